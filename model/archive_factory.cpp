@@ -1,0 +1,14 @@
+//-----------------------------------------------------------------------------
+// The class factory of the archive: every class that can be created from a
+// stored tag, by class number.
+//-----------------------------------------------------------------------------
+#include "model/obj_archive.h"
+
+const CClassFactory& SystemClassFactory() {
+    static const CClassFactory factory = [] {
+        CClassFactory f;
+        // Entries are added here as the persistent classes arrive.
+        return f;
+    }();
+    return factory;
+}

@@ -1,0 +1,18 @@
+//-----------------------------------------------------------------------------
+// Rounding helpers and the next name of a numbered series.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+
+// Halves go up: 2.5 → 3, −2.5 → −2.
+double RoundNearest(double x);
+// Halves away from zero, saturating at ±2147483647 (NaN gives 0).
+int32_t RoundToInt(double x);
+// arccos with its argument clamped to [−1, 1], so a rounded cosine a hair
+// beyond 1 gives 0 or π instead of NaN.
+double SafeAcos(double c);
+// Replaces the name in place by the next name of its series ("Grid 7" →
+// "Grid 8"). The buffer holds at least maxLength + 1 bytes. On failure the
+// name becomes "<>" and the result is 0.
+int16_t IncrementNameNumber(char* name, int16_t maxLength);
