@@ -1,0 +1,191 @@
+//-----------------------------------------------------------------------------
+// Shapes: point coverage by kind and mirror image, comparison, and the shape
+// record. Coverage is tested in the shape's own axes: the point is moved to
+// the origin and turned back by the rotation.
+//-----------------------------------------------------------------------------
+#include "model/shape.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "model/numeric.h"
+#include "model/obj_archive.h"
+
+namespace {
+
+// Slack of the rectangle and arc edges: 2^-23.
+constexpr double kShapeEdgeTolerance = 1.1920929e-7;
+// Half the side of the square around each single point that it covers, m.
+constexpr double kPointHalfSideM = 0.01;
+
+} // namespace
+
+void CShape::Copy(const CShape& other) {
+    if (this == &other)
+        return;
+    m_name = other.m_name;
+    m_kind = other.m_kind;
+    m_origin = other.m_origin;
+    m_rotation = other.m_rotation;
+    m_generated = other.m_generated;
+    m_generatedId = other.m_generatedId;
+    m_active = other.m_active;
+    m_changeProportionally = other.m_changeProportionally;
+    m_widthM = other.m_widthM;
+    m_lengthM = other.m_lengthM;
+    m_radiusM = other.m_radiusM;
+    m_angle = other.m_angle;
+    m_outbound = other.m_outbound;
+    SetPoints(*other.m_points);
+    m_symmetry = other.m_symmetry;
+    m_symmetryOrigin = other.m_symmetryOrigin;
+}
+
+void CShape::SetPoints(const CPointList& points) {
+    if (&points == m_points)
+        return;
+    CPointList* copy = new CPointList(points);
+    delete m_points;
+    m_points = copy;
+}
+
+void CShape::SetGenerated(int16_t flag) {
+    m_generated = flag;
+    if (flag == 0)
+        m_generatedId = 0;
+}
+
+int16_t CShape::IsEqual(const CShape& other) const {
+    if (m_name != other.m_name || m_kind != other.m_kind || m_origin != other.m_origin ||
+        m_generated != other.m_generated || m_generatedId != other.m_generatedId ||
+        m_active != other.m_active || m_changeProportionally != other.m_changeProportionally ||
+        m_symmetry != other.m_symmetry || m_symmetryOrigin != other.m_symmetryOrigin)
+        return 0;
+    switch (static_cast<ShapeKind>(m_kind)) {
+    case ShapeKind::Points:
+        return m_points->IsEqual(*other.m_points);
+    case ShapeKind::Rectangle:
+        return m_rotation == other.m_rotation && m_widthM == other.m_widthM &&
+               m_lengthM == other.m_lengthM;
+    case ShapeKind::Arc:
+        return m_rotation == other.m_rotation && m_radiusM == other.m_radiusM &&
+               m_angle == other.m_angle && m_outbound == other.m_outbound;
+    case ShapeKind::Polygon:
+        return m_rotation == other.m_rotation && m_points->IsEqual(*other.m_points) &&
+               m_outbound == other.m_outbound;
+    }
+    return 0;
+}
+
+int16_t CShape::Contains(const CVector2D& p) const {
+    const float mx = 2.0f * m_symmetryOrigin.x - p.x;
+    const float my = 2.0f * m_symmetryOrigin.y - p.y;
+    const bool aboutX = m_symmetry == kShapeMirrorX || m_symmetry == kShapeMirrorXY;
+    const bool aboutY = m_symmetry == kShapeMirrorY || m_symmetry == kShapeMirrorXY;
+    return ContainsLocal(p) || (aboutX && ContainsLocal({mx, p.y})) ||
+           (aboutY && ContainsLocal({p.x, my})) ||
+           (m_symmetry == kShapeMirrorXY && ContainsLocal({mx, my}));
+}
+
+int16_t CShape::ContainsLocal(const CVector2D& p) const {
+    const double eps = kShapeEdgeTolerance;
+    if (m_kind == static_cast<int16_t>(ShapeKind::Points)) {
+        // Single points are compared in the grid frame itself.
+        const CListD3& points = m_points->GetPoints();
+        for (int32_t i = 0; i < points.GetCount(); ++i) {
+            const CVector3D q = points.GetAt(i);
+            const double dx = static_cast<double>(p.x) - q.x;
+            const double dy = static_cast<double>(p.y) - q.y;
+            if (-kPointHalfSideM <= dx && dx <= kPointHalfSideM && -kPointHalfSideM <= dy &&
+                dy <= kPointHalfSideM)
+                return 1;
+        }
+        return 0;
+    }
+    const double dx = static_cast<double>(p.x) - m_origin.x;
+    const double dy = static_cast<double>(p.y) - m_origin.y;
+    const double c = std::cos(-m_rotation), s = std::sin(-m_rotation);
+    const double x = dx * c - dy * s;
+    const double y = dy * c + dx * s;
+    switch (static_cast<ShapeKind>(m_kind)) {
+    case ShapeKind::Rectangle:
+        return -eps < x && x <= m_widthM + eps && -eps < y && y <= m_lengthM + eps;
+    case ShapeKind::Arc: {
+        const double r = std::sqrt(x * x + y * y);
+        double t = 0.0;
+        if (r > eps) {
+            // A rounded x / r a hair beyond ±1 must not give NaN, which would
+            // pass the angle test below.
+            t = SafeAcos(x / r);
+            if (y / r < 0.0)
+                t = 2.0 * std::numbers::pi - t;
+        }
+        if (t > m_angle + eps)
+            return 0;
+        return m_outbound ? r >= m_radiusM - eps : r <= m_radiusM + eps;
+    }
+    case ShapeKind::Polygon: {
+        const bool inside = m_points->Contains(CVector3D(x, y, 0.0));
+        return m_outbound ? !inside : inside;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Record 11502: name(25), kind, origin, rotation, generated flag, generated
+// id (not in 11501), active, change proportionally, width, length, radius,
+// angle, outbound, symmetry, symmetry origin, point-list id and the point
+// list's record where first referenced.
+int16_t CShape::Read(CObjArchive& ar, int16_t tag) {
+    if (tag != kArchiveTag && tag != kArchiveTagNoId)
+        return 0;
+    if (!ar.ReadText(m_name, kShapeNameBytes, kShapeNameBytes) || !ar.ReadShort(&m_kind) ||
+        !ar.ReadVector2D(&m_origin) || !ar.ReadDouble(&m_rotation) ||
+        !ar.ReadShort(&m_generated))
+        return 0;
+    m_generatedId = 0;
+    if (tag == kArchiveTag && !ar.ReadShort(&m_generatedId))
+        return 0;
+    int32_t pointsId = 0;
+    if (!ar.ReadShort(&m_active) || !ar.ReadShort(&m_changeProportionally) ||
+        !ar.ReadFloat(&m_widthM) || !ar.ReadFloat(&m_lengthM) || !ar.ReadFloat(&m_radiusM) ||
+        !ar.ReadDouble(&m_angle) || !ar.ReadShort(&m_outbound) || !ar.ReadShort(&m_symmetry) ||
+        !ar.ReadVector2D(&m_symmetryOrigin) || !ar.ReadLong(&pointsId))
+        return 0;
+    if (m_kind == static_cast<int16_t>(ShapeKind::Points) ||
+        m_kind == static_cast<int16_t>(ShapeKind::Polygon))
+        m_origin = CVector2D();
+    // Without a stored list (id 0) the shape keeps its own empty one.
+    if (pointsId == 0)
+        return 1;
+    CPointList* points = nullptr;
+    if (!ResolveOwnedReference(ar, pointsId, points))
+        return 0;
+    delete m_points;
+    m_points = points;
+    return 1;
+}
+
+int16_t CShape::Write(CObjArchive& ar) const {
+    int16_t written = 0;
+    if (!ar.WriteObjectHeader(this, kArchiveTag, written))
+        return 0;
+    if (written)
+        return 1;
+    return ar.WriteText(m_name, kShapeNameBytes) && ar.WriteShort(&m_kind) &&
+           ar.WriteVector2D(&m_origin) && ar.WriteDouble(&m_rotation) &&
+           ar.WriteShort(&m_generated) && ar.WriteShort(&m_generatedId) &&
+           ar.WriteShort(&m_active) && ar.WriteShort(&m_changeProportionally) &&
+           ar.WriteFloat(&m_widthM) && ar.WriteFloat(&m_lengthM) && ar.WriteFloat(&m_radiusM) &&
+           ar.WriteDouble(&m_angle) && ar.WriteShort(&m_outbound) &&
+           ar.WriteShort(&m_symmetry) && ar.WriteVector2D(&m_symmetryOrigin) &&
+           ar.WriteReference(m_points) && m_points->Write(ar);
+}
+
+CShape* CListShape::FindById(int16_t id) const {
+    for (int16_t i = 0; i < GetCount(); ++i)
+        if (GetAt(i)->GetGeneratedId() == id)
+            return GetAt(i);
+    return nullptr;
+}
