@@ -24,6 +24,7 @@ struct FieldTypeCase {
     float squareWidth, sideWidth, radius;
     float expectedWidth, expectedLength;
     float refX, refY;
+    friend void PrintTo(const FieldTypeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Types 0 to 15 keep what the user gives (the sizes of the usual courts);
