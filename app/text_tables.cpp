@@ -40,7 +40,8 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 std::optional<std::string> FindFileNoCase(const std::filesystem::path& folder,
                                           const std::string& name) {
-    const auto names = FindFiles(folder, [&](const std::string& n) { return EqualNoCase(n, name); });
+    const auto names =
+        FindFiles(folder, [&](const std::string& n) { return EqualNoCase(n, name); });
     if (names.empty())
         return std::nullopt;
     return names.front();
@@ -49,13 +50,14 @@ std::optional<std::string> FindFileNoCase(const std::filesystem::path& folder,
 } // namespace
 
 bool IsValidLanguageCode(const std::string& code) {
-    return !code.empty() && code.size() <= 3 &&
-           std::all_of(code.begin(), code.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-           });
+    return !code.empty() && code.size() <= 3 && std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
 }
 
-CAppTextTables::~CAppTextTables() { UnregisterMessages(); }
+CAppTextTables::~CAppTextTables() {
+    UnregisterMessages();
+}
 
 void CAppTextTables::UnregisterMessages() {
     if (m_err && GetMessageTextTable() == m_err.get())

@@ -26,13 +26,21 @@ DecimalParts Magnitude(DecimalParts parts) {
 
 } // namespace
 
-char GetDecimalPoint() { return '.'; }
+char GetDecimalPoint() {
+    return '.';
+}
 
-char GetDigitGroupSeparator() { return ','; }
+char GetDigitGroupSeparator() {
+    return ',';
+}
 
-void ToLocalDecimalPoint(std::string& text) { std::replace(text.begin(), text.end(), '.', GetDecimalPoint()); }
+void ToLocalDecimalPoint(std::string& text) {
+    std::replace(text.begin(), text.end(), '.', GetDecimalPoint());
+}
 
-void FromLocalDecimalPoint(std::string& text) { std::replace(text.begin(), text.end(), GetDecimalPoint(), '.'); }
+void FromLocalDecimalPoint(std::string& text) {
+    std::replace(text.begin(), text.end(), GetDecimalPoint(), '.');
+}
 
 bool IsDecimalNumber(const std::string& text) {
     std::string t = Trim(text);
@@ -90,8 +98,7 @@ bool HasAtMostDecimals(const std::string& text, int n) {
 
 bool RoundDecimals(std::string& text, int n) {
     DecimalParts parts;
-    if (n < 0 || !ParseDecimal(text, parts) ||
-        static_cast<int>(parts.fractionDigits.size()) <= n)
+    if (n < 0 || !ParseDecimal(text, parts) || static_cast<int>(parts.fractionDigits.size()) <= n)
         return false;
     const char dropped = parts.fractionDigits[static_cast<std::size_t>(n)];
     parts.fractionDigits.resize(static_cast<std::size_t>(n));
@@ -102,7 +109,8 @@ bool RoundDecimals(std::string& text, int n) {
         return true;
     }
     // The unit of the last kept place: 0.1 for one decimal, 0.01 for two, 1 for none.
-    const std::string unit = n == 0 ? "1" : "0." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";
+    const std::string unit =
+        n == 0 ? "1" : "0." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";
     if (parts.negative)
         DecimalSubtract(cut, unit, text);
     else
@@ -133,19 +141,10 @@ bool DecimalLess(const std::string& a, const std::string& b) {
     return pa.negative ? fractions == 2 : fractions == 1;
 }
 
+// The same digit-by-digit comparison with the operands swapped: the sign
+// decides first, then the integer digits, then the fraction digits.
 bool DecimalGreater(const std::string& a, const std::string& b) {
-    DecimalParts pa, pb;
-    if (!ParseDecimal(a, pa) || !ParseDecimal(b, pb))
-        return false;
-    if (pa.negative != pb.negative)
-        return pb.negative;
-    const int integers = CompareIntegerDigits(pa.integerDigits, pb.integerDigits);
-    if (integers == 1)
-        return pa.negative;
-    if (integers == 2)
-        return !pa.negative;
-    const int fractions = CompareFractionDigits(pa.fractionDigits, pb.fractionDigits);
-    return pa.negative ? fractions == 1 : fractions == 2;
+    return DecimalLess(b, a);
 }
 
 void DecimalAdd(const std::string& a, const std::string& b, std::string& result) {
@@ -154,7 +153,8 @@ void DecimalAdd(const std::string& a, const std::string& b, std::string& result)
         return;
     DecimalParts sum;
     if (pa.negative == pb.negative) {
-        const int carry = AddFractionDigits(pa.fractionDigits, pb.fractionDigits, sum.fractionDigits);
+        const int carry =
+            AddFractionDigits(pa.fractionDigits, pb.fractionDigits, sum.fractionDigits);
         AddIntegerDigits(carry, pa.integerDigits, pb.integerDigits, sum.integerDigits);
         sum.negative = pa.negative;
         FormatDecimal(sum, result);

@@ -10,8 +10,8 @@
 
 // The parsed form of a decimal text.
 struct DecimalParts {
-    bool negative = false;     // only when the sign was "-"
-    std::string integerDigits; // before the point, may be empty or have leading zeros
+    bool negative = false;      // only when the sign was "-"
+    std::string integerDigits;  // before the point, may be empty or have leading zeros
     std::string fractionDigits; // after the point, may be empty
 };
 

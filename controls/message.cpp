@@ -49,13 +49,21 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(State().handler, std::move(handler));
 }
 
-void SetApplicationName(const std::string& name) { State().applicationName = name; }
+void SetApplicationName(const std::string& name) {
+    State().applicationName = name;
+}
 
-const std::string& GetApplicationName() { return State().applicationName; }
+const std::string& GetApplicationName() {
+    return State().applicationName;
+}
 
-void SetMessageTextTable(const CStringTable* table) { State().table = table; }
+void SetMessageTextTable(const CStringTable* table) {
+    State().table = table;
+}
 
-const CStringTable* GetMessageTextTable() { return State().table; }
+const CStringTable* GetMessageTextTable() {
+    return State().table;
+}
 
 unsigned MessageStyleOfKind(int kind, bool& shown) {
     shown = true;
@@ -101,4 +109,6 @@ int ShowMessageArgs(int kind, int number, std::span<const MessageArg> args) {
     return kind >= kMessageYesNo ? pressed : 0;
 }
 
-void ShowPlainMessage(const std::string& text) { ShowBox(text, MB_OK); }
+void ShowPlainMessage(const std::string& text) {
+    ShowBox(text, MB_OK);
+}

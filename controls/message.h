@@ -59,8 +59,7 @@ int ShowMessageArgs(int kind, int number, std::span<const MessageArg> args);
 // button pressed for the question kinds 5 to 8, else 0. Kind 4 ends the
 // program after the box is closed (exit code 3, nothing saved); a kind
 // outside 1 to 8 shows nothing.
-template <typename... Args>
-int ShowMessage(int kind, int number, const Args&... args) {
+template <typename... Args> int ShowMessage(int kind, int number, const Args&... args) {
     const std::initializer_list<MessageArg> list{MessageArg(args)...};
     return ShowMessageArgs(kind, number, std::span<const MessageArg>(list.begin(), list.size()));
 }

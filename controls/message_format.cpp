@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // Typed formatting of message texts: each conversion of the text is parsed
-// here and printed with a format string built from known-good pieces.
+// here and printed with a format string built from checked parts only.
 //-----------------------------------------------------------------------------
 #include "controls/message_format.h"
 
@@ -19,7 +19,9 @@ constexpr std::string_view kIntegerConversions = "di";
 constexpr std::string_view kUnsignedConversions = "ouxX";
 constexpr std::string_view kRealConversions = "fFeEgGaA";
 
-bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+bool Contains(std::string_view set, char c) {
+    return set.find(c) != std::string_view::npos;
+}
 
 // One conversion as parsed from the text, before its arguments are taken.
 struct Conversion {
@@ -81,9 +83,8 @@ std::optional<Conversion> ParseConversion(std::string_view text, std::size_t& po
     return c;
 }
 
-// printf with a format built by this file from checked pieces.
-template <typename T>
-std::string Print(const std::string& format, T value) {
+// printf with a format built by this file from checked parts.
+template <typename T> std::string Print(const std::string& format, T value) {
     return StringPrintf(format.c_str(), value);
 }
 
@@ -123,8 +124,7 @@ unsigned long long CutUnsigned(const MessageArg& arg, const std::string& length)
 
 // Prints one conversion whose arguments are known to fit; nothing on a mismatch.
 std::optional<std::string> PrintConversion(const Conversion& c, int width,
-                                           std::optional<int> precision,
-                                           const MessageArg& arg) {
+                                           std::optional<int> precision, const MessageArg& arg) {
     const std::string prefix = FormatPrefix(c, width, precision);
     const MessageArg::Kind kind = arg.GetKind();
     const char conv = c.conversion;

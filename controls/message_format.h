@@ -31,10 +31,10 @@ public:
             m_value = static_cast<long long>(value);
     }
     template <std::floating_point T>
-    MessageArg(T value) : m_value(static_cast<double>(value)) {} // NOLINT
+    MessageArg(T value) : m_value(static_cast<double>(value)) {}                   // NOLINT
     MessageArg(const char* text) : m_value(std::string(text ? text : "(null)")) {} // NOLINT
     MessageArg(std::string_view text) : m_value(std::string(text)) {}              // NOLINT
-    MessageArg(const std::string& text) : m_value(text) {}                          // NOLINT
+    MessageArg(const std::string& text) : m_value(text) {}                         // NOLINT
 
     Kind GetKind() const;
     bool IsUnsigned() const { return std::holds_alternative<unsigned long long>(m_value); }

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <string>
 
-template <typename... Args>
-std::string StringPrintf(const char* format, Args... args) {
+template <typename... Args> std::string StringPrintf(const char* format, Args... args) {
     const int needed = std::snprintf(nullptr, 0, format, args...);
     if (needed <= 0)
         return {};

@@ -25,7 +25,9 @@ void Report(int kind, int number, const char* builtIn, const Args&... args) {
         ShowPlainMessage(FormatMessageText(builtIn, {MessageArg(args)...}));
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Reads the text number at the start of a line as "%d" would (blanks, a
 // sign, digits). Numbers beyond the int range saturate, so they are

@@ -23,7 +23,9 @@ std::string PrintValue(const std::string& format, double value) {
 
 } // namespace
 
-CValueFormatter::CValueFormatter(float reference) { SetReference(reference); }
+CValueFormatter::CValueFormatter(float reference) {
+    SetReference(reference);
+}
 
 int CValueFormatter::DecimalsFor(double x, int digits, int maxDecimals) {
     if (x == 0.0 || std::isnan(x))
@@ -56,7 +58,9 @@ std::string CValueFormatter::WithThreshold(const std::string& format, double val
     return PrintValue(value >= m_threshold ? m_exponentFormat : format, value);
 }
 
-std::string CValueFormatter::FormatValue(double value) const { return WithThreshold(m_value, value); }
+std::string CValueFormatter::FormatValue(double value) const {
+    return WithThreshold(m_value, value);
+}
 std::string CValueFormatter::FormatAverage(double value) const {
     return WithThreshold(m_average, value);
 }

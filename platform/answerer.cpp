@@ -33,13 +33,21 @@ void Answerer::DisableScripting() {
     State().complain = nullptr;
 }
 
-bool Answerer::IsScripting() { return State().scripting; }
+bool Answerer::IsScripting() {
+    return State().scripting;
+}
 
-void Answerer::Press(int press) { State().presses.push_back(press); }
+void Answerer::Press(int press) {
+    State().presses.push_back(press);
+}
 
-std::size_t Answerer::PendingPresses() { return State().presses.size(); }
+std::size_t Answerer::PendingPresses() {
+    return State().presses.size();
+}
 
-const std::vector<AnswererQuestion>& Answerer::Questions() { return State().questions; }
+const std::vector<AnswererQuestion>& Answerer::Questions() {
+    return State().questions;
+}
 
 void Answerer::Reset() {
     State().presses.clear();
@@ -50,8 +58,7 @@ std::optional<int> Answerer::Answer(const AnswererQuestion& question) {
     AnswererState& s = State();
     s.questions.push_back(question);
     if (s.presses.empty()) {
-        Complain("unscripted " + question.kind + " \"" + question.caption + "\": " +
-                 question.text);
+        Complain("unscripted " + question.kind + " \"" + question.caption + "\": " + question.text);
         return std::nullopt;
     }
     const int press = s.presses.front();

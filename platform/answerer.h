@@ -19,8 +19,8 @@ inline constexpr int kPressClose = -2;
 
 // What a box showed, as read back from the real window.
 struct AnswererQuestion {
-    std::string kind;         // "message box"
-    std::string caption;      // Windows-1252 bytes, like all texts of the program
+    std::string kind;    // "message box"
+    std::string caption; // Windows-1252 bytes, like all texts of the program
     std::string text;
     unsigned icon = 0;        // MB_ICON* of the box, 0 for none
     std::vector<int> buttons; // the ID* buttons of the box

@@ -29,8 +29,10 @@ struct ButtonId {
     int id;
 };
 
-constexpr ButtonId kButtonIds[] = {{QMessageBox::Ok, IDOK},       {QMessageBox::Cancel, IDCANCEL},
-                                   {QMessageBox::Retry, IDRETRY}, {QMessageBox::Yes, IDYES},
+constexpr ButtonId kButtonIds[] = {{QMessageBox::Ok, IDOK},
+                                   {QMessageBox::Cancel, IDCANCEL},
+                                   {QMessageBox::Retry, IDRETRY},
+                                   {QMessageBox::Yes, IDYES},
                                    {QMessageBox::No, IDNO}};
 
 QMessageBox::StandardButton ButtonOfId(int id) {
@@ -154,9 +156,11 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     if (Answerer::IsScripting())
         QTimer::singleShot(0, &box, [&box, &buttons] { Deliver(box, Describe(box, buttons)); });
     box.exec();
-    const int pressed = box.clickedButton() ? IdOfButton(box.standardButton(box.clickedButton()))
-                                            : 0;
+    const int pressed =
+        box.clickedButton() ? IdOfButton(box.standardButton(box.clickedButton())) : 0;
     return pressed ? pressed : EscapeOf(buttons);
 }
 
-void InstallMessageBox() { SetMessageBoxHandler(ShowMessageBox); }
+void InstallMessageBox() {
+    SetMessageBoxHandler(ShowMessageBox);
+}

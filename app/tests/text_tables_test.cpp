@@ -34,7 +34,9 @@ struct StartCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string WithFolder(std::string text, const std::string& folder) {
     for (std::size_t at; (at = text.find("{}")) != std::string::npos;)
@@ -53,8 +55,7 @@ TEST_P(LoadTextTables, FindsTheOneMessageFileAndItsDialogFile) {
     CAppTextTables tables;
     tables.Create();
     const CStringTable* registered = nullptr;
-    EXPECT_EQ(tables.LoadTextTables(folder.Path(),
-                                    [&](const CStringTable* t) { registered = t; }),
+    EXPECT_EQ(tables.LoadTextTables(folder.Path(), [&](const CStringTable* t) { registered = t; }),
               c.loaded);
 
     EXPECT_EQ(ErrTextTableLoaded, c.errLoaded ? 1 : 0);
@@ -74,23 +75,55 @@ TEST_P(LoadTextTables, FindsTheOneMessageFileAndItsDialogFile) {
 }
 
 const StartCase kStartCases[] = {
-    {"no_message_file", {{"OVI_UK.DLG", "1 \"dialog\"\n"}}, false,
-     "Please check required files \n({}/*.ERR doesn't exist)", MB_OK, false, ""},
+    {"no_message_file",
+     {{"OVI_UK.DLG", "1 \"dialog\"\n"}},
+     false,
+     "Please check required files \n({}/*.ERR doesn't exist)",
+     MB_OK,
+     false,
+     ""},
     {"two_message_files",
      {{"OVI_UK.ERR", kErrTexts}, {"OVI_DE.err", kErrTexts}, {"OVI_UK.DLG", "1 \"dialog\"\n"}},
-     false, "Only one message file (*.ERR) is allowed in\n{}", MB_OK, false, ""},
-    {"dialog_file_missing", {{"OVI_NL.ERR", kErrTexts}}, false, "86:{}/OVI_NL.DLG",
-     MB_ICONEXCLAMATION | MB_OK, true, "NL"},
-    {"both_found", {{"OVI_UK.ERR", kErrTexts}, {"OVI_UK.DLG", "1 \"dialog\"\n"}}, true, "", 0,
-     true, "UK"},
-    {"extensions_in_any_case", {{"OVI_UK.err", kErrTexts}, {"OVI_UK.Dlg", "1 \"dialog\"\n"}},
-     true, "", 0, true, "UK"},
+     false,
+     "Only one message file (*.ERR) is allowed in\n{}",
+     MB_OK,
+     false,
+     ""},
+    {"dialog_file_missing",
+     {{"OVI_NL.ERR", kErrTexts}},
+     false,
+     "86:{}/OVI_NL.DLG",
+     MB_ICONEXCLAMATION | MB_OK,
+     true,
+     "NL"},
+    {"both_found",
+     {{"OVI_UK.ERR", kErrTexts}, {"OVI_UK.DLG", "1 \"dialog\"\n"}},
+     true,
+     "",
+     0,
+     true,
+     "UK"},
+    {"extensions_in_any_case",
+     {{"OVI_UK.err", kErrTexts}, {"OVI_UK.Dlg", "1 \"dialog\"\n"}},
+     true,
+     "",
+     0,
+     true,
+     "UK"},
     {"message_file_problem_in_built_in_words",
      {{"OVI_UK.ERR", std::string(kErrTexts) + "86 \"again\"\n"}, {"OVI_UK.DLG", "1 \"dialog\"\n"}},
-     true, "Texttable OVI_UK.ERR linenumber 86 multiple defined", MB_OK, true, "UK"},
+     true,
+     "Texttable OVI_UK.ERR linenumber 86 multiple defined",
+     MB_OK,
+     true,
+     "UK"},
     {"dialog_file_problem_as_numbered_message",
-     {{"OVI_UK.ERR", kErrTexts}, {"OVI_UK.DLG", "1 \"dialog\"\n1 \"again\"\n"}}, true,
-     "83:OVI_UK.DLG 1", MB_ICONEXCLAMATION | MB_OK, true, "UK"},
+     {{"OVI_UK.ERR", kErrTexts}, {"OVI_UK.DLG", "1 \"dialog\"\n1 \"again\"\n"}},
+     true,
+     "83:OVI_UK.DLG 1",
+     MB_ICONEXCLAMATION | MB_OK,
+     true,
+     "UK"},
 };
 
 INSTANTIATE_TEST_SUITE_P(App, LoadTextTables, ::testing::ValuesIn(kStartCases),
@@ -126,7 +159,9 @@ struct ReportCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadReportTexts : public ::testing::TestWithParam<ReportCase> {};
 

@@ -15,14 +15,16 @@ struct DecimalCase {
     const char* name;
     Op op;
     std::string a;
-    std::string b; // second operand
-    int n;         // decimals for Round, Pad and AtMostDecimals
+    std::string b;    // second operand
+    int n;            // decimals for Round, Pad and AtMostDecimals
     std::string text; // expected text (arithmetic, Round, Pad, Negate)
     bool flag;        // expected result (tests, comparisons, Round)
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const DecimalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecimalText : public ::testing::TestWithParam<DecimalCase> {};
 

@@ -20,7 +20,9 @@ struct FormatCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MessageFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -32,11 +34,17 @@ TEST_P(MessageFormat, PrintsMatchesAndCopiesMismatches) {
 }
 
 const FormatCase kFormatCases[] = {
-    {"file_and_number", "Texttable %s line %d no quotes", {"t.ERR", 12},
-     "Texttable t.ERR line 12 no quotes", true},
+    {"file_and_number",
+     "Texttable %s line %d no quotes",
+     {"t.ERR", 12},
+     "Texttable t.ERR line 12 no quotes",
+     true},
     {"percent_escape_and_plain_percent_at_end", "100%% of 50%", {}, "100% of 50%", false},
-    {"width_precision_flags", "[%5.1f|%-4d|%+d|%05d]", {3.14159, 7, 3, 42},
-     "[  3.1|7   |+3|00042]", true},
+    {"width_precision_flags",
+     "[%5.1f|%-4d|%+d|%05d]",
+     {3.14159, 7, 3, 42},
+     "[  3.1|7   |+3|00042]",
+     true},
     {"text_where_number_expected", "%d files in %s", {"a.txt", 3}, "%d files in %s", false},
     {"number_where_text_expected", "File %s doesn't exist", {79}, "File %s doesn't exist", false},
     {"integer_where_real_expected", "%.1f lx", {5}, "%.1f lx", false},

@@ -20,7 +20,8 @@ protected:
         m_folder.Write("T_UK.ERR", "10 \"Plain text\"\n"
                                    "11 \"File %s has %d lines\"\n"
                                    "12 \"%d files in %s\"\n"
-                                   "13 \"" + std::string(300, 'x') + "\"\n");
+                                   "13 \"" +
+                                       std::string(300, 'x') + "\"\n");
         ASSERT_TRUE(m_table.Load(m_folder.Path(), "T_UK.ERR"));
         SetMessageTextTable(&m_table);
         SetApplicationName("Orvalite Test");
@@ -40,7 +41,9 @@ struct KindCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowMessageKinds : public ShowMessageTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -98,9 +101,9 @@ TEST_F(ShowMessageTest, NumberWithoutTextShowsAnEmptyBox) {
 
 TEST_F(ShowMessageTest, ArgumentsFillTheConversionsOrPrintLiterally) {
     ShowMessage(3, 11, "plan.OVI", 12);
-    ShowMessage(3, 11, 12, "plan.OVI");    // swapped: both mismatch
-    ShowMessage(3, 12, std::string("a"));  // a text for %d, nothing for %s
-    ShowMessage(3, 13);                    // 300 characters are cut to 255
+    ShowMessage(3, 11, 12, "plan.OVI");   // swapped: both mismatch
+    ShowMessage(3, 12, std::string("a")); // a text for %d, nothing for %s
+    ShowMessage(3, 13);                   // 300 characters are cut to 255
     ASSERT_EQ(m_capture.boxes.size(), 4u);
     EXPECT_EQ(m_capture.boxes[0].text, "File plan.OVI has 12 lines");
     EXPECT_EQ(m_capture.boxes[1].text, "File %s has %d lines");
@@ -139,8 +142,9 @@ void ShowFatal() {
 
 TEST(ShowMessageDeathTest, FatalKindEndsTheProgramAfterTheBox) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(ShowFatal(), ::testing::ExitedWithCode(3),
-                "box shown: Cannot find error text(.|\n)*style 16(.|\n)*abnormal program termination");
+    EXPECT_EXIT(
+        ShowFatal(), ::testing::ExitedWithCode(3),
+        "box shown: Cannot find error text(.|\n)*style 16(.|\n)*abnormal program termination");
 }
 
 } // namespace

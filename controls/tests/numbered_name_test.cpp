@@ -17,7 +17,9 @@ struct NameCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NextName : public ::testing::TestWithParam<NameCase> {};
 

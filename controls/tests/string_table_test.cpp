@@ -31,16 +31,17 @@ struct LoadCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The message table of the numbered mode: the loader's built-in words
 // behind their number, so a box shows which message it is.
-constexpr const char* kLoaderMessages =
-    "79 \"79:File %s doesn't exist\"\n"
-    "80 \"80:Texttable %s linenumber %d > maximum %d \"\n"
-    "81 \"81:Texttable %s line %d no quotes\"\n"
-    "82 \"82:Texttable %s line %d no second  quote\"\n"
-    "83 \"83:Texttable %s linenumber %d multiple defined\"\n";
+constexpr const char* kLoaderMessages = "79 \"79:File %s doesn't exist\"\n"
+                                        "80 \"80:Texttable %s linenumber %d > maximum %d \"\n"
+                                        "81 \"81:Texttable %s line %d no quotes\"\n"
+                                        "82 \"82:Texttable %s line %d no second  quote\"\n"
+                                        "83 \"83:Texttable %s linenumber %d multiple defined\"\n";
 
 // Runs every case twice: before the message table has loaded (plain boxes
 // with the built-in texts) and after (numbered warning boxes).
@@ -95,39 +96,72 @@ const LoadCase kLoadCases[] = {
      "  +7 \"leading blanks and sign\"\n"
      "8 \"\\q is q\"\n",
      true,
-     {{5, "tab\there\nnext"}, {6, "say \"hi\" \\ ok"}, {7, "leading blanks and sign"},
+     {{5, "tab\there\nnext"},
+      {6, "say \"hi\" \\ ok"},
+      {7, "leading blanks and sign"},
       {8, "q is q"}},
      {},
      {}},
-    {"crlf_line_ends", "1 \"one\"\r\n2 \"two\"\r\n\r\n3 \"open\r\n", true,
-     {{1, "one"}, {2, "two"}, {3, "open"}}, {}, {{82, "Texttable T_UK.DLG line 3 no second  quote"}}},
-    {"comments_skipped_silently", "; texts of dialogs\n\n# 9 \"not a line\"\n-x \"no\"\n- 4 \"no\"\n10 \"ten\"\n",
-     true, {{10, "ten"}}, {4, 9}, {}},
-    {"duplicate_keeps_first", "5 \"first\"\n5 \"second\"\n", true, {{5, "first"}}, {},
+    {"crlf_line_ends",
+     "1 \"one\"\r\n2 \"two\"\r\n\r\n3 \"open\r\n",
+     true,
+     {{1, "one"}, {2, "two"}, {3, "open"}},
+     {},
+     {{82, "Texttable T_UK.DLG line 3 no second  quote"}}},
+    {"comments_skipped_silently",
+     "; texts of dialogs\n\n# 9 \"not a line\"\n-x \"no\"\n- 4 \"no\"\n10 \"ten\"\n",
+     true,
+     {{10, "ten"}},
+     {4, 9},
+     {}},
+    {"duplicate_keeps_first",
+     "5 \"first\"\n5 \"second\"\n",
+     true,
+     {{5, "first"}},
+     {},
      {{83, "Texttable T_UK.DLG linenumber 5 multiple defined"}}},
     {"empty_text_counts_as_undefined", "5 \"\"\n5 \"text\"\n", true, {{5, "text"}}, {}, {}},
-    {"numbers_outside_0_to_2999", "3000 \"x\"\n-1 \"y\"\n2999 \"z\"\n", true, {{2999, "z"}},
+    {"numbers_outside_0_to_2999",
+     "3000 \"x\"\n-1 \"y\"\n2999 \"z\"\n",
+     true,
+     {{2999, "z"}},
      {3000, -1},
      {{80, "Texttable T_UK.DLG linenumber 3000 > maximum 3000 "},
       {80, "Texttable T_UK.DLG linenumber -1 > maximum 3000 "}},
      3000},
-    {"huge_number_saturates", "99999999999999999999 \"x\"\n", true, {}, {},
+    {"huge_number_saturates",
+     "99999999999999999999 \"x\"\n",
+     true,
+     {},
+     {},
      {{80, "Texttable T_UK.DLG linenumber 2147483647 > maximum 3000 "}}},
-    {"line_without_quotes", "12 no quotes here\n", true, {}, {12},
+    {"line_without_quotes",
+     "12 no quotes here\n",
+     true,
+     {},
+     {12},
      {{81, "Texttable T_UK.DLG line 12 no quotes"}}},
-    {"missing_closing_quote_keeps_text", "12 \"open text\n", true, {{12, "open text"}}, {},
+    {"missing_closing_quote_keeps_text",
+     "12 \"open text\n",
+     true,
+     {{12, "open text"}},
+     {},
      {{82, "Texttable T_UK.DLG line 12 no second  quote"}}},
-    {"backslash_at_end_of_line", "8 \"abc\\\n", true, {{8, "abc"}}, {},
+    {"backslash_at_end_of_line",
+     "8 \"abc\\\n",
+     true,
+     {{8, "abc"}},
+     {},
      {{82, "Texttable T_UK.DLG line 8 no second  quote"}}},
     {"long_line_read_whole", kLongLine.c_str(), true, {{7, std::string(250, 'a')}}, {42}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, LoadTable, ::testing::Combine(::testing::ValuesIn(kLoadCases), ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "_numbered" : "_built_in");
-    });
+INSTANTIATE_TEST_SUITE_P(Controls, LoadTable,
+                         ::testing::Combine(::testing::ValuesIn(kLoadCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_numbered" : "_built_in");
+                         });
 
 TEST(StringTable, LoadingMergesIntoExistingTexts) {
     TempFolder folder;
@@ -177,7 +211,9 @@ struct CharSetCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const CharSetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CharSetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CharSet : public ::testing::TestWithParam<CharSetCase> {};
 

@@ -13,7 +13,8 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orv_test_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", std::error_code(errno, std::generic_category()));
         m_path = pattern;
     }
     ~TempFolder() {

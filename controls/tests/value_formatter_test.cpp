@@ -21,7 +21,9 @@ struct DecimalsCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const DecimalsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecimalsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecimalsFor : public ::testing::TestWithParam<DecimalsCase> {};
 
@@ -31,10 +33,14 @@ TEST_P(DecimalsFor, FollowsTheMagnitude) {
 }
 
 const DecimalsCase kDecimalsCases[] = {
-    {"x523_digits1", 523, 1, 2, 0},     {"x523_digits2", 523, 2, 2, 0},
-    {"x45_digits2", 45, 2, 2, 1},       {"x5_2_digits1", 5.2, 1, 2, 1},
-    {"x5_2_digits2", 5.2, 2, 2, 2},     {"x0_35_clamped_from_3", 0.35, 1, 2, 2},
-    {"x0_35_digits2", 0.35, 2, 2, 2},   {"zero_gives_maximum", 0, 1, 2, 2},
+    {"x523_digits1", 523, 1, 2, 0},
+    {"x523_digits2", 523, 2, 2, 0},
+    {"x45_digits2", 45, 2, 2, 1},
+    {"x5_2_digits1", 5.2, 1, 2, 1},
+    {"x5_2_digits2", 5.2, 2, 2, 2},
+    {"x0_35_clamped_from_3", 0.35, 1, 2, 2},
+    {"x0_35_digits2", 0.35, 2, 2, 2},
+    {"zero_gives_maximum", 0, 1, 2, 2},
     {"negative_uses_magnitude", -45, 2, 2, 1},
     {"float_max", 3.4028235e38, 2, 2, 0},
     {"infinity", std::numeric_limits<double>::infinity(), 2, 2, 0},
@@ -86,14 +92,10 @@ TEST(ValueFormatter, LargestMagnitudesPrintInFull) {
         double value;
     };
     const Wide wide[] = {
-        {f.FormatMinimum(-kFloatMax), -kFloatMax},
-        {f.FormatAverage(-kFloatMax), -kFloatMax},
-        {f.FormatMinToAverage(kFloatMax), kFloatMax},
-        {f.FormatMinToMaximum(-1e300), -1e300},
-        {f.FormatObserverValue(1e300), 1e300},
-        {f.FormatOneDecimal(-1e300), -1e300},
-        {f.FormatTwoDecimals(kFloatMax), kFloatMax},
-        {f.FormatWithExponent(-1e300), -1e300},
+        {f.FormatMinimum(-kFloatMax), -kFloatMax},    {f.FormatAverage(-kFloatMax), -kFloatMax},
+        {f.FormatMinToAverage(kFloatMax), kFloatMax}, {f.FormatMinToMaximum(-1e300), -1e300},
+        {f.FormatObserverValue(1e300), 1e300},        {f.FormatOneDecimal(-1e300), -1e300},
+        {f.FormatTwoDecimals(kFloatMax), kFloatMax},  {f.FormatWithExponent(-1e300), -1e300},
     };
     for (const Wide& w : wide) {
         EXPECT_GT(w.text.size(), 32u) << w.text;

@@ -53,7 +53,9 @@ struct BoxCase {
 };
 
 // Cases print as their name in test listings.
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MessageBoxKinds : public MessageBoxTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -114,7 +116,9 @@ TEST_F(MessageBoxTest, TextsKeepTheirWindows1252Characters) {
 
 int g_result = -1;
 
-void ShowUnscriptedQuestion() { g_result = ShowMessage(8, 10, "plan.OVI"); }
+void ShowUnscriptedQuestion() {
+    g_result = ShowMessage(8, 10, "plan.OVI");
+}
 
 TEST_F(MessageBoxTest, UnscriptedBoxFailsTheTestAndIsDismissed) {
     EXPECT_NONFATAL_FAILURE(ShowUnscriptedQuestion(), "unscripted message box");
