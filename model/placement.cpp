@@ -104,29 +104,16 @@ void CPlacement::SetPosition(const CVector3D& position, int16_t convention) {
     }
 }
 
-void CPlacement::AddRot(double angle) {
-    m_rot += angle;
+void CPlacement::AddToAngle(double& field, double angle) {
+    field += angle;
     NormalizeAngles();
     Invalidate();
 }
 
-void CPlacement::AddTilt90(double angle) {
-    m_tilt90 += angle;
-    NormalizeAngles();
-    Invalidate();
-}
-
-void CPlacement::AddTilt0(double angle) {
-    m_tilt0 += angle;
-    NormalizeAngles();
-    Invalidate();
-}
-
-void CPlacement::AddSpin(double angle) {
-    m_spin += angle;
-    NormalizeAngles();
-    Invalidate();
-}
+void CPlacement::AddRot(double angle) { AddToAngle(m_rot, angle); }
+void CPlacement::AddTilt90(double angle) { AddToAngle(m_tilt90, angle); }
+void CPlacement::AddTilt0(double angle) { AddToAngle(m_tilt0, angle); }
+void CPlacement::AddSpin(double angle) { AddToAngle(m_spin, angle); }
 
 void CPlacement::NormalizeAngles() {
     m_rot = NormalizedAngle(m_rot);
@@ -308,7 +295,7 @@ CVector3D CPlacement::DirectionOfAngles(double c, double gamma) {
 
 double CPlacement::GetCAngle(const CVector3D& direction) const {
     const CVector3D l = VectorToLocal(direction);
-    // Along the axis C has no meaning; 0, as the intensity lookup takes it.
+    // Along the axis (up or down) C has no meaning: it is 0 there.
     if (std::hypot(static_cast<double>(l.x), static_cast<double>(l.y)) <= kAlongAxis * l.Length())
         return 0.0;
     double c = std::atan2(static_cast<double>(l.y), static_cast<double>(l.x)) + kPi / 2;

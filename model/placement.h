@@ -104,6 +104,7 @@ public:
     int16_t Write(CObjArchive& ar) const;
 
 private:
+    void AddToAngle(double& field, double angle);
     void DeriveAimAngles(int16_t convention);
     void BuildMatrices() const;
     void Invalidate() { m_matricesValid = 0; }
