@@ -222,11 +222,11 @@ void AxesWithoutSpin(const CPlacement& p, CVector3D& x, CVector3D& down) {
 }
 
 // Rot and Tilt90 from the x axis X, Tilt0 from the downward axis D. With
-// X (nearly) vertical, Rot takes up the turn that Tilt0 would make; when
-// computeTilt0 is false Tilt0 is then 0. flipWhenUp picks the branch with
-// |Tilt90| > π/2 for a downward axis that points up.
-CPlacement AnglesFromAxes(const CVector3D& x, const CVector3D& d, double spin,
-                                 bool flipWhenUp, bool tilt0InGimbal) {
+// X (nearly) vertical, Rot takes up the turn that Tilt0 would make, and
+// Tilt0 comes out 0 (set so without tilt0InGimbal). flipWhenUp picks the
+// branch with |Tilt90| > π/2 for a downward axis that points up.
+CPlacement AnglesFromAxes(const CVector3D& x, const CVector3D& d, double spin, bool flipWhenUp,
+                          bool tilt0InGimbal) {
     double rot = 0.0, tilt90 = 0.0, tilt0 = 0.0;
     const double h = std::sqrt(static_cast<double>(x.x) * x.x + static_cast<double>(x.y) * x.y);
     bool gimbal = true;
