@@ -3,11 +3,16 @@
 // stored tag, by class number.
 //-----------------------------------------------------------------------------
 #include "model/obj_archive.h"
+#include "model/obstacle.h"
+#include "model/point_list.h"
 
 const CClassFactory& SystemClassFactory() {
     static const CClassFactory factory = [] {
         CClassFactory f;
         // Entries are added here as the persistent classes arrive.
+        f.Add(MakeArchiveClass<CPointList>(75));
+        f.Add(MakeArchiveClass<CObstacle>(114));
+        f.Add(MakeArchiveClass<CListD3>(116));
         return f;
     }();
     return factory;
