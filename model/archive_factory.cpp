@@ -3,11 +3,13 @@
 // stored tag, by class number.
 //-----------------------------------------------------------------------------
 #include "model/obj_archive.h"
+#include "photometry/lum_dat.h"
 
 const CClassFactory& SystemClassFactory() {
     static const CClassFactory factory = [] {
         CClassFactory f;
         // Entries are added here as the persistent classes arrive.
+        f.Add(MakeArchiveClass<CLumDat>(CLumDat::kClassNumber));
         return f;
     }();
     return factory;
