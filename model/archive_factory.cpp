@@ -5,6 +5,7 @@
 #include "model/obj_archive.h"
 #include "model/obstacle.h"
 #include "model/point_list.h"
+#include "photometry/lum_dat.h"
 
 const CClassFactory& SystemClassFactory() {
     static const CClassFactory factory = [] {
@@ -13,6 +14,7 @@ const CClassFactory& SystemClassFactory() {
         f.Add(MakeArchiveClass<CPointList>(75));
         f.Add(MakeArchiveClass<CObstacle>(114));
         f.Add(MakeArchiveClass<CListD3>(116));
+        f.Add(MakeArchiveClass<CLumDat>(CLumDat::kClassNumber));
         return f;
     }();
     return factory;
