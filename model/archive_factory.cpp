@@ -3,11 +3,15 @@
 // stored tag, by class number.
 //-----------------------------------------------------------------------------
 #include "model/obj_archive.h"
+#include "road/r_table.h"
+#include "road/road_scheme.h"
 
 const CClassFactory& SystemClassFactory() {
     static const CClassFactory factory = [] {
         CClassFactory f;
         // Entries are added here as the persistent classes arrive.
+        f.Add(MakeArchiveClass<CRTable>(74));
+        f.Add(MakeArchiveClass<CRoadScheme>(85));
         return f;
     }();
     return factory;
