@@ -11,8 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -20,6 +20,10 @@ namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Shortest accepted table name.
 constexpr size_t kMinNameLength = 2;
+// Bytes read of a file at the most. A table of 201 × 201 values needs well
+// under 1 MiB; whatever stands beyond this is ignored like any text after the
+// last value, so a huge file in the folder cannot exhaust memory.
+constexpr size_t kMaxFileBytes = 4 << 20;
 
 // Reads the white-space separated numbers after the two text lines.
 class TokenReader {
@@ -35,24 +39,20 @@ public:
         token = m_text.substr(start, m_pos - start);
         return !token.empty();
     }
-    bool Int(int32_t& value) {
+    // The next token, read completely as a number of type T (an optional
+    // '+' first); false for anything else, a real that is not finite included.
+    template <class T> bool Number(T& value) {
         std::string_view t;
         if (!Next(t))
             return false;
         if (t.front() == '+')
             t.remove_prefix(1);
         const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        return ec == std::errc() && end == t.data() + t.size() && !t.empty();
-    }
-    bool Real(double& value) {
-        std::string_view t;
-        if (!Next(t))
+        if (ec != std::errc() || end != t.data() + t.size() || t.empty())
             return false;
-        if (t.front() == '+')
-            t.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        return ec == std::errc() && end == t.data() + t.size() && !t.empty() &&
-               std::isfinite(value);
+        if constexpr (std::is_floating_point_v<T>)
+            return std::isfinite(value);
+        return true;
     }
 
 private:
@@ -77,7 +77,7 @@ bool TakeLine(std::string_view& text, std::string_view& line) {
 
 bool ReadCount(TokenReader& in, int16_t& count) {
     int32_t n = 0;
-    if (!in.Int(n) || n < kMinRTableCount || n > kMaxRTableCount)
+    if (!in.Number(n) || n < kMinRTableCount || n > kMaxRTableCount)
         return false;
     count = static_cast<int16_t>(n);
     return true;
@@ -98,7 +98,7 @@ bool ParseTable(std::string_view content, CRTable& table) {
     double previous = 0.0;
     for (int16_t i = 0; i < tanCount; ++i) {
         double t = 0.0;
-        if (!in.Real(t) || t < 0.0 || (i > 0 && !(t > previous)))
+        if (!in.Number(t) || t < 0.0 || (i > 0 && !(t > previous)))
             return false;
         table.SetTan(i, previous = t);
     }
@@ -107,13 +107,13 @@ bool ParseTable(std::string_view content, CRTable& table) {
     table.SetBetaCount(betaCount);
     for (int16_t j = 0; j < betaCount; ++j) {
         double deg = 0.0;
-        if (!in.Real(deg) || deg > kMaxRTableBetaDeg || (j > 0 && !(deg > previous)))
+        if (!in.Number(deg) || deg > kMaxRTableBetaDeg || (j > 0 && !(deg > previous)))
             return false;
         previous = deg;
         table.SetBeta(j, deg * kRadiansPerDegree);
     }
     double q0 = 0.0;
-    if (!in.Real(q0) || q0 < 0.0 || q0 > kMaxRTableQ0)
+    if (!in.Number(q0) || q0 < 0.0 || q0 > kMaxRTableQ0)
         return false;
     table.SetQ0(static_cast<float>(q0));
     // The file lists the values column by column: per β, one per tan γ.
@@ -121,7 +121,7 @@ bool ParseTable(std::string_view content, CRTable& table) {
     for (int16_t j = 0; j < betaCount; ++j)
         for (int16_t i = 0; i < tanCount; ++i) {
             int32_t r = 0;
-            if (!in.Int(r) || r < 0 || r > kMaxRTableValue)
+            if (!in.Number(r) || r < 0 || r > kMaxRTableValue)
                 return false;
             table.SetEntry(i, j, static_cast<int16_t>(r));
         }
@@ -140,8 +140,9 @@ int16_t CRTable::ReadTextFile(const std::string& path, int16_t& code) {
         code = kRTableFileCannotOpen;
         return 0;
     }
-    const std::string content((std::istreambuf_iterator<char>(file)),
-                              std::istreambuf_iterator<char>());
+    std::string content(kMaxFileBytes, '\0');
+    file.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(file.gcount()));
     if (!ParseTable(content, *this)) {
         ClearAll();
         code = kRTableFileInvalid;

@@ -191,6 +191,19 @@ TEST(RTableFileCodes, MissingFileIsCode1AndBadContentCode2) {
     }
 }
 
+TEST(RTableFileCodes, OnlyTheFirstMegabytesAreRead) {
+    // Values pushed beyond the first 4 MiB by a huge title line are not read.
+    TempDir dir;
+    RtbFile file;
+    file.line1 = std::string(4 << 20, 't');
+    CRTable table;
+    int16_t code = -1;
+    EXPECT_FALSE(table.ReadTextFile(dir.Write("huge.rtb", file.Text()), code));
+    EXPECT_EQ(code, kRTableFileInvalid);
+    file.line1 = std::string((4 << 20) - 200, 't');
+    EXPECT_TRUE(table.ReadTextFile(dir.Write("large.rtb", file.Text()), code));
+}
+
 TEST(RTableFileCodes, FailedReadClearsAnEarlierTable) {
     TempDir dir;
     CRTable table;
