@@ -364,7 +364,7 @@ Bytes SchemeBytes(const SchemeRecord& r) {
     RawBytes b;
     float k = 0.0f;
     auto next = [&]() { return k += 1.0f; };
-    // Components in order (argument evaluation order is unspecified).
+    // Components in order: the order in which arguments are evaluated is not fixed.
     auto nextVec = [&]() {
         const float x = next(), y = next(), z = next();
         b.Vec(x, y, z);
