@@ -6,6 +6,8 @@
 #include "model/obstacle.h"
 #include "model/point_list.h"
 #include "photometry/lum_dat.h"
+#include "road/r_table.h"
+#include "road/road_scheme.h"
 
 const CClassFactory& SystemClassFactory() {
     static const CClassFactory factory = [] {
@@ -15,6 +17,8 @@ const CClassFactory& SystemClassFactory() {
         f.Add(MakeArchiveClass<CObstacle>(114));
         f.Add(MakeArchiveClass<CListD3>(116));
         f.Add(MakeArchiveClass<CLumDat>(CLumDat::kClassNumber));
+        f.Add(MakeArchiveClass<CRTable>(74));
+        f.Add(MakeArchiveClass<CRoadScheme>(85));
         return f;
     }();
     return factory;
