@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The binary object archive of project files, the defaults image and road
 // requirement files. The whole image lives in memory: a writer appends to a
-// growing buffer, a reader is handed the file content in one piece.
+// growing buffer, a reader is handed the whole file content at once.
 //
 // Records are (object id, tag = class number × 100 + version, body).
 // References are object ids; the referenced object's full record is written

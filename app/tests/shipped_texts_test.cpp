@@ -1,0 +1,99 @@
+// The text files shipped with the program (copied next to this test by the
+// build): they load without a single report, hold every message the
+// control library, the calculation and the text services show, and each
+// message text's conversions fit the arguments its callers pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/text_tables.h"
+#include "controls/message.h"
+#include "controls/tests/message_capture.h"
+
+namespace {
+
+class ShippedTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_tables.Create();
+        ASSERT_TRUE(m_tables.LoadTextTables(ExecutableFolder(), nullptr));
+    }
+
+    MessageCapture m_capture;
+    CAppTextTables m_tables;
+};
+
+TEST_F(ShippedTexts, LoadWithoutReports) {
+    EXPECT_EQ(m_tables.GetLanguage(), "UK");
+    EXPECT_TRUE(m_tables.LoadReportTexts(ExecutableFolder(), "OVI", "UK"));
+    EXPECT_EQ(m_tables.RptTextTable()->GetCharSet(), 0); // the default character set
+    for (const CapturedBox& box : m_capture.boxes)
+        ADD_FAILURE() << "unexpected box: " << box.text;
+}
+
+TEST_F(ShippedTexts, MessageNumbersStayInRange) {
+    const CStringTable& err = *m_tables.ErrTextTable();
+    for (int n = kMaxMessageNumber + 1; n < err.GetSize(); ++n)
+        EXPECT_EQ(err.GetText(n), "") << "message " << n << " is beyond the highest number";
+}
+
+// A message number and the kinds of argument its callers pass.
+struct MessageUse {
+    int number;
+    std::vector<MessageArg> args;
+};
+
+TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
+    const std::vector<MessageUse> uses = {
+        // Text-table loading and the report texts.
+        {79, {"OVI_UK.DLG"}},
+        {80, {"OVI_UK.DLG", 3000, 3000}},
+        {81, {"OVI_UK.DLG", 12}},
+        {82, {"OVI_UK.DLG", 12}},
+        {83, {"OVI_UK.DLG", 5}},
+        {84, {"/opt/OVI_*.RPT"}},
+        {86, {"/opt/OVI_UK.DLG"}},
+        // Calculation errors.
+        {99, {}},
+        {100, {}},
+        {101, {}},
+        {132, {}},
+        {133, {}},
+        {137, {}},
+        {141, {}},
+        {145, {}},
+        {236, {}},
+        {277, {}},
+        // Text and numeric edits.
+        {250, {2}},
+        {251, {}},
+        {252, {"0.00", "0.95"}},
+        {253, {"0.00", "0.95"}},
+        {254, {"0.00", "0.95"}},
+        {255, {"0.00", "0.95"}},
+        {256, {"0.00"}},
+        {257, {"0.00"}},
+        {258, {"0.95"}},
+        {259, {"0.95"}},
+        {261, {}},
+        {262, {20}},
+        // Pasting into a grid.
+        {323, {}},
+        {324, {}},
+        {325, {}},
+        {326, {}},
+        {327, {}},
+    };
+    const CStringTable& err = *m_tables.ErrTextTable();
+    for (const MessageUse& use : uses) {
+        const std::string& text = err.GetText(use.number);
+        EXPECT_FALSE(text.empty()) << "message " << use.number << " has no text";
+        bool matched = false;
+        const std::string shown = FormatMessageText(text, use.args, kMaxMessageLength, &matched);
+        EXPECT_TRUE(matched) << "message " << use.number << ": \"" << text << "\"";
+        EXPECT_EQ(shown.find('%'), std::string::npos) << "message " << use.number;
+    }
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// Test helper: captures the boxes of ShowMessage and the loader, answers
+// them with scripted buttons, and restores the message state afterwards.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "controls/message.h"
+#include "controls/string_table.h"
+
+struct CapturedBox {
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+};
+
+class MessageCapture {
+public:
+    MessageCapture() {
+        m_previous = SetMessageBoxHandler(
+            [this](const std::string& text, const std::string& caption, unsigned style) {
+                boxes.push_back({text, caption, style});
+                if (presses.empty())
+                    return IDOK;
+                const int pressed = presses.front();
+                presses.pop_front();
+                return pressed;
+            });
+    }
+    ~MessageCapture() {
+        SetMessageBoxHandler(m_previous);
+        SetMessageTextTable(nullptr);
+        SetApplicationName("");
+        ErrTextTableLoaded = 0;
+    }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    std::vector<CapturedBox> boxes;
+    std::deque<int> presses; // buttons the next boxes return, in order
+
+private:
+    MessageBoxHandler m_previous;
+};

@@ -1,0 +1,372 @@
+//-----------------------------------------------------------------------------
+// Obstacles: the light-ray tests against each kind of body and its mirror
+// copies, the box test of the room range check, and the record (11401).
+// Ray tests run in the obstacle's own frame with single-precision values
+// and the vector tolerance 2^-23; faces, discs and bodies count as closed.
+//-----------------------------------------------------------------------------
+#include "model/obstacle.h"
+
+#include <cmath>
+
+#include "model/obj_archive.h"
+
+namespace {
+
+constexpr float kT0 = kVectorTolerance;
+constexpr double kPi = M_PI;
+
+// Where the segment q-v crosses a plane, given the signed distances a and b
+// (in any common unit) of its ends from it. No crossing when both ends lie
+// clearly on one side, or when both lie in the plane.
+bool PlaneCrossing(const CVector3D& q, const CVector3D& v, float a, float b, CVector3D& x) {
+    if ((a >= kT0 && b >= kT0) || (a <= -kT0 && b <= -kT0) ||
+        (std::fabs(a) < kT0 && std::fabs(b) < kT0))
+        return false;
+    x = q + (a / (a - b)) * (v - q);
+    return true;
+}
+
+float Component(const CVector3D& v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
+
+// The outline point i in the local x-y plane: a stray z is ignored, as the
+// containment test ignores it.
+CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
+    const CVector3D p = outline.GetPoints().GetAt(i);
+    return {p.x, p.y, 0.0};
+}
+
+CVector3D MirroredX(const CVector3D& p, float x0) { return {2.0f * x0 - p.x, p.y, p.z}; }
+CVector3D MirroredY(const CVector3D& p, float y0) { return {p.x, 2.0f * y0 - p.y, p.z}; }
+
+bool MirrorsX(int16_t symmetry) { return symmetry == 1 || symmetry == 3; }
+bool MirrorsY(int16_t symmetry) { return symmetry == 2 || symmetry == 3; }
+
+} // namespace
+
+void CObstacle::Copy(const CObstacle& other) {
+    if (&other == this)
+        return;
+    m_name = other.m_name;
+    m_kind = other.m_kind;
+    m_placement = other.m_placement;
+    m_castsShadow = other.m_castsShadow;
+    m_transparency = other.m_transparency;
+    m_height = other.m_height;
+    m_length = other.m_length;
+    m_width = other.m_width;
+    m_radius = other.m_radius;
+    *m_outline = *other.m_outline;
+    m_symmetry = other.m_symmetry;
+    m_symmetryOrigin = other.m_symmetryOrigin;
+}
+
+// --- light rays ---------------------------------------------------------------
+
+bool CObstacle::GetTransmission(const CVector3D& from, const CVector3D& to, float& factor) const {
+    factor = 1.0f;
+    if (m_castsShadow == 0)
+        return false;
+    bool hit = false;
+    // Testing the mirrored ray against the body is testing the ray against
+    // the mirrored copy; each copy met filters once more.
+    const auto pass = [&](const CVector3D& f, const CVector3D& t) {
+        if (Intersects(f, t)) {
+            factor *= m_transparency;
+            hit = true;
+        }
+    };
+    const float x0 = m_symmetryOrigin.x, y0 = m_symmetryOrigin.y;
+    if (m_symmetry >= 0 && m_symmetry <= 3)
+        pass(from, to);
+    if (MirrorsX(m_symmetry))
+        pass(MirroredX(from, x0), MirroredX(to, x0));
+    if (MirrorsY(m_symmetry))
+        pass(MirroredY(from, y0), MirroredY(to, y0));
+    if (m_symmetry == 3)
+        pass(MirroredY(MirroredX(from, x0), y0), MirroredY(MirroredX(to, x0), y0));
+    return hit;
+}
+
+bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
+    const CVector3D q = m_placement.ToLocal(from);
+    const CVector3D v = m_placement.ToLocal(to);
+    switch (static_cast<ObstacleKind>(m_kind)) {
+    case ObstacleKind::Block:
+        return BlockHit(q, v);
+    case ObstacleKind::PolygonBlock:
+        return PolygonBlockHit(q, v);
+    case ObstacleKind::Pillar:
+        return PillarHit(q, v, false);
+    case ObstacleKind::HalfPillar:
+        return PillarHit(q, v, true);
+    }
+    return false;
+}
+
+bool CObstacle::BlockHit(const CVector3D& q, const CVector3D& v) const {
+    const CVector3D zero, corner(m_length, m_width, m_height);
+    if (q.IsInBox(zero, corner) || v.IsInBox(zero, corner))
+        return true;
+    if (q == v)
+        return false;
+    const CVector3D ex(m_length, 0, 0), ey(0, m_width, 0), ez(0, 0, m_height);
+    return SegmentHitsFace(q, v, zero, ex, ey) || SegmentHitsFace(q, v, ez, ex, ey) ||
+           SegmentHitsFace(q, v, zero, ex, ez) || SegmentHitsFace(q, v, ey, ex, ez) ||
+           SegmentHitsFace(q, v, zero, ey, ez) || SegmentHitsFace(q, v, ex, ey, ez);
+}
+
+bool CObstacle::PolygonBlockHit(const CVector3D& q, const CVector3D& v) const {
+    const int32_t n = m_outline->GetCount();
+    // An outline of fewer than three points encloses nothing.
+    if (n < 3)
+        return false;
+    const auto inside = [&](const CVector3D& p) {
+        return p.z >= 0.0f && p.z <= m_height && m_outline->Contains(p);
+    };
+    if (inside(q) || inside(v))
+        return true;
+    if (q == v)
+        return false;
+    const CVector3D up(0, 0, m_height);
+    for (int32_t i = 0; i < n; ++i) {
+        const CVector3D p = OutlinePoint(*m_outline, i);
+        const CVector3D next = OutlinePoint(*m_outline, i + 1 < n ? i + 1 : 0);
+        if (SegmentHitsFace(q, v, p, next - p, up))
+            return true;
+    }
+    return SegmentHitsHorizontal(q, v) || SegmentHitsHorizontal(q - up, v - up);
+}
+
+bool CObstacle::PillarHit(const CVector3D& q, const CVector3D& v, bool half) const {
+    const float r = m_radius;
+    const auto inside = [&](const CVector3D& p) {
+        return p.z >= 0.0f && p.z <= m_height && std::sqrt(p.x * p.x + p.y * p.y) <= r &&
+               (!half || p.x >= 0.0f);
+    };
+    if (inside(q) || inside(v))
+        return true;
+    if (q == v)
+        return false;
+    const CVector3D zero, normal(0, 0, 1), top(0, 0, m_height);
+    if (!half) {
+        if (SegmentHitsDisc(q, v, zero, r, normal) || SegmentHitsDisc(q, v, top, r, normal))
+            return true;
+    } else {
+        // The half discs are the discs cut by the rectangle of their x ≥ 0
+        // half; the flat side is the rectangle in the plane x = 0.
+        const CVector3D edge(0, -r, 0), radial(r, 0, 0), across(0, 2 * r, 0);
+        if ((SegmentHitsDisc(q, v, zero, r, normal) &&
+             SegmentHitsFace(q, v, edge, radial, across)) ||
+            (SegmentHitsDisc(q, v, top, r, normal) &&
+             SegmentHitsFace(q, v, edge + top, radial, across)) ||
+            SegmentHitsFace(q, v, edge, across, top))
+            return true;
+    }
+    // The curved side: a ray through it crosses the axial rectangle that
+    // stands across the ray's horizontal direction.
+    const CVector3D d(v.x - q.x, v.y - q.y, 0.0);
+    if (d.IsZero() || !(m_height > 0.0f))
+        return false;
+    CVector3D s = Cross(d, top);
+    s.Normalize();
+    s *= r;
+    if (!half)
+        return SegmentHitsFace(q, v, -s, 2.0f * s, top);
+    if (s.x < 0.0f)
+        s = -s;
+    return SegmentHitsFace(q, v, zero, s, top);
+}
+
+bool CObstacle::SegmentHitsFace(const CVector3D& q, const CVector3D& v, const CVector3D& o,
+                                const CVector3D& e1, const CVector3D& e2) {
+    const CVector3D n = Cross(e1, e2);
+    CVector3D x;
+    if (!PlaneCrossing(q, v, (q - o).Dot(n), (v - o).Dot(n), x))
+        return false;
+    const CVector3D r = x - o;
+    const float u = r.Dot(e1), w = r.Dot(e2);
+    return u >= -kT0 && u <= e1.Dot(e1) + kT0 && w >= -kT0 && w <= e2.Dot(e2) + kT0;
+}
+
+bool CObstacle::SegmentHitsDisc(const CVector3D& q, const CVector3D& v, const CVector3D& c,
+                                float radius, const CVector3D& n) {
+    CVector3D x;
+    if (!PlaneCrossing(q, v, (q - c).Dot(n), (v - c).Dot(n), x))
+        return false;
+    return (x - c).Length() <= radius + kT0;
+}
+
+bool CObstacle::SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) const {
+    CVector3D x;
+    return PlaneCrossing(q, v, q.z, v.z, x) && m_outline->Contains(x);
+}
+
+// --- the box test -------------------------------------------------------------
+
+bool CObstacle::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
+    // Mirroring the box instead of the body gives the same answer.
+    const float x0 = m_symmetryOrigin.x, y0 = m_symmetryOrigin.y;
+    return IsInsideBoxLocal(a, b) &&
+           (!MirrorsX(m_symmetry) || IsInsideBoxLocal(MirroredX(a, x0), MirroredX(b, x0))) &&
+           (!MirrorsY(m_symmetry) || IsInsideBoxLocal(MirroredY(a, y0), MirroredY(b, y0))) &&
+           (m_symmetry != 3 || IsInsideBoxLocal(MirroredY(MirroredX(a, x0), y0),
+                                                MirroredY(MirroredX(b, x0), y0)));
+}
+
+bool CObstacle::IsInsideBoxLocal(const CVector3D& a, const CVector3D& b) const {
+    const auto in = [&](const CVector3D& local) { return m_placement.ToWorld(local).IsInBox(a, b); };
+    switch (static_cast<ObstacleKind>(m_kind)) {
+    case ObstacleKind::Block:
+        for (int corner = 0; corner < 8; ++corner)
+            if (!in(CVector3D(corner & 1 ? m_length : 0.0f, corner & 2 ? m_width : 0.0f,
+                              corner & 4 ? m_height : 0.0f)))
+                return false;
+        return true;
+    case ObstacleKind::PolygonBlock:
+        for (int32_t i = 0; i < m_outline->GetCount(); ++i) {
+            const CVector3D p = OutlinePoint(*m_outline, i);
+            if (!in(p) || !in(p + CVector3D(0, 0, m_height)))
+                return false;
+        }
+        return true;
+    case ObstacleKind::Pillar:
+    case ObstacleKind::HalfPillar: {
+        // The discs turn with the obstacle, so that a half pillar's half
+        // is the one its body occupies.
+        const double sector = m_kind == static_cast<int16_t>(ObstacleKind::Pillar) ? 2 * kPi : kPi;
+        CPlacement top(m_placement.ToWorld(CVector3D(0, 0, m_height)));
+        top.CopyOrientation(m_placement);
+        return IsCylinderInsideBox(m_placement, sector, a, b) &&
+               IsCylinderInsideBox(top, sector, a, b);
+    }
+    }
+    return false;
+}
+
+bool CObstacle::IsCylinderInsideBox(const CPlacement& disc, double sector, const CVector3D& a,
+                                    const CVector3D& b) const {
+    const CVector3D c = disc.GetPosition();
+    const float r = m_radius;
+    // A disc whose centre (a half disc's flat-side midpoint) lies outside
+    // the box is not inside it, however far from the box planes it lies.
+    if (!c.IsInBox(a, b))
+        return false;
+    if (IsCircleInsideBox(c, r, a, b))
+        return true;
+    // Along the direction of each axis within the disc plane: a box plane
+    // that cuts the disc (within its sector, boundary included) leaves part
+    // of it outside.
+    const CVector3D n = disc.VectorToWorld(CVector3D(0, 0, 1));
+    const CVector3D axes[3] = {CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1)};
+    for (int k = 0; k < 3; ++k) {
+        const CVector3D g = Cross(Cross(n, axes[k]), n);
+        const float gk = Component(g, k);
+        if (gk == 0.0f)
+            continue;
+        for (const float plane : {Component(a, k), Component(b, k)}) {
+            const CVector3D x = c + ((plane - Component(c, k)) / gk) * g;
+            const CVector3D l = disc.ToLocal(x);
+            if (l.Length() < r && std::atan2(-l.x, l.y) + kPi <= sector)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CObstacle::IsCircleInsideBox(const CVector3D& c, float radius, const CVector3D& a,
+                                  const CVector3D& b) {
+    const CVector3D offsets[3] = {CVector3D(radius, 0, 0), CVector3D(0, radius, 0),
+                                  CVector3D(0, 0, radius)};
+    for (const CVector3D& o : offsets)
+        if (!(c + o).IsInBox(a, b) || !(c - o).IsInBox(a, b))
+            return false;
+    return true;
+}
+
+// --- mirror copies --------------------------------------------------------------
+
+int CObstacle::GetSymmetryCopyCount() const {
+    switch (m_symmetry) {
+    case 1:
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+CVector3D CObstacle::GetSymmetryCopy(int i) const {
+    if (i < 0 || i >= GetSymmetryCopyCount())
+        return {};
+    const CVector3D p = m_placement.GetPosition();
+    const float x0 = m_symmetryOrigin.x, y0 = m_symmetryOrigin.y;
+    if (m_symmetry == 1)
+        return MirroredX(p, x0);
+    if (m_symmetry == 2)
+        return MirroredY(p, y0);
+    // Symmetry 3: the x mirror, the y mirror, then both.
+    if (i == 0)
+        return MirroredX(p, x0);
+    if (i == 1)
+        return MirroredY(p, y0);
+    return MirroredY(MirroredX(p, x0), y0);
+}
+
+// --- the record ---------------------------------------------------------------
+
+// name (25 bytes), kind (2), placement record, casts shadow (2),
+// transparency, height, length, width, radius (4 each), symmetry (2),
+// symmetry origin (8), outline id (4), then the outline's record where first
+// referenced. Without an outline (id 0) the obstacle keeps an empty one,
+// which only a polygonal block cannot do without.
+int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
+    if (tag != kArchiveTag)
+        return 0;
+    int32_t outlineId = 0;
+    if (!ar.ReadText(m_name, kObstacleNameLength + 1, kObstacleNameLength) ||
+        !ar.ReadShort(&m_kind) || !m_placement.Read(ar) || !ar.ReadShort(&m_castsShadow) ||
+        !ar.ReadFloat(&m_transparency) || !ar.ReadFloat(&m_height) || !ar.ReadFloat(&m_length) ||
+        !ar.ReadFloat(&m_width) || !ar.ReadFloat(&m_radius) || !ar.ReadShort(&m_symmetry) ||
+        !ar.ReadVector2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
+        return 0;
+    if (outlineId == 0)
+        return m_kind != static_cast<int16_t>(ObstacleKind::PolygonBlock);
+    CPointList* outline = nullptr;
+    if (!ResolveOwnedReference(ar, outlineId, outline))
+        return 0;
+    delete m_outline;
+    m_outline = outline;
+    return 1;
+}
+
+int16_t CObstacle::Write(CObjArchive& ar) const {
+    int16_t written = 0;
+    if (!ar.WriteObjectHeader(this, kArchiveTag, written))
+        return 0;
+    if (written)
+        return 1;
+    return ar.WriteText(m_name, kObstacleNameLength + 1) && ar.WriteShort(&m_kind) &&
+           m_placement.Write(ar) && ar.WriteShort(&m_castsShadow) &&
+           ar.WriteFloat(&m_transparency) && ar.WriteFloat(&m_height) &&
+           ar.WriteFloat(&m_length) && ar.WriteFloat(&m_width) && ar.WriteFloat(&m_radius) &&
+           ar.WriteShort(&m_symmetry) && ar.WriteVector2D(&m_symmetryOrigin) &&
+           ar.WriteReference(m_outline) && m_outline->Write(ar);
+}
+
+// --- the list -------------------------------------------------------------------
+
+bool CListObstacle::Transmission(const CVector3D& source, const CVector3D& target,
+                                 float& factor) const {
+    factor = 1.0f;
+    bool hit = false;
+    for (int16_t i = 0; i < GetCount(); ++i) {
+        float k = 1.0f;
+        if (GetAt(i)->GetTransmission(source, target, k)) {
+            factor *= k;
+            hit = true;
+        }
+    }
+    return hit;
+}

@@ -1,0 +1,141 @@
+//-----------------------------------------------------------------------------
+// Obstacles: solid bodies that block or filter light (block, polygonal block,
+// pillar, half pillar), placed by a frame and optionally repeated by mirror
+// symmetry, and the project's list of them. The calculation multiplies the
+// transmission of every body a light ray passes into the light it carries.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/list_object.h"
+#include "model/placement.h"
+#include "model/point_list.h"
+#include "model/vector.h"
+
+// Kinds of obstacle; stored values.
+enum class ObstacleKind : int16_t {
+    Block = 0,        // [0, length] × [0, width] × [0, height]
+    PolygonBlock = 1, // the outline extruded from z = 0 to the height
+    Pillar = 2,       // cylinder of the radius around local z
+    HalfPillar = 3,   // the half of the pillar with local x ≥ 0
+};
+
+// Longest obstacle name; the record's field holds it with a terminator.
+constexpr int kObstacleNameLength = 24;
+
+class CObstacle {
+public:
+    static constexpr int16_t kArchiveTag = 11401;
+
+    CObstacle() = default;
+    CObstacle(const CObstacle& other) { Copy(other); }
+    CObstacle& operator=(const CObstacle& other) {
+        Copy(other);
+        return *this;
+    }
+    ~CObstacle() { delete m_outline; }
+
+    // Copies every field and makes its own copy of the outline.
+    void Copy(const CObstacle& other);
+
+    const std::string& GetName() const { return m_name; }
+    // Keeps at most 24 characters.
+    void SetName(const std::string& name) { m_name = name.substr(0, kObstacleNameLength); }
+    // The stored kind; values outside ObstacleKind have no body.
+    int16_t GetKind() const { return m_kind; }
+    void SetKind(int16_t kind) { m_kind = kind; }
+    void SetKind(ObstacleKind kind) { m_kind = static_cast<int16_t>(kind); }
+    CPlacement& GetPlacement() { return m_placement; }
+    const CPlacement& GetPlacement() const { return m_placement; }
+    // 1: the obstacle affects the light; 0: the light test ignores it.
+    int16_t GetCastsShadow() const { return m_castsShadow; }
+    void SetCastsShadow(int16_t castsShadow) { m_castsShadow = castsShadow; }
+    // Fraction of the light that passes (0 opaque, 1 fully transparent).
+    float GetTransparency() const { return m_transparency; }
+    void SetTransparency(float transparency) { m_transparency = transparency; }
+    float GetHeight() const { return m_height; }
+    void SetHeight(float height) { m_height = height; }
+    float GetLength() const { return m_length; }
+    void SetLength(float length) { m_length = length; }
+    float GetWidth() const { return m_width; }
+    void SetWidth(float width) { m_width = width; }
+    float GetRadius() const { return m_radius; }
+    void SetRadius(float radius) { m_radius = radius; }
+    // The outline of a polygonal block in the local x-y plane; never null.
+    const CPointList& GetOutline() const { return *m_outline; }
+    void SetOutline(const CPointList& outline) { *m_outline = outline; }
+    // 0 none, 1 mirrored about x = X origin, 2 about y = Y origin, 3 both.
+    int16_t GetSymmetry() const { return m_symmetry; }
+    void SetSymmetry(int16_t symmetry) { m_symmetry = symmetry; }
+    const CVector2D& GetSymmetryOrigin() const { return m_symmetryOrigin; }
+    void SetSymmetryOrigin(const CVector2D& origin) { m_symmetryOrigin = origin; }
+
+    // The factor (from 1.0) by which the body and its mirror copies filter
+    // the ray from one world point to another: the transparency once for
+    // every copy the ray meets. True when it meets any.
+    bool GetTransmission(const CVector3D& from, const CVector3D& to, float& factor) const;
+    // Whether the segment meets the body itself (not its copies).
+    bool Intersects(const CVector3D& from, const CVector3D& to) const;
+    // Whether the body and its mirror copies lie inside the box.
+    bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
+    // Number of mirror copies: 0, 1 or 3.
+    int GetSymmetryCopyCount() const;
+    // Position of mirror copy i; (0, 0, 0) for an index beyond the copies.
+    CVector3D GetSymmetryCopy(int i) const;
+
+    // The record after its object header (tag 11401).
+    int16_t Read(CObjArchive& ar, int16_t tag);
+    int16_t Write(CObjArchive& ar) const;
+
+private:
+    // Segment q-v (local) against the body by kind.
+    bool BlockHit(const CVector3D& q, const CVector3D& v) const;
+    bool PolygonBlockHit(const CVector3D& q, const CVector3D& v) const;
+    bool PillarHit(const CVector3D& q, const CVector3D& v, bool half) const;
+    // Segment q-v against the rectangle at o spanned by the perpendicular
+    // edges e1 and e2; a segment lying in its plane does not hit it.
+    static bool SegmentHitsFace(const CVector3D& q, const CVector3D& v, const CVector3D& o,
+                                const CVector3D& e1, const CVector3D& e2);
+    // Segment q-v against the disc of the radius at c with normal n.
+    static bool SegmentHitsDisc(const CVector3D& q, const CVector3D& v, const CVector3D& c,
+                                float radius, const CVector3D& n);
+    // Segment q-v crossing the plane z = 0 inside the outline.
+    bool SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) const;
+    // The body itself (not its copies) inside the box.
+    bool IsInsideBoxLocal(const CVector3D& a, const CVector3D& b) const;
+    // The disc of the frame (centre, normal its z axis), within the sector
+    // of local angles below `sector`, inside the box.
+    bool IsCylinderInsideBox(const CPlacement& disc, double sector, const CVector3D& a,
+                             const CVector3D& b) const;
+    // The six points at the radius from c along ±x, ±y, ±z inside the box.
+    static bool IsCircleInsideBox(const CVector3D& c, float radius, const CVector3D& a,
+                                  const CVector3D& b);
+
+    std::string m_name;
+    int16_t m_kind = static_cast<int16_t>(ObstacleKind::Block);
+    CPlacement m_placement;
+    int16_t m_castsShadow = 1;
+    float m_transparency = 0.0f;
+    float m_height = 0.0f;
+    float m_length = 0.0f;
+    float m_width = 0.0f;
+    float m_radius = 0.0f;
+    CPointList* m_outline = new CPointList;
+    int16_t m_symmetry = 0;
+    CVector2D m_symmetryOrigin;
+};
+
+// The project's obstacles, owned by the project.
+class CListObstacle : public CListObject<CObstacle, 11400> {
+public:
+    // The first obstacle whose name matches in its first 24 characters;
+    // null for an empty text or none.
+    CObstacle* FindByName(const std::string& name) const {
+        return FindByNamePrefix(name, kObstacleNameLength);
+    }
+    // The product of the factors of every obstacle the ray from source to
+    // target meets (1.0 for none); true when it meets any.
+    bool Transmission(const CVector3D& source, const CVector3D& target, float& factor) const;
+};

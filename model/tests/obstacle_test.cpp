@@ -1,0 +1,425 @@
+// Obstacles: transmission along light rays for every kind of body and its
+// mirror copies, the box test of the room range check, copies, the list's
+// lookups, and the record with its malformed forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/obstacle.h"
+#include "model/tests/record_io.h"
+
+namespace {
+
+constexpr double kPi = M_PI;
+
+CObstacle Block(float length, float width, float height, float transparency) {
+    CObstacle o;
+    o.SetKind(ObstacleKind::Block);
+    o.SetLength(length);
+    o.SetWidth(width);
+    o.SetHeight(height);
+    o.SetTransparency(transparency);
+    return o;
+}
+
+CObstacle Pillar(ObstacleKind kind, float radius, float height, float transparency) {
+    CObstacle o;
+    o.SetKind(kind);
+    o.SetRadius(radius);
+    o.SetHeight(height);
+    o.SetTransparency(transparency);
+    return o;
+}
+
+CObstacle Polygon(const std::vector<CVector3D>& outline, float height, float transparency) {
+    CObstacle o;
+    o.SetKind(ObstacleKind::PolygonBlock);
+    CPointList points;
+    points.GetPoints().AddPoints(outline.data(), static_cast<int>(outline.size()));
+    o.SetOutline(points);
+    o.SetHeight(height);
+    o.SetTransparency(transparency);
+    return o;
+}
+
+CObstacle WithSymmetry(CObstacle o, int16_t symmetry, float x0, float y0) {
+    o.SetSymmetry(symmetry);
+    o.SetSymmetryOrigin(CVector2D(x0, y0));
+    return o;
+}
+
+CObstacle At(CObstacle o, const CPlacement& placement) {
+    o.GetPlacement() = placement;
+    return o;
+}
+
+CObstacle NoShadow(CObstacle o) {
+    o.SetCastsShadow(0);
+    return o;
+}
+
+// The unit cube at the origin, half transparent.
+const CObstacle kCube = Block(1, 1, 1, 0.5f);
+// A right triangle of legs 2 extruded to 1 m, 30 % transparent.
+const CObstacle kPrism = Polygon({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, 1, 0.3f);
+const CObstacle kPillar = Pillar(ObstacleKind::Pillar, 1, 2, 0.2f);
+const CObstacle kHalfPillar = Pillar(ObstacleKind::HalfPillar, 1, 2, 0.5f);
+
+struct RayCase {
+    const char* name;
+    CObstacle obstacle;
+    CVector3D from, to;
+    int copiesMet; // the factor is the transparency to this power
+    friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<RayCase> RayCases() {
+    return {
+        // Block: through, past, along an edge, starting inside.
+        {"block_through", kCube, {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 1},
+        {"block_above", kCube, {-1, 0.5, 2}, {2, 0.5, 2}, 0},
+        {"block_grazes_top_edge", kCube, {-1, 0.5, 0}, {1, 0.5, 2}, 1},
+        {"block_misses_top_edge_by_a_millimetre", kCube, {-1, 0.5, 0.001f}, {1, 0.5, 2.001f}, 0},
+        {"block_starts_inside", kCube, {0.5, 0.5, 0.5}, {5, 5, 5}, 1},
+        {"block_ray_ends_short", kCube, {-3, 0.5, 0.5}, {-0.1f, 0.5, 0.5}, 0},
+        {"block_casting_no_shadow", NoShadow(kCube), {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 0},
+        // Turned a quarter: local y runs along world −x, so the body
+        // covers x in [−1, 0], y in [0, 1].
+        {"block_turned", At(kCube, CPlacement(CVector3D(), kPi / 2, 0, 0, 0)),
+         {-0.5, -1, 0.5}, {-0.5, 2, 0.5}, 1},
+        {"block_turned_missed", At(kCube, CPlacement(CVector3D(), kPi / 2, 0, 0, 0)),
+         {0.5, -1, 0.5}, {0.5, 2, 0.5}, 0},
+        // Mirror copies: x = 5 puts a copy at x in [9, 10].
+        {"block_copy_only", WithSymmetry(kCube, 1, 5, 0), {9.5, 0.5, -1}, {9.5, 0.5, 3}, 1},
+        {"block_and_copy", WithSymmetry(kCube, 1, 5, 0), {-1, 0.5, 0.5}, {11, 0.5, 0.5}, 2},
+        // A 1 × 10 slab mirrored about x = 5 and y = 5: the y mirror falls
+        // on the slab itself, the x and xy mirrors on x in [9, 10]; a ray
+        // along x meets all four.
+        {"slab_and_three_copies", WithSymmetry(Block(1, 10, 1, 0.5f), 3, 5, 5),
+         {-1, 0.5, 0.5}, {11, 0.5, 0.5}, 4},
+        // Polygonal block.
+        {"prism_through_wall", kPrism, {-1, 0.5, 0.5}, {3, 0.5, 0.5}, 1},
+        {"prism_down_through_top", kPrism, {0.5, 0.5, 3}, {0.5, 0.5, -1}, 1},
+        {"prism_beyond_the_slant", kPrism, {3, -0.99f, 0.5}, {-1, 3.01f, 0.5}, 0},
+        {"prism_above", kPrism, {0.5, 0.5, 3}, {5, 5, 3}, 0},
+        {"prism_starts_inside", kPrism, {0.5, 0.5, 0.5}, {0.5, 0.5, 0.6f}, 1},
+        {"outline_of_two_points", Polygon({{0, 0, 0}, {2, 0, 0}}, 1, 0.3f),
+         {1, -1, 0.5}, {1, 1, 0.5}, 0},
+        // Pillar of radius 1.
+        {"pillar_0_9_from_axis", kPillar, {-2, 0.9f, 1}, {2, 0.9f, 1}, 1},
+        {"pillar_1_1_from_axis", kPillar, {-2, 1.1f, 1}, {2, 1.1f, 1}, 0},
+        {"pillar_grazes_side", kPillar, {-2, 1, 1}, {2, 1, 1}, 1},
+        {"pillar_along_axis", kPillar, {0, 0, -1}, {0, 0, 3}, 1},
+        {"pillar_over_top", kPillar, {-2, 0, 2.5f}, {2, 0, 2.5f}, 0},
+        // Mirrored about y = 3: the copy stands at (0, 6).
+        {"pillar_and_copy", WithSymmetry(kPillar, 2, 0, 3), {0, -2, 1}, {0, 8, 1}, 2},
+        // Half pillar: the half with local x ≥ 0.
+        {"half_pillar_through_curve", kHalfPillar, {0.5, -2, 1}, {0.5, 2, 1}, 1},
+        {"half_pillar_missing_half", kHalfPillar, {-0.5, -2, 1}, {-0.5, 2, 1}, 0},
+        {"half_pillar_through_flat_side", kHalfPillar, {-2, 0.3f, 1}, {2, 0.3f, 1}, 1},
+        {"half_pillar_down_through_top", kHalfPillar, {0.5, 0, 3}, {0.5, 0, -1}, 1},
+        {"half_pillar_down_beside", kHalfPillar, {-0.5, 0, 3}, {-0.5, 0, -1}, 0},
+        {"half_pillar_turned_half", At(kHalfPillar, CPlacement(CVector3D(), kPi, 0, 0, 0)),
+         {-0.5, -2, 1}, {-0.5, 2, 1}, 1},
+    };
+}
+
+class Transmission : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(Transmission, FactorIsTransparencyPerCopyMet) {
+    const RayCase& c = GetParam();
+    float factor = -1.0f;
+    const bool hit = c.obstacle.GetTransmission(c.from, c.to, factor);
+    EXPECT_EQ(hit, c.copiesMet > 0);
+    EXPECT_FLOAT_EQ(factor, std::pow(c.obstacle.GetTransparency(), c.copiesMet));
+    // Light runs both ways.
+    EXPECT_EQ(c.obstacle.GetTransmission(c.to, c.from, factor), hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacle, Transmission, ::testing::ValuesIn(RayCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Obstacle, SegmentInAFacesPlaneDoesNotHitIt) {
+    // A block of height 0 is one rectangle: a segment lying in its plane
+    // meets no face, one through it does.
+    const CObstacle sheet = Block(1, 1, 0, 0.5f);
+    EXPECT_FALSE(sheet.Intersects(CVector3D(-1, 0.5, 0), CVector3D(2, 0.5, 0)));
+    EXPECT_TRUE(sheet.Intersects(CVector3D(0.5, 0.5, -1), CVector3D(0.5, 0.5, 1)));
+    // Beside the cube in the plane of its top face: nothing is met.
+    EXPECT_FALSE(kCube.Intersects(CVector3D(-1, 2, 1), CVector3D(2, 2, 1)));
+}
+
+TEST(Obstacle, SymmetryCopies) {
+    CObstacle o = At(kCube, CPlacement(CVector3D(1, 2, 3)));
+    o.SetSymmetryOrigin(CVector2D(5, 10));
+    EXPECT_EQ(o.GetSymmetryCopyCount(), 0);
+    EXPECT_TRUE(o.GetSymmetryCopy(0) == CVector3D());
+    o.SetSymmetry(1);
+    EXPECT_EQ(o.GetSymmetryCopyCount(), 1);
+    EXPECT_TRUE(o.GetSymmetryCopy(0) == CVector3D(9, 2, 3));
+    o.SetSymmetry(2);
+    EXPECT_TRUE(o.GetSymmetryCopy(0) == CVector3D(1, 18, 3));
+    EXPECT_TRUE(o.GetSymmetryCopy(1) == CVector3D());
+    o.SetSymmetry(3);
+    EXPECT_EQ(o.GetSymmetryCopyCount(), 3);
+    EXPECT_TRUE(o.GetSymmetryCopy(0) == CVector3D(9, 2, 3));
+    EXPECT_TRUE(o.GetSymmetryCopy(1) == CVector3D(1, 18, 3));
+    EXPECT_TRUE(o.GetSymmetryCopy(2) == CVector3D(9, 18, 3));
+    EXPECT_TRUE(o.GetSymmetryCopy(3) == CVector3D());
+    o.SetSymmetry(7);
+    EXPECT_EQ(o.GetSymmetryCopyCount(), 0);
+}
+
+// --- the box test ------------------------------------------------------------
+
+struct BoxCase {
+    const char* name;
+    CObstacle obstacle;
+    bool inside;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The room is the box (0, 0, 0)-(10, 10, 3).
+std::vector<BoxCase> BoxCases() {
+    const auto at = [](const CObstacle& o, float x, float y, double rot = 0) {
+        return At(o, CPlacement(CVector3D(x, y, 0), rot, 0, 0, 0));
+    };
+    return {
+        {"block_inside", at(kCube, 4, 4), true},
+        {"block_touching_wall", at(kCube, 9, 4), true},
+        {"block_through_wall", at(kCube, 9.5f, 4), false},
+        {"block_turned_out_of_the_room", at(kCube, 0.5f, 4, kPi / 2), false},
+        {"block_copy_inside", WithSymmetry(at(kCube, 1, 1), 1, 5, 0), true},
+        {"block_copy_through_wall", WithSymmetry(at(kCube, 1, 1), 1, 6, 0), false},
+        {"block_diagonal_copy_outside", WithSymmetry(at(kCube, 1, 1), 3, 5, 6), false},
+        {"prism_inside", at(kPrism, 2, 2), true},
+        {"prism_corner_outside", at(kPrism, 9, 2), false},
+        {"pillar_inside", at(kPillar, 5, 5), true},
+        {"pillar_through_wall", at(kPillar, 9.5f, 5), false},
+        {"pillar_too_tall", at(Pillar(ObstacleKind::Pillar, 1, 4, 0.2f), 5, 5), false},
+        // No box plane cuts the disc of a pillar far outside the room.
+        {"pillar_entirely_outside", at(kPillar, 20, 5), false},
+        {"pillar_outside_beyond_corner", at(kPillar, -5, -5), false},
+        // Half pillars: the body is the half at local x ≥ 0.
+        {"half_pillar_empty_half_across_wall", at(kHalfPillar, 0.5f, 5), true},
+        {"half_pillar_turned_body_across_wall", at(kHalfPillar, 0.5f, 5, kPi), false},
+        {"half_pillar_flat_side_through_far_wall", at(kHalfPillar, 5, 9.5f), false},
+        {"half_pillar_flat_side_through_near_wall", at(kHalfPillar, 5, 0.5f), false},
+    };
+}
+
+class ObstacleInBox : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(ObstacleInBox, BodyAndCopiesInsideTheRoom) {
+    const BoxCase& c = GetParam();
+    EXPECT_EQ(c.obstacle.IsInsideBox(CVector3D(0, 0, 0), CVector3D(10, 10, 3)), c.inside);
+    // The corners may come in either order.
+    EXPECT_EQ(c.obstacle.IsInsideBox(CVector3D(10, 10, 3), CVector3D(0, 0, 0)), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacle, ObstacleInBox, ::testing::ValuesIn(BoxCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- copies and the list -----------------------------------------------------
+
+TEST(Obstacle, CopyOwnsItsOutline) {
+    CObstacle a = Polygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 2, 0.4f);
+    a.SetName("A name longer than twenty-four characters");
+    EXPECT_EQ(a.GetName(), "A name longer than twent");
+    a.SetSymmetry(2);
+    CObstacle b(a);
+    EXPECT_EQ(b.GetName(), a.GetName());
+    EXPECT_TRUE(b.GetOutline().IsEqual(a.GetOutline()));
+    EXPECT_NE(&b.GetOutline(), &a.GetOutline());
+    EXPECT_EQ(b.GetSymmetry(), 2);
+    b.SetOutline(CPointList());
+    EXPECT_EQ(a.GetOutline().GetCount(), 3);
+    b = b;
+    EXPECT_EQ(b.GetOutline().GetCount(), 0);
+    b = a;
+    EXPECT_EQ(b.GetOutline().GetCount(), 3);
+    EXPECT_FALSE(b.GetPlacement().IsDifferent(a.GetPlacement()));
+}
+
+TEST(ObstacleList, FindByNameAndTransmission) {
+    CListObstacle list;
+    float factor = 0.0f;
+    EXPECT_FALSE(list.Transmission(CVector3D(-1, 0.5, 0.5), CVector3D(2, 0.5, 0.5), factor));
+    EXPECT_EQ(factor, 1.0f);
+
+    CObstacle cube = kCube, far = At(kCube, CPlacement(CVector3D(5, 0, 0)));
+    CObstacle prism = kPrism;
+    cube.SetName("Column A of the north wing"); // 26 characters
+    far.SetName("Column B");
+    prism.SetName("Column A of the north wi");
+    list.Add(&cube);
+    list.Add(&far);
+    list.Add(&prism);
+    EXPECT_EQ(list.FindByName(""), nullptr);
+    EXPECT_EQ(list.FindByName("Column B"), &far);
+    EXPECT_EQ(list.FindByName("Column A of the north wing, again"), &cube); // lowest index
+    EXPECT_EQ(list.FindByName("Column C"), nullptr);
+
+    // Through the cube (0.5), the prism (0.3) and the far cube (0.5).
+    EXPECT_TRUE(list.Transmission(CVector3D(-1, 0.5, 0.5), CVector3D(7, 0.5, 0.5), factor));
+    EXPECT_FLOAT_EQ(factor, 0.5f * 0.3f * 0.5f);
+    // Past all of them.
+    EXPECT_FALSE(list.Transmission(CVector3D(-1, 5, 0.5), CVector3D(7, 5, 0.5), factor));
+    EXPECT_EQ(factor, 1.0f);
+    list.RemoveAll();
+}
+
+// --- the record --------------------------------------------------------------
+
+TEST(ObstacleRecord, ListRoundTrip) {
+    CObstacle block = WithSymmetry(At(kCube, CPlacement(CVector3D(1, 2, 0), 0.3, 0, 0, 0)), 3,
+                                   5, 6);
+    block.SetName("Cupboard");
+    CObstacle prism = kPrism;
+    prism.SetName("Counter");
+    prism.GetPlacement().SetAimPoint(CVector3D(3, 3, -1), kAimTilt90, 0.2);
+    CObstacle pillar = NoShadow(kHalfPillar);
+    CListObstacle list;
+    list.Add(&block);
+    list.Add(&prism);
+    list.Add(&pillar);
+    CObjArchive w = RecordWriter();
+    ASSERT_TRUE(list.Write(w));
+    const Bytes image = ImageOf(w);
+    list.RemoveAll();
+
+    CListObstacle back;
+    ASSERT_TRUE(ReadOwningList(image, back));
+    ASSERT_EQ(back.GetCount(), 3);
+    const CObstacle* originals[] = {&block, &prism, &pillar};
+    for (int16_t i = 0; i < 3; ++i) {
+        const CObstacle& a = *originals[i];
+        const CObstacle& b = *back.GetAt(i);
+        EXPECT_EQ(b.GetName(), a.GetName());
+        EXPECT_EQ(b.GetKind(), a.GetKind());
+        EXPECT_FALSE(b.GetPlacement().IsDifferent(a.GetPlacement()));
+        EXPECT_EQ(b.GetCastsShadow(), a.GetCastsShadow());
+        EXPECT_EQ(b.GetTransparency(), a.GetTransparency());
+        EXPECT_EQ(b.GetHeight(), a.GetHeight());
+        EXPECT_EQ(b.GetLength(), a.GetLength());
+        EXPECT_EQ(b.GetWidth(), a.GetWidth());
+        EXPECT_EQ(b.GetRadius(), a.GetRadius());
+        EXPECT_TRUE(b.GetOutline().IsEqual(a.GetOutline()));
+        EXPECT_EQ(b.GetSymmetry(), a.GetSymmetry());
+        EXPECT_EQ(b.GetSymmetryOrigin(), a.GetSymmetryOrigin());
+    }
+    // Written again, an image of the same size (a read list's capacity is
+    // its count, so that field may differ).
+    CObjArchive again = RecordWriter();
+    ASSERT_TRUE(back.Write(again));
+    EXPECT_EQ(ImageOf(again).size(), image.size());
+    DeleteAll(back);
+}
+
+namespace {
+
+// An obstacle record (id) of the kind with the given outline id; the
+// outline's record, when one follows, is appended by the caller.
+RawImage& RawObstacle(RawImage& raw, int32_t id, ObstacleKind kind, int32_t outlineId,
+                      const std::string& name = "Obstacle") {
+    raw.Record(id, CObstacle::kArchiveTag).Text(name, 25).Short(static_cast<int16_t>(kind))
+        .Record(id + 1, CPlacement::kArchiveTag).Vector(0, 0, 0).Double(0).Double(0).Double(0)
+        .Double(0).Short(0)
+        .Short(1).Float(0.5f).Float(1).Float(1).Float(1).Float(0).Short(0).Float(0).Float(0)
+        .Long(outlineId);
+    return raw;
+}
+
+RawImage& RawOutline(RawImage& raw, int32_t id) {
+    return raw.Record(id, CPointList::kArchiveTag).Short(0).Long(id + 1)
+        .Record(id + 1, CListD3::kArchiveTag).Long(3).Long(4).Long(1)
+        .Vector(0, 0, 0).Vector(1, 0, 0).Vector(0, 1, 0);
+}
+
+Bytes OneObstacle(ObstacleKind kind, int32_t outlineId, bool withOutline,
+                  const std::string& name = "Obstacle") {
+    RawImage raw;
+    raw.List(1, {10});
+    RawObstacle(raw, 10, kind, outlineId, name);
+    if (withOutline)
+        RawOutline(raw, outlineId);
+    return raw.Get();
+}
+
+std::vector<ImageCase> BadObstacleImages() {
+    RawImage shared;
+    shared.List(1, {10, 20});
+    RawObstacle(shared, 10, ObstacleKind::PolygonBlock, 30);
+    RawOutline(shared, 30);
+    RawObstacle(shared, 20, ObstacleKind::PolygonBlock, 30);
+
+    RawImage arrayAsOutline;
+    arrayAsOutline.List(1, {10});
+    RawObstacle(arrayAsOutline, 10, ObstacleKind::PolygonBlock, 30)
+        .Record(30, CListD3::kArchiveTag).Long(0).Long(0).Long(0);
+
+    return {
+        {"polygon_block_without_outline", OneObstacle(ObstacleKind::PolygonBlock, 0, false)},
+        {"outline_id_names_the_obstacle", OneObstacle(ObstacleKind::PolygonBlock, 10, false)},
+        {"outline_id_names_its_placement", OneObstacle(ObstacleKind::Block, 11, false)},
+        {"outline_record_of_another_class", arrayAsOutline.Get()},
+        {"outline_record_missing", OneObstacle(ObstacleKind::Block, 30, false)},
+        {"outline_owned_by_two_obstacles", shared.Get()},
+        {"obstacle_version_unknown",
+         RawImage().List(1, {10}).Record(10, 11402).Text("x", 25).Get()},
+    };
+}
+
+} // namespace
+
+class BadObstacleImage : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(BadObstacleImage, FailsCleanly) {
+    CListObstacle list;
+    EXPECT_FALSE(ReadOwningList(GetParam().image, list));
+    DeleteAll(list);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObstacleRecord, BadObstacleImage,
+                         ::testing::ValuesIn(BadObstacleImages()), CaseName);
+
+TEST(ObstacleRecord, RawImagesOfTheSameShapeLoad) {
+    // The builders above make valid images, so each bad case fails for its
+    // one defect only.
+    CListObstacle list;
+    ASSERT_TRUE(ReadOwningList(OneObstacle(ObstacleKind::PolygonBlock, 30, true), list));
+    EXPECT_EQ(list.GetAt(0)->GetOutline().GetCount(), 3);
+    DeleteAll(list);
+    // Kinds other than the polygonal block need no outline: they keep an
+    // empty one.
+    ASSERT_TRUE(ReadOwningList(OneObstacle(ObstacleKind::Pillar, 0, false), list));
+    EXPECT_EQ(list.GetAt(0)->GetOutline().GetCount(), 0);
+    DeleteAll(list);
+    // A name that fills its field without a terminator keeps 24 characters.
+    ASSERT_TRUE(ReadOwningList(
+        OneObstacle(ObstacleKind::Block, 0, false, std::string(25, 'N')), list));
+    EXPECT_EQ(list.GetAt(0)->GetName(), std::string(24, 'N'));
+    DeleteAll(list);
+}
+
+TEST(ObstacleRecord, TruncatedAtEveryByteFails) {
+    CObstacle prism = kPrism;
+    CListObstacle list;
+    list.Add(&prism);
+    CObjArchive w = RecordWriter();
+    ASSERT_TRUE(list.Write(w));
+    list.RemoveAll();
+    const Bytes image = ImageOf(w);
+    for (size_t n = 0; n < image.size(); ++n) {
+        CListObstacle back;
+        EXPECT_FALSE(ReadOwningList(Bytes(image.begin(), image.begin() + static_cast<long>(n)),
+                                    back))
+            << "cut at " << n;
+        DeleteAll(back);
+    }
+}
+
+} // namespace

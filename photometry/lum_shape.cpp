@@ -1,0 +1,55 @@
+//-----------------------------------------------------------------------------
+// Housing and luminous-area shapes: comparison, projected area, record.
+//-----------------------------------------------------------------------------
+#include "photometry/lum_shape.h"
+
+#include <cmath>
+
+#include "model/obj_archive.h"
+
+namespace {
+// Area of a disc over its squared diameter, π/4.
+constexpr double kQuarterPi = 0.7853981633974483;
+} // namespace
+
+bool CLumShape::operator!=(const CLumShape& other) const {
+    if (kind != other.kind)
+        return true;
+    switch (kind) {
+    case kShapeSphere:
+        return length[0] != other.length[0];
+    case kShapeCylinder:
+        return length[0] != other.length[0] || length[1] != other.length[1];
+    case kShapeBox:
+        return length[0] != other.length[0] || length[1] != other.length[1] ||
+               length[2] != other.length[2];
+    default:
+        return false;
+    }
+}
+
+double CLumShape::GetProjectedArea(double c, double gamma) const {
+    const double a = length[0], b = length[1], h3 = length[2];
+    switch (kind) {
+    case kShapeSphere:
+        return kQuarterPi * a * a;
+    case kShapeCylinder:
+        // Side seen across the axis, top seen along it.
+        return b * a * std::fabs(std::sin(gamma)) + kQuarterPi * a * a * std::fabs(std::cos(gamma));
+    case kShapeBox:
+        // Width w = a, length l = b, height h = h3.
+        return (a * h3 * std::fabs(std::cos(c)) + b * h3 * std::fabs(std::sin(c))) *
+                   std::fabs(std::sin(gamma)) +
+               a * b * std::fabs(std::cos(gamma));
+    default:
+        return 0.0;
+    }
+}
+
+int16_t CLumShape::Write(CObjArchive& ar) const {
+    return ar.WriteShort(&kind) && ar.WriteFloats(length, 3);
+}
+
+int16_t CLumShape::Read(CObjArchive& ar) {
+    return ar.ReadShort(&kind) && ar.ReadFloats(length, 3);
+}

@@ -1,0 +1,16 @@
+//-----------------------------------------------------------------------------
+// Rounding of an angle to the nearest hundredth of a degree.
+//-----------------------------------------------------------------------------
+#include "photometry/round_angle.h"
+
+#include "model/numeric.h"
+
+namespace {
+// Hundredths of a degree in one radian, and radians in one degree.
+constexpr double kHundredthsPerRadian = 5729.5779513082325;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+} // namespace
+
+double RoundAngle(double angle) {
+    return RoundNearest(angle * kHundredthsPerRadian) * 0.01 * kRadiansPerDegree;
+}

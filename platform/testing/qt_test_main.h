@@ -1,0 +1,12 @@
+//-----------------------------------------------------------------------------
+// The main() of every UI test executable (library orv_qt_test_main): Qt runs
+// headless, one QApplication outlives all tests, numbers use the C locale,
+// message boxes are answered by the scripted answerer (an unscripted box
+// fails the test), and a watchdog fails a test whose modal window is still
+// open after a few seconds and closes it, so no test can hang.
+//-----------------------------------------------------------------------------
+#pragma once
+
+// The watchdog's patience for the running test (reset for every test).
+inline constexpr int kModalWatchdogDefaultMs = 5000;
+void SetModalWatchdogMilliseconds(int ms);

@@ -1,0 +1,218 @@
+// The ".rtb" reader: a table of files that load or are refused, where the
+// values land, and the codes for a missing file and bad content.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "road/r_table.h"
+#include "road/tests/road_test_util.h"
+
+namespace {
+
+// The parts of an R-table file; counts are written from the value lists
+// unless given.
+struct RtbFile {
+    std::string line1 = "Road surface test table";
+    std::string name = "TEST-R";
+    std::string tanCount;
+    std::vector<std::string> tans = {"0", "0.5"};
+    std::string betaCount;
+    std::vector<std::string> betas = {"0", "90", "180"};
+    std::string q0 = "0.07";
+    // Per β, one value per tan γ.
+    std::vector<std::string> values = {"100", "200", "300", "400", "500", "600"};
+    std::string tail;
+    std::string eol = "\n";
+
+    std::string Text() const {
+        std::string t = line1 + eol + name + eol;
+        t += (tanCount.empty() ? std::to_string(tans.size()) : tanCount) + eol;
+        for (const std::string& v : tans)
+            t += v + " ";
+        t += eol + (betaCount.empty() ? std::to_string(betas.size()) : betaCount) + eol;
+        for (const std::string& v : betas)
+            t += v + " ";
+        t += eol + q0 + eol;
+        for (size_t k = 0; k < values.size(); ++k)
+            t += values[k] + ((k + 1) % tans.size() == 0 ? eol : std::string(" "));
+        return t + tail;
+    }
+};
+
+// A grid of n tan values and m angles with every value given.
+RtbFile Grid(size_t n, size_t m) {
+    RtbFile f;
+    f.tans.clear();
+    f.betas.clear();
+    for (size_t i = 0; i < n; ++i)
+        f.tans.push_back(std::to_string(0.05 * static_cast<double>(i)));
+    for (size_t j = 0; j < m; ++j)
+        f.betas.push_back(std::to_string(180.0 * j / (m - 1)));
+    f.values.assign(n * m, "1");
+    return f;
+}
+
+struct FileCase {
+    const char* name;
+    std::function<void(RtbFile&)> change;
+    int16_t code;
+    friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const FileCase kFileCases[] = {
+    {"valid", [](RtbFile&) {}, kRTableFileOk},
+    {"crlf_line_ends", [](RtbFile& f) { f.eol = "\r\n"; }, kRTableFileOk},
+    {"counts_201_load", [](RtbFile& f) { f = Grid(201, 201); }, kRTableFileOk},
+    {"tan_count_202", [](RtbFile& f) { f = Grid(202, 3); }, kRTableFileInvalid},
+    {"beta_count_202", [](RtbFile& f) { f = Grid(3, 202); }, kRTableFileInvalid},
+    {"tan_count_1", [](RtbFile& f) { f = Grid(1, 3); }, kRTableFileInvalid},
+    {"equal_neighbouring_tan",
+     [](RtbFile& f) {
+         f.tans = {"0.5", "0.5"};
+     },
+     kRTableFileInvalid},
+    {"equal_neighbouring_angles",
+     [](RtbFile& f) {
+         f.betas = {"0", "90", "90"};
+     },
+     kRTableFileInvalid},
+    {"descending_angles",
+     [](RtbFile& f) {
+         f.betas = {"0", "100", "90"};
+     },
+     kRTableFileInvalid},
+    {"negative_tan",
+     [](RtbFile& f) {
+         f.tans = {"-0.1", "0.5"};
+     },
+     kRTableFileInvalid},
+    {"beta_180_accepted",
+     [](RtbFile& f) {
+         f.betas = {"0", "90", "180"};
+     },
+     kRTableFileOk},
+    {"beta_180_5_refused",
+     [](RtbFile& f) {
+         f.betas = {"0", "90", "180.5"};
+     },
+     kRTableFileInvalid},
+    {"q0_0_4_accepted", [](RtbFile& f) { f.q0 = "0.4"; }, kRTableFileOk},
+    {"q0_0_41_refused", [](RtbFile& f) { f.q0 = "0.41"; }, kRTableFileInvalid},
+    {"q0_negative", [](RtbFile& f) { f.q0 = "-0.01"; }, kRTableFileInvalid},
+    {"value_32767_accepted", [](RtbFile& f) { f.values[5] = "32767"; }, kRTableFileOk},
+    {"value_minus_1", [](RtbFile& f) { f.values[2] = "-1"; }, kRTableFileInvalid},
+    {"value_40000", [](RtbFile& f) { f.values[2] = "40000"; }, kRTableFileInvalid},
+    {"value_not_integer", [](RtbFile& f) { f.values[2] = "6.1"; }, kRTableFileInvalid},
+    {"value_with_letters", [](RtbFile& f) { f.values[2] = "12x"; }, kRTableFileInvalid},
+    {"count_not_integer", [](RtbFile& f) { f.tanCount = "2.0"; }, kRTableFileInvalid},
+    {"ends_before_last_value", [](RtbFile& f) { f.values.pop_back(); }, kRTableFileInvalid},
+    {"text_after_last_value", [](RtbFile& f) { f.tail = "end of table\n"; }, kRTableFileOk},
+    {"name_of_one_character", [](RtbFile& f) { f.name = "R"; }, kRTableFileInvalid},
+    {"name_of_two_characters", [](RtbFile& f) { f.name = "R3"; }, kRTableFileOk},
+    {"long_first_line", [](RtbFile& f) { f.line1 = std::string(300, 'x'); }, kRTableFileOk},
+};
+
+class RTableFile : public ::testing::TestWithParam<FileCase> {};
+
+} // namespace
+
+TEST_P(RTableFile, LoadsOrIsRefused) {
+    TempDir dir;
+    RtbFile file;
+    GetParam().change(file);
+    const std::string path = dir.Write("table.rtb", file.Text());
+    CRTable table;
+    int16_t code = -1;
+    const int16_t ok = table.ReadTextFile(path, code);
+    EXPECT_EQ(code, GetParam().code);
+    EXPECT_EQ(ok, GetParam().code == kRTableFileOk ? 1 : 0);
+    if (ok) {
+        // The name is line 2 whole, without its line end.
+        EXPECT_EQ(table.GetName(), file.name);
+        EXPECT_EQ(table.GetTanCount(), static_cast<int16_t>(file.tans.size()));
+        EXPECT_EQ(table.GetBetaCount(), static_cast<int16_t>(file.betas.size()));
+    } else {
+        EXPECT_EQ(table.GetName(), "");
+        EXPECT_EQ(table.GetTanCount(), 0);
+        EXPECT_EQ(table.GetValue(0.0, 0.0), 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RTable, RTableFile, ::testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RTableFileValues, LandRowPerTanColumnPerAngle) {
+    TempDir dir;
+    RtbFile file;
+    file.q0 = "0.4";
+    CRTable table;
+    int16_t code = -1;
+    ASSERT_TRUE(table.ReadTextFile(dir.Write("t.rtb", file.Text()), code));
+    // The file gives, per β, one value per tan γ.
+    const int16_t expected[2][3] = {{100, 300, 500}, {200, 400, 600}};
+    for (int16_t i = 0; i < 2; ++i)
+        for (int16_t j = 0; j < 3; ++j)
+            EXPECT_EQ(table.GetEntry(i, j), expected[i][j]) << i << "," << j;
+    EXPECT_EQ(table.GetTan(1), 0.5);
+    EXPECT_DOUBLE_EQ(table.GetBeta(1), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(table.GetBeta(2), std::numbers::pi);
+    EXPECT_EQ(table.GetQ0(), 0.4f);
+}
+
+TEST(RTableFileValues, NameIsCutTo24Characters) {
+    TempDir dir;
+    RtbFile file;
+    file.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    file.eol = "\r\n";
+    CRTable table;
+    int16_t code = -1;
+    ASSERT_TRUE(table.ReadTextFile(dir.Write("t.rtb", file.Text()), code));
+    EXPECT_EQ(table.GetName(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+}
+
+TEST(RTableFileCodes, MissingFileIsCode1AndBadContentCode2) {
+    TempDir dir;
+    CRTable table;
+    int16_t code = -1;
+    EXPECT_FALSE(table.ReadTextFile((dir.Path() / "absent.rtb").string(), code));
+    EXPECT_EQ(code, kRTableFileCannotOpen);
+    // A folder cannot be read as a file either.
+    std::filesystem::create_directory(dir.Path() / "folder.rtb");
+    EXPECT_FALSE(table.ReadTextFile((dir.Path() / "folder.rtb").string(), code));
+    EXPECT_EQ(code, kRTableFileCannotOpen);
+    for (const std::string& content :
+         {std::string(), std::string("only one line\n"), std::string("title\nNAME\n")}) {
+        EXPECT_FALSE(table.ReadTextFile(dir.Write("bad.rtb", content), code));
+        EXPECT_EQ(code, kRTableFileInvalid) << content;
+    }
+}
+
+TEST(RTableFileCodes, OnlyTheFirstMegabytesAreRead) {
+    // Values pushed beyond the first 4 MiB by a huge title line are not read.
+    TempDir dir;
+    RtbFile file;
+    file.line1 = std::string(4 << 20, 't');
+    CRTable table;
+    int16_t code = -1;
+    EXPECT_FALSE(table.ReadTextFile(dir.Write("huge.rtb", file.Text()), code));
+    EXPECT_EQ(code, kRTableFileInvalid);
+    file.line1 = std::string((4 << 20) - 200, 't');
+    EXPECT_TRUE(table.ReadTextFile(dir.Write("large.rtb", file.Text()), code));
+}
+
+TEST(RTableFileCodes, FailedReadClearsAnEarlierTable) {
+    TempDir dir;
+    CRTable table;
+    int16_t code = -1;
+    ASSERT_TRUE(table.ReadTextFile(dir.Write("good.rtb", RtbFile().Text()), code));
+    RtbFile bad;
+    bad.values.back() = "40000";
+    EXPECT_FALSE(table.ReadTextFile(dir.Write("bad.rtb", bad.Text()), code));
+    EXPECT_EQ(table.GetName(), "");
+    EXPECT_EQ(table.GetQ0(), 0.0f);
+    EXPECT_EQ(table.GetBetaCount(), 0);
+}

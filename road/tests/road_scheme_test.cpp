@@ -1,0 +1,560 @@
+// Road schemes: setters and the computed flag, requirement checks, finance
+// figures per kilometre against hand calculations, and the records of every
+// version with the checks of untrusted values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "road/r_table.h"
+#include "road/road_profile.h"
+#include "road/road_scheme.h"
+#include "road/tests/road_test_util.h"
+
+TEST(RoadScheme, NewScheme) {
+    const CRoadScheme s;
+    EXPECT_EQ(s.GetRoadType(), kRoadSingleCarriageway);
+    EXPECT_EQ(s.GetReserveWidth(), 1.0f);
+    EXPECT_EQ(s.GetWidth(), 7.5f);
+    EXPECT_EQ(s.GetLanes(), 2);
+    EXPECT_EQ(s.GetRTable(), nullptr);
+    EXPECT_EQ(s.GetLumType(), nullptr);
+    EXPECT_EQ(s.GetHeight(), 10.0f);
+    EXPECT_EQ(s.GetSpacing(), 30.0f);
+    EXPECT_EQ(s.GetComputed(), 0);
+    EXPECT_FALSE(s.HasTI());
+    EXPECT_FALSE(s.HasG());
+    EXPECT_TRUE(s.HasObserverValue(0));
+    EXPECT_TRUE(s.HasLowestObserverValue());
+    EXPECT_EQ(s.GetDepreciationYears(), 1.0f);
+    EXPECT_EQ(s.GetLampLife(), 2.0f);
+    EXPECT_EQ(s.GetEnergyPrice(), 0.0f);
+}
+
+namespace {
+
+struct SetterCase {
+    const char* name;
+    std::function<void(CRoadScheme&)> sameValue; // null: the setter always clears
+    std::function<void(CRoadScheme&)> newValue;
+    bool clears;
+    friend void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const SetterCase kSetterCases[] = {
+    {"road_type", [](CRoadScheme& s) { s.SetRoadType(6); },
+     [](CRoadScheme& s) { s.SetRoadType(7); }, true},
+    {"reserve_width", [](CRoadScheme& s) { s.SetReserveWidth(1.0f); },
+     [](CRoadScheme& s) { s.SetReserveWidth(2.0f); }, true},
+    {"width", [](CRoadScheme& s) { s.SetWidth(7.5f); }, [](CRoadScheme& s) { s.SetWidth(7.0f); },
+     true},
+    {"lanes", [](CRoadScheme& s) { s.SetLanes(2); }, [](CRoadScheme& s) { s.SetLanes(3); }, true},
+    {"q0", [](CRoadScheme& s) { s.SetQ0(0.0f); }, [](CRoadScheme& s) { s.SetQ0(0.07f); }, true},
+    {"arrangement", [](CRoadScheme& s) { s.SetArrangement(0); },
+     [](CRoadScheme& s) { s.SetArrangement(2); }, true},
+    {"height", [](CRoadScheme& s) { s.SetHeight(10.0f); },
+     [](CRoadScheme& s) { s.SetHeight(12.0f); }, true},
+    {"spacing", [](CRoadScheme& s) { s.SetSpacing(30.0f); },
+     [](CRoadScheme& s) { s.SetSpacing(35.0f); }, true},
+    {"overhang", [](CRoadScheme& s) { s.SetOverhang(0.0f); },
+     [](CRoadScheme& s) { s.SetOverhang(1.0f); }, true},
+    {"tilt", [](CRoadScheme& s) { s.SetTilt(0.0f); }, [](CRoadScheme& s) { s.SetTilt(0.1f); },
+     true},
+    {"r_table_always", nullptr, [](CRoadScheme& s) { s.SetRTable(nullptr); }, true},
+    {"lum_type_always", nullptr, [](CRoadScheme& s) { s.SetLumType(nullptr); }, true},
+    {"level_selector_never", nullptr, [](CRoadScheme& s) { s.SetLevelSelector(1); }, false},
+    {"interest_never", nullptr, [](CRoadScheme& s) { s.SetInterestRate(4.0f); }, false},
+    {"lamp_life_never", nullptr, [](CRoadScheme& s) { s.SetLampLife(4.0f); }, false},
+};
+
+class RoadSchemeSetter : public ::testing::TestWithParam<SetterCase> {};
+
+} // namespace
+
+TEST_P(RoadSchemeSetter, ClearsTheComputedFlagOnChange) {
+    CRoadScheme s;
+    s.SetComputed(1);
+    if (GetParam().sameValue) {
+        GetParam().sameValue(s);
+        EXPECT_EQ(s.GetComputed(), 1) << "an unchanged value keeps the results";
+    }
+    GetParam().newValue(s);
+    EXPECT_EQ(s.GetComputed(), GetParam().clears ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadScheme, RoadSchemeSetter, ::testing::ValuesIn(kSetterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoadSchemeResults, SurroundRatiosFromTheHalvesRatio) {
+    CRoadScheme s;
+    s.TakeLeftSurroundRatio(0.0);
+    EXPECT_EQ(s.GetLeftSurroundRatio(), FLT_MAX);
+    s.TakeLeftSurroundRatio(0.8);
+    EXPECT_FLOAT_EQ(s.GetLeftSurroundRatio(), 1.25f);
+    s.TakeRightSurroundRatio(0.8);
+    EXPECT_FLOAT_EQ(s.GetRightSurroundRatio(), 0.8f);
+}
+
+// --- requirement checks -------------------------------------------------
+
+namespace {
+
+// A computed scheme whose results all lie at 10 (observers and intensities
+// included), and a profile whose one wanted entry asks for more than 5.
+CRoadScheme ComputedScheme() {
+    CRoadScheme s;
+    const RoadStats tens = {10, 10, 10, 10, 10};
+    s.TakeLuminanceResults(tens, CVector3D());
+    for (int i = 0; i < kMaxRoadLanes; ++i)
+        s.TakeObserverResult(i, 10, CVector3D());
+    s.TakeLowestObserver(10, CVector3D());
+    s.TakeTI(10, CVector3D());
+    s.TakeG(10, CVector3D());
+    s.TakeHorizontalResults(tens);
+    s.TakeVerticalResults(tens);
+    s.TakeSemiCylindricalResults(tens);
+    s.TakeHemisphericalResults(tens);
+    s.TakeLeftSurroundRatio(0.1);
+    s.TakeRightSurroundRatio(10);
+    s.TakeLeftStripResults(10, 10);
+    s.TakeRightStripResults(10, 10);
+    s.SetI70(10), s.SetI80(10), s.SetI85(10), s.SetI90(10);
+    s.SetComputed(1);
+    return s;
+}
+
+CRoadProfile ProfileWanting(int entry, float level1 = 5.0f, float level2 = 5.0f) {
+    CRoadProfile p;
+    p.SetRequirementsUsage(kRequirementsDualLevel);
+    p.GetRequirementSet().SetEntry(entry, 1, 1, kCompareGreater, level1, level2);
+    return p;
+}
+
+using Check = int16_t (CRoadScheme::*)(const CRoadProfile&) const;
+
+struct CheckCase {
+    const char* name;
+    Check check;
+    std::vector<int> entries;
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const CheckCase kCheckCases[] = {
+    {"luminance", &CRoadScheme::CheckLuminance, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    {"horizontal", &CRoadScheme::CheckHorizontal, {9, 10, 11, 12, 13}},
+    {"vertical", &CRoadScheme::CheckVertical, {14, 15, 16, 17, 18}},
+    {"semi_cylindrical", &CRoadScheme::CheckSemiCylindrical, {19, 20, 21, 22, 23}},
+    {"hemispherical", &CRoadScheme::CheckHemispherical, {24, 25, 26, 27, 28}},
+    {"surround_left", &CRoadScheme::CheckLeftSurroundRatio, {29}},
+    {"surround_right", &CRoadScheme::CheckRightSurroundRatio, {30}},
+    {"left_strip", &CRoadScheme::CheckLeftStrip, {31, 32}},
+    {"right_strip", &CRoadScheme::CheckRightStrip, {33, 34}},
+    {"i70", &CRoadScheme::CheckI70, {35}},
+    {"i80", &CRoadScheme::CheckI80, {36}},
+    {"i90_is_entry_37", &CRoadScheme::CheckI90, {37}},
+    {"i85_is_entry_38", &CRoadScheme::CheckI85, {38}},
+};
+
+class RoadSchemeCheck : public ::testing::TestWithParam<CheckCase> {};
+
+} // namespace
+
+TEST_P(RoadSchemeCheck, JudgesItsOwnEntriesOnly) {
+    const CheckCase& c = GetParam();
+    const CRoadScheme s = ComputedScheme();
+    for (int entry = 0; entry < kRequirementCount; ++entry) {
+        const bool own = std::find(c.entries.begin(), c.entries.end(), entry) != c.entries.end();
+        // The level 20 fails the value 10 only where the check reads the entry.
+        EXPECT_EQ((s.*c.check)(ProfileWanting(entry, 20, 20)), own ? 0 : 1) << "entry " << entry;
+        EXPECT_EQ((s.*c.check)(ProfileWanting(entry, 5, 5)), 1) << "entry " << entry;
+    }
+    // Usage 0 passes even a scheme never computed; otherwise it fails.
+    CRoadProfile none = ProfileWanting(c.entries.front(), 20, 20);
+    none.SetRequirementsUsage(kRequirementsNone);
+    EXPECT_EQ((CRoadScheme().*c.check)(none), 1);
+    EXPECT_EQ((CRoadScheme().*c.check)(ProfileWanting(c.entries.front(), 5, 5)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadScheme, RoadSchemeCheck, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoadSchemeCheckLuminance, LevelSelectorChoosesLevel2) {
+    CRoadScheme s = ComputedScheme();
+    const CRoadProfile p = ProfileWanting(kReqLuminance, 5, 20);
+    EXPECT_EQ(s.CheckLuminance(p), 1);
+    s.SetLevelSelector(1);
+    EXPECT_EQ(s.CheckLuminance(p), 0);
+}
+
+TEST(RoadSchemeCheckLuminance, ObserversPerLaneOrOnlyTheFirst) {
+    CRoadScheme s = ComputedScheme();
+    s.SetLanes(4);
+    s.SetComputed(1);
+    s.TakeObserverResult(3, 1, CVector3D()); // lane 4 fails
+    s.TakeObserverResult(4, 1, CVector3D()); // no fifth lane: not judged
+    CRoadProfile p = ProfileWanting(kReqEachObserver);
+    EXPECT_EQ(s.CheckLuminance(p), 0);
+    p.GetRequirementSet().SetSingleObserver(1);
+    EXPECT_EQ(s.CheckLuminance(p), 1);
+    s.TakeObserverResult(3, 10, CVector3D());
+    p.GetRequirementSet().SetSingleObserver(0);
+    EXPECT_EQ(s.CheckLuminance(p), 1);
+    // More lanes than observer slots reads no slot beyond the sixth.
+    s.SetLanes(9);
+    s.SetComputed(1);
+    EXPECT_EQ(s.CheckLuminance(p), 0);
+}
+
+TEST(RoadSchemeCheckLuminance, MissingValuesFailOnlyWhenChecked) {
+    const int entries[] = {kReqEachObserver, kReqLowestObserver, kReqTI, kReqG};
+    for (int entry : entries) {
+        CRoadScheme s = ComputedScheme();
+        s.TakeObserverResult(1, kNoRoadValue, CVector3D());
+        s.TakeLowestObserver(kNoRoadValue, CVector3D());
+        s.TakeTI(kNoRoadValue, CVector3D());
+        s.TakeG(kNoRoadValue, CVector3D());
+        // Any level: the missing value fails with the check flag set.
+        CRoadProfile p = ProfileWanting(entry, -100, -100);
+        EXPECT_EQ(s.CheckLuminance(p), 0) << entry;
+        p.GetRequirementSet().SetEntry(entry, 1, 0, kCompareGreater, 100, 100);
+        EXPECT_EQ(s.CheckLuminance(p), 1) << entry;
+    }
+}
+
+// --- finance per kilometre ----------------------------------------------
+
+namespace {
+
+// Opposite rows every 40 m: 2000 / 40 = 50 luminaires and 50 poles per km
+// in 2 rows.
+CRoadScheme FinanceScheme() {
+    CRoadScheme s;
+    s.SetArrangement(kArrangeOpposite);
+    s.SetSpacing(40);
+    s.SetCableCost(5000);
+    s.SetPoleCost1(800);
+    s.SetPoleCost2(150.5f);
+    s.SetLuminairePrice(350);
+    s.SetLampPrice(25.5f);
+    s.SetEnergyPrice(0.12f);
+    s.SetBurningHours(4000);
+    s.SetLampLife(3);
+    s.SetRelampingCost(12);
+    s.SetInterestRate(5);
+    s.SetDepreciationYears(20);
+    return s;
+}
+
+// Sums of money to the cent.
+constexpr double kMoneyTolerance = 1e-6;
+
+} // namespace
+
+TEST(RoadSchemeFinance, WorkedExample) {
+    const CRoadScheme s = FinanceScheme();
+    const int16_t lamps = 2;
+    const float powerW = 150.5f;
+    EXPECT_DOUBLE_EQ(s.LumsPerKm(), 50.0);
+    EXPECT_EQ(s.PoleRows(), 2);
+    EXPECT_DOUBLE_EQ(s.PolesPerKm(), 50.0);
+    // 2 × 5000 + 50 × (800 + 150.50)
+    EXPECT_NEAR(s.InstallationPerKm(), 57525.0, kMoneyTolerance);
+    // 57525 + 50 × (350 + 2 × 25.50)
+    EXPECT_NEAR(s.InvestmentPerKm(lamps), 77575.0, kMoneyTolerance);
+    // q = 0.05: a = 0.05 / (1 − 1.05^−20) = 0.0802425872
+    EXPECT_NEAR(s.AnnuityFactor(), 0.0802425872, 1e-10);
+    // (57525 + 50 × 350) × a = 6020.2001 → 6020.20
+    EXPECT_NEAR(s.CapitalPerKm(), 6020.20, kMoneyTolerance);
+    // 50 × 0.12 × 4000 × 150.50 × 0.001
+    EXPECT_NEAR(s.EnergyPerKm(powerW), 3612.0, kMoneyTolerance);
+    // 50 × 2 × 25.50 / 3 and 50 × 12 / 3
+    EXPECT_NEAR(s.LampsPerKm(lamps), 850.0, kMoneyTolerance);
+    EXPECT_NEAR(s.RelampingPerKm(), 200.0, kMoneyTolerance);
+    EXPECT_NEAR(s.AnnualCostPerKm(lamps, powerW), 850 + 200 + 3612 + 6020.20, kMoneyTolerance);
+}
+
+TEST(RoadSchemeFinance, NoInterestDepreciatesLinearly) {
+    CRoadScheme s = FinanceScheme();
+    s.SetInterestRate(0);
+    EXPECT_DOUBLE_EQ(s.AnnuityFactor(), 1.0 / 20);
+    // 75025 / 20
+    EXPECT_NEAR(s.CapitalPerKm(), 3751.25, kMoneyTolerance);
+    s.SetInterestRate(-2);
+    EXPECT_DOUBLE_EQ(s.AnnuityFactor(), 1.0 / 20);
+}
+
+TEST(RoadSchemeFinance, PricesAreRoundedToTheCentFirst) {
+    CRoadScheme s = FinanceScheme();
+    s.SetLuminairePrice(349.996f); // rounds to 350.00
+    s.SetLampPrice(25.504f);       // rounds to 25.50
+    EXPECT_NEAR(s.InvestmentPerKm(2), 77575.0, kMoneyTolerance);
+}
+
+TEST(RoadSchemeFinance, LuminairesPolesAndRowsPerArrangement) {
+    // Spacing 25 m: 40 luminaires per km and row.
+    struct Row {
+        int16_t arrangement;
+        double lums;
+        int16_t rows;
+        double poles;
+    };
+    const Row rows[] = {{0, 40, 1, 40}, {1, 40, 1, 40},   {2, 80, 2, 80}, {3, 40, 2, 40},
+                        {4, 80, 1, 40}, {5, 160, 3, 120}, {6, 40, 1, 40}};
+    for (const Row& r : rows) {
+        CRoadScheme s;
+        s.SetSpacing(25);
+        s.SetArrangement(r.arrangement);
+        EXPECT_DOUBLE_EQ(s.LumsPerKm(), r.lums) << r.arrangement;
+        EXPECT_EQ(s.PoleRows(), r.rows) << r.arrangement;
+        EXPECT_DOUBLE_EQ(s.PolesPerKm(), r.poles) << r.arrangement;
+    }
+}
+
+TEST(RoadSchemeFinance, UnknownFiguresAreMinusOne) {
+    const CRoadScheme s = FinanceScheme();
+    // An unknown lamp count leaves the lamp figures unknown, never negative sums.
+    EXPECT_EQ(s.InvestmentPerKm(-1), kNoRoadValue);
+    EXPECT_EQ(s.LampsPerKm(-1), kNoRoadValue);
+    EXPECT_EQ(s.AnnualCostPerKm(-1, 100), kNoRoadValue);
+    EXPECT_NEAR(s.CapitalPerKm(), 6020.20, kMoneyTolerance);
+    // An unknown power.
+    EXPECT_EQ(s.EnergyPerKm(-1), kNoRoadValue);
+    EXPECT_EQ(s.AnnualCostPerKm(2, -1), kNoRoadValue);
+    // Divisors that are not positive.
+    CRoadScheme noSpacing = s;
+    noSpacing.SetSpacing(0);
+    EXPECT_EQ(noSpacing.LumsPerKm(), kNoRoadValue);
+    EXPECT_EQ(noSpacing.InvestmentPerKm(2), kNoRoadValue);
+    EXPECT_EQ(noSpacing.AnnualCostPerKm(2, 100), kNoRoadValue);
+    CRoadScheme noYears = s;
+    noYears.SetDepreciationYears(0);
+    EXPECT_EQ(noYears.CapitalPerKm(), kNoRoadValue);
+    CRoadScheme shortLife = s;
+    shortLife.SetLampLife(0.004f); // rounds to 0.00 years
+    EXPECT_EQ(shortLife.LampsPerKm(2), kNoRoadValue);
+    EXPECT_EQ(shortLife.RelampingPerKm(), kNoRoadValue);
+}
+
+// --- records ------------------------------------------------------------
+
+namespace {
+
+// Field values of a scheme record; the ones older versions lack hold the
+// values of a new scheme.
+struct SchemeRecord {
+    int16_t tag = 8503;
+    int32_t id = 1;
+    int32_t rTableId = 0;
+    int32_t lumTypeId = 0;
+    int16_t lanes = 3;
+    float spacing = 32.5f;
+    float years = 20.0f;
+    float lampLife = 4.0f;
+    float i85 = 55.0f;
+    float energy = 0.12f, interest = 4.5f, hours = 4100.0f;
+};
+
+// Results are k = 1, 2, 3... in record order, so every field is distinct.
+Bytes SchemeBytes(const SchemeRecord& r) {
+    RawBytes b;
+    float k = 0.0f;
+    auto next = [&]() { return k += 1.0f; };
+    // Components in order: the order in which arguments are evaluated is not fixed.
+    auto nextVec = [&]() {
+        const float x = next(), y = next(), z = next();
+        b.Vec(x, y, z);
+    };
+    b.Record(r.id, r.tag).Short(kRoadDualCarriageway).Float(2.5f).Float(8.25f).Short(r.lanes);
+    b.Long(r.rTableId).Float(0.07f).Long(r.lumTypeId);
+    b.Short(kArrangeStaggered).Float(12).Float(r.spacing).Float(1.5f).Float(0.1f).Short(1).Short(1);
+    for (int i = 0; i < 5; ++i)
+        b.Float(next());
+    nextVec();
+    for (int i = 0; i < 6; ++i)
+        b.Float(next());
+    for (int i = 0; i < 6; ++i)
+        nextVec();
+    for (int i = 0; i < 3; ++i) { // lowest observer, TI, G
+        b.Float(next());
+        nextVec();
+    }
+    for (int i = 0; i < 20 + 2 + 4; ++i)
+        b.Float(next());
+    b.Float(300).Float(100);
+    if (r.tag >= 8503)
+        b.Float(r.i85);
+    b.Float(10);
+    if (r.tag >= 8502)
+        b.Float(r.energy).Float(r.years).Float(r.interest).Float(r.hours);
+    b.Float(350).Float(25.5f).Float(r.lampLife).Float(12).Float(800).Float(150.5f).Float(5000);
+    return b.Get();
+}
+
+// The record of version v written back as the current one.
+SchemeRecord AsCurrent(SchemeRecord r) {
+    if (r.tag < 8503)
+        r.i85 = 0.0f;
+    if (r.tag < 8502)
+        r.energy = 0, r.years = 1, r.interest = 0, r.hours = 0;
+    r.tag = 8503;
+    return r;
+}
+
+void ExpectFields(const CRoadScheme& s, const SchemeRecord& r) {
+    EXPECT_EQ(s.GetRoadType(), kRoadDualCarriageway);
+    EXPECT_EQ(s.GetReserveWidth(), 2.5f);
+    EXPECT_EQ(s.GetWidth(), 8.25f);
+    EXPECT_EQ(s.GetLanes(), r.lanes);
+    EXPECT_EQ(s.GetQ0(), 0.07f);
+    EXPECT_EQ(s.GetArrangement(), kArrangeStaggered);
+    EXPECT_EQ(s.GetSpacing(), r.spacing);
+    EXPECT_EQ(s.GetTilt(), 0.1f);
+    EXPECT_EQ(s.GetLevelSelector(), 1);
+    EXPECT_EQ(s.GetComputed(), 1);
+    // Spot checks along the numbered results.
+    EXPECT_EQ(s.GetLuminanceResults()[kStatMinOverAverage], 5.0f);
+    EXPECT_EQ(s.GetObserverPosition().z, 8.0f);
+    EXPECT_EQ(s.GetObserverValue(5), 14.0f);
+    EXPECT_EQ(s.GetObserverPositionOf(5).x, 30.0f);
+    EXPECT_EQ(s.GetLowestObserverValue(), 33.0f);
+    EXPECT_EQ(s.GetTI(), 37.0f);
+    EXPECT_EQ(s.GetGPosition().z, 44.0f);
+    EXPECT_EQ(s.GetHorizontalResults()[0], 45.0f);
+    EXPECT_EQ(s.GetHemisphericalResults()[4], 64.0f);
+    EXPECT_EQ(s.GetLeftSurroundRatio(), 65.0f);
+    EXPECT_EQ(s.GetRightSurroundRatio(), 66.0f);
+    EXPECT_EQ(s.GetRightStripResults()[1], 70.0f);
+    EXPECT_EQ(s.GetI70(), 300.0f);
+    EXPECT_EQ(s.GetI80(), 100.0f);
+    EXPECT_EQ(s.GetI90(), 10.0f);
+    const SchemeRecord c = AsCurrent(r);
+    EXPECT_EQ(s.GetI85(), c.i85);
+    EXPECT_EQ(s.GetEnergyPrice(), c.energy);
+    EXPECT_EQ(s.GetDepreciationYears(), c.years);
+    EXPECT_EQ(s.GetInterestRate(), c.interest);
+    EXPECT_EQ(s.GetBurningHours(), c.hours);
+    EXPECT_EQ(s.GetLuminairePrice(), 350.0f);
+    EXPECT_EQ(s.GetLampLife(), r.lampLife);
+    EXPECT_EQ(s.GetCableCost(), 5000.0f);
+}
+
+class RoadSchemeRecordVersion : public ::testing::TestWithParam<int16_t> {};
+
+} // namespace
+
+TEST_P(RoadSchemeRecordVersion, ReadsAndWritesBackAsCurrent) {
+    SchemeRecord r;
+    r.tag = GetParam();
+    ImageReader reader(SchemeBytes(r));
+    auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(reader.Archive().Claim(s));
+    std::unique_ptr<CRoadScheme> owned(s);
+    EXPECT_TRUE(reader.AtEnd());
+    ExpectFields(*s, r);
+    ImageWriter w;
+    ASSERT_TRUE(s->Write(w.Archive()));
+    EXPECT_EQ(w.Image(), SchemeBytes(AsCurrent(r)));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadScheme, RoadSchemeRecordVersion, ::testing::Values(8501, 8502, 8503),
+                         [](const auto& info) { return "v" + std::to_string(info.param); });
+
+TEST(RoadSchemeRecord, ReferencesResolveAndTheRTableIsWrittenOnce) {
+    // The project writes the luminaire type first (id 1); the scheme (id 2)
+    // carries the R-table's record (id 3), met there for the first time.
+    SchemeRecord r;
+    r.id = 2, r.rTableId = 3, r.lumTypeId = 1;
+    RawBytes table;
+    table.Record(3, 7402).Text("R2", 25).Float(0.07f).Short(2).Short(2).Long(1).Long(1).Long(1);
+    table.Double(0).Double(1).Double(0).Double(1).Pad(4).Short(10).Short(20).Short(30).Short(40);
+    const Bytes image =
+        RawBytes().Record(1, 6501).Long(5).Append(SchemeBytes(r)).Append(table.Get()).Get();
+
+    ImageReader reader(image);
+    CObjArchive& ar = reader.Archive();
+    auto* type = static_cast<FakeLumType*>(ar.ReadObject(1, 6500));
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(ar.Claim(type));
+    std::unique_ptr<FakeLumType> ownedType(type);
+    auto* s = static_cast<CRoadScheme*>(ar.ReadObject(2, 8500));
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(ar.Claim(s));
+    std::unique_ptr<CRoadScheme> owned(s);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(s->GetLumType(), type->AsLumType());
+    ASSERT_NE(s->GetRTable(), nullptr);
+    EXPECT_EQ(s->GetRTable()->GetName(), "R2");
+    // The scheme does not own its R-table; here the test does.
+    ASSERT_TRUE(ar.Claim(s->GetRTable()));
+    std::unique_ptr<CRTable> ownedTable(s->GetRTable());
+
+    ImageWriter w;
+    ASSERT_TRUE(type->Write(w.Archive()));
+    ASSERT_TRUE(s->Write(w.Archive()));
+    EXPECT_EQ(w.Image(), image);
+    // A second scheme on the same table carries its id only.
+    CRoadScheme other;
+    other.SetRTable(s->GetRTable());
+    const int32_t before = w.Archive().GetLength();
+    ASSERT_TRUE(other.Write(w.Archive()));
+    EXPECT_EQ(w.Archive().GetLength() - before, static_cast<int32_t>(SchemeBytes(r).size()));
+}
+
+TEST(RoadSchemeRecord, ALuminaireTypeNotWrittenBeforeFailsTheWrite) {
+    FakeLumType type;
+    CRoadScheme s;
+    s.SetLumType(type.AsLumType());
+    ImageWriter w;
+    EXPECT_FALSE(s.Write(w.Archive()));
+    ImageWriter after;
+    ASSERT_TRUE(type.Write(after.Archive()));
+    EXPECT_TRUE(s.Write(after.Archive()));
+}
+
+namespace {
+
+struct BadSchemeCase {
+    const char* name;
+    std::function<void(SchemeRecord&)> change;
+    friend void PrintTo(const BadSchemeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const BadSchemeCase kBadSchemes[] = {
+    {"spacing_0", [](SchemeRecord& r) { r.spacing = 0; }},
+    {"spacing_negative", [](SchemeRecord& r) { r.spacing = -30; }},
+    {"spacing_not_a_number", [](SchemeRecord& r) { r.spacing = std::nanf(""); }},
+    {"depreciation_years_0", [](SchemeRecord& r) { r.years = 0; }},
+    {"lamp_life_0", [](SchemeRecord& r) { r.lampLife = 0; }},
+    {"lanes_0", [](SchemeRecord& r) { r.lanes = 0; }},
+    {"lanes_7", [](SchemeRecord& r) { r.lanes = 7; }},
+    {"tag_8500", [](SchemeRecord& r) { r.tag = 8500; }},
+    {"tag_8504", [](SchemeRecord& r) { r.tag = 8504; }},
+    {"r_table_id_without_record", [](SchemeRecord& r) { r.rTableId = 9; }},
+    {"lum_type_id_naming_the_scheme", [](SchemeRecord& r) { r.lumTypeId = 1; }},
+};
+
+class RoadSchemeBadRecord : public ::testing::TestWithParam<BadSchemeCase> {};
+
+} // namespace
+
+TEST_P(RoadSchemeBadRecord, FailsTheLoad) {
+    SchemeRecord r;
+    GetParam().change(r);
+    ImageReader reader(SchemeBytes(r));
+    EXPECT_EQ(reader.Archive().ReadObject(1, 8500), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadScheme, RoadSchemeBadRecord, ::testing::ValuesIn(kBadSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoadSchemeRecord, ValidRecordOfTheBadCasesLoads) {
+    // The builder makes a valid record, so each case above fails for its one defect.
+    ImageReader reader(SchemeBytes(SchemeRecord()));
+    EXPECT_NE(reader.Archive().ReadObject(1, 8500), nullptr);
+}
