@@ -274,8 +274,10 @@ const std::vector<LayoutCase>& LayoutCases() {
          {-10, -5, 0}, {10, -5, 0}, {-10, 5, 0}},
         {"turned_270", 20, 10, -kPi / 2, PointsRule(10, 5, 1), 5, 10,
          {-5, -10, 0}, {5, -10, 0}, {-5, 10, 0}},
-        {"turned_80_counts_as_90", 20, 10, 80 * kPi / 180, PointsRule(2, 2, 1), 2, 2,
-         {3.41f, -10.72f, 0}, {6.27f, 5.68f, 0}, {-6.43f, -8.98f, 0}},
+        // 80° rounds to a quarter turn: A = P3, B = P1, C = P4 with
+        // (x, y) ↦ (x·cos 80° − y·sin 80°, x·sin 80° + y·cos 80°).
+        {"turned_80_counts_as_90", 20, 10, 80 * kPi / 180, PointsRule(3, 2, 1), 2, 3,
+         {-6.66f, -8.98f, 0}, {3.19f, -10.72f, 0}, {-3.19f, 10.72f, 0}},
         // No spacing: points in proportion to the sides (101 at most), all
         // on the reference line; a field without width gets two there.
         {"spacing_zero", 20, 10, 0, SpacingRule(0, 0, 1), 101, 101,

@@ -6,9 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "model/placement.h"
 #include "model/tests/record_io.h"
+
+// Two images are the same bytes; otherwise says where they first differ.
+inline ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {
+    size_t i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+        ++i;
+    if (i == actual.size() && i == expected.size())
+        return ::testing::AssertionSuccess();
+    auto at = [i](const Bytes& b) { return i < b.size() ? std::to_string(b[i]) : "end"; };
+    return ::testing::AssertionFailure()
+           << "images differ at byte " << i << " of " << actual.size() << " / "
+           << expected.size() << ": " << at(actual) << " instead of " << at(expected);
+}
 
 // Writes the record as its owner would, reads it back and writes the copy:
 // both images must be the same bytes. The copy, or null after a failure.
@@ -18,7 +32,7 @@ std::unique_ptr<T> RoundTrip(const T& record) {
     std::unique_ptr<T> copy = ReadOwned<T>(image);
     EXPECT_NE(copy, nullptr);
     if (copy) {
-        EXPECT_EQ(WriteOwned(*copy), image);
+        EXPECT_TRUE(SameBytes(WriteOwned(*copy), image));
     }
     return copy;
 }
@@ -29,7 +43,7 @@ template <class T>
 void ExpectReadsAsNewest(const Bytes& oldImage, const Bytes& newestImage) {
     std::unique_ptr<T> record = ReadOwned<T>(oldImage);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(WriteOwned(*record), newestImage);
+    EXPECT_TRUE(SameBytes(WriteOwned(*record), newestImage));
 }
 
 // Every image that stops before the record's end fails to read.

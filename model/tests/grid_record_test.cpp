@@ -1,0 +1,280 @@
+// The grid record with its five older versions, the point rule record, and
+// the coupled field, which must be a field read before the grid.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/field.h"
+#include "model/grid.h"
+#include "model/tests/record_checks.h"
+
+namespace {
+
+GridPointRule SampleRule() {
+    GridPointRule r;
+    r.SetMethod(PointRuleMethod::SpacingLeading);
+    r.SetPointsWidth(7);
+    r.SetPointsLength(9);
+    r.SetOnBoundaryWidth(0);
+    r.SetOnBoundaryLength(1);
+    r.SetSpacingWidth(2.5f);
+    r.SetSpacingLength(3.5f);
+    r.SetMidPointAtCentreWidth(0);
+    r.SetMidPointAtCentreLength(1);
+    return r;
+}
+
+void ExpectSameRule(const GridPointRule& a, const GridPointRule& b) {
+    EXPECT_EQ(a.GetMethod(), b.GetMethod());
+    EXPECT_EQ(a.GetPointsWidth(), b.GetPointsWidth());
+    EXPECT_EQ(a.GetPointsLength(), b.GetPointsLength());
+    EXPECT_EQ(a.GetOnBoundaryWidth(), b.GetOnBoundaryWidth());
+    EXPECT_EQ(a.GetOnBoundaryLength(), b.GetOnBoundaryLength());
+    EXPECT_EQ(a.GetSpacingWidth(), b.GetSpacingWidth());
+    EXPECT_EQ(a.GetSpacingLength(), b.GetSpacingLength());
+    EXPECT_EQ(a.GetMidPointAtCentreWidth(), b.GetMidPointAtCentreWidth());
+    EXPECT_EQ(a.GetMidPointAtCentreLength(), b.GetMidPointAtCentreLength());
+}
+
+CGrid SampleGrid() {
+    CGrid g;
+    g.SetName("Main area");
+    g.SetRoadGenerated(1);
+    g.SetAbsoluteCoordinates(1);
+    g.SetPointA({1, 2, 0.75f});
+    g.SetPointB({9, 2, 0.75f});
+    g.SetPointC({1, 6, 0.75f});
+    g.SetOtherSide(1);
+    g.SetPointsAB(9);
+    g.SetPointsAC(5);
+    g.SetRule(SampleRule());
+    g.SetShapeOffset({0.5f, -0.25f});
+    CShape* rect = new CShape;
+    rect->SetName("Goal");
+    rect->SetOrigin({1, 1});
+    rect->SetWidth(2);
+    rect->SetLength(1);
+    g.GetShapes().Add(rect);
+    CShape* poly = new CShape;
+    poly->SetKind(ShapeKind::Polygon);
+    CPointList outline;
+    outline.GetPoints().Add({4, 0, 0});
+    outline.GetPoints().Add({6, 0, 0});
+    outline.GetPoints().Add({5, 2, 0});
+    poly->SetPoints(outline);
+    g.GetShapes().Add(poly);
+    return g;
+}
+
+TEST(GridRecord, RoundTripsByteForByte) {
+    const CGrid grid = SampleGrid();
+    // The shape list stores the writer's capacity (4 for two shapes); a
+    // list read back has the capacity of its count. A stored record, read
+    // and written again, is the same bytes.
+    std::unique_ptr<CGrid> stored = ReadOwned<CGrid>(WriteOwned(grid));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(WriteOwned(*stored).size(), WriteOwned(grid).size());
+    std::unique_ptr<CGrid> copy = RoundTrip(*stored);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Main area");
+    EXPECT_EQ(copy->GetAbsoluteCoordinates(), 1);
+    EXPECT_EQ(copy->GetOtherSide(), 1);
+    EXPECT_EQ(copy->GetPointsAB(), 9);
+    EXPECT_EQ(copy->GetShapeOffset(), CVector2D(0.5f, -0.25f));
+    ExpectSameRule(copy->GetRule(), SampleRule());
+    ASSERT_EQ(copy->GetShapes().GetCount(), 2);
+    EXPECT_TRUE(copy->GetShape(0)->IsEqual(*grid.GetShape(0)));
+    EXPECT_TRUE(copy->GetShape(1)->IsEqual(*grid.GetShape(1)));
+    // The frame is rebuilt: the shape excludes its points again.
+    EXPECT_EQ(copy->IsPointIncluded(2, 1), 0);
+    EXPECT_EQ(copy->IsPointIncluded(0, 0), 1);
+    ExpectTruncationsFail<CGrid>(WriteOwned(grid));
+}
+
+// A raw grid record of the given version, fields as in NewestGrid below:
+// definition points given (the default ones are their own centimetre
+// rounding, so that they write back unchanged), rule
+// record (id 2) of ruleTag, empty shape list (id 3).
+Bytes RawGrid(int16_t tag, int16_t ruleTag = 7602, int32_t fieldId = 0,
+              CVector3D a = {1, 2, 0.75f}) {
+    RawImage raw;
+    raw.Long(1).Record(1, tag).Text("Area", 25).Raw({0});
+    if (tag >= 5405)
+        raw.Short(1);
+    if (tag >= 5407)
+        raw.Short(1);
+    raw.Vector(a.x, a.y, a.z).Vector(9, 2, 0.75f).Vector(1, 6, 0.75f);
+    raw.Short(0).Short(5).Short(3).Short(8);
+    if (tag >= 5403) {
+        raw.Long(fieldId);
+        if (tag >= 5404)
+            raw.Record(2, ruleTag);
+        raw.Short(1).Short(7).Short(9).Short(0);
+        if (tag >= 5404 && ruleTag == 7602)
+            raw.Short(1);
+        raw.Float(2.5f).Float(3.5f).Short(0).Short(1);
+    }
+    if (tag >= 5406)
+        raw.Float(0.5f).Float(-0.25f).List(3, {});
+    return raw.Get();
+}
+
+// The newest record of what an older one reads: lacking fields take the
+// constructor's values; a 7601 rule's length flag copies the width flag.
+Bytes NewestGrid(int16_t oldTag, int16_t ruleTag = 7602) {
+    RawImage raw;
+    raw.Long(1).Record(1, 5407).Text("Area", 25).Raw({0});
+    raw.Short(oldTag >= 5405 ? 1 : 0).Short(oldTag >= 5407 ? 1 : 0);
+    raw.Vector(1, 2, 0.75f).Vector(9, 2, 0.75f).Vector(1, 6, 0.75f);
+    raw.Short(0).Short(5).Short(3).Short(8).Long(0).Record(2, 7602);
+    if (oldTag == 5402)
+        raw.Short(0).Short(10).Short(10).Short(1).Short(1).Float(4).Float(4).Short(1).Short(1);
+    else
+        raw.Short(1).Short(7).Short(9).Short(0).Short(oldTag >= 5404 && ruleTag == 7602 ? 1 : 0)
+            .Float(2.5f).Float(3.5f).Short(0).Short(1);
+    if (oldTag >= 5406)
+        raw.Float(0.5f).Float(-0.25f);
+    else
+        raw.Float(0).Float(0);
+    return raw.List(3, {}).Get();
+}
+
+TEST(GridRecord, OlderVersionsReadAndWriteAsNewest) {
+    ExpectReadsAsNewest<CGrid>(RawGrid(5407), RawGrid(5407));
+    for (int16_t tag = 5402; tag <= 5406; ++tag) {
+        SCOPED_TRACE(tag);
+        ExpectReadsAsNewest<CGrid>(RawGrid(tag), NewestGrid(tag));
+    }
+    ExpectReadsAsNewest<CGrid>(RawGrid(5405, 7601), NewestGrid(5405, 7601));
+
+    std::unique_ptr<CGrid> oldest = ReadOwned<CGrid>(RawGrid(5402));
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(oldest->GetField(), nullptr);
+    EXPECT_EQ(oldest->GetRule().GetPointsWidth(), 10);
+    EXPECT_TRUE(oldest->GetShapes().IsEmpty());
+    std::unique_ptr<CGrid> body = ReadOwned<CGrid>(RawGrid(5403));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetRule().GetOnBoundaryLength(), 0);
+    EXPECT_EQ(body->GetRule().GetSpacingLength(), 3.5f);
+}
+
+TEST(GridRecord, DefinitionPointsRoundToCentimetres) {
+    std::unique_ptr<CGrid> grid = ReadOwned<CGrid>(RawGrid(5407, 7602, 0, {1.004f, 2.006f, 0.75f}));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FLOAT_EQ(grid->GetPointA().x, 1.0f);
+    EXPECT_FLOAT_EQ(grid->GetPointA().y, 2.01f);
+    // The frame is built from the rounded points.
+    const CVector3D a = grid->GetFrame().ToLocal(grid->GetPointA());
+    const CVector3D b = grid->GetFrame().ToLocal(grid->GetPointB());
+    EXPECT_NEAR(a.Length(), 0.0f, 1e-6f);
+    EXPECT_NEAR(b.y, 0.0f, 1e-6f);
+}
+
+class BadGridImage : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(BadGridImage, FailsToRead) { EXPECT_EQ(ReadOwned<CGrid>(GetParam().image), nullptr); }
+
+INSTANTIATE_TEST_SUITE_P(
+    GridRecord, BadGridImage,
+    ::testing::Values(ImageCase{"tag_5401", RawGrid(5401)}, ImageCase{"tag_5408", RawGrid(5408)},
+                      ImageCase{"rule_tag_7603", RawGrid(5407, 7603)},
+                      ImageCase{"rule_tag_7600", RawGrid(5405, 7600)},
+                      // A field that was never read: the grid would be laid
+                      // out over nothing.
+                      ImageCase{"field_missing", RawGrid(5407, 7602, 9)},
+                      ImageCase{"field_missing_5403", RawGrid(5403, 7601, 9)},
+                      // The id names the grid itself, not a field.
+                      ImageCase{"field_id_is_the_grid", RawGrid(5407, 7602, 1)}),
+    CaseName);
+
+// --- the coupled field -------------------------------------------------------------
+
+// The project writes its fields before its grids; so do these images.
+Bytes WriteFieldAndGrid(const CField& field, const CGrid& grid) {
+    CObjArchive ar = RecordWriter();
+    EXPECT_TRUE(ar.WriteReference(&field) && field.Write(ar) && ar.WriteReference(&grid) &&
+                grid.Write(ar));
+    return ImageOf(ar);
+}
+
+struct FieldAndGrid {
+    std::unique_ptr<CField> field;
+    std::unique_ptr<CGrid> grid;
+};
+
+// Both records, or nothing unless the whole image was read with every
+// created object owned.
+FieldAndGrid ReadFieldAndGrid(const Bytes& image) {
+    FieldAndGrid out;
+    ImageReader r(image);
+    CField* field = nullptr;
+    CGrid* grid = nullptr;
+    if (!ReadOwnedReference(r.ar, field))
+        return out;
+    out.field.reset(field);
+    if (!ReadOwnedReference(r.ar, grid))
+        return out;
+    out.grid.reset(grid);
+    if (r.ar.CountUnclaimed() != 0 || r.ar.GetRemaining() != 0)
+        out.grid.reset();
+    return out;
+}
+
+TEST(GridRecord, CoupledFieldResolvesToTheFieldReadBefore) {
+    CField field;
+    field.SetName("Pitch");
+    field.SetWidth(20);
+    field.SetLength(10);
+    CGrid grid = SampleGrid();
+    grid.SetCoupling(GridCoupling::Field);
+    grid.SetField(&field);
+    const Bytes image = WriteFieldAndGrid(field, grid);
+    FieldAndGrid loaded = ReadFieldAndGrid(image);
+    ASSERT_NE(loaded.grid, nullptr);
+    EXPECT_EQ(loaded.grid->GetField(), loaded.field.get());
+    const Bytes stored = WriteFieldAndGrid(*loaded.field, *loaded.grid);
+    FieldAndGrid again = ReadFieldAndGrid(stored);
+    ASSERT_NE(again.grid, nullptr);
+    EXPECT_EQ(again.grid->GetField(), again.field.get());
+    EXPECT_TRUE(SameBytes(WriteFieldAndGrid(*again.field, *again.grid), stored));
+
+    // The grid written without its field before it refers to nothing.
+    EXPECT_EQ(ReadOwned<CGrid>(WriteOwned(grid)), nullptr);
+}
+
+// --- the point rule ------------------------------------------------------------------
+
+TEST(GridPointRuleRecord, DefaultsAndRoundTrip) {
+    const GridPointRule rule;
+    EXPECT_EQ(rule.GetMethod(), 0);
+    EXPECT_EQ(rule.GetPointsWidth(), 10);
+    EXPECT_EQ(rule.GetOnBoundaryLength(), 1);
+    EXPECT_EQ(rule.GetSpacingWidth(), 4.0f);
+    EXPECT_EQ(rule.GetMidPointAtCentreLength(), 1);
+    // The defaults for new fields create their rules through the factory.
+    std::unique_ptr<GridPointRule> copy = RoundTrip(SampleRule());
+    ASSERT_NE(copy, nullptr);
+    ExpectSameRule(*copy, SampleRule());
+    EXPECT_EQ(WriteOwned(SampleRule()).size(), 4u + 6u + 22u);
+    ExpectTruncationsFail<GridPointRule>(WriteOwned(SampleRule()));
+}
+
+TEST(GridPointRuleRecord, OlderBodyCopiesTheWidthBoundaryFlag) {
+    for (int16_t flag : {0, 1}) {
+        const Bytes image = RawImage()
+                                .Long(1).Record(1, 7601)
+                                .Short(0).Short(3).Short(4).Short(flag)
+                                .Float(1).Float(2).Short(1).Short(0)
+                                .Get();
+        std::unique_ptr<GridPointRule> rule = ReadOwned<GridPointRule>(image);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->GetOnBoundaryLength(), flag);
+        EXPECT_EQ(rule->GetSpacingLength(), 2.0f);
+        EXPECT_EQ(rule->GetMidPointAtCentreWidth(), 1);
+    }
+    EXPECT_EQ(ReadOwned<GridPointRule>(RawImage().Long(1).Record(1, 7600).Raw(Bytes(22)).Get()),
+              nullptr);
+}
+
+} // namespace
