@@ -157,13 +157,8 @@ int16_t CDrawing::Read(CObjArchive& ar, int16_t tag) {
         !ar.ReadFloat(&m_angle) || !ar.ReadLong(&pointsId))
         return 0;
     // Without a stored list (id 0) the drawing keeps its own empty one.
-    if (pointsId != 0) {
-        CPointList* points = nullptr;
-        if (!ResolveOwnedReference(ar, pointsId, points))
-            return 0;
-        delete m_points;
-        m_points = points;
-    }
+    if (!ReplaceOwnedReference(ar, pointsId, m_points))
+        return 0;
     if (tag >= kTagWithText && !ar.ReadText(m_text, kDrawingTextLength + 1, kDrawingTextLength))
         return 0;
     if (!m_placement.Read(ar))

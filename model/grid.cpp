@@ -57,8 +57,9 @@ AxisLayout SpacingLeading(double size, double ref, double d, int16_t midAtCentre
     int64_t a = 0, b = 0;
     if (d > 0.0) {
         const double shift = midAtCentre ? 0.0 : d / 2.0;
-        a = RoundToInt((ref - shift - eps) / d) + (midAtCentre ? 0 : 1);
-        b = RoundToInt((size - ref - shift - eps) / d) + (midAtCentre ? 0 : 1);
+        const int64_t outer = midAtCentre ? 0 : 1;
+        a = static_cast<int64_t>(RoundToInt((ref - shift - eps) / d)) + outer;
+        b = static_cast<int64_t>(RoundToInt((size - ref - shift - eps) / d)) + outer;
     } else if (size > 0.0) {
         // No spacing: points in proportion to the two sides, all on the
         // reference line since d is not positive.

@@ -279,3 +279,19 @@ int16_t ReadOwnedReference(CObjArchive& ar, T*& object) {
     }
     return 1;
 }
+
+// For a record that always owns an object of class T: a nonzero id replaces
+// the owned object by the one it resolves to (now owned); an id of 0 keeps
+// the owned one. Fails, keeping the owned object, when the id does not
+// resolve.
+template <class T>
+int16_t ReplaceOwnedReference(CObjArchive& ar, int32_t id, T*& owned) {
+    if (id == 0)
+        return 1;
+    T* object = nullptr;
+    if (!ResolveOwnedReference(ar, id, object))
+        return 0;
+    delete owned;
+    owned = object;
+    return 1;
+}

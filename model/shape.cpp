@@ -157,14 +157,7 @@ int16_t CShape::Read(CObjArchive& ar, int16_t tag) {
         m_kind == static_cast<int16_t>(ShapeKind::Polygon))
         m_origin = CVector2D();
     // Without a stored list (id 0) the shape keeps its own empty one.
-    if (pointsId == 0)
-        return 1;
-    CPointList* points = nullptr;
-    if (!ResolveOwnedReference(ar, pointsId, points))
-        return 0;
-    delete m_points;
-    m_points = points;
-    return 1;
+    return ReplaceOwnedReference(ar, pointsId, m_points);
 }
 
 int16_t CShape::Write(CObjArchive& ar) const {

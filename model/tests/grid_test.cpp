@@ -24,6 +24,17 @@ void ExpectNear(const CVector3D& actual, const CVector3D& expected, const std::s
     EXPECT_NEAR(actual.z, expected.z, kPointToleranceM) << what;
 }
 
+// The effective corners A′, B′, C′ and D′.
+void ExpectCorners(const CGrid& grid, const CVector3D& a, const CVector3D& b, const CVector3D& c,
+                   const CVector3D& d) {
+    CVector3D ca, cb, cc, cd;
+    grid.GetCorners(ca, cb, cc, cd);
+    ExpectNear(ca, a, "A'");
+    ExpectNear(cb, b, "B'");
+    ExpectNear(cc, c, "C'");
+    ExpectNear(cd, d, "D'");
+}
+
 CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) {
     CGrid grid;
     grid.SetPointA(a);
@@ -188,20 +199,12 @@ TEST(Grid, ObliqueAndBox) {
 
 TEST(Grid, RoomPartCornersAreCellCorners) {
     CGrid grid = MakeGrid({0, 0, 0}, {4, 0, 0}, {0, 2, 0}, 5, 3);
-    CVector3D a, b, c, d;
-    grid.GetCorners(a, b, c, d);
-    ExpectNear(a, {0, 0, 0}, "uncoupled A");
-    ExpectNear(d, {4, 2, 0}, "uncoupled D");
+    ExpectCorners(grid, {0, 0, 0}, {4, 0, 0}, {0, 2, 0}, {4, 2, 0});
     grid.SetCoupling(GridCoupling::Floor);
-    grid.GetCorners(a, b, c, d);
-    ExpectNear(a, {-0.5f, -0.5f, 0}, "A'");
-    ExpectNear(b, {4.5f, -0.5f, 0}, "B'");
-    ExpectNear(c, {-0.5f, 2.5f, 0}, "C'");
-    ExpectNear(d, {4.5f, 2.5f, 0}, "D'");
+    ExpectCorners(grid, {-0.5f, -0.5f, 0}, {4.5f, -0.5f, 0}, {-0.5f, 2.5f, 0}, {4.5f, 2.5f, 0});
+    // With a single row the corners stay the definition points.
     grid.SetPointsAC(1);
-    grid.GetCorners(a, b, c, d);
-    ExpectNear(a, {0, 0, 0}, "single row A");
-    ExpectNear(d, {4, 2, 0}, "single row D");
+    ExpectCorners(grid, {0, 0, 0}, {4, 0, 0}, {0, 2, 0}, {4, 2, 0});
 }
 
 // --- layout over a field ----------------------------------------------------------------
@@ -289,6 +292,9 @@ const std::vector<LayoutCase>& LayoutCases() {
         // A spacing so small that the rounded counts saturate.
         {"spacing_tiny", 20, 10, 0, SpacingRule(1e-30f, 1e-30f, 1), 101, 101,
          {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        // 2^31 points each side: scaled to 50 + 50.
+        {"spacing_tiny_mid_off", 20, 10, 0, SpacingRule(1e-30f, 1e-30f, 0), 100, 100,
+         {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
     };
     return cases;
 }
@@ -355,9 +361,7 @@ TEST(Grid, LayoutNeedsAFieldAndARule) {
     ExpectNear(grid.GetPointA(), a, "no field");
     EXPECT_EQ(grid.GetFieldQuadrant(), 0);
     EXPECT_EQ(grid.FitToField(), 0);
-    CVector3D ca, cb, cc, cd;
-    grid.GetCorners(ca, cb, cc, cd);
-    ExpectNear(ca, a, "corners without field");
+    ExpectCorners(grid, a, {5, 2, 3}, {1, 6, 3}, {5, 6, 3});
 }
 
 // --- fitting and field corners ----------------------------------------------------------
@@ -383,12 +387,7 @@ TEST_F(FieldCoupled, RegeneratedGridFitsItsField) {
     grid.RegenerateFromField();
     EXPECT_EQ(grid.GetFieldQuadrant(), 90);
     EXPECT_EQ(grid.FitToField(), 1);
-    CVector3D a, b, c, d;
-    grid.GetCorners(a, b, c, d);
-    ExpectNear(a, f0l, "A'");
-    ExpectNear(b, f00, "B'");
-    ExpectNear(c, fwl, "C'");
-    ExpectNear(d, fw0, "D'");
+    ExpectCorners(grid, f0l, f00, fwl, fw0);
 }
 
 TEST_F(FieldCoupled, FreeGridCornersFollowItsDirection) {
@@ -401,28 +400,21 @@ TEST_F(FieldCoupled, FreeGridCornersFollowItsDirection) {
     grid.SetPointsAC(4);
     EXPECT_EQ(grid.GetFieldQuadrant(), 180);
     EXPECT_EQ(grid.FitToField(), 1);
-    CVector3D a, b, c, d;
-    grid.GetCorners(a, b, c, d);
-    ExpectNear(a, fwl, "A'");
-    ExpectNear(b, f0l, "B'");
-    ExpectNear(c, fw0, "C'");
-    ExpectNear(d, f00, "D'");
+    ExpectCorners(grid, fwl, f0l, fw0, f00);
 }
 
 TEST_F(FieldCoupled, FreeGridThatDoesNotFitKeepsItsCorners) {
     grid.GetRule().SetMethod(PointRuleMethod::NoRule);
     const auto expectUnfit = [&](CVector3D a, CVector3D b, CVector3D c, int16_t n,
                                  const char* why) {
+        SCOPED_TRACE(why);
         grid.SetPointA(a);
         grid.SetPointB(b);
         grid.SetPointC(c);
         grid.SetPointsAB(n);
         grid.SetPointsAC(n);
-        EXPECT_EQ(grid.FitToField(), 0) << why;
-        CVector3D ca, cb, cc, cd;
-        grid.GetCorners(ca, cb, cc, cd);
-        ExpectNear(ca, a, why);
-        ExpectNear(cd, b + c - a, why);
+        EXPECT_EQ(grid.FitToField(), 0);
+        ExpectCorners(grid, a, b, c, b + c - a);
     };
     expectUnfit({30, 18, 0}, {34, 22, 0}, {26, 22, 0}, 3, "turned 45 degrees");
     expectUnfit({30, 18, 0.5f}, {30, 22, 0.5f}, {26, 18, 0.5f}, 3, "above the field");
