@@ -71,6 +71,7 @@ const std::vector<BoxCase>& BoxCases() {
         text.placement = CPlacement(CVector3D(3, 3, 0));
         DrawingSpec other = Spec(static_cast<DrawingKind>(9));
         other.placement = CPlacement(CVector3D(100, 100, 100));
+        // clang-format off
         return std::vector<BoxCase>{
             {"rect_turned_in", rect, {-2, 0, -1}, {2, 6, 1}, true},
             {"rect_turned_out", rect, {0, 0, -1}, {6, 6, 1}, false},
@@ -97,6 +98,7 @@ const std::vector<BoxCase>& BoxCases() {
             {"text_out", text, {0, 0, 0}, {2.9f, 3, 0}, false},
             {"other_kind", other, {0, 0, 0}, {1, 1, 1}, true},
         };
+        // clang-format on
     }();
     return cases;
 }
@@ -233,22 +235,25 @@ TEST(DrawingRecord, OldestSizesBecomeTodaysKinds) {
     EXPECT_EQ(text->GetWidth(), 0.0f);
 }
 
+// A line that names point list 2, whose record does not follow.
+Bytes LineWithoutItsPointList() {
+    RawImage raw;
+    raw.Long(1).Record(1, 5704).Text("x", 25).Short(2);
+    return raw.Float(0).Float(0).Float(0).Float(0).Long(2).Text("", 25).Get();
+}
+
 class BadDrawingImage : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(BadDrawingImage, FailsToRead) {
     EXPECT_EQ(ReadOwned<CDrawing>(GetParam().image), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DrawingRecord, BadDrawingImage,
-    ::testing::Values(ImageCase{"tag_5700", RawDrawing(5700, 0, {})},
-                      ImageCase{"tag_5705", RawDrawing(5705, 0, {})},
-                      ImageCase{"point_list_missing",
-                                RawImage()
-                                    .Long(1).Record(1, 5704).Text("x", 25).Short(2)
-                                    .Float(0).Float(0).Float(0).Float(0).Long(2)
-                                    .Text("", 25).Get()}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(DrawingRecord, BadDrawingImage,
+                         ::testing::Values(ImageCase{"tag_5700", RawDrawing(5700, 0, {})},
+                                           ImageCase{"tag_5705", RawDrawing(5705, 0, {})},
+                                           ImageCase{"point_list_missing",
+                                                     LineWithoutItsPointList()}),
+                         CaseName);
 
 TEST(DrawingList, FindsByTwentyFourCharacters) {
     CDrawing a, b;

@@ -106,12 +106,15 @@ const std::vector<CoverCase>& CoverCases() {
         // Edges count within 2^-23 on both sides of the rectangle.
         {"rect_left_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {-1.0e-7f, 0.25f}, true},
         {"rect_left_edge_beyond_eps", Rect({0, 0}, 0.5f, 0.5f), {-2.0e-7f, 0.25f}, false},
-        {"rect_right_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {0.5f + 2 * kHalfUlp, 0.25f},
+        {"rect_right_edge_within_eps",
+         Rect({0, 0}, 0.5f, 0.5f),
+         {0.5f + 2 * kHalfUlp, 0.25f},
          true},
-        {"rect_right_edge_beyond_eps", Rect({0, 0}, 0.5f, 0.5f), {0.5f + 4 * kHalfUlp, 0.25f},
+        {"rect_right_edge_beyond_eps",
+         Rect({0, 0}, 0.5f, 0.5f),
+         {0.5f + 4 * kHalfUlp, 0.25f},
          false},
-        {"rect_top_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {0.25f, 0.5f + 2 * kHalfUlp},
-         true},
+        {"rect_top_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {0.25f, 0.5f + 2 * kHalfUlp}, true},
         {"arc_inside", Arc(5, kPi / 2, 0), {3, 3}, true},
         {"arc_outside_sector", Arc(5, kPi / 2, 0), {-1, 1}, false},
         {"arc_on_radius", Arc(5, kPi / 2, 0), {5, 0}, true},
@@ -323,7 +326,9 @@ TEST(ShapeRecord, NameOfTwentyFiveBytesWithoutTerminator) {
 
 class BadShapeImage : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(BadShapeImage, FailsToRead) { EXPECT_EQ(ReadOwned<CShape>(GetParam().image), nullptr); }
+TEST_P(BadShapeImage, FailsToRead) {
+    EXPECT_EQ(ReadOwned<CShape>(GetParam().image), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ShapeRecord, BadShapeImage,
