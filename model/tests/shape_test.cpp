@@ -23,7 +23,7 @@ CPointList PointsOf(const std::vector<CVector2D>& points) {
     return list;
 }
 
-struct ShapeSpec {
+struct ShapeSetup {
     ShapeKind kind = ShapeKind::Rectangle;
     CVector2D origin;
     double rotation = 0.0;
@@ -35,7 +35,7 @@ struct ShapeSpec {
     CVector2D symmetryOrigin;
 };
 
-CShape MakeShape(const ShapeSpec& s) {
+CShape MakeShape(const ShapeSetup& s) {
     CShape shape;
     shape.SetKind(s.kind);
     shape.SetOrigin(s.origin);
@@ -51,46 +51,46 @@ CShape MakeShape(const ShapeSpec& s) {
     return shape;
 }
 
-ShapeSpec Rect(CVector2D origin, float w, float l, double rotation = 0.0) {
-    ShapeSpec s;
+ShapeSetup Rect(CVector2D origin, float w, float l, double rotation = 0.0) {
+    ShapeSetup s;
     s.origin = origin, s.width = w, s.length = l, s.rotation = rotation;
     return s;
 }
 
-ShapeSpec Arc(float radius, double angle, int16_t outbound) {
-    ShapeSpec s;
+ShapeSetup Arc(float radius, double angle, int16_t outbound) {
+    ShapeSetup s;
     s.kind = ShapeKind::Arc, s.radius = radius, s.angle = angle, s.outbound = outbound;
     return s;
 }
 
-ShapeSpec Poly(std::vector<CVector2D> points, int16_t outbound = 0, double rotation = 0.0) {
-    ShapeSpec s;
+ShapeSetup Poly(std::vector<CVector2D> points, int16_t outbound = 0, double rotation = 0.0) {
+    ShapeSetup s;
     s.kind = ShapeKind::Polygon, s.points = std::move(points), s.outbound = outbound;
     s.rotation = rotation;
     return s;
 }
 
-ShapeSpec SinglePoints(std::vector<CVector2D> points, CVector2D origin = {}, double rot = 0.0) {
-    ShapeSpec s;
+ShapeSetup SinglePoints(std::vector<CVector2D> points, CVector2D origin = {}, double rot = 0.0) {
+    ShapeSetup s;
     s.kind = ShapeKind::Points, s.points = std::move(points), s.origin = origin;
     s.rotation = rot;
     return s;
 }
 
-ShapeSpec Mirrored(ShapeSpec s, int16_t symmetry, CVector2D origin) {
+ShapeSetup Mirrored(ShapeSetup s, int16_t symmetry, CVector2D origin) {
     s.symmetry = symmetry, s.symmetryOrigin = origin;
     return s;
 }
 
-ShapeSpec OtherKind() {
-    ShapeSpec s = Rect({0, 0}, 10, 10);
+ShapeSetup OtherKind() {
+    ShapeSetup s = Rect({0, 0}, 10, 10);
     s.kind = static_cast<ShapeKind>(7);
     return s;
 }
 
 struct CoverCase {
     const char* name;
-    ShapeSpec shape;
+    ShapeSetup shape;
     CVector2D point;
     bool covered;
     friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
@@ -197,15 +197,15 @@ TEST(Shape, CopyOwnsItsPoints) {
 
 // Members compared by every kind, and those only some kinds compare.
 TEST(Shape, EqualityDependsOnTheKind) {
-    const auto differs = [](ShapeSpec spec, auto change) {
-        const CShape a = MakeShape(spec);
-        CShape b = MakeShape(spec);
+    const auto differs = [](ShapeSetup setup, auto change) {
+        const CShape a = MakeShape(setup);
+        CShape b = MakeShape(setup);
         change(b);
         return !b.IsEqual(a);
     };
-    const ShapeSpec rect = Rect({1, 1}, 2, 3);
-    const ShapeSpec arc = Arc(5, 1, 0);
-    const ShapeSpec poly = Poly({{0, 0}, {1, 0}, {1, 1}});
+    const ShapeSetup rect = Rect({1, 1}, 2, 3);
+    const ShapeSetup arc = Arc(5, 1, 0);
+    const ShapeSetup poly = Poly({{0, 0}, {1, 0}, {1, 1}});
     EXPECT_TRUE(differs(rect, [](CShape& s) { s.SetName("x"); }));
     EXPECT_TRUE(differs(rect, [](CShape& s) { s.SetActive(0); }));
     EXPECT_TRUE(differs(rect, [](CShape& s) { s.SetSymmetryOrigin({0, 1e-6f}); }));
