@@ -16,6 +16,7 @@ constexpr int kColumns = 20; // H/R = 0.0 .. 1.9
 constexpr double kFractionTolerance = 0.001;
 
 // -1 marks the cells that the published table leaves empty.
+// clang-format off
 constexpr double kTable[kRows][kColumns] = {
     {1.00, 1.26, 1.53, 1.90, 2.35, 2.86, 3.50, 4.20, 5.00, 6.00, 7.00, 8.10, 9.25, 10.35, 11.70, 13.15, 14.70, 16.20, -1, -1},
     {1.05, 1.22, 1.46, 1.80, 2.20, 2.75, 3.40, 4.10, 4.80, 5.80, 6.80, 8.00, 9.10, 10.30, 11.60, 13.00, 14.60, 16.10, -1, -1},
@@ -49,6 +50,7 @@ constexpr double kTable[kRows][kColumns] = {
     {4.20, 4.65, 5.17, 5.60, 6.07, 6.57, 7.12, 7.75, 8.50, 9.10, 9.70, 10.23, 10.95, 11.65, 12.35, 13.00, 13.80, 14.50, 15.25, 16.00},
     {4.22, 4.67, 5.20, 5.65, 6.12, 6.60, 7.15, 7.80, 8.55, 9.12, 9.70, 10.23, 10.95, 11.65, 12.35, 13.00, 13.80, 14.50, 15.25, 16.00},
 };
+// clang-format on
 
 // A position a hair below a grid line belongs to that line, so that a ratio
 // such as 0.9f (8.9999998 steps) reads its own row instead of interpolating

@@ -424,9 +424,8 @@ public:
     // the flux-code method. Computes the flux code when it is missing. All
     // three are -1 when they cannot be determined: k not above 0, j outside
     // [0, 1), no flux code, a negative direct share, or a degenerate system.
-    void GetUtilisationFactors(float j, float k, float rhoCeiling, float rhoWalls,
-                               float rhoFloor, int method, float& ceiling, float& walls,
-                               float& floor);
+    void GetUtilisationFactors(float j, float k, float rhoCeiling, float rhoWalls, float rhoFloor,
+                               int method, float& ceiling, float& walls, float& floor);
     // Direct share of the lamp flux on the working plane by the flux code;
     // -1 without a flux code.
     float GetDirectUFByCIECode(float k) const;
@@ -458,10 +457,9 @@ public:
     // (3 × 2) receives the spread of the UGR for the spacings 1, 1.5 and 2 H'.
     // Every cell is -1 when h is not above the eye.
     void ComputeRoomUGR(int16_t mode, float workPlaneHeight, const CVector3D& observer,
-                        float rhoCeiling, float rhoWalls, float rhoFloor, float h,
-                        double lumAngle, int32_t nX, int32_t nY, const float* xValues,
-                        const float* yValues, CArrayNxM& result, int16_t variation,
-                        CArrayNxM& variationResult);
+                        float rhoCeiling, float rhoWalls, float rhoFloor, float h, double lumAngle,
+                        int32_t nX, int32_t nY, const float* xValues, const float* yValues,
+                        CArrayNxM& result, int16_t variation, CArrayNxM& variationResult);
     // Glare term of every grid position (i across, j along) with i < nI and
     // j < nJ; the rest of the terms array, if any, becomes 0.
     void ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, double lumAngle,
@@ -470,8 +468,8 @@ public:
     // beyond the terms array gets -1.
     void ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues, const float* yValues,
                           int16_t mode, float workPlaneHeight, float h, float eyeHeight,
-                          float rhoCeiling, float rhoWalls, float rhoFloor,
-                          const CArrayNxM& terms, CArrayNxM& result);
+                          float rhoCeiling, float rhoWalls, float rhoFloor, const CArrayNxM& terms,
+                          CArrayNxM& result);
     // Grid positions on one side of the line of sight (2 per H') and along
     // it (4 per H') of a room size in H' (halves round away from zero); 0
     // for sizes that are not numbers from 0 to kMaxUGRRoomSize.

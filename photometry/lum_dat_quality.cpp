@@ -117,8 +117,8 @@ bool CLumDat::CanComputeSpecificLuminaireIndex() const {
         return false;
     const float ratio = i80 / i88;
     const float f = GetSurface76();
-    return i80 >= kMinI80 && i80 <= kMaxI80 && ratio >= kMinI80OverI88 &&
-           ratio <= kMaxI80OverI88 && f >= kMinSurface76 && f <= kMaxSurface76;
+    return i80 >= kMinI80 && i80 <= kMaxI80 && ratio >= kMinI80OverI88 && ratio <= kMaxI80OverI88 &&
+           f >= kMinSurface76 && f <= kMaxSurface76;
 }
 
 float CLumDat::GetSpecificLuminaireIndex() const {

@@ -35,7 +35,9 @@ constexpr int32_t kVariationSteps[3] = {4, 6, 8};
 
 // Distance of grid position n from the line of sight or from the
 // observer's wall, in H': half a spacing plus n spacings of H'/4.
-float GridOffset(int32_t n) { return static_cast<float>(2 * n + 1) / 8.0f; }
+float GridOffset(int32_t n) {
+    return static_cast<float>(2 * n + 1) / 8.0f;
+}
 
 // Rows and columns of a matrix that can be read below the given counts.
 int32_t UsableRows(const CArrayNxM& a, int32_t n) {
@@ -101,8 +103,7 @@ void CLumDat::ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, dou
         for (int32_t j = 0; j < nj; ++j) {
             const float g = GridOffset(j);
             const float hOverR = 1.0f / g, tOverR = f / g;
-            if (!(hOverR >= 0.0f && hOverR <= kMaxHOverR && tOverR >= 0.0f &&
-                  tOverR <= kMaxTOverR))
+            if (!(hOverR >= 0.0f && hOverR <= kMaxHOverR && tOverR >= 0.0f && tOverR <= kMaxTOverR))
                 continue;
             // Direction from the luminaire to the eye in the luminaire's frame.
             const double r2 = static_cast<double>(f) * f + static_cast<double>(g) * g;
@@ -130,9 +131,9 @@ void CLumDat::ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, dou
     }
 }
 
-void CLumDat::ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues,
-                               const float* yValues, int16_t mode, float workPlaneHeight, float h,
-                               float eyeHeight, float rhoCeiling, float rhoWalls, float rhoFloor,
+void CLumDat::ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues, const float* yValues,
+                               int16_t mode, float workPlaneHeight, float h, float eyeHeight,
+                               float rhoCeiling, float rhoWalls, float rhoFloor,
                                const CArrayNxM& terms, CArrayNxM& result) {
     if (nX <= 0 || nY <= 0 || !xValues || !yValues)
         return;
@@ -163,21 +164,21 @@ void CLumDat::ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues,
             }
             s *= 2.0;
             const double xm = hp * xValues[x], ym = hp * yValues[y];
-            const float k =
-                static_cast<float>(xm * ym / ((xm + ym) * (static_cast<double>(h) - workPlaneHeight)));
+            const float k = static_cast<float>(
+                xm * ym / ((xm + ym) * (static_cast<double>(h) - workPlaneHeight)));
             float ceiling = 0.0f, walls = 0.0f, floor = 0.0f, bareWalls = 0.0f;
             GetUtilisationFactors(0.0f, k, rhoCeiling, rhoWalls, rhoFloor, kUFMethodFluxCode,
                                   ceiling, walls, floor);
-            GetUtilisationFactors(0.0f, k, 0.0f, 0.0f, 0.0f, kUFMethodFluxCode, ceiling,
-                                  bareWalls, floor);
+            GetUtilisationFactors(0.0f, k, 0.0f, 0.0f, 0.0f, kUFMethodFluxCode, ceiling, bareWalls,
+                                  floor);
             if (walls < 0.0f || bareWalls < 0.0f)
                 continue;
             // The light that the walls receive by inter-reflection sets the
             // background luminance.
             const double reflected = static_cast<double>(walls) - bareWalls;
             const double n = 2.0 * ni * nj;
-            const double flux = luminance ? static_cast<double>(GetNrOfLamps()) * GetLampFlux()
-                                          : kKiloLumen;
+            const double flux =
+                luminance ? static_cast<double>(GetNrOfLamps()) * GetLampFlux() : kKiloLumen;
             const double lb = reflected * flux * n / (xm * ym * kPi);
             if (s > 0.0 && lb > 0.0)
                 out[y] = static_cast<float>(8.0 * std::log10(0.25 * s / lb));
@@ -215,8 +216,8 @@ void CLumDat::ComputeUGRVariation(const CArrayNxM& terms, int32_t nI, int32_t nJ
         const double mean = total / static_cast<double>(sums.size());
         float* out = result.GetRow(v);
         out[0] = mean > 0.0 && maximum > 0.0 ? static_cast<float>(8.0 * std::log10(maximum / mean))
-                                              : -1.0f;
+                                             : -1.0f;
         out[1] = mean > 0.0 && minimum > 0.0 ? static_cast<float>(8.0 * std::log10(minimum / mean))
-                                              : -1.0f;
+                                             : -1.0f;
     }
 }

@@ -44,22 +44,21 @@ struct GuthCase {
 
 const GuthCase kGuthCases[] = {
     {"origin", 0.0f, 0.0f, 1.0},
-    {"half_step_up_row_0", 0.05f, 0.0f, 1.13},   // 1.00 + 0.26 / 2
-    {"half_step_aside_col_0", 0.0f, 0.05f, 1.025},  // 1.00 + (1.05 - 1.00) / 2
-    {"half_step_aside_row_1", 0.0f, 0.15f, 1.085},  // 1.05 + (1.12 - 1.05) / 2
+    {"half_step_up_row_0", 0.05f, 0.0f, 1.13},     // 1.00 + 0.26 / 2
+    {"half_step_aside_col_0", 0.0f, 0.05f, 1.025}, // 1.00 + (1.05 - 1.00) / 2
+    {"half_step_aside_row_1", 0.0f, 0.15f, 1.085}, // 1.05 + (1.12 - 1.05) / 2
     // Centre of the cell T/R 0.2-0.3, H/R 0.5-0.6: 2.66 3.18 / 2.70 3.25.
     {"cell_centre", 0.55f, 0.25f, 0.5 * (2.66 + 0.5 * 0.52) + 0.5 * (2.70 + 0.5 * 0.55)},
     // A quarter into the cell T/R 1.0-1.1, H/R 1.2-1.3: 8.80 9.75 / 9.00 9.90.
-    {"cell_quarter", 1.225f, 1.025f,
-     0.75 * (8.80 + 0.25 * 0.95) + 0.25 * (9.00 + 0.25 * 0.90)},
+    {"cell_quarter", 1.225f, 1.025f, 0.75 * (8.80 + 0.25 * 0.95) + 0.25 * (9.00 + 0.25 * 0.90)},
     {"left_equals_right", 0.5f, -0.3f, 2.70},
     {"right_of_sight", 0.5f, 0.3f, 2.70},
     {"last_row_has_no_next_row", 0.0f, 3.05f, 4.22},
     {"last_column_has_no_next_column", 1.95f, 1.5f, 16.00},
     {"between_two_filled_last_columns", 1.85f, 0.95f, 15.5}, // 15.00 16.00 / 15.00 16.00
     {"empty_cell", 1.85f, 0.0f, 0.0},
-    {"touches_empty_column_19", 1.85f, 0.45f, 0.0},   // 16.00 beside an empty cell
-    {"touches_empty_row_corner", 1.75f, 0.35f, 0.0},  // 15.00 beside an empty cell
+    {"touches_empty_column_19", 1.85f, 0.45f, 0.0},  // 16.00 beside an empty cell
+    {"touches_empty_row_corner", 1.75f, 0.35f, 0.0}, // 15.00 beside an empty cell
     // 0.9f is 8.9999998 table steps: it must read row 9, whose column 19
     // is filled, not interpolate from the empty cell of row 8.
     {"hair_below_grid_line", 1.9f, 0.9f, 16.00},
@@ -94,8 +93,8 @@ TEST(GuthPositionIndex, EmptyCellsOfTheTableGiveZero) {
 }
 
 TEST(GuthPositionIndex, EveryCellOfThePublishedTable) {
-    const std::filesystem::path file = std::filesystem::path(ORV_TESTDATA_DIR) / "glare" /
-                                       "guth_position_index_cie117_table.csv";
+    const std::filesystem::path file =
+        std::filesystem::path(ORV_TESTDATA_DIR) / "glare" / "guth_position_index_cie117_table.csv";
     std::ifstream in(file, std::ios::binary);
     if (!in)
         GTEST_SKIP() << "no position-index table at " << file;

@@ -100,8 +100,7 @@ TEST_P(TurnTest, LightOfPlaneCMovesToCPlusTurn) {
         for (double gDeg : {0.0, 35.0, 90.0, 155.0}) {
             const double c = cDeg * kDeg, turned = std::fmod(c + tc.type * M_PI / 2, 2 * M_PI);
             EXPECT_NEAR(d.GetIntensity(turned, gDeg * kDeg, kInterpolateBilinear),
-                        before.GetIntensity(c, gDeg * kDeg, kInterpolateBilinear),
-                        kIntensityTol)
+                        before.GetIntensity(c, gDeg * kDeg, kInterpolateBilinear), kIntensityTol)
                 << "C " << cDeg << " gamma " << gDeg;
         }
 }
@@ -197,8 +196,7 @@ TEST_P(RefusedTurnTest, NothingChanges) {
     FillTable(d, rc.system, rc.code, kSymNone,
               Cover({PlaneRange(rc.system, rc.code).first, rc.lastPlaneDeg * kDeg}, 15),
               Cover({0, M_PI}, 10), [](double p, double g) { return 50 + p + g; });
-    const std::vector<double> planes(d.GetPlaneAngles(),
-                                     d.GetPlaneAngles() + d.GetNrPlaneAngles());
+    const std::vector<double> planes(d.GetPlaneAngles(), d.GetPlaneAngles() + d.GetNrPlaneAngles());
     const float value = d.GetRow(3)[2];
     EXPECT_FALSE(d.CanRotatePlanes(rc.type));
     EXPECT_FALSE(d.RotatePlanes(rc.type));
@@ -216,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Photometry, RefusedTurnTest, testing::ValuesIn(kRefused
 TEST(RotatePlanes, FullTableNeedsTheQuarterPlanes) {
     CLumDat d;
     // Planes 0, 60, ..., 360: no plane at 90 or 270 degrees.
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 60),
-              Cover({0, M_PI}, 10), [](double, double) { return 1.0; });
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 60), Cover({0, M_PI}, 10),
+              [](double, double) { return 1.0; });
     for (int16_t t = 1; t <= 3; ++t)
         EXPECT_FALSE(d.CanRotatePlanes(t)) << t;
     CLumDat none;

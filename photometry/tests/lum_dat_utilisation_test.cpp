@@ -49,9 +49,13 @@ void FillRotational(CLumDat& d, double (*intensity)(double gamma)) {
               [&](double, double g) { return intensity(g); });
 }
 // 1000/π cd/klm × cos γ: 1000 lm, all downwards; the share within γ is sin² γ.
-double Lambertian(double g) { return g <= M_PI / 2 ? 1000.0 / M_PI * std::cos(g) : 0.0; }
+double Lambertian(double g) {
+    return g <= M_PI / 2 ? 1000.0 / M_PI * std::cos(g) : 0.0;
+}
 // 1000/2π cd/klm below the horizon: E = I / d³ on a plane 1 m below.
-double Hemisphere(double g) { return g <= M_PI / 2 + 1e-9 ? 1000.0 / (2 * M_PI) : 0.0; }
+double Hemisphere(double g) {
+    return g <= M_PI / 2 + 1e-9 ? 1000.0 / (2 * M_PI) : 0.0;
+}
 // Constant illuminance on the plane out to 80 degrees: a very wide spread.
 double WideSpread(double g) {
     return g <= 80 * kDeg + 1e-9 ? 10.0 / std::pow(std::cos(g), 3) : 0.0;
@@ -224,8 +228,8 @@ TEST(ArrayIlluminance, LambertianAgainstInverseFourthPower) {
 TEST(ArrayIlluminance, BBetaTableGivesTheSameArray) {
     CLumDat cg, bb;
     FillRotational(cg, Lambertian);
-    FillTable(bb, kSystemBBeta, kSymC0C180, kSymBoth, Cover({0, M_PI}, 1),
-              Cover({0, M_PI / 2}, 1), [](double b, double beta) {
+    FillTable(bb, kSystemBBeta, kSymC0C180, kSymBoth, Cover({0, M_PI}, 1), Cover({0, M_PI / 2}, 1),
+              [](double b, double beta) {
                   double c = 0, g = 0;
                   CLumDat::BBetaToCGamma(b, beta, c, g);
                   return Lambertian(g);
@@ -288,7 +292,7 @@ TEST(DirectShareByTable, LambertianInSpacingClassOnePointFive) {
     FillRotational(d, Lambertian);
     ASSERT_EQ(d.FindMaxSpacingRatio(), 1.5f);
     // Zone shares of a Lambertian: sin² of the upper minus the lower bound.
-    auto expected = [](const double (&z)[9]) {
+    auto expected = [](const double(&z)[9]) {
         double sum = 0;
         for (int l = 0; l < 9; ++l) {
             const double lo = std::sin(l * 10 * kDeg), hi = std::sin((l + 1) * 10 * kDeg);
@@ -329,8 +333,8 @@ TEST(ZonalMultiplierTable, LayoutAndTrends) {
     for (int e = 0; e < kSpacingClasses; ++e)
         for (int c = 0; c < kStandardRoomIndices; ++c) {
             const double* z = kZonalMultiplier[e][c];
-            SCOPED_TRACE(testing::Message() << "class " << kSpacingClass[e] << " k "
-                                            << kStandardRoomIndex[c]);
+            SCOPED_TRACE(testing::Message()
+                         << "class " << kSpacingClass[e] << " k " << kStandardRoomIndex[c]);
             if (uncovered(e, c)) {
                 for (int l = 0; l < kZones; ++l)
                     EXPECT_EQ(z[l], -1.0);
