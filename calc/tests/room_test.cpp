@@ -521,6 +521,18 @@ TEST(RoomResultsRecord, OlderVersions) {
         EXPECT_EQ(back->AreSurfaceValuesValid(), 1);
         EXPECT_EQ(back->IsUGRValid(), 0);
         EXPECT_EQ(room->GetWidth(), 10.0f);
+        // Written back as the current version, with no UGR.
+        RawImage current;
+        current.Long(1).Record(1, 7004).Short(1).Short(0).Long(2);
+        for (float v : kIlluminances)
+            current.Float(v);
+        for (float v : kLuminances)
+            current.Float(v);
+        current.Float(0);
+        RoomRecord m;
+        m.id = 2;
+        AppendRoom(current, m);
+        EXPECT_EQ(WriteOwned(*back), current.Get());
     }
 }
 

@@ -60,19 +60,24 @@ CArr Framed(const CVector3D& position, double rot = 0) {
 
 TEST(ArrangementGeneration, BlockRowByRow) {
     auto type = TypeOf(nullptr);
-    CArr arr = Framed(CVector3D(1, 1, 3));
-    arr.SetLumType(type.get());
-    arr.SetBlock(3, 2.0f, 2, 1.5f);
-    arr.SetLumAngles(0.2f, 0.1f, 0, 0);
-    Generated g;
-    ASSERT_TRUE(g.From(arr));
-    const CVector3D expected[] = {{1, 1, 3},   {3, 1, 3},   {5, 1, 3},
-                                  {1, 2.5, 3}, {3, 2.5, 3}, {5, 2.5, 3}};
-    ASSERT_EQ(g.Count(), 6);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(Near(g[i].GetPosition(0), expected[i])) << i;
-        EXPECT_EQ(g[i].GetLumType(), type.get());
-        EXPECT_EQ(g[i].GetArrangement(), &arr);
+    for (const bool room : {false, true}) {
+        CArr arr = Framed(CVector3D(1, 1, 3));
+        arr.SetLumType(type.get());
+        if (room)
+            arr.SetRoomBlock(3, 2.0f, 2, 1.5f);
+        else
+            arr.SetBlock(3, 2.0f, 2, 1.5f);
+        arr.SetLumAngles(0.2f, 0.1f, 0, 0);
+        Generated g;
+        ASSERT_TRUE(g.From(arr));
+        const CVector3D expected[] = {{1, 1, 3},   {3, 1, 3},   {5, 1, 3},
+                                      {1, 2.5, 3}, {3, 2.5, 3}, {5, 2.5, 3}};
+        ASSERT_EQ(g.Count(), 6);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(Near(g[i].GetPosition(0), expected[i])) << i;
+            EXPECT_EQ(g[i].GetLumType(), type.get());
+            EXPECT_EQ(g[i].GetArrangement(), &arr);
+        }
     }
 }
 
@@ -378,13 +383,26 @@ std::unique_ptr<CArr> ReadArr(CObjArchive& ar) {
 
 } // namespace
 
-TEST(ArrangementRecord, CurrentVersionRoundTripsByteForByte) {
-    const ArrRecord a;
-    const auto arr = ReadOwned<CArr>(ArrImage(a));
+class ArrVersionTest : public ::testing::TestWithParam<int16_t> {};
+
+TEST_P(ArrVersionTest, ReadsAndWritesBackAsCurrent) {
+    // A line (kind 4) of an Area file: no conversion; what a version lacks
+    // keeps the defaults.
+    ArrRecord a;
+    a.tag = GetParam();
+    a.kind = 4;
+    a.symmetry = 3;
+    const int version = a.tag - 5000;
+    const Bytes image = ArrImage(a);
+    CObjArchive area(kArchiveRead, "", kFileKindArea, nullptr, 0, "");
+    area.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
+    const auto arr = ReadArr(area);
     ASSERT_NE(arr, nullptr);
+    EXPECT_EQ(area.GetRemaining(), 0);
+    EXPECT_EQ(area.CountUnclaimed(), 0);
     EXPECT_EQ(arr->GetName(), "Block A");
-    EXPECT_EQ(arr->IsRoadGenerated(), 1);
-    EXPECT_EQ(arr->GetKind(), 1);
+    EXPECT_EQ(arr->IsRoadGenerated(), version >= 3 ? 1 : 0);
+    EXPECT_EQ(arr->GetKind(), 4);
     EXPECT_EQ(arr->GetCount1(), 4);
     EXPECT_EQ(arr->GetCount2(), 2);
     EXPECT_EQ(arr->GetSpacing1(), 2.5f);
@@ -393,13 +411,23 @@ TEST(ArrangementRecord, CurrentVersionRoundTripsByteForByte) {
     EXPECT_EQ(arr->GetPlacement().GetRot(), 0.5);
     EXPECT_EQ(arr->GetLumPlacement().GetTilt90(), 0.25);
     EXPECT_EQ(arr->GetArrangementFlag(), 1);
-    EXPECT_EQ(arr->GetSymmetry(), 2);
+    EXPECT_EQ(arr->GetSymmetry(), 3);
     EXPECT_EQ(arr->GetXOrigin(), 6.0f);
     EXPECT_EQ(arr->GetYOrigin(), 7.0f);
-    EXPECT_EQ(arr->GetFirstRadius(), 1.5f);
-    EXPECT_EQ(arr->GetQuantity(), 2);
-    EXPECT_EQ(WriteOwned(*arr), ArrImage(a));
+    EXPECT_EQ(arr->GetFirstRadius(), version >= 2 ? 1.5f : 0.0f);
+    EXPECT_EQ(arr->GetQuantity(), version >= 2 ? 2 : 1);
+
+    ArrRecord current = a;
+    current.tag = CArr::kArchiveTag;
+    current.road = arr->IsRoadGenerated();
+    current.radius = arr->GetFirstRadius();
+    current.quantity = arr->GetQuantity();
+    EXPECT_EQ(WriteOwned(*arr), ArrImage(current));
 }
+
+INSTANTIATE_TEST_SUITE_P(ArrangementRecord, ArrVersionTest,
+                         ::testing::Values(5001, 5002, 5003, 5004, 5005, 5006),
+                         [](const auto& info) { return "v" + std::to_string(info.param); });
 
 TEST(ArrangementRecord, OldIndoorBlocksAreConverted) {
     // Version 5003 of an Indoor file: kind 1 is a room block and the counts

@@ -401,6 +401,28 @@ TEST_P(ModeVersionTest, ReadsItsLayout) {
     EXPECT_EQ(mode->GetArrs().GetAt(0), read.arrs.GetAt(0));
     EXPECT_EQ(mode->GetArrs().GetLevel(0), 0.75f);
     EXPECT_EQ(mode->GetLums().GetCapacity(), 4) << "the writer's capacity";
+
+    // Written back as the current version and read again: the same mode.
+    CObjArchive w = RecordWriter();
+    ASSERT_TRUE(read.lums.Write(w) && read.arrs.Write(w) && w.WriteReference(mode.get()) &&
+                mode->Write(w));
+    const Bytes written = ImageOf(w);
+    ImageReader again(written);
+    ReadInstallation reread;
+    const auto back = ReadMode(again.ar, reread);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(again.ar.CountUnclaimed(), 0);
+    EXPECT_EQ(back->GetName(), mode->GetName());
+    EXPECT_EQ(back->GetHours(), mode->GetHours());
+    EXPECT_EQ(back->GetDimming(), mode->GetDimming());
+    EXPECT_EQ(back->GetRoomResults() != nullptr, c.hasResults);
+    ASSERT_EQ(back->GetLums().GetCount(), 2);
+    EXPECT_EQ(back->GetLums().GetAt(0), reread.lums.GetAt(1));
+    for (int16_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back->GetLums().GetLevel(i), mode->GetLums().GetLevel(i));
+        EXPECT_EQ(back->GetLums().GetFlag(i), mode->GetLums().GetFlag(i));
+    }
+    EXPECT_EQ(back->GetArrs().GetLevel(0), 0.75f);
 }
 
 INSTANTIATE_TEST_SUITE_P(SwiModRecord, ModeVersionTest, ::testing::ValuesIn(kModeVersions),
