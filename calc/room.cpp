@@ -220,7 +220,9 @@ void CRoom::UpdatePatchDivisions() {
 }
 
 void CRoom::SetDivisionsForAccuracy(int32_t target) {
-    if (!HasDimensions())
+    // An infinite side would keep the edge infinite and the search going.
+    if (!HasDimensions() || !std::isfinite(m_width) || !std::isfinite(m_length) ||
+        !std::isfinite(m_height))
         return;
     // s is the edge of a patch; each overshoot undoes the last halving and
     // tries a smaller step.

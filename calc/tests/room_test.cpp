@@ -3,6 +3,7 @@
 // the solution storage, and the records of rooms and room results.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -90,6 +91,13 @@ TEST(Room, FreeDivisionsAreCountedWithoutWrapping) {
     room.SetDivisionsX(-4);
     EXPECT_EQ(room.GetDivisionsZ(), 25);
     EXPECT_EQ(room.GetDivisionsX(), 32767);
+}
+
+TEST(Room, AnInfiniteSideEndsTheSearchAtOnce) {
+    CRoom room = Sized(10, 6, 3, kRoomAccuracyNormal);
+    room.SetWidth(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(room.GetDivisionsX(), 7);
+    EXPECT_EQ(room.GetPatchCount(), 100);
 }
 
 TEST(Room, WithoutDimensionsTheDivisionsStayButTheSolutionGoes) {
