@@ -11,34 +11,17 @@
 
 #include "model/arrangement.h"
 #include "model/luminaire.h"
+#include "model/tests/lum_match.h"
 #include "model/tests/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {
 
 constexpr double kPi = M_PI;
-// Positions after the frame's transform and centimetre rounding, metres.
-constexpr float kPointTolerance = 1e-5f;
 // Angles through single-precision axes, radians.
 constexpr double kAngleTolerance = 1e-6;
 
-::testing::AssertionResult Near(const CVector3D& a, const CVector3D& b) {
-    if (a.IsNear(b, kPointTolerance))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z
-                                         << ") is not (" << b.x << ", " << b.y << ", " << b.z
-                                         << ")";
-}
-
 double AngleBetween(double a, double b) { return std::remainder(a - b, 2 * kPi); }
-
-::testing::AssertionResult AimsAt(const CLum& lum, int i, const CVector3D& point) {
-    const CVector3D local = lum.GetPlacement(i).ToLocal(point);
-    if (std::hypot(local.x, local.y) < 1e-4 * local.Length() && local.z < 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "placement " << i << " misses by (" << local.x
-                                         << ", " << local.y << ")";
-}
 
 // The generated luminaires, deleted with the fixture.
 class Generated {

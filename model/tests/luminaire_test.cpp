@@ -11,35 +11,22 @@
 
 #include "model/arrangement.h"
 #include "model/luminaire.h"
+#include "model/tests/lum_match.h"
 #include "model/tests/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {
 
 constexpr double kPi = M_PI;
-// Points through single-precision transforms, metres.
-constexpr float kPointTolerance = 1e-5f;
 // Angles, radians.
 constexpr double kAngleTolerance = 1e-9;
 // The zone sum of the downward flux against the integral: one-degree zones
 // and five-degree sectors over a one-degree table.
 constexpr double kZoneSumTolerance = 2e-4;
 
-::testing::AssertionResult Near(const CVector3D& a, const CVector3D& b) {
-    if (a.IsNear(b, kPointTolerance))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z
-                                         << ") is not (" << b.x << ", " << b.y << ", " << b.z
-                                         << ")";
-}
-
 // The aim point of placement i lies on its downward axis.
 ::testing::AssertionResult AimsAtItsPoint(const CLum& lum, int i) {
-    const CVector3D local = lum.GetPlacement(i).ToLocal(lum.GetAimPoint(i));
-    if (std::hypot(local.x, local.y) < 1e-4 * local.Length() && local.z < 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "placement " << i << " misses its aim point by ("
-                                         << local.x << ", " << local.y << ")";
+    return AimsAt(lum, i, lum.GetAimPoint(i));
 }
 
 struct MirrorCase {
