@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/message.h"
 #include "platform/answerer.h"
 #include "platform/qt_text.h"
 
@@ -161,6 +160,3 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     return pressed ? pressed : EscapeOf(buttons);
 }
 
-void InstallMessageBox() {
-    SetMessageBoxHandler(ShowMessageBox);
-}

@@ -1,0 +1,98 @@
+//-----------------------------------------------------------------------------
+// Property sheets and their pages. A sheet is a dialog window with a tab
+// control (AFX_IDC_TAB_CONTROL), the pages as child dialogs over its pane,
+// and the standard buttons OK, Cancel, Apply (ID_APPLY_NOW) and Help
+// (IDHELP); Apply shows unless PSH_NOAPPLYNOW, Help only with PSH_HASHELP.
+// A page's window is created when the page is first shown. OK asks the
+// active page to give up (OnKillActive), every created page to apply, and
+// ends the sheet; Cancel asks the active page (OnQueryCancel), resets every
+// created page and ends it. A WM_CLOSE to the sheet counts as Cancel.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <vector>
+
+#include "platform/dialog.h"
+
+class CPropertySheet;
+
+class CPropertyPage : public CDialog {
+    DECLARE_DYNAMIC(CPropertyPage)
+public:
+    explicit CPropertyPage(UINT templateId);
+
+    // The page's flags (PSP_*) and, with PSP_USETITLE, its tab title; the
+    // title must stay valid while the page exists.
+    struct PageHeader {
+        DWORD dwFlags = 0;
+        const char* pszTitle = nullptr;
+    } m_psp;
+
+    virtual BOOL OnSetActive();
+    // Leaving the page: UpdateData (TRUE); FALSE keeps the page.
+    virtual BOOL OnKillActive();
+    // OK of the sheet: OnOK, TRUE.
+    virtual BOOL OnApply();
+    // Cancel of the sheet: OnCancel.
+    virtual void OnReset();
+    virtual BOOL OnQueryCancel();
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    // The text of the page's tab.
+    CString GetTabTitle() const;
+
+private:
+    friend class CPropertySheet;
+    BOOL CreatePage(CPropertySheet* sheet, const CRect& rect);
+};
+
+class CPropertySheet : public CWnd {
+    DECLARE_DYNAMIC(CPropertySheet)
+public:
+    explicit CPropertySheet(const char* caption = "", CWnd* parent = nullptr,
+                            UINT selectPage = 0);
+    ~CPropertySheet() override;
+
+    struct SheetHeader {
+        DWORD dwFlags = 0;
+    } m_psh;
+
+    void AddPage(CPropertyPage* page);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int index) const;
+    CPropertyPage* GetActivePage() const;
+    int GetActiveIndex() const;
+    // Before the sheet runs: the page shown first.
+    BOOL SetActivePage(int index);
+    BOOL SetActivePage(CPropertyPage* page);
+    void SetTitle(const char* title, UINT style = 0);
+
+    // Runs the sheet until it ends; IDOK or IDCANCEL, -1 without pages.
+    virtual int DoModal();
+    // After the sheet's window and first page exist; TRUE puts the focus on
+    // the first tab stop.
+    virtual BOOL OnInitDialog();
+    void EndDialog(int result);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Derived sheets may add their pages here, just before the sheet runs.
+    virtual void BuildPropPageArray() {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    void CreateSheetWindow();
+    void PressOK();
+    void PressCancel();
+
+    std::vector<CPropertyPage*> m_pages;
+    int m_active = -1;
+    UINT m_startPage = 0;
+    CString m_title;
+    CWnd* m_pParentWnd = nullptr;
+    CRect m_pageRect;
+    int m_result = -1;
+};
