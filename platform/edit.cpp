@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/qt/natives.h"
-
-using namespace orv::qt;
-
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace {
@@ -35,42 +31,28 @@ BOOL CEdit::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
 
 void CEdit::GetSel(int& start, int& end) const {
     start = end = 0;
-    if (EditNative* edit = EditOf(m_hWnd))
-        edit->GetSel(&start, &end);
+    const_cast<CEdit*>(this)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                          reinterpret_cast<LPARAM>(&end));
 }
 
 void CEdit::SetSel(int start, int end, BOOL noScroll) {
-    if (EditNative* edit = EditOf(m_hWnd)) {
-        edit->SetSel(start, end);
-        if (!noScroll)
-            edit->ScrollCaret();
-    }
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+    if (!noScroll)
+        SendMessage(EM_SCROLLCARET);
 }
 
 void CEdit::ReplaceSel(const char* text, BOOL) {
-    EditReplaceSel(m_hWnd, text ? text : "", false);
+    SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void CEdit::SetLimitText(UINT limit) {
-    if (EditNative* edit = EditOf(m_hWnd))
-        edit->limit = static_cast<int>(std::min<UINT>(limit, 0x7FFFFFFE));
-}
+void CEdit::SetLimitText(UINT limit) { SendMessage(EM_LIMITTEXT, limit); }
 
 UINT CEdit::GetLimitText() const {
-    EditNative* edit = EditOf(m_hWnd);
-    return edit && edit->limit > 0 ? static_cast<UINT>(edit->limit) : 0x7FFFFFFE;
+    return static_cast<UINT>(const_cast<CEdit*>(this)->SendMessage(EM_GETLIMITTEXT));
 }
 
 BOOL CEdit::SetReadOnly(BOOL readOnly) {
-    EditNative* edit = EditOf(m_hWnd);
-    if (!edit)
-        return FALSE;
-    if (readOnly)
-        m_hWnd->style |= ES_READONLY;
-    else
-        m_hWnd->style &= ~ES_READONLY;
-    edit->SetReadOnly(readOnly);
-    return TRUE;
+    return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(readOnly)));
 }
 
 int CEdit::GetLineCount() const { return static_cast<int>(LineStarts(GetWindowText()).size()); }

@@ -64,6 +64,16 @@ constexpr UINT WM_USER = 0x0400;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr UINT BM_SETSTYLE = 0x00F4;
+// Edit messages: EM_GETSEL fills the int* of wParam and lParam (either may
+// be null) and returns MAKELRESULT (start, end); EM_REPLACESEL takes the
+// text as const char* in lParam.
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETREADONLY = 0x00CF;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT BM_CLICK = 0x00F5;
 
 // The high word of a DM_GETDEFID answer that holds a default id.

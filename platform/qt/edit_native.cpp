@@ -49,7 +49,8 @@ public:
             NotifyChange(w);
     }
 
-    LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM, bool* handled) override {
+    LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* handled) override {
         *handled = true;
         switch (message) {
         case WM_CHAR:
@@ -69,13 +70,41 @@ public:
             if (!ReadOnly(w))
                 ReplaceSelection(w, "");
             return 0;
+        case EM_GETSEL: {
+            int start = 0, end = 0;
+            GetSel(&start, &end);
+            if (wParam)
+                *reinterpret_cast<int*>(wParam) = start;
+            if (lParam)
+                *reinterpret_cast<int*>(lParam) = end;
+            return MAKELRESULT(static_cast<unsigned>(start), static_cast<unsigned>(end));
+        }
+        case EM_SETSEL:
+            SetSel(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
+            return 0;
+        case EM_SCROLLCARET:
+            ScrollCaret();
+            return 0;
+        case EM_REPLACESEL:
+            EditReplaceSel(w, lParam ? reinterpret_cast<const char*>(lParam) : "", false);
+            return 0;
+        case EM_LIMITTEXT:
+            limit = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));
+            return 0;
+        case EM_GETLIMITTEXT:
+            return limit > 0 ? limit : 0x7FFFFFFE;
+        case EM_SETREADONLY:
+            if (wParam)
+                w->style |= ES_READONLY;
+            else
+                w->style &= ~ES_READONLY;
+            ApplyReadOnly(wParam != 0);
+            return TRUE;
         default:
             *handled = false;
             return 0;
         }
     }
-
-    void SetReadOnly(bool readOnly) override { ApplyReadOnly(readOnly); }
 
     // Replaces [start, end) by text and puts the caret after it.
     void Replace(OrvWindow* w, int start, int end, const CString& text) {

@@ -30,7 +30,6 @@ public:
     virtual void GetSel(int* start, int* end) const = 0;
     virtual void SetSel(int start, int end) = 0;
     virtual void ScrollCaret() = 0;
-    virtual void SetReadOnly(bool readOnly) = 0;
     int limit = 0;
     // The spin control that steps this edit with the arrow keys.
     OrvWindow* upDown = nullptr;
