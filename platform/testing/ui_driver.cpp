@@ -58,7 +58,6 @@ bool ActivateWindow(CWnd* w) {
         return false;
     QWidget* window = w->m_hWnd->widget->window();
     window->show();
-    window->raise();
     window->activateWindow();
     QElapsedTimer timer;
     timer.start();
@@ -152,11 +151,10 @@ bool ChoosePopupItem(UINT id) {
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action->data().toUInt() != id || !action->isEnabled())
             continue;
-        const QPointF local = menu->actionGeometry(action).center();
-        const QPointF global = menu->mapToGlobal(local);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &release);
+        // As the keyboard chooses: make it the current item, press Enter.
+        menu->setActiveAction(action);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
         return true;
     }
     return false;
@@ -168,6 +166,13 @@ bool CloseOpenPopup() {
         return false;
     menu->close();
     return true;
+}
+
+COLORREF WindowPixel(CWnd* w, int x, int y) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return 0;
+    const QColor c = w->m_hWnd->widget->grab().toImage().pixelColor(x, y);
+    return RGB(c.red(), c.green(), c.blue());
 }
 
 bool SaveWindowImage(CWnd* w, const std::string& path) {

@@ -40,6 +40,8 @@ bool ChoosePopupItem(UINT id);
 // Closes the open popup without a choice.
 bool CloseOpenPopup();
 
+// The colour of a pixel of what the window shows (client coordinates).
+COLORREF WindowPixel(CWnd* w, int x, int y);
 // Writes what the window shows as a PNG file.
 bool SaveWindowImage(CWnd* w, const std::string& path);
 
