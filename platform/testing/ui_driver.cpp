@@ -113,10 +113,15 @@ void TypeText(const std::string& text) {
 }
 
 void Click(CWnd* w) {
+    if (w && CWnd::IsWindow(w->m_hWnd))
+        ClickAt(w, w->m_hWnd->widget->width() / 2, w->m_hWnd->widget->height() / 2);
+}
+
+void ClickAt(CWnd* w, int x, int y) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return;
     QWidget* widget = w->m_hWnd->widget;
-    const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF local(x, y);
     const QPointF global = widget->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -142,6 +147,15 @@ std::vector<std::string> OpenPopupTexts() {
         for (QAction* action : menu->actions())
             texts.push_back(qt::FromQt(action->text()));
     return texts;
+}
+
+bool OpenPopupRect(CRect* rect) {
+    QMenu* menu = OpenPopup();
+    if (!menu)
+        return false;
+    const QRect g = menu->geometry();
+    *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    return true;
 }
 
 bool ChoosePopupItem(UINT id) {

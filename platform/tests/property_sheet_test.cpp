@@ -109,13 +109,15 @@ TEST_F(Sheets, CloseMessageCancelsAndResetsCreatedPages) {
 }
 
 TEST_F(Sheets, ThePaneHoldsTheLargestPage) {
-    CRect page, pane;
+    CRect first, page, pane;
     Run([&] {
+        m_first.GetWindowRect(&first);
         m_sheet.SetActivePage(1);
         m_second.GetWindowRect(&page);
         m_sheet.GetDlgItem(AFX_IDC_TAB_CONTROL)->GetWindowRect(&pane);
         m_sheet.EndDialog(IDOK);
     });
+    EXPECT_EQ(first, page) << "the first page, made while the sheet is built, too";
     EXPECT_GT(page.Width(), 200) << "180 dialog units";
     EXPECT_GE(page.left, pane.left);
     EXPECT_LE(page.right, pane.right);
