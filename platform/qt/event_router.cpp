@@ -199,6 +199,10 @@ int QtKeyOf(UINT vk) {
 
 bool ShiftPressed() { return g_current && (g_current->modifiers() & Qt::ShiftModifier); }
 
+bool ControlPressed() { return g_current && (g_current->modifiers() & Qt::ControlModifier); }
+
+bool AltPressed() { return g_current && (g_current->modifiers() & Qt::AltModifier); }
+
 bool PassingThrough() { return g_passThrough; }
 
 } // namespace orv::qt
