@@ -14,7 +14,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
-#include <cstdlib>
 
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
@@ -172,14 +171,9 @@ CPoint CDC::MoveTo(int x, int y) { return std::exchange(m_impl->position, CPoint
 BOOL CDC::LineTo(int x, int y) {
     const CPoint from = m_impl->position;
     m_impl->position = CPoint(x, y);
-    const int major = std::max(std::abs(x - from.x), std::abs(y - from.y));
-    if (major == 0)
-        return TRUE;
-    // Leave out the end point: stop one step short along the major axis.
-    const QPointF end(from.x + (x - from.x) * (major - 1) / static_cast<double>(major),
-                      from.y + (y - from.y) * (major - 1) / static_cast<double>(major));
+    // A flat-capped line stops at its end point: the last pixel stays out.
     m_impl->UsePen();
-    m_impl->painter->drawLine(QPointF(from.x, from.y), end);
+    m_impl->painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
     return TRUE;
 }
 

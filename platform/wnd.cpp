@@ -191,10 +191,8 @@ BOOL CWnd::ShowWindow(int cmd) {
     else
         m_hWnd->style &= ~WS_VISIBLE;
     m_hWnd->widget->setVisible(show);
-    if (show && m_hWnd->widget->isWindow()) {
-        m_hWnd->widget->raise();
+    if (show && m_hWnd->widget->isWindow())
         m_hWnd->widget->activateWindow();
-    }
     return wasVisible;
 }
 

@@ -17,18 +17,20 @@ bool IsControlParent(const OrvWindow* w) {
     return IsDialogWindow(w) && ((w->style & WS_CHILD) || (w->exStyle & WS_EX_CONTROLPARENT));
 }
 
+// Visible and enabled by its own style, as the dialog manager sees it (a
+// dialog not shown yet still has a first control to focus).
+bool IsUsable(const OrvWindow* w) { return (w->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+
 void Flatten(OrvWindow* parent, std::vector<OrvWindow*>* out) {
     for (OrvWindow* child : parent->children) {
         if (IsControlParent(child)) {
-            if (child->widget->isVisible() && child->widget->isEnabled())
+            if (IsUsable(child))
                 Flatten(child, out);
         } else {
             out->push_back(child);
         }
     }
 }
-
-bool IsUsable(const OrvWindow* w) { return w->widget->isVisible() && w->widget->isEnabled(); }
 
 bool IsPushButton(const OrvWindow* w) {
     return DialogCode(w) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);

@@ -40,6 +40,8 @@ public:
         });
     }
     int AddTab(const CString& text) override {
+        // The first tab becomes current: no notification for that.
+        const QSignalBlocker block(m_bar);
         const int index = m_bar->addTab(ToQt(text));
         m_bar->adjustSize();
         return index;

@@ -69,26 +69,27 @@ OrvWindow* CreateWindowRecord(const WindowSpec& spec) {
     w->style = spec.style;
     w->exStyle = spec.exStyle;
     w->id = spec.id;
-    if (spec.style & WS_CHILD)
-        w->parent = spec.parent;
-    else
-        w->owner = spec.parent;
     QWidget* parentWidget = spec.parent ? spec.parent->widget : nullptr;
     w->widget = CreateWidgetOfClass(w, parentWidget);
     if (spec.font)
         w->widget->setFont(*spec.font);
     Records()[w->widget] = w;
     Live().insert(w);
+    // The initial text notifies nobody: the window has no parent yet.
+    w->native->SetText(w, spec.text);
+    if (spec.style & WS_CHILD)
+        w->parent = spec.parent;
+    else
+        w->owner = spec.parent;
     if (w->parent)
         w->parent->children.push_back(w);
     if (w->owner)
         w->owner->owned.push_back(w);
-    w->native->SetText(w, spec.text);
     w->native->StyleChanged(w);
     w->widget->setGeometry(spec.rect.left, spec.rect.top, spec.rect.Width(), spec.rect.Height());
     w->widget->setEnabled(!(w->style & WS_DISABLED));
-    if (w->style & WS_VISIBLE)
-        w->widget->show();
+    // Explicitly, or Qt shows a child with its parent.
+    w->widget->setVisible(w->style & WS_VISIBLE);
     w->native->Created(w);
     return w;
 }

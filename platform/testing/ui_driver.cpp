@@ -58,7 +58,6 @@ bool ActivateWindow(CWnd* w) {
         return false;
     QWidget* window = w->m_hWnd->widget->window();
     window->show();
-    window->raise();
     window->activateWindow();
     QElapsedTimer timer;
     timer.start();
@@ -114,10 +113,15 @@ void TypeText(const std::string& text) {
 }
 
 void Click(CWnd* w) {
+    if (w && CWnd::IsWindow(w->m_hWnd))
+        ClickAt(w, w->m_hWnd->widget->width() / 2, w->m_hWnd->widget->height() / 2);
+}
+
+void ClickAt(CWnd* w, int x, int y) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return;
     QWidget* widget = w->m_hWnd->widget;
-    const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF local(x, y);
     const QPointF global = widget->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -145,6 +149,15 @@ std::vector<std::string> OpenPopupTexts() {
     return texts;
 }
 
+bool OpenPopupRect(CRect* rect) {
+    QMenu* menu = OpenPopup();
+    if (!menu)
+        return false;
+    const QRect g = menu->geometry();
+    *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    return true;
+}
+
 bool ChoosePopupItem(UINT id) {
     QMenu* menu = OpenPopup();
     if (!menu)
@@ -152,11 +165,10 @@ bool ChoosePopupItem(UINT id) {
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action->data().toUInt() != id || !action->isEnabled())
             continue;
-        const QPointF local = menu->actionGeometry(action).center();
-        const QPointF global = menu->mapToGlobal(local);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &release);
+        // As the keyboard chooses: make it the current item, press Enter.
+        menu->setActiveAction(action);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
         return true;
     }
     return false;
@@ -168,6 +180,13 @@ bool CloseOpenPopup() {
         return false;
     menu->close();
     return true;
+}
+
+COLORREF WindowPixel(CWnd* w, int x, int y) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return 0;
+    const QColor c = w->m_hWnd->widget->grab().toImage().pixelColor(x, y);
+    return RGB(c.red(), c.green(), c.blue());
 }
 
 bool SaveWindowImage(CWnd* w, const std::string& path) {

@@ -24,8 +24,9 @@ bool ActivateWindow(CWnd* w);
 void PressKey(UINT key, bool shift = false, bool control = false);
 // Each character typed at the focused control.
 void TypeText(const std::string& text);
-// A left click in the middle of the window.
+// A left click in the middle of the window, or at (x, y) of its client area.
 void Click(CWnd* w);
+void ClickAt(CWnd* w, int x, int y);
 
 // How many beeps sounded since the program started.
 int BeepCount();
@@ -35,11 +36,15 @@ int BeepCount();
 std::vector<UINT> OpenPopupItems();
 // The texts of the open popup menu's items.
 std::vector<std::string> OpenPopupTexts();
+// The open popup menu's rectangle in screen coordinates.
+bool OpenPopupRect(CRect* rect);
 // Chooses the item of that id in the open popup (closing it).
 bool ChoosePopupItem(UINT id);
 // Closes the open popup without a choice.
 bool CloseOpenPopup();
 
+// The colour of a pixel of what the window shows (client coordinates).
+COLORREF WindowPixel(CWnd* w, int x, int y);
 // Writes what the window shows as a PNG file.
 bool SaveWindowImage(CWnd* w, const std::string& path);
 
