@@ -4,8 +4,10 @@
 // changes, check boxes, leaving a cell and keys, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "controls/control_kind.h"
 #include "controls/orv_spread_sheet.h"
 #include "controls/tests/grid_host.h"
 #include "platform/dc.h"
@@ -41,6 +43,15 @@ TEST_F(GridTest, InitializeRefusesModesOutsideRangeButSetsUpTheRest) {
     Open(3, 2, 1, 1, 2, 3);
     EXPECT_EQ(initResult, 1);
     EXPECT_EQ(Grid().GetLong(sheet::kSelectOptions), 1);
+}
+
+TEST_F(GridTest, ControlKindsTellTheGridFromTheBareControl) {
+    Open(2, 2);
+    EXPECT_EQ(GetControlKind(&Grid()), kOrvSpreadSheet);
+    CSpreadSheet bare;
+    ASSERT_TRUE(bare.Create(WS_VISIBLE, CRect(0, 0, 100, 80), host.get(), 1020));
+    EXPECT_EQ(GetControlKind(&bare), kFrameworkSpreadSheet);
+    EXPECT_TRUE(HasWindowClass(&bare, kSpreadSheetClass));
 }
 
 TEST_F(GridTest, GridWithoutRowsHasNoActiveCellAndTakesNoCellType) {
@@ -606,6 +617,49 @@ TEST_F(GridTest, DraggedBlockAndRowHeaderNotifySelect) {
     EXPECT_EQ(host->notes, (std::vector<Note>{{kSheetNotifySelect, -1, 3}}));
     ASSERT_TRUE(ClickCell(&Grid(), 0, 4, /*shift*/ true));
     EXPECT_EQ(Grid().GetSelectedRowCount(), 2);
+}
+
+// A grid with every cell type and lock mode, for a person to look at:
+// grid.png in the test's build folder.
+TEST_F(GridTest, EveryCellTypeScreenshot) {
+    Open(6, 4);
+    const char* headers[] = {"Name", "Count", "Height", "On", "Kind", "Details"};
+    const int types[] = {kSheetText,    kSheetInteger,  kSheetFloat,
+                         kSheetCheckBox, kSheetComboBox, kSheetButton};
+    for (int col = 1; col <= 6; ++col) {
+        Grid().SetCellText(col, 0, headers[col - 1]);
+        Grid().SetColCellType(col, types[col - 1]);
+        Grid().SetColWidth(col, col == 1 || col == 5 ? 6 : 4);
+    }
+    Grid().SetColLimits(2, 0, 999);
+    Grid().SetColFloatRange(3, 0.0f, 20.0f);
+    Grid().SetColDecimals(3, 2);
+    for (const char* kind : {"Downlight", "Spot", "Wallwasher"})
+        Grid().AddColComboItem(5, kind);
+    const char* names[] = {"Editable", "Locked", "Locked grey", "Red text"};
+    for (int row = 1; row <= 4; ++row) {
+        Grid().SetCellText(0, row, std::to_string(row));
+        Grid().SetCellText(1, row, names[row - 1]);
+        Grid().SetCellLong(2, row, 12 * row);
+        Grid().SetCellFloat(3, row, 2.85f * static_cast<float>(row));
+        Grid().SetCellCheckQuiet(4, row, row % 2 == 1);
+        Grid().SetCellComboIndex(5, row, (row - 1) % 3);
+        Grid().SetCellText(6, row, "...");
+    }
+    Grid().SetRowLock(2, kSheetLocked);
+    Grid().SetRowLock(3, kSheetLockedGrey);
+    for (int col = 1; col <= 5; ++col)
+        Grid().SetCellTextColor(col, 4, 2);
+    Grid().SelectBlock(2, 1, 3, 2);
+    Grid().SetActiveCell(2, 1);
+    ProcessEvents();
+    host->UpdateWindow();
+    const std::string path =
+        (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid.png").string();
+    ASSERT_TRUE(orv::testing::SaveWindowImage(host.get(), path));
+    EXPECT_GT(std::filesystem::file_size(path), 2000u);
+    EXPECT_EQ(Grid().GetCellText(3, 2), "5.70");
+    EXPECT_EQ(Grid().GetCellText(5, 3), "Wallwasher");
 }
 
 } // namespace

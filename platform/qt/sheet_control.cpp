@@ -564,14 +564,19 @@ void SheetControl::Resize(int32_t cols, int32_t rows) {
     if (cols == m_cols && rows == m_rows && !m_cells.empty())
         return;
     const SheetCell blank = DefaultCell();
-    std::vector<SheetCell> cells(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1),
-                                 blank);
-    const int32_t keptRows = m_cells.empty() ? -1 : std::min(rows, m_rows);
-    for (int32_t row = 0; row <= keptRows; ++row)
-        for (int32_t col = 0; col <= std::min(cols, m_cols); ++col)
-            cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) +
-                  static_cast<size_t>(col)] = std::move(CellAt(col, row));
-    m_cells = std::move(cells);
+    if (cols == m_cols && !m_cells.empty()) {
+        // Rows are stored one after the other: only the end changes.
+        m_cells.resize(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1), blank);
+    } else {
+        std::vector<SheetCell> cells(
+            static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1), blank);
+        const int32_t keptRows = m_cells.empty() ? -1 : std::min(rows, m_rows);
+        for (int32_t row = 0; row <= keptRows; ++row)
+            for (int32_t col = 0; col <= std::min(cols, m_cols); ++col)
+                cells[static_cast<size_t>(row) * static_cast<size_t>(cols + 1) +
+                      static_cast<size_t>(col)] = std::move(CellAt(col, row));
+        m_cells = std::move(cells);
+    }
     m_colWidth.resize(static_cast<size_t>(cols + 1), kDefaultColWidthPx);
     m_rowHeight.resize(static_cast<size_t>(rows + 1), kDefaultRowHeightPx);
     m_colHidden.resize(static_cast<size_t>(cols + 1), false);

@@ -268,9 +268,10 @@ void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     case sheet::kTypeCombo: {
         const QRect arrowBox(rect.right() - kComboArrowPx + 1, rect.top(), kComboArrowPx,
                              rect.height());
-        painter->drawText(textRect.adjusted(0, 0, -kComboArrowPx, 0),
-                          Qt::AlignVCenter | Qt::AlignLeft,
-                          ToQt(control.DisplayText(col, row)));
+        const QRect itemRect = textRect.adjusted(0, 0, -kComboArrowPx, 0);
+        painter->drawText(itemRect, Qt::AlignVCenter | Qt::AlignLeft,
+                          painter->fontMetrics().elidedText(ToQt(control.DisplayText(col, row)),
+                                                            Qt::ElideRight, itemRect.width()));
         if (!cell.locked) {
             QStyleOption arrow;
             arrow.initFrom(m_sheet);
