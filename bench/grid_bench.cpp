@@ -26,8 +26,8 @@ struct GridView {
     COrvSpreadSheet grid;
 
     GridView(int cols, int rows) {
-        view.CreateEx(0, "OrvBenchView", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800),
-                      nullptr, 0);
+        view.CreateEx(0, "OrvBenchView", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800), nullptr,
+                      0);
         grid.CreateInView(cols, rows, 1, 1, 3, 3, &view);
     }
 };

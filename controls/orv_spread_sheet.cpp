@@ -44,7 +44,9 @@ constexpr DISPID kGroupSeparatorChar = 53;
 constexpr DISPID kTypeSetting168 = 168;
 constexpr DISPID kSetUpDone = 6;
 
-bool ValidMode(int mode) { return mode >= 0 && mode <= 3; }
+bool ValidMode(int mode) {
+    return mode >= 0 && mode <= 3;
+}
 
 } // namespace
 
@@ -55,8 +57,8 @@ COrvSpreadSheet::~COrvSpreadSheet() {
 
 // ---- Set-up ------------------------------------------------------------------
 
-int COrvSpreadSheet::Initialize(int cols, int rows, int fixedRows, int fixedCols,
-                                int selectionMode, int operationMode, CWnd*) {
+int COrvSpreadSheet::Initialize(int cols, int rows, int fixedRows, int fixedCols, int selectionMode,
+                                int operationMode, CWnd*) {
     m_bHostedInDialog = 1;
     return SetUp(cols, rows, fixedRows, fixedCols, selectionMode, operationMode);
 }
@@ -200,7 +202,9 @@ int COrvSpreadSheet::SetUp(int cols, int rows, int fixedRows, int fixedCols, int
 
 // ---- Redraw, counts, the active cell --------------------------------------------
 
-void COrvSpreadSheet::SetRedraw(bool redraw) { SetBool(sheet::kRedraw, redraw); }
+void COrvSpreadSheet::SetRedraw(bool redraw) {
+    SetBool(sheet::kRedraw, redraw);
+}
 
 int COrvSpreadSheet::GetActiveCol() const {
     return (m_nRows == 0 || m_nCols == 0) ? 0 : GetLong(sheet::kActiveCol);
@@ -533,14 +537,15 @@ void COrvSpreadSheet::SetZoom(int level) {
     for (int col = 0; col <= m_nCols; ++col)
         SetProperty(sheet::kColWidth, col, CDispValue(widths[static_cast<size_t>(col)] * factor));
     for (int row = 0; row <= m_nRows; ++row)
-        SetProperty(sheet::kRowHeight, row,
-                    CDispValue(heights[static_cast<size_t>(row)] * factor));
+        SetProperty(sheet::kRowHeight, row, CDispValue(heights[static_cast<size_t>(row)] * factor));
     SetRedraw(true);
 }
 
 // ---- Clearing -------------------------------------------------------------------
 
-void COrvSpreadSheet::ClearCell(int col, int row) { ClearRange(col, row, col, row); }
+void COrvSpreadSheet::ClearCell(int col, int row) {
+    ClearRange(col, row, col, row);
+}
 
 void COrvSpreadSheet::ClearRange(int col1, int row1, int col2, int row2) {
     SetCurrentCell(col1, row1);
@@ -739,7 +744,9 @@ float COrvSpreadSheet::GetCellFloat(int col, int row) {
     return ReadLeadingFloat(GetCellText(col, row), &value) ? value : 0.0f;
 }
 
-bool COrvSpreadSheet::GetCellCheck(int col, int row) { return GetCellText(col, row) == "1"; }
+bool COrvSpreadSheet::GetCellCheck(int col, int row) {
+    return GetCellText(col, row) == "1";
+}
 
 // ---- Combo lists ------------------------------------------------------------------
 
@@ -770,8 +777,7 @@ void COrvSpreadSheet::AddRowComboItem(int row, const CString& text) {
     }
 }
 
-void COrvSpreadSheet::AddCellComboItemId(int col, int row, int textNumber,
-                                         SheetItemValue value) {
+void COrvSpreadSheet::AddCellComboItemId(int col, int row, int textNumber, SheetItemValue value) {
     AddCellComboItem(col, row, GetControlText(textNumber), value);
 }
 

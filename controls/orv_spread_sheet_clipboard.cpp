@@ -47,7 +47,9 @@ std::vector<COrvStringArray> SplitClip(const CString& text) {
 }
 
 // Whether v lies in [a, b], -1 standing for every row or column.
-bool Covers(int v, int a, int b) { return (a == -1 && b == -1) || (v >= a && v <= b); }
+bool Covers(int v, int a, int b) {
+    return (a == -1 && b == -1) || (v >= a && v <= b);
+}
 
 } // namespace
 
@@ -62,7 +64,9 @@ void COrvSpreadSheet::SelectBlock(int col1, int row1, int col2, int row2) {
     Notify(kSheetNotifySelect, col1, row1);
 }
 
-void COrvSpreadSheet::SelectRow(int row) { SelectBlock(-1, row, -1, row); }
+void COrvSpreadSheet::SelectRow(int row) {
+    SelectBlock(-1, row, -1, row);
+}
 
 void COrvSpreadSheet::ClearSelection() {
     SetLong(sheet::kAction, sheet::kActionClearSelection);
@@ -70,7 +74,9 @@ void COrvSpreadSheet::ClearSelection() {
 
 // ---- Querying -----------------------------------------------------------------
 
-bool COrvSpreadSheet::HasSelection() { return GetBool(sheet::kIsBlockSelected); }
+bool COrvSpreadSheet::HasSelection() {
+    return GetBool(sheet::kIsBlockSelected);
+}
 
 bool COrvSpreadSheet::GetSelectedBlock(int* col1, int* row1, int* col2, int* row2) {
     *col1 = GetLong(sheet::kSelCol1);
@@ -118,9 +124,13 @@ bool COrvSpreadSheet::IsSelected(bool rows, int index) {
     return false;
 }
 
-bool COrvSpreadSheet::IsRowSelected(int row) { return IsSelected(true, row); }
+bool COrvSpreadSheet::IsRowSelected(int row) {
+    return IsSelected(true, row);
+}
 
-bool COrvSpreadSheet::IsColSelected(int col) { return IsSelected(false, col); }
+bool COrvSpreadSheet::IsColSelected(int col) {
+    return IsSelected(false, col);
+}
 
 bool COrvSpreadSheet::GetFirstSelectedRow(int* row) {
     for (int r = 1; r <= m_nRows; ++r) {

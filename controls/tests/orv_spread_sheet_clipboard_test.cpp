@@ -23,7 +23,9 @@ constexpr int kCols = 4;
 constexpr int kRows = 4;
 
 // The value a data cell starts with: 10 × row + column.
-int Start(int col, int row) { return 10 * row + col; }
+int Start(int col, int row) {
+    return 10 * row + col;
+}
 
 // A 4 × 4 grid of integer cells (0..1000) with header texts "A".."D" and
 // "1".."4"; warnings are captured and read back by number.
@@ -128,26 +130,25 @@ std::vector<CellValue> AllCells(int offset) {
     return cells;
 }
 
+// clang-format off
 const PasteCase kPasteCases[] = {
     {"two_by_two_at_active_cell", "1\t2\n3\t4", 2, 2, std::nullopt, false, false, 0,
      {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}, 4},
-    {"one_selected_cell_is_the_start", "1\t2\n3\t4", 1, 1, std::vector<int>{2, 2, 2, 2}, false,
-     false, 0, {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}, 4},
+    {"one_selected_cell_is_the_start", "1\t2\n3\t4", 1, 1, std::vector<int>{2, 2, 2, 2},
+     false, false, 0, {{2, 2, 1}, {3, 2, 2}, {2, 3, 3}, {3, 3, 4}}, 4},
     {"whole_grid_clip_skips_header_row_and_column",
-     "\tA\tB\tC\tD\n1\t511\t512\t513\t514\n2\t521\t522\t523\t524\n3\t531\t532\t533\t534\n"
-     "4\t541\t542\t543\t544",
+     "\tA\tB\tC\tD\n1\t511\t512\t513\t514\n2\t521\t522\t523\t524\n"
+     "3\t531\t532\t533\t534\n4\t541\t542\t543\t544",
      1, 1, std::vector<int>{-1, -1, -1, -1}, false, false, 0, AllCells(500), 16},
     {"whole_rows_from_column_one", "1\t2\t3\t4\n5\t6\t7\t8", 1, 1,
      std::vector<int>{-1, 2, -1, 3}, false, false, 0,
-     {{1, 2, 1}, {2, 2, 2}, {3, 2, 3}, {4, 2, 4}, {1, 3, 5}, {2, 3, 6}, {3, 3, 7}, {4, 3, 8}},
-     8},
+     {{1, 2, 1}, {2, 2, 2}, {3, 2, 3}, {4, 2, 4}, {1, 3, 5}, {2, 3, 6}, {3, 3, 7}, {4, 3, 8}}, 8},
     {"trailing_line_feed_makes_no_line", "5\t6\n", 1, 4, std::nullopt, false, false, 0,
      {{1, 4, 5}, {2, 4, 6}}, 2},
     {"field_counts_differ_323", "1\t2\n3", 1, 1, std::nullopt, false, false, 323, {}, 0},
     {"more_lines_than_rows_324", "1\n2\n3", 1, 3, std::nullopt, false, false, 324, {}, 0},
     {"more_fields_than_columns_325", "1\t2\t3", 3, 1, std::nullopt, false, false, 325, {}, 0},
-    {"hidden_column_counts_no_field_325", "1\t2\t3", 2, 1, std::nullopt, true, false, 325, {},
-     0},
+    {"hidden_column_counts_no_field_325", "1\t2\t3", 2, 1, std::nullopt, true, false, 325, {}, 0},
     {"invalid_field_326", "1\tabc", 1, 1, std::nullopt, false, false, 326, {}, 0},
     {"out_of_range_field_326", "1\t2000", 1, 1, std::nullopt, false, false, 326, {}, 0},
     {"overflowing_field_326", "1\t99999999999999999999", 1, 1, std::nullopt, false, false, 326,
@@ -160,6 +161,7 @@ const PasteCase kPasteCases[] = {
     {"locked_cell_keeps_value_but_uses_its_field", "7\t8\t9", 2, 1, std::nullopt, false, true, 0,
      {{2, 1, 7}, {4, 1, 9}}, 2},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Controls, GridPasteTest, ::testing::ValuesIn(kPasteCases),
                          [](const auto& info) { return std::string(info.param.name); });

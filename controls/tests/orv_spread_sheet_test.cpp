@@ -120,8 +120,7 @@ TEST_F(GridTest, LockedCellsInADialogGetTheButtonFaceColour) {
     Open(2, 2);
     Grid().SetCellLock(1, 1, kSheetLockedGrey);
     Grid().SetActiveCell(1, 1);
-    EXPECT_EQ(static_cast<COLORREF>(Grid().GetLong(sheet::kBackColor)),
-              GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(static_cast<COLORREF>(Grid().GetLong(sheet::kBackColor)), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(static_cast<COLORREF>(Grid().GetLong(sheet::kForeColor)),
               GetSysColor(COLOR_GRAYTEXT));
 }
@@ -131,8 +130,7 @@ TEST_F(GridTest, LockedCellsInADialogGetTheButtonFaceColour) {
 TEST_F(GridTest, HeaderRowHeightIsOneAndAQuarterUnits) {
     Open(2, 2);
     const double unit = Grid().GetProperty(sheet::kRowHeight, 1).AsDouble();
-    EXPECT_NEAR(Grid().GetProperty(sheet::kRowHeight, 0).AsDouble(), 1.25 * unit,
-                kSizeTolerance);
+    EXPECT_NEAR(Grid().GetProperty(sheet::kRowHeight, 0).AsDouble(), 1.25 * unit, kSizeTolerance);
     Grid().SetRowHeight(0, 2);
     EXPECT_NEAR(Grid().GetProperty(sheet::kRowHeight, 0).AsDouble(), 2.5 * unit, kSizeTolerance);
     Grid().SetRowHeight(2, 3);
@@ -470,8 +468,7 @@ const LeaveCase kLeaveCases[] = {
     {"integer_above_maximum_accepted", kSheetInteger, 10, 100, 0, "150", "150", false},
     {"integer_in_range", kSheetInteger, 10, 100, 0, "50", "50", false},
     {"negative_integer_above_maximum", kSheetInteger, -100, -10, 0, "-5", "-10", true},
-    {"negative_integer_below_minimum_accepted", kSheetInteger, -100, -10, 0, "-500", "-500",
-     false},
+    {"negative_integer_below_minimum_accepted", kSheetInteger, -100, -10, 0, "-500", "-500", false},
     {"float_within_tolerance", kSheetFloat, 0.5, 10, 0, "0.49999995", "0.49999995", false},
     {"float_below_minimum", kSheetFloat, 0.5, 10, 0, "0.49", "0.50000000", true},
     {"negative_float_above_maximum", kSheetFloat, -10, -0.5, 0, "-0.25", "-0.50000000", true},
@@ -624,7 +621,7 @@ TEST_F(GridTest, DraggedBlockAndRowHeaderNotifySelect) {
 TEST_F(GridTest, EveryCellTypeScreenshot) {
     Open(6, 4);
     const char* headers[] = {"Name", "Count", "Height", "On", "Kind", "Details"};
-    const int types[] = {kSheetText,    kSheetInteger,  kSheetFloat,
+    const int types[] = {kSheetText,     kSheetInteger,  kSheetFloat,
                          kSheetCheckBox, kSheetComboBox, kSheetButton};
     for (int col = 1; col <= 6; ++col) {
         Grid().SetCellText(col, 0, headers[col - 1]);
@@ -654,8 +651,7 @@ TEST_F(GridTest, EveryCellTypeScreenshot) {
     Grid().SetActiveCell(2, 1);
     ProcessEvents();
     host->UpdateWindow();
-    const std::string path =
-        (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid.png").string();
+    const std::string path = (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid.png").string();
     ASSERT_TRUE(orv::testing::SaveWindowImage(host.get(), path));
     EXPECT_GT(std::filesystem::file_size(path), 2000u);
     EXPECT_EQ(Grid().GetCellText(3, 2), "5.70");

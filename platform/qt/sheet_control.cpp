@@ -60,7 +60,9 @@ bool Span(int32_t a, int32_t b, int32_t last, int32_t* first, int32_t* end) {
     return *first <= *end;
 }
 
-bool InRange(int32_t v, int32_t a, int32_t b) { return a < 0 || b < 0 || (v >= a && v <= b); }
+bool InRange(int32_t v, int32_t a, int32_t b) {
+    return a < 0 || b < 0 || (v >= a && v <= b);
+}
 
 SheetCell DefaultCell() {
     SheetCell cell;
@@ -91,9 +93,13 @@ bool ParseSheetNumber(const CString& text, double* value) {
     return true;
 }
 
-SheetControl::SheetControl() : m_alive(std::make_shared<bool>(true)) { Resize(0, 0); }
+SheetControl::SheetControl() : m_alive(std::make_shared<bool>(true)) {
+    Resize(0, 0);
+}
 
-SheetControl::~SheetControl() { *m_alive = false; }
+SheetControl::~SheetControl() {
+    *m_alive = false;
+}
 
 bool SheetControl::Raise(CSheetEvent& event) {
     const std::shared_ptr<bool> alive = m_alive;
@@ -121,8 +127,12 @@ void SheetControl::Target(int32_t* c1, int32_t* r1, int32_t* c2, int32_t* r2) co
     }
 }
 
-int32_t SheetControl::ReadCol() const { return m_col < 0 ? 0 : m_col; }
-int32_t SheetControl::ReadRow() const { return m_row < 0 ? 0 : m_row; }
+int32_t SheetControl::ReadCol() const {
+    return m_col < 0 ? 0 : m_col;
+}
+int32_t SheetControl::ReadRow() const {
+    return m_row < 0 ? 0 : m_row;
+}
 
 bool SheetControl::HeaderRowShown() const {
     auto it = m_settings.find(sheet::kHeaderRowShown);
@@ -168,7 +178,8 @@ CString SheetControl::DisplayText(int32_t col, int32_t row) const {
     case sheet::kTypeButton:
         return cell.buttonText;
     case sheet::kTypeCombo:
-        return (cell.comboCurSel >= 0 && cell.comboCurSel < static_cast<int>(cell.comboItems.size()))
+        return (cell.comboCurSel >= 0 &&
+                cell.comboCurSel < static_cast<int>(cell.comboItems.size()))
                    ? cell.comboItems[static_cast<size_t>(cell.comboCurSel)]
                    : CString();
     case sheet::kTypeFloat: {
@@ -568,8 +579,8 @@ void SheetControl::Resize(int32_t cols, int32_t rows) {
         // Rows are stored one after the other: only the end changes.
         m_cells.resize(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1), blank);
     } else {
-        std::vector<SheetCell> cells(
-            static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1), blank);
+        std::vector<SheetCell> cells(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1),
+                                     blank);
         const int32_t keptRows = m_cells.empty() ? -1 : std::min(rows, m_rows);
         for (int32_t row = 0; row <= keptRows; ++row)
             for (int32_t col = 0; col <= std::min(cols, m_cols); ++col)

@@ -122,7 +122,8 @@ public:
 
 private:
     size_t Index(int32_t col, int32_t row) const {
-        return static_cast<size_t>(row) * static_cast<size_t>(m_cols + 1) + static_cast<size_t>(col);
+        return static_cast<size_t>(row) * static_cast<size_t>(m_cols + 1) +
+               static_cast<size_t>(col);
     }
     bool Valid(int32_t col, int32_t row) const {
         return col >= 0 && col <= m_cols && row >= 0 && row <= m_rows;

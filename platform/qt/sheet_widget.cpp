@@ -36,9 +36,13 @@ constexpr int kComboArrowPx = 16;
 // Longest number a numeric cell editor takes, in characters.
 constexpr size_t kMaxNumberChars = 40;
 
-QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
-int Px(double size) { return static_cast<int>(std::lround(size)); }
+int Px(double size) {
+    return static_cast<int>(std::lround(size));
+}
 
 bool IsTextType(int type) {
     return type == sheet::kTypeText || type == sheet::kTypeInteger || type == sheet::kTypeFloat;
@@ -248,8 +252,8 @@ void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         box.rect = QRect(rect.center().x() - indicator.width() / 2,
                          rect.center().y() - indicator.height() / 2, indicator.width(),
                          indicator.height());
-        box.state = QStyle::State_Enabled |
-                    (cell.text == "1" ? QStyle::State_On : QStyle::State_Off);
+        box.state =
+            QStyle::State_Enabled | (cell.text == "1" ? QStyle::State_On : QStyle::State_Off);
         if (cell.locked)
             box.state &= ~QStyle::State_Enabled;
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, m_sheet);
@@ -284,9 +288,9 @@ void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     default: {
         const bool number = cell.type == sheet::kTypeInteger || cell.type == sheet::kTypeFloat;
         const QString text = ToQt(control.DisplayText(col, row));
-        painter->drawText(textRect, Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
-                          painter->fontMetrics().elidedText(text, Qt::ElideRight,
-                                                            textRect.width()));
+        painter->drawText(
+            textRect, Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
+            painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
         break;
     }
     }

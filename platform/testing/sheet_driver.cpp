@@ -53,8 +53,7 @@ bool DoubleClickCell(CWnd* sheet, int col, int row) {
         return false;
     SendMouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton,
               Qt::NoModifier);
-    SendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
-              Qt::NoModifier);
+    SendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     return true;
 }
 
@@ -68,8 +67,7 @@ bool DragCells(CWnd* sheet, int col1, int row1, int col2, int row2) {
     SendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton,
               Qt::NoModifier);
     SendMouse(target, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    SendMouse(target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton,
-              Qt::NoModifier);
+    SendMouse(target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     return true;
 }
 
