@@ -280,24 +280,42 @@ void COrvSpreadSheet::SetBlockType(int col1, int row1, int col2, int row2, int t
     SetBool(sheet::kBlockMode, false);
 }
 
+void COrvSpreadSheet::SetInForm(SheetForm form, int index, BlockSetter setter,
+                                int COrvSpreadSheetCellFormat::*field, int value) {
+    switch (form) {
+    case SheetForm::kSheet:
+        (this->*setter)(1, 1, m_nCols, m_nRows, value);
+        for (auto& format : m_colFormats)
+            format.*field = value;
+        for (auto& format : m_rowFormats)
+            format.*field = value;
+        break;
+    case SheetForm::kColumn:
+        (this->*setter)(index, 1, index, m_nRows, value);
+        if (auto* format = ColFormat(index))
+            format->*field = value;
+        break;
+    case SheetForm::kRow:
+        (this->*setter)(1, index, m_nCols, index, value);
+        if (auto* format = RowFormat(index))
+            format->*field = value;
+        break;
+    }
+}
+
 void COrvSpreadSheet::SetSheetCellType(int type) {
-    SetBlockType(1, 1, m_nCols, m_nRows, type);
-    for (auto& format : m_colFormats)
-        format.m_cellType = type;
-    for (auto& format : m_rowFormats)
-        format.m_cellType = type;
+    SetInForm(SheetForm::kSheet, 0, &COrvSpreadSheet::SetBlockType,
+              &COrvSpreadSheetCellFormat::m_cellType, type);
 }
 
 void COrvSpreadSheet::SetColCellType(int col, int type) {
-    SetBlockType(col, 1, col, m_nRows, type);
-    if (auto* format = ColFormat(col))
-        format->m_cellType = type;
+    SetInForm(SheetForm::kColumn, col, &COrvSpreadSheet::SetBlockType,
+              &COrvSpreadSheetCellFormat::m_cellType, type);
 }
 
 void COrvSpreadSheet::SetRowCellType(int row, int type) {
-    SetBlockType(1, row, m_nCols, row, type);
-    if (auto* format = RowFormat(row))
-        format->m_cellType = type;
+    SetInForm(SheetForm::kRow, row, &COrvSpreadSheet::SetBlockType,
+              &COrvSpreadSheetCellFormat::m_cellType, type);
 }
 
 void COrvSpreadSheet::SetCellType(int col, int row, int type) {
@@ -320,23 +338,18 @@ void COrvSpreadSheet::SetBlockLock(int col1, int row1, int col2, int row2, int m
 }
 
 void COrvSpreadSheet::SetSheetLock(int mode) {
-    SetBlockLock(1, 1, m_nCols, m_nRows, mode);
-    for (auto& format : m_colFormats)
-        format.m_lockMode = mode;
-    for (auto& format : m_rowFormats)
-        format.m_lockMode = mode;
+    SetInForm(SheetForm::kSheet, 0, &COrvSpreadSheet::SetBlockLock,
+              &COrvSpreadSheetCellFormat::m_lockMode, mode);
 }
 
 void COrvSpreadSheet::SetColLock(int col, int mode) {
-    SetBlockLock(col, 1, col, m_nRows, mode);
-    if (auto* format = ColFormat(col))
-        format->m_lockMode = mode;
+    SetInForm(SheetForm::kColumn, col, &COrvSpreadSheet::SetBlockLock,
+              &COrvSpreadSheetCellFormat::m_lockMode, mode);
 }
 
 void COrvSpreadSheet::SetRowLock(int row, int mode) {
-    SetBlockLock(1, row, m_nCols, row, mode);
-    if (auto* format = RowFormat(row))
-        format->m_lockMode = mode;
+    SetInForm(SheetForm::kRow, row, &COrvSpreadSheet::SetBlockLock,
+              &COrvSpreadSheetCellFormat::m_lockMode, mode);
 }
 
 void COrvSpreadSheet::SetCellLock(int col, int row, int mode) {
@@ -354,23 +367,18 @@ void COrvSpreadSheet::SetBlockDecimals(int col1, int row1, int col2, int row2, i
 }
 
 void COrvSpreadSheet::SetSheetDecimals(int decimals) {
-    SetBlockDecimals(1, 1, m_nCols, m_nRows, decimals);
-    for (auto& format : m_colFormats)
-        format.m_decimals = decimals;
-    for (auto& format : m_rowFormats)
-        format.m_decimals = decimals;
+    SetInForm(SheetForm::kSheet, 0, &COrvSpreadSheet::SetBlockDecimals,
+              &COrvSpreadSheetCellFormat::m_decimals, decimals);
 }
 
 void COrvSpreadSheet::SetColDecimals(int col, int decimals) {
-    SetBlockDecimals(col, 1, col, m_nRows, decimals);
-    if (auto* format = ColFormat(col))
-        format->m_decimals = decimals;
+    SetInForm(SheetForm::kColumn, col, &COrvSpreadSheet::SetBlockDecimals,
+              &COrvSpreadSheetCellFormat::m_decimals, decimals);
 }
 
 void COrvSpreadSheet::SetRowDecimals(int row, int decimals) {
-    SetBlockDecimals(1, row, m_nCols, row, decimals);
-    if (auto* format = RowFormat(row))
-        format->m_decimals = decimals;
+    SetInForm(SheetForm::kRow, row, &COrvSpreadSheet::SetBlockDecimals,
+              &COrvSpreadSheetCellFormat::m_decimals, decimals);
 }
 
 void COrvSpreadSheet::SetCellDecimals(int col, int row, int decimals) {

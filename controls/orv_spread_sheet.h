@@ -174,6 +174,12 @@ private:
               int operationMode);
     void SetCurrentCell(int col, int row);
     void SetBlockEnd(int col, int row);
+    // A setting of the sheet, a column or a row: set on its block in one
+    // step, and recorded in the formats it belongs to.
+    enum class SheetForm { kSheet, kColumn, kRow };
+    using BlockSetter = void (COrvSpreadSheet::*)(int, int, int, int, int);
+    void SetInForm(SheetForm form, int index, BlockSetter setter,
+                   int COrvSpreadSheetCellFormat::*field, int value);
     void SetBlockType(int col1, int row1, int col2, int row2, int type);
     void SetBlockLock(int col1, int row1, int col2, int row2, int mode);
     void SetBlockDecimals(int col1, int row1, int col2, int row2, int decimals);
@@ -185,6 +191,7 @@ private:
     void KeyDown(CSheetEvent& event);
     // Whether the selected block (index 0, 1, ...) covers the row or column.
     bool IsSelected(bool rows, int index);
+    bool FindSelected(bool rows, int from, int step, int low, int high, int* found);
     // Visible columns (rows) from first to last.
     int VisibleCols(int first, int last);
     int VisibleRows(int first, int last);

@@ -132,89 +132,61 @@ bool COrvSpreadSheet::IsColSelected(int col) {
     return IsSelected(false, col);
 }
 
-bool COrvSpreadSheet::GetFirstSelectedRow(int* row) {
-    for (int r = 1; r <= m_nRows; ++r) {
-        if (IsRowSelected(r)) {
-            *row = r;
+// The first selected row (column) from `from` on in steps of `step`,
+// within low..high.
+bool COrvSpreadSheet::FindSelected(bool rows, int from, int step, int low, int high, int* found) {
+    for (int i = from; i >= low && i <= high; i += step) {
+        if (IsSelected(rows, i)) {
+            *found = i;
             return true;
         }
     }
+    return false;
+}
+
+bool COrvSpreadSheet::GetFirstSelectedRow(int* row) {
+    if (FindSelected(true, 1, 1, 1, m_nRows, row))
+        return true;
     *row = 0;
     return false;
 }
 
 bool COrvSpreadSheet::GetNextSelectedRow(int* row) {
-    for (int r = *row + 1; r <= m_nRows; ++r) {
-        if (IsRowSelected(r)) {
-            *row = r;
-            return true;
-        }
-    }
-    return false;
+    return FindSelected(true, *row + 1, 1, 1, m_nRows, row);
 }
 
 bool COrvSpreadSheet::GetLastSelectedRow(int* row) {
-    for (int r = m_nRows; r >= 1; --r) {
-        if (IsRowSelected(r)) {
-            *row = r;
-            return true;
-        }
-    }
+    if (FindSelected(true, m_nRows, -1, 1, m_nRows, row))
+        return true;
     *row = m_nRows + 1;
     return false;
 }
 
 bool COrvSpreadSheet::GetPrevSelectedRow(int* row) {
-    for (int r = std::min(*row - 1, m_nRows); r >= 1; --r) {
-        if (IsRowSelected(r)) {
-            *row = r;
-            return true;
-        }
-    }
-    return false;
+    return FindSelected(true, std::min(*row - 1, m_nRows), -1, 1, m_nRows, row);
 }
 
 bool COrvSpreadSheet::GetFirstSelectedCol(int* col) {
-    for (int c = 1; c <= m_nCols; ++c) {
-        if (IsColSelected(c)) {
-            *col = c;
-            return true;
-        }
-    }
+    if (FindSelected(false, 1, 1, 1, m_nCols, col))
+        return true;
     *col = 0;
     return false;
 }
 
 bool COrvSpreadSheet::GetNextSelectedCol(int* col) {
-    for (int c = *col + 1; c <= m_nCols; ++c) {
-        if (IsColSelected(c)) {
-            *col = c;
-            return true;
-        }
-    }
-    return false;
+    return FindSelected(false, *col + 1, 1, 1, m_nCols, col);
 }
 
 bool COrvSpreadSheet::GetLastSelectedCol(int* col) {
-    for (int c = m_nCols; c >= 1; --c) {
-        if (IsColSelected(c)) {
-            *col = c;
-            return true;
-        }
-    }
+    if (FindSelected(false, m_nCols, -1, 1, m_nCols, col))
+        return true;
     *col = m_nCols + 1;
     return false;
 }
 
 // Goes down to the header column 0, where the row search stops at row 1.
 bool COrvSpreadSheet::GetPrevSelectedCol(int* col) {
-    for (int c = std::min(*col - 1, m_nCols); c >= 0; --c) {
-        if (IsColSelected(c)) {
-            *col = c;
-            return true;
-        }
-    }
-    return false;
+    return FindSelected(false, std::min(*col - 1, m_nCols), -1, 0, m_nCols, col);
 }
 
 int COrvSpreadSheet::VisibleCols(int first, int last) {

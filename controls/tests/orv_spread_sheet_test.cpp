@@ -426,6 +426,18 @@ TEST_F(GridTest, ComboChoiceNotifiesChange) {
     EXPECT_EQ(Grid().GetCellComboData(1, 2), kWideB);
 }
 
+// An integer cell with bounds, or a float cell with bounds and decimals.
+void SetNumberCell(COrvSpreadSheet& grid, int col, int row, int type, double min, double max,
+                   int decimals) {
+    grid.SetCellType(col, row, type);
+    if (type == kSheetInteger) {
+        grid.SetCellLimits(col, row, static_cast<int>(min), static_cast<int>(max));
+    } else {
+        grid.SetCellFloatRange(col, row, static_cast<float>(min), static_cast<float>(max));
+        grid.SetCellDecimals(col, row, decimals);
+    }
+}
+
 // Leaving a cell: non-negative values below the minimum and negative values
 // above the maximum are written back to the bound, with a beep, and the cell
 // stays active; everything else is accepted and reported with code 5.
@@ -444,13 +456,7 @@ class GridLeaveTest : public GridTest, public ::testing::WithParamInterface<Leav
 TEST_P(GridLeaveTest, LeaveCheckClampsOrAccepts) {
     const LeaveCase& c = GetParam();
     Open(3, 3);
-    Grid().SetCellType(2, 1, c.type);
-    if (c.type == kSheetInteger) {
-        Grid().SetCellLimits(2, 1, static_cast<int>(c.min), static_cast<int>(c.max));
-    } else {
-        Grid().SetCellFloatRange(2, 1, static_cast<float>(c.min), static_cast<float>(c.max));
-        Grid().SetCellDecimals(2, 1, 8);
-    }
+    SetNumberCell(Grid(), 2, 1, c.type, c.min, c.max, 8);
     Grid().SetCellLock(2, 1, c.lock);
     Grid().SetActiveCell(2, 1);
     Grid().SetCellText(2, 1, c.value);
@@ -494,13 +500,7 @@ class GridTypingTest : public GridTest, public ::testing::WithParamInterface<Typ
 TEST_P(GridTypingTest, EditorRefusesCharactersBeyondTheBounds) {
     const TypingCase& c = GetParam();
     Open(2, 2);
-    Grid().SetCellType(1, 1, c.type);
-    if (c.type == kSheetInteger) {
-        Grid().SetCellLimits(1, 1, static_cast<int>(c.min), static_cast<int>(c.max));
-    } else {
-        Grid().SetCellFloatRange(1, 1, static_cast<float>(c.min), static_cast<float>(c.max));
-        Grid().SetCellDecimals(1, 1, 2);
-    }
+    SetNumberCell(Grid(), 1, 1, c.type, c.min, c.max, 2);
     Grid().SetActiveCell(1, 1);
     const int beeps = BeepCount();
     TypeText(c.typed);

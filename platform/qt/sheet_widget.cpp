@@ -168,7 +168,9 @@ private:
     void CancelEdit();
     void EditorKey(UINT key);
     void EditorChar(UINT ch);
-    // Replaces the editor's selection (or the given range) if the result is allowed.
+    // The selected characters of the editor, or the caret position twice.
+    void EditorSelection(int* start, int* end) const;
+    // Replaces the range by text if the result is allowed, else beeps.
     void EditorReplace(int start, int end, const CString& text);
     void OpenCombo(int col, int row);
     void ApplyFont();
@@ -747,11 +749,17 @@ void SheetWidget::EditorReplace(int start, int end, const CString& text) {
     m_editor->setCursorPosition(start + static_cast<int>(text.size()));
 }
 
+void SheetWidget::EditorSelection(int* start, int* end) const {
+    *start = m_editor->selectionStart();
+    if (*start < 0)
+        *start = *end = m_editor->cursorPosition();
+    else
+        *end = *start + static_cast<int>(m_editor->selectedText().size());
+}
+
 void SheetWidget::EditorChar(UINT ch) {
-    int start = m_editor->selectionStart();
-    int end = start < 0 ? -1 : start + static_cast<int>(m_editor->selectedText().size());
-    if (start < 0)
-        start = end = m_editor->cursorPosition();
+    int start = 0, end = 0;
+    EditorSelection(&start, &end);
     if (ch == VK_BACK) {
         if (start == end && start > 0)
             --start;
@@ -791,10 +799,8 @@ void SheetWidget::EditorKey(UINT key) {
         m_editor->end(shift);
         break;
     case VK_DELETE: {
-        int start = m_editor->selectionStart();
-        int end = start < 0 ? -1 : start + static_cast<int>(m_editor->selectedText().size());
-        if (start < 0)
-            start = end = m_editor->cursorPosition();
+        int start = 0, end = 0;
+        EditorSelection(&start, &end);
         if (start == end)
             ++end;
         EditorReplace(start, end, "");
