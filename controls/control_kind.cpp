@@ -93,4 +93,6 @@ bool HasWindowClass(const CWnd* window, const char* className) {
     return !name.empty() && strcasecmp(name.c_str(), className) == 0;
 }
 
-bool IsEditWindow(const CWnd* window) { return HasWindowClass(window, "Edit"); }
+bool IsEditWindow(const CWnd* window) {
+    return HasWindowClass(window, "Edit");
+}

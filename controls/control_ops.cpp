@@ -113,7 +113,7 @@ int GetControlWindowState(CWnd* control) {
     if (!control->IsWindowEnabled())
         return kStateDisabled;
     return (IsEditWindow(control) && (control->GetStyle() & ES_READONLY)) ? kStateReadOnly
-                                                                           : kStateEnabled;
+                                                                          : kStateEnabled;
 }
 
 void ApplyControlState(CWnd* control, int state) {

@@ -9,7 +9,9 @@ namespace {
 const CStringTable* g_table = nullptr;
 }
 
-void SetControlTextTable(const CStringTable* table) { g_table = table; }
+void SetControlTextTable(const CStringTable* table) {
+    g_table = table;
+}
 
 CString GetControlText(int number) {
     if (!g_table || number == kEmptyTextNumber)

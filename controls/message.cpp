@@ -113,4 +113,6 @@ void ShowPlainMessage(const std::string& text) {
     ShowBox(text, MB_OK);
 }
 
-void InstallMessageBox() { SetMessageBoxHandler(ShowMessageBox); }
+void InstallMessageBox() {
+    SetMessageBoxHandler(ShowMessageBox);
+}

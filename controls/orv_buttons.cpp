@@ -8,9 +8,13 @@ IMPLEMENT_DYNAMIC(COrvButton, CButton)
 IMPLEMENT_DYNAMIC(COrvCheckBox, CButton)
 IMPLEMENT_DYNAMIC(COrvRadioButton, CButton)
 
-CString COrvStatic::GetText() { return GetWindowText(); }
+CString COrvStatic::GetText() {
+    return GetWindowText();
+}
 
-void COrvStatic::SetText(const CString& text) { SetWindowText(text); }
+void COrvStatic::SetText(const CString& text) {
+    SetWindowText(text);
+}
 
 void COrvStatic::SetTextLiteral(const CString& text) {
     CString literal;
@@ -22,10 +26,18 @@ void COrvStatic::SetTextLiteral(const CString& text) {
     SetWindowText(literal);
 }
 
-CDC* COrvStatic::GetDC() { return CWnd::GetDC(); }
+CDC* COrvStatic::GetDC() {
+    return CWnd::GetDC();
+}
 
-void COrvStatic::ReleaseDC(CDC* dc) { CWnd::ReleaseDC(dc); }
+void COrvStatic::ReleaseDC(CDC* dc) {
+    CWnd::ReleaseDC(dc);
+}
 
-CDC* COrvButton::GetDC() { return CWnd::GetDC(); }
+CDC* COrvButton::GetDC() {
+    return CWnd::GetDC();
+}
 
-void COrvButton::ReleaseDC(CDC* dc) { CWnd::ReleaseDC(dc); }
+void COrvButton::ReleaseDC(CDC* dc) {
+    CWnd::ReleaseDC(dc);
+}

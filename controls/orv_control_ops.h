@@ -9,8 +9,7 @@
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 
-template <class Base>
-class COrvControlOps : public Base {
+template <class Base> class COrvControlOps : public Base {
 public:
     using Base::Base;
 

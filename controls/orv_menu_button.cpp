@@ -46,8 +46,8 @@ void COrvMenuButton::CreateInnerButton() {
     if (CWnd* parent = GetParent())
         parent->ScreenToClient(&rect);
     rect.DeflateRect(4, 4);
-    m_innerCreated = m_inner.CreateEx(WS_EX_NOPARENTNOTIFY, "BUTTON", "", WS_CHILD | WS_VISIBLE,
-                                      rect, this, id);
+    m_innerCreated =
+        m_inner.CreateEx(WS_EX_NOPARENTNOTIFY, "BUTTON", "", WS_CHILD | WS_VISIBLE, rect, this, id);
     if (!m_innerCreated)
         return;
     m_innerId = id;
@@ -173,7 +173,8 @@ void COrvMenuButton::DrawItem(DRAWITEMSTRUCT* item) {
     }
     const bool pressed = item->itemState & ODS_SELECTED;
     dc->DrawFrameControl(&rect, DFC_BUTTON,
-                         DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pressed ? DFCS_FLAT | DFCS_PUSHED : 0));
+                         DFCS_BUTTONPUSH | DFCS_ADJUSTRECT |
+                             (pressed ? DFCS_FLAT | DFCS_PUSHED : 0));
     CRect text = rect;
     text.DeflateRect(5, 1);
     if (!pressed)

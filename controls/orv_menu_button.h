@@ -1,9 +1,8 @@
 //-----------------------------------------------------------------------------
-// A push button that drops down a menu of commands. With a one-item menu it
-// is a plain push button that sends that item's command. While it has the
-// focus it holds the dialog's default role through an inner button (a child
-// window out of sight whose id becomes the dialog's default id), so that
-// Enter opens its menu instead of pressing another button.
+// A push button that drops down a menu of commands; with a one-item menu a
+// plain button sending that command. While focused it holds the dialog's
+// default role through an inner button out of sight, so that Enter opens
+// its menu instead of pressing another button.
 //-----------------------------------------------------------------------------
 #pragma once
 

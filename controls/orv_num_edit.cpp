@@ -18,7 +18,9 @@ IMPLEMENT_DYNAMIC(COrvNumEdit, CEdit)
 
 namespace {
 
-bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(UINT ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 CString Printf(const char* format, auto... values) {
     char buffer[512];
@@ -27,7 +29,9 @@ CString Printf(const char* format, auto... values) {
 }
 
 // strtol holds the value at the limits of long (atol's overflow is undefined).
-long ToLong(const CString& text) { return std::strtol(text.c_str(), nullptr, 10); }
+long ToLong(const CString& text) {
+    return std::strtol(text.c_str(), nullptr, 10);
+}
 
 int ToInt(const CString& text) {
     const long v = ToLong(text);
@@ -75,11 +79,11 @@ BOOL COrvNumEdit::IsBlank() {
 }
 
 BOOL COrvNumEdit::InRange(const CString& text) const {
-    if (m_hasMinimum && (m_minimumInclusive ? DecimalLess(text, m_minimum)
-                                            : !DecimalGreater(text, m_minimum)))
+    if (m_hasMinimum &&
+        (m_minimumInclusive ? DecimalLess(text, m_minimum) : !DecimalGreater(text, m_minimum)))
         return FALSE;
-    if (m_hasMaximum && (m_maximumInclusive ? DecimalGreater(text, m_maximum)
-                                            : !DecimalLess(text, m_maximum)))
+    if (m_hasMaximum &&
+        (m_maximumInclusive ? DecimalGreater(text, m_maximum) : !DecimalLess(text, m_maximum)))
         return FALSE;
     return TRUE;
 }
@@ -125,25 +129,45 @@ BOOL COrvNumEdit::Validate(BOOL report) {
     return TRUE;
 }
 
-void COrvNumEdit::SetFloat(float value) { SetDouble(value); }
+void COrvNumEdit::SetFloat(float value) {
+    SetDouble(value);
+}
 
-void COrvNumEdit::SetDouble(double value) { SetNumberText(Printf("%1.*f", m_decimals, value)); }
+void COrvNumEdit::SetDouble(double value) {
+    SetNumberText(Printf("%1.*f", m_decimals, value));
+}
 
-void COrvNumEdit::SetInt(int value) { SetNumberText(Printf("%1d", value)); }
+void COrvNumEdit::SetInt(int value) {
+    SetNumberText(Printf("%1d", value));
+}
 
-void COrvNumEdit::SetLong(long value) { SetNumberText(Printf("%1ld", value)); }
+void COrvNumEdit::SetLong(long value) {
+    SetNumberText(Printf("%1ld", value));
+}
 
-void COrvNumEdit::SetShort(short value) { SetNumberText(Printf("%1hd", value)); }
+void COrvNumEdit::SetShort(short value) {
+    SetNumberText(Printf("%1hd", value));
+}
 
-float COrvNumEdit::GetFloat() { return static_cast<float>(GetDouble()); }
+float COrvNumEdit::GetFloat() {
+    return static_cast<float>(GetDouble());
+}
 
-double COrvNumEdit::GetDouble() { return std::atof(GetNumberText().c_str()); }
+double COrvNumEdit::GetDouble() {
+    return std::atof(GetNumberText().c_str());
+}
 
-int COrvNumEdit::GetInt() { return ToInt(GetNumberText()); }
+int COrvNumEdit::GetInt() {
+    return ToInt(GetNumberText());
+}
 
-long COrvNumEdit::GetLong() { return ToLong(GetNumberText()); }
+long COrvNumEdit::GetLong() {
+    return ToLong(GetNumberText());
+}
 
-short COrvNumEdit::GetShort() { return static_cast<short>(ToInt(GetNumberText())); }
+short COrvNumEdit::GetShort() {
+    return static_cast<short>(ToInt(GetNumberText()));
+}
 
 void COrvNumEdit::SetNumberText(CString text) {
     ToLocalDecimalPoint(text);

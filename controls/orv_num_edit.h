@@ -1,10 +1,8 @@
 //-----------------------------------------------------------------------------
-// The numeric edit of the library. Its bounds and step are decimal texts,
-// and the edit's text is checked, compared, rounded and stepped digit by
-// digit (controls/decimal_text.h), so that 0.95 or a step of 0.1 behave
-// exactly as written. Validate checks, in this order: blank where allowed,
-// a number (message 251), the range (252 to 259 by the bounds), the number
-// of decimals (250). The number of digits only limits the text length.
+// The numeric edit: bounds and step are decimal texts, and the text is
+// checked, compared, rounded and stepped digit by digit, so 0.95 or a step
+// of 0.1 behave exactly as written. Validate checks blank (where allowed),
+// number (251), range (252-259), decimals (250); digits only limit length.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -5,7 +5,9 @@
 
 #include "controls/control_text.h"
 
-BOOL COrvPopupMenu::Load(UINT menuId) { return LoadMenu(menuId); }
+BOOL COrvPopupMenu::Load(UINT menuId) {
+    return LoadMenu(menuId);
+}
 
 void COrvPopupMenu::SetItemText(UINT commandId, int textNumber) {
     if (CMenu* items = Items())

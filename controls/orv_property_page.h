@@ -23,7 +23,9 @@ public:
     virtual void SetDefaultButton(int id) { SetDialogDefaultButton(this, id); }
     virtual int GetDefaultButton() { return GetDialogDefaultButton(this); }
     using COrvControlOps::GetControlRect;
-    virtual void GetControlRect(int id, CRect& rect) { GetControlRectInto(GetDlgItem(id), this, rect); }
+    virtual void GetControlRect(int id, CRect& rect) {
+        GetControlRectInto(GetDlgItem(id), this, rect);
+    }
 
     // Creates child modeless from its template with host as parent and puts
     // it, shown, over the placeholder control (same size and place, relative

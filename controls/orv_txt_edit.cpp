@@ -14,7 +14,9 @@ IMPLEMENT_DYNAMIC(COrvTxtEdit, CEdit)
 
 namespace {
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 bool AllBlank(const CString& text) {
     for (char c : text)
@@ -90,9 +92,13 @@ CString COrvTxtEdit::GetSelText() {
     return WithoutCarriageReturns(text);
 }
 
-void COrvTxtEdit::ClearText() { SetWindowText(""); }
+void COrvTxtEdit::ClearText() {
+    SetWindowText("");
+}
 
-int COrvTxtEdit::CheckChar(UINT ch) { return (ch < 32 || ch == 127) ? 2 : 0; }
+int COrvTxtEdit::CheckChar(UINT ch) {
+    return (ch < 32 || ch == 127) ? 2 : 0;
+}
 
 int COrvTxtEdit::CheckCharAtCaret(UINT ch) {
     CString text;

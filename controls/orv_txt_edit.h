@@ -1,9 +1,8 @@
 //-----------------------------------------------------------------------------
-// The text edit of the library: names and other texts, with a maximum
-// length, empty allowed or not, single-line (no leading blanks by typing,
-// trailing blanks dropped once the user edited the text) or multi-line
-// (limits on the line length and the number of lines). Typing and pasting
-// are filtered; Validate checks the text when the dialog's OK is pressed.
+// The text edit: a maximum length, empty allowed or not, single-line (no
+// leading blanks by typing, trailing ones dropped once the user edited it)
+// or multi-line (line length and line count limits). Typing and pasting are
+// filtered; Validate checks the text when the dialog's OK is pressed.
 //-----------------------------------------------------------------------------
 #pragma once
 

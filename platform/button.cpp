@@ -13,16 +13,22 @@ BOOL CButton::Create(const char* text, DWORD style, const CRect& rect, CWnd* par
     return CreateEx(0, "Button", text, style, rect, parent, id);
 }
 
-int CButton::GetCheck() const { return IsLive(m_hWnd) ? ButtonGetCheck(m_hWnd) : 0; }
+int CButton::GetCheck() const {
+    return IsLive(m_hWnd) ? ButtonGetCheck(m_hWnd) : 0;
+}
 
 void CButton::SetCheck(int check) {
     if (IsLive(m_hWnd))
         ButtonSetCheck(m_hWnd, check);
 }
 
-UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFF; }
+UINT CButton::GetButtonStyle() const {
+    return GetStyle() & 0xFF;
+}
 
-void CButton::SetButtonStyle(UINT style, BOOL redraw) { SendMessage(BM_SETSTYLE, style, redraw); }
+void CButton::SetButtonStyle(UINT style, BOOL redraw) {
+    SendMessage(BM_SETSTYLE, style, redraw);
+}
 
 void CButton::DrawItem(DRAWITEMSTRUCT*) {}
 

@@ -52,6 +52,10 @@ void CCmdTarget::MapUpdate(UINT id, std::function<void(CCmdUI*)> handler) {
     m_updates[id] = std::move(handler);
 }
 
-void CCmdTarget::BeginWaitCursor() { orv::qt::BeginWaitCursor(); }
+void CCmdTarget::BeginWaitCursor() {
+    orv::qt::BeginWaitCursor();
+}
 
-void CCmdTarget::EndWaitCursor() { orv::qt::EndWaitCursor(); }
+void CCmdTarget::EndWaitCursor() {
+    orv::qt::EndWaitCursor();
+}

@@ -20,11 +20,17 @@
 
 namespace {
 
-QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
-COLORREF FromColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+COLORREF FromColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
 
-QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const CRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 CPen g_defaultPen(PS_SOLID, 1, RGB(0, 0, 0));
 CBrush g_defaultBrush(RGB(255, 255, 255));
@@ -79,15 +85,25 @@ CDC* CDC::CreateForWindow(HWND window) {
     return new CDC(std::move(impl));
 }
 
-COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_impl->textColor, color); }
+COLORREF CDC::SetTextColor(COLORREF color) {
+    return std::exchange(m_impl->textColor, color);
+}
 
-COLORREF CDC::GetTextColor() const { return m_impl->textColor; }
+COLORREF CDC::GetTextColor() const {
+    return m_impl->textColor;
+}
 
-COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_impl->bkColor, color); }
+COLORREF CDC::SetBkColor(COLORREF color) {
+    return std::exchange(m_impl->bkColor, color);
+}
 
-int CDC::SetBkMode(int mode) { return std::exchange(m_impl->bkMode, mode); }
+int CDC::SetBkMode(int mode) {
+    return std::exchange(m_impl->bkMode, mode);
+}
 
-CPen* CDC::SelectObject(CPen* pen) { return std::exchange(m_impl->pen, pen ? pen : &g_defaultPen); }
+CPen* CDC::SelectObject(CPen* pen) {
+    return std::exchange(m_impl->pen, pen ? pen : &g_defaultPen);
+}
 
 CBrush* CDC::SelectObject(CBrush* brush) {
     return std::exchange(m_impl->brush, brush ? brush : &g_defaultBrush);
@@ -166,7 +182,9 @@ void CDC::DrawFocusRect(const CRect* rect) {
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, m_impl->painter, m_impl->widget);
 }
 
-CPoint CDC::MoveTo(int x, int y) { return std::exchange(m_impl->position, CPoint(x, y)); }
+CPoint CDC::MoveTo(int x, int y) {
+    return std::exchange(m_impl->position, CPoint(x, y));
+}
 
 BOOL CDC::LineTo(int x, int y) {
     const CPoint from = m_impl->position;
@@ -209,10 +227,11 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
 
 int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
     int flags = 0;
-    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight
-                                                                             : Qt::AlignLeft;
+    flags |= (format & DT_CENTER)  ? Qt::AlignHCenter
+             : (format & DT_RIGHT) ? Qt::AlignRight
+                                   : Qt::AlignLeft;
     if (format & DT_SINGLELINE)
-        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter
+        flags |= (format & DT_VCENTER)  ? Qt::AlignVCenter
                  : (format & DT_BOTTOM) ? Qt::AlignBottom
                                         : Qt::AlignTop;
     else

@@ -1,9 +1,8 @@
 //-----------------------------------------------------------------------------
-// A device context: pens, brushes, text colour and background mode, and
-// the drawing that owner-drawn controls need (fills, frames, edges, the
-// push-button frame, the focus rectangle, lines, polygons, text with its
-// metrics). Coordinates are pixels of the window's client area; a line's
-// end point and a rectangle's right and bottom edges are not drawn.
+// A device context: pens, brushes, text colour and background mode, and what
+// owner-drawn controls draw (fills, frames, edges, button faces, focus
+// rectangles, lines, polygons, text and metrics). Pixels of the client area;
+// right and bottom edges and a line's end point are not drawn.
 //-----------------------------------------------------------------------------
 #pragma once
 

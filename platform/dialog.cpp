@@ -30,15 +30,15 @@ DialogFont MakeDialogFont(const std::string& name, int points) {
 
 OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
                               const DialogFont& font, const CRect& rect, OrvWindow* parent) {
-    WindowSpec spec;
-    spec.className = "#32770";
-    spec.text = caption;
-    spec.style = style & ~WS_VISIBLE;
-    spec.exStyle = exStyle;
-    spec.rect = rect;
-    spec.parent = parent;
-    spec.font = &font.font;
-    OrvWindow* w = CreateWindowRecord(spec);
+    WindowParams params;
+    params.className = "#32770";
+    params.text = caption;
+    params.style = style & ~WS_VISIBLE;
+    params.exStyle = exStyle;
+    params.rect = rect;
+    params.parent = parent;
+    params.font = &font.font;
+    OrvWindow* w = CreateWindowRecord(params);
     w->dialog->baseX = font.baseX;
     w->dialog->baseY = font.baseY;
     return w;
@@ -46,16 +46,16 @@ OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle
 
 void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const DialogFont& font) {
     for (const DialogItemTemplate& item : t.items) {
-        WindowSpec spec;
-        spec.className = item.className;
-        spec.text = item.text;
-        spec.style = item.style;
-        spec.exStyle = item.exStyle;
-        spec.id = item.id;
-        spec.rect = CRect(font.X(item.x), font.Y(item.y), font.X(item.x + item.cx),
-                          font.Y(item.y + item.cy));
-        spec.parent = dialog;
-        OrvWindow* control = CreateWindowRecord(spec);
+        WindowParams params;
+        params.className = item.className;
+        params.text = item.text;
+        params.style = item.style;
+        params.exStyle = item.exStyle;
+        params.id = item.id;
+        params.rect = CRect(font.X(item.x), font.Y(item.y), font.X(item.x + item.cx),
+                            font.Y(item.y + item.cy));
+        params.parent = dialog;
+        OrvWindow* control = CreateWindowRecord(params);
         if (dialog->dialog->defId == 0 && HasClass(control, "Button") &&
             (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             dialog->dialog->defId = item.id;
@@ -109,7 +109,9 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : CDialog() {
     m_pParentWnd = parent;
 }
 
-CDialog::~CDialog() { CDialog::DestroyWindow(); }
+CDialog::~CDialog() {
+    CDialog::DestroyWindow();
+}
 
 BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
     const DialogTemplate* t = FindDialogTemplate(static_cast<int>(m_templateId));
@@ -127,9 +129,9 @@ BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
         style &= ~WS_CHILD;
     if (child)
         style = (style & ~(WS_POPUP | WS_CAPTION)) | WS_CHILD | DS_CONTROL;
-    const CRect rect = child ? CRect(font.X(t->x), font.Y(t->y), font.X(t->x + t->cx),
-                                     font.Y(t->y + t->cy))
-                             : CRect(0, 0, font.X(t->cx), font.Y(t->cy));
+    const CRect rect =
+        child ? CRect(font.X(t->x), font.Y(t->y), font.X(t->x + t->cx), font.Y(t->y + t->cy))
+              : CRect(0, 0, font.X(t->cx), font.Y(t->cy));
     OrvWindow* w = CreateDialogWindow(t->caption, style, t->exStyle, font, rect, parent);
     Attach(w);
     CreateTemplateControls(w, *t, font);
@@ -177,7 +179,9 @@ void CDialog::EndDialog(int result) {
         EndModal(m_hWnd);
 }
 
-BOOL CDialog::OnInitDialog() { return UpdateData(FALSE); }
+BOOL CDialog::OnInitDialog() {
+    return UpdateData(FALSE);
+}
 
 BOOL CDialog::DestroyWindow() {
     if (IsLive(m_hWnd) && m_hWnd->dialog && m_hWnd->dialog->loop) {
@@ -208,4 +212,6 @@ void CDialog::OnOK() {
         EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}

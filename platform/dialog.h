@@ -1,9 +1,8 @@
 //-----------------------------------------------------------------------------
-// Dialogs made from dialog templates: modal (DoModal runs until EndDialog)
-// or modeless (Create). The template's controls become child windows in
-// template order, which is their tab order; the first BS_DEFPUSHBUTTON is
-// the default button. OK and Cancel (ids 1 and 2, and Enter and Escape)
-// reach OnOK and OnCancel.
+// Dialogs made from templates, modal (DoModal until EndDialog) or modeless
+// (Create). Template controls become child windows in template order (the
+// tab order); the first BS_DEFPUSHBUTTON is the default button. OK and
+// Cancel (ids 1 and 2, Enter and Escape) reach OnOK and OnCancel.
 //-----------------------------------------------------------------------------
 #pragma once
 

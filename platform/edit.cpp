@@ -45,7 +45,9 @@ void CEdit::ReplaceSel(const char* text, BOOL) {
     SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void CEdit::SetLimitText(UINT limit) { SendMessage(EM_LIMITTEXT, limit); }
+void CEdit::SetLimitText(UINT limit) {
+    SendMessage(EM_LIMITTEXT, limit);
+}
 
 UINT CEdit::GetLimitText() const {
     return static_cast<UINT>(const_cast<CEdit*>(this)->SendMessage(EM_GETLIMITTEXT));
@@ -55,7 +57,9 @@ BOOL CEdit::SetReadOnly(BOOL readOnly) {
     return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(readOnly)));
 }
 
-int CEdit::GetLineCount() const { return static_cast<int>(LineStarts(GetWindowText()).size()); }
+int CEdit::GetLineCount() const {
+    return static_cast<int>(LineStarts(GetWindowText()).size());
+}
 
 int CEdit::LineIndex(int line) const {
     const std::vector<int> starts = LineStarts(GetWindowText());

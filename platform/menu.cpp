@@ -30,7 +30,9 @@ std::unordered_set<const OrvMenu*>& LiveMenus() {
     return live;
 }
 
-bool IsLiveMenu(const OrvMenu* m) { return m && LiveMenus().count(m) != 0; }
+bool IsLiveMenu(const OrvMenu* m) {
+    return m && LiveMenus().count(m) != 0;
+}
 
 OrvMenu* NewMenu() {
     auto* m = new OrvMenu;
@@ -85,6 +87,17 @@ std::pair<OrvMenu*, size_t> Locate(OrvMenu* m, UINT item, UINT flags) {
     return {nullptr, 0};
 }
 
+// Replaces the item's flags of the mask; the old ones, (UINT) -1 without the item.
+UINT ReplaceFlags(OrvMenu* m, UINT item, UINT flags, UINT mask) {
+    auto [menu, index] = Locate(m, item, flags);
+    if (!menu)
+        return static_cast<UINT>(-1);
+    UINT& state = menu->items[index].flags;
+    const UINT old = state & mask;
+    state = (state & ~mask) | (flags & mask);
+    return old;
+}
+
 void Fill(QMenu* qmenu, OrvMenu* m, OrvWindow* owner);
 
 void AddItems(QMenu* qmenu, OrvMenu* m, OrvWindow* owner) {
@@ -126,7 +139,9 @@ void Fill(QMenu* qmenu, OrvMenu* m, OrvWindow* owner) {
 
 } // namespace
 
-CMenu::~CMenu() { DestroyMenu(); }
+CMenu::~CMenu() {
+    DestroyMenu();
+}
 
 CMenu* CMenu::FromHandle(HMENU menu) {
     if (!IsLiveMenu(menu))
@@ -198,7 +213,8 @@ BOOL CMenu::ModifyMenu(UINT item, UINT flags, UINT newId, const char* text) {
     if (!menu)
         return FALSE;
     OrvMenu::Item& it = menu->items[index];
-    it.flags = (it.flags & MF_POPUP) | (flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR));
+    it.flags =
+        (it.flags & MF_POPUP) | (flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR));
     if (!it.sub)
         it.id = newId;
     it.text = text ? text : "";
@@ -215,23 +231,11 @@ BOOL CMenu::DeleteMenu(UINT item, UINT flags) {
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
-    auto [menu, index] = Locate(m_hMenu, item, flags);
-    if (!menu)
-        return static_cast<UINT>(-1);
-    UINT& state = menu->items[index].flags;
-    const UINT old = state & (MF_GRAYED | MF_DISABLED);
-    state = (state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    return old;
+    return ReplaceFlags(m_hMenu, item, flags, MF_GRAYED | MF_DISABLED);
 }
 
 UINT CMenu::CheckMenuItem(UINT item, UINT flags) {
-    auto [menu, index] = Locate(m_hMenu, item, flags);
-    if (!menu)
-        return static_cast<UINT>(-1);
-    UINT& state = menu->items[index].flags;
-    const UINT old = state & MF_CHECKED;
-    state = (state & ~MF_CHECKED) | (flags & MF_CHECKED);
-    return old;
+    return ReplaceFlags(m_hMenu, item, flags, MF_CHECKED);
 }
 
 UINT CMenu::GetMenuState(UINT item, UINT flags) const {

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "platform/strings.h"
 #include "platform/object.h"
+#include "platform/strings.h"
 #include "platform/win_defs.h"
 
 class CWnd;

@@ -159,4 +159,3 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
         box.clickedButton() ? IdOfButton(box.standardButton(box.clickedButton())) : 0;
     return pressed ? pressed : EscapeOf(buttons);
 }
-

@@ -34,4 +34,6 @@ public:                                                                         
 
 #define IMPLEMENT_DYNAMIC(name, base)                                                              \
     const CRuntimeClass name::class##name = {#name, RUNTIME_CLASS(base)};                          \
-    const CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
+    const CRuntimeClass* name::GetRuntimeClass() const {                                           \
+        return RUNTIME_CLASS(name);                                                                \
+    }

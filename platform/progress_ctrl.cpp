@@ -45,7 +45,9 @@ int CProgressCtrl::GetPos() const {
     return s ? s->pos : 0;
 }
 
-int CProgressCtrl::OffsetPos(int delta) { return SetPos(GetPos() + delta); }
+int CProgressCtrl::OffsetPos(int delta) {
+    return SetPos(GetPos() + delta);
+}
 
 int CProgressCtrl::SetStep(int step) {
     ProgressState* s = ProgressOf(m_hWnd);

@@ -28,14 +28,14 @@ constexpr StandardButton kButtons[] = {
 
 OrvWindow* CreateChild(OrvWindow* parent, const char* className, const char* text, DWORD style,
                        int id, const CRect& rect) {
-    WindowSpec spec;
-    spec.className = className;
-    spec.text = text;
-    spec.style = WS_CHILD | style;
-    spec.id = id;
-    spec.rect = rect;
-    spec.parent = parent;
-    return CreateWindowRecord(spec);
+    WindowParams params;
+    params.className = className;
+    params.text = text;
+    params.style = WS_CHILD | style;
+    params.id = id;
+    params.rect = rect;
+    params.parent = parent;
+    return CreateWindowRecord(params);
 }
 
 } // namespace
@@ -44,18 +44,26 @@ IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 
 CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId, nullptr) {}
 
-BOOL CPropertyPage::OnSetActive() { return TRUE; }
+BOOL CPropertyPage::OnSetActive() {
+    return TRUE;
+}
 
-BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+BOOL CPropertyPage::OnKillActive() {
+    return UpdateData(TRUE);
+}
 
 BOOL CPropertyPage::OnApply() {
     OnOK();
     return TRUE;
 }
 
-void CPropertyPage::OnReset() { OnCancel(); }
+void CPropertyPage::OnReset() {
+    OnCancel();
+}
 
-BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
+BOOL CPropertyPage::OnQueryCancel() {
+    return TRUE;
+}
 
 CString CPropertyPage::GetTabTitle() const {
     if ((m_psp.dwFlags & PSP_USETITLE) && m_psp.pszTitle)
@@ -78,7 +86,9 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 CPropertySheet::CPropertySheet(const char* caption, CWnd* parent, UINT selectPage)
     : m_startPage(selectPage), m_title(caption ? caption : ""), m_pParentWnd(parent) {}
 
-CPropertySheet::~CPropertySheet() { DestroyWindow(); }
+CPropertySheet::~CPropertySheet() {
+    DestroyWindow();
+}
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
     if (page)
@@ -140,8 +150,8 @@ void CPropertySheet::SetTitle(const char* title, UINT) {
 
 void CPropertySheet::CreateSheetWindow() {
     const DialogTemplate* first = FindDialogTemplate(static_cast<int>(m_pages[0]->m_templateId));
-    const DialogFont font = first ? MakeDialogFont(first->fontName, first->fontPoints)
-                                  : MakeDialogFont("Arial", 8);
+    const DialogFont font =
+        first ? MakeDialogFont(first->fontName, first->fontPoints) : MakeDialogFont("Arial", 8);
     int pageWidth = 0, pageHeight = 0;
     for (CPropertyPage* page : m_pages) {
         if (const DialogTemplate* t = FindDialogTemplate(static_cast<int>(page->m_templateId))) {
@@ -151,8 +161,9 @@ void CPropertySheet::CreateSheetWindow() {
         }
     }
     OrvWindow* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    OrvWindow* sheet = CreateDialogWindow(m_title, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                          WS_EX_CONTROLPARENT, font, CRect(0, 0, 1, 1), owner);
+    OrvWindow* sheet =
+        CreateDialogWindow(m_title, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                           WS_EX_CONTROLPARENT, font, CRect(0, 0, 1, 1), owner);
     Attach(sheet);
 
     const int marginX = font.X(6), marginY = font.Y(6), pad = 4;
@@ -214,7 +225,9 @@ int CPropertySheet::DoModal() {
     return m_result;
 }
 
-BOOL CPropertySheet::OnInitDialog() { return TRUE; }
+BOOL CPropertySheet::OnInitDialog() {
+    return TRUE;
+}
 
 void CPropertySheet::EndDialog(int result) {
     m_result = result;

@@ -1,12 +1,8 @@
 //-----------------------------------------------------------------------------
-// Property sheets and their pages. A sheet is a dialog window with a tab
-// control (AFX_IDC_TAB_CONTROL), the pages as child dialogs over its pane,
-// and the standard buttons OK, Cancel, Apply (ID_APPLY_NOW) and Help
-// (IDHELP); Apply shows unless PSH_NOAPPLYNOW, Help only with PSH_HASHELP.
-// A page's window is created when the page is first shown. OK asks the
-// active page to give up (OnKillActive), every created page to apply, and
-// ends the sheet; Cancel asks the active page (OnQueryCancel), resets every
-// created page and ends it. A WM_CLOSE to the sheet counts as Cancel.
+// Property sheets: a tab control, the pages as child dialogs created when
+// first shown, and OK, Cancel, Apply (unless PSH_NOAPPLYNOW) and Help (with
+// PSH_HASHELP). OK asks the active page to leave and every created page to
+// apply; Cancel and WM_CLOSE ask the active page and reset every page.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -50,8 +46,7 @@ private:
 class CPropertySheet : public CWnd {
     DECLARE_DYNAMIC(CPropertySheet)
 public:
-    explicit CPropertySheet(const char* caption = "", CWnd* parent = nullptr,
-                            UINT selectPage = 0);
+    explicit CPropertySheet(const char* caption = "", CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPropertySheet() override;
 
     struct SheetHeader {

@@ -1,28 +1,7 @@
 //-----------------------------------------------------------------------------
-// Dialog templates and menus, read from resource files in a script syntax:
-//
-//   DIALOG 900, 0, 0, 186, 95          // id, x, y, width, height (dialog units)
-//   STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
-//   CAPTION "Placeholder"
-//   FONT 8, "Arial"
-//   BEGIN
-//       CONTROL "Name:", 1000, "Static", SS_LEFT, 7, 9, 40, 8
-//       CONTROL "", 1001, "Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 50, 7, 80, 12
-//   END
-//
-//   MENU 13005
-//   BEGIN
-//       POPUP "Modify"
-//       BEGIN
-//           MENUITEM "Add", 46000
-//           MENUITEM SEPARATOR
-//       END
-//   END
-//
-// A control is a visible child unless its style says "NOT WS_VISIBLE"; an
-// optional ninth value is its extended style. The files (*.dlg, *.menu,
-// UTF-8) live in resource folders; the program's own folder is built in,
-// tests add theirs in front.
+// Dialog templates and menus, read from resource scripts (*.dlg, *.menu,
+// UTF-8) in the resource folders; tests add theirs in front of the program's
+// own. The script syntax is described in docs/dev/platform.md.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -24,11 +24,17 @@ CWnd::~CWnd() {
         DestroyWindowRecord(m_hWnd);
 }
 
-CWnd* CWnd::FromHandle(HWND hwnd) { return ObjectOf(hwnd); }
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    return ObjectOf(hwnd);
+}
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return IsLive(hwnd) ? hwnd->object : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+    return IsLive(hwnd) ? hwnd->object : nullptr;
+}
 
-bool CWnd::IsWindow(HWND hwnd) { return IsLive(hwnd); }
+bool CWnd::IsWindow(HWND hwnd) {
+    return IsLive(hwnd);
+}
 
 BOOL CWnd::Attach(HWND hwnd) {
     if (m_hWnd || !IsLive(hwnd) || hwnd->object)
@@ -62,15 +68,15 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* text, DWOR
                     const CRect& rect, CWnd* parent, UINT id) {
     if (m_hWnd)
         return FALSE;
-    WindowSpec spec;
-    spec.className = className ? className : "";
-    spec.text = text ? text : "";
-    spec.style = style;
-    spec.exStyle = exStyle;
-    spec.id = static_cast<int>(id);
-    spec.rect = rect;
-    spec.parent = parent ? parent->m_hWnd : nullptr;
-    OrvWindow* w = CreateWindowRecord(spec);
+    WindowParams params;
+    params.className = className ? className : "";
+    params.text = text ? text : "";
+    params.style = style;
+    params.exStyle = exStyle;
+    params.id = static_cast<int>(id);
+    params.rect = rect;
+    params.parent = parent ? parent->m_hWnd : nullptr;
+    OrvWindow* w = CreateWindowRecord(params);
     Attach(w);
     PreSubclassWindow();
     return TRUE;
@@ -83,7 +89,9 @@ BOOL CWnd::DestroyWindow() {
     return TRUE;
 }
 
-int CWnd::GetDlgCtrlID() const { return IsLive(m_hWnd) ? m_hWnd->id : 0; }
+int CWnd::GetDlgCtrlID() const {
+    return IsLive(m_hWnd) ? m_hWnd->id : 0;
+}
 
 CWnd* CWnd::GetParent() const {
     return IsLive(m_hWnd) ? ObjectOf(m_hWnd->parent ? m_hWnd->parent : m_hWnd->owner) : nullptr;
@@ -131,11 +139,17 @@ void CWnd::SetWindowText(const CString& text) {
         m_hWnd->native->SetText(m_hWnd, text);
 }
 
-CString CWnd::GetClassName() const { return IsLive(m_hWnd) ? m_hWnd->className : CString(); }
+CString CWnd::GetClassName() const {
+    return IsLive(m_hWnd) ? m_hWnd->className : CString();
+}
 
-DWORD CWnd::GetStyle() const { return IsLive(m_hWnd) ? m_hWnd->style : 0; }
+DWORD CWnd::GetStyle() const {
+    return IsLive(m_hWnd) ? m_hWnd->style : 0;
+}
 
-DWORD CWnd::GetExStyle() const { return IsLive(m_hWnd) ? m_hWnd->exStyle : 0; }
+DWORD CWnd::GetExStyle() const {
+    return IsLive(m_hWnd) ? m_hWnd->exStyle : 0;
+}
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!IsLive(m_hWnd))
@@ -161,7 +175,9 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     return m_hWnd->exStyle != old;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return IsLive(m_hWnd) && !(m_hWnd->style & WS_DISABLED); }
+BOOL CWnd::IsWindowEnabled() const {
+    return IsLive(m_hWnd) && !(m_hWnd->style & WS_DISABLED);
+}
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (!IsLive(m_hWnd))
@@ -175,7 +191,9 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowVisible() const { return IsLive(m_hWnd) && m_hWnd->widget->isVisible(); }
+BOOL CWnd::IsWindowVisible() const {
+    return IsLive(m_hWnd) && m_hWnd->widget->isVisible();
+}
 
 BOOL CWnd::ShowWindow(int cmd) {
     if (!IsLive(m_hWnd))
@@ -202,15 +220,17 @@ CWnd* CWnd::SetFocus() {
     return ObjectOf(old);
 }
 
-CWnd* CWnd::GetFocus() { return ObjectOf(FocusWindow()); }
+CWnd* CWnd::GetFocus() {
+    return ObjectOf(FocusWindow());
+}
 
 void CWnd::GetWindowRect(CRect* rect) const {
     *rect = IsLive(m_hWnd) ? ScreenRect(m_hWnd) : CRect();
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
-    *rect = IsLive(m_hWnd) ? CRect(0, 0, m_hWnd->widget->width(), m_hWnd->widget->height())
-                           : CRect();
+    *rect =
+        IsLive(m_hWnd) ? CRect(0, 0, m_hWnd->widget->width(), m_hWnd->widget->height()) : CRect();
 }
 
 void CWnd::ClientToScreen(CPoint* point) const {
@@ -295,9 +315,13 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
-CDC* CWnd::GetDC() { return IsLive(m_hWnd) ? CDC::CreateForWindow(m_hWnd) : nullptr; }
+CDC* CWnd::GetDC() {
+    return IsLive(m_hWnd) ? CDC::CreateForWindow(m_hWnd) : nullptr;
+}
 
 int CWnd::ReleaseDC(CDC* dc) {
     delete dc;
@@ -392,7 +416,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
     return OnCmdMsg(static_cast<UINT>(header->idFrom), header->code, nullptr);
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
 
 void CWnd::OnChar(UINT ch, UINT repeat, UINT flags) {
     DefWindowProc(WM_CHAR, ch, static_cast<LPARAM>(MAKEWPARAM(repeat, flags)));
@@ -414,9 +440,13 @@ void CWnd::OnKillFocus(CWnd* newWnd) {
     DefWindowProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(newWnd ? newWnd->m_hWnd : nullptr), 0);
 }
 
-void CWnd::OnClose() { DefWindowProc(WM_CLOSE, 0, 0); }
+void CWnd::OnClose() {
+    DefWindowProc(WM_CLOSE, 0, 0);
+}
 
-void CWnd::OnShowWindow(BOOL show, UINT status) { DefWindowProc(WM_SHOWWINDOW, show, status); }
+void CWnd::OnShowWindow(BOOL show, UINT status) {
+    DefWindowProc(WM_SHOWWINDOW, show, status);
+}
 
 void CWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
     DefWindowProc(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup ? popup->m_hMenu : nullptr),
@@ -431,4 +461,6 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
         std::fprintf(stderr, "data exchange: control %d cannot be attached\n", id);
 }
 
-void MessageBeep(UINT) { Beep(); }
+void MessageBeep(UINT) {
+    Beep();
+}

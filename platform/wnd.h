@@ -1,10 +1,8 @@
 //-----------------------------------------------------------------------------
-// A window object of the stand-in. A window (HWND) exists on its own, with a
-// window class name, a style, a control id and its children in z-order (the
-// order of the tab key); a CWnd object may be attached to it, and messages to
-// the window then reach the object's WindowProc and its virtual handlers.
-// A window without an attached object answers FromHandle with a plain CWnd
-// that lives as long as the window.
+// A window object. A window (HWND) exists on its own, with class name,
+// style, control id and children in z-order (the tab order); an attached
+// CWnd gets its messages through WindowProc. A window without an object
+// answers FromHandle with a plain CWnd that lives as long as the window.
 //-----------------------------------------------------------------------------
 #pragma once
 

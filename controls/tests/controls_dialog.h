@@ -34,17 +34,17 @@ public:
     int menuInits = 0;
     int updates = 0;
 
-    COrvStatic nameLabel;     // 1000
-    COrvTxtEdit name;         // 1001
-    COrvNumEdit height;       // 1003
-    COrvSpinButtonCtrl spin;  // 1004
-    COrvCheckBox visible;     // 1011
-    COrvRadioButton left;     // 1012
-    COrvTxtEdit remarks;      // 1021
-    COrvProgressCtrl bar;     // 1050
-    COrvMenuButton add;       // 1030
-    CButton remove;           // 1032
-    COrvButton cancel;        // IDCANCEL
+    COrvStatic nameLabel;    // 1000
+    COrvTxtEdit name;        // 1001
+    COrvNumEdit height;      // 1003
+    COrvSpinButtonCtrl spin; // 1004
+    COrvCheckBox visible;    // 1011
+    COrvRadioButton left;    // 1012
+    COrvTxtEdit remarks;     // 1021
+    COrvProgressCtrl bar;    // 1050
+    COrvMenuButton add;      // 1030
+    CButton remove;          // 1032
+    COrvButton cancel;       // IDCANCEL
 
 protected:
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) override {
@@ -72,9 +72,7 @@ class DialogFixture : public ControlsFixture {
 protected:
     void SetUp() override {
         ControlsFixture::SetUp();
-        ASSERT_TRUE(m_dialog.Create(900));
-        m_dialog.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(orv::testing::ActivateWindow(&m_dialog));
+        ShowActive(m_dialog, 900);
     }
     CWnd* Item(int id) { return m_dialog.GetDlgItem(id); }
 

@@ -19,6 +19,60 @@ TEST_F(ControlsFixture, TextNumber3500IsAlwaysEmpty) {
     EXPECT_EQ(GetControlText(kNameText), "") << "no table registered";
 }
 
+// A dialog as the program writes them: texts and limits set in
+// OnInitDialog, the edits checked on OK.
+class NameDialog : public ControlsDialog {
+public:
+    BOOL OnInitDialog() override {
+        ControlsDialog::OnInitDialog();
+        SetCaption(kCaptionText);
+        SetControlText(1000, kNameText);
+        SetControlText(1031, 3500);
+        name.SetLimits(20, FALSE);
+        height.SetRange("0", "100", TRUE, TRUE, 3, 2, FALSE);
+        height.SetFloat(2.5f);
+        return TRUE;
+    }
+    void OnOK() override {
+        if (!name.Validate(TRUE) || !height.Validate(TRUE))
+            return;
+        chosenName = name.GetText();
+        chosenHeight = height.GetDouble();
+        EndDialog(IDOK);
+    }
+    CString chosenName;
+    double chosenHeight = 0;
+};
+
+TEST_F(ControlsFixture, ScriptedDialogRunsFromItsTemplate) {
+    NameDialog dialog;
+    CString caption, label, emptied;
+    int firstFocus = 0;
+    std::vector<std::string> refusal;
+    orv::testing::PostTask([&] {
+        orv::testing::ActivateWindow(&dialog);
+        caption = dialog.GetWindowText();
+        label = dialog.GetDlgItem(1000)->GetWindowText();
+        emptied = dialog.GetDlgItem(1031)->GetWindowText();
+        firstFocus = FocusId();
+        orv::testing::PressKey(VK_RETURN);
+        refusal = TakeMessages();
+        orv::testing::TypeText("Spot  ");
+        dialog.FocusControl(1003);
+        orv::testing::TypeText("3.125");
+        dialog.FocusControl(1001);
+        orv::testing::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, "Luminaire");
+    EXPECT_EQ(label, "&Name:");
+    EXPECT_EQ(emptied, "");
+    EXPECT_EQ(firstFocus, 1001);
+    EXPECT_EQ(refusal, std::vector<std::string>{"262 20"}) << "the dialog stayed open";
+    EXPECT_EQ(dialog.chosenName, "Spot");
+    EXPECT_DOUBLE_EQ(dialog.chosenHeight, 3.13) << "rounded when the focus left";
+}
+
 using DialogTexts = DialogFixture;
 
 TEST_F(DialogTexts, CaptionAndControlTextsByNumber) {
@@ -70,27 +124,23 @@ TEST_P(ControlKinds, ClassifiesTheControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ControlKinds,
-    ::testing::Values(KindCase{"orv_button", IDCANCEL, kOrvButton},
-                      KindCase{"orv_check_box", 1011, kOrvCheckBox},
-                      KindCase{"orv_txt_edit", 1001, kOrvTxtEdit},
-                      KindCase{"orv_num_edit", 1003, kOrvNumEdit},
-                      KindCase{"orv_menu_button", 1030, kOrvMenuButton},
-                      KindCase{"orv_radio_button", 1012, kOrvRadioButton},
-                      KindCase{"orv_spin", 1004, kOrvSpinButton},
-                      KindCase{"orv_static", 1000, kOrvStatic},
-                      KindCase{"framework_button", 1032, kFrameworkButton},
-                      KindCase{"framework_edit", 1006, kFrameworkEdit},
-                      KindCase{"framework_spin", 1007, kFrameworkSpin},
-                      KindCase{"framework_static", 1005, kFrameworkStatic},
-                      KindCase{"bare_check_box", 1014, kCheckBoxWindow},
-                      KindCase{"bare_radio_button", 1013, kRadioButtonWindow},
-                      KindCase{"bare_group_box", 1010, kGroupBoxWindow},
-                      KindCase{"bare_push_button", 1031, kPushButtonWindow},
-                      KindCase{"bare_default_push_button", IDOK, kPushButtonWindow},
-                      KindCase{"bare_edit", 1008, kEditWindow},
-                      KindCase{"bare_static", 1020, kStaticWindow},
-                      KindCase{"progress_bar", 1050, kControlNone},
-                      KindCase{"no_control", 4242, kControlNone}),
+    ::testing::Values(
+        KindCase{"orv_button", IDCANCEL, kOrvButton}, KindCase{"orv_check_box", 1011, kOrvCheckBox},
+        KindCase{"orv_txt_edit", 1001, kOrvTxtEdit}, KindCase{"orv_num_edit", 1003, kOrvNumEdit},
+        KindCase{"orv_menu_button", 1030, kOrvMenuButton},
+        KindCase{"orv_radio_button", 1012, kOrvRadioButton},
+        KindCase{"orv_spin", 1004, kOrvSpinButton}, KindCase{"orv_static", 1000, kOrvStatic},
+        KindCase{"framework_button", 1032, kFrameworkButton},
+        KindCase{"framework_edit", 1006, kFrameworkEdit},
+        KindCase{"framework_spin", 1007, kFrameworkSpin},
+        KindCase{"framework_static", 1005, kFrameworkStatic},
+        KindCase{"bare_check_box", 1014, kCheckBoxWindow},
+        KindCase{"bare_radio_button", 1013, kRadioButtonWindow},
+        KindCase{"bare_group_box", 1010, kGroupBoxWindow},
+        KindCase{"bare_push_button", 1031, kPushButtonWindow},
+        KindCase{"bare_default_push_button", IDOK, kPushButtonWindow},
+        KindCase{"bare_edit", 1008, kEditWindow}, KindCase{"bare_static", 1020, kStaticWindow},
+        KindCase{"progress_bar", 1050, kControlNone}, KindCase{"no_control", 4242, kControlNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogFixture, MenuButtonsInnerButtonIsAFrameworkButton) {
@@ -168,8 +218,8 @@ TEST_F(DialogFixture, DisablingTheFocusedControlMovesTheFocusOn) {
 }
 
 TEST_F(DialogFixture, HidingTheFocusWhenNothingElseIsUsableStops) {
-    for (int id : {1001, 1003, 1006, 1008, 1011, 1014, 1012, 1021, 1030, 1031, 1032, IDOK,
-                   IDCANCEL})
+    for (int id :
+         {1001, 1003, 1006, 1008, 1011, 1014, 1012, 1021, 1030, 1031, 1032, IDOK, IDCANCEL})
         if (id != 1021)
             m_dialog.SetControlState(id, 2);
     m_dialog.FocusControl(1021);

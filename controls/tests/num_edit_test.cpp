@@ -3,6 +3,8 @@
 // and decimal points placed by typing, and stepping by its spin control.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "controls/tests/controls_dialog.h"
 #include "platform/clipboard.h"
 
@@ -55,22 +57,33 @@ TEST_P(NumEditValidate, ChecksInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, NumEditValidate,
     ::testing::Values(
-        ValidateCase{"reflectance_above", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.96", false, "252 0.00 0.95"},
-        ValidateCase{"range_before_decimals", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.951", false, "252 0.00 0.95"},
-        ValidateCase{"too_many_decimals", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.125", false, "250 2"},
+        ValidateCase{"reflectance_above", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.96", false,
+                     "252 0.00 0.95"},
+        ValidateCase{"range_before_decimals", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.951", false,
+                     "252 0.00 0.95"},
+        ValidateCase{"too_many_decimals", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.125", false,
+                     "250 2"},
         ValidateCase{"inside", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.5", true, ""},
         ValidateCase{"letters", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "0.5a", false, "251"},
         ValidateCase{"empty_not_allowed", "0.0", "0.95", TRUE, TRUE, 2, FALSE, "", false, "251"},
         ValidateCase{"blank_allowed", "0.0", "0.95", TRUE, TRUE, 2, TRUE, "  ", true, ""},
-        ValidateCase{"on_inclusive_bound", "-1000", "1000", TRUE, TRUE, 2, FALSE, "1000.00", true, ""},
-        ValidateCase{"maximum_exclusive", "-1000", "1000", TRUE, FALSE, 2, FALSE, "1000", false, "253 -1000.00 1000.00"},
-        ValidateCase{"minimum_exclusive", "-1000", "1000", FALSE, TRUE, 1, FALSE, "-1000", false, "254 -1000.0 1000.0"},
+        ValidateCase{"on_inclusive_bound", "-1000", "1000", TRUE, TRUE, 2, FALSE, "1000.00", true,
+                     ""},
+        ValidateCase{"maximum_exclusive", "-1000", "1000", TRUE, FALSE, 2, FALSE, "1000", false,
+                     "253 -1000.00 1000.00"},
+        ValidateCase{"minimum_exclusive", "-1000", "1000", FALSE, TRUE, 1, FALSE, "-1000", false,
+                     "254 -1000.0 1000.0"},
         ValidateCase{"both_exclusive", "0", "90", FALSE, FALSE, 0, FALSE, "90", false, "255 0 90"},
-        ValidateCase{"minimum_only_exclusive", "0", "", FALSE, TRUE, 2, FALSE, "0", false, "257 0.00"},
-        ValidateCase{"minimum_only_inclusive", "1.5", "", TRUE, TRUE, 2, FALSE, "1.4", false, "256 1.50"},
-        ValidateCase{"maximum_only_inclusive", "", "360", TRUE, TRUE, 1, FALSE, "361", false, "258 360.0"},
-        ValidateCase{"maximum_only_exclusive", "", "360", TRUE, FALSE, 1, FALSE, "360", false, "259 360.0"},
-        ValidateCase{"bound_with_more_decimals", "0.125", "1", TRUE, TRUE, 2, FALSE, "0.1", false, "252 0.125 1.00"}),
+        ValidateCase{"minimum_only_exclusive", "0", "", FALSE, TRUE, 2, FALSE, "0", false,
+                     "257 0.00"},
+        ValidateCase{"minimum_only_inclusive", "1.5", "", TRUE, TRUE, 2, FALSE, "1.4", false,
+                     "256 1.50"},
+        ValidateCase{"maximum_only_inclusive", "", "360", TRUE, TRUE, 1, FALSE, "361", false,
+                     "258 360.0"},
+        ValidateCase{"maximum_only_exclusive", "", "360", TRUE, FALSE, 1, FALSE, "360", false,
+                     "259 360.0"},
+        ValidateCase{"bound_with_more_decimals", "0.125", "1", TRUE, TRUE, 2, FALSE, "0.1", false,
+                     "252 0.125 1.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NumEdits, WithoutARangeOneCharacterAndNoMessage) {
@@ -128,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"text_limit", "0", "100", 1, "1234567890123", "123456789012", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(NumEdits, PlacementCheckRefusesASecondPointAndAnInnerSign) {
+    Edit().SetRange("-10", "10", TRUE, TRUE, 2, 2, FALSE);
+    Edit().SetWindowText("1.5");
+    Edit().SetSel(3, 3);
+    EXPECT_EQ(Edit().CheckCharAtCaret('.'), 2);
+    EXPECT_EQ(Edit().CheckCharAtCaret('-'), 2);
+    Edit().SetSel(0, 3);
+    EXPECT_EQ(Edit().CheckCharAtCaret('.'), 0) << "the point is in the selection";
+    EXPECT_EQ(Edit().CheckCharAtCaret('-'), 0);
+}
+
 TEST_F(NumEdits, NoDigitInFrontOfTheSign) {
     Edit().SetRange("-1000", "1000", TRUE, TRUE, 4, 2, FALSE);
     UserTypes("-5");
@@ -147,6 +171,25 @@ TEST_F(NumEdits, PasteIsFilteredLikeTyping) {
     PressKey('V', false, true);
     EXPECT_EQ(Edit().GetWindowText(), "12.5");
     EXPECT_EQ(BeepCount(), beeps + 1) << "one beep for the whole paste";
+}
+
+TEST_F(NumEdits, ValuesWrittenWithTheDecimalsAndReadHeldInRange) {
+    Edit().SetRange("-1000", "1000", TRUE, TRUE, 4, 2, FALSE);
+    Edit().SetDouble(2.345);
+    EXPECT_EQ(Edit().GetWindowText(), "2.35");
+    Edit().SetInt(-7);
+    EXPECT_EQ(Edit().GetShort(), -7);
+    Edit().SetWindowText("1.75");
+    EXPECT_FLOAT_EQ(Edit().GetFloat(), 1.75f);
+    EXPECT_EQ(Edit().GetInt(), 1);
+    // Text the program wrote past the digits: the C conversion would overflow.
+    Edit().SetWindowText("99999999999999999999");
+    EXPECT_EQ(Edit().GetInt(), INT_MAX);
+    EXPECT_EQ(Edit().GetLong(), LONG_MAX);
+    Edit().SetWindowText("-99999999999");
+    EXPECT_EQ(Edit().GetInt(), INT_MIN);
+    Edit().SetWindowText("");
+    EXPECT_EQ(Edit().GetDouble(), 0.0);
 }
 
 class SpinSteps : public NumEdits {

@@ -41,9 +41,7 @@ class ModelessDialogs : public ControlsFixture {
 protected:
     void SetUp() override {
         ControlsFixture::SetUp();
-        ASSERT_TRUE(m_dialog.Create(900));
-        m_dialog.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(orv::testing::ActivateWindow(&m_dialog));
+        ShowActive(m_dialog, 900);
         ASSERT_TRUE(m_menu.Load(950));
     }
     UINT Greyed(UINT item, UINT flags) {
@@ -55,8 +53,8 @@ protected:
 
 TEST_F(ModelessDialogs, MenuItemsFollowTheUpdateHandlers) {
     m_menu.EnableItem(38000, MF_BYCOMMAND | MF_GRAYED);
-    m_dialog.SendMessage(WM_INITMENUPOPUP,
-                         reinterpret_cast<WPARAM>(m_menu.GetSubMenu(0)->m_hMenu), 0);
+    m_dialog.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_menu.GetSubMenu(0)->m_hMenu),
+                         0);
     EXPECT_EQ(Greyed(38000, MF_BYCOMMAND), 0u) << "its handler enables it";
     EXPECT_EQ(Greyed(38003, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED)) << "no handler";
     EXPECT_EQ(Greyed(61536, MF_BYCOMMAND), 0u) << "a system command keeps its state";
@@ -65,8 +63,7 @@ TEST_F(ModelessDialogs, MenuItemsFollowTheUpdateHandlers) {
 }
 
 TEST_F(ModelessDialogs, SystemMenusAreLeftAlone) {
-    m_dialog.SendMessage(WM_INITMENUPOPUP,
-                         reinterpret_cast<WPARAM>(m_menu.GetSubMenu(0)->m_hMenu),
+    m_dialog.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_menu.GetSubMenu(0)->m_hMenu),
                          static_cast<LPARAM>(MAKEWPARAM(0, TRUE)));
     EXPECT_EQ(Greyed(38003, MF_BYCOMMAND), 0u);
 }

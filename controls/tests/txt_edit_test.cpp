@@ -132,6 +132,16 @@ TEST_F(TxtEdits, MultiLineTextsAndLimits) {
     EXPECT_EQ(Remarks().GetText(), "abcd") << "short enough to join";
 }
 
+TEST_F(TxtEdits, ALineLengthOfZeroIsNoLimit) {
+    Remarks().SetMultiLine(0, 0, -1, TRUE);
+    Remarks().SetFocus();
+    Remarks().SetWindowText("");
+    TypeText("abc");
+    PressKey(VK_RETURN);
+    TypeText("d");
+    EXPECT_EQ(Remarks().GetText(), "abc\nd");
+}
+
 TEST_F(TxtEdits, BlanksFillAMultiLineEditOnlyWhenEmptyIsAllowed) {
     Remarks().SetMultiLine(100, 50, 5, TRUE);
     Remarks().SetWindowText("  ");

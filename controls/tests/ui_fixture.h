@@ -11,6 +11,7 @@
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "controls/tests/temp_folder.h"
+#include "platform/dialog.h"
 #include "platform/resources.h"
 #include "platform/testing/ui_driver.h"
 
@@ -43,10 +44,10 @@ protected:
                                    "121 \"Details\"\n"
                                    "122 \"Room\"\n");
         std::string messages;
-        for (const char* line : {"250 \"250 %d\"", "251 \"251\"", "252 \"252 %s %s\"",
-                                 "253 \"253 %s %s\"", "254 \"254 %s %s\"", "255 \"255 %s %s\"",
-                                 "256 \"256 %s\"", "257 \"257 %s\"", "258 \"258 %s\"",
-                                 "259 \"259 %s\"", "261 \"261\"", "262 \"262 %d\""})
+        for (const char* line :
+             {"250 \"250 %d\"", "251 \"251\"", "252 \"252 %s %s\"", "253 \"253 %s %s\"",
+              "254 \"254 %s %s\"", "255 \"255 %s %s\"", "256 \"256 %s\"", "257 \"257 %s\"",
+              "258 \"258 %s\"", "259 \"259 %s\"", "261 \"261\"", "262 \"262 %d\""})
             messages += std::string(line) + "\n";
         m_folder.Write("T_UK.ERR", messages);
         ASSERT_TRUE(m_dialogTexts.Load(m_folder.Path(), "T_UK.DLG"));
@@ -63,6 +64,13 @@ protected:
             texts.push_back(box.text);
         m_messages.boxes.clear();
         return texts;
+    }
+
+    // Creates the dialog of the template modeless, shows it and waits until it is active.
+    static void ShowActive(CDialog& dialog, UINT templateId) {
+        ASSERT_TRUE(dialog.Create(templateId));
+        dialog.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(orv::testing::ActivateWindow(&dialog));
     }
 
     static int FocusId() {

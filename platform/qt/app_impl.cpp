@@ -11,7 +11,9 @@ namespace {
 int g_beeps = 0;
 }
 
-void BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+void BeginWaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
 
 void EndWaitCursor() {
     if (QApplication::overrideCursor())
@@ -23,6 +25,8 @@ void Beep() {
     QApplication::beep();
 }
 
-int BeepCount() { return g_beeps; }
+int BeepCount() {
+    return g_beeps;
+}
 
 } // namespace orv::qt

@@ -17,15 +17,16 @@
 namespace orv::qt {
 namespace {
 
-DWORD TypeOf(const OrvWindow* w) { return w->style & BS_TYPEMASK; }
+DWORD TypeOf(const OrvWindow* w) {
+    return w->style & BS_TYPEMASK;
+}
 
 bool IsAutoRadio(const OrvWindow* w) {
     return HasClass(w, "Button") && TypeOf(w) == BS_AUTORADIOBUTTON;
 }
 
 // Behaviour shared by the button widgets: text, clicks, space bar, style.
-template <class QtButton>
-class ButtonWidget : public QtButton, public NativeWindow {
+template <class QtButton> class ButtonWidget : public QtButton, public NativeWindow {
 public:
     ButtonWidget(OrvWindow* w, QWidget* parent) : QtButton(parent), m_window(w) {
         this->setFocusPolicy(Qt::ClickFocus);
@@ -186,11 +187,15 @@ QWidget* CreateButtonWidget(OrvWindow* w, QWidget* parent) {
     return widget;
 }
 
-bool ButtonIsPushLike(const OrvWindow* w) { return dynamic_cast<PushButton*>(w->native) != nullptr; }
+bool ButtonIsPushLike(const OrvWindow* w) {
+    return dynamic_cast<PushButton*>(w->native) != nullptr;
+}
 
 int ButtonGetCheck(const OrvWindow* w) {
     if (auto* check = dynamic_cast<QCheckBox*>(w->native))
-        return check->checkState() == Qt::Checked ? 1 : check->checkState() == Qt::PartiallyChecked ? 2 : 0;
+        return check->checkState() == Qt::Checked            ? 1
+               : check->checkState() == Qt::PartiallyChecked ? 2
+                                                             : 0;
     if (auto* radio = dynamic_cast<QRadioButton*>(w->native))
         return radio->isChecked() ? 1 : 0;
     return 0;

@@ -19,7 +19,9 @@ bool IsControlParent(const OrvWindow* w) {
 
 // Visible and enabled by its own style, as the dialog manager sees it (a
 // dialog not shown yet still has a first control to focus).
-bool IsUsable(const OrvWindow* w) { return (w->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+bool IsUsable(const OrvWindow* w) {
+    return (w->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
 
 void Flatten(OrvWindow* parent, std::vector<OrvWindow*>* out) {
     for (OrvWindow* child : parent->children) {
@@ -78,7 +80,9 @@ bool IsAncestor(const OrvWindow* ancestor, const OrvWindow* w) {
     return false;
 }
 
-void ClickButton(OrvWindow* w) { Send(w, BM_CLICK); }
+void ClickButton(OrvWindow* w) {
+    Send(w, BM_CLICK);
+}
 
 } // namespace
 
@@ -129,9 +133,8 @@ OrvWindow* TopDialogOf(const OrvWindow* w) {
 OrvWindow* NextTabItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
     std::vector<OrvWindow*> list;
     Flatten(dialog, &list);
-    return Cycle(list, from, previous, [](const OrvWindow* w) {
-        return (w->style & WS_TABSTOP) && IsUsable(w);
-    });
+    return Cycle(list, from, previous,
+                 [](const OrvWindow* w) { return (w->style & WS_TABSTOP) && IsUsable(w); });
 }
 
 OrvWindow* NextGroupItem(OrvWindow* dialog, OrvWindow* from, bool previous) {

@@ -30,8 +30,7 @@ void CheckDefPushButton(OrvWindow* dialog, OrvWindow* newFocus);
 void FocusChanged(OrvWindow* oldFocus, OrvWindow* newFocus);
 
 // WM_NEXTDLGCTL, DM_GETDEFID, DM_SETDEFID and WM_CLOSE of a dialog.
-LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                      bool* handled);
+LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 // The dialog manager's part of a key message; true when it used the key.
 bool DialogKey(const MSG& msg, bool shift, bool control);
 

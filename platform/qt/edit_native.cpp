@@ -1,10 +1,8 @@
 //-----------------------------------------------------------------------------
-// The "Edit" window class. All changes of the text go through the class's
-// own message handling (typed characters, Backspace, Delete, paste, cut),
-// so that the control code's typing filter sees every one of them; Qt only
-// moves the caret and the selection. A multi-line edit keeps its lines
-// separated by "\r\n" in its window text and its positions, as the control
-// code expects, and does not wrap lines.
+// The "Edit" window class. Every change of the text goes through the class's
+// own messages (characters, Backspace, Delete, paste, cut), so the control
+// code's typing filter sees each; Qt only moves caret and selection. A
+// multi-line edit separates lines by "\r\n" and does not wrap.
 //-----------------------------------------------------------------------------
 #include <QClipboard>
 #include <QGuiApplication>
@@ -171,7 +169,9 @@ private:
             if (start == 0)
                 return;
             const CString text = GetText(w);
-            start -= (start >= 2 && text.compare(static_cast<size_t>(start) - 2, 2, "\r\n") == 0) ? 2 : 1;
+            start -= (start >= 2 && text.compare(static_cast<size_t>(start) - 2, 2, "\r\n") == 0)
+                         ? 2
+                         : 1;
         }
         Replace(w, start, end, "");
     }
@@ -234,7 +234,8 @@ private:
         GetSel(&start, &end);
         if (start == end)
             return;
-        CString selected = GetText(w).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        CString selected =
+            GetText(w).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
         QString text = ToQt(selected);
         text.replace("\r\n", "\n");
         QGuiApplication::clipboard()->setText(text);
@@ -256,8 +257,9 @@ public:
         setFrame((w->style & WS_BORDER) || (w->exStyle & WS_EX_CLIENTEDGE));
         setReadOnly(w->style & ES_READONLY);
         const DWORD align = w->style & (ES_CENTER | ES_RIGHT);
-        setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight
-                                                                                 : Qt::AlignLeft) |
+        setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                      : align == ES_RIGHT ? Qt::AlignRight
+                                          : Qt::AlignLeft) |
                      Qt::AlignVCenter);
     }
     void GetSel(int* start, int* end) const override {
@@ -357,7 +359,8 @@ private:
         const CString text = GetText(nullptr);
         int pairs = 0;
         for (int i = 0; i + 1 < static_cast<int>(text.size()) && i < windowPos; ++i)
-            pairs += text[static_cast<size_t>(i)] == '\r' && text[static_cast<size_t>(i) + 1] == '\n';
+            pairs +=
+                text[static_cast<size_t>(i)] == '\r' && text[static_cast<size_t>(i) + 1] == '\n';
         return windowPos - pairs;
     }
 };

@@ -21,14 +21,14 @@ struct KeyMap {
     UINT vk;
 };
 constexpr KeyMap kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
     {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Plus, 0xBB},        {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Minus, 0xBD},        {Qt::Key_Period, 0xBE},
+    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},       {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Plus, 0xBB},        {Qt::Key_Comma, 0xBC},
+    {Qt::Key_Minus, 0xBD},         {Qt::Key_Period, 0xBE},
 };
 
 UINT VirtualKeyOf(int qtKey) {
@@ -180,8 +180,8 @@ void ForwardKeyToQt(OrvWindow* w, UINT message, UINT key) {
     if (!IsLive(w))
         return;
     const QEvent::Type type = message == WM_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress;
-    const bool same = g_current && g_current->type() == type &&
-                      VirtualKeyOf(g_current->key()) == key;
+    const bool same =
+        g_current && g_current->type() == type && VirtualKeyOf(g_current->key()) == key;
     QKeyEvent copy(type, same ? g_current->key() : QtKeyOf(key),
                    same ? g_current->modifiers() : Qt::NoModifier);
     const bool outer = g_passThrough;
@@ -197,12 +197,20 @@ int QtKeyOf(UINT vk) {
     return static_cast<int>(vk);
 }
 
-bool ShiftPressed() { return g_current && (g_current->modifiers() & Qt::ShiftModifier); }
+bool ShiftPressed() {
+    return g_current && (g_current->modifiers() & Qt::ShiftModifier);
+}
 
-bool ControlPressed() { return g_current && (g_current->modifiers() & Qt::ControlModifier); }
+bool ControlPressed() {
+    return g_current && (g_current->modifiers() & Qt::ControlModifier);
+}
 
-bool AltPressed() { return g_current && (g_current->modifiers() & Qt::AltModifier); }
+bool AltPressed() {
+    return g_current && (g_current->modifiers() & Qt::AltModifier);
+}
 
-bool PassingThrough() { return g_passThrough; }
+bool PassingThrough() {
+    return g_passThrough;
+}
 
 } // namespace orv::qt

@@ -57,8 +57,9 @@ public:
     LRESULT DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM, bool* handled) override {
         *handled = message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT);
         if (*handled && m_bar->count() > 0)
-            m_bar->setCurrentIndex((m_bar->currentIndex() + (wParam == VK_LEFT ? -1 : 1) +
-                                    m_bar->count()) % m_bar->count());
+            m_bar->setCurrentIndex(
+                (m_bar->currentIndex() + (wParam == VK_LEFT ? -1 : 1) + m_bar->count()) %
+                m_bar->count());
         return 0;
     }
 
@@ -118,7 +119,9 @@ QWidget* CreateTabWidget(OrvWindow* w, QWidget* parent) {
     return widget;
 }
 
-TabNative* TabOf(OrvWindow* w) { return IsLive(w) ? dynamic_cast<TabNative*>(w->native) : nullptr; }
+TabNative* TabOf(OrvWindow* w) {
+    return IsLive(w) ? dynamic_cast<TabNative*>(w->native) : nullptr;
+}
 
 QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent) {
     auto* widget = new GenericWidget(parent);

@@ -37,7 +37,7 @@ public:
 };
 EditNative* EditOf(OrvWindow* w);
 // Replaces the selection as typing or pasting does (limit and read-only
-// respected, notifications sent); false (and a beep) when refused.
+// kept, notifications sent); false (and a beep) when refused.
 bool EditReplaceSel(OrvWindow* w, const CString& text, bool beepOnRefuse);
 
 // Spin controls.

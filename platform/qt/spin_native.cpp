@@ -1,9 +1,8 @@
 //-----------------------------------------------------------------------------
-// The "msctls_updown32" window class: two arrow buttons that ask the parent
-// for a position change (UDN_DELTAPOS) before they make it. The buddy is
-// given by the control code or, with UDS_AUTOBUDDY, the previous control;
-// UDS_ALIGNRIGHT joins the spin to the buddy's right edge, UDS_ARROWKEYS
-// lets the buddy's up and down keys step it.
+// The "msctls_updown32" window class: two arrows that ask the parent
+// (UDN_DELTAPOS) before changing the position. UDS_AUTOBUDDY takes the
+// previous control as buddy, UDS_ALIGNRIGHT joins its right edge and
+// UDS_ARROWKEYS lets its up and down keys step the spin.
 //-----------------------------------------------------------------------------
 #include <QMouseEvent>
 #include <QPainter>

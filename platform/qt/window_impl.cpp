@@ -59,34 +59,37 @@ bool HasClass(const OrvWindow* w, const char* className) {
     return w && strcasecmp(w->className.c_str(), className) == 0;
 }
 
-bool IsDialogWindow(const OrvWindow* w) { return HasClass(w, "#32770"); }
+bool IsDialogWindow(const OrvWindow* w) {
+    return HasClass(w, "#32770");
+}
 
-OrvWindow* CreateWindowRecord(const WindowSpec& spec) {
+OrvWindow* CreateWindowRecord(const WindowParams& params) {
     EnsureEventRouter();
     auto* w = new OrvWindow;
-    w->className = spec.className;
-    w->text = spec.text;
-    w->style = spec.style;
-    w->exStyle = spec.exStyle;
-    w->id = spec.id;
-    QWidget* parentWidget = spec.parent ? spec.parent->widget : nullptr;
+    w->className = params.className;
+    w->text = params.text;
+    w->style = params.style;
+    w->exStyle = params.exStyle;
+    w->id = params.id;
+    QWidget* parentWidget = params.parent ? params.parent->widget : nullptr;
     w->widget = CreateWidgetOfClass(w, parentWidget);
-    if (spec.font)
-        w->widget->setFont(*spec.font);
+    if (params.font)
+        w->widget->setFont(*params.font);
     Records()[w->widget] = w;
     Live().insert(w);
     // The initial text notifies nobody: the window has no parent yet.
-    w->native->SetText(w, spec.text);
-    if (spec.style & WS_CHILD)
-        w->parent = spec.parent;
+    w->native->SetText(w, params.text);
+    if (params.style & WS_CHILD)
+        w->parent = params.parent;
     else
-        w->owner = spec.parent;
+        w->owner = params.parent;
     if (w->parent)
         w->parent->children.push_back(w);
     if (w->owner)
         w->owner->owned.push_back(w);
     w->native->StyleChanged(w);
-    w->widget->setGeometry(spec.rect.left, spec.rect.top, spec.rect.Width(), spec.rect.Height());
+    w->widget->setGeometry(params.rect.left, params.rect.top, params.rect.Width(),
+                           params.rect.Height());
     w->widget->setEnabled(!(w->style & WS_DISABLED));
     // Explicitly, or Qt shows a child with its parent.
     w->widget->setVisible(w->style & WS_VISIBLE);
@@ -126,7 +129,9 @@ void DestroyWindowRecord(OrvWindow* w) {
     delete w;
 }
 
-bool IsLive(const OrvWindow* w) { return w && Live().count(w) != 0; }
+bool IsLive(const OrvWindow* w) {
+    return w && Live().count(w) != 0;
+}
 
 OrvWindow* RecordOf(const QObject* object) {
     for (const QObject* o = object; o; o = o->parent()) {
@@ -194,11 +199,14 @@ void Post(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void NotifyParent(OrvWindow* w, int code) {
     if (IsLive(w) && w->parent)
-        Send(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(w->id), static_cast<unsigned>(code)),
+        Send(w->parent, WM_COMMAND,
+             MAKEWPARAM(static_cast<unsigned>(w->id), static_cast<unsigned>(code)),
              reinterpret_cast<LPARAM>(w));
 }
 
-OrvWindow* FocusWindow() { return RecordOf(QApplication::focusWidget()); }
+OrvWindow* FocusWindow() {
+    return RecordOf(QApplication::focusWidget());
+}
 
 void SetFocusTo(OrvWindow* w) {
     if (!IsLive(w))
@@ -209,7 +217,9 @@ void SetFocusTo(OrvWindow* w) {
     w->widget->setFocus(Qt::OtherFocusReason);
 }
 
-QPoint ScreenOrigin(const OrvWindow* w) { return w->widget->mapToGlobal(QPoint(0, 0)); }
+QPoint ScreenOrigin(const OrvWindow* w) {
+    return w->widget->mapToGlobal(QPoint(0, 0));
+}
 
 CRect ScreenRect(const OrvWindow* w) {
     const QPoint origin = ScreenOrigin(w);

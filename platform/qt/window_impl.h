@@ -88,11 +88,15 @@ constexpr UINT DLGC_BUTTON = 0x2000;
 UINT DialogCode(const OrvWindow* w, UINT key = 0);
 
 // Text conversion between the program's code page and Qt.
-inline QString ToQt(const CString& text) { return FromWindows1252(text); }
-inline CString FromQt(const QString& text) { return ToWindows1252(text); }
+inline QString ToQt(const CString& text) {
+    return FromWindows1252(text);
+}
+inline CString FromQt(const QString& text) {
+    return ToWindows1252(text);
+}
 
 // Window records.
-struct WindowSpec {
+struct WindowParams {
     std::string className;
     CString text;
     DWORD style = 0;
@@ -106,7 +110,7 @@ struct WindowSpec {
     // Font of the window (a dialog's children take the dialog's).
     const QFont* font = nullptr;
 };
-OrvWindow* CreateWindowRecord(const WindowSpec& spec);
+OrvWindow* CreateWindowRecord(const WindowParams& params);
 void DestroyWindowRecord(OrvWindow* w);
 bool IsLive(const OrvWindow* w);
 OrvWindow* RecordOf(const QObject* widget);

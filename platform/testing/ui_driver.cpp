@@ -40,7 +40,9 @@ void SendKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
     QCoreApplication::sendEvent(target, &release);
 }
 
-QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+QMenu* OpenPopup() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
 
 } // namespace
 
@@ -126,12 +128,14 @@ void ClickAt(CWnd* w, int x, int y) {
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
 }
 
-int BeepCount() { return qt::BeepCount(); }
+int BeepCount() {
+    return qt::BeepCount();
+}
 
 std::vector<UINT> OpenPopupItems() {
     std::vector<UINT> ids;

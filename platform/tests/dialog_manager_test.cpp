@@ -15,7 +15,9 @@ namespace {
 
 class TabDialog : public CDialog {
 public:
-    TabDialog() : CDialog(700) { MapCommand(709, [this] { ++applied; }); }
+    TabDialog() : CDialog(700) {
+        MapCommand(709, [this] { ++applied; });
+    }
     int applied = 0;
 };
 

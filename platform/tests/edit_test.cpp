@@ -15,7 +15,9 @@ namespace {
 
 class EditDialog : public CDialog {
 public:
-    EditDialog() : CDialog(720) { MapNotify(721, EN_CHANGE, [this] { ++changes; }); }
+    EditDialog() : CDialog(720) {
+        MapNotify(721, EN_CHANGE, [this] { ++changes; });
+    }
     int changes = 0;
 };
 

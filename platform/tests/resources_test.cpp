@@ -41,7 +41,8 @@ TEST(Resources, ParsesDialogWithStylesAndControls) {
 TEST(Resources, NamesTheLineOfAnError) {
     ResourceSet set;
     std::string error;
-    EXPECT_FALSE(ParseResources("MENU 1\nBEGIN\n  MENUITEM \"A\", UNKNOWN_ID\nEND\n", &set, &error));
+    EXPECT_FALSE(
+        ParseResources("MENU 1\nBEGIN\n  MENUITEM \"A\", UNKNOWN_ID\nEND\n", &set, &error));
     EXPECT_EQ(error, "line 3: number or known name expected");
     EXPECT_FALSE(ParseResources("DIALOG 1, 0, 0, 10, 10\nBEGIN\n  CONTROL \"x\"", &set, &error));
     EXPECT_TRUE(set.dialogs.empty());
@@ -71,9 +72,10 @@ TEST_P(ShippedMenus, HoldTheirCommandsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Resources, ShippedMenus,
     ::testing::Values(
-        ShippedMenu{"field_kinds", 4001, {36004, 36014, 36001, 36015, 36007, 36009, 36008, 36003, 36006,
-                                          36010, 36000, 36012, 36013, 36018, 36016, 36017, 36011, 36002,
-                                          36005}},
+        ShippedMenu{"field_kinds",
+                    4001,
+                    {36004, 36014, 36001, 36015, 36007, 36009, 36008, 36003, 36006, 36010, 36000,
+                     36012, 36013, 36018, 36016, 36017, 36011, 36002, 36005}},
         ShippedMenu{"obstacle_kinds", 4500, {36500, 36501, 36502, 36503}},
         ShippedMenu{"drawing_kinds", 5001, {37002, 37001, 37000, 37003}},
         ShippedMenu{"arrangement_kinds", 6012, {38002, 38006, 38000, 38005, 38003, 38004, 38001}},
