@@ -316,7 +316,7 @@ SheetWidget::SheetWidget(OrvWindow* w, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCornerButtonEnabled(false);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setTabKeyNavigation(false);
     setWordWrap(false);
     control.raise = [w](CSheetEvent& event) {
@@ -679,6 +679,7 @@ void SheetWidget::StartEdit(bool replace) {
     m_editStart = control.DisplayText(col, row);
     m_editor = new QLineEdit(viewport());
     m_editor->setFrame(false);
+    m_editor->setFocusPolicy(Qt::ClickFocus);
     m_editor->setFont(font());
     m_editor->setContextMenuPolicy(Qt::NoContextMenu);
     m_editor->setDragEnabled(false);
