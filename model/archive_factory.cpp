@@ -2,16 +2,23 @@
 // The class factory of the archive: every class that can be created from a
 // stored tag, by class number.
 //-----------------------------------------------------------------------------
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "model/arrangement.h"
 #include "model/drawing.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/grid_point_rule.h"
+#include "model/luminaire.h"
 #include "model/obj_archive.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
 #include "model/point_list.h"
 #include "model/shape.h"
+#include "model/switching_mode.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
+#include "photometry/lum_type_folder.h"
 #include "road/r_table.h"
 #include "road/road_scheme.h"
 
@@ -31,6 +38,17 @@ const CClassFactory& SystemClassFactory() {
         f.Add(MakeArchiveClass<CLumDat>(CLumDat::kClassNumber));
         f.Add(MakeArchiveClass<CRTable>(74));
         f.Add(MakeArchiveClass<CRoadScheme>(85));
+        f.Add(MakeArchiveClass<CArr>(CArr::kClassNumber));
+        f.Add(MakeArchiveClass<CLum>(CLum::kClassNumber));
+        f.Add(MakeArchiveClass<CRoomResults>(CRoomResults::kClassNumber));
+        f.Add(MakeArchiveClass<CRoom>(CRoom::kClassNumber));
+        f.Add(MakeArchiveClass<CSwiMod>(CSwiMod::kClassNumber));
+        // Types and folders are entries of one family, read through the
+        // entries' virtual Read.
+        f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber,
+                                                        kLumTypeEntryClass));
+        f.Add(MakeArchiveClass<CLumTypeFolder, CLumTypeEntry>(CLumTypeFolder::kClassNumber,
+                                                              kLumTypeEntryClass));
         return f;
     }();
     return factory;

@@ -32,6 +32,13 @@ public:
     static constexpr int16_t kElementTag = static_cast<int16_t>(N);
 
     CListObject() = default;
+    // Room for the given number of pointers from the start (0 to 32767).
+    explicit CListObject(int16_t capacity) {
+        if (capacity > 0) {
+            m_items = new T*[static_cast<size_t>(capacity)];
+            m_capacity = capacity;
+        }
+    }
     CListObject(const CListObject&) = delete;
     CListObject& operator=(const CListObject&) = delete;
     virtual ~CListObject() { delete[] m_items; }

@@ -1,0 +1,158 @@
+//-----------------------------------------------------------------------------
+// The room: a rectangular box with six diffusely reflecting surfaces, its
+// working plane, border zones and inter-reflection accuracy, the patch
+// divisions derived from that accuracy, and the storage of the
+// inter-reflection solution (patch matrix, patch reflectances and areas).
+// Surfaces: 0 floor, 1 ceiling, 2 left, 3 right, 4 front, 5 back wall.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/vector.h"
+
+class CObjArchive;
+struct QMatrix;
+
+constexpr int kRoomSurfaces = 6;
+// Accuracy codes: the automatic ones aim at 96, 400 and 1600 patches.
+constexpr int16_t kRoomAccuracyNormal = 1;
+constexpr int16_t kRoomAccuracyMedium = 2;
+constexpr int16_t kRoomAccuracyHigh = 3;
+constexpr int16_t kRoomAccuracyFree = 4;
+// Most patches of a room: the inter-reflection system is solved for at most
+// this many unknowns.
+constexpr int32_t kMaxRoomPatches = 10000;
+// Lowest stored reflectance: no patch may reflect nothing.
+constexpr float kMinReflectance = 1.1920929e-7f;
+
+// Verdicts of CRoom::CheckDimensions.
+constexpr int16_t kRoomDimensionsOk = 0;
+constexpr int16_t kRoomDimensionOutOfRange = 1;
+constexpr int16_t kRoomZonesTooWide = 2;
+constexpr int16_t kRoomZonesTooLong = 3;
+
+class CRoom {
+public:
+    static constexpr int16_t kClassNumber = 71;
+    static constexpr int16_t kArchiveTag = 7106;
+    static constexpr int16_t kFirstArchiveTag = 7102;
+
+    CRoom() = default;
+    // Every setting of the other room; no solution.
+    CRoom(const CRoom& other);
+    CRoom& operator=(const CRoom&) = delete;
+    ~CRoom();
+
+    // Copies every setting; the solution is dropped when the geometry,
+    // divisions or reflectances change.
+    void Assign(const CRoom& other);
+
+    float GetWidth() const { return m_width; }
+    float GetLength() const { return m_length; }
+    float GetHeight() const { return m_height; }
+    void SetWidth(float width);
+    void SetLength(float length);
+    void SetHeight(float height);
+    float GetWorkingPlaneHeight() const { return m_workingPlane; }
+    void SetWorkingPlaneHeight(float h) { m_workingPlane = h; }
+    const CVector3D& GetPosition() const { return m_position; }
+    void SetPosition(const CVector3D& p) { m_position = p; }
+    float GetRequiredIlluminance() const { return m_requiredIlluminance; }
+    void SetRequiredIlluminance(float lux) { m_requiredIlluminance = lux; }
+    int16_t GetComputeUGR() const { return m_computeUGR; }
+    void SetComputeUGR(int16_t on) { m_computeUGR = on; }
+    int16_t GetAccuracy() const { return m_accuracy; }
+    void SetAccuracy(int16_t accuracy);
+    int16_t GetDivisionsX() const { return m_nx; }
+    int16_t GetDivisionsY() const { return m_ny; }
+    int16_t GetDivisionsZ() const { return m_nz; }
+    // Divisions below 1 are refused (no change).
+    void SetDivisionsX(int16_t n);
+    void SetDivisionsY(int16_t n);
+    void SetDivisionsZ(int16_t n);
+    int16_t GetSubDivisionsX() const { return m_sx; }
+    int16_t GetSubDivisionsY() const { return m_sy; }
+    int16_t GetSubDivisionsZ() const { return m_sz; }
+    void SetSubDivisions(int16_t sx, int16_t sy, int16_t sz) { m_sx = sx, m_sy = sy, m_sz = sz; }
+    // 2 × (nx·ny + nz·(nx + ny)).
+    int32_t GetPatchCount() const { return m_patchCount; }
+    // The stored reflectance, but at least kMinReflectance.
+    float GetReflectance(int surface) const;
+    void SetReflectance(int surface, float reflectance);
+    int16_t GetBorderZones() const { return m_zonesOn; }
+    void SetBorderZones(int16_t on) { m_zonesOn = on; }
+    // Zone widths (metres) along the left, right, front and back wall.
+    float GetZone(int side) const;
+    void SetZone(int side, float width);
+
+    bool HasDimensions() const;
+    // kRoomDimensionsOk (true) or the first verdict that fails.
+    bool CheckDimensions(int16_t& code) const;
+    bool IsWorkingPlaneValid() const;
+    bool IsPatchCountValid() const;
+    // Position ≤ point ≤ far corner in all three coordinates.
+    bool Contains(const CVector3D& point) const;
+    // Both corners lie in the box of a and b.
+    bool LiesWithin(const CVector3D& a, const CVector3D& b) const;
+    // Sample cells of one direct-light pass.
+    int32_t GetFinePatchCount() const;
+
+    // Divisions for the accuracy (automatic ones only), then drops the
+    // solution.
+    void UpdatePatchDivisions();
+    // Searches divisions whose patch count reaches the target.
+    void SetDivisionsForAccuracy(int32_t target);
+
+    // --- solution storage ---
+    // Makes the matrix and the per-patch arrays for n patches; refuses
+    // (false, nothing allocated) n outside 1 to kMaxRoomPatches.
+    bool AllocatePatches(int32_t n);
+    void FreePatches();
+    bool HasSolution() const;
+    int32_t GetAllocatedPatchCount() const { return m_allocated; }
+    QMatrix* GetPatchMatrix() const { return m_matrix; }
+    float* GetPatchReflectances() { return m_patchReflectances.data(); }
+    float* GetPatchAreas() { return m_patchAreas.data(); }
+    // The first patch of each surface, and the patch count last.
+    std::array<int32_t, kRoomSurfaces + 1> GetSurfacePatchStart() const;
+    // One value per patch, in patch order, into out.
+    void FillPatchReflectances(float* out) const;
+    void FillPatchAreas(float* out) const;
+
+    // The record with its header; ReadBody reads after the header (the
+    // class factory calls it as Read with the tag). 7102 to 7106 are read,
+    // 7106 is written.
+    int16_t Read(CObjArchive& ar);
+    int16_t Read(CObjArchive& ar, int16_t tag) { return ReadBody(ar, tag); }
+    int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    int16_t Write(CObjArchive& ar) const;
+
+private:
+    void CopySettings(const CRoom& other);
+    void RecountPatches();
+    // Sets a division and recomputes the divisions; refuses n < 1.
+    void SetDivision(int16_t& field, int16_t n);
+
+    std::array<float, kRoomSurfaces> m_reflectances = {};
+    float m_width = 0.0f;
+    float m_length = 0.0f;
+    float m_height = 0.0f;
+    float m_workingPlane = 0.0f;
+    CVector3D m_position;
+    float m_requiredIlluminance = 0.0f;
+    int16_t m_computeUGR = 1;
+    int16_t m_accuracy = kRoomAccuracyNormal;
+    int16_t m_nx = 1, m_ny = 1, m_nz = 1;
+    int16_t m_sx = 0, m_sy = 0, m_sz = 0;
+    // Held in 32 bits: 100 divisions a side already make 60000 patches.
+    int32_t m_patchCount = 6;
+    int32_t m_allocated = 0;
+    QMatrix* m_matrix = nullptr;
+    std::vector<float> m_patchReflectances;
+    std::vector<float> m_patchAreas;
+    int16_t m_zonesOn = 0;
+    std::array<float, 4> m_zones = {};
+};

@@ -1,0 +1,133 @@
+//-----------------------------------------------------------------------------
+// Luminaires: one luminaire type placed at one position, or at two or four
+// when mirrored about vertical planes, either individually or as a member of
+// an arrangement; and the project's list of them. Placement 0 is the
+// luminaire's own; the mirror copies always follow it.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "model/list_object.h"
+#include "model/placement.h"
+#include "model/vector.h"
+
+class CArr;
+class CLumType;
+class CObjArchive;
+
+// Most placements of a luminaire: itself and three mirror copies.
+constexpr int kMaxLumPlacements = 4;
+
+class CLum {
+public:
+    static constexpr int16_t kClassNumber = 62;
+    static constexpr int16_t kArchiveTag = 6203;
+    static constexpr int16_t kFirstArchiveTag = 6201;
+
+    // One placement at the origin, no type, arrangement flag 1.
+    CLum();
+    // One placement at the position, the type, arrangement flag 0.
+    CLum(const CVector3D& position, CLumType* type);
+    CLum(const CLum& other);
+    CLum& operator=(const CLum& other);
+    virtual ~CLum();
+
+    // Same symmetry, origins, placement count, type, arrangement, quantity,
+    // road-generated flag and placements of the same contents.
+    bool IsEqual(const CLum& other) const;
+
+    // Symmetry 0 to 3 with its mirror origins; the copies are made anew
+    // from placement 0. False, changing nothing, for any other symmetry.
+    bool SetSymmetry(int16_t symmetry, float xOrigin, float yOrigin);
+    // Moves the luminaire so that placement `index` lies at the position.
+    // False, changing nothing, when the luminaire has no such placement.
+    bool SetPosition(const CVector3D& position, int index);
+    // Angles of placement 0; the copies get their mirrored angles.
+    void SetAngles(double rot, double tilt90, double tilt0, double spin);
+    // Aims placement `index` at the point (and the others at its mirror
+    // images). False, changing nothing, for a placement it does not have.
+    bool SetAimPoint(const CVector3D& point, double spin, int index);
+    // Takes over the aiming of another luminaire.
+    void CopyAiming(const CLum& source);
+    void ClearAimPoints();
+    void SetQuantity(int16_t quantity);
+    void SetLumType(CLumType* type);
+    void InvalidateFluxCache();
+
+    // Whether every placement, with the housing of the type's data set,
+    // lies in the box of the two corners.
+    bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
+    bool IsPowerKnown() const;
+    // Power of the data set (W) × placements × quantity.
+    float GetTotalPower() const;
+    // Luminous flux below the horizontal from placement i, lumen; cached.
+    float GetDownwardFlux(int i) const;
+    float GetUpwardFlux(int i) const;
+    // Upward / (upward + downward) flux; 0 when the sum is not positive.
+    float GetUpwardLightRatio(int i) const;
+
+    CLumType* GetLumType() const { return m_lumType; }
+    CArr* GetArrangement() const { return m_arrangement; }
+    void SetArrangement(CArr* arrangement) { m_arrangement = arrangement; }
+    int16_t GetQuantity() const { return m_quantity; }
+    int16_t IsRoadGenerated() const { return m_roadGenerated; }
+    void SetRoadGenerated(int16_t on) { m_roadGenerated = on; }
+    int16_t GetArrangementFlag() const { return m_arrangementFlag; }
+    void SetArrangementFlag(int16_t flag) { m_arrangementFlag = flag; }
+    int16_t GetSymmetry() const { return m_symmetry; }
+    float GetXOrigin() const { return m_xOrigin; }
+    float GetYOrigin() const { return m_yOrigin; }
+    int16_t GetPlacementCount() const { return m_placementCount; }
+
+    // Per placement; an index the luminaire does not have gives placement 0.
+    const CPlacement& GetPlacement(int i) const;
+    const CVector3D& GetPosition(int i) const { return GetPlacement(i).GetPosition(); }
+    double GetRot(int i) const { return GetPlacement(i).GetRot(); }
+    double GetTilt90(int i) const { return GetPlacement(i).GetTilt90(); }
+    double GetTilt0(int i) const { return GetPlacement(i).GetTilt0(); }
+    double GetSpin(int i) const { return GetPlacement(i).GetSpin(); }
+    int16_t GetAimMode(int i) const { return GetPlacement(i).GetAimMode(); }
+    const CVector3D& GetAimPoint(int i) const { return GetPlacement(i).GetAimPoint(); }
+    // Where the axis of placement i meets the frame's plane z = 0.
+    bool GetAxisHitPoint(int i, const CPlacement& frame, CVector3D& point) const {
+        return GetPlacement(i).AxisHitPlane(frame, point);
+    }
+
+    // The record (class 62): 6201 to 6203 are read, 6203 is written.
+    int16_t Read(CObjArchive& ar, int16_t tag);
+    int16_t Write(CObjArchive& ar) const;
+
+private:
+    // The aiming convention of the type; 1 without a type.
+    int16_t Convention() const;
+    // The mirror that turns placement 0 into placement i (kMirrorNone for 0).
+    int16_t MirrorOf(int i) const;
+    CVector3D Mirrored(const CVector3D& p, int16_t mirror) const;
+    // The placement count a symmetry calls for.
+    static int16_t CountFor(int16_t symmetry);
+    void DeletePlacements(int first);
+    void CopyFrom(const CLum& other);
+
+    int16_t m_symmetry = 0;
+    float m_xOrigin = 0.0f;
+    float m_yOrigin = 0.0f;
+    int16_t m_placementCount = 1;
+    std::array<CPlacement*, kMaxLumPlacements> m_placements = {};
+    mutable std::array<float, kMaxLumPlacements> m_downwardFlux = {-1.0f, -1.0f, -1.0f, -1.0f};
+    int16_t m_arrangementFlag = 1;
+    CLumType* m_lumType = nullptr;
+    CArr* m_arrangement = nullptr;
+    int16_t m_quantity = 1;
+    int16_t m_roadGenerated = 0;
+};
+
+// The project's luminaires. The list does not own them.
+class CListLum : public CListObject<CLum, 6200> {
+public:
+    CListLum() = default;
+    // Room for the given number of pointers from the start.
+    explicit CListLum(int16_t capacity) : CListObject(capacity) {}
+};

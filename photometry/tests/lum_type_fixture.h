@@ -1,0 +1,47 @@
+// Luminaire types over rotationally symmetric distributions with known
+// integrals, for the tests of types, luminaires and switching modes.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
+#include "photometry/tests/table_builder.h"
+
+// cd per 1000 lm of the distributions below, at their peak.
+constexpr double kPeakPerKlm = 300.0;
+
+// I(gamma) the same in every C plane, sampled every stepDeg degrees over
+// the whole sphere; lumen basis 1000 lm, `lamps` lamps of `lampFlux` lm,
+// and the flux code computed from the table.
+inline CLumDat* RotationalDataSet(const std::function<double(double gamma)>& f, float lampFlux,
+                                  int16_t lamps, double stepDeg = 1.0) {
+    auto* d = new CLumDat;
+    FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, M_PI}, stepDeg),
+              [&](double, double gamma) { return f(gamma); });
+    d->SetLampFlux(lampFlux);
+    d->SetNrOfLamps(lamps);
+    // As a file reader leaves it: the flux code from the table.
+    d->ComputeCIECodes();
+    d->ClearModified();
+    return d;
+}
+
+// The same intensity in every direction.
+inline CLumDat* IsotropicDataSet(float lampFlux, int16_t lamps = 1) {
+    return RotationalDataSet([](double) { return kPeakPerKlm; }, lampFlux, lamps);
+}
+
+// I0·cos(gamma) below the horizontal, nothing above.
+inline CLumDat* LambertianDataSet(float lampFlux, int16_t lamps = 1) {
+    return RotationalDataSet(
+        [](double g) { return g <= M_PI / 2 ? kPeakPerKlm * std::cos(g) : 0.0; }, lampFlux, lamps);
+}
+
+inline std::unique_ptr<CLumType> TypeOf(CLumDat* d, int16_t convention = 1) {
+    auto t = std::make_unique<CLumType>(d);
+    t->SetAimingConvention(convention);
+    return t;
+}
