@@ -15,7 +15,9 @@ namespace {
 constexpr int kOldNameLength = 12;
 constexpr int16_t kTagWithText = 5703;
 
-float Component(const CVector3D& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float Component(const CVector3D& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 CVector3D UnitAxis(int axis) {
     return {axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0};

@@ -98,7 +98,9 @@ int16_t QuarterTurnOf(double angle) {
 
 } // namespace
 
-CGrid::~CGrid() { DeleteShapes(); }
+CGrid::~CGrid() {
+    DeleteShapes();
+}
 
 void CGrid::DeleteShapes() {
     while (!m_shapes.IsEmpty())
@@ -197,7 +199,8 @@ int16_t CGrid::IsGridPoint(const CVector3D& p) const {
         if (length2 == 0.0)
             return false;
         const double s = static_cast<double>(d.Dot(side)) * (count - 1) / length2;
-        return s >= 0.0 && s <= count - 1 && std::fabs(s - std::floor(s + 0.5)) < kGridPointTolerance;
+        return s >= 0.0 && s <= count - 1 &&
+               std::fabs(s - std::floor(s + 0.5)) < kGridPointTolerance;
     };
     return onStep(m_b - m_a, m_pointsAB) && onStep(m_c - m_a, m_pointsAC);
 }
@@ -269,8 +272,7 @@ void CGrid::RegenerateFromField() {
         y = PointsLeading(l, r.y, m_rule.GetPointsLength(), m_rule.GetOnBoundaryLength());
     } else {
         x = SpacingLeading(w, r.x, m_rule.GetSpacingWidth(), m_rule.GetMidPointAtCentreWidth());
-        y = SpacingLeading(l, r.y, m_rule.GetSpacingLength(),
-                           m_rule.GetMidPointAtCentreLength());
+        y = SpacingLeading(l, r.y, m_rule.GetSpacingLength(), m_rule.GetMidPointAtCentreLength());
     }
     const CPlacement& place = m_field->GetPlacement();
     const CVector3D p1 = place.ToWorld({x.start, y.start, 0.0});
@@ -349,7 +351,9 @@ void CGrid::SetShape(int16_t i, const CShape& shape) {
         *target = shape;
 }
 
-void CGrid::DeleteShape(int16_t i) { delete m_shapes.RemoveAt(i); }
+void CGrid::DeleteShape(int16_t i) {
+    delete m_shapes.RemoveAt(i);
+}
 
 void CGrid::ScaleShapesFrom(const CGrid& old) {
     const float oldAB = (old.m_b - old.m_a).Length();
@@ -396,8 +400,8 @@ int16_t CGrid::Read(CObjArchive& ar, int16_t tag) {
     if (tag >= kArchiveTag && !ar.ReadShort(&m_absoluteCoordinates))
         return 0;
     if (!ar.ReadVector3D(&m_a) || !ar.ReadVector3D(&m_b) || !ar.ReadVector3D(&m_c) ||
-        !ar.ReadShort(&m_otherSide) || !ar.ReadShort(&m_pointsAB) ||
-        !ar.ReadShort(&m_pointsAC) || !ar.ReadShort(&m_coupling))
+        !ar.ReadShort(&m_otherSide) || !ar.ReadShort(&m_pointsAB) || !ar.ReadShort(&m_pointsAC) ||
+        !ar.ReadShort(&m_coupling))
         return 0;
     int32_t fieldId = 0;
     if (tag >= kTagWithField) {
@@ -434,7 +438,6 @@ int16_t CGrid::Write(CObjArchive& ar) const {
            ar.WriteShort(&m_roadGenerated) && ar.WriteShort(&m_absoluteCoordinates) &&
            ar.WriteVector3D(&m_a) && ar.WriteVector3D(&m_b) && ar.WriteVector3D(&m_c) &&
            ar.WriteShort(&m_otherSide) && ar.WriteShort(&m_pointsAB) &&
-           ar.WriteShort(&m_pointsAC) && ar.WriteShort(&m_coupling) &&
-           ar.WriteReference(m_field) && m_rule.Write(ar) && ar.WriteVector2D(&m_shapeOffset) &&
-           m_shapes.Write(ar);
+           ar.WriteShort(&m_pointsAC) && ar.WriteShort(&m_coupling) && ar.WriteReference(m_field) &&
+           m_rule.Write(ar) && ar.WriteVector2D(&m_shapeOffset) && m_shapes.Write(ar);
 }

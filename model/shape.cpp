@@ -141,8 +141,7 @@ int16_t CShape::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagNoId)
         return 0;
     if (!ar.ReadText(m_name, kShapeNameBytes, kShapeNameBytes) || !ar.ReadShort(&m_kind) ||
-        !ar.ReadVector2D(&m_origin) || !ar.ReadDouble(&m_rotation) ||
-        !ar.ReadShort(&m_generated))
+        !ar.ReadVector2D(&m_origin) || !ar.ReadDouble(&m_rotation) || !ar.ReadShort(&m_generated))
         return 0;
     m_generatedId = 0;
     if (tag == kArchiveTag && !ar.ReadShort(&m_generatedId))
@@ -171,9 +170,9 @@ int16_t CShape::Write(CObjArchive& ar) const {
            ar.WriteShort(&m_generated) && ar.WriteShort(&m_generatedId) &&
            ar.WriteShort(&m_active) && ar.WriteShort(&m_changeProportionally) &&
            ar.WriteFloat(&m_widthM) && ar.WriteFloat(&m_lengthM) && ar.WriteFloat(&m_radiusM) &&
-           ar.WriteDouble(&m_angle) && ar.WriteShort(&m_outbound) &&
-           ar.WriteShort(&m_symmetry) && ar.WriteVector2D(&m_symmetryOrigin) &&
-           ar.WriteReference(m_points) && m_points->Write(ar);
+           ar.WriteDouble(&m_angle) && ar.WriteShort(&m_outbound) && ar.WriteShort(&m_symmetry) &&
+           ar.WriteVector2D(&m_symmetryOrigin) && ar.WriteReference(m_points) &&
+           m_points->Write(ar);
 }
 
 CShape* CListShape::FindById(int16_t id) const {

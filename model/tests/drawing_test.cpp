@@ -17,20 +17,20 @@ constexpr double kPi = std::numbers::pi;
 // Points taken through a turned frame and back.
 constexpr float kPointToleranceM = 1e-5f;
 
-struct DrawingSpec {
+struct DrawingSetup {
     DrawingKind kind = DrawingKind::Rectangle;
     float width = 0, height = 0, radius = 0, angle = 0;
     std::vector<CVector3D> points;
     CPlacement placement;
 };
 
-DrawingSpec Spec(DrawingKind kind, float width = 0, float height = 0) {
-    DrawingSpec s;
+DrawingSetup OfKind(DrawingKind kind, float width = 0, float height = 0) {
+    DrawingSetup s;
     s.kind = kind, s.width = width, s.height = height;
     return s;
 }
 
-CDrawing MakeDrawing(const DrawingSpec& s) {
+CDrawing MakeDrawing(const DrawingSetup& s) {
     CDrawing d;
     d.SetKind(s.kind);
     d.SetWidth(s.width);
@@ -43,8 +43,8 @@ CDrawing MakeDrawing(const DrawingSpec& s) {
     return d;
 }
 
-DrawingSpec ArcAt(CVector3D centre, float radius, double angle, double tilt0 = 0.0) {
-    DrawingSpec s = Spec(DrawingKind::Arc);
+DrawingSetup ArcAt(CVector3D centre, float radius, double angle, double tilt0 = 0.0) {
+    DrawingSetup s = OfKind(DrawingKind::Arc);
     s.radius = radius;
     s.angle = static_cast<float>(angle);
     s.placement = CPlacement(centre, 0, 0, tilt0, 0);
@@ -53,7 +53,7 @@ DrawingSpec ArcAt(CVector3D centre, float radius, double angle, double tilt0 = 0
 
 struct BoxCase {
     const char* name;
-    DrawingSpec drawing;
+    DrawingSetup drawing;
     CVector3D lower, upper;
     bool inside;
     friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
@@ -62,15 +62,16 @@ struct BoxCase {
 const std::vector<BoxCase>& BoxCases() {
     static const std::vector<BoxCase> cases = [] {
         // 4 × 2 from (1, 1) turned a quarter: corners (1,1), (1,5), (−1,1), (−1,5).
-        DrawingSpec rect = Spec(DrawingKind::Rectangle, 4, 2);
+        DrawingSetup rect = OfKind(DrawingKind::Rectangle, 4, 2);
         rect.placement = CPlacement(CVector3D(1, 1, 0), kPi / 2, 0, 0, 0);
-        DrawingSpec line = Spec(DrawingKind::Line);
+        DrawingSetup line = OfKind(DrawingKind::Line);
         line.points = {{0, 0, 0}, {1, 2, 0}};
         line.placement = CPlacement(CVector3D(1, 1, 0));
-        DrawingSpec text = Spec(DrawingKind::Text);
+        DrawingSetup text = OfKind(DrawingKind::Text);
         text.placement = CPlacement(CVector3D(3, 3, 0));
-        DrawingSpec other = Spec(static_cast<DrawingKind>(9));
+        DrawingSetup other = OfKind(static_cast<DrawingKind>(9));
         other.placement = CPlacement(CVector3D(100, 100, 100));
+        // clang-format off
         return std::vector<BoxCase>{
             {"rect_turned_in", rect, {-2, 0, -1}, {2, 6, 1}, true},
             {"rect_turned_out", rect, {0, 0, -1}, {6, 6, 1}, false},
@@ -97,6 +98,7 @@ const std::vector<BoxCase>& BoxCases() {
             {"text_out", text, {0, 0, 0}, {2.9f, 3, 0}, false},
             {"other_kind", other, {0, 0, 0}, {1, 1, 1}, true},
         };
+        // clang-format on
     }();
     return cases;
 }
@@ -112,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Drawing, DrawingInBox, ::testing::ValuesIn(BoxCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Drawing, CopyOwnsItsPoints) {
-    DrawingSpec spec = Spec(DrawingKind::Line);
-    spec.points = {{0, 0, 0}, {1, 2, 0}};
-    CDrawing source = MakeDrawing(spec);
+    DrawingSetup setup = OfKind(DrawingKind::Line);
+    setup.points = {{0, 0, 0}, {1, 2, 0}};
+    CDrawing source = MakeDrawing(setup);
     source.SetName("Fence");
     source.SetText(std::string(30, 'T'));
     EXPECT_EQ(source.GetText(), std::string(24, 'T'));
@@ -233,22 +235,25 @@ TEST(DrawingRecord, OldestSizesBecomeTodaysKinds) {
     EXPECT_EQ(text->GetWidth(), 0.0f);
 }
 
+// A line that names point list 2, whose record does not follow.
+Bytes LineWithoutItsPointList() {
+    RawImage raw;
+    raw.Long(1).Record(1, 5704).Text("x", 25).Short(2);
+    return raw.Float(0).Float(0).Float(0).Float(0).Long(2).Text("", 25).Get();
+}
+
 class BadDrawingImage : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(BadDrawingImage, FailsToRead) {
     EXPECT_EQ(ReadOwned<CDrawing>(GetParam().image), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DrawingRecord, BadDrawingImage,
-    ::testing::Values(ImageCase{"tag_5700", RawDrawing(5700, 0, {})},
-                      ImageCase{"tag_5705", RawDrawing(5705, 0, {})},
-                      ImageCase{"point_list_missing",
-                                RawImage()
-                                    .Long(1).Record(1, 5704).Text("x", 25).Short(2)
-                                    .Float(0).Float(0).Float(0).Float(0).Long(2)
-                                    .Text("", 25).Get()}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(DrawingRecord, BadDrawingImage,
+                         ::testing::Values(ImageCase{"tag_5700", RawDrawing(5700, 0, {})},
+                                           ImageCase{"tag_5705", RawDrawing(5705, 0, {})},
+                                           ImageCase{"point_list_missing",
+                                                     LineWithoutItsPointList()}),
+                         CaseName);
 
 TEST(DrawingList, FindsByTwentyFourCharacters) {
     CDrawing a, b;

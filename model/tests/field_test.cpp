@@ -220,16 +220,17 @@ TEST(FieldRecord, NamesWithoutTerminatorFillTheirField) {
 
 class BadFieldImage : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(BadFieldImage, FailsToRead) { EXPECT_EQ(ReadOwned<CField>(GetParam().image), nullptr); }
+TEST_P(BadFieldImage, FailsToRead) {
+    EXPECT_EQ(ReadOwned<CField>(GetParam().image), nullptr);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    FieldRecord, BadFieldImage,
-    ::testing::Values(ImageCase{"tag_7300", RawField(7300, "x")},
-                      ImageCase{"tag_7306", RawField(7306, "x")},
-                      // The type indexes per-type defaults: 0 to 18 only.
-                      ImageCase{"type_19", RawField(7305, "x", 19)},
-                      ImageCase{"type_negative", RawField(7305, "x", -1)}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(FieldRecord, BadFieldImage,
+                         ::testing::Values(ImageCase{"tag_7300", RawField(7300, "x")},
+                                           ImageCase{"tag_7306", RawField(7306, "x")},
+                                           // The type indexes per-type defaults: 0 to 18 only.
+                                           ImageCase{"type_19", RawField(7305, "x", 19)},
+                                           ImageCase{"type_negative", RawField(7305, "x", -1)}),
+                         CaseName);
 
 TEST(FieldList, FindsByTwentyCharacters) {
     CField a, b;

@@ -131,8 +131,9 @@ Bytes NewestGrid(int16_t oldTag, int16_t ruleTag = 7602) {
     if (oldTag == 5402)
         raw.Short(0).Short(10).Short(10).Short(1).Short(1).Float(4).Float(4).Short(1).Short(1);
     else
-        raw.Short(1).Short(7).Short(9).Short(0).Short(oldTag >= 5404 && ruleTag == 7602 ? 1 : 0)
-            .Float(2.5f).Float(3.5f).Short(0).Short(1);
+        raw.Short(1).Short(7).Short(9).Short(0).Short(oldTag >= 5404 && ruleTag == 7602 ? 1 : 0);
+    if (oldTag != 5402)
+        raw.Float(2.5f).Float(3.5f).Short(0).Short(1);
     if (oldTag >= 5406)
         raw.Float(0.5f).Float(-0.25f);
     else
@@ -173,7 +174,9 @@ TEST(GridRecord, DefinitionPointsRoundToCentimetres) {
 
 class BadGridImage : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(BadGridImage, FailsToRead) { EXPECT_EQ(ReadOwned<CGrid>(GetParam().image), nullptr); }
+TEST_P(BadGridImage, FailsToRead) {
+    EXPECT_EQ(ReadOwned<CGrid>(GetParam().image), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     GridRecord, BadGridImage,
@@ -262,11 +265,9 @@ TEST(GridPointRuleRecord, DefaultsAndRoundTrip) {
 
 TEST(GridPointRuleRecord, OlderBodyCopiesTheWidthBoundaryFlag) {
     for (int16_t flag : {0, 1}) {
-        const Bytes image = RawImage()
-                                .Long(1).Record(1, 7601)
-                                .Short(0).Short(3).Short(4).Short(flag)
-                                .Float(1).Float(2).Short(1).Short(0)
-                                .Get();
+        RawImage raw;
+        raw.Long(1).Record(1, 7601).Short(0).Short(3).Short(4).Short(flag);
+        const Bytes image = raw.Float(1).Float(2).Short(1).Short(0).Get();
         std::unique_ptr<GridPointRule> rule = ReadOwned<GridPointRule>(image);
         ASSERT_NE(rule, nullptr);
         EXPECT_EQ(rule->GetOnBoundaryLength(), flag);

@@ -153,14 +153,12 @@ TEST_P(GridInclusion, ActiveShapesExcludeWhatTheyCover) {
     EXPECT_EQ(ExcludedPoints(grid), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, GridInclusion,
-                         ::testing::Values(FrameCase{"floor", {0, 0, 0}, {4, 0, 0}, {0, 2, 0}},
-                                           FrameCase{"wall", {0, 0, 0}, {0, 4, 0}, {0, 0, 2}},
-                                           FrameCase{"raised_turned",
-                                                     {2, 1, 0.85},
-                                                     {2, -3, 0.85},
-                                                     {4, 1, 0.85}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridInclusion,
+    ::testing::Values(FrameCase{"floor", {0, 0, 0}, {4, 0, 0}, {0, 2, 0}},
+                      FrameCase{"wall", {0, 0, 0}, {0, 4, 0}, {0, 0, 2}},
+                      FrameCase{"raised_turned", {2, 1, 0.85}, {2, -3, 0.85}, {4, 1, 0.85}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Grid, MirroredShapeExcludesBothSides) {
     CGrid grid = MakeGrid({0, 0, 0}, {4, 0, 0}, {0, 2, 0}, 5, 3);
@@ -244,6 +242,7 @@ GridPointRule SpacingRule(float dw, float dl, int16_t mid) {
 // of n cells; spacing leading rounds the number of spacings on each side of
 // the reference point, an exact half rounding down.
 const std::vector<LayoutCase>& LayoutCases() {
+    // clang-format off
     static const std::vector<LayoutCase> cases = {
         {"points_cell_centres", 20, 10, 0, PointsRule(10, 10, 0), 10, 10,
          {-9, -4.5f, 0}, {9, -4.5f, 0}, {-9, 4.5f, 0}},
@@ -296,6 +295,7 @@ const std::vector<LayoutCase>& LayoutCases() {
         {"spacing_tiny_mid_off", 20, 10, 0, SpacingRule(1e-30f, 1e-30f, 0), 100, 100,
          {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
     };
+    // clang-format on
     return cases;
 }
 

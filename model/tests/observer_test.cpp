@@ -50,7 +50,8 @@ TEST(ObserverRecord, RoundTripAndOlderVersion) {
 }
 
 TEST(ObserverRecord, NameWithoutTerminatorAndBadTags) {
-    std::unique_ptr<CObserver> full = ReadOwned<CObserver>(RawObserver(5502, std::string(26, 'F'), 0));
+    std::unique_ptr<CObserver> full =
+        ReadOwned<CObserver>(RawObserver(5502, std::string(26, 'F'), 0));
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->GetName(), std::string(25, 'F'));
     EXPECT_EQ(ReadOwned<CObserver>(RawObserver(5500, "x", 0)), nullptr);

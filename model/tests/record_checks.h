@@ -20,14 +20,13 @@ inline ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& ex
         return ::testing::AssertionSuccess();
     auto at = [i](const Bytes& b) { return i < b.size() ? std::to_string(b[i]) : "end"; };
     return ::testing::AssertionFailure()
-           << "images differ at byte " << i << " of " << actual.size() << " / "
-           << expected.size() << ": " << at(actual) << " instead of " << at(expected);
+           << "images differ at byte " << i << " of " << actual.size() << " / " << expected.size()
+           << ": " << at(actual) << " instead of " << at(expected);
 }
 
 // Writes the record as its owner would, reads it back and writes the copy:
 // both images must be the same bytes. The copy, or null after a failure.
-template <class T>
-std::unique_ptr<T> RoundTrip(const T& record) {
+template <class T> std::unique_ptr<T> RoundTrip(const T& record) {
     const Bytes image = WriteOwned(record);
     std::unique_ptr<T> copy = ReadOwned<T>(image);
     EXPECT_NE(copy, nullptr);
@@ -39,19 +38,16 @@ std::unique_ptr<T> RoundTrip(const T& record) {
 
 // Reads the old image and writes the result: the newest record of the same
 // values, given as a raw image.
-template <class T>
-void ExpectReadsAsNewest(const Bytes& oldImage, const Bytes& newestImage) {
+template <class T> void ExpectReadsAsNewest(const Bytes& oldImage, const Bytes& newestImage) {
     std::unique_ptr<T> record = ReadOwned<T>(oldImage);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(SameBytes(WriteOwned(*record), newestImage));
 }
 
 // Every image that stops before the record's end fails to read.
-template <class T>
-void ExpectTruncationsFail(const Bytes& image) {
+template <class T> void ExpectTruncationsFail(const Bytes& image) {
     for (size_t n = 0; n < image.size(); ++n)
-        EXPECT_EQ(ReadOwned<T>(Bytes(image.begin(), image.begin() + static_cast<long>(n))),
-                  nullptr)
+        EXPECT_EQ(ReadOwned<T>(Bytes(image.begin(), image.begin() + static_cast<long>(n))), nullptr)
             << "image cut to " << n << " of " << image.size() << " bytes";
 }
 
@@ -60,6 +56,9 @@ inline RawImage& RawPlacement(RawImage& raw, int32_t id, float x, float y, float
                               double rot = 0.0) {
     return raw.Record(id, CPlacement::kArchiveTag)
         .Vector(x, y, z)
-        .Double(rot).Double(0.0).Double(0.0).Double(0.0)
+        .Double(rot)
+        .Double(0.0)
+        .Double(0.0)
+        .Double(0.0)
         .Short(kAimByAngles);
 }

@@ -23,7 +23,7 @@ CPointList PointsOf(const std::vector<CVector2D>& points) {
     return list;
 }
 
-struct ShapeSpec {
+struct ShapeSetup {
     ShapeKind kind = ShapeKind::Rectangle;
     CVector2D origin;
     double rotation = 0.0;
@@ -35,7 +35,7 @@ struct ShapeSpec {
     CVector2D symmetryOrigin;
 };
 
-CShape MakeShape(const ShapeSpec& s) {
+CShape MakeShape(const ShapeSetup& s) {
     CShape shape;
     shape.SetKind(s.kind);
     shape.SetOrigin(s.origin);
@@ -51,46 +51,46 @@ CShape MakeShape(const ShapeSpec& s) {
     return shape;
 }
 
-ShapeSpec Rect(CVector2D origin, float w, float l, double rotation = 0.0) {
-    ShapeSpec s;
+ShapeSetup Rect(CVector2D origin, float w, float l, double rotation = 0.0) {
+    ShapeSetup s;
     s.origin = origin, s.width = w, s.length = l, s.rotation = rotation;
     return s;
 }
 
-ShapeSpec Arc(float radius, double angle, int16_t outbound) {
-    ShapeSpec s;
+ShapeSetup Arc(float radius, double angle, int16_t outbound) {
+    ShapeSetup s;
     s.kind = ShapeKind::Arc, s.radius = radius, s.angle = angle, s.outbound = outbound;
     return s;
 }
 
-ShapeSpec Poly(std::vector<CVector2D> points, int16_t outbound = 0, double rotation = 0.0) {
-    ShapeSpec s;
+ShapeSetup Poly(std::vector<CVector2D> points, int16_t outbound = 0, double rotation = 0.0) {
+    ShapeSetup s;
     s.kind = ShapeKind::Polygon, s.points = std::move(points), s.outbound = outbound;
     s.rotation = rotation;
     return s;
 }
 
-ShapeSpec SinglePoints(std::vector<CVector2D> points, CVector2D origin = {}, double rot = 0.0) {
-    ShapeSpec s;
+ShapeSetup SinglePoints(std::vector<CVector2D> points, CVector2D origin = {}, double rot = 0.0) {
+    ShapeSetup s;
     s.kind = ShapeKind::Points, s.points = std::move(points), s.origin = origin;
     s.rotation = rot;
     return s;
 }
 
-ShapeSpec Mirrored(ShapeSpec s, int16_t symmetry, CVector2D origin) {
+ShapeSetup Mirrored(ShapeSetup s, int16_t symmetry, CVector2D origin) {
     s.symmetry = symmetry, s.symmetryOrigin = origin;
     return s;
 }
 
-ShapeSpec OtherKind() {
-    ShapeSpec s = Rect({0, 0}, 10, 10);
+ShapeSetup OtherKind() {
+    ShapeSetup s = Rect({0, 0}, 10, 10);
     s.kind = static_cast<ShapeKind>(7);
     return s;
 }
 
 struct CoverCase {
     const char* name;
-    ShapeSpec shape;
+    ShapeSetup shape;
     CVector2D point;
     bool covered;
     friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
@@ -106,12 +106,15 @@ const std::vector<CoverCase>& CoverCases() {
         // Edges count within 2^-23 on both sides of the rectangle.
         {"rect_left_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {-1.0e-7f, 0.25f}, true},
         {"rect_left_edge_beyond_eps", Rect({0, 0}, 0.5f, 0.5f), {-2.0e-7f, 0.25f}, false},
-        {"rect_right_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {0.5f + 2 * kHalfUlp, 0.25f},
+        {"rect_right_edge_within_eps",
+         Rect({0, 0}, 0.5f, 0.5f),
+         {0.5f + 2 * kHalfUlp, 0.25f},
          true},
-        {"rect_right_edge_beyond_eps", Rect({0, 0}, 0.5f, 0.5f), {0.5f + 4 * kHalfUlp, 0.25f},
+        {"rect_right_edge_beyond_eps",
+         Rect({0, 0}, 0.5f, 0.5f),
+         {0.5f + 4 * kHalfUlp, 0.25f},
          false},
-        {"rect_top_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {0.25f, 0.5f + 2 * kHalfUlp},
-         true},
+        {"rect_top_edge_within_eps", Rect({0, 0}, 0.5f, 0.5f), {0.25f, 0.5f + 2 * kHalfUlp}, true},
         {"arc_inside", Arc(5, kPi / 2, 0), {3, 3}, true},
         {"arc_outside_sector", Arc(5, kPi / 2, 0), {-1, 1}, false},
         {"arc_on_radius", Arc(5, kPi / 2, 0), {5, 0}, true},
@@ -194,15 +197,15 @@ TEST(Shape, CopyOwnsItsPoints) {
 
 // Members compared by every kind, and those only some kinds compare.
 TEST(Shape, EqualityDependsOnTheKind) {
-    const auto differs = [](ShapeSpec spec, auto change) {
-        const CShape a = MakeShape(spec);
-        CShape b = MakeShape(spec);
+    const auto differs = [](ShapeSetup setup, auto change) {
+        const CShape a = MakeShape(setup);
+        CShape b = MakeShape(setup);
         change(b);
         return !b.IsEqual(a);
     };
-    const ShapeSpec rect = Rect({1, 1}, 2, 3);
-    const ShapeSpec arc = Arc(5, 1, 0);
-    const ShapeSpec poly = Poly({{0, 0}, {1, 0}, {1, 1}});
+    const ShapeSetup rect = Rect({1, 1}, 2, 3);
+    const ShapeSetup arc = Arc(5, 1, 0);
+    const ShapeSetup poly = Poly({{0, 0}, {1, 0}, {1, 1}});
     EXPECT_TRUE(differs(rect, [](CShape& s) { s.SetName("x"); }));
     EXPECT_TRUE(differs(rect, [](CShape& s) { s.SetActive(0); }));
     EXPECT_TRUE(differs(rect, [](CShape& s) { s.SetSymmetryOrigin({0, 1e-6f}); }));
@@ -323,7 +326,9 @@ TEST(ShapeRecord, NameOfTwentyFiveBytesWithoutTerminator) {
 
 class BadShapeImage : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(BadShapeImage, FailsToRead) { EXPECT_EQ(ReadOwned<CShape>(GetParam().image), nullptr); }
+TEST_P(BadShapeImage, FailsToRead) {
+    EXPECT_EQ(ReadOwned<CShape>(GetParam().image), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ShapeRecord, BadShapeImage,
