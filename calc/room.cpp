@@ -88,39 +88,22 @@ void CRoom::Assign(const CRoom& o) {
 
 // --- settings ------------------------------------------------------------------------
 
-void CRoom::SetWidth(float width) {
-    if (width != m_width) {
-        m_width = width;
+template <class T>
+void CRoom::SetDividing(T& field, T value) {
+    if (value != field) {
+        field = value;
         UpdatePatchDivisions();
     }
 }
 
-void CRoom::SetLength(float length) {
-    if (length != m_length) {
-        m_length = length;
-        UpdatePatchDivisions();
-    }
-}
-
-void CRoom::SetHeight(float height) {
-    if (height != m_height) {
-        m_height = height;
-        UpdatePatchDivisions();
-    }
-}
-
-void CRoom::SetAccuracy(int16_t accuracy) {
-    if (accuracy != m_accuracy) {
-        m_accuracy = accuracy;
-        UpdatePatchDivisions();
-    }
-}
+void CRoom::SetWidth(float width) { SetDividing(m_width, width); }
+void CRoom::SetLength(float length) { SetDividing(m_length, length); }
+void CRoom::SetHeight(float height) { SetDividing(m_height, height); }
+void CRoom::SetAccuracy(int16_t accuracy) { SetDividing(m_accuracy, accuracy); }
 
 void CRoom::SetDivision(int16_t& field, int16_t n) {
-    if (n >= 1 && n != field) {
-        field = n;
-        UpdatePatchDivisions();
-    }
+    if (n >= 1)
+        SetDividing(field, n);
 }
 
 void CRoom::SetDivisionsX(int16_t n) { SetDivision(m_nx, n); }
@@ -220,7 +203,9 @@ void CRoom::UpdatePatchDivisions() {
 }
 
 void CRoom::SetDivisionsForAccuracy(int32_t target) {
-    if (!HasDimensions())
+    // An infinite side would keep the edge infinite and the search going.
+    if (!HasDimensions() || !std::isfinite(m_width) || !std::isfinite(m_length) ||
+        !std::isfinite(m_height))
         return;
     // s is the edge of a patch; each overshoot undoes the last halving and
     // tries a smaller step.

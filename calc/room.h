@@ -133,7 +133,11 @@ public:
 private:
     void CopySettings(const CRoom& other);
     void RecountPatches();
-    // Sets a division and recomputes the divisions; refuses n < 1.
+    // Stores a value the divisions depend on and recomputes them when it
+    // differs.
+    template <class T>
+    void SetDividing(T& field, T value);
+    // As SetDividing for a division; refuses n < 1.
     void SetDivision(int16_t& field, int16_t n);
 
     std::array<float, kRoomSurfaces> m_reflectances = {};

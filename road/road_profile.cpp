@@ -23,7 +23,22 @@ int16_t WriteValueList(CObjArchive& ar, const CListFloat& values, const int16_t&
     return values.Write(ar) && ar.WriteShort(&optimise);
 }
 
+// The project writes its types first; the profile's list carries ids only.
+bool AllWritten(CObjArchive& ar, const CListLumType& types) {
+    for (int16_t i = 0; i < types.GetCount(); ++i)
+        if (!IsLumTypeWritten(ar, types.GetAt(i)))
+            return false;
+    return true;
+}
+
 } // namespace
+
+void CRoadProfile::SetLumTypes(const CListLumType& types) {
+    if (&types == &m_lumTypes)
+        return;
+    m_lumTypes.RemoveAll();
+    m_lumTypes.AddAll(types);
+}
 
 CRoadProfile::CRoadProfile() {
     SetDefaults();
@@ -67,7 +82,7 @@ void CRoadProfile::Copy(const CRoadProfile& other) {
     m_costs = other.m_costs;
     m_drivingSide = other.m_drivingSide;
     m_position = other.m_position;
-    m_lumTypes = other.m_lumTypes;
+    SetLumTypes(other.m_lumTypes);
     m_typeFlag = other.m_typeFlag;
     m_heights = other.m_heights;
     m_optimiseHeights = other.m_optimiseHeights;
@@ -131,7 +146,7 @@ int16_t CRoadProfile::Read(CObjArchive& ar) {
     m_position = CVector3D();
     if (tag == kArchiveTag && !ar.ReadVector3D(&m_position))
         return 0;
-    return m_lumTypes.Read(ar) && ar.ReadShort(&m_typeFlag) &&
+    return m_lumTypes.Read(ar, false) && ar.ReadShort(&m_typeFlag) &&
            ReadValueList(ar, m_heights, m_optimiseHeights) &&
            ReadValueList(ar, m_spacings, m_optimiseSpacings) &&
            ReadValueList(ar, m_overhangs, m_optimiseOverhangs) &&
@@ -147,7 +162,8 @@ int16_t CRoadProfile::Write(CObjArchive& ar) const {
     const int32_t hasRequirements = 1;
     return ar.WriteLong(&hasRequirements) && m_requirements->Write(ar) &&
            ar.WriteShort(&m_requirementsUsage) && ar.WriteShort(&m_costs) &&
-           ar.WriteShort(&m_drivingSide) && ar.WriteVector3D(&m_position) && m_lumTypes.Write(ar) &&
+           ar.WriteShort(&m_drivingSide) && ar.WriteVector3D(&m_position) &&
+           AllWritten(ar, m_lumTypes) && m_lumTypes.Write(ar) &&
            ar.WriteShort(&m_typeFlag) && WriteValueList(ar, m_heights, m_optimiseHeights) &&
            WriteValueList(ar, m_spacings, m_optimiseSpacings) &&
            WriteValueList(ar, m_overhangs, m_optimiseOverhangs) &&

@@ -49,8 +49,10 @@ public:
     void SetDrivingSide(int16_t side) { m_drivingSide = side; }
     const CVector3D& GetPosition() const { return m_position; }
     void SetPosition(const CVector3D& position) { m_position = position; }
-    const CLumTypeRefList& GetLumTypes() const { return m_lumTypes; }
-    void SetLumTypes(const CLumTypeRefList& types) { m_lumTypes = types; }
+    // The types the road design may use; the project owns them.
+    const CListLumType& GetLumTypes() const { return m_lumTypes; }
+    // Holds the same types in the same order as the given list.
+    void SetLumTypes(const CListLumType& types);
     int16_t GetTypeFlag() const { return m_typeFlag; }
     void SetTypeFlag(int16_t flag) { m_typeFlag = flag; }
 
@@ -94,7 +96,7 @@ private:
     int16_t m_costs = 0;
     int16_t m_drivingSide = 0;
     CVector3D m_position;
-    CLumTypeRefList m_lumTypes;
+    CListLumType m_lumTypes;
     int16_t m_typeFlag = 0;
     CListFloat m_heights;
     int16_t m_optimiseHeights = 0;

@@ -345,7 +345,7 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (m_lanes < 1 || m_lanes > kMaxRoadLanes || !IsPositive(m_spacing) ||
         !IsPositive(m_depreciationYears) || !IsPositive(m_lampLife))
         return 0;
-    return ResolveReference(ar, rTableId, m_rTable) && ResolveLumType(ar, lumTypeId, m_lumType);
+    return ResolveReference(ar, rTableId, m_rTable) && ResolveReference(ar, lumTypeId, m_lumType);
 }
 
 int16_t CRoadScheme::Write(CObjArchive& ar) const {

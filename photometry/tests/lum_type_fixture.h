@@ -10,7 +10,11 @@
 #include "photometry/lum_type.h"
 #include "photometry/tests/table_builder.h"
 
-// cd per 1000 lm of the distributions below, at their peak.
+// cd per 1000 lm of the isotropic distribution: 1000 lm over the sphere,
+// a light output ratio of 1.
+constexpr double kIsotropicPerKlm = 1000.0 / (4 * M_PI);
+// cd per 1000 lm of the Lambertian distribution at its peak: π × 300 =
+// 942.5 lm per 1000 lm, all downwards.
 constexpr double kPeakPerKlm = 300.0;
 
 // I(gamma) the same in every C plane, sampled every stepDeg degrees over
@@ -31,7 +35,7 @@ inline CLumDat* RotationalDataSet(const std::function<double(double gamma)>& f, 
 
 // The same intensity in every direction.
 inline CLumDat* IsotropicDataSet(float lampFlux, int16_t lamps = 1) {
-    return RotationalDataSet([](double) { return kPeakPerKlm; }, lampFlux, lamps);
+    return RotationalDataSet([](double) { return kIsotropicPerKlm; }, lampFlux, lamps);
 }
 
 // I0·cos(gamma) below the horizontal, nothing above.

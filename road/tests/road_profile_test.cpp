@@ -20,7 +20,7 @@ CListFloat Floats(std::initializer_list<float> values) {
 } // namespace
 
 TEST(RoadProfile, DefaultsCopiesAndSelfAssignment) {
-    FakeLumType a, b;
+    CLumType a, b;
     CRoadProfile p;
     EXPECT_EQ(p.GetRequirementSet(), CRequirementSet());
     EXPECT_EQ(p.GetRequirementsUsage(), kRequirementsNone);
@@ -32,9 +32,9 @@ TEST(RoadProfile, DefaultsCopiesAndSelfAssignment) {
     p.SetRequirementsUsage(kRequirementsDualLevel);
     p.SetDrivingSide(1);
     p.SetPosition(CVector3D(10, 20, 0.5));
-    CLumTypeRefList types;
-    types.Add(a.AsLumType());
-    types.Add(b.AsLumType());
+    CListLumType types;
+    types.Add(&a);
+    types.Add(&b);
     p.SetLumTypes(types);
     p.SetSpacings(Floats({25.0f, 30.0f}));
     p.SetOptimiseSpacings(1);
@@ -42,7 +42,9 @@ TEST(RoadProfile, DefaultsCopiesAndSelfAssignment) {
     CRoadProfile copy(p);
     EXPECT_EQ(copy.GetRequirementSet().GetName(), "M2");
     EXPECT_NE(&copy.GetRequirementSet(), &p.GetRequirementSet());
-    EXPECT_EQ(copy.GetLumTypes(), types);
+    ASSERT_EQ(copy.GetLumTypes().GetCount(), 2);
+    EXPECT_EQ(copy.GetLumTypes().GetAt(0), &a);
+    EXPECT_EQ(copy.GetLumTypes().GetAt(1), &b);
     EXPECT_TRUE(copy.GetSpacings() == p.GetSpacings());
     EXPECT_EQ(copy.GetOptimiseSpacings(), 1);
     copy.GetRequirementSet().SetName("changed");
@@ -56,7 +58,8 @@ TEST(RoadProfile, DefaultsCopiesAndSelfAssignment) {
     EXPECT_TRUE(assigned.GetPosition() == p.GetPosition());
     CRoadProfile& same = assigned;
     assigned = same;
-    EXPECT_EQ(assigned.GetLumTypes().GetAt(1), b.AsLumType());
+    EXPECT_EQ(assigned.GetLumTypes().GetCount(), 2);
+    EXPECT_EQ(assigned.GetLumTypes().GetAt(1), &b);
 
     p.SetDefaults();
     EXPECT_EQ(p.GetRequirementSet().GetName(), "*");
@@ -161,7 +164,7 @@ namespace {
 
 // A profile whose every field differs from the defaults; the types are the
 // two given ones.
-CRoadProfile SampleProfile(FakeLumType& t1, FakeLumType& t2) {
+CRoadProfile SampleProfile(CLumType& t1, CLumType& t2) {
     CRoadProfile p;
     CRequirementSet& set = p.GetRequirementSet();
     set.SetName("CE2");
@@ -173,9 +176,9 @@ CRoadProfile SampleProfile(FakeLumType& t1, FakeLumType& t2) {
     p.SetCosts(1);
     p.SetDrivingSide(1);
     p.SetPosition(CVector3D(12.5, -3.25, 0.5));
-    CLumTypeRefList types;
-    types.Add(t2.AsLumType());
-    types.Add(t1.AsLumType());
+    CListLumType types;
+    types.Add(&t2);
+    types.Add(&t1);
     p.SetLumTypes(types);
     p.SetTypeFlag(1);
     p.SetHeights(Floats({8, 10, 12}));
@@ -194,8 +197,8 @@ CRoadProfile SampleProfile(FakeLumType& t1, FakeLumType& t2) {
 // given in the order a writer hands them out.
 Bytes ProfileBytes(const CRoadProfile& p, int16_t tag) {
     RawBytes b;
-    b.Record(1, FakeLumType::kArchiveTag).Long(71);
-    b.Record(2, FakeLumType::kArchiveTag).Long(72);
+    AppendLumType(b, 1, "T71");
+    AppendLumType(b, 2, "T72");
     b.Record(3, tag).Long(1);
     const CRequirementSet& set = p.GetRequirementSet();
     b.Record(4, 8302)
@@ -227,10 +230,10 @@ Bytes ProfileBytes(const CRoadProfile& p, int16_t tag) {
 
 // Reads the two types as the project's type list would (claimed), then the
 // profile; returns the types through out.
-bool ReadProfile(ImageReader& reader, CRoadProfile& p, FakeLumType* out[2]) {
+bool ReadProfile(ImageReader& reader, CRoadProfile& p, CLumType* out[2]) {
     CObjArchive& ar = reader.Archive();
     for (int32_t id : {1, 2}) {
-        out[id - 1] = static_cast<FakeLumType*>(ar.ReadObject(id, 6500));
+        out[id - 1] = static_cast<CLumType*>(ar.ReadObject(id, CLumType::kArchiveTag));
         if (!out[id - 1] || !ar.Claim(out[id - 1]))
             return false;
     }
@@ -254,7 +257,7 @@ void ExpectSameProfile(const CRoadProfile& a, const CRoadProfile& b) {
 }
 
 // Writes the types (as the project does first), then the profile.
-Bytes WriteProfile(const CRoadProfile& p, FakeLumType* types[2]) {
+Bytes WriteProfile(const CRoadProfile& p, CLumType* types[2]) {
     ImageWriter w;
     EXPECT_TRUE(types[0]->Write(w.Archive()) && types[1]->Write(w.Archive()));
     EXPECT_TRUE(p.Write(w.Archive()));
@@ -265,20 +268,21 @@ Bytes WriteProfile(const CRoadProfile& p, FakeLumType* types[2]) {
 } // namespace
 
 TEST(RoadProfileRecord, Version8602RoundTrips) {
-    FakeLumType t1, t2;
-    t1.m_value = 71, t2.m_value = 72;
+    CLumType t1, t2;
+    t1.SetName("T71"), t2.SetName("T72");
     const CRoadProfile sample = SampleProfile(t1, t2);
     const Bytes image = ProfileBytes(sample, 8602);
     ImageReader reader(image);
     CRoadProfile p;
-    FakeLumType* types[2] = {};
+    CLumType* types[2] = {};
     ASSERT_TRUE(ReadProfile(reader, p, types));
     EXPECT_TRUE(reader.AtEnd());
     ExpectSameProfile(p, sample);
     EXPECT_TRUE(p.GetPosition() == sample.GetPosition());
     ASSERT_EQ(p.GetLumTypes().GetCount(), 2);
-    EXPECT_EQ(p.GetLumTypes().GetAt(0), types[1]->AsLumType());
-    EXPECT_EQ(p.GetLumTypes().GetAt(1), types[0]->AsLumType());
+    EXPECT_EQ(p.GetLumTypes().GetAt(0), types[1]);
+    EXPECT_EQ(p.GetLumTypes().GetAt(1), types[0]);
+    EXPECT_EQ(types[0]->GetName(), "T71");
     // The profile refers to the types and claims none of them.
     EXPECT_EQ(reader.Archive().CountUnclaimed(), 0);
     EXPECT_EQ(WriteProfile(p, types), image);
@@ -287,13 +291,13 @@ TEST(RoadProfileRecord, Version8602RoundTrips) {
 }
 
 TEST(RoadProfileRecord, Version8601LiesAtTheOrigin) {
-    FakeLumType t1, t2;
-    t1.m_value = 71, t2.m_value = 72;
+    CLumType t1, t2;
+    t1.SetName("T71"), t2.SetName("T72");
     const CRoadProfile sample = SampleProfile(t1, t2);
     ImageReader reader(ProfileBytes(sample, 8601));
     CRoadProfile p;
     p.SetPosition(CVector3D(1, 2, 3));
-    FakeLumType* types[2] = {};
+    CLumType* types[2] = {};
     ASSERT_TRUE(ReadProfile(reader, p, types));
     EXPECT_TRUE(reader.AtEnd());
     ExpectSameProfile(p, sample);
@@ -307,12 +311,12 @@ TEST(RoadProfileRecord, Version8601LiesAtTheOrigin) {
 }
 
 TEST(RoadProfileRecord, OtherTagsAndAFailedSetFailTheRead) {
-    FakeLumType t1, t2;
+    CLumType t1, t2;
     const CRoadProfile sample = SampleProfile(t1, t2);
     for (int16_t tag : {8600, 8603}) {
         ImageReader reader(ProfileBytes(sample, tag));
         CRoadProfile p;
-        FakeLumType* types[2] = {};
+        CLumType* types[2] = {};
         EXPECT_FALSE(ReadProfile(reader, p, types)) << tag;
         delete types[0];
         delete types[1];
@@ -320,19 +324,21 @@ TEST(RoadProfileRecord, OtherTagsAndAFailedSetFailTheRead) {
     // The set's tag follows the two type records, the profile's header and
     // marker, and the set's id.
     Bytes badSet = ProfileBytes(sample, 8602);
-    const size_t setTag = 10 + 10 + 6 + 4 + 4;
+    RawBytes oneType;
+    const size_t typeBytes = AppendLumType(oneType, 1, "T").Get().size();
+    const size_t setTag = 2 * typeBytes + 6 + 4 + 4;
     ASSERT_EQ(badSet[setTag] | badSet[setTag + 1] << 8, 8302);
     badSet[setTag] = 8303 & 0xFF;
     ImageReader reader(badSet);
     CRoadProfile p;
-    FakeLumType* types[2] = {};
+    CLumType* types[2] = {};
     EXPECT_FALSE(ReadProfile(reader, p, types));
     delete types[0];
     delete types[1];
 }
 
 TEST(RoadProfileRecord, TypesMustBeWrittenBeforeTheProfile) {
-    FakeLumType t1, t2;
+    CLumType t1, t2;
     const CRoadProfile sample = SampleProfile(t1, t2);
     ImageWriter w;
     ASSERT_TRUE(t1.Write(w.Archive()));
@@ -346,7 +352,8 @@ TEST(RoadProfileRecord, ATypeRecordInsideTheProfileIsLeftUnowned) {
     RawBytes b;
     CRoadProfile defaults;
     b.Record(3, 8602).Long(0).Short(0).Short(0).Short(0).Vec(0, 0, 0);
-    b.Record(5, 12401).Short(1).Short(1).Long(1).Long(1).Record(1, 6501).Long(9);
+    b.Record(5, 12401).Short(1).Short(1).Long(1).Long(1);
+    AppendLumType(b, 1, "T9");
     b.Short(0);
     for (int k = 0; k < 4; ++k)
         b.Record(6 + k, 12501).Short(0).Short(0).Short(0);

@@ -473,21 +473,22 @@ TEST(RoadSchemeRecord, ReferencesResolveAndTheRTableIsWrittenOnce) {
     RawBytes table;
     table.Record(3, 7402).Text("R2", 25).Float(0.07f).Short(2).Short(2).Long(1).Long(1).Long(1);
     table.Double(0).Double(1).Double(0).Double(1).Pad(4).Short(10).Short(20).Short(30).Short(40);
+    RawBytes typeRecord;
     const Bytes image =
-        RawBytes().Record(1, 6501).Long(5).Append(SchemeBytes(r)).Append(table.Get()).Get();
+        AppendLumType(typeRecord, 1, "T5").Append(SchemeBytes(r)).Append(table.Get()).Get();
 
     ImageReader reader(image);
     CObjArchive& ar = reader.Archive();
-    auto* type = static_cast<FakeLumType*>(ar.ReadObject(1, 6500));
+    auto* type = static_cast<CLumType*>(ar.ReadObject(1, CLumType::kArchiveTag));
     ASSERT_NE(type, nullptr);
     ASSERT_TRUE(ar.Claim(type));
-    std::unique_ptr<FakeLumType> ownedType(type);
+    std::unique_ptr<CLumType> ownedType(type);
     auto* s = static_cast<CRoadScheme*>(ar.ReadObject(2, 8500));
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(ar.Claim(s));
     std::unique_ptr<CRoadScheme> owned(s);
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(s->GetLumType(), type->AsLumType());
+    EXPECT_EQ(s->GetLumType(), type);
     ASSERT_NE(s->GetRTable(), nullptr);
     EXPECT_EQ(s->GetRTable()->GetName(), "R2");
     // The scheme does not own its R-table; here the test does.
@@ -507,9 +508,9 @@ TEST(RoadSchemeRecord, ReferencesResolveAndTheRTableIsWrittenOnce) {
 }
 
 TEST(RoadSchemeRecord, ALuminaireTypeNotWrittenBeforeFailsTheWrite) {
-    FakeLumType type;
+    CLumType type;
     CRoadScheme s;
-    s.SetLumType(type.AsLumType());
+    s.SetLumType(&type);
     ImageWriter w;
     EXPECT_FALSE(s.Write(w.Archive()));
     ImageWriter after;

@@ -12,7 +12,8 @@ const CClassFactory& RoadTestFactory() {
         CClassFactory f;
         f.Add(MakeArchiveClass<CRTable>(74));
         f.Add(MakeArchiveClass<CRoadScheme>(85));
-        f.Add(MakeArchiveClass<FakeLumType>(65));
+        f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber,
+                                                        kLumTypeEntryClass));
         return f;
     }();
     return factory;

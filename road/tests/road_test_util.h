@@ -1,8 +1,9 @@
 // Helpers of the road tests: record images built byte by byte from the
 // record layouts (independent of the writers), archives over such images,
-// a stand-in luminaire type and temporary folders.
+// luminaire-type records and temporary folders.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -10,8 +11,7 @@
 #include <vector>
 
 #include "model/obj_archive.h"
-
-class CLumType;
+#include "photometry/lum_type.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -54,25 +54,14 @@ private:
     Bytes m_bytes;
 };
 
-// Stands in for a project luminaire type (class 65): a record with one long.
-class FakeLumType {
-public:
-    static constexpr int16_t kArchiveTag = 6501;
-    int32_t m_value = 0;
-    int16_t Read(CObjArchive& ar, int16_t tag) {
-        return tag == kArchiveTag && ar.ReadLong(&m_value);
-    }
-    int16_t Write(CObjArchive& ar) const {
-        int16_t written = 0;
-        if (!ar.WriteObjectHeader(this, kArchiveTag, written))
-            return 0;
-        return written || ar.WriteLong(&m_value);
-    }
-    // The road records hold luminaire types only by address.
-    CLumType* AsLumType() { return reinterpret_cast<CLumType*>(this); }
-};
+// The record of a luminaire type (tag 6503) with the given name, no data
+// set and the defaults of a new type, as CLumType writes it.
+inline RawBytes& AppendLumType(RawBytes& b, int32_t id, const std::string& name) {
+    b.Record(id, 6503).Pad(2).Text(name, 46).Long(0).Pad(24).Float(1).Float(1).Pad(4);
+    return b.Short(1).Double(-M_PI).Double(M_PI).Float(0).Float(0).Float(0).Float(0).Float(1).Long(0);
+}
 
-// The system's road classes plus the stand-in luminaire type.
+// The system's road classes and the luminaire type.
 const CClassFactory& RoadTestFactory();
 
 // An archive reading a headerless image of records.
