@@ -21,7 +21,9 @@ constexpr double kRoadSightFlattestRad = 0.008726646259971648;
 
 const CVector3D kUp{0.0, 0.0, 1.0};
 
-bool IsNearZero(float v) { return std::fabs(v) <= kVectorTolerance; }
+bool IsNearZero(float v) {
+    return std::fabs(v) <= kVectorTolerance;
+}
 
 } // namespace
 
@@ -248,8 +250,7 @@ int16_t CCalcDef::Read(CObjArchive& ar) {
         return 0;
     SetLanes(lanes);
     if (!ResolveReference(ar, gridId, m_grid) || !ResolveReference(ar, swiModId, m_swiMod) ||
-        !ResolveReference(ar, observerId, m_observer) ||
-        !ResolveReference(ar, rTableId, m_rTable))
+        !ResolveReference(ar, observerId, m_observer) || !ResolveReference(ar, rTableId, m_rTable))
         return 0;
     SetKind(kind);
     return 1;
@@ -262,13 +263,13 @@ int16_t CCalcDef::Write(CObjArchive& ar) const {
     if (written)
         return 1;
     if (!ar.WriteText(m_name, kCalcNameLength + 1) || !ar.WriteReference(m_grid) ||
-        !ar.WriteReference(m_swiMod) || !ar.WriteReference(m_observer) ||
-        !ar.WriteShort(&m_kind) || !ar.WriteShort(&m_resultType) ||
-        !ar.WriteFloat(&m_heightM) || !ar.WriteFloat(&m_valueFactor) ||
-        !ar.WriteShort(&m_pointKind) || !ar.WriteShort(&m_fixedDirection) ||
-        !ar.WriteVector3D(&m_direction) || !ar.WriteVector3D(&m_axis) ||
-        !ar.WriteShort(&m_lanes) || !ar.WriteShort(&m_observerMethod) ||
-        !ar.WriteReference(m_rTable) || !ar.WriteFloat(&m_q0) || !ar.WriteFloat(&m_reflectance))
+        !ar.WriteReference(m_swiMod) || !ar.WriteReference(m_observer) || !ar.WriteShort(&m_kind) ||
+        !ar.WriteShort(&m_resultType) || !ar.WriteFloat(&m_heightM) ||
+        !ar.WriteFloat(&m_valueFactor) || !ar.WriteShort(&m_pointKind) ||
+        !ar.WriteShort(&m_fixedDirection) || !ar.WriteVector3D(&m_direction) ||
+        !ar.WriteVector3D(&m_axis) || !ar.WriteShort(&m_lanes) ||
+        !ar.WriteShort(&m_observerMethod) || !ar.WriteReference(m_rTable) ||
+        !ar.WriteFloat(&m_q0) || !ar.WriteFloat(&m_reflectance))
         return 0;
     return (!m_grid || m_grid->Write(ar)) && (!m_swiMod || m_swiMod->Write(ar)) &&
            (!m_observer || m_observer->Write(ar)) && (!m_rTable || m_rTable->Write(ar));

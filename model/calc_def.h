@@ -20,19 +20,19 @@ class CSwiMod;
 
 // Kinds of calculation; stored values.
 enum class CalcKind : int16_t {
-    IlluminanceOnFace = 0,      // on the grid's face
-    IlluminanceOnBack = 1,      // on the grid's back
-    Illuminance = 2,            // in a given direction
-    SemiCylindrical = 3,        // given direction
-    Hemispherical = 4,          // given direction
-    IlluminanceToObserver = 5,  // facing the observer
-    SemiCylToObserver = 6,      // facing the observer
-    HemisphericalToObserver = 7,// facing the observer
-    RoadLuminance = 8,          // through the R-table, observers per lane
-    VeilingLuminance = 9,       // at the observer's eye
+    IlluminanceOnFace = 0,       // on the grid's face
+    IlluminanceOnBack = 1,       // on the grid's back
+    Illuminance = 2,             // in a given direction
+    SemiCylindrical = 3,         // given direction
+    Hemispherical = 4,           // given direction
+    IlluminanceToObserver = 5,   // facing the observer
+    SemiCylToObserver = 6,       // facing the observer
+    HemisphericalToObserver = 7, // facing the observer
+    RoadLuminance = 8,           // through the R-table, observers per lane
+    VeilingLuminance = 9,        // at the observer's eye
     GlareRating = 10,
     UnifiedGlareRating = 11,
-    DiffuseLuminance = 12,      // of a diffuse surface
+    DiffuseLuminance = 12, // of a diffuse surface
 };
 constexpr int16_t kLastCalcKind = 12;
 
@@ -136,8 +136,7 @@ public:
 
     // The kind's observer test against the grid; 1 with code 0 when it
     // passes, 0 with the error code otherwise. A missing grid passes.
-    int16_t CheckObserver(const CGrid* grid, const CVector3D& observerPos,
-                          uint32_t& code) const;
+    int16_t CheckObserver(const CGrid* grid, const CVector3D& observerPos, uint32_t& code) const;
     // With the definition's own grid and observer (a missing observer
     // stands at the origin, as the calculation takes it).
     int16_t CheckOwnObserver(uint32_t& code) const;

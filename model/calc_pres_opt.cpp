@@ -36,9 +36,8 @@ int16_t CCalcPresQualityFig::Write(CObjArchive& ar) const {
     if (written)
         return 1;
     return ar.WriteShort(&minimum) && ar.WriteShort(&maximum) && ar.WriteShort(&average) &&
-           ar.WriteShort(&minAvg) && ar.WriteShort(&minMax) &&
-           ar.WriteShort(&thresholdIncrement) && ar.WriteShort(&glareMark) &&
-           ar.WriteShort(&lengthwiseUniformity);
+           ar.WriteShort(&minAvg) && ar.WriteShort(&minMax) && ar.WriteShort(&thresholdIncrement) &&
+           ar.WriteShort(&glareMark) && ar.WriteShort(&lengthwiseUniformity);
 }
 
 float CCalcPresOpt::GetIsoValue(int i) const {
@@ -73,8 +72,8 @@ void CCalcPresOpt::CheckIsoValues() {
 }
 
 int16_t CCalcPresOpt::ReadIsoShorts(CObjArchive& ar) {
-    return ar.ReadShort(&m_colorLegend) && ar.ReadShort(&m_isoMode) &&
-           ar.ReadShort(&m_density) && ar.ReadShort(&m_isoValueCount);
+    return ar.ReadShort(&m_colorLegend) && ar.ReadShort(&m_isoMode) && ar.ReadShort(&m_density) &&
+           ar.ReadShort(&m_isoValueCount);
 }
 
 int16_t CCalcPresOpt::ReadIsoValues(CObjArchive& ar) {
@@ -122,8 +121,7 @@ int16_t CCalcPresOpt::Write(CObjArchive& ar) const {
 
 int16_t CCalcPresOpt::ReadOldestLayout(CObjArchive& ar) {
     int16_t fields = 0;
-    const int16_t ok = ar.ReadShort(&m_qualityFig.average) &&
-                       ar.ReadShort(&m_qualityFig.minMax) &&
+    const int16_t ok = ar.ReadShort(&m_qualityFig.average) && ar.ReadShort(&m_qualityFig.minMax) &&
                        ar.ReadShort(&m_qualityFig.minAvg) && ar.ReadShort(&m_settings.room) &&
                        ar.ReadShort(&m_settings.luminaires) &&
                        ar.ReadShort(&m_settings.luminaireCodes) && ar.ReadShort(&fields) &&

@@ -13,15 +13,15 @@ using Switch = int16_t CCalcPresSettings::*;
 
 // The switches in record order.
 constexpr Switch kSwitches[] = {
-    &CCalcPresSettings::room,            &CCalcPresSettings::workingPlane,
-    &CCalcPresSettings::ownGrid,         &CCalcPresSettings::otherGrids,
-    &CCalcPresSettings::reserved,        &CCalcPresSettings::drawings,
-    &CCalcPresSettings::luminaires,      &CCalcPresSettings::aimingArrows,
-    &CCalcPresSettings::obstacles,       &CCalcPresSettings::ownObserver,
-    &CCalcPresSettings::otherObservers,  &CCalcPresSettings::ownField,
-    &CCalcPresSettings::otherFields,     &CCalcPresSettings::luminaireDetail,
-    &CCalcPresSettings::luminaireCodes,  &CCalcPresSettings::luminaireLegend,
-    &CCalcPresSettings::axes,            &CCalcPresSettings::orientationSymbol,
+    &CCalcPresSettings::room,           &CCalcPresSettings::workingPlane,
+    &CCalcPresSettings::ownGrid,        &CCalcPresSettings::otherGrids,
+    &CCalcPresSettings::reserved,       &CCalcPresSettings::drawings,
+    &CCalcPresSettings::luminaires,     &CCalcPresSettings::aimingArrows,
+    &CCalcPresSettings::obstacles,      &CCalcPresSettings::ownObserver,
+    &CCalcPresSettings::otherObservers, &CCalcPresSettings::ownField,
+    &CCalcPresSettings::otherFields,    &CCalcPresSettings::luminaireDetail,
+    &CCalcPresSettings::luminaireCodes, &CCalcPresSettings::luminaireLegend,
+    &CCalcPresSettings::axes,           &CCalcPresSettings::orientationSymbol,
 };
 
 // True for the first member of an own/other pair; its partner follows it.

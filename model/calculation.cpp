@@ -14,16 +14,18 @@
 #include "road/pres_forms.h"
 
 CCalc::CCalc()
-    : m_screenForms(std::make_unique<CPresForms>()),
-      m_reportForms(std::make_unique<CPresForms>()),
-      m_presOpt(std::make_unique<CCalcPresOpt>()),
-      m_definition(std::make_unique<CCalcDef>()) {
+    : m_screenForms(std::make_unique<CPresForms>()), m_reportForms(std::make_unique<CPresForms>()),
+      m_presOpt(std::make_unique<CCalcPresOpt>()), m_definition(std::make_unique<CCalcDef>()) {
     m_observerValues.fill(kNotComputed);
 }
 
-CCalc::CCalc(const CCalcDef& definition) : CCalc() { *m_definition = definition; }
+CCalc::CCalc(const CCalcDef& definition) : CCalc() {
+    *m_definition = definition;
+}
 
-CCalc::CCalc(const CCalc& other) : CCalc() { Copy(other); }
+CCalc::CCalc(const CCalc& other) : CCalc() {
+    Copy(other);
+}
 
 CCalc::~CCalc() = default;
 
@@ -187,8 +189,7 @@ float CCalc::GetObserverValue(int i) const {
 }
 
 CVector3D CCalc::GetObserverPosition(int i) const {
-    return i >= 0 && i < kObserverSlots ? m_observerPositions[static_cast<size_t>(i)]
-                                        : CVector3D();
+    return i >= 0 && i < kObserverSlots ? m_observerPositions[static_cast<size_t>(i)] : CVector3D();
 }
 
 int16_t CCalc::GetLowestObserver() const {
@@ -205,8 +206,18 @@ int16_t CCalc::GetLowestObserver() const {
     return lowest;
 }
 
-int16_t CCalc::ShowsTextualTable() const { return m_screenForms->GetTextualTable(); }
-int16_t CCalc::ShowsGraphicalTable() const { return m_screenForms->GetGraphicalTable(); }
-int16_t CCalc::ShowsIsoContours() const { return m_screenForms->GetIsoContours(); }
-int16_t CCalc::ShowsFilledIsoContours() const { return m_screenForms->GetFilledIsoContours(); }
-int16_t CCalc::ShowsMountainPlot() const { return m_screenForms->GetMountainPlot(); }
+int16_t CCalc::ShowsTextualTable() const {
+    return m_screenForms->GetTextualTable();
+}
+int16_t CCalc::ShowsGraphicalTable() const {
+    return m_screenForms->GetGraphicalTable();
+}
+int16_t CCalc::ShowsIsoContours() const {
+    return m_screenForms->GetIsoContours();
+}
+int16_t CCalc::ShowsFilledIsoContours() const {
+    return m_screenForms->GetFilledIsoContours();
+}
+int16_t CCalc::ShowsMountainPlot() const {
+    return m_screenForms->GetMountainPlot();
+}

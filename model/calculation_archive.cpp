@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int16_t kTagRoadFlag = 5608;       // the road-generated flag appears
-constexpr int16_t kTagRoadFigures = 5607;    // road figures, lanes, no result type
-constexpr int16_t kTagFormsHeaders = 5606;   // the forms carry their headers
-constexpr int16_t kTagRTable = 5605;         // R-table, Q0, reflectance; result type reset
+constexpr int16_t kTagRoadFlag = 5608;     // the road-generated flag appears
+constexpr int16_t kTagRoadFigures = 5607;  // road figures, lanes, no result type
+constexpr int16_t kTagFormsHeaders = 5606; // the forms carry their headers
+constexpr int16_t kTagRTable = 5605;       // R-table, Q0, reflectance; result type reset
 constexpr int16_t kTagUntaggedOptions = 5604;
-constexpr int16_t kTagExtraFields = 5603;    // a long and 32 reserved bytes
+constexpr int16_t kTagExtraFields = 5603; // a long and 32 reserved bytes
 // Reserved bytes of old records.
 constexpr int32_t kRoadFigureReserved = 16;
 constexpr int32_t kExtraReserved = 4 + 32;
@@ -37,8 +37,8 @@ int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
            ar.ReadVector3Ds(m_observerPositions.data(), kObserverSlots);
 }
 
-int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB,
-                             int16_t pointsAC, bool gridKnown) {
+int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
+                             bool gridKnown) {
     FreeValues();
     if (stored != 1 || (pointsAB <= 0 && pointsAC <= 0))
         return 1;
@@ -87,16 +87,15 @@ int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
     int32_t valuesRef = 0;
     int16_t pointsAB = 0, pointsAC = 0, stored = 0;
     if (!m_definition->Read(ar) || !ar.ReadShort(&m_roadGenerated) ||
-        !ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) ||
-        !ar.ReadFloat(&m_minimum) || !ar.ReadFloat(&m_maximum) || !ReadRoadFigures(ar, 0) ||
-        !ar.ReadLong(&valuesRef) || !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
+        !ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) || !ar.ReadFloat(&m_minimum) ||
+        !ar.ReadFloat(&m_maximum) || !ReadRoadFigures(ar, 0) || !ar.ReadLong(&valuesRef) ||
+        !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
         return 0;
     const bool withGridPoints = tag == kArchiveTag;
     if (withGridPoints &&
-        (!ar.ReadVector3D(&m_gridA) || !ar.ReadVector3D(&m_gridB) ||
-         !ar.ReadVector3D(&m_gridC) || !ar.ReadVector3D(&m_cornerA) ||
-         !ar.ReadVector3D(&m_cornerB) || !ar.ReadVector3D(&m_cornerC) ||
-         !ar.ReadShort(&m_otherSide)))
+        (!ar.ReadVector3D(&m_gridA) || !ar.ReadVector3D(&m_gridB) || !ar.ReadVector3D(&m_gridC) ||
+         !ar.ReadVector3D(&m_cornerA) || !ar.ReadVector3D(&m_cornerB) ||
+         !ar.ReadVector3D(&m_cornerC) || !ar.ReadShort(&m_otherSide)))
         return 0;
     const CGrid* grid = m_definition->GetGrid();
     if (!ar.ReadShort(&stored) ||
@@ -120,8 +119,8 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag >= kTagRoadFlag && !ar.ReadShort(&m_roadGenerated))
         return 0;
-    if (!ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) ||
-        !ar.ReadFloat(&m_minimum) || !ar.ReadFloat(&m_maximum))
+    if (!ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) || !ar.ReadFloat(&m_minimum) ||
+        !ar.ReadFloat(&m_maximum))
         return 0;
     if (roadFigures && !ReadRoadFigures(ar, kRoadFigureReserved))
         return 0;
@@ -207,12 +206,10 @@ int16_t CCalc::Write(CObjArchive& ar, int16_t storeValues) const {
         !ar.WriteFloat(&m_glareMark) || !ar.WriteVector3D(&m_glareMarkPosition) ||
         !ar.WriteFloats(m_observerValues.data(), kObserverSlots) ||
         !ar.WriteVector3Ds(m_observerPositions.data(), kObserverSlots) ||
-        !ar.WriteLong(&valuesRef) || !ar.WriteShort(&m_pointsAB) ||
-        !ar.WriteShort(&m_pointsAC) || !ar.WriteVector3D(&m_gridA) ||
-        !ar.WriteVector3D(&m_gridB) || !ar.WriteVector3D(&m_gridC) ||
+        !ar.WriteLong(&valuesRef) || !ar.WriteShort(&m_pointsAB) || !ar.WriteShort(&m_pointsAC) ||
+        !ar.WriteVector3D(&m_gridA) || !ar.WriteVector3D(&m_gridB) || !ar.WriteVector3D(&m_gridC) ||
         !ar.WriteVector3D(&m_cornerA) || !ar.WriteVector3D(&m_cornerB) ||
-        !ar.WriteVector3D(&m_cornerC) || !ar.WriteShort(&m_otherSide) ||
-        !ar.WriteShort(&stored))
+        !ar.WriteVector3D(&m_cornerC) || !ar.WriteShort(&m_otherSide) || !ar.WriteShort(&stored))
         return 0;
     if (stored && !ar.WriteFloats(m_valueData.data(), int32_t{m_pointsAB} * m_pointsAC))
         return 0;

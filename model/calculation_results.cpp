@@ -37,9 +37,13 @@ void CCalc::DeleteResults() {
     ClearPlotData();
 }
 
-void CCalc::DeleteIsoLines() { m_isoLines.reset(); }
+void CCalc::DeleteIsoLines() {
+    m_isoLines.reset();
+}
 
-void CCalc::DeleteValueMesh() { m_valueMesh.reset(); }
+void CCalc::DeleteValueMesh() {
+    m_valueMesh.reset();
+}
 
 void CCalc::ClearPlotData() {
     m_plotDataValid = 0;
@@ -129,9 +133,8 @@ void CCalc::UpdateIsoLines() {
         ChooseIsoValues(m_presOpt->GetIsoMode(), m_presOpt->GetDensity(), explicitValues,
                         GetMinimum(), GetMaximum());
     auto tracer = std::make_unique<CIsoContourTracer>();
-    tracer->Trace(toFrame, m_gridA, m_gridB, m_gridC, m_cornerA, m_cornerB, m_cornerC,
-                  GetValues(), m_pointsAB, m_pointsAC, levels.data(),
-                  static_cast<int>(levels.size()));
+    tracer->Trace(toFrame, m_gridA, m_gridB, m_gridC, m_cornerA, m_cornerB, m_cornerC, GetValues(),
+                  m_pointsAB, m_pointsAC, levels.data(), static_cast<int>(levels.size()));
     m_isoLines = std::move(tracer);
 }
 
@@ -142,8 +145,8 @@ void CCalc::BuildValueMesh() {
     const FrameMapping toFrame = [&frame](const CVector3D& p) { return frame.ToLocal(p); };
     const FrameMapping toWorld = [&frame](const CVector3D& p) { return frame.ToWorld(p); };
     const CResultGrid grid =
-        CResultGrid::FromWorld(toFrame, m_gridA, m_gridB, m_gridC, m_cornerA, m_cornerB,
-                               m_cornerC, GetValues(), m_pointsAB, m_pointsAC);
+        CResultGrid::FromWorld(toFrame, m_gridA, m_gridB, m_gridC, m_cornerA, m_cornerB, m_cornerC,
+                               GetValues(), m_pointsAB, m_pointsAC);
     // Points that an active shape of the grid excludes stand at −1.
     PointIncludedTest isIncluded;
     if (const CGrid* own = m_definition->GetGrid())

@@ -36,8 +36,12 @@ CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) 
 
 // A horizontal grid (normal +z) and one turned about y so that its normal
 // (B − A) × (C − A) = (−30, 0, 40) / 50 lies along no axis.
-CGrid FlatGrid() { return MakeGrid({0, 0, 0}, {10, 0, 0}, {0, 5, 0}, 3, 3); }
-CGrid TurnedGrid() { return MakeGrid({0, 0, 0}, {8, 0, 6}, {0, 5, 0}, 3, 3); }
+CGrid FlatGrid() {
+    return MakeGrid({0, 0, 0}, {10, 0, 0}, {0, 5, 0}, 3, 3);
+}
+CGrid TurnedGrid() {
+    return MakeGrid({0, 0, 0}, {8, 0, 6}, {0, 5, 0}, 3, 3);
+}
 const CVector3D kFlatNormal(0, 0, 1);
 const CVector3D kTurnedNormal(-0.6, 0, 0.8);
 
@@ -61,7 +65,8 @@ struct KindRow {
 
 const KindRow kKindTable[] = {
     {0, kQuantityIlluminance, 0, 1, Dir::GridNormal, false, false, false, Rt::KeptUnlessOffAxis},
-    {1, kQuantityIlluminance, 0, 1, Dir::MinusGridNormal, false, false, false, Rt::KeptUnlessOffAxis},
+    {1, kQuantityIlluminance, 0, 1, Dir::MinusGridNormal, false, false, false,
+     Rt::KeptUnlessOffAxis},
     {2, kQuantityIlluminance, 0, 1, Dir::Kept, false, true, false, Rt::KeptUnlessOffAxis},
     {3, kQuantityIlluminance, 1, 1, Dir::Kept, false, true, false, Rt::Direct},
     {4, kQuantityIlluminance, 2, 1, Dir::Kept, false, true, false, Rt::Direct},
@@ -77,7 +82,7 @@ const KindRow kKindTable[] = {
 
 struct KindCase {
     KindRow row;
-    bool turnedGrid;      // the grid's normal lies along no axis
+    bool turnedGrid;       // the grid's normal lies along no axis
     bool obliqueDirection; // the starting direction lies along no axis
     std::string Name() const {
         return "kind_" + std::to_string(row.kind) + (turnedGrid ? "_turned_grid" : "_flat_grid") +
@@ -138,7 +143,7 @@ TEST_P(SetKindTable, NormalisesTheMembers) {
     EXPECT_EQ(def.GetRTable(), c.row.keepsRTable ? &table : nullptr);
 
     const bool offAxis = expectedDirection.GetAxis() == 0;
-    const int16_t expectedType = c.row.resultType == Rt::Both   ? 2
+    const int16_t expectedType = c.row.resultType == Rt::Both     ? 2
                                  : c.row.resultType == Rt::Direct ? 0
                                  : offAxis                        ? 0
                                                                   : 2;
@@ -186,9 +191,8 @@ TEST(CalcDef, SetGridTakesTheNewNormalForTheGridFacingKinds) {
     struct Case {
         int16_t kind;
         CVector3D expected;
-    } cases[] = {{0, kTurnedNormal}, {1, -kTurnedNormal}, {2, kFlatNormal},
-                 {8, kTurnedNormal}, {10, kTurnedNormal}, {12, kTurnedNormal},
-                 {11, kFlatNormal}};
+    } cases[] = {{0, kTurnedNormal},  {1, -kTurnedNormal}, {2, kFlatNormal}, {8, kTurnedNormal},
+                 {10, kTurnedNormal}, {12, kTurnedNormal}, {11, kFlatNormal}};
     for (const Case& c : cases) {
         CCalcDef def(&flat, nullptr);
         def.SetKind(c.kind);
@@ -207,8 +211,8 @@ TEST(CalcDef, SetGridTakesTheNewNormalForTheGridFacingKinds) {
 
 TEST(CalcDef, LanesStayWithinTheSixObserverSlots) {
     CCalcDef def;
-    for (auto [given, kept] : {std::pair<int16_t, int16_t>{1, 1}, {6, 6}, {7, 6}, {32767, 6},
-                               {0, 1}, {-3, 1}}) {
+    for (auto [given, kept] :
+         {std::pair<int16_t, int16_t>{1, 1}, {6, 6}, {7, 6}, {32767, 6}, {0, 1}, {-3, 1}}) {
         def.SetLanes(given);
         EXPECT_EQ(def.GetLanes(), kept) << "lanes " << given;
     }
@@ -240,7 +244,9 @@ TEST(CalcDef, CopyTakesEveryMember) {
 // --- observer checks ----------------------------------------------------------------
 
 // Grid points at x = 0, 2, 4 and y = 0, 1, 2 in the plane z = 0.
-CGrid SmallGrid() { return MakeGrid({0, 0, 0}, {4, 0, 0}, {0, 2, 0}, 3, 3); }
+CGrid SmallGrid() {
+    return MakeGrid({0, 0, 0}, {4, 0, 0}, {0, 2, 0}, 3, 3);
+}
 
 struct ObserverCase {
     const char* name;

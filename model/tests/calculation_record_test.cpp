@@ -24,12 +24,30 @@ namespace {
 class Builder {
 public:
     Builder() : ar(RecordWriter()) {}
-    Builder& S(int16_t v) { ar.WriteShort(&v); return *this; }
-    Builder& L(int32_t v) { ar.WriteLong(&v); return *this; }
-    Builder& F(float v) { ar.WriteFloat(&v); return *this; }
-    Builder& V(const CVector3D& v) { ar.WriteVector3D(&v); return *this; }
-    Builder& Text(const std::string& text, int32_t n) { ar.WriteText(text, n); return *this; }
-    Builder& Reserved(int32_t n) { ar.WritePadding(n); return *this; }
+    Builder& S(int16_t v) {
+        ar.WriteShort(&v);
+        return *this;
+    }
+    Builder& L(int32_t v) {
+        ar.WriteLong(&v);
+        return *this;
+    }
+    Builder& F(float v) {
+        ar.WriteFloat(&v);
+        return *this;
+    }
+    Builder& V(const CVector3D& v) {
+        ar.WriteVector3D(&v);
+        return *this;
+    }
+    Builder& Text(const std::string& text, int32_t n) {
+        ar.WriteText(text, n);
+        return *this;
+    }
+    Builder& Reserved(int32_t n) {
+        ar.WritePadding(n);
+        return *this;
+    }
     Builder& Header(int32_t id, int16_t tag) { return L(id).S(tag); }
     Bytes Get() const { return ImageOf(ar); }
     CObjArchive ar;
@@ -93,9 +111,8 @@ struct Project {
     // Reads an image into the (empty) lists; true when it was complete.
     bool Read(const Bytes& image) {
         ImageReader r(image);
-        return grids.Read(r.ar) && modes.Read(r.ar) && observers.Read(r.ar) &&
-               tables.Read(r.ar) && calcs.Read(r.ar) && r.ar.CountUnclaimed() == 0 &&
-               r.ar.GetRemaining() == 0;
+        return grids.Read(r.ar) && modes.Read(r.ar) && observers.Read(r.ar) && tables.Read(r.ar) &&
+               calcs.Read(r.ar) && r.ar.CountUnclaimed() == 0 && r.ar.GetRemaining() == 0;
     }
     // The lists, then the calculation list record naming one calculation.
     void StartImage(Builder& b) const {
@@ -249,9 +266,19 @@ void RawDefinition(Builder& b, const Project& p, const DefFields& d) {
         .L(d.withGrid ? b.ar.IdOf(p.grid, 54) : 0)
         .L(b.ar.IdOf(p.mode, 72))
         .L(b.ar.IdOf(p.observer, 55))
-        .S(d.kind).S(d.resultType).F(0.0f).F(1.0f).S(0).S(1)
-        .V({0, 0, 1}).V({0, 0, 1}).S(d.lanes).S(0)
-        .L(b.ar.IdOf(p.table, 74)).F(0.07f).F(0.25f);
+        .S(d.kind)
+        .S(d.resultType)
+        .F(0.0f)
+        .F(1.0f)
+        .S(0)
+        .S(1)
+        .V({0, 0, 1})
+        .V({0, 0, 1})
+        .S(d.lanes)
+        .S(0)
+        .L(b.ar.IdOf(p.table, 74))
+        .F(0.07f)
+        .F(0.25f);
 }
 
 void RawForms(Builder& b, int32_t id, bool withHeader) {
@@ -656,15 +683,13 @@ TEST(CalcRecord, TagsOutsideTheVersionsFail) {
 
 // --- presentation records ----------------------------------------------------------------------
 
-template <class T>
-Bytes WriteInPlace(const T& record) {
+template <class T> Bytes WriteInPlace(const T& record) {
     CObjArchive ar = RecordWriter();
     EXPECT_TRUE(record.Write(ar));
     return ImageOf(ar);
 }
 
-template <class T>
-bool ReadInPlace(const Bytes& image, T& record) {
+template <class T> bool ReadInPlace(const Bytes& image, T& record) {
     ImageReader r(image);
     return record.Read(r.ar) && r.ar.GetRemaining() == 0;
 }
@@ -713,10 +738,10 @@ TEST(PresSettings, OlderLayouts) {
     auto tail = [](Builder& b) { b.F(40.0f).S(2).F(3.0f).V({1, 1, 0}).V({5, 5, 0}); };
     Builder v2;
     v2.Header(1, CCalcPresSettings::kArchiveTagPairPrefix).S(0).S(1);
-    v2.S(0).S(1).S(0);        // prefix, own grid 1, other grids 0
+    v2.S(0).S(1).S(0);           // prefix, own grid 1, other grids 0
     v2.S(7).S(0).S(1).S(1).S(1); // reserved 7, drawings, luminaires, arrows, obstacles
-    v2.S(1).S(0).S(1);        // prefix, own observer 0, other observers 1
-    v2.S(0).S(1).S(1);        // prefix, own field 1, other fields 1
+    v2.S(1).S(0).S(1);           // prefix, own observer 0, other observers 1
+    v2.S(0).S(1).S(1);           // prefix, own field 1, other fields 1
     v2.S(1).S(1).S(1).S(0).S(1);
     tail(v2);
     CCalcPresSettings s;
@@ -733,11 +758,11 @@ TEST(PresSettings, OlderLayouts) {
     EXPECT_EQ(s.upperRight.x, 5.0f);
 
     auto oldestBody = [&](Builder& b) {
-        b.S(1).S(0);              // room, working plane
-        b.S(0);                   // grids
+        b.S(1).S(0);                // room, working plane
+        b.S(0);                     // grids
         b.S(3).S(1).S(0).S(1).S(0); // reserved, drawings, luminaires, arrows, obstacles
-        b.S(0);                   // observers
-        b.S(1);                   // fields
+        b.S(0);                     // observers
+        b.S(1);                     // fields
         b.S(0).S(1).S(0).S(1).S(0);
         tail(b);
     };
@@ -831,20 +856,20 @@ TEST(PresOpt, RoundTripEqualityAndIsoCheck) {
     struct Case {
         std::vector<float> values;
         int16_t count, kept;
-    } cases[] = {{{1, 3, 2}, 3, 0}, {{1, 2, 3}, 3, 3}, {{1, 1}, 2, 0}, {{5}, 1, 1},
-                 {{1, 2}, 21, 0}, {{1, 2}, -1, 0}};
+    } cases[] = {{{1, 3, 2}, 3, 0}, {{1, 2, 3}, 3, 3}, {{1, 1}, 2, 0},
+                 {{5}, 1, 1},       {{1, 2}, 21, 0},   {{1, 2}, -1, 0}};
     for (const Case& c : cases) {
         CCalcPresOpt check;
         for (int i = 0; i < kMaxPresIsoValues; ++i)
-            check.SetIsoValue(i, i < static_cast<int>(c.values.size()) ? c.values[static_cast<size_t>(i)]
-                                                                        : 99.0f);
+            check.SetIsoValue(i, i < static_cast<int>(c.values.size())
+                                     ? c.values[static_cast<size_t>(i)]
+                                     : 99.0f);
         check.SetIsoValueCount(c.count);
         CCalcPresOpt back;
         ASSERT_TRUE(ReadInPlace(WriteInPlace(check), back));
         EXPECT_EQ(back.GetIsoValueCount(), c.kept) << "count " << c.count;
         for (int i = 0; i < kMaxPresIsoValues; ++i)
-            EXPECT_EQ(back.GetIsoValue(i),
-                      i < c.kept ? c.values[static_cast<size_t>(i)] : 0.0f)
+            EXPECT_EQ(back.GetIsoValue(i), i < c.kept ? c.values[static_cast<size_t>(i)] : 0.0f)
                 << "value " << i;
     }
 }

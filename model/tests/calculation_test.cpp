@@ -81,9 +81,16 @@ const std::vector<Edit>& Edits() {
         {"height", [](CCalcDef& d, Objects&) { d.SetHeight(d.GetHeight() + 1.0f); }},
         {"value_factor", [](CCalcDef& d, Objects&) { d.SetValueFactor(2.0f); }},
         {"point_kind", [](CCalcDef& d, Objects&) { d.SetPointKind((d.GetPointKind() + 1) % 3); }},
-        {"fixed_direction", [](CCalcDef& d, Objects&) { d.SetFixedDirection(1 - d.GetFixedDirection()); }},
-        {"direction", [](CCalcDef& d, Objects&) { d.SetDirection({0.6, 0, 0.8}); }},
-        {"axis", [](CCalcDef& d, Objects&) { d.SetAxis({1, 0, 0}); }},
+        {"fixed_direction",
+         [](CCalcDef& d, Objects&) { d.SetFixedDirection(1 - d.GetFixedDirection()); }},
+        {"direction",
+         [](CCalcDef& d, Objects&) {
+             d.SetDirection({0.6, 0, 0.8});
+         }},
+        {"axis",
+         [](CCalcDef& d, Objects&) {
+             d.SetAxis({1, 0, 0});
+         }},
         {"lanes", [](CCalcDef& d, Objects&) { d.SetLanes(3); }},
         {"observer_method", [](CCalcDef& d, Objects&) { d.SetObserverMethod(1); }},
         {"r_table", [](CCalcDef& d, Objects& o) { d.SetRTable(&o.otherTable); }},
@@ -145,7 +152,9 @@ TEST_P(ValidityTable, OnlyTheKindsMembersInvalidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calc, ValidityTable, ::testing::ValuesIn(kValidityTable),
-                         [](const auto& info) { return "kind_" + std::to_string(info.param.kind); });
+                         [](const auto& info) {
+                             return "kind_" + std::to_string(info.param.kind);
+                         });
 
 TEST(Calc, DirectionsCompareWithTheVectorTolerance) {
     Objects objects;
