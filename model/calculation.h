@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 
 class CGrid;
 class CIsoContourTracer;
+class CListObstacle;
+class CLum;
 class CObjArchive;
 class CPresForms;
 class CValueMesh;
@@ -29,6 +32,26 @@ class CValueMesh;
 constexpr float kNotComputed = -1.0f;
 // Road luminance: the observer slots.
 constexpr int kObserverSlots = kMaxLanes;
+
+// Error codes of the calculation engine beyond those of the definition's
+// checks; the application turns them into messages (codes it does not know
+// show the general message).
+constexpr uint32_t kCalcErrorNoIntensity = 1;       // a type gives no intensity
+constexpr uint32_t kCalcErrorTooManySubSources = 2; // more than 1200 for a point
+constexpr uint32_t kCalcErrorStopped = 3;           // the progress function said stop
+constexpr uint32_t kCalcErrorNearLineOfSight = 5;   // a source within 1.5° of it
+constexpr uint32_t kCalcErrorOutsideRoom = 9;       // a raised grid corner
+constexpr uint32_t kCalcErrorTinyLuminousArea = 11; // per sub-source, UGR
+// This build cannot compute what the calculation asks for yet.
+constexpr uint32_t kCalcErrorNotAvailable = 12;
+// The definition has no grid or no switching mode.
+constexpr uint32_t kCalcErrorIncomplete = 13;
+
+// Called with the fraction done (0 to 1); returns 0 to stop the run. An
+// empty function is not called.
+using CalcProgress = std::function<int16_t(float done)>;
+// Called when a calculation begins a second weighted pass.
+using CalcStep = std::function<void(const CCalcDef& definition)>;
 
 class CCalc {
 public:
@@ -156,6 +179,52 @@ public:
     int16_t ShowsIsoContours() const;
     int16_t ShowsFilledIsoContours() const;
     int16_t ShowsMountainPlot() const;
+
+    // --- the calculation engine (defined in calc/) ---
+    // Computes the values of every grid point, the statistics and, for road
+    // luminance, the road figures. subSources: divide luminous areas; mode:
+    // the intensity interpolation; maintenance multiplies the direct light.
+    // Returns 1 at once for valid results. 1 when the results are valid
+    // afterwards; 0 with the error code otherwise (0 for an unknown kind).
+    int16_t Calculate(int16_t subSources, int16_t mode, float maintenance,
+                      const CListObstacle& obstacles, const CalcProgress& progress,
+                      const CalcStep& step, uint32_t& code);
+    // Kinds 0 to 8 and the first pass of kinds 10 and 12: the light at every
+    // grid point into the rows. 0 with the error code on failure or stop.
+    int16_t CalcGridValues(int16_t subSources, int16_t mode, float maintenance,
+                           const CListObstacle& obstacles, const CalcProgress& progress,
+                           float* const* values, uint32_t& code);
+    // Kind 12: the illuminance times reflectance / π.
+    int16_t CalcDiffuseLuminance(int16_t subSources, int16_t mode, float maintenance,
+                                 const CListObstacle& obstacles, const CalcProgress& progress,
+                                 float* const* values, uint32_t& code);
+    int16_t CalcVeilingLuminance(int16_t subSources, int16_t mode, float maintenance,
+                                 const CListObstacle& obstacles, const CalcProgress& progress,
+                                 float* const* values, uint32_t& code);
+    int16_t CalcGlareRating(int16_t subSources, int16_t mode, float maintenance,
+                            const CListObstacle& obstacles, const CalcProgress& progress,
+                            const CalcStep& step, float* const* values, uint32_t& code);
+    int16_t CalcUGR(int16_t subSources, int16_t mode, float maintenance,
+                    const CalcProgress& progress, float* const* values, uint32_t& code);
+    // Kind 8 after the values: G, TI and the observer values; figures that
+    // cannot be computed stay kNotComputed.
+    void CalcRoadLuminance(int16_t subSources, int16_t mode, float maintenance,
+                           const CListObstacle& obstacles);
+    // The value of one luminaire at full level at the point, summed over its
+    // placements and light vectors as the definition's kind and point kind
+    // ask. The buffer as for CLum::LightTowards. 0 with its error code when
+    // the light of a placement cannot be determined.
+    int16_t CalcPointValue(float& value, const CVector3D& point, const CVector3D& eye,
+                           const CLum& lum, int16_t subSources, int16_t mode,
+                           const CListObstacle& obstacles, CVector3D* buffer,
+                           uint32_t& code) const;
+    // Average, minimum and maximum over the included grid points. Without
+    // any, the average is 0, the minimum 3.4028235e38 and the maximum
+    // −3.4028235e38 (HasStatistics is then false).
+    void ComputeStatistics();
+    // Whether the statistics cover at least one point (minimum ≤ maximum);
+    // without, minimum and maximum must not be shown.
+    int16_t HasStatistics() const { return m_minimum <= m_maximum; }
 
     // --- persistence ---
     // The record after its header: 5602 to 5610. Plot data is never read.
