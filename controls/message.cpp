@@ -112,3 +112,7 @@ int ShowMessageArgs(int kind, int number, std::span<const MessageArg> args) {
 void ShowPlainMessage(const std::string& text) {
     ShowBox(text, MB_OK);
 }
+
+void InstallMessageBox() {
+    SetMessageBoxHandler(ShowMessageBox);
+}

@@ -64,6 +64,9 @@ template <typename... Args> int ShowMessage(int kind, int number, const Args&...
     return ShowMessageArgs(kind, number, std::span<const MessageArg>(list.begin(), list.size()));
 }
 
+// Makes ShowMessage and the plain boxes show the platform's message box.
+void InstallMessageBox();
+
 // A plain box with an OK button and no icon, captioned with the application
 // name: the built-in English texts shown before the message table exists.
 void ShowPlainMessage(const std::string& text);

@@ -2,14 +2,14 @@
 // The class factory of the archive: every class that can be created from a
 // stored tag, by class number.
 //-----------------------------------------------------------------------------
-#include "calc/room.h"
-#include "calc/room_results.h"
-#include "model/arrangement.h"
-#include "model/calculation.h"
 #include "model/drawing.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/grid_point_rule.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "model/arrangement.h"
+#include "model/calculation.h"
 #include "model/luminaire.h"
 #include "model/obj_archive.h"
 #include "model/observer.h"

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/message.h"
 #include "platform/answerer.h"
 #include "platform/qt_text.h"
 
@@ -159,8 +158,4 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     const int pressed =
         box.clickedButton() ? IdOfButton(box.standardButton(box.clickedButton())) : 0;
     return pressed ? pressed : EscapeOf(buttons);
-}
-
-void InstallMessageBox() {
-    SetMessageBoxHandler(ShowMessageBox);
 }

@@ -34,6 +34,3 @@ inline constexpr int IDNO = 7;
 // has first in that order. Without a Qt application the text goes to
 // standard error and the first button counts as pressed.
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
-
-// Makes ShowMessage and the control library's plain boxes show this box.
-void InstallMessageBox();

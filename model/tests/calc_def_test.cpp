@@ -11,6 +11,7 @@
 #include "model/grid.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"
+#include "model/tests/calc_grid_fixture.h"
 #include "road/r_table.h"
 
 namespace {
@@ -19,19 +20,7 @@ namespace {
 constexpr float kDirectionTolerance = 1e-6f;
 
 void ExpectDirection(const CVector3D& actual, const CVector3D& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kDirectionTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kDirectionTolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, kDirectionTolerance) << what;
-}
-
-CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) {
-    CGrid grid;
-    grid.SetPointA(a);
-    grid.SetPointB(b);
-    grid.SetPointC(c);
-    grid.SetPointsAB(nAB);
-    grid.SetPointsAC(nAC);
-    return grid;
+    ExpectNearVector(actual, expected, kDirectionTolerance, what);
 }
 
 // A horizontal grid (normal +z) and one turned about y so that its normal

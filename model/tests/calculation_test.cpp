@@ -15,6 +15,7 @@
 #include "model/grid.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"
+#include "model/tests/calc_grid_fixture.h"
 #include "road/pres_forms.h"
 #include "road/r_table.h"
 
@@ -26,19 +27,7 @@ constexpr float kFrameToleranceM = 1e-5f;
 constexpr float kRatioTolerance = 1e-6f;
 
 void ExpectNear(const CVector3D& actual, const CVector3D& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, kFrameToleranceM) << what;
-    EXPECT_NEAR(actual.y, expected.y, kFrameToleranceM) << what;
-    EXPECT_NEAR(actual.z, expected.z, kFrameToleranceM) << what;
-}
-
-CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) {
-    CGrid grid;
-    grid.SetPointA(a);
-    grid.SetPointB(b);
-    grid.SetPointC(c);
-    grid.SetPointsAB(nAB);
-    grid.SetPointsAC(nAC);
-    return grid;
+    ExpectNearVector(actual, expected, kFrameToleranceM, what);
 }
 
 // Prepares the calculation on its grid and fills the rows, row j = values[j].

@@ -44,6 +44,11 @@ public:
 
 private:
     static void CloseModalWindow() {
+        // An open popup menu runs its own loop over the modal window's.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ADD_FAILURE() << "watchdog: popup menu still open; closing it";
+            popup->close();
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
@@ -61,9 +66,12 @@ private:
 ModalWatchdog* g_watchdog = nullptr;
 QtMessageHandler g_qtMessages = nullptr;
 
-// The offscreen platform says this about every dialog it shows; nothing to act on.
+// The offscreen platform says these about dialogs and popup menus it shows;
+// nothing to act on.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QStringLiteral("does not support propagateSizeHints")))
+    if (text.contains(QStringLiteral("does not support propagateSizeHints")) ||
+        text.contains(QStringLiteral("does not support grabbing")) ||
+        text.contains(QStringLiteral("does not support raise")))
         return;
     g_qtMessages(type, context, text);
 }

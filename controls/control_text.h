@@ -1,0 +1,19 @@
+//-----------------------------------------------------------------------------
+// The dialog texts of the control library: the dialog text table that the
+// application registers at start-up, read by number. Text number 3500 always
+// stands for the empty text.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include "platform/strings.h"
+
+class CStringTable;
+
+// The text number of the empty text.
+inline constexpr int kEmptyTextNumber = 3500;
+
+// Registers the dialog text table (null unregisters it).
+void SetControlTextTable(const CStringTable* table);
+// The text of number; empty for 3500, before a table is registered, and
+// for a number the table does not hold.
+CString GetControlText(int number);

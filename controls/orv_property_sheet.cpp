@@ -1,0 +1,37 @@
+//-----------------------------------------------------------------------------
+// COrvPropertySheet.
+//-----------------------------------------------------------------------------
+#include "controls/orv_property_sheet.h"
+
+IMPLEMENT_DYNAMIC(COrvPropertySheet, CPropertySheet)
+
+COrvPropertySheet::COrvPropertySheet(UINT firstPage) : COrvControlOps("", nullptr, firstPage) {
+    m_psh.dwFlags = (m_psh.dwFlags | PSH_NOAPPLYNOW) & ~PSH_HASHELP;
+}
+
+void COrvPropertySheet::DoDataExchange(CDataExchange* dx) {
+    CPropertySheet::DoDataExchange(dx);
+    DDX_Control(dx, IDOK, m_ok);
+    DDX_Control(dx, IDCANCEL, m_cancel);
+    DDX_Control(dx, ID_APPLY_NOW, m_apply);
+    DDX_Control(dx, IDHELP, m_help);
+}
+
+BOOL COrvPropertySheet::OnInitDialog() {
+    const BOOL result = CPropertySheet::OnInitDialog();
+    SetControlState(IDHELP, kStateHidden);
+    SetControlState(ID_APPLY_NOW, kStateHidden);
+    SetControlText(IDHELP, kEmptyTextNumber);
+    SetControlText(ID_APPLY_NOW, kEmptyTextNumber);
+    UpdateData(FALSE);
+    return result;
+}
+
+void COrvPropertySheet::CenterCancelButton() {
+    SetControlState(IDOK, kStateHidden);
+    CRect client;
+    GetClientRect(&client);
+    const CRect cancel = GetControlRect(IDCANCEL);
+    const int left = (client.Width() - cancel.Width()) / 2;
+    MoveControl(IDCANCEL, left, cancel.top, left + cancel.Width(), cancel.bottom);
+}

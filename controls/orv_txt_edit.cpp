@@ -1,0 +1,212 @@
+//-----------------------------------------------------------------------------
+// COrvTxtEdit.
+//-----------------------------------------------------------------------------
+#include "controls/orv_txt_edit.h"
+
+#include <cctype>
+
+#include "controls/control_ops.h"
+#include "controls/edit_paste.h"
+#include "controls/edit_text_ops.h"
+#include "controls/message.h"
+
+IMPLEMENT_DYNAMIC(COrvTxtEdit, CEdit)
+
+namespace {
+
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool AllBlank(const CString& text) {
+    for (char c : text)
+        if (!IsBlank(c))
+            return false;
+    return true;
+}
+
+CString WithoutCarriageReturns(CString text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// Start of the line that holds pos, and its end (before its "\r\n").
+int LineStart(const CString& text, int pos) {
+    const size_t before = pos > 0 ? text.rfind('\n', static_cast<size_t>(pos) - 1) : CString::npos;
+    return before == CString::npos ? 0 : static_cast<int>(before) + 1;
+}
+
+int LineEnd(const CString& text, int pos) {
+    const size_t end = text.find("\r\n", static_cast<size_t>(pos));
+    return end == CString::npos ? static_cast<int>(text.size()) : static_cast<int>(end);
+}
+
+} // namespace
+
+void COrvTxtEdit::SetLimits(int maximumLength, BOOL emptyAllowed) {
+    m_multiLine = FALSE;
+    m_maxLength = maximumLength;
+    m_maxLineLength = maximumLength;
+    m_emptyAllowed = emptyAllowed;
+}
+
+void COrvTxtEdit::SetMultiLine(int maximumLength, int maximumLineLength, int maximumLines,
+                               BOOL emptyAllowed) {
+    m_multiLine = TRUE;
+    m_maxLength = maximumLength;
+    m_maxLineLength = maximumLineLength;
+    m_maxLines = maximumLines;
+    m_emptyAllowed = emptyAllowed;
+}
+
+CString COrvTxtEdit::GetText() {
+    CString text = GetWindowText();
+    if (m_multiLine)
+        return WithoutCarriageReturns(text);
+    if (!m_programSet)
+        while (!text.empty() && IsBlank(text.back()))
+            text.pop_back();
+    return text;
+}
+
+void COrvTxtEdit::SetText(const CString& text) {
+    CString windowText;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            windowText += "\r\n";
+        else
+            windowText.push_back(c);
+    }
+    SetWindowText(windowText);
+    m_programSet = TRUE;
+}
+
+CString COrvTxtEdit::GetSelText() {
+    CString text;
+    int start = 0, end = 0;
+    GetEditTextAndSelection(this, text, start, end);
+    if (start != end)
+        text = text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    return WithoutCarriageReturns(text);
+}
+
+void COrvTxtEdit::ClearText() {
+    SetWindowText("");
+}
+
+int COrvTxtEdit::CheckChar(UINT ch) {
+    return (ch < 32 || ch == 127) ? 2 : 0;
+}
+
+int COrvTxtEdit::CheckCharAtCaret(UINT ch) {
+    CString text;
+    int start = 0, end = 0;
+    GetEditTextAndSelection(this, text, start, end);
+    if (m_multiLine) {
+        // A line limit of 0 means no limit.
+        const int length = LineEnd(text, start) - LineStart(text, start);
+        return (start == end && m_maxLineLength > 0 && length >= m_maxLineLength) ? 2 : 0;
+    }
+    if (!IsBlank(static_cast<char>(ch)))
+        return 0;
+    return AllBlank(text.substr(0, static_cast<size_t>(start))) ? 2 : 0;
+}
+
+int COrvTxtEdit::JoinedLineLength(const CString& text, int from, int to) const {
+    return (from - LineStart(text, from)) + (LineEnd(text, to) - to);
+}
+
+void COrvTxtEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (ch < 32) {
+        if (m_multiLine && ch == VK_BACK) {
+            CString text;
+            int start = 0, end = 0;
+            GetEditTextAndSelection(this, text, start, end);
+            int from = start;
+            if (start == end && start > 0)
+                from -= (start >= 2 && text.compare(static_cast<size_t>(start) - 2, 2, "\r\n") == 0)
+                            ? 2
+                            : 1;
+            if (from < start || start != end) {
+                if (LineTooLong(JoinedLineLength(text, from, end))) {
+                    MessageBeep(0);
+                    return;
+                }
+            }
+        }
+        if (m_multiLine && ch == VK_RETURN && m_maxLines >= 0 && GetLineCount() >= m_maxLines) {
+            MessageBeep(0);
+            return;
+        }
+        CEdit::OnChar(ch, repeat, flags);
+        return;
+    }
+    if (!HasEditRoom(this, m_maxLength) || CheckChar(ch) == 2 || CheckCharAtCaret(ch) == 2) {
+        MessageBeep(0);
+        return;
+    }
+    CEdit::OnChar(ch, repeat, flags);
+}
+
+void COrvTxtEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (m_multiLine && key == VK_DELETE) {
+        CString text;
+        int start = 0, end = 0;
+        const int length = GetEditTextAndSelection(this, text, start, end);
+        int to = end;
+        if (start == end && start < length)
+            to += text.compare(static_cast<size_t>(start), 2, "\r\n") == 0 ? 2 : 1;
+        if ((start == end && start >= length) || length == 0 ||
+            LineTooLong(JoinedLineLength(text, start, to))) {
+            MessageBeep(0);
+            return;
+        }
+    }
+    CEdit::OnKeyDown(key, repeat, flags);
+}
+
+BOOL COrvTxtEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    // Any change of the text, the user's or the program's, ends the
+    // program-set state; SetText sets it again after writing.
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE)
+        m_programSet = FALSE;
+    return CEdit::OnChildNotify(message, wParam, lParam, result);
+}
+
+LRESULT COrvTxtEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PASTE) {
+        PasteThroughFilter(this, m_maxLength, [this](UINT ch) { return CheckChar(ch); });
+        return 0;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
+BOOL COrvTxtEdit::IsFilled(BOOL report) {
+    if (m_programSet)
+        return TRUE;
+    const CString text = GetWindowText();
+    bool filled = true;
+    if (text.empty())
+        filled = m_emptyAllowed;
+    else if (AllBlank(text))
+        filled = m_multiLine && m_emptyAllowed;
+    if (!filled && report)
+        ShowMessage(kMessageError, 261);
+    return filled;
+}
+
+BOOL COrvTxtEdit::Validate(BOOL report) {
+    const int length = static_cast<int>(GetWindowText().size());
+    if ((m_maxLength == 0 || length <= m_maxLength) && IsFilled(FALSE))
+        return TRUE;
+    if (report) {
+        if (m_maxLength > 0)
+            ShowMessage(kMessageError, 262, m_maxLength);
+        else
+            ShowMessage(kMessageError, 261);
+        FocusControlWindow(this);
+    }
+    return FALSE;
+}

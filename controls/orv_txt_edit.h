@@ -1,0 +1,56 @@
+//-----------------------------------------------------------------------------
+// The text edit: a maximum length, empty allowed or not, single-line (no
+// leading blanks by typing, trailing ones dropped once the user edited it)
+// or multi-line (line length and line count limits). Typing and pasting are
+// filtered; Validate checks the text when the dialog's OK is pressed.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include "platform/edit.h"
+
+class COrvTxtEdit : public CEdit {
+    DECLARE_DYNAMIC(COrvTxtEdit)
+public:
+    // Single-line; maximumLength 0 means no limit.
+    void SetLimits(int maximumLength, BOOL emptyAllowed);
+    void SetMultiLine(int maximumLength, int maximumLineLength, int maximumLines,
+                      BOOL emptyAllowed);
+
+    // Multi-line: lines separated by "\n". Single-line: trailing blanks
+    // dropped unless the text was set by SetText and not edited since.
+    virtual CString GetText();
+    // "\n" and "\r\n" both become line breaks.
+    virtual void SetText(const CString& text);
+    // The selection, or the whole text when nothing is selected, without "\r".
+    virtual CString GetSelText();
+    virtual void ClearText();
+    // 2 refuses a control character, 0 accepts any other.
+    virtual int CheckChar(UINT ch);
+    // 2 refuses a character at the caret (see the class comment), 0 accepts.
+    virtual int CheckCharAtCaret(UINT ch);
+
+    // Message 261 (empty not allowed) when report is set and it fails.
+    BOOL IsFilled(BOOL report);
+    // The length and filling checks; on failure with report: message 262
+    // (with the maximum length) or 261, and the focus on the edit.
+    BOOL Validate(BOOL report);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnChar(UINT ch, UINT repeat, UINT flags) override;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // Length of the line that deleting from `from` to `to` would make.
+    int JoinedLineLength(const CString& text, int from, int to) const;
+    bool LineTooLong(int length) const { return m_maxLineLength > 0 && length > m_maxLineLength; }
+
+    int m_maxLength = 0;
+    BOOL m_emptyAllowed = FALSE;
+    BOOL m_programSet = FALSE;
+    int m_maxLines = -1;
+    BOOL m_multiLine = FALSE;
+    int m_maxLineLength = 0;
+};

@@ -1,0 +1,155 @@
+// The text edit: its checks with their messages, leading and trailing
+// blanks, the program-set text, multi-line limits, and paste through the
+// typing filter.
+#include <gtest/gtest.h>
+
+#include "controls/tests/controls_dialog.h"
+#include "platform/clipboard.h"
+
+using orv::testing::BeepCount;
+using orv::testing::PressKey;
+using orv::testing::TypeText;
+
+namespace {
+
+class TxtEdits : public DialogFixture {
+protected:
+    COrvTxtEdit& Name() { return m_dialog.name; }
+    COrvTxtEdit& Remarks() { return m_dialog.remarks; }
+    // The user types the text into an empty edit.
+    void UserTypes(COrvTxtEdit& edit, const char* text) {
+        edit.SetFocus();
+        edit.SetWindowText("");
+        TypeText(text);
+    }
+};
+
+TEST_F(TxtEdits, NameOfAtMost20Characters) {
+    Name().SetLimits(20, FALSE);
+    Name().SetWindowText(CString(21, 'x'));
+    EXPECT_FALSE(Name().Validate(TRUE));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"262 20"});
+    EXPECT_EQ(FocusId(), 1001);
+    Name().SetWindowText("");
+    EXPECT_FALSE(Name().Validate(TRUE));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"262 20"}) << "a maximum is set";
+    Name().SetWindowText("   ");
+    EXPECT_FALSE(Name().Validate(FALSE));
+    EXPECT_TRUE(TakeMessages().empty()) << "no message without report";
+    Name().SetWindowText(CString(20, 'x'));
+    EXPECT_TRUE(Name().Validate(TRUE));
+}
+
+TEST_F(TxtEdits, EmptyTextWrittenByTheProgramPassesUntilTheUserTypes) {
+    Name().SetLimits(20, FALSE);
+    Name().SetText("");
+    EXPECT_TRUE(Name().Validate(TRUE));
+    UserTypes(Name(), "a");
+    PressKey(VK_BACK);
+    EXPECT_FALSE(Name().Validate(TRUE));
+    EXPECT_EQ(TakeMessages().size(), 1u);
+}
+
+TEST_F(TxtEdits, EmptyTextWithoutAMaximumGivesMessage261) {
+    Name().SetLimits(0, FALSE);
+    Name().SetWindowText("");
+    EXPECT_FALSE(Name().Validate(TRUE));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"261"});
+    EXPECT_FALSE(Name().IsFilled(TRUE));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"261"});
+    Name().SetLimits(0, TRUE);
+    EXPECT_TRUE(Name().Validate(TRUE));
+}
+
+TEST_F(TxtEdits, NoLeadingBlanksByTypingTrailingBlanksDropped) {
+    Name().SetLimits(20, FALSE);
+    const int beeps = BeepCount();
+    UserTypes(Name(), " ");
+    EXPECT_EQ(Name().GetWindowText(), "");
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    TypeText("Lamp  ");
+    EXPECT_EQ(Name().GetWindowText(), "Lamp  ");
+    EXPECT_EQ(Name().GetText(), "Lamp") << "the user edited it";
+    Name().SetText("Lamp  ");
+    EXPECT_EQ(Name().GetText(), "Lamp  ") << "set by the program";
+}
+
+TEST_F(TxtEdits, TypingStopsAtTheMaximumLength) {
+    Name().SetLimits(3, FALSE);
+    const int beeps = BeepCount();
+    UserTypes(Name(), "abcd");
+    EXPECT_EQ(Name().GetWindowText(), "abc");
+    EXPECT_EQ(BeepCount(), beeps + 1);
+}
+
+TEST_F(TxtEdits, PasteGoesThroughTheFilter) {
+    Name().SetLimits(5, FALSE);
+    SetClipboardText(" ab\tcdef\nxyz");
+    const int beeps = BeepCount();
+    Name().SetFocus();
+    Name().SetWindowText("");
+    PressKey('V', false, true);
+    // The blank passes the character check and uses room, then the edit
+    // refuses it at the start; the tab is skipped; the room runs out at d.
+    EXPECT_EQ(Name().GetWindowText(), "abcd");
+    EXPECT_GE(BeepCount(), beeps + 1);
+    Name().SetWindowText("abcdefg");
+    Name().SetSel(7, 7);
+    Name().Paste();
+    EXPECT_EQ(Name().GetWindowText(), "abcdefg") << "a text over the limit takes nothing";
+}
+
+TEST_F(TxtEdits, MultiLineTextsAndLimits) {
+    Remarks().SetMultiLine(100, 5, 2, TRUE);
+    Remarks().SetText("ab\ncd");
+    EXPECT_EQ(Remarks().GetWindowText(), "ab\r\ncd");
+    EXPECT_EQ(Remarks().GetText(), "ab\ncd");
+    Remarks().SetFocus();
+    Remarks().SetSel(7, 7);
+    const int beeps = BeepCount();
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Remarks().GetWindowText(), "ab\r\ncd") << "two lines at most";
+    TypeText("efg");
+    EXPECT_EQ(Remarks().GetWindowText(), "ab\r\ncdefg");
+    TypeText("h");
+    EXPECT_EQ(Remarks().GetWindowText(), "ab\r\ncdefg") << "five characters a line";
+    Remarks().SetSel(4, 4);
+    PressKey(VK_BACK);
+    EXPECT_EQ(Remarks().GetWindowText(), "ab\r\ncdefg") << "joining would make 7";
+    Remarks().SetSel(2, 2);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Remarks().GetWindowText(), "ab\r\ncdefg");
+    EXPECT_EQ(BeepCount(), beeps + 4);
+    Remarks().SetSel(0, 2);
+    EXPECT_EQ(Remarks().GetSelText(), "ab");
+    Remarks().SetSel(3, 3);
+    EXPECT_EQ(Remarks().GetSelText(), "ab\ncdefg") << "the whole text without a selection";
+    Remarks().SetSel(6, 9);
+    PressKey(VK_BACK);
+    EXPECT_EQ(Remarks().GetText(), "ab\ncd");
+    Remarks().SetSel(4, 4);
+    PressKey(VK_BACK);
+    EXPECT_EQ(Remarks().GetText(), "abcd") << "short enough to join";
+}
+
+TEST_F(TxtEdits, ALineLengthOfZeroIsNoLimit) {
+    Remarks().SetMultiLine(0, 0, -1, TRUE);
+    Remarks().SetFocus();
+    Remarks().SetWindowText("");
+    TypeText("abc");
+    PressKey(VK_RETURN);
+    TypeText("d");
+    EXPECT_EQ(Remarks().GetText(), "abc\nd");
+}
+
+TEST_F(TxtEdits, BlanksFillAMultiLineEditOnlyWhenEmptyIsAllowed) {
+    Remarks().SetMultiLine(100, 50, 5, TRUE);
+    Remarks().SetWindowText("  ");
+    EXPECT_TRUE(Remarks().IsFilled(FALSE));
+    Remarks().SetMultiLine(100, 50, 5, FALSE);
+    EXPECT_FALSE(Remarks().IsFilled(FALSE));
+    Remarks().ClearText();
+    EXPECT_EQ(Remarks().GetWindowText(), "");
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+//-----------------------------------------------------------------------------
+// CPropertyPage and CPropertySheet. The sheet lays itself out from the
+// largest page template: the tab control with the pages in its pane, the
+// buttons in a row under it, right-aligned.
+//-----------------------------------------------------------------------------
+#include "platform/property_sheet.h"
+
+#include <algorithm>
+
+#include "platform/qt/dialog_impl.h"
+#include "platform/qt/dialog_manager.h"
+#include "platform/qt/natives.h"
+
+using namespace orv::qt;
+
+namespace {
+
+// Notification of the tab control when the user picks another tab.
+constexpr int TCN_SELCHANGE = -551;
+
+struct StandardButton {
+    int id;
+    const char* text;
+};
+// The sheet's own buttons, left to right.
+constexpr StandardButton kButtons[] = {
+    {IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}, {IDHELP, "Help"}};
+
+OrvWindow* CreateChild(OrvWindow* parent, const char* className, const char* text, DWORD style,
+                       int id, const CRect& rect) {
+    WindowParams params;
+    params.className = className;
+    params.text = text;
+    params.style = WS_CHILD | style;
+    params.id = id;
+    params.rect = rect;
+    params.parent = parent;
+    return CreateWindowRecord(params);
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+
+CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId, nullptr) {}
+
+BOOL CPropertyPage::OnSetActive() {
+    return TRUE;
+}
+
+BOOL CPropertyPage::OnKillActive() {
+    return UpdateData(TRUE);
+}
+
+BOOL CPropertyPage::OnApply() {
+    OnOK();
+    return TRUE;
+}
+
+void CPropertyPage::OnReset() {
+    OnCancel();
+}
+
+BOOL CPropertyPage::OnQueryCancel() {
+    return TRUE;
+}
+
+CString CPropertyPage::GetTabTitle() const {
+    if ((m_psp.dwFlags & PSP_USETITLE) && m_psp.pszTitle)
+        return m_psp.pszTitle;
+    const DialogTemplate* t = FindDialogTemplate(static_cast<int>(m_templateId));
+    return t ? t->caption : CString();
+}
+
+BOOL CPropertyPage::CreatePage(CPropertySheet* sheet, const CRect& rect) {
+    m_pParentWnd = sheet;
+    if (!CreateFromTemplate(FALSE, TRUE))
+        return FALSE;
+    MoveWindow(rect, FALSE);
+    SendMessage(WM_INITDIALOG);
+    return IsLive(m_hWnd);
+}
+
+IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
+
+CPropertySheet::CPropertySheet(const char* caption, CWnd* parent, UINT selectPage)
+    : m_startPage(selectPage), m_title(caption ? caption : ""), m_pParentWnd(parent) {}
+
+CPropertySheet::~CPropertySheet() {
+    DestroyWindow();
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+    if (page)
+        m_pages.push_back(page);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+    return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const {
+    return GetPage(m_hWnd ? m_active : static_cast<int>(m_startPage));
+}
+
+int CPropertySheet::GetActiveIndex() const {
+    return m_hWnd ? m_active : static_cast<int>(m_startPage);
+}
+
+BOOL CPropertySheet::SetActivePage(CPropertyPage* page) {
+    const auto it = std::find(m_pages.begin(), m_pages.end(), page);
+    return it != m_pages.end() && SetActivePage(static_cast<int>(it - m_pages.begin()));
+}
+
+BOOL CPropertySheet::SetActivePage(int index) {
+    CPropertyPage* page = GetPage(index);
+    if (!page)
+        return FALSE;
+    if (!IsLive(m_hWnd)) {
+        m_startPage = static_cast<UINT>(index);
+        return TRUE;
+    }
+    if (index == m_active)
+        return TRUE;
+    OrvWindow* tab = GetDlgItem(AFX_IDC_TAB_CONTROL)->m_hWnd;
+    if (CPropertyPage* current = GetPage(m_active)) {
+        if (!current->OnKillActive()) {
+            TabOf(tab)->SetCurrentTab(m_active);
+            return FALSE;
+        }
+        current->ShowWindow(SW_HIDE);
+    }
+    if (!page->m_hWnd) {
+        page->CreatePage(this, m_pageRect);
+        // The page's controls follow the tab control in the tab order.
+        PlaceAfter(page->m_hWnd, tab, false);
+    }
+    m_active = index;
+    TabOf(tab)->SetCurrentTab(index);
+    page->OnSetActive();
+    page->ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CPropertySheet::SetTitle(const char* title, UINT) {
+    m_title = title ? title : "";
+    if (IsLive(m_hWnd))
+        SetWindowText(m_title);
+}
+
+void CPropertySheet::CreateSheetWindow() {
+    const DialogTemplate* first = FindDialogTemplate(static_cast<int>(m_pages[0]->m_templateId));
+    const DialogFont font =
+        first ? MakeDialogFont(first->fontName, first->fontPoints) : MakeDialogFont("Arial", 8);
+    int pageWidth = 0, pageHeight = 0;
+    for (CPropertyPage* page : m_pages) {
+        if (const DialogTemplate* t = FindDialogTemplate(static_cast<int>(page->m_templateId))) {
+            const DialogFont f = MakeDialogFont(t->fontName, t->fontPoints);
+            pageWidth = std::max(pageWidth, f.X(t->cx));
+            pageHeight = std::max(pageHeight, f.Y(t->cy));
+        }
+    }
+    OrvWindow* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    OrvWindow* sheet =
+        CreateDialogWindow(m_title, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                           WS_EX_CONTROLPARENT, font, CRect(0, 0, 1, 1), owner);
+    Attach(sheet);
+
+    const int marginX = font.X(6), marginY = font.Y(6), pad = 4;
+    OrvWindow* tab = CreateChild(sheet, "SysTabControl32", "", WS_VISIBLE | WS_TABSTOP | WS_GROUP,
+                                 AFX_IDC_TAB_CONTROL, CRect(0, 0, 10, 10));
+    for (CPropertyPage* page : m_pages)
+        TabOf(tab)->AddTab(page->GetTabTitle());
+    const int strip = TabOf(tab)->StripHeight();
+    const CRect tabRect(marginX, marginY, marginX + pageWidth + 2 * pad,
+                        marginY + strip + pageHeight + 2 * pad);
+    tab->widget->setGeometry(tabRect.left, tabRect.top, tabRect.Width(), tabRect.Height());
+    m_pageRect = CRect(tabRect.left + pad, tabRect.top + strip + pad,
+                       tabRect.left + pad + pageWidth, tabRect.top + strip + pad + pageHeight);
+
+    // Buttons right-aligned under the tab control; those the flags leave
+    // out are hidden at the right end of the row.
+    const int width = font.X(50), height = font.Y(14), gap = font.X(4);
+    const int top = tabRect.bottom + font.Y(7);
+    auto shown = [this](int id) {
+        return (id != ID_APPLY_NOW || !(m_psh.dwFlags & PSH_NOAPPLYNOW)) &&
+               (id != IDHELP || (m_psh.dwFlags & PSH_HASHELP));
+    };
+    int visible = 0;
+    for (const StandardButton& b : kButtons)
+        visible += shown(b.id) ? 1 : 0;
+    int left = tabRect.right - visible * width - (visible - 1) * gap;
+    for (const StandardButton& b : kButtons) {
+        const bool show = shown(b.id);
+        const int x = show ? left : tabRect.right - width;
+        DWORD style = WS_TABSTOP | (show ? WS_VISIBLE : 0) |
+                      (b.id == IDOK ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
+        CreateChild(sheet, "Button", b.text, style, b.id, CRect(x, top, x + width, top + height));
+        if (show)
+            left += width + gap;
+    }
+    sheet->dialog->defId = IDOK;
+    sheet->widget->resize(tabRect.right + marginX, top + height + marginY);
+    CenterOverOwner(sheet);
+}
+
+int CPropertySheet::DoModal() {
+    BuildPropPageArray();
+    if (m_pages.empty() || m_hWnd)
+        return -1;
+    CreateSheetWindow();
+    OrvWindow* w = m_hWnd;
+    m_active = -1;
+    m_result = -1;
+    const int start = m_startPage < m_pages.size() ? static_cast<int>(m_startPage) : 0;
+    SetActivePage(start);
+    const BOOL focus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
+    if (IsLive(w) && !w->dialog->ended) {
+        if (focus)
+            DialogSetFocus(NextTabItem(w, nullptr, false));
+        RunModal(w);
+    }
+    m_startPage = static_cast<UINT>(std::max(m_active, 0));
+    DestroyWindow();
+    return m_result;
+}
+
+BOOL CPropertySheet::OnInitDialog() {
+    return TRUE;
+}
+
+void CPropertySheet::EndDialog(int result) {
+    m_result = result;
+    if (IsLive(m_hWnd))
+        EndModal(m_hWnd);
+}
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CPropertySheet::PressOK() {
+    if (CPropertyPage* active = GetPage(m_active); active && !active->OnKillActive())
+        return;
+    for (CPropertyPage* page : m_pages)
+        if (page->m_hWnd && !page->OnApply())
+            return;
+    EndDialog(IDOK);
+}
+
+void CPropertySheet::PressCancel() {
+    if (CPropertyPage* active = GetPage(m_active); active && !active->OnQueryCancel())
+        return;
+    for (CPropertyPage* page : m_pages)
+        if (page->m_hWnd)
+            page->OnReset();
+    EndDialog(IDCANCEL);
+}
+
+BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDOK) {
+        PressOK();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDCANCEL) {
+        PressCancel();
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->code == TCN_SELCHANGE && header->idFrom == AFX_IDC_TAB_CONTROL) {
+        SetActivePage(TabOf(header->hwndFrom)->CurrentTab());
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
+}

@@ -1,0 +1,32 @@
+//-----------------------------------------------------------------------------
+// The wait cursor and the beep of the stand-in.
+//-----------------------------------------------------------------------------
+#include "platform/qt/app_impl.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace orv::qt {
+namespace {
+int g_beeps = 0;
+}
+
+void BeginWaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void EndWaitCursor() {
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void Beep() {
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int BeepCount() {
+    return g_beeps;
+}
+
+} // namespace orv::qt

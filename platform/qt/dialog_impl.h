@@ -1,0 +1,37 @@
+//-----------------------------------------------------------------------------
+// Building dialog windows (private to platform/): the dialog font and its
+// base units, dialog windows and their template controls, the modal loop.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <QFont>
+
+#include "platform/qt/window_impl.h"
+#include "platform/resources.h"
+
+namespace orv::qt {
+
+struct DialogFont {
+    QFont font;
+    // Pixels per 4 horizontal and per 8 vertical dialog units.
+    int baseX = 6;
+    int baseY = 13;
+    int X(int units) const { return (units * baseX + 2) / 4; }
+    int Y(int units) const { return (units * baseY + 4) / 8; }
+};
+DialogFont MakeDialogFont(const std::string& name, int points);
+
+// A dialog window of that size (pixels) at pos (parent client coordinates
+// for a child dialog, screen for a top-level one); not shown.
+OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
+                              const DialogFont& font, const CRect& rect, OrvWindow* parent);
+void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const DialogFont& font);
+// Centres a top-level window over its owner, or on the screen.
+void CenterOverOwner(OrvWindow* w);
+
+// Shows the window modal and returns when EndModal was called for it (or
+// it was destroyed).
+void RunModal(OrvWindow* w);
+void EndModal(OrvWindow* w);
+
+} // namespace orv::qt

@@ -1,0 +1,298 @@
+//-----------------------------------------------------------------------------
+// The dialog manager: tab order, groups, the next-control message, default
+// push buttons and the dialog keys.
+//-----------------------------------------------------------------------------
+#include "platform/qt/dialog_manager.h"
+
+#include <functional>
+
+#include "platform/qt/natives.h"
+
+namespace orv::qt {
+namespace {
+
+// A child dialog (a property page, a sub-dialog in a page) is not a control
+// of its own: its controls stand in the parent's tab order in its place.
+bool IsControlParent(const OrvWindow* w) {
+    return IsDialogWindow(w) && ((w->style & WS_CHILD) || (w->exStyle & WS_EX_CONTROLPARENT));
+}
+
+// Visible and enabled by its own style, as the dialog manager sees it (a
+// dialog not shown yet still has a first control to focus).
+bool IsUsable(const OrvWindow* w) {
+    return (w->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+void Flatten(OrvWindow* parent, std::vector<OrvWindow*>* out) {
+    for (OrvWindow* child : parent->children) {
+        if (IsControlParent(child)) {
+            if (IsUsable(child))
+                Flatten(child, out);
+        } else {
+            out->push_back(child);
+        }
+    }
+}
+
+bool IsPushButton(const OrvWindow* w) {
+    return DialogCode(w) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+}
+
+// Steps cyclically from `from` through the list; the first accepted one
+// wins, `from` itself when none is accepted.
+OrvWindow* Cycle(const std::vector<OrvWindow*>& list, OrvWindow* from, bool previous,
+                 const std::function<bool(const OrvWindow*)>& accept) {
+    const int n = static_cast<int>(list.size());
+    if (n == 0)
+        return from;
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+        if (list[static_cast<size_t>(i)] == from)
+            start = i;
+    if (start < 0)
+        start = previous ? 0 : n - 1;
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((start + (previous ? -k : k)) % n + n) % n;
+        OrvWindow* w = list[static_cast<size_t>(i)];
+        if (w != from && accept(w))
+            return w;
+    }
+    return from;
+}
+
+OrvWindow* ChildWithId(const OrvWindow* dialog, int id) {
+    for (OrvWindow* child : dialog->children)
+        if (child->id == id)
+            return child;
+    return nullptr;
+}
+
+void SetPushStyle(OrvWindow* button, bool isDefault) {
+    const DWORD type = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((button->style & BS_TYPEMASK) != type)
+        Send(button, BM_SETSTYLE, type, TRUE);
+}
+
+bool IsAncestor(const OrvWindow* ancestor, const OrvWindow* w) {
+    for (const OrvWindow* p = w ? w->parent : nullptr; p; p = p->parent)
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+void ClickButton(OrvWindow* w) {
+    Send(w, BM_CLICK);
+}
+
+} // namespace
+
+UINT DialogCode(const OrvWindow* w, UINT key) {
+    if (HasClass(w, "Button")) {
+        switch (w->style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_DEFPUSHBUTTON:
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX:
+            return DLGC_STATIC;
+        default:
+            return DLGC_BUTTON;
+        }
+    }
+    if (HasClass(w, "Edit")) {
+        UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        if (key == VK_RETURN && (w->style & ES_MULTILINE) && (w->style & ES_WANTRETURN))
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
+    if (HasClass(w, "Static"))
+        return DLGC_STATIC;
+    if (HasClass(w, "msctls_updown32") || HasClass(w, "SysTabControl32"))
+        return DLGC_WANTARROWS;
+    return 0;
+}
+
+OrvWindow* DialogOf(const OrvWindow* w) {
+    for (OrvWindow* p = w ? w->parent : nullptr; p; p = p->parent)
+        if (IsDialogWindow(p))
+            return p;
+    return nullptr;
+}
+
+OrvWindow* TopDialogOf(const OrvWindow* w) {
+    OrvWindow* top = IsDialogWindow(w) ? const_cast<OrvWindow*>(w) : nullptr;
+    for (OrvWindow* p = w ? w->parent : nullptr; p; p = p->parent)
+        if (IsDialogWindow(p))
+            top = p;
+    return top;
+}
+
+OrvWindow* NextTabItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
+    std::vector<OrvWindow*> list;
+    Flatten(dialog, &list);
+    return Cycle(list, from, previous,
+                 [](const OrvWindow* w) { return (w->style & WS_TABSTOP) && IsUsable(w); });
+}
+
+OrvWindow* NextGroupItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
+    std::vector<OrvWindow*> list;
+    Flatten(dialog, &list);
+    auto it = std::find(list.begin(), list.end(), from);
+    if (it == list.end())
+        return from;
+    // The group: back to its WS_GROUP control, on to before the next one.
+    auto first = it;
+    while (first != list.begin() && !((*first)->style & WS_GROUP))
+        --first;
+    auto last = it + 1;
+    while (last != list.end() && !((*last)->style & WS_GROUP))
+        ++last;
+    const std::vector<OrvWindow*> group(first, last);
+    return Cycle(group, from, previous, IsUsable);
+}
+
+void DialogSetFocus(OrvWindow* control) {
+    if (!IsLive(control))
+        return;
+    if (DialogCode(control) & DLGC_HASSETSEL) {
+        EditNative* edit = EditOf(control);
+        edit->SetSel(0, -1);
+        edit->ScrollCaret();
+    }
+    SetFocusTo(control);
+}
+
+void CheckDefPushButton(OrvWindow* dialog, OrvWindow* newFocus) {
+    OrvWindow* target = nullptr;
+    if (newFocus && newFocus->parent == dialog && IsPushButton(newFocus))
+        target = newFocus;
+    else if (OrvWindow* def = ChildWithId(dialog, dialog->dialog->defId); def && IsPushButton(def))
+        target = def;
+    for (OrvWindow* child : dialog->children)
+        if (IsPushButton(child))
+            SetPushStyle(child, child == target);
+}
+
+void FocusChanged(OrvWindow* oldFocus, OrvWindow* newFocus) {
+    std::vector<OrvWindow*> dialogs;
+    for (OrvWindow* d = DialogOf(newFocus); d; d = DialogOf(d)) {
+        d->dialog->lastFocus = newFocus;
+        dialogs.push_back(d);
+    }
+    for (OrvWindow* d = IsLive(oldFocus) ? DialogOf(oldFocus) : nullptr; d; d = DialogOf(d))
+        if (std::find(dialogs.begin(), dialogs.end(), d) == dialogs.end())
+            dialogs.push_back(d);
+    for (OrvWindow* d : dialogs)
+        if (IsLive(d))
+            CheckDefPushButton(d, newFocus);
+}
+
+LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                      bool* handled) {
+    DialogState& state = *dialog->dialog;
+    *handled = true;
+    switch (message) {
+    case WM_NEXTDLGCTL: {
+        OrvWindow* dest = nullptr;
+        if (LOWORD(static_cast<uintptr_t>(lParam))) {
+            dest = reinterpret_cast<OrvWindow*>(wParam);
+        } else {
+            OrvWindow* from = FocusWindow();
+            if (!IsAncestor(dialog, from))
+                from = state.lastFocus;
+            dest = NextTabItem(dialog, from, wParam != 0);
+        }
+        if (IsLive(dest) && IsAncestor(dialog, dest))
+            DialogSetFocus(dest);
+        return 0;
+    }
+    case DM_GETDEFID:
+        if (state.defId)
+            return MAKELRESULT(static_cast<unsigned>(state.defId), DC_HASDEFID);
+        for (OrvWindow* child : dialog->children)
+            if (DialogCode(child) & DLGC_DEFPUSHBUTTON)
+                return MAKELRESULT(static_cast<unsigned>(child->id), DC_HASDEFID);
+        return 0;
+    case DM_SETDEFID: {
+        OrvWindow* old = ChildWithId(dialog, state.defId);
+        state.defId = static_cast<int>(wParam);
+        if (old && (DialogCode(old) & DLGC_DEFPUSHBUTTON))
+            SetPushStyle(old, false);
+        OrvWindow* now = ChildWithId(dialog, state.defId);
+        if (now && (DialogCode(now) & DLGC_UNDEFPUSHBUTTON))
+            SetPushStyle(now, true);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        Post(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+             reinterpret_cast<LPARAM>(ChildWithId(dialog, IDCANCEL)));
+        return 0;
+    default:
+        *handled = false;
+        return 0;
+    }
+}
+
+bool DialogKey(const MSG& msg, bool shift, bool control) {
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    OrvWindow* target = msg.hwnd;
+    OrvWindow* top = TopDialogOf(target);
+    if (!top)
+        return false;
+    const UINT key = static_cast<UINT>(msg.wParam);
+    const UINT code = DialogCode(target, key);
+    switch (key) {
+    case VK_TAB:
+        if (control || (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+            return false;
+        Send(top, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+        return true;
+    case VK_RETURN: {
+        if (code & DLGC_WANTALLKEYS)
+            return false;
+        if (code & DLGC_DEFPUSHBUTTON) {
+            ClickButton(target);
+            return true;
+        }
+        for (OrvWindow* d = DialogOf(target) ? DialogOf(target) : top; d; d = DialogOf(d)) {
+            const auto answer = static_cast<uintptr_t>(Send(d, DM_GETDEFID));
+            if (HIWORD(answer) != DC_HASDEFID)
+                continue;
+            OrvWindow* def = ChildWithId(d, LOWORD(answer));
+            if (!def || !(def->style & WS_DISABLED))
+                Send(d, WM_COMMAND, MAKEWPARAM(LOWORD(answer), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(def));
+            return true;
+        }
+        Send(top, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+             reinterpret_cast<LPARAM>(ChildWithId(top, IDOK)));
+        return true;
+    }
+    case VK_ESCAPE:
+        Send(top, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+             reinterpret_cast<LPARAM>(ChildWithId(top, IDCANCEL)));
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+        if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))
+            return false;
+        OrvWindow* next = NextGroupItem(top, target, key == VK_LEFT || key == VK_UP);
+        if (next && next != target) {
+            DialogSetFocus(next);
+            if (HasClass(next, "Button") && (next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                ClickButton(next);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace orv::qt

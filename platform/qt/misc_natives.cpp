@@ -1,0 +1,132 @@
+//-----------------------------------------------------------------------------
+// Small window classes: the progress bar ("msctls_progress32"), the tab
+// control of property sheets ("SysTabControl32", a tab strip over a framed
+// pane) and windows of any other class (a plain widget).
+//-----------------------------------------------------------------------------
+#include <QPainter>
+#include <QProgressBar>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QWidget>
+
+#include "platform/qt/natives.h"
+
+namespace orv::qt {
+namespace {
+
+class ProgressWidget : public QProgressBar, public NativeWindow {
+public:
+    explicit ProgressWidget(QWidget* parent) : QProgressBar(parent) {
+        setTextVisible(false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    ProgressState state;
+};
+
+// Notification of the tab control when the user picks another tab.
+constexpr int TCN_SELCHANGE = -551;
+
+class TabWidget : public QWidget, public TabNative {
+public:
+    TabWidget(OrvWindow* w, QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)) {
+        setFocusPolicy(Qt::ClickFocus);
+        m_bar->setFocusPolicy(Qt::NoFocus);
+        m_bar->setDrawBase(false);
+        QObject::connect(m_bar, &QTabBar::currentChanged, [w](int) {
+            NMHDR header{w, static_cast<uintptr_t>(w->id), TCN_SELCHANGE};
+            if (w->parent)
+                Send(w->parent, WM_NOTIFY, static_cast<WPARAM>(w->id),
+                     reinterpret_cast<LPARAM>(&header));
+        });
+    }
+    int AddTab(const CString& text) override {
+        // The first tab becomes current: no notification for that.
+        const QSignalBlocker block(m_bar);
+        const int index = m_bar->addTab(ToQt(text));
+        m_bar->adjustSize();
+        return index;
+    }
+    int CurrentTab() const override { return m_bar->currentIndex(); }
+    void SetCurrentTab(int index) override {
+        const QSignalBlocker block(m_bar);
+        m_bar->setCurrentIndex(index);
+        update();
+    }
+    int TabCount() const override { return m_bar->count(); }
+    int StripHeight() const override { return m_bar->sizeHint().height(); }
+    LRESULT DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM, bool* handled) override {
+        *handled = message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT);
+        if (*handled && m_bar->count() > 0)
+            m_bar->setCurrentIndex(
+                (m_bar->currentIndex() + (wParam == VK_LEFT ? -1 : 1) + m_bar->count()) %
+                m_bar->count());
+        return 0;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionTabWidgetFrame frame;
+        frame.initFrom(this);
+        frame.rect = QRect(0, StripHeight() - 1, width(), height() - StripHeight() + 1);
+        frame.tabBarSize = m_bar->sizeHint();
+        frame.shape = QTabBar::RoundedNorth;
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = m_bar->tabRect(m_bar->currentIndex()).adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+    void resizeEvent(QResizeEvent*) override { m_bar->setGeometry(0, 0, width(), StripHeight()); }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
+
+private:
+    QTabBar* m_bar;
+};
+
+class GenericWidget : public QWidget, public NativeWindow {
+public:
+    explicit GenericWidget(QWidget* parent) : QWidget(parent) {}
+};
+
+} // namespace
+
+QWidget* CreateProgressWidget(OrvWindow* w, QWidget* parent) {
+    auto* widget = new ProgressWidget(parent);
+    w->native = widget;
+    return widget;
+}
+
+ProgressState* ProgressOf(OrvWindow* w) {
+    auto* bar = IsLive(w) ? dynamic_cast<ProgressWidget*>(w->native) : nullptr;
+    return bar ? &bar->state : nullptr;
+}
+
+void ProgressUpdate(OrvWindow* w) {
+    auto* bar = IsLive(w) ? dynamic_cast<ProgressWidget*>(w->native) : nullptr;
+    if (!bar)
+        return;
+    bar->setRange(bar->state.lower, bar->state.upper);
+    bar->setValue(bar->state.pos);
+}
+
+QWidget* CreateTabWidget(OrvWindow* w, QWidget* parent) {
+    auto* widget = new TabWidget(w, parent);
+    w->native = widget;
+    return widget;
+}
+
+TabNative* TabOf(OrvWindow* w) {
+    return IsLive(w) ? dynamic_cast<TabNative*>(w->native) : nullptr;
+}
+
+QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent) {
+    auto* widget = new GenericWidget(parent);
+    w->native = widget;
+    return widget;
+}
+
+} // namespace orv::qt

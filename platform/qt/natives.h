@@ -1,0 +1,76 @@
+//-----------------------------------------------------------------------------
+// The native widgets of the window classes (private to platform/). Each
+// creator makes the widget of a new window record and sets its native
+// interface; the accessors serve the control classes of the stand-in.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include "platform/qt/window_impl.h"
+
+namespace orv::qt {
+
+QWidget* CreateButtonWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateEditWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateStaticWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateSpinWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateProgressWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateTabWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateDialogWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent);
+
+// Buttons.
+int ButtonGetCheck(const OrvWindow* w);
+void ButtonSetCheck(OrvWindow* w, int check);
+bool ButtonIsPushLike(const OrvWindow* w);
+
+// Edits: text in the window form (lines separated by "\r\n"), selection as
+// character positions of that text.
+class EditNative : public NativeWindow {
+public:
+    virtual void GetSel(int* start, int* end) const = 0;
+    virtual void SetSel(int start, int end) = 0;
+    virtual void ScrollCaret() = 0;
+    int limit = 0;
+    // The spin control that steps this edit with the arrow keys.
+    OrvWindow* upDown = nullptr;
+};
+EditNative* EditOf(OrvWindow* w);
+// Replaces the selection as typing or pasting does (limit and read-only
+// kept, notifications sent); false (and a beep) when refused.
+bool EditReplaceSel(OrvWindow* w, const CString& text, bool beepOnRefuse);
+
+// Spin controls.
+struct SpinState {
+    int lower = 0;
+    int upper = 100;
+    int pos = 0;
+    OrvWindow* buddy = nullptr;
+};
+SpinState* SpinOf(OrvWindow* w);
+void SpinSetBuddy(OrvWindow* w, OrvWindow* buddy);
+// A position change request of the user (+1 up, -1 down).
+void SpinStep(OrvWindow* w, int delta);
+
+// Progress bars.
+struct ProgressState {
+    int lower = 0;
+    int upper = 100;
+    int pos = 0;
+    int step = 10;
+};
+ProgressState* ProgressOf(OrvWindow* w);
+void ProgressUpdate(OrvWindow* w);
+
+// Tab control of a property sheet: the item rectangle area below the tabs.
+class TabNative : public NativeWindow {
+public:
+    virtual int AddTab(const CString& text) = 0;
+    virtual int CurrentTab() const = 0;
+    virtual void SetCurrentTab(int index) = 0;
+    virtual int TabCount() const = 0;
+    // Height of the tab strip in pixels.
+    virtual int StripHeight() const = 0;
+};
+TabNative* TabOf(OrvWindow* w);
+
+} // namespace orv::qt

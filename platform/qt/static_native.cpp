@@ -1,0 +1,73 @@
+//-----------------------------------------------------------------------------
+// The "Static" window class: a text with mnemonic marks ("&" underlines the
+// next character, "&&" shows one ampersand) unless SS_NOPREFIX, aligned by
+// the style, wrapped at words; SS_SUNKEN adds a sunken frame; SS_OWNERDRAW
+// asks the parent to draw it.
+//-----------------------------------------------------------------------------
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+#include <qdrawutil.h>
+
+#include "platform/qt/dc_impl.h"
+#include "platform/qt/natives.h"
+
+namespace orv::qt {
+namespace {
+
+class StaticWidget : public QWidget, public NativeWindow {
+public:
+    StaticWidget(OrvWindow* w, QWidget* parent) : QWidget(parent), m_window(w) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void SetText(OrvWindow* w, const CString& text) override {
+        w->text = text;
+        update();
+    }
+    void StyleChanged(OrvWindow*) override { update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const DWORD bits = m_window->style;
+        if ((bits & SS_TYPEMASK) == SS_OWNERDRAW) {
+            OwnerDraw(m_window, this, ODT_STATIC, isEnabled() ? 0 : ODS_DISABLED);
+            return;
+        }
+        QPainter painter(this);
+        QRect area = rect();
+        if (bits & SS_SUNKEN) {
+            qDrawShadePanel(&painter, area, palette(), true, 1);
+            area.adjust(2, 1, -2, -1);
+        }
+        int flags = Qt::AlignTop | Qt::TextWordWrap;
+        switch (bits & SS_TYPEMASK) {
+        case SS_CENTER:
+            flags |= Qt::AlignHCenter;
+            break;
+        case SS_RIGHT:
+            flags |= Qt::AlignRight;
+            break;
+        default:
+            flags |= Qt::AlignLeft;
+            break;
+        }
+        if (!(bits & SS_NOPREFIX))
+            flags |= Qt::TextShowMnemonic;
+        style()->drawItemText(&painter, area, flags, palette(), isEnabled(), ToQt(m_window->text),
+                              QPalette::WindowText);
+    }
+
+private:
+    OrvWindow* m_window;
+};
+
+} // namespace
+
+QWidget* CreateStaticWidget(OrvWindow* w, QWidget* parent) {
+    auto* widget = new StaticWidget(w, parent);
+    w->native = widget;
+    return widget;
+}
+
+} // namespace orv::qt

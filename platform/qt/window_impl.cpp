@@ -1,0 +1,227 @@
+//-----------------------------------------------------------------------------
+// Window records: creation by window class, destruction, look-up from a Qt
+// widget, z-order, messages and the keyboard focus.
+//-----------------------------------------------------------------------------
+#include "platform/qt/window_impl.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <algorithm>
+#include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/qt/natives.h"
+
+namespace orv::qt {
+namespace {
+
+std::unordered_map<const QObject*, OrvWindow*>& Records() {
+    static std::unordered_map<const QObject*, OrvWindow*> records;
+    return records;
+}
+
+std::unordered_set<const OrvWindow*>& Live() {
+    static std::unordered_set<const OrvWindow*> live;
+    return live;
+}
+
+QWidget* CreateWidgetOfClass(OrvWindow* w, QWidget* parent) {
+    if (HasClass(w, "Button"))
+        return CreateButtonWidget(w, parent);
+    if (HasClass(w, "Edit"))
+        return CreateEditWidget(w, parent);
+    if (HasClass(w, "Static"))
+        return CreateStaticWidget(w, parent);
+    if (HasClass(w, "msctls_updown32"))
+        return CreateSpinWidget(w, parent);
+    if (HasClass(w, "msctls_progress32"))
+        return CreateProgressWidget(w, parent);
+    if (HasClass(w, "SysTabControl32"))
+        return CreateTabWidget(w, parent);
+    if (IsDialogWindow(w))
+        return CreateDialogWidget(w, parent);
+    return CreateGenericWidget(w, parent);
+}
+
+} // namespace
+
+LRESULT NativeWindow::DefProc(OrvWindow*, UINT, WPARAM, LPARAM, bool* handled) {
+    *handled = false;
+    return 0;
+}
+
+bool HasClass(const OrvWindow* w, const char* className) {
+    return w && strcasecmp(w->className.c_str(), className) == 0;
+}
+
+bool IsDialogWindow(const OrvWindow* w) {
+    return HasClass(w, "#32770");
+}
+
+OrvWindow* CreateWindowRecord(const WindowParams& params) {
+    EnsureEventRouter();
+    auto* w = new OrvWindow;
+    w->className = params.className;
+    w->text = params.text;
+    w->style = params.style;
+    w->exStyle = params.exStyle;
+    w->id = params.id;
+    QWidget* parentWidget = params.parent ? params.parent->widget : nullptr;
+    w->widget = CreateWidgetOfClass(w, parentWidget);
+    if (params.font)
+        w->widget->setFont(*params.font);
+    Records()[w->widget] = w;
+    Live().insert(w);
+    // The initial text notifies nobody: the window has no parent yet.
+    w->native->SetText(w, params.text);
+    if (params.style & WS_CHILD)
+        w->parent = params.parent;
+    else
+        w->owner = params.parent;
+    if (w->parent)
+        w->parent->children.push_back(w);
+    if (w->owner)
+        w->owner->owned.push_back(w);
+    w->native->StyleChanged(w);
+    w->widget->setGeometry(params.rect.left, params.rect.top, params.rect.Width(),
+                           params.rect.Height());
+    w->widget->setEnabled(!(w->style & WS_DISABLED));
+    // Explicitly, or Qt shows a child with its parent.
+    w->widget->setVisible(w->style & WS_VISIBLE);
+    w->native->Created(w);
+    return w;
+}
+
+void DestroyWindowRecord(OrvWindow* w) {
+    if (!IsLive(w))
+        return;
+    const std::vector<OrvWindow*> owned = w->owned;
+    for (OrvWindow* window : owned)
+        DestroyWindowRecord(window);
+    const std::vector<OrvWindow*> children = w->children;
+    for (OrvWindow* child : children)
+        DestroyWindowRecord(child);
+    if (w->dialog && w->dialog->loop)
+        w->dialog->loop->quit();
+    Live().erase(w);
+    Records().erase(w->widget);
+    for (OrvWindow* a = w->parent; a; a = a->parent)
+        if (a->dialog && a->dialog->lastFocus == w)
+            a->dialog->lastFocus = nullptr;
+    if (w->parent) {
+        auto& siblings = w->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    }
+    if (w->owner) {
+        auto& owned = w->owner->owned;
+        owned.erase(std::remove(owned.begin(), owned.end(), w), owned.end());
+    }
+    if (w->object)
+        w->object->m_hWnd = nullptr;
+    if (w->plain)
+        w->plain->m_hWnd = nullptr;
+    delete w->widget;
+    delete w;
+}
+
+bool IsLive(const OrvWindow* w) {
+    return w && Live().count(w) != 0;
+}
+
+OrvWindow* RecordOf(const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent()) {
+        auto it = Records().find(o);
+        if (it != Records().end())
+            return it->second;
+        const auto* widget = qobject_cast<const QWidget*>(o);
+        if (!widget || widget->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+CWnd* ObjectOf(OrvWindow* w) {
+    if (!IsLive(w))
+        return nullptr;
+    if (w->object)
+        return w->object;
+    if (!w->plain) {
+        w->plain = std::make_unique<CWnd>();
+        w->plain->m_hWnd = w;
+    }
+    return w->plain.get();
+}
+
+OrvWindow* Sibling(const OrvWindow* w, bool next) {
+    if (!w || !w->parent)
+        return nullptr;
+    const auto& list = w->parent->children;
+    auto it = std::find(list.begin(), list.end(), w);
+    if (it == list.end())
+        return nullptr;
+    if (next)
+        return (it + 1 == list.end()) ? nullptr : *(it + 1);
+    return (it == list.begin()) ? nullptr : *(it - 1);
+}
+
+void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom) {
+    if (!w || !w->parent)
+        return;
+    auto& list = w->parent->children;
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    if (bottom) {
+        list.push_back(w);
+        return;
+    }
+    auto it = std::find(list.begin(), list.end(), after);
+    list.insert(it == list.end() ? list.begin() : it + 1, w);
+}
+
+LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* object = ObjectOf(w);
+    return object ? object->WindowProc(message, wParam, lParam) : 0;
+}
+
+void Post(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [w, message, wParam, lParam] {
+            if (IsLive(w))
+                Send(w, message, wParam, lParam);
+        },
+        Qt::QueuedConnection);
+}
+
+void NotifyParent(OrvWindow* w, int code) {
+    if (IsLive(w) && w->parent)
+        Send(w->parent, WM_COMMAND,
+             MAKEWPARAM(static_cast<unsigned>(w->id), static_cast<unsigned>(code)),
+             reinterpret_cast<LPARAM>(w));
+}
+
+OrvWindow* FocusWindow() {
+    return RecordOf(QApplication::focusWidget());
+}
+
+void SetFocusTo(OrvWindow* w) {
+    if (!IsLive(w))
+        return;
+    QWidget* top = w->widget->window();
+    if (top->isVisible() && !top->isActiveWindow())
+        top->activateWindow();
+    w->widget->setFocus(Qt::OtherFocusReason);
+}
+
+QPoint ScreenOrigin(const OrvWindow* w) {
+    return w->widget->mapToGlobal(QPoint(0, 0));
+}
+
+CRect ScreenRect(const OrvWindow* w) {
+    const QPoint origin = ScreenOrigin(w);
+    return CRect(origin.x(), origin.y(), origin.x() + w->widget->width(),
+                 origin.y() + w->widget->height());
+}
+
+} // namespace orv::qt

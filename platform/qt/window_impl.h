@@ -1,0 +1,144 @@
+//-----------------------------------------------------------------------------
+// Inside of the stand-in's windows (private to platform/): the window record
+// behind an HWND, and the interface every native widget implements so that
+// the window classes behave as the control code expects. Qt stays here.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt_text.h"
+#include "platform/wnd.h"
+
+class QEventLoop;
+
+namespace orv::qt {
+class NativeWindow;
+
+// What a dialog window keeps for its dialog manager.
+struct DialogState {
+    int defId = 0;
+    // The control that last had the focus; where WM_NEXTDLGCTL starts when
+    // the focus is gone (the control was disabled or hidden).
+    OrvWindow* lastFocus = nullptr;
+    bool modal = false;
+    bool ended = false;
+    int result = 0;
+    QEventLoop* loop = nullptr;
+    // Dialog base units of the template font: pixels per 4 horizontal and
+    // per 8 vertical dialog units.
+    int baseX = 6;
+    int baseY = 13;
+};
+} // namespace orv::qt
+
+struct OrvWindow {
+    QWidget* widget = nullptr;
+    orv::qt::NativeWindow* native = nullptr;
+    std::string className;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    // Window text of classes whose widget shows none.
+    CString text;
+    // The parent of a child window; a top-level window has an owner instead.
+    OrvWindow* parent = nullptr;
+    OrvWindow* owner = nullptr;
+    std::vector<OrvWindow*> owned;
+    // Children in z-order: the first is the top and the first in tab order.
+    std::vector<OrvWindow*> children;
+    CWnd* object = nullptr;
+    std::unique_ptr<CWnd> plain;
+    std::unique_ptr<orv::qt::DialogState> dialog;
+};
+
+namespace orv::qt {
+
+// Behaviour of a window class, implemented by each native widget.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    // The class's handling of a message; handled false leaves it unanswered.
+    virtual LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
+                            bool* handled);
+    virtual CString GetText(const OrvWindow* w) const { return w->text; }
+    virtual void SetText(OrvWindow* w, const CString& text) { w->text = text; }
+    // The style changed; show it.
+    virtual void StyleChanged(OrvWindow*) {}
+    // The record is complete and stands among its siblings.
+    virtual void Created(OrvWindow*) {}
+};
+
+// Dialog codes: which keys a control keeps from the dialog manager.
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_STATIC = 0x0100;
+constexpr UINT DLGC_BUTTON = 0x2000;
+// key: the key being asked about (0: any).
+UINT DialogCode(const OrvWindow* w, UINT key = 0);
+
+// Text conversion between the program's code page and Qt.
+inline QString ToQt(const CString& text) {
+    return FromWindows1252(text);
+}
+inline CString FromQt(const QString& text) {
+    return ToWindows1252(text);
+}
+
+// Window records.
+struct WindowParams {
+    std::string className;
+    CString text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    // Position in the parent's client coordinates (pixels); screen
+    // coordinates for a top-level window.
+    CRect rect;
+    // The parent of a WS_CHILD window, else the owner.
+    OrvWindow* parent = nullptr;
+    // Font of the window (a dialog's children take the dialog's).
+    const QFont* font = nullptr;
+};
+OrvWindow* CreateWindowRecord(const WindowParams& params);
+void DestroyWindowRecord(OrvWindow* w);
+bool IsLive(const OrvWindow* w);
+OrvWindow* RecordOf(const QObject* widget);
+// The attached object, else the plain one.
+CWnd* ObjectOf(OrvWindow* w);
+bool HasClass(const OrvWindow* w, const char* className);
+bool IsDialogWindow(const OrvWindow* w);
+// Children in z-order; the next or previous sibling.
+OrvWindow* Sibling(const OrvWindow* w, bool next);
+void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom);
+
+// Messages.
+LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+void Post(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Reports a control notification to the control's parent (WM_COMMAND).
+void NotifyParent(OrvWindow* w, int code);
+
+// The window that has the keyboard focus.
+OrvWindow* FocusWindow();
+void SetFocusTo(OrvWindow* w);
+
+// Geometry: the window's rectangle in screen coordinates.
+CRect ScreenRect(const OrvWindow* w);
+QPoint ScreenOrigin(const OrvWindow* w);
+
+// Installs the event router (once, on the first window).
+void EnsureEventRouter();
+// True when input events of the widget must reach Qt unchanged.
+bool PassingThrough();
+
+} // namespace orv::qt

@@ -1,0 +1,60 @@
+//-----------------------------------------------------------------------------
+// Dialog templates and menus, read from resource scripts (*.dlg, *.menu,
+// UTF-8) in the resource folders; tests add theirs in front of the program's
+// own. The script syntax is described in docs/dev/platform.md.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/strings.h"
+#include "platform/win_defs.h"
+
+struct DialogItemTemplate {
+    CString text;
+    int id = 0;
+    std::string className;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+
+struct DialogTemplate {
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    CString caption;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    int fontPoints = 8;
+    std::string fontName = "Arial";
+    std::vector<DialogItemTemplate> items;
+};
+
+struct MenuItemTemplate {
+    CString text;
+    UINT id = 0;
+    // MF_POPUP, MF_SEPARATOR, MF_GRAYED.
+    UINT flags = 0;
+    std::vector<MenuItemTemplate> items;
+};
+
+struct MenuTemplate {
+    int id = 0;
+    std::vector<MenuItemTemplate> items;
+};
+
+struct ResourceSet {
+    std::vector<DialogTemplate> dialogs;
+    std::vector<MenuTemplate> menus;
+};
+
+// Parses resource text into set; false with a message naming the line on
+// the first error (what was parsed before it stays).
+bool ParseResources(const std::string& text, ResourceSet* set, std::string* error);
+
+// Searches folder before the folders added earlier and the built-in one.
+void AddResourceFolder(const std::string& folder);
+// The template or menu of that id from the resource folders; null if none.
+const DialogTemplate* FindDialogTemplate(int id);
+const MenuTemplate* FindMenuTemplate(int id);

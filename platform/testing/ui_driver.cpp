@@ -1,0 +1,202 @@
+//-----------------------------------------------------------------------------
+// Test driving of the stand-in's windows through real Qt events.
+//-----------------------------------------------------------------------------
+#include "platform/testing/ui_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "platform/qt/app_impl.h"
+#include "platform/qt/event_router.h"
+#include "platform/qt/window_impl.h"
+
+namespace orv::testing {
+namespace {
+
+QWidget* KeyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+void SendKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QWidget* target = KeyTarget();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    target = KeyTarget();
+    if (!target)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QMenu* OpenPopup() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+void ProcessEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void PostTask(std::function<void()> task) {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+}
+
+bool ActivateWindow(CWnd* w) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return false;
+    QWidget* window = w->m_hWnd->widget->window();
+    window->show();
+    window->activateWindow();
+    QElapsedTimer timer;
+    timer.start();
+    while (!window->isActiveWindow() && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ProcessEvents();
+    return window->isActiveWindow();
+}
+
+void PressKey(UINT key, bool shift, bool control) {
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    QString text;
+    switch (key) {
+    case VK_RETURN:
+        text = "\r";
+        break;
+    case VK_TAB:
+        text = "\t";
+        break;
+    case VK_BACK:
+        text = "\b";
+        break;
+    case VK_ESCAPE:
+        text = "\x1b";
+        break;
+    case VK_SPACE:
+        text = " ";
+        break;
+    default:
+        if (control && key >= 'A' && key <= 'Z')
+            text = QChar(char16_t(key - 'A' + 1));
+        break;
+    }
+    const int qtKey = (key == VK_TAB && shift) ? Qt::Key_Backtab : qt::QtKeyOf(key);
+    SendKey(qtKey, modifiers, text);
+}
+
+void TypeText(const std::string& text) {
+    for (char c : text) {
+        int qtKey = Qt::Key_unknown;
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z')
+            qtKey = Qt::Key_A + (u - 'a');
+        else if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '.' ||
+                 u == '-' || u == '+' || u == ',')
+            qtKey = u;
+        SendKey(qtKey, Qt::NoModifier, qt::ToQt(CString(1, c)));
+    }
+}
+
+void Click(CWnd* w) {
+    if (w && CWnd::IsWindow(w->m_hWnd))
+        ClickAt(w, w->m_hWnd->widget->width() / 2, w->m_hWnd->widget->height() / 2);
+}
+
+void ClickAt(CWnd* w, int x, int y) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return;
+    QWidget* widget = w->m_hWnd->widget;
+    const QPointF local(x, y);
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+int BeepCount() {
+    return qt::BeepCount();
+}
+
+std::vector<UINT> OpenPopupItems() {
+    std::vector<UINT> ids;
+    if (QMenu* menu = OpenPopup())
+        for (QAction* action : menu->actions())
+            ids.push_back(action->isSeparator() ? 0 : action->data().toUInt());
+    return ids;
+}
+
+std::vector<std::string> OpenPopupTexts() {
+    std::vector<std::string> texts;
+    if (QMenu* menu = OpenPopup())
+        for (QAction* action : menu->actions())
+            texts.push_back(qt::FromQt(action->text()));
+    return texts;
+}
+
+bool OpenPopupRect(CRect* rect) {
+    QMenu* menu = OpenPopup();
+    if (!menu)
+        return false;
+    const QRect g = menu->geometry();
+    *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    return true;
+}
+
+bool ChoosePopupItem(UINT id) {
+    QMenu* menu = OpenPopup();
+    if (!menu)
+        return false;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->data().toUInt() != id || !action->isEnabled())
+            continue;
+        // As the keyboard chooses: make it the current item, press Enter.
+        menu->setActiveAction(action);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+        return true;
+    }
+    return false;
+}
+
+bool CloseOpenPopup() {
+    QMenu* menu = OpenPopup();
+    if (!menu)
+        return false;
+    menu->close();
+    return true;
+}
+
+COLORREF WindowPixel(CWnd* w, int x, int y) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return 0;
+    const QColor c = w->m_hWnd->widget->grab().toImage().pixelColor(x, y);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+bool SaveWindowImage(CWnd* w, const std::string& path) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return false;
+    return w->m_hWnd->widget->window()->grab().save(QString::fromStdString(path), "PNG");
+}
+
+} // namespace orv::testing

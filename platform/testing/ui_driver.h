@@ -1,0 +1,51 @@
+//-----------------------------------------------------------------------------
+// Driving the stand-in's windows from tests as a user would: keys to the
+// focused control, mouse clicks, the open popup menu, tasks run inside a
+// modal loop, beeps counted, and window images for screenshot tests.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/wnd.h"
+
+namespace orv::testing {
+
+// Runs the events and posted messages that are pending.
+void ProcessEvents();
+// Runs the task from the event loop (for example inside DoModal).
+void PostTask(std::function<void()> task);
+// Shows the top-level window of w active and waits (at most 2 s) until it is.
+bool ActivateWindow(CWnd* w);
+
+// A key pressed and released at the focused control (shift and control held).
+void PressKey(UINT key, bool shift = false, bool control = false);
+// Each character typed at the focused control.
+void TypeText(const std::string& text);
+// A left click in the middle of the window, or at (x, y) of its client area.
+void Click(CWnd* w);
+void ClickAt(CWnd* w, int x, int y);
+
+// How many beeps sounded since the program started.
+int BeepCount();
+
+// The command ids of the open popup menu's items (0 for separators);
+// empty when no popup is open.
+std::vector<UINT> OpenPopupItems();
+// The texts of the open popup menu's items.
+std::vector<std::string> OpenPopupTexts();
+// The open popup menu's rectangle in screen coordinates.
+bool OpenPopupRect(CRect* rect);
+// Chooses the item of that id in the open popup (closing it).
+bool ChoosePopupItem(UINT id);
+// Closes the open popup without a choice.
+bool CloseOpenPopup();
+
+// The colour of a pixel of what the window shows (client coordinates).
+COLORREF WindowPixel(CWnd* w, int x, int y);
+// Writes what the window shows as a PNG file.
+bool SaveWindowImage(CWnd* w, const std::string& path);
+
+} // namespace orv::testing

@@ -1,0 +1,127 @@
+// Property sheets of the stand-in: pages created when first shown, the
+// standard buttons by the sheet's flags, leaving a page that refuses, OK
+// applying every created page, Cancel and WM_CLOSE resetting them.
+#include <gtest/gtest.h>
+
+#include "platform/property_sheet.h"
+#include "platform/tests/stand_in_fixture.h"
+
+using orv::testing::PostTask;
+
+namespace {
+
+class Page : public CPropertyPage {
+public:
+    explicit Page(UINT id) : CPropertyPage(id) {}
+    BOOL OnKillActive() override { return allowLeave; }
+    BOOL OnApply() override {
+        ++applied;
+        return TRUE;
+    }
+    void OnReset() override { ++reset; }
+    bool allowLeave = true;
+    int applied = 0, reset = 0;
+};
+
+class Sheets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseStandInTemplates();
+        m_sheet.AddPage(&m_first);
+        m_sheet.AddPage(&m_second);
+    }
+    // Runs the sheet; step runs inside it with the sheet active.
+    int Run(std::function<void()> step) {
+        PostTask([this, step] {
+            orv::testing::ActivateWindow(&m_sheet);
+            step();
+        });
+        return m_sheet.DoModal();
+    }
+    bool Visible(int id) { return m_sheet.GetDlgItem(id)->IsWindowVisible(); }
+
+    CPropertySheet m_sheet{"Sheet"};
+    Page m_first{730}, m_second{740};
+};
+
+TEST_F(Sheets, PagesAreCreatedWhenFirstShown) {
+    bool secondBefore = true, firstHidden = false;
+    CString tab;
+    const int result = Run([&] {
+        secondBefore = m_second.m_hWnd != nullptr;
+        m_sheet.SetActivePage(1);
+        firstHidden = !m_first.IsWindowVisible();
+        m_sheet.EndDialog(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(secondBefore);
+    EXPECT_TRUE(firstHidden);
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1) << "the sheet opens on that page next time";
+    EXPECT_EQ(m_first.GetTabTitle(), "First") << "the template's caption without PSP_USETITLE";
+}
+
+TEST_F(Sheets, StandardButtonsFollowTheFlags) {
+    bool apply = false, help = true, ok = false;
+    Run([&] {
+        ok = Visible(IDOK);
+        apply = Visible(ID_APPLY_NOW);
+        help = Visible(IDHELP);
+        m_sheet.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(apply);
+    EXPECT_FALSE(help);
+    m_sheet.m_psh.dwFlags = PSH_NOAPPLYNOW | PSH_HASHELP;
+    Run([&] {
+        apply = Visible(ID_APPLY_NOW);
+        help = Visible(IDHELP);
+        m_sheet.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(apply);
+    EXPECT_TRUE(help);
+}
+
+TEST_F(Sheets, APageThatRefusesKeepsTheSheetOpen) {
+    bool stayed = false;
+    const int result = Run([&] {
+        m_first.allowLeave = false;
+        EXPECT_FALSE(m_sheet.SetActivePage(1));
+        m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        stayed = m_sheet.IsWindowVisible();
+        m_first.allowLeave = true;
+        m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_first.applied, 1);
+    EXPECT_EQ(m_second.applied, 0) << "a page never shown has nothing to apply";
+}
+
+TEST_F(Sheets, CloseMessageCancelsAndResetsCreatedPages) {
+    const int result = Run([&] {
+        m_sheet.SetActivePage(1);
+        m_sheet.PostMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(m_first.reset, 1);
+    EXPECT_EQ(m_second.reset, 1);
+    EXPECT_EQ(m_first.applied, 0);
+}
+
+TEST_F(Sheets, ThePaneHoldsTheLargestPage) {
+    CRect first, page, pane;
+    Run([&] {
+        m_first.GetWindowRect(&first);
+        m_sheet.SetActivePage(1);
+        m_second.GetWindowRect(&page);
+        m_sheet.GetDlgItem(AFX_IDC_TAB_CONTROL)->GetWindowRect(&pane);
+        m_sheet.EndDialog(IDOK);
+    });
+    EXPECT_EQ(first, page) << "the first page, made while the sheet is built, too";
+    EXPECT_GT(page.Width(), 200) << "180 dialog units";
+    EXPECT_GE(page.left, pane.left);
+    EXPECT_LE(page.right, pane.right);
+    EXPECT_LE(page.bottom, pane.bottom);
+}
+
+} // namespace

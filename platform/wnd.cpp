@@ -1,0 +1,466 @@
+//-----------------------------------------------------------------------------
+// CWnd: window objects, window state and geometry, and the dispatch of
+// messages to the virtual handlers and to the window class's behaviour.
+//-----------------------------------------------------------------------------
+#include "platform/wnd.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "platform/dc.h"
+#include "platform/menu.h"
+#include "platform/qt/app_impl.h"
+#include "platform/qt/window_impl.h"
+
+using namespace orv::qt;
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+
+CWnd::~CWnd() {
+    if (IsLive(m_hWnd))
+        DestroyWindowRecord(m_hWnd);
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    return ObjectOf(hwnd);
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+    return IsLive(hwnd) ? hwnd->object : nullptr;
+}
+
+bool CWnd::IsWindow(HWND hwnd) {
+    return IsLive(hwnd);
+}
+
+BOOL CWnd::Attach(HWND hwnd) {
+    if (m_hWnd || !IsLive(hwnd) || hwnd->object)
+        return FALSE;
+    hwnd->object = this;
+    m_hWnd = hwnd;
+    return TRUE;
+}
+
+HWND CWnd::Detach() {
+    HWND hwnd = m_hWnd;
+    if (IsLive(hwnd) && hwnd->object == this)
+        hwnd->object = nullptr;
+    m_hWnd = nullptr;
+    return hwnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+    if (!Attach(hwnd))
+        return FALSE;
+    PreSubclassWindow();
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    CWnd* item = parent ? parent->GetDlgItem(static_cast<int>(id)) : nullptr;
+    return item && SubclassWindow(item->m_hWnd);
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* text, DWORD style,
+                    const CRect& rect, CWnd* parent, UINT id) {
+    if (m_hWnd)
+        return FALSE;
+    WindowParams params;
+    params.className = className ? className : "";
+    params.text = text ? text : "";
+    params.style = style;
+    params.exStyle = exStyle;
+    params.id = static_cast<int>(id);
+    params.rect = rect;
+    params.parent = parent ? parent->m_hWnd : nullptr;
+    OrvWindow* w = CreateWindowRecord(params);
+    Attach(w);
+    PreSubclassWindow();
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    DestroyWindowRecord(m_hWnd);
+    return TRUE;
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return IsLive(m_hWnd) ? m_hWnd->id : 0;
+}
+
+CWnd* CWnd::GetParent() const {
+    return IsLive(m_hWnd) ? ObjectOf(m_hWnd->parent ? m_hWnd->parent : m_hWnd->owner) : nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    if (!IsLive(m_hWnd))
+        return nullptr;
+    for (OrvWindow* child : m_hWnd->children)
+        if (child->id == id)
+            return ObjectOf(child);
+    return nullptr;
+}
+
+CWnd* CWnd::GetWindow(UINT cmd) const {
+    if (!IsLive(m_hWnd))
+        return nullptr;
+    switch (cmd) {
+    case GW_CHILD:
+        return m_hWnd->children.empty() ? nullptr : ObjectOf(m_hWnd->children.front());
+    case GW_HWNDNEXT:
+        return ObjectOf(Sibling(m_hWnd, true));
+    case GW_HWNDPREV:
+        return ObjectOf(Sibling(m_hWnd, false));
+    default:
+        return nullptr;
+    }
+}
+
+BOOL CWnd::IsChild(const CWnd* wnd) const {
+    if (!wnd || !IsLive(m_hWnd) || !IsLive(wnd->m_hWnd))
+        return FALSE;
+    for (OrvWindow* p = wnd->m_hWnd->parent; p; p = p->parent)
+        if (p == m_hWnd)
+            return TRUE;
+    return FALSE;
+}
+
+CString CWnd::GetWindowText() const {
+    return IsLive(m_hWnd) ? m_hWnd->native->GetText(m_hWnd) : CString();
+}
+
+void CWnd::SetWindowText(const CString& text) {
+    if (IsLive(m_hWnd))
+        m_hWnd->native->SetText(m_hWnd, text);
+}
+
+CString CWnd::GetClassName() const {
+    return IsLive(m_hWnd) ? m_hWnd->className : CString();
+}
+
+DWORD CWnd::GetStyle() const {
+    return IsLive(m_hWnd) ? m_hWnd->style : 0;
+}
+
+DWORD CWnd::GetExStyle() const {
+    return IsLive(m_hWnd) ? m_hWnd->exStyle : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    const DWORD old = m_hWnd->style;
+    const DWORD style = (old & ~remove) | add;
+    if (style == old)
+        return FALSE;
+    m_hWnd->style = style;
+    if ((old ^ style) & WS_DISABLED)
+        m_hWnd->widget->setEnabled(!(style & WS_DISABLED));
+    if ((old ^ style) & WS_VISIBLE)
+        m_hWnd->widget->setVisible(style & WS_VISIBLE);
+    m_hWnd->native->StyleChanged(m_hWnd);
+    return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    const DWORD old = m_hWnd->exStyle;
+    m_hWnd->exStyle = (old & ~remove) | add;
+    return m_hWnd->exStyle != old;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return IsLive(m_hWnd) && !(m_hWnd->style & WS_DISABLED);
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    const BOOL wasDisabled = (m_hWnd->style & WS_DISABLED) ? TRUE : FALSE;
+    if (enable)
+        m_hWnd->style &= ~WS_DISABLED;
+    else
+        m_hWnd->style |= WS_DISABLED;
+    m_hWnd->widget->setEnabled(enable);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return IsLive(m_hWnd) && m_hWnd->widget->isVisible();
+}
+
+BOOL CWnd::ShowWindow(int cmd) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    const BOOL wasVisible = (m_hWnd->style & WS_VISIBLE) ? TRUE : FALSE;
+    const bool show = cmd != SW_HIDE;
+    if (show != static_cast<bool>(wasVisible))
+        SendMessage(WM_SHOWWINDOW, show, 0);
+    if (!IsLive(m_hWnd))
+        return wasVisible;
+    if (show)
+        m_hWnd->style |= WS_VISIBLE;
+    else
+        m_hWnd->style &= ~WS_VISIBLE;
+    m_hWnd->widget->setVisible(show);
+    if (show && m_hWnd->widget->isWindow())
+        m_hWnd->widget->activateWindow();
+    return wasVisible;
+}
+
+CWnd* CWnd::SetFocus() {
+    OrvWindow* old = FocusWindow();
+    SetFocusTo(m_hWnd);
+    return ObjectOf(old);
+}
+
+CWnd* CWnd::GetFocus() {
+    return ObjectOf(FocusWindow());
+}
+
+void CWnd::GetWindowRect(CRect* rect) const {
+    *rect = IsLive(m_hWnd) ? ScreenRect(m_hWnd) : CRect();
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    *rect =
+        IsLive(m_hWnd) ? CRect(0, 0, m_hWnd->widget->width(), m_hWnd->widget->height()) : CRect();
+}
+
+void CWnd::ClientToScreen(CPoint* point) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const QPoint origin = ScreenOrigin(m_hWnd);
+    point->x += origin.x();
+    point->y += origin.y();
+}
+
+void CWnd::ClientToScreen(CRect* rect) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const QPoint origin = ScreenOrigin(m_hWnd);
+    rect->OffsetRect(origin.x(), origin.y());
+}
+
+void CWnd::ScreenToClient(CPoint* point) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const QPoint origin = ScreenOrigin(m_hWnd);
+    point->x -= origin.x();
+    point->y -= origin.y();
+}
+
+void CWnd::ScreenToClient(CRect* rect) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const QPoint origin = ScreenOrigin(m_hWnd);
+    rect->OffsetRect(-origin.x(), -origin.y());
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+    if (!IsLive(m_hWnd))
+        return;
+    m_hWnd->widget->setGeometry(x, y, width, height);
+    if (repaint)
+        m_hWnd->widget->update();
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == &wndBottom)
+            PlaceAfter(m_hWnd, nullptr, true);
+        else
+            PlaceAfter(m_hWnd,
+                       (insertAfter && insertAfter != &wndTop) ? insertAfter->m_hWnd : nullptr,
+                       false);
+    }
+    QWidget* widget = m_hWnd->widget;
+    if (!(flags & SWP_NOMOVE))
+        widget->move(x, y);
+    if (!(flags & SWP_NOSIZE))
+        widget->resize(cx, cy);
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CWnd::Invalidate(BOOL) {
+    if (IsLive(m_hWnd))
+        m_hWnd->widget->update();
+}
+
+void CWnd::UpdateWindow() {
+    if (IsLive(m_hWnd))
+        m_hWnd->widget->repaint();
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return IsLive(m_hWnd) ? Send(m_hWnd, message, wParam, lParam) : 0;
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    Post(m_hWnd, message, wParam, lParam);
+    return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+CDC* CWnd::GetDC() {
+    return IsLive(m_hWnd) ? CDC::CreateForWindow(m_hWnd) : nullptr;
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    delete dc;
+    return dc ? 1 : 0;
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (OnCommand(wParam, lParam))
+            return 0;
+        break;
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (OnNotify(wParam, lParam, &result))
+            return result;
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        CWnd* child = FromHandlePermanent(dis->hwndItem);
+        LRESULT result = 0;
+        if (child && child->OnChildNotify(message, wParam, lParam, &result))
+            return TRUE;
+        break;
+    }
+    case WM_CHAR:
+        OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+               HIWORD(static_cast<uintptr_t>(lParam)));
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+                  HIWORD(static_cast<uintptr_t>(lParam)));
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+                HIWORD(static_cast<uintptr_t>(lParam)));
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        return 0;
+    case WM_KILLFOCUS:
+        OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)),
+                        LOWORD(static_cast<uintptr_t>(lParam)),
+                        HIWORD(static_cast<uintptr_t>(lParam)));
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsLive(m_hWnd))
+        return 0;
+    bool handled = false;
+    return m_hWnd->native->DefProc(m_hWnd, message, wParam, lParam, &handled);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const int code = static_cast<int16_t>(HIWORD(wParam));
+    if (lParam) {
+        CWnd* child = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+        LRESULT result = 0;
+        if (child && child->OnChildNotify(WM_COMMAND, wParam, lParam, &result))
+            return TRUE;
+    }
+    return OnCmdMsg(id, code, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    CWnd* child = FromHandlePermanent(header->hwndFrom);
+    if (child && child->OnChildNotify(WM_NOTIFY, 0, lParam, result))
+        return TRUE;
+    return OnCmdMsg(static_cast<UINT>(header->idFrom), header->code, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
+
+void CWnd::OnChar(UINT ch, UINT repeat, UINT flags) {
+    DefWindowProc(WM_CHAR, ch, static_cast<LPARAM>(MAKEWPARAM(repeat, flags)));
+}
+
+void CWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    DefWindowProc(WM_KEYDOWN, key, static_cast<LPARAM>(MAKEWPARAM(repeat, flags)));
+}
+
+void CWnd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    DefWindowProc(WM_KEYUP, key, static_cast<LPARAM>(MAKEWPARAM(repeat, flags)));
+}
+
+void CWnd::OnSetFocus(CWnd* oldWnd) {
+    DefWindowProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(oldWnd ? oldWnd->m_hWnd : nullptr), 0);
+}
+
+void CWnd::OnKillFocus(CWnd* newWnd) {
+    DefWindowProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(newWnd ? newWnd->m_hWnd : nullptr), 0);
+}
+
+void CWnd::OnClose() {
+    DefWindowProc(WM_CLOSE, 0, 0);
+}
+
+void CWnd::OnShowWindow(BOOL show, UINT status) {
+    DefWindowProc(WM_SHOWWINDOW, show, status);
+}
+
+void CWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
+    DefWindowProc(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup ? popup->m_hMenu : nullptr),
+                  static_cast<LPARAM>(MAKEWPARAM(index, static_cast<unsigned>(sysMenu))));
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (control.m_hWnd || !dx->m_pDlgWnd)
+        return;
+    CWnd* item = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!item || !control.SubclassWindow(item->m_hWnd))
+        std::fprintf(stderr, "data exchange: control %d cannot be attached\n", id);
+}
+
+void MessageBeep(UINT) {
+    Beep();
+}

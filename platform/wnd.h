@@ -1,0 +1,187 @@
+//-----------------------------------------------------------------------------
+// A window object. A window (HWND) exists on its own, with class name,
+// style, control id and children in z-order (the tab order); an attached
+// CWnd gets its messages through WindowProc. A window without an object
+// answers FromHandle with a plain CWnd that lives as long as the window.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include "platform/cmd_target.h"
+#include "platform/geometry.h"
+#include "platform/strings.h"
+#include "platform/win_defs.h"
+
+class CDC;
+class CMenu;
+class CWnd;
+
+// A queued or input message, as PreTranslateMessage sees it.
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// Header of a control notification (WM_NOTIFY).
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    int code = 0;
+};
+
+// A spin control's position change request.
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos = 0;
+    int iDelta = 0;
+};
+
+// What an owner-drawn control is asked to draw.
+struct DRAWITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemAction = 0;
+    UINT itemState = 0;
+    HWND hwndItem = nullptr;
+    CDC* pDC = nullptr;
+    CRect rcItem;
+};
+constexpr UINT WM_DRAWITEM = 0x002B;
+
+// Data exchange between a dialog and its members (attaching controls).
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    BOOL m_bSaveAndValidate;
+    CWnd* m_pDlgWnd;
+};
+
+class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+public:
+    HWND m_hWnd = nullptr;
+
+    // Insert-after values of SetWindowPos: the top and the bottom of the z-order.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    // Destroys the window if it still exists.
+    ~CWnd() override;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    // The attached object, else the window's plain object; null for null.
+    static CWnd* FromHandle(HWND hwnd);
+    // The attached object only.
+    static CWnd* FromHandlePermanent(HWND hwnd);
+    // True while the handle names a live window.
+    static bool IsWindow(HWND hwnd);
+
+    BOOL Attach(HWND hwnd);
+    HWND Detach();
+    // Attaches this object to an existing window; PreSubclassWindow runs first.
+    BOOL SubclassWindow(HWND hwnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+
+    // Creates a window of a window class ("Button", "Edit", "Static",
+    // "msctls_updown32", "msctls_progress32") at rect (parent's client
+    // coordinates, pixels) and attaches this object.
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* text, DWORD style,
+                  const CRect& rect, CWnd* parent, UINT id);
+    // Destroys the window and its children; their objects are detached.
+    virtual BOOL DestroyWindow();
+
+    int GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    CWnd* GetDlgItem(int id) const;
+    // GW_CHILD (first child), GW_HWNDNEXT, GW_HWNDPREV (siblings in z-order).
+    CWnd* GetWindow(UINT cmd) const;
+    BOOL IsChild(const CWnd* wnd) const;
+
+    CString GetWindowText() const;
+    void GetWindowText(CString& text) const { text = GetWindowText(); }
+    void SetWindowText(const CString& text);
+    // The window class name, as given when the window was created.
+    CString GetClassName() const;
+
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
+
+    BOOL IsWindowEnabled() const;
+    // Returns TRUE when the window was disabled before.
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowVisible() const;
+    // Returns TRUE when the window was visible before.
+    BOOL ShowWindow(int cmd);
+
+    // Returns the window that had the focus.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+
+    // Window rectangle in screen coordinates; client rectangle from (0, 0).
+    void GetWindowRect(CRect* rect) const;
+    void GetClientRect(CRect* rect) const;
+    void ClientToScreen(CRect* rect) const;
+    void ClientToScreen(CPoint* point) const;
+    void ScreenToClient(CRect* rect) const;
+    void ScreenToClient(CPoint* point) const;
+    // Position in the parent's client coordinates (screen for top-level windows).
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const CRect& rect, BOOL repaint = TRUE) {
+        MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), repaint);
+    }
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void Invalidate(BOOL erase = TRUE);
+    void UpdateWindow();
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Keys before they are dispatched; TRUE when the message was handled here.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    // A device context on the window's client area (for measuring and
+    // drawing outside a paint); give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+
+    // Runs DoDataExchange in the given direction.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    // Entry of every message sent to the window.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    // The window class's own behaviour.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND: reflected to the sending control first, then routed.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_NOTIFY: reflected to the sending control first, then routed.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A notification of this control reflected from its parent; TRUE ends it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual void PreSubclassWindow() {}
+    virtual void DoDataExchange(CDataExchange*) {}
+
+    virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+    virtual void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    virtual void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    virtual void OnSetFocus(CWnd* oldWnd);
+    virtual void OnKillFocus(CWnd* newWnd);
+    virtual void OnClose();
+    virtual void OnShowWindow(BOOL show, UINT status);
+    virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+
+    friend void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+};
+
+// Attaches the control object to the dialog's control id (once).
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+
+// The standard beep of a refused input.
+void MessageBeep(UINT type);
