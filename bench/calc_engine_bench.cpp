@@ -25,7 +25,7 @@ constexpr float kGridSide = 40.0f;
 constexpr float kMountingHeight = 6.0f;
 
 // A table of 24 planes × 37 cones (15° × 5°), light below the horizontal
-// only, a luminous area of 1.5 m × 0.3 m: split in two near the luminaire.
+// only, a luminous area of 2.5 m × 0.5 m: split in two below the luminaire.
 CLumDat* DataSet() {
     auto* d = new CLumDat;
     constexpr int planes = 24, cones = 37;
@@ -47,7 +47,7 @@ CLumDat* DataSet() {
                              : 0.0);
     }
     d->UpdateTableFlags();
-    d->SetOpticalShape(CLumShape{kShapeBox, {1.5f, 0.3f, 0.1f}});
+    d->SetOpticalShape(CLumShape{kShapeBox, {2.5f, 0.5f, 0.1f}});
     return d;
 }
 

@@ -220,6 +220,18 @@ struct PointKindCase {
     double expected; // × E
 };
 
+// The scene's luminaire at full level at the origin, as the definition asks.
+struct PointValue {
+    explicit PointValue(const EngineScene& s) {
+        std::vector<CVector3D> buffer(1);
+        ok = s.calc->CalcPointValue(value, CVector3D(), CVector3D(), s.lum, 0, 1, s.obstacles,
+                                    buffer.data(), code);
+    }
+    int16_t ok = -1;
+    float value = -1.0f;
+    uint32_t code = 99;
+};
+
 class PointKindOfOneVector : public ::testing::TestWithParam<PointKindCase> {};
 
 TEST_P(PointKindOfOneVector, ClosedForm) {
@@ -229,14 +241,10 @@ TEST_P(PointKindOfOneVector, ClosedForm) {
     s.SetKind(c.kind, &c.direction);
     s.lum.SetPosition(CVector3D(2, 0, 0), 0);
     s.lum.SetAngles(0.0, M_PI / 2, 0.0, 0.0); // axis horizontal: no plane-point case
-    std::vector<CVector3D> buffer(1);
-    float value = -1.0f;
-    uint32_t code = 99;
-    ASSERT_EQ(s.calc->CalcPointValue(value, CVector3D(0, 0, 0), CVector3D(), s.lum, 0, 1,
-                                     s.obstacles, buffer.data(), code),
-              1);
+    const PointValue v(s);
+    ASSERT_EQ(v.ok, 1);
     const double e = kIsoCd / 4.0;
-    EXPECT_NEAR(value, c.expected * e, 1e-5 * e);
+    EXPECT_NEAR(v.value, c.expected * e, 1e-5 * e);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,33 +264,24 @@ TEST(CalcPointValue, PlanePointInTheLuminairesPlaneIsDarkButHemisphereIsNot) {
     // Luminaire axis vertical, point at its height, plane normal vertical.
     EngineScene s(1, CalcKind::Illuminance);
     s.lum.SetPosition(CVector3D(2, 0, 0), 0);
-    std::vector<CVector3D> buffer(1);
-    float value = -1.0f;
-    uint32_t code = 99;
-    ASSERT_EQ(s.calc->CalcPointValue(value, CVector3D(), CVector3D(), s.lum, 0, 1, s.obstacles,
-                                     buffer.data(), code),
-              1);
-    EXPECT_EQ(value, 0.0f);
+    const PointValue plane(s);
+    ASSERT_EQ(plane.ok, 1);
+    EXPECT_EQ(plane.value, 0.0f);
     const CVector3D up(0, 0, 1);
     s.SetKind(CalcKind::Hemispherical, &up);
-    ASSERT_EQ(s.calc->CalcPointValue(value, CVector3D(), CVector3D(), s.lum, 0, 1, s.obstacles,
-                                     buffer.data(), code),
-              1);
-    EXPECT_NEAR(value, 0.25 * kIsoCd / 4.0, 1e-5);
+    const PointValue hemisphere(s);
+    ASSERT_EQ(hemisphere.ok, 1);
+    EXPECT_NEAR(hemisphere.value, 0.25 * kIsoCd / 4.0, 1e-5);
 }
 
-TEST(CalcPointValue, FailureInTheLastPlacementStopsTheRoutine) {
+TEST(CalcPointValue, AFailingPlacementFailsTheRoutine) {
     EngineScene s(1);
     s.lum.SetLumType(nullptr);
     ASSERT_TRUE(s.lum.SetSymmetry(3, 0.0f, 0.0f));
-    std::vector<CVector3D> buffer(1);
-    float value = -1.0f;
-    uint32_t code = 99;
-    EXPECT_EQ(s.calc->CalcPointValue(value, CVector3D(), CVector3D(), s.lum, 0, 1, s.obstacles,
-                                     buffer.data(), code),
-              0);
-    EXPECT_EQ(code, kCalcErrorNoIntensity);
-    EXPECT_EQ(value, 0.0f);
+    const PointValue v(s);
+    EXPECT_EQ(v.ok, 0);
+    EXPECT_EQ(v.code, kCalcErrorNoIntensity);
+    EXPECT_EQ(v.value, 0.0f);
 }
 
 TEST(SafeAcos, ClampsBeyondTheDomain) {
