@@ -9,6 +9,7 @@
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "model/arrangement.h"
+#include "model/calculation.h"
 #include "model/luminaire.h"
 #include "model/obj_archive.h"
 #include "model/observer.h"
@@ -28,6 +29,7 @@ const CClassFactory& SystemClassFactory() {
         // Entries are added here as the persistent classes arrive.
         f.Add(MakeArchiveClass<CGrid>(54));
         f.Add(MakeArchiveClass<CObserver>(55));
+        f.Add(MakeArchiveClass<CCalc>(CCalc::kClassNumber));
         f.Add(MakeArchiveClass<CDrawing>(57));
         f.Add(MakeArchiveClass<CField>(73));
         f.Add(MakeArchiveClass<GridPointRule>(76));

@@ -15,11 +15,15 @@
 #include "model/vector.h"
 
 class CArr;
+class CListObstacle;
 class CLumType;
 class CObjArchive;
 
 // Most placements of a luminaire: itself and three mirror copies.
 constexpr int kMaxLumPlacements = 4;
+// Most light vectors of one luminaire position: the size of the buffer the
+// callers of LightTowards provide when the sub-source switch is set.
+constexpr int kMaxSubSources = 1200;
 
 class CLum {
 public:
@@ -95,6 +99,21 @@ public:
     bool GetAxisHitPoint(int i, const CPlacement& frame, CVector3D& point) const {
         return GetPlacement(i).AxisHitPlane(frame, point);
     }
+
+    // The light of placement n at the world point: one illuminance vector
+    // (source towards point, lux on a plane facing the source, times the
+    // quantity and the obstacles' transmission) for a point source, or one
+    // per sub-source sharing the light when subSources is set and the type
+    // has a luminous area. The buffer holds kMaxSubSources vectors when
+    // subSources is set, one otherwise. planePoint: the point is a plane
+    // point whose normal lies along the local z axis, so a point in the
+    // luminaire's own plane gets nothing. 1 when the light was determined
+    // (count may be 0); 0 with code 1 when the type gives no intensity, 2
+    // when more than kMaxSubSources sub-sources would be needed.
+    // Defined with the calculation engine (calc/).
+    int16_t LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
+                         const CListObstacle& obstacles, int& count, CVector3D* buffer,
+                         int16_t planePoint, uint32_t& code) const;
 
     // The record (class 62): 6201 to 6203 are read, 6203 is written.
     int16_t Read(CObjArchive& ar, int16_t tag);

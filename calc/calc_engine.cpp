@@ -1,0 +1,206 @@
+//-----------------------------------------------------------------------------
+// The calculation engine: checks a calculation's definition, computes the
+// value of every grid point from the switching mode's luminaires, then the
+// statistics. Progress is reported every fourth point; the progress
+// function can stop the run.
+//-----------------------------------------------------------------------------
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "calc/calc_pending.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "model/calculation.h"
+#include "model/grid.h"
+#include "model/luminaire.h"
+#include "model/observer.h"
+#include "model/switching_mode.h"
+
+namespace {
+
+constexpr float kFloatMax = std::numeric_limits<float>::max(); // 3.4028235e38
+constexpr double kInvPi = 0.3183098861837907;
+
+// The room of the switching mode's results; null without a room.
+CRoom* RoomOf(const CSwiMod& mode) {
+    const CRoomResults* results = mode.GetRoomResults();
+    return results ? results->GetRoom() : nullptr;
+}
+
+// The grid's corners A, B, C and B + C − A, raised by the height, in the room.
+bool GridInRoom(const CGrid& grid, float height, const CRoom& room) {
+    const CVector3D a = grid.GetPointA(), b = grid.GetPointB(), c = grid.GetPointC();
+    const CVector3D up(0.0f, 0.0f, height);
+    for (const CVector3D& p : {a, b, c, b + c - a})
+        if (!room.Contains(p + up))
+            return false;
+    return true;
+}
+
+int16_t Fail(uint32_t& code, uint32_t error) {
+    code = error;
+    return 0;
+}
+
+} // namespace
+
+int16_t CCalc::Calculate(int16_t subSources, int16_t mode, float maintenance,
+                         const CListObstacle& obstacles, const CalcProgress& progress,
+                         const CalcStep& step, uint32_t& code) {
+    code = kCalcErrorNone;
+    if (m_resultsValid)
+        return 1;
+    const CCalcDef& def = *m_definition;
+    const CGrid* grid = def.GetGrid();
+    CSwiMod* swiMod = def.GetSwiMod();
+    if (!grid || !swiMod)
+        return Fail(code, kCalcErrorIncomplete);
+    const CRoom* room = RoomOf(*swiMod);
+    if (room && !GridInRoom(*grid, def.GetHeight(), *room))
+        return Fail(code, kCalcErrorOutsideRoom);
+    if (!def.CheckOwnObserver(code) || !def.CheckIndirect(grid, code))
+        return 0;
+    if (def.GetResultType() != static_cast<int16_t>(ResultType::Direct) && room)
+        return RoomInterReflectionNotAvailable(code);
+    PrepareResults();
+
+    float* const* values = GetValues();
+    int16_t ok = 0;
+    switch (static_cast<CalcKind>(def.GetKind())) {
+    case CalcKind::IlluminanceOnFace:
+    case CalcKind::IlluminanceOnBack:
+    case CalcKind::Illuminance:
+    case CalcKind::SemiCylindrical:
+    case CalcKind::Hemispherical:
+    case CalcKind::IlluminanceToObserver:
+    case CalcKind::SemiCylToObserver:
+    case CalcKind::HemisphericalToObserver:
+    case CalcKind::RoadLuminance:
+        ok = CalcGridValues(subSources, mode, maintenance, obstacles, progress, values, code);
+        break;
+    case CalcKind::VeilingLuminance:
+        ok = CalcVeilingLuminance(subSources, mode, maintenance, obstacles, progress, values,
+                                  code);
+        break;
+    case CalcKind::GlareRating:
+        ok = CalcGlareRating(subSources, mode, maintenance, obstacles, progress, step, values,
+                             code);
+        break;
+    case CalcKind::UnifiedGlareRating:
+        ok = CalcUGR(subSources, mode, maintenance, progress, values, code);
+        break;
+    case CalcKind::DiffuseLuminance:
+        ok = CalcDiffuseLuminance(subSources, mode, maintenance, obstacles, progress, values,
+                                  code);
+        break;
+    default:
+        // An unknown kind: no result, no error.
+        return 0;
+    }
+    if (!ok)
+        return 0;
+    MarkResultsValid();
+    UpdatePlotData(0, 0);
+    ComputeStatistics();
+    if (def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance))
+        CalcRoadLuminance(subSources, mode, maintenance, obstacles);
+    return 1;
+}
+
+int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenance,
+                              const CListObstacle& obstacles, const CalcProgress& progress,
+                              float* const* values, uint32_t& code) {
+    code = kCalcErrorNone;
+    const CCalcDef& def = *m_definition;
+    const CGrid* grid = def.GetGrid();
+    const CSwiMod* swiMod = def.GetSwiMod();
+    if (!grid || !swiMod)
+        return Fail(code, kCalcErrorIncomplete);
+    const bool direct = def.GetResultType() != static_cast<int16_t>(ResultType::Indirect);
+    if (def.GetResultType() != static_cast<int16_t>(ResultType::Direct) && RoomOf(*swiMod))
+        return RoomInterReflectionNotAvailable(code);
+
+    const int nAB = grid->GetPointsAB(), nAC = grid->GetPointsAC();
+    // Rows that do not match the grid would be written past their ends.
+    if (nAB > 0 && nAC > 0 && (!values || nAB != m_pointsAB || nAC != m_pointsAC))
+        return Fail(code, kCalcErrorIncomplete);
+    const long total = static_cast<long>(std::max(nAB, 0)) * std::max(nAC, 0);
+    // One buffer for the whole run, never one per point.
+    std::vector<CVector3D> buffer(subSources ? kMaxSubSources : 1);
+    const CObserver* observer = def.GetObserver();
+    const CVector3D eye = observer ? observer->GetPosition() : CVector3D();
+    const CVector3D up(0.0f, 0.0f, def.GetHeight());
+    const CSwiModMemberList<CLum>& members = swiMod->GetLums();
+    const float factor = def.GetValueFactor();
+
+    bool goOn = true;
+    long done = 0;
+    for (int j = 0; j < nAC && goOn; ++j) {
+        for (int i = 0; i < nAB && goOn; ++i) {
+            const CVector3D p = grid->GetPoint(i, j) + up;
+            float& value = values[j][i];
+            value = 0.0f;
+            if (progress && ++done % 4 == 0 &&
+                !progress(static_cast<float>(done) / static_cast<float>(total))) {
+                code = kCalcErrorStopped;
+                goOn = false;
+            }
+            if (direct && goOn) {
+                for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0 && goOn;
+                     --m) {
+                    const CLum* lum = members.GetAt(m);
+                    float e = 0.0f;
+                    if (!CalcPointValue(e, p, eye, *lum, subSources, mode, obstacles,
+                                        buffer.data(), code)) {
+                        goOn = false;
+                        break;
+                    }
+                    value += members.GetFlag(m) ? members.GetLevel(m) * e : e;
+                }
+                value *= maintenance;
+            }
+            value *= factor;
+        }
+    }
+    if (!goOn)
+        return 0;
+    if (progress && !progress(1.0f))
+        return Fail(code, kCalcErrorStopped);
+    return 1;
+}
+
+int16_t CCalc::CalcDiffuseLuminance(int16_t subSources, int16_t mode, float maintenance,
+                                    const CListObstacle& obstacles,
+                                    const CalcProgress& progress, float* const* values,
+                                    uint32_t& code) {
+    if (!CalcGridValues(subSources, mode, maintenance, obstacles, progress, values, code))
+        return 0;
+    const double k = m_definition->GetReflectance() * kInvPi;
+    for (int j = 0; j < m_pointsAC; ++j)
+        for (int i = 0; i < m_pointsAB; ++i)
+            values[j][i] = static_cast<float>(values[j][i] * k);
+    return 1;
+}
+
+void CCalc::ComputeStatistics() {
+    long double sum = 0.0L;
+    long count = 0;
+    float minimum = kFloatMax, maximum = -kFloatMax;
+    const CGrid* grid = m_definition->GetGrid();
+    for (int j = 0; j < m_pointsAC; ++j) {
+        for (int i = 0; i < m_pointsAB; ++i) {
+            if (grid && !grid->IsPointIncluded(i, j))
+                continue;
+            const float v = m_rows[static_cast<size_t>(j)][i];
+            if (v > maximum)
+                maximum = v;
+            if (v < minimum)
+                minimum = v;
+            sum += v;
+            ++count;
+        }
+    }
+    const float average = count ? static_cast<float>(sum / count) : 0.0f;
+    SetStatistics(average, minimum, maximum);
+}

@@ -1,0 +1,82 @@
+//-----------------------------------------------------------------------------
+// The value one luminaire gives at one grid point: its light vectors summed
+// as plane, semi-cylindrical or hemispherical illuminance.
+//-----------------------------------------------------------------------------
+#include <cmath>
+
+#include "calc/calc_pending.h"
+#include "model/calculation.h"
+#include "model/luminaire.h"
+
+namespace {
+
+constexpr float kInvPiF = 0.318309873f;
+
+// Light on a plane facing d: only what arrives on its front side.
+float PlaneValue(const CVector3D& e, const CVector3D& d) {
+    const float ed = e.Dot(d);
+    return ed < 0.0f ? -ed : 0.0f;
+}
+
+// Light on the half cylinder around axis a whose flat side faces d. With d
+// along the axis the cylinder has no front: nothing counts.
+float SemiCylindricalValue(const CVector3D& e, const CVector3D& d, const CVector3D& a) {
+    const CVector3D p = Cross(e, a), q = Cross(d, a);
+    const float qLength = q.Length();
+    if (!(qLength > 0.0f))
+        return 0.0f;
+    return (p.Length() - p.Dot(q) / qLength) * kInvPiF;
+}
+
+// Light on the half sphere whose axis is d.
+float HemisphericalValue(const CVector3D& e, const CVector3D& d) {
+    return (e.Length() - e.Dot(d)) * 0.25f;
+}
+
+} // namespace
+
+int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVector3D& eye,
+                              const CLum& lum, int16_t subSources, int16_t mode,
+                              const CListObstacle& obstacles, CVector3D* buffer,
+                              uint32_t& code) const {
+    value = 0.0f;
+    code = kCalcErrorNone;
+    const CCalcDef& def = *m_definition;
+    if (def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance))
+        return RoadLuminanceNotAvailable(code);
+    CVector3D d = def.GetDirection();
+    if (def.GetFixedDirection() != 1) {
+        d = eye - point;
+        d.Normalize();
+    }
+    const int16_t pointKind = def.GetPointKind();
+    const CVector3D& axis = def.GetAxis();
+    for (int n = lum.GetPlacementCount() - 1; n >= 0; --n) {
+        const CVector3D dl = lum.GetPlacement(n).VectorToLocal(d);
+        const int16_t planePoint =
+            dl.x == 0.0f && dl.y == 0.0f && pointKind == static_cast<int16_t>(PointKind::Plane);
+        int count = 0;
+        if (!lum.LightTowards(n, point, subSources, mode, obstacles, count, buffer, planePoint,
+                              code))
+            return 0;
+        float s = 0.0f;
+        for (int k = 0; k < count; ++k) {
+            const CVector3D& e = buffer[k];
+            switch (pointKind) {
+            case static_cast<int16_t>(PointKind::Plane):
+                s += PlaneValue(e, d);
+                break;
+            case static_cast<int16_t>(PointKind::SemiCylindrical):
+                s += SemiCylindricalValue(e, d, axis);
+                break;
+            case static_cast<int16_t>(PointKind::Hemispherical):
+                s += HemisphericalValue(e, d);
+                break;
+            default:
+                break;
+            }
+        }
+        value += s;
+    }
+    return 1;
+}
