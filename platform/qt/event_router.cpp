@@ -201,6 +201,14 @@ bool ShiftPressed() {
     return g_current && (g_current->modifiers() & Qt::ShiftModifier);
 }
 
+bool ControlPressed() {
+    return g_current && (g_current->modifiers() & Qt::ControlModifier);
+}
+
+bool AltPressed() {
+    return g_current && (g_current->modifiers() & Qt::AltModifier);
+}
+
 bool PassingThrough() {
     return g_passThrough;
 }

@@ -16,5 +16,7 @@ void ForwardKeyToQt(OrvWindow* w, UINT message, UINT key);
 int QtKeyOf(UINT key);
 // Modifiers of the key being processed.
 bool ShiftPressed();
+bool ControlPressed();
+bool AltPressed();
 
 } // namespace orv::qt

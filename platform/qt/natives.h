@@ -17,6 +17,7 @@ QWidget* CreateProgressWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateTabWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateDialogWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateSheetWidget(OrvWindow* w, QWidget* parent);
 
 // Buttons.
 int ButtonGetCheck(const OrvWindow* w);

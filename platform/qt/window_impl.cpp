@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/qt/natives.h"
+#include "platform/spread_sheet.h"
 
 namespace orv::qt {
 namespace {
@@ -42,6 +43,8 @@ QWidget* CreateWidgetOfClass(OrvWindow* w, QWidget* parent) {
         return CreateTabWidget(w, parent);
     if (IsDialogWindow(w))
         return CreateDialogWidget(w, parent);
+    if (HasClass(w, kSpreadSheetClass))
+        return CreateSheetWidget(w, parent);
     return CreateGenericWidget(w, parent);
 }
 
