@@ -52,9 +52,13 @@ int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVecto
     const int16_t pointKind = def.GetPointKind();
     const CVector3D& axis = def.GetAxis();
     for (int n = lum.GetPlacementCount() - 1; n >= 0; --n) {
-        const CVector3D dl = lum.GetPlacement(n).VectorToLocal(d);
-        const int16_t planePoint =
-            dl.x == 0.0f && dl.y == 0.0f && pointKind == static_cast<int16_t>(PointKind::Plane);
+        // A plane facing straight along the luminaire's axis; only plane
+        // points ask, so the others skip the transform.
+        int16_t planePoint = 0;
+        if (pointKind == static_cast<int16_t>(PointKind::Plane)) {
+            const CVector3D dl = lum.GetPlacement(n).VectorToLocal(d);
+            planePoint = dl.x == 0.0f && dl.y == 0.0f;
+        }
         int count = 0;
         if (!lum.LightTowards(n, point, subSources, mode, obstacles, count, buffer, planePoint,
                               code))

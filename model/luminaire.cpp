@@ -140,13 +140,6 @@ CVector3D CLum::Mirrored(const CVector3D& p, int16_t mirror) const {
     return q;
 }
 
-const CPlacement& CLum::GetPlacement(int i) const {
-    static const CPlacement kNone;
-    const CPlacement* p = (i >= 0 && i < m_placementCount) ? m_placements[static_cast<size_t>(i)]
-                                                           : m_placements[0];
-    return p ? *p : kNone;
-}
-
 // --- placing and aiming -----------------------------------------------------------
 
 bool CLum::SetSymmetry(int16_t symmetry, float xOrigin, float yOrigin) {

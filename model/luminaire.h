@@ -87,7 +87,14 @@ public:
     int16_t GetPlacementCount() const { return m_placementCount; }
 
     // Per placement; an index the luminaire does not have gives placement 0.
-    const CPlacement& GetPlacement(int i) const;
+    // Inline: the engine asks it for every luminaire-point pair.
+    const CPlacement& GetPlacement(int i) const {
+        static const CPlacement kNone;
+        const CPlacement* p = (i >= 0 && i < m_placementCount)
+                                  ? m_placements[static_cast<size_t>(i)]
+                                  : m_placements[0];
+        return p ? *p : kNone;
+    }
     const CVector3D& GetPosition(int i) const { return GetPlacement(i).GetPosition(); }
     double GetRot(int i) const { return GetPlacement(i).GetRot(); }
     double GetTilt90(int i) const { return GetPlacement(i).GetTilt90(); }

@@ -41,9 +41,3 @@ CMatrix3x3& CMatrix3x3::operator*=(const CMatrix3x3& b) {
     return *this;
 }
 
-CVector3D CMatrix3x3::Transform(const CMatrix3x3& mat, const CVector3D& v) {
-    const double x = v.x, y = v.y, z = v.z;
-    return {mat.m[0][0] * x + mat.m[0][1] * y + mat.m[0][2] * z,
-            mat.m[1][0] * x + mat.m[1][1] * y + mat.m[1][2] * z,
-            mat.m[2][0] * x + mat.m[2][1] * y + mat.m[2][2] * z};
-}

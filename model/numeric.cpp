@@ -27,14 +27,6 @@ int32_t RoundToInt(double x) {
     return r;
 }
 
-double SafeAcos(double c) {
-    if (c >= 1.0)
-        return 0.0;
-    if (c <= -1.0)
-        return M_PI;
-    return std::acos(c);
-}
-
 int16_t IncrementNameNumber(char* name, int16_t maxLength) {
     // Nine digits at most belong to the number; earlier ones stay in the prefix.
     constexpr int kMaxDigits = 9;

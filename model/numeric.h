@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Halves go up: 2.5 → 3, −2.5 → −2.
@@ -10,8 +11,15 @@ double RoundNearest(double x);
 // Halves away from zero, saturating at ±2147483647 (NaN gives 0).
 int32_t RoundToInt(double x);
 // arccos with its argument clamped to [−1, 1], so a rounded cosine a hair
-// beyond 1 gives 0 or π instead of NaN.
-double SafeAcos(double c);
+// beyond 1 gives 0 or π instead of NaN. Inline: it runs for every
+// luminaire-point pair of a calculation.
+inline double SafeAcos(double c) {
+    if (c >= 1.0)
+        return 0.0;
+    if (c <= -1.0)
+        return M_PI;
+    return std::acos(c);
+}
 // Replaces the name in place by the next name of its series ("Grid 7" →
 // "Grid 8"). The buffer holds at least maxLength + 1 bytes. On failure the
 // name becomes "<>" and the result is 0.

@@ -190,26 +190,6 @@ void CPlacement::BuildMatrices() const {
     m_matricesValid = 1;
 }
 
-CVector3D CPlacement::ToWorld(const CVector3D& local) const {
-    return m_position + VectorToWorld(local);
-}
-
-CVector3D CPlacement::ToLocal(const CVector3D& world) const {
-    return VectorToLocal(world - m_position);
-}
-
-CVector3D CPlacement::VectorToWorld(const CVector3D& local) const {
-    if (!m_matricesValid)
-        BuildMatrices();
-    return CMatrix3x3::Transform(m_rotation, local);
-}
-
-CVector3D CPlacement::VectorToLocal(const CVector3D& world) const {
-    if (!m_matricesValid)
-        BuildMatrices();
-    return CMatrix3x3::Transform(m_inverse, world);
-}
-
 namespace {
 
 // The frame's own x axis and downward axis without its Spin: the Spin of a

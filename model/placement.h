@@ -75,10 +75,19 @@ public:
     // Mirrors position, aim point and angles (kind kMirrorNone to kMirrorXY).
     void Mirror(int16_t kind, float x0, float y0, int16_t convention);
 
-    CVector3D ToWorld(const CVector3D& local) const;
-    CVector3D ToLocal(const CVector3D& world) const;
-    CVector3D VectorToWorld(const CVector3D& local) const;
-    CVector3D VectorToLocal(const CVector3D& world) const;
+    // Inline: the calculation engine transforms every luminaire-point pair.
+    CVector3D ToWorld(const CVector3D& local) const { return m_position + VectorToWorld(local); }
+    CVector3D ToLocal(const CVector3D& world) const { return VectorToLocal(world - m_position); }
+    CVector3D VectorToWorld(const CVector3D& local) const {
+        if (!m_matricesValid)
+            BuildMatrices();
+        return CMatrix3x3::Transform(m_rotation, local);
+    }
+    CVector3D VectorToLocal(const CVector3D& world) const {
+        if (!m_matricesValid)
+            BuildMatrices();
+        return CMatrix3x3::Transform(m_inverse, world);
+    }
 
     // Where this frame's downward axis meets the plane z = 0 of the frame F.
     // False, leaving the point unchanged, when the axis does not reach it.

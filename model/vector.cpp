@@ -63,15 +63,6 @@ void CVector3D::Round() {
     z = RoundToCentimetres(z);
 }
 
-int CVector3D::GetAxis() const {
-    const auto away = [](float c) { return std::fabs(c) >= kVectorTolerance; };
-    const auto within = [](float c) { return std::fabs(c) <= kVectorTolerance; };
-    if (away(x) && within(y) && within(z)) return 1;
-    if (within(x) && away(y) && within(z)) return 2;
-    if (within(x) && within(y) && away(z)) return 3;
-    return 0;
-}
-
 CVector3D Cross(const CVector3D& a, const CVector3D& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }

@@ -40,21 +40,60 @@ public:
     void Round();
     float Dot(const CVector3D& o) const { return x * o.x + y * o.y + z * o.z; }
 
-    CVector3D& operator+=(const CVector3D& o) { x += o.x, y += o.y, z += o.z; return *this; }
-    CVector3D& operator-=(const CVector3D& o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
-    CVector3D& operator*=(float f) { x *= f, y *= f, z *= f; return *this; }
-    CVector3D& operator/=(float f) { x /= f, y /= f, z /= f; return *this; }
+    CVector3D& operator+=(const CVector3D& o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    CVector3D& operator-=(const CVector3D& o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
+    CVector3D& operator*=(float f) {
+        x *= f, y *= f, z *= f;
+        return *this;
+    }
+    CVector3D& operator/=(float f) {
+        x /= f, y /= f, z /= f;
+        return *this;
+    }
 
     // 1 along x, 2 along y, 3 along z, 0 otherwise (the zero vector too).
-    int GetAxis() const;
+    // Inline: the intensity lookup asks it for every luminaire-point pair.
+    int GetAxis() const {
+        const bool ax = AwayFromZero(x), ay = AwayFromZero(y), az = AwayFromZero(z);
+        const bool wx = NearZero(x), wy = NearZero(y), wz = NearZero(z);
+        if (ax && wy && wz)
+            return 1;
+        if (wx && ay && wz)
+            return 2;
+        if (wx && wy && az)
+            return 3;
+        return 0;
+    }
+
+private:
+    static bool AwayFromZero(float c) { return (c < 0.0f ? -c : c) >= kVectorTolerance; }
+    static bool NearZero(float c) { return (c < 0.0f ? -c : c) <= kVectorTolerance; }
 };
 
-inline CVector3D operator+(const CVector3D& a, const CVector3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline CVector3D operator-(const CVector3D& a, const CVector3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline CVector3D operator-(const CVector3D& a) { return {-a.x, -a.y, -a.z}; }
-inline CVector3D operator*(float f, const CVector3D& a) { return {f * a.x, f * a.y, f * a.z}; }
-inline CVector3D operator*(const CVector3D& a, float f) { return {a.x * f, a.y * f, a.z * f}; }
-inline CVector3D operator/(const CVector3D& a, float f) { return {a.x / f, a.y / f, a.z / f}; }
+inline CVector3D operator+(const CVector3D& a, const CVector3D& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline CVector3D operator-(const CVector3D& a, const CVector3D& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline CVector3D operator-(const CVector3D& a) {
+    return {-a.x, -a.y, -a.z};
+}
+inline CVector3D operator*(float f, const CVector3D& a) {
+    return {f * a.x, f * a.y, f * a.z};
+}
+inline CVector3D operator*(const CVector3D& a, float f) {
+    return {a.x * f, a.y * f, a.z * f};
+}
+inline CVector3D operator/(const CVector3D& a, float f) {
+    return {a.x / f, a.y / f, a.z / f};
+}
 CVector3D Cross(const CVector3D& a, const CVector3D& b);
 
 class CVector2D {
@@ -75,10 +114,22 @@ public:
     CVector2D& Normalize();
     float Dot(const CVector2D& o) const { return x * o.x + y * o.y; }
 
-    CVector2D& operator+=(const CVector2D& o) { x += o.x, y += o.y; return *this; }
-    CVector2D& operator-=(const CVector2D& o) { x -= o.x, y -= o.y; return *this; }
-    CVector2D& operator*=(float f) { x *= f, y *= f; return *this; }
-    CVector2D& operator/=(float f) { x /= f, y /= f; return *this; }
+    CVector2D& operator+=(const CVector2D& o) {
+        x += o.x, y += o.y;
+        return *this;
+    }
+    CVector2D& operator-=(const CVector2D& o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
+    CVector2D& operator*=(float f) {
+        x *= f, y *= f;
+        return *this;
+    }
+    CVector2D& operator/=(float f) {
+        x /= f, y /= f;
+        return *this;
+    }
     CVector2D operator-() const { return {-x, -y}; }
     CVector2D operator+(const CVector2D& o) const { return {x + o.x, y + o.y}; }
     CVector2D operator-(const CVector2D& o) const { return {x - o.x, y - o.y}; }

@@ -23,7 +23,9 @@ constexpr int32_t kOldNameField = 25;
 // Reserved bytes after the data-set id: 2 + 17 + 1 + 4.
 constexpr int32_t kReservedAfterDataSet = 24;
 
-double SafeAsin(double s) { return std::asin(s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s)); }
+double SafeAsin(double s) {
+    return std::asin(s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s));
+}
 
 // Appends at most room characters of text and takes them off room.
 void AppendCut(std::string& out, const std::string& text, int& room) {
@@ -38,8 +40,7 @@ void AppendCut(std::string& out, const std::string& text, int& room) {
 
 std::string FormatLumTypeLabel(const std::string& housing, const std::string& optic,
                                const std::string& positionCode, int16_t lampCount,
-                               const std::string& lampName, const std::string& colourCode,
-                               int n) {
+                               const std::string& lampName, const std::string& colourCode, int n) {
     std::string out;
     int room = n - 1;
     AppendCut(out, housing, room);
@@ -71,7 +72,9 @@ CLumType::CLumType() = default;
 
 CLumType::CLumType(CLumDat* lumDat) : m_lumDat(lumDat) {}
 
-CLumType::CLumType(const CLumType& other) : CLumTypeEntry() { Copy(other); }
+CLumType::CLumType(const CLumType& other) : CLumTypeEntry() {
+    Copy(other);
+}
 
 CLumType::~CLumType() = default;
 
@@ -100,8 +103,8 @@ std::string CLumType::FormatName(int n) const {
     }
     const CLumDat& d = *m_lumDat;
     return FormatLumTypeLabel(d.GetHousingName(), d.GetOpticName(), d.GetOptDPos(),
-                              d.HasNrOfLamps() ? d.GetNrOfLamps() : int16_t(-1),
-                              d.GetLampName(), d.GetColourCode(), n);
+                              d.HasNrOfLamps() ? d.GetNrOfLamps() : int16_t(-1), d.GetLampName(),
+                              d.GetColourCode(), n);
 }
 
 void CLumType::SetNameFromData() {
@@ -157,9 +160,11 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, CVector3D& e) 
         const double b = axis == 2 ? 0.0 : std::atan2(x, -z);
         table = dat.GetIntensity(b, beta, mode);
     }
+    // One division: the table's candela per lumen basis, scaled to the
+    // type's flux, over d³ (the vector v carries one more d).
     const double value = static_cast<double>(table) * dat.GetNrOfLamps() *
-                         dat.GetCorrectionFactor() * dat.GetLampFlux() / dat.GetLumenBasis() *
-                         m_fluxFactor2 * m_fluxFactor1 / (d * d * d);
+                         dat.GetCorrectionFactor() * dat.GetLampFlux() * m_fluxFactor2 *
+                         m_fluxFactor1 / (dat.GetLumenBasis() * (d * d * d));
     // A NaN passes a plain "greater than" test: only finite values count.
     if (!std::isfinite(value) || value > FLT_MAX)
         return false;
@@ -202,11 +207,10 @@ int16_t CLumType::Write(CObjArchive& ar) const {
         return 1;
     return ar.WritePadding(2) && ar.WriteText(m_name, kNameField) &&
            ar.WriteReference(m_lumDat.get()) && ar.WritePadding(kReservedAfterDataSet) &&
-           ar.WriteFloat(&m_fluxFactor1) && ar.WriteFloat(&m_fluxFactor2) &&
-           ar.WritePadding(4) && ar.WriteShort(&m_aimingConvention) &&
-           ar.WriteDouble(&m_angle1) && ar.WriteDouble(&m_angle2) &&
-           ar.WriteFloats(m_costs.data(), 5) && ar.WriteLong(&m_furtherValue) &&
-           (!m_lumDat || m_lumDat->Write(ar));
+           ar.WriteFloat(&m_fluxFactor1) && ar.WriteFloat(&m_fluxFactor2) && ar.WritePadding(4) &&
+           ar.WriteShort(&m_aimingConvention) && ar.WriteDouble(&m_angle1) &&
+           ar.WriteDouble(&m_angle2) && ar.WriteFloats(m_costs.data(), 5) &&
+           ar.WriteLong(&m_furtherValue) && (!m_lumDat || m_lumDat->Write(ar));
 }
 
 // --- the list -------------------------------------------------------------------
