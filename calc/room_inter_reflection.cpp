@@ -159,19 +159,18 @@ void CRoom::FillPatchMatrix() {
 
     // Reference pairs: one patch in the corner of a surface, the other
     // anywhere on the opposite or adjacent surface. Positions are relative
-    // to the room's corner.
-    for (int32_t j = 0; j < m_ny; ++j)
-        for (int32_t i = 0; i < m_nx; ++i)
-            m.FloorCeiling(i, j) = f(RectToRectExchangeParallel(0, dy, 0, dx, j * dy, (j + 1) * dy,
-                                                                i * dx, (i + 1) * dx, m_height));
-    for (int32_t k = 0; k < m_nz; ++k)
-        for (int32_t j = 0; j < m_ny; ++j)
-            m.LeftRight(j, k) = f(RectToRectExchangeParallel(0, dz, 0, dy, k * dz, (k + 1) * dz,
-                                                             j * dy, (j + 1) * dy, m_width));
-    for (int32_t k = 0; k < m_nz; ++k)
-        for (int32_t i = 0; i < m_nx; ++i)
-            m.FrontBack(i, k) = f(RectToRectExchangeParallel(0, dz, 0, dx, k * dz, (k + 1) * dz,
-                                                             i * dx, (i + 1) * dx, m_length));
+    // to the room's corner. Opposite surfaces: patch (u, v) of sizes du × dv
+    // on the far one, at the distance between the two.
+    const auto opposite = [&](int32_t nu, int32_t nv, double du, double dv, double distance,
+                              float& (CPatchMatrix::*value)(int32_t, int32_t)) {
+        for (int32_t v = 0; v < nv; ++v)
+            for (int32_t u = 0; u < nu; ++u)
+                (m.*value)(u, v) = f(RectToRectExchangeParallel(0, dv, 0, du, v * dv, (v + 1) * dv,
+                                                                u * du, (u + 1) * du, distance));
+    };
+    opposite(m_nx, m_ny, dx, dy, m_height, &CPatchMatrix::FloorCeiling);
+    opposite(m_ny, m_nz, dy, dz, m_width, &CPatchMatrix::LeftRight);
+    opposite(m_nx, m_nz, dx, dz, m_length, &CPatchMatrix::FrontBack);
     for (int32_t i = 0; i < m_nx; ++i)
         for (int32_t j = 0; j < m_ny; ++j)
             for (int32_t k = 0; k < m_nz; ++k) {
