@@ -50,11 +50,6 @@ void CPatchMatrix::Clear() {
     *this = CPatchMatrix();
 }
 
-size_t CPatchMatrix::GetValueCount() const {
-    return m_diagonal.size() + m_floorCeiling.size() + m_leftRight.size() + m_frontBack.size() +
-           m_floorLeft.size() + m_floorFront.size() + m_leftFront.size();
-}
-
 std::vector<CPatchMatrix::Pair> CPatchMatrix::Pairs() const {
     std::vector<Pair> pairs;
     const auto parallel = [&](int a, int b, const std::vector<float>& t, int32_t nu, int32_t nv) {

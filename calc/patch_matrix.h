@@ -23,8 +23,6 @@ public:
     // No values, dimension 0.
     void Clear();
     int32_t GetDimension() const { return m_start[kPatchSurfaces]; }
-    // Floats held: the diagonal and the six tables.
-    size_t GetValueCount() const;
 
     // The diagonal entry of patch p: A/ρ.
     float& Diagonal(int32_t p) { return m_diagonal[static_cast<size_t>(p)]; }
