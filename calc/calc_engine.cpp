@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "calc/calc_pending.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "model/calculation.h"
@@ -56,13 +55,15 @@ int16_t CCalc::Calculate(int16_t subSources, int16_t mode, float maintenance,
     CSwiMod* swiMod = def.GetSwiMod();
     if (!grid || !swiMod)
         return Fail(code, kCalcErrorIncomplete);
-    const CRoom* room = RoomOf(*swiMod);
+    CRoom* room = RoomOf(*swiMod);
     if (room && !GridInRoom(*grid, def.GetHeight(), *room))
         return Fail(code, kCalcErrorOutsideRoom);
     if (!def.CheckOwnObserver(code) || !def.CheckIndirect(grid, code))
         return 0;
-    if (def.GetResultType() != static_cast<int16_t>(ResultType::Direct) && room)
-        return RoomInterReflectionNotAvailable(code);
+    // Indirect light: the room's solution for this switching mode first.
+    if (def.GetResultType() != static_cast<int16_t>(ResultType::Direct) && room &&
+        !room->SolveInterReflection(*swiMod, subSources, maintenance, progress, code))
+        return 0;
     PrepareResults();
 
     float* const* values = GetValues();
@@ -118,8 +119,8 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
     if (!grid || !swiMod)
         return Fail(code, kCalcErrorIncomplete);
     const bool direct = def.GetResultType() != static_cast<int16_t>(ResultType::Indirect);
-    if (def.GetResultType() != static_cast<int16_t>(ResultType::Direct) && RoomOf(*swiMod))
-        return RoomInterReflectionNotAvailable(code);
+    const CRoom* room =
+        def.GetResultType() != static_cast<int16_t>(ResultType::Direct) ? RoomOf(*swiMod) : nullptr;
 
     const int nAB = grid->GetPointsAB(), nAC = grid->GetPointsAC();
     // Rows that do not match the grid would be written past their ends.
@@ -160,6 +161,8 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
                 }
                 value *= maintenance;
             }
+            if (room && goOn)
+                value += room->GetIndirectIlluminance(*swiMod, p, def.GetDirection());
             value *= factor;
         }
     }

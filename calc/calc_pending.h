@@ -1,12 +1,9 @@
 //-----------------------------------------------------------------------------
-// Calculations this build does not compute yet: the room's inter-reflection
-// (indirect light), the glare figures and road luminance. Each answer sets
-// kCalcErrorNotAvailable and returns 0, so the engine fails cleanly.
+// Calculations this build does not compute yet: road luminance. The answer
+// sets kCalcErrorNotAvailable and returns 0, so the engine fails cleanly.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <cstdint>
 
-int16_t RoomInterReflectionNotAvailable(uint32_t& code);
-int16_t GlareNotAvailable(uint32_t& code);
 int16_t RoadLuminanceNotAvailable(uint32_t& code);

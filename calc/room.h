@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/calculation.h"
 #include "model/vector.h"
 
 class CObjArchive;
+class CSwiMod;
 struct QMatrix;
 
 constexpr int kRoomSurfaces = 6;
@@ -122,6 +124,33 @@ public:
     void FillPatchReflectances(float* out) const;
     void FillPatchAreas(float* out) const;
 
+    // --- inter-reflection (room_inter_reflection.cpp) ---
+    // Builds the patch matrix unless the room has a solution; 1 with code 0.
+    // A room that cannot be divided (no finite dimensions, or more than
+    // kMaxRoomPatches patches) gives 0 with kCalcErrorNoRoom. The progress
+    // function is not called.
+    int16_t BuildPatchMatrix(const CalcProgress& progress, uint32_t& code);
+    // Solves the inter-reflection for the switching mode into its room
+    // results, unless they are computed: surface means, patch exitances and
+    // the room UGR. 0 with the error code when stopped (3), when the direct
+    // light fails (1, 2) or when the mode has no room results.
+    int16_t SolveInterReflection(CSwiMod& mode, int16_t subSources, float maintenance,
+                                 const CalcProgress& progress, uint32_t& code);
+    // Direct illuminance (lux) of every patch from the mode's luminaires,
+    // into out (one float per patch); obstacles cast no shadow on the room.
+    int16_t CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16_t subSources,
+                                       float maintenance, const CalcProgress& progress,
+                                       uint32_t& code) const;
+    // Illuminance (lux) from the room surfaces at the point on the plane of
+    // the given normal, from the mode's patch exitances. The normal should
+    // lie along a room axis; its first nonzero component decides. 0 for a
+    // zero normal and for results without patch values of this room.
+    float GetIndirectIlluminance(const CSwiMod& mode, const CVector3D& point,
+                                 const CVector3D& direction) const;
+    // UGR of the mode's luminaires by the table method, or -1 when they do
+    // not form a uniform installation of one area source above the eye.
+    float CalcRoomUGR(const CSwiMod& mode) const;
+
     // The record with its header; ReadBody reads after the header (the
     // class factory calls it as Read with the tag). 7102 to 7106 are read,
     // 7106 is written.
@@ -131,12 +160,13 @@ public:
     int16_t Write(CObjArchive& ar) const;
 
 private:
+    // Fills the patch matrix of an allocated solution.
+    void FillPatchMatrix();
     void CopySettings(const CRoom& other);
     void RecountPatches();
     // Stores a value the divisions depend on and recomputes them when it
     // differs.
-    template <class T>
-    void SetDividing(T& field, T value);
+    template <class T> void SetDividing(T& field, T value);
     // As SetDividing for a division; refuses n < 1.
     void SetDivision(int16_t& field, int16_t n);
 
@@ -160,3 +190,11 @@ private:
     int16_t m_zonesOn = 0;
     std::array<float, 4> m_zones = {};
 };
+
+// Solves the patch system M x = rhs by conjugate gradients from the start
+// values; out receives n values, the last iterate whether or not it reached
+// the relative residual kPatchSystemAccuracy. Returns the relative residual
+// reached.
+constexpr double kPatchSystemAccuracy = 1e-8;
+double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const float* start,
+                        double* out);

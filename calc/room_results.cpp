@@ -39,6 +39,7 @@ int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     m_patchesValid = 0;
     m_patchValues.clear();
+    m_solverResidual = -1.0;
     m_ugrValid = 0;
     m_room = nullptr;
     int32_t roomId = 0;

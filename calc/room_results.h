@@ -47,6 +47,12 @@ public:
     // -1 when the room's luminaires do not allow the table method.
     float GetUGR() const { return m_ugr; }
     void SetUGR(float ugr);
+    // Relative residual |b − A x| / |b| that the last solve of the patch
+    // system reached, or -1 when there was none. Above the solver's accuracy
+    // the patch values are the last iterate of a solve that did not
+    // converge. Kept in memory only.
+    double GetSolverResidual() const { return m_solverResidual; }
+    void SetSolverResidual(double residual) { m_solverResidual = residual; }
 
     // The record (class 70): 7002 to 7004 are read, 7004 is written.
     int16_t Read(CObjArchive& ar, int16_t tag);
@@ -60,5 +66,6 @@ private:
     std::vector<float> m_patchValues;
     int16_t m_ugrValid = 0;
     float m_ugr = 0.0f;
+    double m_solverResidual = -1.0;
     CRoom* m_room = nullptr;
 };

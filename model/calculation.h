@@ -46,6 +46,9 @@ constexpr uint32_t kCalcErrorTinyLuminousArea = 11; // per sub-source, UGR
 constexpr uint32_t kCalcErrorNotAvailable = 12;
 // The definition has no grid or no switching mode.
 constexpr uint32_t kCalcErrorIncomplete = 13;
+// The calculation needs a room (the unified glare rating reads the room's
+// indirect light) and the project has none that can be divided into patches.
+constexpr uint32_t kCalcErrorNoRoom = 14;
 
 // Called with the fraction done (0 to 1); returns 0 to stop the run. An
 // empty function is not called.

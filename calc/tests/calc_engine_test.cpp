@@ -358,11 +358,11 @@ std::vector<ErrorCase> ErrorCases() {
              s.Redefine(def);
          },
          0, kCalcErrorIndirectOnObliqueGrid},
-        {"GlareNotBuiltYet",
-         [](EngineScene& s) { WithObserver(s, CalcKind::VeilingLuminance, {-20, 2, 1.5}); }, 0,
-         kCalcErrorNotAvailable},
-        {"UGRNotBuiltYet", [](EngineScene& s) { s.SetKind(CalcKind::UnifiedGlareRating); }, 0,
-         kCalcErrorNotAvailable},
+        {"VeilingLuminanceOnTheLineOfSight",
+         [](EngineScene& s) { WithObserver(s, CalcKind::VeilingLuminance, {2, 2, 5}); }, 0,
+         kCalcErrorNearLineOfSight},
+        {"UGRWithoutARoom", [](EngineScene& s) { s.SetKind(CalcKind::UnifiedGlareRating); }, 0,
+         kCalcErrorNoRoom},
         {"NoSwitchingMode",
          [](EngineScene& s) {
              CCalcDef def = s.Definition();
@@ -429,12 +429,52 @@ TEST_F(EngineRoom, DirectLightInsideTheRoom) {
     EXPECT_NEAR(s.Value(2, 2), kIsoCd / 9.0, kRelTol * kIsoCd / 9.0);
 }
 
-TEST_F(EngineRoom, IndirectLightIsNotBuiltYet) {
+// Indirect light from the solved room at every grid point: added to the
+// direct light after the maintenance factor, before the definition's factor.
+TEST_F(EngineRoom, IndirectLightIsAddedAtTheGridPoints) {
+    for (int k = 0; k < kRoomSurfaces; ++k)
+        room.SetReflectance(k, 0.6f);
+    const auto run = [&](ResultType type) {
+        CCalcDef def = s.Definition();
+        def.SetResultType(static_cast<int16_t>(type));
+        def.SetValueFactor(2.0f);
+        s.Redefine(def);
+        EXPECT_EQ(s.Run(0, 0.8f), 1) << s.code;
+        std::vector<float> values;
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 5; ++i)
+                values.push_back(s.Value(i, j));
+        return values;
+    };
+    const std::vector<float> direct = run(ResultType::Direct);
+    EXPECT_FALSE(s.mode.GetRoomResults()->IsComputed()) << "direct light needs no room";
+    const std::vector<float> indirect = run(ResultType::Indirect);
+    ASSERT_TRUE(s.mode.GetRoomResults()->IsComputed());
+    const std::vector<float> both = run(ResultType::DirectAndIndirect);
+    for (int j = 0; j < 5; ++j) {
+        for (int i = 0; i < 5; ++i) {
+            const size_t k = static_cast<size_t>(j * 5 + i);
+            const float e =
+                room.GetIndirectIlluminance(s.mode, s.grid.GetPoint(i, j), CVector3D(0, 0, 1));
+            EXPECT_GT(e, 0.0f);
+            EXPECT_FLOAT_EQ(indirect[k], 2.0f * e) << i << ", " << j;
+            EXPECT_NEAR(both[k], direct[k] + indirect[k], 1e-5f * both[k]) << i << ", " << j;
+        }
+    }
+}
+
+// The room's solve fails before any grid point is computed; its code stands.
+TEST_F(EngineRoom, AFailedRoomSolveEndsTheCalculation) {
     CCalcDef def = s.Definition();
     def.SetResultType(static_cast<int16_t>(ResultType::DirectAndIndirect));
     s.Redefine(def);
+    s.lum.SetLumType(nullptr);
     EXPECT_EQ(s.Run(), 0);
-    EXPECT_EQ(s.code, kCalcErrorNotAvailable);
+    EXPECT_EQ(s.code, kCalcErrorNoIntensity);
+    EXPECT_FALSE(s.mode.GetRoomResults()->IsComputed());
+    s.lum.SetLumType(s.type.get());
+    EXPECT_EQ(s.Run(0, 1.0f, [](float) { return int16_t(0); }), 0);
+    EXPECT_EQ(s.code, kCalcErrorStopped);
 }
 
 } // namespace

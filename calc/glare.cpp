@@ -1,0 +1,289 @@
+//-----------------------------------------------------------------------------
+// The glare figures at grid points: the veiling luminance that the
+// luminaires cast in an observer's eye (kind 9), the glare rating GR of that
+// observer (kind 10) and the unified glare rating UGR of an eye at every
+// grid point looking along a room axis (kind 11).
+//-----------------------------------------------------------------------------
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calc/guth_position_index.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "model/calculation.h"
+#include "model/grid.h"
+#include "model/luminaire.h"
+#include "model/numeric.h"
+#include "model/observer.h"
+#include "model/obstacle.h"
+#include "model/switching_mode.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_shape.h"
+#include "photometry/lum_type.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.2957795131;
+constexpr double kPi = 3.14159265358979323846;
+// Veiling luminance: sources within this angle of the line of sight cannot
+// be rated; those beyond the outer angle add nothing (degrees).
+constexpr double kMinGlareAngleDeg = 1.5;
+constexpr double kMaxGlareAngleDeg = 60.0;
+// Lv = 10 Σ E / θ² with θ in degrees.
+constexpr float kVeilingConstant = 10.0f;
+// Glare rating: the environment's equivalent veiling luminance is
+// 0.035 / π of the average illuminance times the reflectance; its power and
+// the stand-in for an environment without light.
+constexpr float kEnvironmentVeiling = 0.011140846f;
+constexpr double kEnvironmentExponent = 0.8999999761581421;
+constexpr double kNoEnvironment = 1.1920929e-7;
+// GR = 27 + 24 log10(Lvl / Lve^0.9), shown from 10 to 90.
+constexpr double kGrOffset = 27.0;
+constexpr double kGrSlope = 24.0;
+constexpr float kMinGR = 10.0f;
+constexpr float kMaxGR = 90.0f;
+// UGR: a projected luminous area per light vector below this (m²) cannot be
+// rated; the background luminance is the indirect illuminance over π.
+constexpr double kMinLuminousArea = 1e-6;
+constexpr double kInvPi = 0.318309886184;
+constexpr float kAxisTolerance = 1.1920929e-7f;
+
+int16_t Fail(uint32_t& code, uint32_t error) {
+    code = error;
+    return 0;
+}
+
+// The grid and switching mode of the definition, and value rows that match
+// the grid; otherwise error 13.
+bool HasRowsForGrid(const CCalc& calc, const float* const* values, uint32_t& code) {
+    const CCalcDef& def = calc.GetDefinition();
+    const CGrid* grid = def.GetGrid();
+    if (!grid || !def.GetSwiMod()) {
+        code = kCalcErrorIncomplete;
+        return false;
+    }
+    const int nAB = grid->GetPointsAB(), nAC = grid->GetPointsAC();
+    if (nAB > 0 && nAC > 0 &&
+        (!values || nAB != calc.GetPointCountAB() || nAC != calc.GetPointCountAC())) {
+        code = kCalcErrorIncomplete;
+        return false;
+    }
+    return true;
+}
+
+// The eye's viewing axis F and its right-hand axis S for a horizontal
+// viewing direction along a room axis; +x for any other direction.
+void ViewingAxes(const CVector3D& d, CVector3D& forward, CVector3D& right) {
+    const auto near = [](float v, float target) { return std::fabs(v - target) <= kAxisTolerance; };
+    forward = CVector3D(1, 0, 0), right = CVector3D(0, -1, 0);
+    if (near(d.x, 1.0f))
+        return;
+    if (near(d.x, -1.0f))
+        forward = CVector3D(-1, 0, 0), right = CVector3D(0, 1, 0);
+    else if (near(d.y, 1.0f))
+        forward = CVector3D(0, 1, 0), right = CVector3D(1, 0, 0);
+    else if (near(d.y, -1.0f))
+        forward = CVector3D(0, -1, 0), right = CVector3D(-1, 0, 0);
+}
+
+} // namespace
+
+int16_t CCalc::CalcVeilingLuminance(int16_t subSources, int16_t mode, float maintenance,
+                                    const CListObstacle& obstacles, const CalcProgress& progress,
+                                    float* const* values, uint32_t& code) {
+    code = kCalcErrorNone;
+    if (!HasRowsForGrid(*this, values, code))
+        return 0;
+    const CCalcDef& def = *m_definition;
+    const CGrid& grid = *def.GetGrid();
+    const CSwiModMemberList<CLum>& members = def.GetSwiMod()->GetLums();
+    const int nAB = grid.GetPointsAB(), nAC = grid.GetPointsAC();
+    for (int j = 0; j < nAC; ++j)
+        std::fill(values[j], values[j] + nAB, 0.0f);
+    std::vector<CVector3D> buffer(subSources ? kMaxSubSources : 1);
+    // The observer's eye, as placed (no height added).
+    const CObserver* observer = def.GetObserver();
+    const CVector3D eye = observer ? observer->GetPosition() : CVector3D();
+    const CVector3D up(0.0f, 0.0f, def.GetHeight());
+    const int16_t count = members.GetCount();
+
+    for (int16_t m = 0; m < count; ++m) {
+        const CLum* lum = members.GetAt(m);
+        float k = def.GetValueFactor() * maintenance * kVeilingConstant;
+        if (members.GetFlag(m))
+            k *= members.GetLevel(m);
+        if (progress && !progress(static_cast<float>(m) / static_cast<float>(count)))
+            return Fail(code, kCalcErrorStopped);
+        if (!lum)
+            continue;
+        for (int n = 0; n < lum->GetPlacementCount(); ++n) {
+            int lights = 0;
+            if (!lum->LightTowards(n, eye, subSources, mode, obstacles, lights, buffer.data(), 0,
+                                   code))
+                return 0;
+            for (int j = 0; j < nAC; ++j) {
+                for (int i = 0; i < nAB; ++i) {
+                    CVector3D sight = grid.GetPoint(i, j) + up - eye;
+                    sight.Normalize();
+                    for (int e = 0; e < lights; ++e) {
+                        const CVector3D& light = buffer[static_cast<size_t>(e)];
+                        const float length = light.Length();
+                        if (length == 0.0f)
+                            continue;
+                        const float towards = light.Dot(sight);
+                        const double theta = SafeAcos(-towards / length) * kDegreesPerRadian;
+                        if (theta < kMinGlareAngleDeg)
+                            return Fail(code, kCalcErrorNearLineOfSight);
+                        if (theta <= kMaxGlareAngleDeg)
+                            values[j][i] -= static_cast<float>(k * towards / (theta * theta));
+                    }
+                }
+            }
+        }
+    }
+    if (progress && !progress(1.0f))
+        return Fail(code, kCalcErrorStopped);
+    return 1;
+}
+
+int16_t CCalc::CalcGlareRating(int16_t subSources, int16_t mode, float maintenance,
+                               const CListObstacle& obstacles, const CalcProgress& progress,
+                               const CalcStep& step, float* const* values, uint32_t& code) {
+    code = kCalcErrorNone;
+    // First pass: the illuminance on the grid, for the environment's share.
+    if (!CalcGridValues(subSources, mode, maintenance, obstacles, progress, values, code))
+        return 0;
+    const CCalcDef& def = *m_definition;
+    const int nAB = def.GetGrid()->GetPointsAB(), nAC = def.GetGrid()->GetPointsAC();
+    // Every grid point counts, excluded ones too; a grid without points has
+    // no light.
+    double sum = 0.0;
+    for (int j = 0; j < nAC; ++j)
+        for (int i = 0; i < nAB; ++i)
+            sum += values[j][i];
+    const long points = static_cast<long>(std::max(nAB, 0)) * std::max(nAC, 0);
+    const float average = points > 0 ? static_cast<float>(sum / points) : 0.0f;
+    const float environment = average * def.GetReflectance() * kEnvironmentVeiling;
+    if (step)
+        step(def);
+
+    // Second pass: the luminaires' veiling luminance replaces the values.
+    if (!CalcVeilingLuminance(subSources, mode, maintenance, obstacles, progress, values, code))
+        return 0;
+    const double reference =
+        environment == 0.0f ? kNoEnvironment : std::pow(environment, kEnvironmentExponent);
+    for (int j = 0; j < nAC; ++j) {
+        for (int i = 0; i < nAB; ++i) {
+            float& v = values[j][i];
+            if (v != 0.0f)
+                v = static_cast<float>(kGrOffset + kGrSlope * std::log10(v / reference));
+            v = std::clamp(v, kMinGR, kMaxGR);
+        }
+    }
+    return 1;
+}
+
+int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
+                       const CalcProgress& progress, float* const* values, uint32_t& code) {
+    code = kCalcErrorNone;
+    if (!HasRowsForGrid(*this, values, code))
+        return 0;
+    const CCalcDef& def = *m_definition;
+    const CGrid& grid = *def.GetGrid();
+    CSwiMod& swiMod = *def.GetSwiMod();
+    // The background luminance is the room's indirect light: no room, no
+    // rating. The engine has solved the room already for a definition that
+    // asks for indirect light; any other gets it solved here.
+    const CRoomResults* results = swiMod.GetRoomResults();
+    CRoom* room = results ? results->GetRoom() : nullptr;
+    if (!room)
+        return Fail(code, kCalcErrorNoRoom);
+    if (!room->SolveInterReflection(swiMod, subSources, maintenance, progress, code))
+        return 0;
+
+    CVector3D forward, right;
+    ViewingAxes(def.GetDirection(), forward, right);
+    const CVector3D upward(0.0f, 0.0f, 1.0f);
+    std::vector<CVector3D> buffer(subSources ? kMaxSubSources : 1);
+    // Obstacles do not hide glare sources.
+    const CListObstacle noObstacles;
+    const CSwiModMemberList<CLum>& members = swiMod.GetLums();
+    const int nAB = grid.GetPointsAB(), nAC = grid.GetPointsAC();
+    const long total = static_cast<long>(std::max(nAB, 0)) * std::max(nAC, 0);
+    const CVector3D up(0.0f, 0.0f, def.GetHeight());
+
+    long done = 0;
+    for (int j = 0; j < nAC; ++j) {
+        for (int i = 0; i < nAB; ++i) {
+            const CVector3D eye = grid.GetPoint(i, j) + up;
+            float& value = values[j][i];
+            value = 0.0f;
+            if (progress && ++done % 4 == 0 &&
+                !progress(static_cast<float>(done) / static_cast<float>(total)))
+                return Fail(code, kCalcErrorStopped);
+            double sum = 0.0;
+            for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
+                const CLum* lum = members.GetAt(m);
+                if (!lum)
+                    continue;
+                const float w = (members.GetFlag(m) ? members.GetLevel(m) : 1.0f) * maintenance;
+                for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
+                    int lights = 0;
+                    if (!lum->LightTowards(n, eye, subSources, mode, noObstacles, lights,
+                                           buffer.data(), 0, code))
+                        return 0;
+                    if (lights == 0)
+                        continue;
+                    const CPlacement& placement = lum->GetPlacement(n);
+                    const CLumShape& shape = lum->GetLumType()->GetLumDat()->GetOpticalShape();
+                    // The eye seen from the luminaire.
+                    const CVector3D t = placement.ToLocal(eye);
+                    for (int e = 0; e < lights; ++e) {
+                        const CVector3D& q = buffer[static_cast<size_t>(e)];
+                        const float ahead = -q.Dot(forward);
+                        if (!(ahead > 0.0f))
+                            continue;
+                        const double p =
+                            GuthPositionIndex(-q.Dot(upward) / ahead, -q.Dot(right) / ahead);
+                        if (!(p > 0.0))
+                            continue;
+                        const double illuminance = q.Length();
+                        // Distance and direction from the source to the eye: from
+                        // the luminaire's centre for a point source, from the
+                        // sub-source (in the luminaire's plane) otherwise.
+                        double r = t.Length();
+                        CVector3D towardsEye = t;
+                        if (lights > 1) {
+                            const CVector3D local = placement.VectorToLocal(q);
+                            if (!(std::fabs(local.z) < kAxisTolerance)) {
+                                const float scale = t.z / local.z;
+                                r = local.Length() * scale;
+                                towardsEye = local * scale;
+                            }
+                        }
+                        const double gamma = SafeAcos(-towardsEye.z / r);
+                        const double c = (towardsEye.x == 0.0f && towardsEye.y == 0.0f)
+                                             ? 0.0
+                                             : std::atan2(-towardsEye.x, towardsEye.y) + kPi;
+                        const double area = shape.GetProjectedArea(c, gamma) / lights;
+                        if (area < kMinLuminousArea)
+                            return Fail(code, kCalcErrorTinyLuminousArea);
+                        const double root = r * illuminance * w / p;
+                        sum += root * root / area;
+                    }
+                }
+            }
+            const double background =
+                room->GetIndirectIlluminance(swiMod, eye, def.GetDirection()) * kInvPi;
+            if (sum > 0.0 && background > 0.0) {
+                const double ugr = 8.0 * std::log10(0.25 * sum / background);
+                if (ugr > 0.0)
+                    value = static_cast<float>(ugr);
+            }
+        }
+    }
+    if (progress && !progress(1.0f))
+        return Fail(code, kCalcErrorStopped);
+    return 1;
+}

@@ -1,0 +1,192 @@
+//-----------------------------------------------------------------------------
+// The patch matrix kept by its symmetry: entries and products are read from
+// the reference tables through each surface pair's index mapping.
+//-----------------------------------------------------------------------------
+#include "calc/patch_matrix.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Surfaces in patch order.
+constexpr int kFloor = 0, kCeiling = 1, kLeft = 2, kRight = 3, kFront = 4, kBack = 5;
+
+} // namespace
+
+// Parallel surfaces share one layout, patch u + v·nu, and the entry of two
+// patches is table[|Δv|·nu + |Δu|]. For perpendicular surfaces, patch P of
+// the earlier surface sits at s·pStrideS + p·pStrideP (s along the line the
+// surfaces share, p away from it), patch Q of the later one at s′·qStrideS +
+// q·qStrideQ; the entry is table[(p′·nq + q′)·ns + |s − s′|], where p′ and
+// q′ are mirrored (n − 1 − index) for the far one of two opposite surfaces.
+struct CPatchMatrix::Pair {
+    int a = 0, b = 0; // the surfaces, a earlier
+    const float* table = nullptr;
+    bool parallel = false;
+    int32_t nu = 0, nv = 0;
+    int32_t ns = 0;
+    int32_t np = 0, pStrideS = 0, pStrideP = 0;
+    bool mirrorP = false;
+    int32_t nq = 0, qStrideS = 0, qStrideQ = 0;
+    bool mirrorQ = false;
+};
+
+void CPatchMatrix::SetLayout(int32_t nx, int32_t ny, int32_t nz) {
+    m_nx = nx, m_ny = ny, m_nz = nz;
+    const int32_t xy = nx * ny, yz = ny * nz, xz = nx * nz;
+    m_start = {
+        0, xy, 2 * xy, 2 * xy + yz, 2 * xy + 2 * yz, 2 * xy + 2 * yz + xz, 2 * (xy + yz + xz)};
+    const auto zeros = [](int32_t n) { return std::vector<float>(static_cast<size_t>(n), 0.0f); };
+    m_diagonal = zeros(GetDimension());
+    m_floorCeiling = zeros(xy);
+    m_leftRight = zeros(yz);
+    m_frontBack = zeros(xz);
+    m_floorLeft = zeros(nx * ny * nz);
+    m_floorFront = zeros(nx * ny * nz);
+    m_leftFront = zeros(nx * ny * nz);
+}
+
+void CPatchMatrix::Clear() {
+    *this = CPatchMatrix();
+}
+
+std::vector<CPatchMatrix::Pair> CPatchMatrix::Pairs() const {
+    std::vector<Pair> pairs;
+    const auto parallel = [&](int a, int b, const std::vector<float>& t, int32_t nu, int32_t nv) {
+        Pair p;
+        p.a = a, p.b = b, p.table = t.data(), p.parallel = true, p.nu = nu, p.nv = nv;
+        pairs.push_back(p);
+    };
+    // p: surface a's index away from the shared line, q: surface b's.
+    const auto perpendicular = [&](int a, int b, const std::vector<float>& t, int32_t ns,
+                                   int32_t np, int32_t pStrideS, int32_t pStrideP, bool mirrorP,
+                                   int32_t nq, int32_t qStrideS, int32_t qStrideQ, bool mirrorQ) {
+        Pair p;
+        p.a = a, p.b = b, p.table = t.data(), p.ns = ns;
+        p.np = np, p.pStrideS = pStrideS, p.pStrideP = pStrideP, p.mirrorP = mirrorP;
+        p.nq = nq, p.qStrideS = qStrideS, p.qStrideQ = qStrideQ, p.mirrorQ = mirrorQ;
+        pairs.push_back(p);
+    };
+    const int32_t nx = m_nx, ny = m_ny, nz = m_nz;
+    parallel(kFloor, kCeiling, m_floorCeiling, nx, ny);
+    parallel(kLeft, kRight, m_leftRight, ny, nz);
+    parallel(kFront, kBack, m_frontBack, nx, nz);
+    for (int horizontal : {kFloor, kCeiling}) {
+        const bool ceiling = horizontal == kCeiling;
+        // Floor or ceiling (i, j) with a side wall (j, k): shared y.
+        for (int wall : {kLeft, kRight})
+            perpendicular(horizontal, wall, m_floorLeft, ny, nx, nx, 1, wall == kRight, nz, 1, ny,
+                          ceiling);
+        // Floor or ceiling (i, j) with the front or back wall (i, k): shared x.
+        for (int wall : {kFront, kBack})
+            perpendicular(horizontal, wall, m_floorFront, nx, ny, 1, nx, wall == kBack, nz, 1, nx,
+                          ceiling);
+    }
+    // A side wall (j, k) with the front or back wall (i, k): shared z.
+    for (int side : {kLeft, kRight})
+        for (int wall : {kFront, kBack})
+            perpendicular(side, wall, m_leftFront, nz, ny, ny, 1, wall == kBack, nx, nx, 1,
+                          side == kRight);
+    return pairs;
+}
+
+int CPatchMatrix::SurfaceOf(int32_t p) const {
+    int s = 0;
+    while (s + 1 < kPatchSurfaces && p >= m_start[static_cast<size_t>(s) + 1])
+        ++s;
+    return s;
+}
+
+double CPatchMatrix::GetEntry(int32_t row, int32_t column) const {
+    const int32_t n = GetDimension();
+    if (row < 0 || column < 0 || row >= n || column >= n)
+        return 0.0;
+    if (row == column)
+        return m_diagonal[static_cast<size_t>(row)];
+    int sRow = SurfaceOf(row), sColumn = SurfaceOf(column);
+    if (sRow == sColumn)
+        return 0.0;
+    // Patch a on the earlier surface, b on the later one, as indices within
+    // their surfaces.
+    const bool rowFirst = sRow < sColumn;
+    const int sa = rowFirst ? sRow : sColumn, sb = rowFirst ? sColumn : sRow;
+    const int32_t a = (rowFirst ? row : column) - m_start[static_cast<size_t>(sa)];
+    const int32_t b = (rowFirst ? column : row) - m_start[static_cast<size_t>(sb)];
+    for (const Pair& pr : Pairs()) {
+        if (pr.a != sa || pr.b != sb)
+            continue;
+        if (pr.parallel) {
+            const int32_t du = std::abs(a % pr.nu - b % pr.nu),
+                          dv = std::abs(a / pr.nu - b / pr.nu);
+            return -pr.table[At(dv, pr.nu, du)];
+        }
+        // Split a patch index into (along the shared line, away from it).
+        const auto split = [](int32_t local, int32_t strideS, int32_t n, int32_t nAway, int32_t& s,
+                              int32_t& away) {
+            if (strideS == 1)
+                s = local % n, away = local / n;
+            else
+                away = local % nAway, s = local / nAway;
+        };
+        int32_t s = 0, p = 0, s2 = 0, q = 0;
+        split(a, pr.pStrideS, pr.ns, pr.np, s, p);
+        split(b, pr.qStrideS, pr.ns, pr.nq, s2, q);
+        const int32_t pm = pr.mirrorP ? pr.np - 1 - p : p;
+        const int32_t qm = pr.mirrorQ ? pr.nq - 1 - q : q;
+        return -pr.table[At(At(pm, pr.nq, qm), pr.ns, std::abs(s - s2))];
+    }
+    return 0.0;
+}
+
+void CPatchMatrix::Multiply(const double* x, double* y) const {
+    const int32_t n = GetDimension();
+    for (int32_t p = 0; p < n; ++p)
+        y[p] = m_diagonal[static_cast<size_t>(p)] * x[p];
+    // Each pair of surfaces adds its block and the block's transpose; the
+    // entries are minus the table values.
+    for (const Pair& pr : Pairs()) {
+        const int32_t startA = m_start[static_cast<size_t>(pr.a)];
+        const int32_t startB = m_start[static_cast<size_t>(pr.b)];
+        if (pr.parallel) {
+            for (int32_t vb = 0; vb < pr.nv; ++vb) {
+                for (int32_t ub = 0; ub < pr.nu; ++ub) {
+                    const int32_t ib = startB + vb * pr.nu + ub;
+                    const double xb = x[ib];
+                    double sum = 0.0;
+                    for (int32_t va = 0; va < pr.nv; ++va) {
+                        const float* row = pr.table + At(std::abs(vb - va), pr.nu, 0);
+                        const int32_t base = startA + va * pr.nu;
+                        for (int32_t ua = 0; ua < pr.nu; ++ua) {
+                            const double v = row[std::abs(ub - ua)];
+                            sum += v * x[base + ua];
+                            y[base + ua] -= v * xb;
+                        }
+                    }
+                    y[ib] -= sum;
+                }
+            }
+            continue;
+        }
+        for (int32_t p = 0; p < pr.np; ++p) {
+            const int32_t pm = pr.mirrorP ? pr.np - 1 - p : p;
+            for (int32_t q = 0; q < pr.nq; ++q) {
+                const int32_t qm = pr.mirrorQ ? pr.nq - 1 - q : q;
+                const float* row = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
+                const int32_t baseA = startA + p * pr.pStrideP;
+                const int32_t baseB = startB + q * pr.qStrideQ;
+                for (int32_t s = 0; s < pr.ns; ++s) {
+                    const int32_t ia = baseA + s * pr.pStrideS;
+                    const double xa = x[ia];
+                    double sum = 0.0;
+                    for (int32_t s2 = 0; s2 < pr.ns; ++s2) {
+                        const int32_t ib = baseB + s2 * pr.qStrideS;
+                        const double v = row[std::abs(s - s2)];
+                        sum += v * x[ib];
+                        y[ib] -= v * xa;
+                    }
+                    y[ia] -= sum;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,437 @@
+//-----------------------------------------------------------------------------
+// The room's inter-reflection: the patch matrix from analytic form factors,
+// the direct illuminance of the patches, the radiosity solve per switching
+// mode, the indirect light at a point and the room's UGR by the table
+// method. docs/dev/inter_reflection.md describes the solver.
+//-----------------------------------------------------------------------------
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calc/form_factors.h"
+#include "calc/laspack.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "model/luminaire.h"
+#include "model/obstacle.h"
+#include "model/switching_mode.h"
+#include "photometry/array_nxm.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
+
+namespace {
+
+constexpr float kEps = 1.1920929e-7f;
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kInvPiF = 0.31830987f;
+// Sample cells of a patch along one side in the direct-light pass: at most
+// half a metre each, and from 2 to 15.
+constexpr double kSamplesPerMetre = 2.0;
+constexpr int16_t kMinSamples = 2;
+constexpr int16_t kMaxSamples = 15;
+// Progress of the direct pass: about a hundred reports, every 2 to 100 patches.
+constexpr int64_t kProgressReports = 100;
+constexpr int64_t kMinProgressStep = 2;
+constexpr int64_t kMaxProgressStep = 100;
+// The direct pass looks the intensities up with bilinear interpolation.
+constexpr int16_t kBilinear = 1;
+// Iterations of the patch solve: at least this many, and at least one per
+// unknown, so that a large room is not cut short.
+constexpr int kMinIterations = 100;
+// Relaxation handed to the iteration; used only by preconditioners.
+constexpr double kRelaxation = 1.2;
+// The table UGR: eye height above the floor (m), and the room must be
+// higher than it.
+constexpr float kEyeHeightM = 1.2f;
+
+// One room surface as a grid of patches: its corner, the two axes along it
+// (0 x, 1 y, 2 z) with patch counts, patch sizes and sample cells, and the
+// axis and sign of its normal into the room.
+struct Surface {
+    double corner[3];
+    int first, second, normalAxis;
+    double normalSign;
+    int32_t nFirst, nSecond;
+    double stepFirst, stepSecond;
+    int16_t subFirst, subSecond;
+};
+
+// Facing: +1 for floor, left and front wall, -1 for their opposites.
+double NormalSign(int surface) {
+    return surface % 2 == 0 ? 1.0 : -1.0;
+}
+
+CVector3D AxisVector(int axis, double length) {
+    return CVector3D(axis == 0 ? length : 0.0, axis == 1 ? length : 0.0, axis == 2 ? length : 0.0);
+}
+
+bool IsNearAngle(double angle, double target) {
+    return std::fabs(angle - target) < kEps;
+}
+
+// A placement turned only about the vertical axis by a multiple of π/2.
+bool IsUpright(const CPlacement& p) {
+    if (std::fabs(p.GetTilt0()) >= kEps || std::fabs(p.GetTilt90()) >= kEps ||
+        std::fabs(p.GetSpin()) >= kEps)
+        return false;
+    // Stored angles lie in (-π, π]; -π/2 is the turn of 3π/2.
+    double rot = std::fmod(p.GetRot(), 2.0 * kPi);
+    if (rot < 0.0)
+        rot += 2.0 * kPi;
+    for (double quarter : {0.0, 0.5 * kPi, kPi, 1.5 * kPi, 2.0 * kPi})
+        if (IsNearAngle(rot, quarter))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- the surfaces as patch grids -------------------------------------------------------
+
+namespace {
+
+std::vector<Surface> SurfacesOf(const CRoom& room) {
+    const CVector3D& o = room.GetPosition();
+    const double size[3] = {room.GetWidth(), room.GetLength(), room.GetHeight()};
+    const int32_t n[3] = {room.GetDivisionsX(), room.GetDivisionsY(), room.GetDivisionsZ()};
+    const int16_t sub[3] = {room.GetSubDivisionsX(), room.GetSubDivisionsY(),
+                            room.GetSubDivisionsZ()};
+    // Patch sizes as the matrix build takes them (single precision).
+    const double step[3] = {static_cast<float>(size[0] / n[0]), static_cast<float>(size[1] / n[1]),
+                            static_cast<float>(size[2] / n[2])};
+    std::vector<Surface> surfaces;
+    for (int s = 0; s < kRoomSurfaces; ++s) {
+        Surface f{};
+        f.normalAxis = s < 2 ? 2 : (s < 4 ? 0 : 1);
+        // Floor and ceiling run along x then y, the side walls along y then
+        // z, the front and back wall along x then z.
+        f.first = f.normalAxis == 0 ? 1 : 0;
+        f.second = f.normalAxis == 2 ? 1 : 2;
+        f.normalSign = NormalSign(s);
+        f.corner[0] = o.x, f.corner[1] = o.y, f.corner[2] = o.z;
+        if (f.normalSign < 0)
+            f.corner[f.normalAxis] += size[f.normalAxis];
+        f.nFirst = n[f.first], f.nSecond = n[f.second];
+        f.stepFirst = step[f.first], f.stepSecond = step[f.second];
+        f.subFirst = sub[f.first], f.subSecond = sub[f.second];
+        surfaces.push_back(f);
+    }
+    return surfaces;
+}
+
+} // namespace
+
+// --- the patch matrix --------------------------------------------------------------------
+
+int16_t CRoom::BuildPatchMatrix(const CalcProgress&, uint32_t& code) {
+    code = kCalcErrorNone;
+    if (HasSolution())
+        return 1;
+    const bool finite =
+        std::isfinite(m_width) && std::isfinite(m_length) && std::isfinite(m_height);
+    if (!HasDimensions() || !finite || m_nx < 1 || m_ny < 1 || m_nz < 1 ||
+        m_patchCount > kMaxRoomPatches) {
+        code = kCalcErrorNoRoom;
+        return 0;
+    }
+    const auto samples = [](float side, int16_t divisions) {
+        const double cells = std::ceil(kSamplesPerMetre * side / divisions);
+        return static_cast<int16_t>(std::clamp<double>(cells, kMinSamples, kMaxSamples));
+    };
+    m_sx = samples(m_width, m_nx);
+    m_sy = samples(m_length, m_ny);
+    m_sz = samples(m_height, m_nz);
+    if (m_patchCount != m_allocated && !AllocatePatches(m_patchCount)) {
+        code = kCalcErrorNoRoom;
+        return 0;
+    }
+    FillPatchMatrix();
+    return 1;
+}
+
+void CRoom::FillPatchMatrix() {
+    CPatchMatrix& m = m_matrix->Patches;
+    m.SetLayout(m_nx, m_ny, m_nz);
+    const double dx = static_cast<float>(m_width / m_nx);
+    const double dy = static_cast<float>(m_length / m_ny);
+    const double dz = static_cast<float>(m_height / m_nz);
+    const auto f = [](double v) { return static_cast<float>(v); };
+
+    // Reference pairs: one patch in the corner of a surface, the other
+    // anywhere on the opposite or adjacent surface. Positions are relative
+    // to the room's corner. Opposite surfaces: patch (u, v) of sizes du × dv
+    // on the far one, at the distance between the two.
+    const auto opposite = [&](int32_t nu, int32_t nv, double du, double dv, double distance,
+                              float& (CPatchMatrix::*value)(int32_t, int32_t)) {
+        for (int32_t v = 0; v < nv; ++v)
+            for (int32_t u = 0; u < nu; ++u)
+                (m.*value)(u, v) = f(RectToRectExchangeParallel(0, dv, 0, du, v * dv, (v + 1) * dv,
+                                                                u * du, (u + 1) * du, distance));
+    };
+    opposite(m_nx, m_ny, dx, dy, m_height, &CPatchMatrix::FloorCeiling);
+    opposite(m_ny, m_nz, dy, dz, m_width, &CPatchMatrix::LeftRight);
+    opposite(m_nx, m_nz, dx, dz, m_length, &CPatchMatrix::FrontBack);
+    for (int32_t i = 0; i < m_nx; ++i)
+        for (int32_t j = 0; j < m_ny; ++j)
+            for (int32_t k = 0; k < m_nz; ++k) {
+                // Floor (i, 0) and left wall (j, k).
+                m.FloorLeft(i, j, k) = f(RectToRectExchangePerpendicular(
+                    i * dx, (i + 1) * dx, 0, dy, j * dy, (j + 1) * dy, k * dz, (k + 1) * dz));
+                // Floor (0, j) and front wall (i, k).
+                m.FloorFront(j, i, k) = f(RectToRectExchangePerpendicular(
+                    j * dy, (j + 1) * dy, 0, dx, i * dx, (i + 1) * dx, k * dz, (k + 1) * dz));
+                // Left wall (j, 0) and front wall (i, k).
+                m.LeftFront(j, i, k) = f(RectToRectExchangePerpendicular(
+                    j * dy, (j + 1) * dy, 0, dz, k * dz, (k + 1) * dz, i * dx, (i + 1) * dx));
+            }
+
+    FillPatchReflectances(m_patchReflectances.data());
+    FillPatchAreas(m_patchAreas.data());
+    for (int32_t p = 0; p < m_patchCount; ++p)
+        m.Diagonal(p) =
+            m_patchAreas[static_cast<size_t>(p)] / m_patchReflectances[static_cast<size_t>(p)];
+}
+
+double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const float* start,
+                        double* out) {
+    const size_t dim = static_cast<size_t>(std::max(n, 0));
+    Vector xx, bb;
+    V_Constr(&xx, "xx", dim, Normal, True);
+    V_Constr(&bb, "bb", dim, Normal, True);
+    for (size_t i = 1; i <= dim; ++i) {
+        V_SetCmp(&xx, i, start[i - 1]);
+        V_SetCmp(&bb, i, rhs[i - 1]);
+    }
+    SetRTCAccuracy(kPatchSystemAccuracy);
+    CGIter(matrix, &xx, &bb, std::max(kMinIterations, n), nullptr, kRelaxation);
+    for (size_t i = 1; i <= dim; ++i)
+        out[i - 1] = V_GetCmp(&xx, i);
+    V_Destr(&xx);
+    V_Destr(&bb);
+    return GetLastAccuracy();
+}
+
+// --- one switching mode -------------------------------------------------------------------
+
+int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16_t subSources,
+                                          float maintenance, const CalcProgress& progress,
+                                          uint32_t& code) const {
+    code = kCalcErrorNone;
+    std::fill(out, out + m_patchCount, 0.0f);
+    std::vector<CVector3D> buffer(kMaxSubSources);
+    const std::vector<Surface> surfaces = SurfacesOf(*this);
+    const auto start = GetSurfacePatchStart();
+    const CSwiModMemberList<CLum>& members = mode.GetLums();
+
+    int64_t work = 0;
+    for (int16_t m = 0; m < members.GetCount(); ++m)
+        if (const CLum* lum = members.GetAt(m))
+            work += int64_t{lum->GetPlacementCount()} * m_patchCount;
+    const int64_t step = std::clamp(work / kProgressReports, kMinProgressStep, kMaxProgressStep);
+    int64_t done = 0;
+    // Obstacles do not shadow the light that reaches the room surfaces.
+    const CListObstacle noObstacles;
+
+    for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
+        const CLum* lum = members.GetAt(m);
+        if (!lum)
+            continue;
+        const float factor = members.GetFlag(m) ? maintenance * members.GetLevel(m) : maintenance;
+        for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
+            const CPlacement& placement = lum->GetPlacement(n);
+            for (int s = kRoomSurfaces - 1; s >= 0; --s) {
+                const Surface& f = surfaces[static_cast<size_t>(s)];
+                const CVector3D normal = AxisVector(f.normalAxis, f.normalSign);
+                const CVector3D local = placement.VectorToLocal(normal);
+                const int16_t planePoint = std::fabs(local.x) <= kEps && std::fabs(local.y) <= kEps;
+                const double cellFirst = f.stepFirst / f.subFirst;
+                const double cellSecond = f.stepSecond / f.subSecond;
+                const float cells = static_cast<float>(f.subFirst * f.subSecond);
+                for (int32_t p = start[static_cast<size_t>(s) + 1] - 1;
+                     p >= start[static_cast<size_t>(s)]; --p) {
+                    const int32_t index = p - start[static_cast<size_t>(s)];
+                    const int32_t u = index % f.nFirst, v = index / f.nFirst;
+                    for (int a = 0; a < f.subFirst; ++a) {
+                        for (int b = 0; b < f.subSecond; ++b) {
+                            double q[3] = {f.corner[0], f.corner[1], f.corner[2]};
+                            q[f.first] += u * f.stepFirst + (a + 0.5) * cellFirst;
+                            q[f.second] += v * f.stepSecond + (b + 0.5) * cellSecond;
+                            int count = 0;
+                            if (!lum->LightTowards(n, CVector3D(q[0], q[1], q[2]), subSources,
+                                                   kBilinear, noObstacles, count, buffer.data(),
+                                                   planePoint, code))
+                                return 0;
+                            float e = 0.0f;
+                            for (int k = 0; k < count; ++k) {
+                                const float d = buffer[static_cast<size_t>(k)].Dot(normal);
+                                if (d < 0.0f)
+                                    e -= d;
+                            }
+                            out[p] += e * factor / cells;
+                        }
+                    }
+                    if (progress && ++done % step == 0 &&
+                        !progress(static_cast<float>(done) / static_cast<float>(work))) {
+                        code = kCalcErrorStopped;
+                        return 0;
+                    }
+                }
+            }
+        }
+    }
+    return 1;
+}
+
+int16_t CRoom::SolveInterReflection(CSwiMod& mode, int16_t subSources, float maintenance,
+                                    const CalcProgress& progress, uint32_t& code) {
+    code = kCalcErrorNone;
+    CRoomResults* results = mode.GetRoomResults();
+    if (!results) {
+        code = kCalcErrorNoRoom;
+        return 0;
+    }
+    if (results->IsComputed())
+        return 1;
+    if (!BuildPatchMatrix(progress, code))
+        return 0;
+    const int32_t n = m_patchCount;
+    const size_t count = static_cast<size_t>(n);
+    std::vector<float> direct(count);
+    if (!CalcDirectPatchIlluminance(direct.data(), mode, subSources, maintenance, progress, code))
+        return 0;
+    // Flux arriving directly on every patch: the right-hand side, and the
+    // start of the iteration.
+    std::vector<float> flux(count);
+    for (size_t p = 0; p < count; ++p)
+        flux[p] = direct[p] * m_patchAreas[p];
+    std::vector<double> exitance(count);
+    const double residual =
+        SolvePatchSystem(m_matrix, n, flux.data(), flux.data(), exitance.data());
+
+    std::vector<float> illuminance(count), patchValues(count);
+    for (size_t p = 0; p < count; ++p) {
+        illuminance[p] = static_cast<float>(exitance[p] / m_patchReflectances[p]);
+        patchValues[p] = m_patchReflectances[p] * illuminance[p];
+    }
+    const auto start = GetSurfacePatchStart();
+    float means[kRoomSurfaces] = {}, luminances[kRoomSurfaces] = {};
+    for (int s = 0; s < kRoomSurfaces; ++s) {
+        const int32_t first = start[static_cast<size_t>(s)],
+                      last = start[static_cast<size_t>(s) + 1];
+        double sum = 0.0;
+        for (int32_t p = first; p < last; ++p)
+            sum += illuminance[static_cast<size_t>(p)];
+        means[s] = last > first ? static_cast<float>(sum / (last - first)) : 0.0f;
+        luminances[s] = GetReflectance(s) * means[s] * kInvPiF;
+    }
+    results->SetSurfaceValues(means, luminances);
+    results->SetPatchValues(patchValues.data(), n);
+    results->SetUGR(CalcRoomUGR(mode));
+    results->SetSolverResidual(residual);
+    return 1;
+}
+
+// --- indirect light at a point ------------------------------------------------------------
+
+float CRoom::GetIndirectIlluminance(const CSwiMod& mode, const CVector3D& point,
+                                    const CVector3D& direction) const {
+    const CRoomResults* results = mode.GetRoomResults();
+    if (!results || m_patchCount <= 0 || results->GetPatchValueCount() != m_patchCount ||
+        m_nx < 1 || m_ny < 1 || m_nz < 1)
+        return 0.0f;
+    const double dir[3] = {direction.x, direction.y, direction.z};
+    int a = 0;
+    while (a < 3 && dir[a] == 0.0)
+        ++a;
+    if (a == 3)
+        return 0.0f;
+    const double sign = dir[a] > 0.0 ? 1.0 : -1.0;
+    const double p[3] = {point.x, point.y, point.z};
+    const std::vector<float>& exitance = results->GetPatchValues();
+    const std::vector<Surface> surfaces = SurfacesOf(*this);
+    const auto start = GetSurfacePatchStart();
+
+    double sum = 0.0;
+    for (int s = kRoomSurfaces - 1; s >= 0; --s) {
+        const Surface& f = surfaces[static_cast<size_t>(s)];
+        const int m = f.normalAxis;
+        // A patch facing the way the receiving plane faces lies behind it.
+        if (m == a && f.normalSign == sign)
+            continue;
+        const double plane = f.corner[m];
+        const int t = 3 - a - m;
+        for (int32_t q = start[static_cast<size_t>(s) + 1] - 1; q >= start[static_cast<size_t>(s)];
+             --q) {
+            const int32_t index = q - start[static_cast<size_t>(s)];
+            double lo[3], hi[3];
+            lo[m] = hi[m] = plane;
+            lo[f.first] = f.corner[f.first] + (index % f.nFirst) * f.stepFirst;
+            hi[f.first] = lo[f.first] + f.stepFirst;
+            lo[f.second] = f.corner[f.second] + (index / f.nFirst) * f.stepSecond;
+            hi[f.second] = lo[f.second] + f.stepSecond;
+            double factor = 0.0;
+            if (m == a) {
+                const int b = (a + 1) % 3, c = (a + 2) % 3;
+                factor = PointToRectFactorParallel(lo[b], hi[b], lo[c], hi[c], p[b], p[c],
+                                                   std::fabs(plane - p[a]));
+            } else {
+                // The part of the patch in front of the receiving plane.
+                const double nearest = sign > 0 ? lo[a] - p[a] : p[a] - hi[a];
+                const double farthest = sign > 0 ? hi[a] - p[a] : p[a] - lo[a];
+                if (farthest > 0.0)
+                    factor = PointToRectFactorPerpendicular(std::max(nearest, 0.0), farthest, lo[t],
+                                                            hi[t], p[t], std::fabs(plane - p[m]));
+            }
+            sum += factor * exitance[static_cast<size_t>(q)];
+        }
+    }
+    return static_cast<float>(sum);
+}
+
+// --- the room's UGR ----------------------------------------------------------------------------
+
+float CRoom::CalcRoomUGR(const CSwiMod& mode) const {
+    constexpr float kNone = -1.0f;
+    const CSwiModMemberList<CLum>& members = mode.GetLums();
+    if (!(m_height > kEyeHeightM) || members.GetCount() < 1 || !members.GetAt(0))
+        return kNone;
+    const CLum& first = *members.GetAt(0);
+    const CLumType* type = first.GetLumType();
+    if (!type || !type->GetLumDat())
+        return kNone;
+    const float z0 = first.GetPosition(0).z;
+    // One type at one height, every luminaire upright and turned by a
+    // multiple of a right angle.
+    for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
+        const CLum* lum = members.GetAt(m);
+        if (!lum || !lum->GetLumType() || !lum->GetLumType()->IsSameName(*type))
+            return kNone;
+        for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
+            const CPlacement& p = lum->GetPlacement(n);
+            if (!(std::fabs(p.GetPosition().z - z0) < kEps) || !IsUpright(p))
+                return kNone;
+        }
+    }
+    CLumDat& dat = *type->GetLumDat();
+    if (!dat.IsSymmetricAreaSource())
+        return kNone;
+
+    // Heights from the floor; the luminaires must hang above the eye.
+    const float h = z0 - m_position.z;
+    const float hAboveEye = h - kEyeHeightM;
+    if (!(hAboveEye > 0.0f))
+        return kNone;
+    const float x = m_width / hAboveEye, y = m_length / hAboveEye;
+    const float walls = ((GetReflectance(4) + GetReflectance(5)) * m_width +
+                         (GetReflectance(2) + GetReflectance(3)) * m_length) /
+                        (m_width + m_length) * 0.5f;
+    CArrayNxM result, variation;
+    float ugr = kNone;
+    for (double angle : {0.0, 0.5 * kPi}) {
+        dat.ComputeRoomUGR(kUGRModeLuminance, m_workingPlane, CVector3D(0.0, 0.0, kEyeHeightM),
+                           GetReflectance(1), walls, GetReflectance(0), h, angle, 1, 1, &x, &y,
+                           result, 0, variation);
+        ugr = std::max(ugr, result.GetRow(0)[0]);
+    }
+    return ugr;
+}

@@ -1,0 +1,606 @@
+// The room's inter-reflection: the patch matrix against a quadrature of the
+// point factors, closure and products; the solve of a closed room against
+// E₀/(1 − ρ); the direct pass against the luminaire's flux and the energy
+// balance; the indirect light at points; the room UGR and the edge cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/form_factors.h"
+#include "calc/laspack.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "model/luminaire.h"
+#include "model/switching_mode.h"
+#include "photometry/array_nxm.h"
+#include "photometry/tests/lum_type_fixture.h"
+
+namespace {
+
+// Exchange factors are kept as floats.
+constexpr double kFloatTol = 2e-6;
+// Closure of a patch's factors: floats summed over up to 1600 patches.
+constexpr double kClosureTol = 1e-4;
+// Required of the solve of a closed room: E₀/(1 − ρ) within 0.5 %.
+constexpr double kUniformTol = 0.005;
+// Gauss quadrature of the point factors over a patch; worst next to a
+// shared edge, where the integrand has a logarithmic slope.
+constexpr double kQuadratureTol = 2e-3;
+
+CRoom Room(float width, float length, float height, int16_t accuracy, float rho = 0.5f) {
+    CRoom room;
+    room.SetAccuracy(accuracy);
+    room.SetWidth(width);
+    room.SetLength(length);
+    room.SetHeight(height);
+    for (int s = 0; s < kRoomSurfaces; ++s)
+        room.SetReflectance(s, rho);
+    return room;
+}
+
+CRoom FreeRoom(float width, float length, float height, int16_t nx, int16_t ny, int16_t nz) {
+    CRoom room = Room(width, length, height, kRoomAccuracyFree);
+    room.SetDivisionsX(nx);
+    room.SetDivisionsY(ny);
+    room.SetDivisionsZ(nz);
+    return room;
+}
+
+// Entry (r, c), from 0, of the built matrix.
+double Entry(const CRoom& room, int32_t r, int32_t c) {
+    return Q_GetEl(room.GetPatchMatrix(), static_cast<size_t>(r) + 1, static_cast<size_t>(c) + 1);
+}
+
+void Build(CRoom& room) {
+    uint32_t code = 99;
+    ASSERT_EQ(room.BuildPatchMatrix({}, code), 1);
+    ASSERT_EQ(code, kCalcErrorNone);
+}
+
+// A patch in world coordinates: corner, the two edge vectors and the normal
+// into the room, from the room's own numbering.
+struct PatchGeometry {
+    CVector3D corner, edge1, edge2, normal;
+};
+
+PatchGeometry Geometry(const CRoom& room, int32_t p) {
+    const auto start = room.GetSurfacePatchStart();
+    int s = 0;
+    while (p >= start[static_cast<size_t>(s) + 1])
+        ++s;
+    const int32_t local = p - start[static_cast<size_t>(s)];
+    const float dx = room.GetWidth() / room.GetDivisionsX();
+    const float dy = room.GetLength() / room.GetDivisionsY();
+    const float dz = room.GetHeight() / room.GetDivisionsZ();
+    const int nx = room.GetDivisionsX(), ny = room.GetDivisionsY();
+    const float w = room.GetWidth(), l = room.GetLength(), h = room.GetHeight();
+    PatchGeometry g;
+    switch (s) {
+    case 0:
+    case 1:
+        g.corner = CVector3D((local % nx) * dx, (local / nx) * dy, s == 0 ? 0 : h);
+        g.edge1 = CVector3D(dx, 0, 0), g.edge2 = CVector3D(0, dy, 0);
+        g.normal = CVector3D(0, 0, s == 0 ? 1 : -1);
+        break;
+    case 2:
+    case 3:
+        g.corner = CVector3D(s == 2 ? 0 : w, (local % ny) * dy, (local / ny) * dz);
+        g.edge1 = CVector3D(0, dy, 0), g.edge2 = CVector3D(0, 0, dz);
+        g.normal = CVector3D(s == 2 ? 1 : -1, 0, 0);
+        break;
+    default:
+        g.corner = CVector3D((local % nx) * dx, s == 4 ? 0 : l, (local / nx) * dz);
+        g.edge1 = CVector3D(dx, 0, 0), g.edge2 = CVector3D(0, 0, dz);
+        g.normal = CVector3D(0, s == 4 ? 1 : -1, 0);
+        break;
+    }
+    g.corner += room.GetPosition();
+    return g;
+}
+
+// A switching mode whose results belong to the room.
+struct ModeOf {
+    explicit ModeOf(CRoom& room) { mode.SetRoom(&room); }
+    ~ModeOf() { mode.SetRoom(nullptr); }
+    CRoomResults& Results() { return *mode.GetRoomResults(); }
+    CSwiMod mode;
+};
+
+// --- the patch matrix ----------------------------------------------------------------
+
+// A_r F_rc by 8 × 8-point Gauss quadrature over patch r of the point factor
+// towards patch c (the indirect light from a unit exitance on c alone).
+double QuadratureExchange(const CRoom& room, ModeOf& m, int32_t r, int32_t c) {
+    static const double x[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                                -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                                0.7966664774136267,  0.9602898564975363};
+    static const double w[8] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                                0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                                0.2223810344533745, 0.1012285362903763};
+    std::vector<float> indicator(static_cast<size_t>(room.GetPatchCount()), 0.0f);
+    indicator[static_cast<size_t>(c)] = 1.0f;
+    m.Results().SetPatchValues(indicator.data(), room.GetPatchCount());
+    const PatchGeometry g = Geometry(room, r);
+    double sum = 0.0;
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b) {
+            const CVector3D p =
+                g.corner + g.edge1 * float((x[a] + 1) / 2) + g.edge2 * float((x[b] + 1) / 2);
+            sum += w[a] * w[b] / 4 * room.GetIndirectIlluminance(m.mode, p, g.normal);
+        }
+    return sum * g.edge1.Length() * g.edge2.Length();
+}
+
+// Every entry of an unevenly divided room against the quadrature, from both
+// sides of each pair (reciprocity): the translation and mirror mapping of
+// the reference pairs must hit the right geometry on all 15 surface pairs.
+TEST(PatchMatrix, EveryEntryMatchesTheGeometry) {
+    CRoom room = FreeRoom(3.0f, 2.5f, 2.0f, 3, 2, 2);
+    room.SetPosition(CVector3D(1, -2, 0.5f));
+    Build(room);
+    ModeOf m(room);
+    const int32_t n = room.GetPatchCount();
+    ASSERT_EQ(n, 32);
+    const auto start = room.GetSurfacePatchStart();
+    const auto surface = [&](int32_t p) {
+        int s = 0;
+        while (p >= start[static_cast<size_t>(s) + 1])
+            ++s;
+        return s;
+    };
+    for (int32_t r = 0; r < n; ++r) {
+        for (int32_t c = 0; c < n; ++c) {
+            if (r == c)
+                continue;
+            const double entry = Entry(room, r, c);
+            if (surface(r) == surface(c)) {
+                EXPECT_EQ(entry, 0.0) << r << ", " << c;
+                continue;
+            }
+            const double expected = QuadratureExchange(room, m, r, c);
+            EXPECT_NEAR(-entry, expected, kQuadratureTol * expected + 1e-7) << r << ", " << c;
+        }
+    }
+}
+
+TEST(PatchMatrix, DiagonalIsAreaOverReflectance) {
+    CRoom room = FreeRoom(4.0f, 3.0f, 2.0f, 2, 3, 1);
+    room.SetReflectance(0, 0.2f);
+    room.SetReflectance(5, 0.0f); // taken as the least reflectance
+    Build(room);
+    const auto start = room.GetSurfacePatchStart();
+    EXPECT_FLOAT_EQ(Entry(room, 0, 0), 2.0f * 1.0f / 0.2f);
+    EXPECT_FLOAT_EQ(Entry(room, start[2], start[2]), 1.0f * 2.0f / 0.5f);
+    EXPECT_FLOAT_EQ(Entry(room, start[5], start[5]), 2.0f * 2.0f / kMinReflectance);
+}
+
+struct ClosureCase {
+    const char* name;
+    std::function<CRoom()> room;
+};
+
+class Closure : public ::testing::TestWithParam<ClosureCase> {};
+
+// Every ray from a patch ends on another patch: the factors of each row add
+// up to 1. A wrong mirror image breaks this for the patches near a wall.
+TEST_P(Closure, FactorsOfEveryPatchAddUpToOne) {
+    CRoom room = GetParam().room();
+    Build(room);
+    const int32_t n = room.GetPatchCount();
+    std::vector<float> areas(static_cast<size_t>(n));
+    room.FillPatchAreas(areas.data());
+    double worst = 0.0;
+    for (int32_t r = 0; r < n; ++r) {
+        double sum = 0.0;
+        for (int32_t c = 0; c < n; ++c)
+            if (c != r)
+                sum -= Entry(room, r, c);
+        worst = std::max(worst, std::fabs(sum / areas[static_cast<size_t>(r)] - 1.0));
+    }
+    EXPECT_LT(worst, kClosureTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PatchMatrix, Closure,
+    ::testing::Values(ClosureCase{"Normal", [] { return Room(10, 6, 3, kRoomAccuracyNormal); }},
+                      ClosureCase{"Medium", [] { return Room(5, 7, 2.8f, kRoomAccuracyMedium); }},
+                      ClosureCase{"Uneven", [] { return FreeRoom(7, 3, 5, 5, 1, 3); }},
+                      ClosureCase{"Flat", [] { return FreeRoom(20, 15, 0.5f, 8, 6, 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The product follows the entries: y = M x from the structure against the
+// sum over Q_GetEl.
+TEST(PatchMatrix, ProductMatchesTheEntries) {
+    CRoom room = FreeRoom(3.0f, 4.0f, 2.5f, 3, 4, 2);
+    Build(room);
+    const int32_t n = room.GetPatchCount();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (double& v : x)
+        v = uniform(random);
+    room.GetPatchMatrix()->Patches.Multiply(x.data(), y.data());
+    for (int32_t r = 0; r < n; ++r) {
+        double expected = 0.0;
+        for (int32_t c = 0; c < n; ++c)
+            expected += Entry(room, r, c) * x[static_cast<size_t>(c)];
+        EXPECT_NEAR(y[static_cast<size_t>(r)], expected, 1e-12 * (1 + std::fabs(expected))) << r;
+    }
+}
+
+TEST(PatchMatrix, SubDivisionsKeepSampleCellsUnderHalfAMetre) {
+    CRoom room = FreeRoom(10.0f, 0.6f, 30.0f, 2, 1, 1);
+    Build(room);
+    EXPECT_EQ(room.GetSubDivisionsX(), 10); // 5 m patches
+    EXPECT_EQ(room.GetSubDivisionsY(), 2);  // at least 2
+    EXPECT_EQ(room.GetSubDivisionsZ(), 15); // at most 15
+}
+
+TEST(PatchMatrix, AnExistingSolutionIsKept) {
+    CRoom room = Room(4, 4, 3, kRoomAccuracyNormal);
+    Build(room);
+    room.GetPatchMatrix()->Patches.Diagonal(0) = 42.0f;
+    Build(room);
+    EXPECT_EQ(Entry(room, 0, 0), 42.0);
+}
+
+TEST(PatchMatrix, ARoomWithoutDimensionsIsRefused) {
+    CRoom room;
+    uint32_t code = 0;
+    EXPECT_EQ(room.BuildPatchMatrix({}, code), 0);
+    EXPECT_EQ(code, kCalcErrorNoRoom);
+    EXPECT_FALSE(room.HasSolution());
+}
+
+// --- the solve ---------------------------------------------------------------------------
+
+struct UniformCase {
+    const char* name;
+    int16_t accuracy;
+    float rho;
+};
+
+class UniformRoom : public ::testing::TestWithParam<UniformCase> {};
+
+// A closed room whose every patch receives E₀ directly: the inter-reflected
+// illuminance is E₀ (1 + ρ + ρ² + …) = E₀ / (1 − ρ) everywhere.
+TEST_P(UniformRoom, ReachesTheGeometricSeries) {
+    const UniformCase& c = GetParam();
+    CRoom room = Room(8, 5, 3, c.accuracy, c.rho);
+    Build(room);
+    const int32_t n = room.GetPatchCount();
+    std::vector<float> areas(static_cast<size_t>(n)), rhs(static_cast<size_t>(n));
+    room.FillPatchAreas(areas.data());
+    constexpr float kDirect = 300.0f;
+    for (size_t p = 0; p < areas.size(); ++p)
+        rhs[p] = kDirect * areas[p];
+    std::vector<double> exitance(static_cast<size_t>(n));
+    const double residual =
+        SolvePatchSystem(room.GetPatchMatrix(), n, rhs.data(), rhs.data(), exitance.data());
+    EXPECT_LE(residual, kPatchSystemAccuracy);
+    const double expected = kDirect / (1.0 - c.rho);
+    for (double m : exitance)
+        ASSERT_NEAR(m / c.rho, expected, kUniformTol * expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solve, UniformRoom,
+                         ::testing::Values(UniformCase{"Normal_half", kRoomAccuracyNormal, 0.5f},
+                                           UniformCase{"Medium_dark", kRoomAccuracyMedium, 0.1f},
+                                           UniformCase{"High_bright", kRoomAccuracyHigh, 0.9f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- one switching mode ------------------------------------------------------------------
+
+// A 6 × 4 × 3 m room with surfaces of different reflectance and isotropic
+// luminaires of 1000 lm.
+struct LitRoom {
+    LitRoom() {
+        const float rho[kRoomSurfaces] = {0.2f, 0.7f, 0.5f, 0.5f, 0.4f, 0.6f};
+        room.SetPosition(CVector3D(10, 20, 0));
+        for (int s = 0; s < kRoomSurfaces; ++s)
+            room.SetReflectance(s, rho[s]);
+        mode.mode.GetLums().Add(&lum, 1.0f, 0);
+    }
+    int16_t Solve(int16_t subSources = 0, float maintenance = 1.0f,
+                  const CalcProgress& progress = {}) {
+        return room.SolveInterReflection(mode.mode, subSources, maintenance, progress, code);
+    }
+    CRoomResults& Results() { return mode.Results(); }
+
+    CRoom room = Room(6, 4, 3, kRoomAccuracyMedium);
+    ModeOf mode{room};
+    std::unique_ptr<CLumType> type = TypeOf(IsotropicDataSet(1000.0f));
+    CLum lum{CVector3D(13, 22, 1.5), type.get()};
+    uint32_t code = 99;
+};
+
+// All 1000 lm land on the surfaces; the sampling of the direct pass (cells
+// of at most 0.5 m, the nearest surface 1.5 m away) keeps within 1 %.
+TEST(InterReflection, DirectPassCatchesTheWholeFlux) {
+    LitRoom s;
+    uint32_t code = 99;
+    ASSERT_EQ(s.room.BuildPatchMatrix({}, code), 1);
+    const int32_t n = s.room.GetPatchCount();
+    std::vector<float> direct(static_cast<size_t>(n)), areas(static_cast<size_t>(n));
+    s.room.FillPatchAreas(areas.data());
+    ASSERT_EQ(s.room.CalcDirectPatchIlluminance(direct.data(), s.mode.mode, 0, 0.8f, {}, code), 1);
+    EXPECT_EQ(code, kCalcErrorNone);
+    double flux = 0.0;
+    for (int32_t p = 0; p < n; ++p)
+        flux += double(direct[static_cast<size_t>(p)]) * areas[static_cast<size_t>(p)];
+    EXPECT_NEAR(flux, 800.0, 8.0); // the maintenance factor applies
+}
+
+// What the surfaces absorb, Σ A E (1 − ρ), is what the luminaire sends:
+// inter-reflection moves light around but creates none.
+TEST(InterReflection, AbsorbedFluxEqualsTheDirectFlux) {
+    LitRoom s;
+    ASSERT_EQ(s.Solve(), 1);
+    EXPECT_EQ(s.code, kCalcErrorNone);
+    const int32_t n = s.room.GetPatchCount();
+    std::vector<float> direct(static_cast<size_t>(n)), areas(static_cast<size_t>(n)),
+        rho(static_cast<size_t>(n));
+    s.room.FillPatchAreas(areas.data());
+    s.room.FillPatchReflectances(rho.data());
+    uint32_t code = 0;
+    ASSERT_EQ(s.room.CalcDirectPatchIlluminance(direct.data(), s.mode.mode, 0, 1.0f, {}, code), 1);
+    const std::vector<float>& exitance = s.Results().GetPatchValues();
+    ASSERT_EQ(exitance.size(), areas.size());
+    double sent = 0.0, absorbed = 0.0;
+    for (size_t p = 0; p < areas.size(); ++p) {
+        sent += double(direct[p]) * areas[p];
+        absorbed += double(exitance[p]) / rho[p] * (1.0 - rho[p]) * areas[p];
+        EXPECT_GE(exitance[p] / rho[p], direct[p] * (1 - 1e-5)) << p;
+    }
+    EXPECT_NEAR(absorbed, sent, 1e-4 * sent);
+    EXPECT_LE(s.Results().GetSolverResidual(), kPatchSystemAccuracy);
+}
+
+// Surface means are the means of the patch illuminances; L = ρ E / π.
+TEST(InterReflection, SurfaceMeansAndLuminances) {
+    LitRoom s;
+    ASSERT_EQ(s.Solve(), 1);
+    ASSERT_TRUE(s.Results().IsComputed());
+    const auto start = s.room.GetSurfacePatchStart();
+    const std::vector<float>& exitance = s.Results().GetPatchValues();
+    for (int k = 0; k < kRoomSurfaces; ++k) {
+        double sum = 0.0;
+        for (int32_t p = start[static_cast<size_t>(k)]; p < start[static_cast<size_t>(k) + 1]; ++p)
+            sum += exitance[static_cast<size_t>(p)] / s.room.GetReflectance(k);
+        const double mean =
+            sum / (start[static_cast<size_t>(k) + 1] - start[static_cast<size_t>(k)]);
+        EXPECT_NEAR(s.Results().GetIlluminance(k), mean, 1e-5 * mean) << k;
+        EXPECT_NEAR(s.Results().GetLuminance(k),
+                    s.room.GetReflectance(k) * s.Results().GetIlluminance(k) / M_PI,
+                    1e-6 * s.Results().GetLuminance(k))
+            << k;
+    }
+    // The floor is lit straight from above; the ceiling only sideways.
+    EXPECT_GT(s.Results().GetIlluminance(0), s.Results().GetIlluminance(2));
+}
+
+TEST(InterReflection, ComputedResultsAreNotSolvedAgain) {
+    LitRoom s;
+    ASSERT_EQ(s.Solve(), 1);
+    const float floor = s.Results().GetIlluminance(0);
+    s.lum.SetPosition(CVector3D(11, 21, 2.5), 0); // no invalidation: nothing moves
+    ASSERT_EQ(s.Solve(), 1);
+    EXPECT_EQ(s.Results().GetIlluminance(0), floor);
+}
+
+TEST(InterReflection, ModeWithoutLuminaires) {
+    LitRoom s;
+    s.mode.mode.GetLums().RemoveAll();
+    ASSERT_EQ(s.Solve(), 1);
+    for (int k = 0; k < kRoomSurfaces; ++k) {
+        EXPECT_EQ(s.Results().GetIlluminance(k), 0.0f);
+        EXPECT_EQ(s.Results().GetLuminance(k), 0.0f);
+    }
+    for (float v : s.Results().GetPatchValues())
+        EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(s.Results().GetUGR(), -1.0f);
+    EXPECT_TRUE(s.Results().IsComputed());
+}
+
+TEST(InterReflection, CancelLeavesTheModeForTheNextRun) {
+    LitRoom s;
+    int calls = 0;
+    EXPECT_EQ(s.Solve(0, 1.0f, [&](float) { return int16_t(++calls < 3); }), 0);
+    EXPECT_EQ(s.code, kCalcErrorStopped);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(s.Results().IsComputed());
+    EXPECT_TRUE(s.room.HasSolution()) << "the matrix stays";
+    float last = 0.0f;
+    ASSERT_EQ(s.Solve(0, 1.0f,
+                      [&](float done) {
+                          EXPECT_GT(done, last);
+                          last = done;
+                          return int16_t(1);
+                      }),
+              1);
+    EXPECT_TRUE(s.Results().IsComputed());
+    EXPECT_FLOAT_EQ(last, 1.0f);
+}
+
+TEST(InterReflection, ALuminaireWithoutIntensityStopsTheSolve) {
+    LitRoom s;
+    s.lum.SetLumType(nullptr);
+    EXPECT_EQ(s.Solve(), 0);
+    EXPECT_EQ(s.code, kCalcErrorNoIntensity);
+    EXPECT_FALSE(s.Results().IsComputed());
+}
+
+TEST(InterReflection, AModeWithoutRoomResultsIsRefused) {
+    CRoom room = Room(4, 4, 3, kRoomAccuracyNormal);
+    CSwiMod mode;
+    uint32_t code = 0;
+    EXPECT_EQ(room.SolveInterReflection(mode, 0, 1.0f, {}, code), 0);
+    EXPECT_EQ(code, kCalcErrorNoRoom);
+}
+
+// --- indirect light at points ----------------------------------------------------------
+
+struct PointCase {
+    const char* name;
+    CVector3D point;
+    CVector3D normal;
+};
+
+class UniformExitance : public ::testing::TestWithParam<PointCase> {};
+
+// With the same exitance M on every patch, every point inside sees M from
+// the half of the room in front of its plane, whatever the plane's axis.
+TEST_P(UniformExitance, EveryPointSeesTheExitance) {
+    CRoom room = Room(6, 4, 3, kRoomAccuracyMedium);
+    room.SetPosition(CVector3D(-1, 2, 0.5f));
+    ModeOf m(room);
+    constexpr float kExitance = 120.0f;
+    std::vector<float> values(static_cast<size_t>(room.GetPatchCount()), kExitance);
+    m.Results().SetPatchValues(values.data(), room.GetPatchCount());
+    const PointCase& c = GetParam();
+    EXPECT_NEAR(room.GetIndirectIlluminance(m.mode, c.point, c.normal), kExitance,
+                1e-4 * kExitance);
+}
+
+INSTANTIATE_TEST_SUITE_P(IndirectLight, UniformExitance,
+                         ::testing::Values(PointCase{"Up", {2, 4, 1.3f}, {0, 0, 1}},
+                                           PointCase{"Down", {0.5f, 5.5f, 2.0f}, {0, 0, -1}},
+                                           PointCase{"East", {2, 3, 1}, {1, 0, 0}},
+                                           PointCase{"West", {4.9f, 2.1f, 3.4f}, {-1, 0, 0}},
+                                           PointCase{"North", {1, 3, 2}, {0, 1, 0}},
+                                           PointCase{"South", {1, 3, 2}, {0, -2, 0}},
+                                           PointCase{"OnTheFloor", {2, 4, 0.5f}, {0, 0, 1}},
+                                           PointCase{
+                                               "FirstAxisDecides", {2, 4, 1.3f}, {0, 0.7f, 0.7f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A plane facing up on the working plane takes nothing from the floor and
+// the whole ceiling's parallel factor from the ceiling.
+TEST(IndirectLight, FloorAndCeilingSeenFromTheWorkingPlane) {
+    CRoom room = Room(6, 4, 3, kRoomAccuracyNormal);
+    ModeOf m(room);
+    const int32_t n = room.GetPatchCount();
+    const auto start = room.GetSurfacePatchStart();
+    std::vector<float> floor(static_cast<size_t>(n), 0.0f), ceiling(static_cast<size_t>(n), 0.0f);
+    std::fill(floor.begin() + start[0], floor.begin() + start[1], 1.0f);
+    std::fill(ceiling.begin() + start[1], ceiling.begin() + start[2], 1.0f);
+    const CVector3D p(1.5f, 1.0f, 0.8f), up(0, 0, 1);
+    m.Results().SetPatchValues(floor.data(), n);
+    EXPECT_EQ(room.GetIndirectIlluminance(m.mode, p, up), 0.0f);
+    m.Results().SetPatchValues(ceiling.data(), n);
+    EXPECT_NEAR(room.GetIndirectIlluminance(m.mode, p, up),
+                PointToRectFactorParallel(0, 6, 0, 4, 1.5, 1.0, 2.2), 1e-6);
+}
+
+TEST(IndirectLight, NothingWithoutADirectionOrPatchValues) {
+    CRoom room = Room(6, 4, 3, kRoomAccuracyNormal);
+    ModeOf m(room);
+    const CVector3D p(1, 1, 1);
+    EXPECT_EQ(room.GetIndirectIlluminance(m.mode, p, CVector3D(0, 0, 1)), 0.0f);
+    std::vector<float> values(static_cast<size_t>(room.GetPatchCount()), 5.0f);
+    m.Results().SetPatchValues(values.data(), room.GetPatchCount());
+    EXPECT_EQ(room.GetIndirectIlluminance(m.mode, p, CVector3D(0, 0, 0)), 0.0f);
+    // Values of another division of the room are not used.
+    room.SetAccuracy(kRoomAccuracyMedium);
+    EXPECT_EQ(room.GetIndirectIlluminance(m.mode, p, CVector3D(0, 0, 1)), 0.0f);
+}
+
+// --- the room's UGR --------------------------------------------------------------------
+
+// A 2 × 3 array of downlights of one type in an 8 × 4 × 3 m room.
+struct UgrRoom {
+    UgrRoom() {
+        const float rho[kRoomSurfaces] = {0.2f, 0.7f, 0.2f, 0.4f, 0.6f, 0.8f};
+        for (int s = 0; s < kRoomSurfaces; ++s)
+            room.SetReflectance(s, rho[s]);
+        room.SetWorkingPlaneHeight(0.8f);
+        CLumDat* d = LambertianDataSet(3000.0f);
+        d->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.0f}});
+        type = TypeOf(d);
+        type->SetName("downlight");
+        for (int i = 0; i < 6; ++i) {
+            lums.push_back(std::make_unique<CLum>(
+                CVector3D(1.5 + 2.5 * (i % 3), 1 + 2 * (i / 3), 2.8), type.get()));
+            mode.mode.GetLums().Add(lums.back().get(), 1.0f, 0);
+        }
+    }
+    float Ugr() const { return room.CalcRoomUGR(mode.mode); }
+
+    CRoom room = Room(8, 4, 3, kRoomAccuracyNormal);
+    ModeOf mode{room};
+    std::unique_ptr<CLumType> type;
+    std::vector<std::unique_ptr<CLum>> lums;
+};
+
+// The table method for the room's sizes in H′ = 2.8 − 1.2 m, the wall
+// reflectance weighted by the walls' lengths, both luminaire angles.
+TEST(RoomUGR, UniformInstallationGivesTheTableValue) {
+    UgrRoom s;
+    const float hp = 1.6f, x = 8.0f / hp, y = 4.0f / hp;
+    // ((front + back) · width + (left + right) · length) / (width + length) / 2.
+    const float walls = ((0.6f + 0.8f) * 8 + (0.2f + 0.4f) * 4) / 12 * 0.5f;
+    CArrayNxM result, variation;
+    float expected = -1.0f;
+    for (double angle : {0.0, M_PI / 2}) {
+        s.type->GetLumDat()->ComputeRoomUGR(kUGRModeLuminance, 0.8f, CVector3D(0, 0, 1.2), 0.7f,
+                                            walls, 0.2f, 2.8f, angle, 1, 1, &x, &y, result, 0,
+                                            variation);
+        expected = std::max(expected, result.GetRow(0)[0]);
+    }
+    ASSERT_GT(expected, 0.0f);
+    EXPECT_FLOAT_EQ(s.Ugr(), expected);
+    // Turned by right angles either way, the installation is the same.
+    s.lums[1]->SetAngles(M_PI / 2, 0, 0, 0);
+    s.lums[2]->SetAngles(-M_PI / 2, 0, 0, 0);
+    s.lums[3]->SetAngles(M_PI, 0, 0, 0);
+    EXPECT_FLOAT_EQ(s.Ugr(), expected);
+}
+
+struct UgrRefusal {
+    const char* name;
+    std::function<void(UgrRoom&)> change;
+};
+
+class RoomUgrRefused : public ::testing::TestWithParam<UgrRefusal> {};
+
+TEST_P(RoomUgrRefused, GivesMinusOne) {
+    UgrRoom s;
+    GetParam().change(s);
+    EXPECT_EQ(s.Ugr(), -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoomUGR, RoomUgrRefused,
+    ::testing::Values(
+        UgrRefusal{"OneTurnedBy45Degrees",
+                   [](UgrRoom& s) { s.lums[4]->SetAngles(M_PI / 4, 0, 0, 0); }},
+        UgrRefusal{"OneTilted", [](UgrRoom& s) { s.lums[0]->SetAngles(0, 0.1, 0, 0); }},
+        UgrRefusal{"OneHigher",
+                   [](UgrRoom& s) { s.lums[5]->SetPosition(CVector3D(6.5, 3, 2.9), 0); }},
+        UgrRefusal{"AnotherType",
+                   [](UgrRoom& s) {
+                       static std::unique_ptr<CLumType> other = TypeOf(LambertianDataSet(3000.0f));
+                       other->SetName("other");
+                       s.lums[2]->SetLumType(other.get());
+                   }},
+        UgrRefusal{"NoLuminousArea",
+                   [](UgrRoom& s) { s.type->GetLumDat()->SetOpticalShape(CLumShape{}); }},
+        UgrRefusal{"RoomNotAboveTheEye", [](UgrRoom& s) { s.room.SetHeight(1.2f); }},
+        UgrRefusal{"LuminairesAtEyeHeight",
+                   [](UgrRoom& s) {
+                       for (auto& l : s.lums) {
+                           CVector3D p = l->GetPosition(0);
+                           p.z = 1.2f;
+                           l->SetPosition(p, 0);
+                       }
+                   }},
+        UgrRefusal{"NoLuminaires", [](UgrRoom& s) { s.mode.mode.GetLums().RemoveAll(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
