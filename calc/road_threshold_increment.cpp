@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "calc/road_luminance.h"
+#include "calc/veiling_terms.h"
 #include "model/arrangement.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
-#include "model/numeric.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"
 #include "photometry/lum_type.h"
@@ -30,10 +30,6 @@ constexpr double kFluxFactorTolerance = 5e-5;
 // Sources above the line of sight count up to this angle (degrees).
 constexpr double kMaxSourceAngleDeg = 20.00000023841858;
 constexpr double kMinSourceAngleDeg = -2.384185791015625e-7;
-// Veiling luminance: a source this close to the line of sight (degrees)
-// leaves TI undefined; beyond the wider angle a source adds nothing.
-constexpr double kMinGlareAngleDeg = 1.5;
-constexpr double kMaxGlareAngleDeg = 60.0;
 // A line ends at the first luminaire adding less than this share.
 constexpr double kLineEndShare = 0.02;
 constexpr double kLineSumFloor = 1.1920929e-7;
@@ -262,18 +258,10 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
                     if (!lum.LightTowards(q, eye, subSources, mode, obstacles, count, buffer.data(),
                                           0, code))
                         return;
-                    for (int k = 0; k < count; ++k) {
-                        const CVector3D& e = buffer[static_cast<size_t>(k)];
-                        const double length = e.Length();
-                        if (!(length > 0.0))
-                            continue;
-                        const double en = -static_cast<double>(e.Dot(sight));
-                        const double theta = SafeAcos(en / length) * kDegPerRad;
-                        if (theta < kMinGlareAngleDeg)
-                            return;
-                        if (theta <= kMaxGlareAngleDeg)
-                            contribution += w * en / (theta * theta);
-                    }
+                    double terms = 0.0;
+                    if (!AddVeilingTerms(buffer.data(), count, sight, terms))
+                        return;
+                    contribution = w * terms;
                 }
                 if (ordered && lineSum > kLineSumFloor && contribution < kLineEndShare * lineSum)
                     break;

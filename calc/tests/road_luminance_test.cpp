@@ -358,6 +358,14 @@ TEST(RoadLuminance, LaneObserversOfAThreeLaneRoad) {
     s.calc->CalcObserverLuminances(0, 1, lx, frame, s.obstacles);
     EXPECT_EQ(s.calc->GetObserverValue(0), kNotComputed);
     EXPECT_EQ(s.calc->GetObserverPosition(0), CVector3D(4, -150, 1.5));
+
+    // A single point along the road has no uniformity.
+    s.driver.SetPosition(CVector3D(4, -60, 1.5));
+    s.calc->CalcObserverLuminances(0, 1, lx, frame, s.obstacles);
+    ASSERT_EQ(s.calc->HasObserverValue(0), 1);
+    s.grid.SetPointsAC(1);
+    s.calc->CalcObserverLuminances(0, 1, lx, frame, s.obstacles);
+    EXPECT_EQ(s.calc->HasObserverValue(0), 0);
 }
 
 TEST(RoadLuminance, AFieldGivesTheFrame) {
