@@ -62,8 +62,8 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
             const double j = std::max(0.0, std::fabs(local.y) - ly / 2.0);
             d = std::sqrt(z * z + j * j + i * i);
         } else {
-            const double r = std::sqrt(double(local.x) * local.x + double(local.y) * local.y) -
-                             lx / 2.0;
+            const double r =
+                std::sqrt(double(local.x) * local.x + double(local.y) * local.y) - lx / 2.0;
             d = r <= 0.0 ? std::fabs(z) : std::sqrt(z * z + r * r);
         }
         if (d == 0.0)

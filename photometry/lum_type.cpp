@@ -133,13 +133,18 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, CVector3D& e) 
     // cannot be turned into candela: no usable photometry.
     if (!(dat.GetLumenBasis() > 0.0f) || dat.GetLampFlux() < 0.0f || dat.GetNrOfLamps() < 0)
         return false;
+    // The table's candela per lumen basis scaled to the type's flux; it does
+    // not depend on the direction, so it overlaps the angle work below.
+    const double scale = static_cast<double>(dat.GetNrOfLamps()) * dat.GetCorrectionFactor() *
+                         dat.GetLampFlux() * m_fluxFactor2 * m_fluxFactor1 / dat.GetLumenBasis();
+    // One division per direction: every ratio below multiplies by 1/d.
+    const double inv = 1.0 / d;
     const bool cGamma = dat.GetMeasurementSystem() == kSystemCGamma;
-    const int axis = v.GetAxis();
     const double t = dat.GetTiltAtMeasurement() + dat.GetBAngle();
     float table = 0.0f;
     if (t != 0.0) {
-        const double beta = SafeAsin(-y / d);
-        double b = axis == 2 ? t : std::atan2(x, -z) + t;
+        const double beta = SafeAsin(-y * inv);
+        double b = v.GetAxis() == 2 ? t : std::atan2(x, -z) + t;
         if (b > kPi)
             b -= kTwoPi;
         else if (b < -kPi)
@@ -152,19 +157,16 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, CVector3D& e) 
             table = dat.GetIntensity(b, beta, mode);
         }
     } else if (cGamma) {
-        const double gamma = SafeAcos(-z / d);
-        const double c = axis == 3 ? 0.0 : std::atan2(-x, y) + kPi;
+        const double gamma = SafeAcos(-z * inv);
+        const double c = v.GetAxis() == 3 ? 0.0 : std::atan2(-x, y) + kPi;
         table = dat.GetIntensity(c, gamma, mode);
     } else {
-        const double beta = SafeAsin(-y / d);
-        const double b = axis == 2 ? 0.0 : std::atan2(x, -z);
+        const double beta = SafeAsin(-y * inv);
+        const double b = v.GetAxis() == 2 ? 0.0 : std::atan2(x, -z);
         table = dat.GetIntensity(b, beta, mode);
     }
-    // One division: the table's candela per lumen basis, scaled to the
-    // type's flux, over d³ (the vector v carries one more d).
-    const double value = static_cast<double>(table) * dat.GetNrOfLamps() *
-                         dat.GetCorrectionFactor() * dat.GetLampFlux() * m_fluxFactor2 *
-                         m_fluxFactor1 / (dat.GetLumenBasis() * (d * d * d));
+    // Intensity over d², along v/d: the vector v carries one d, hence 1/d³.
+    const double value = static_cast<double>(table) * scale * (inv * inv * inv);
     // A NaN passes a plain "greater than" test: only finite values count.
     if (!std::isfinite(value) || value > FLT_MAX)
         return false;
