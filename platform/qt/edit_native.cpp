@@ -191,6 +191,10 @@ private:
     }
 
     void KeyDown(OrvWindow* w, UINT key) {
+        // The edit field of a combo box leaves the list keys to the combo box.
+        if ((key == VK_UP || key == VK_DOWN || key == VK_F4) && HasClass(w->parent, "ComboBox") &&
+            ComboEditKey(w, key))
+            return;
         switch (key) {
         case VK_DELETE:
             Delete(w);
