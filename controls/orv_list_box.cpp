@@ -227,11 +227,10 @@ void COrvListEntries<Base>::SelectItemByText(const CString& text, BOOL select, B
 template <class Base>
 int COrvListEntries<Base>::SelectItemByData(DWORD_PTR data, BOOL select, BOOL scroll) {
     const int count = this->GetCount();
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i)
-        if (GetItemData(i) == data)
-            found = i;
-    SelectItem(found, select, scroll);
+    int index = 0;
+    while (index < count && GetItemData(index) != data)
+        ++index;
+    SelectItem(index, select, scroll);
     return count;
 }
 

@@ -78,8 +78,9 @@ public:
     void SelectItem(int index, BOOL select, BOOL scroll);
     // The entry with exactly that text (any case); none is index -1.
     void SelectItemByText(const CString& text, BOOL select, BOOL scroll);
-    // The first entry with that value (none is index -1); returns the
-    // number of entries.
+    // The first entry with that value; returns the number of entries.
+    // Without one the index past the last entry is used: a single-selection
+    // list loses its current entry, a multiple-selection list stays as it is.
     int SelectItemByData(DWORD_PTR data, BOOL select, BOOL scroll);
     void SelectRange(int first, int last, BOOL select);
     void ClearSelection();

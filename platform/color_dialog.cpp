@@ -55,9 +55,10 @@ int CColorDialog::DoModal() {
     ChooserColourDialog chooser(DialogParentWidget(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr));
     chooser.setOption(QColorDialog::DontUseNativeDialog);
     chooser.setWindowTitle("Colour");
-    if (m_cc.lpCustColors)
-        for (int i = 0; i < kCustomColourCount; ++i)
-            QColorDialog::setCustomColor(i, ToQColor(m_cc.lpCustColors[i]));
+    // Without the caller's colours the custom colours start white.
+    for (int i = 0; i < kCustomColourCount; ++i)
+        QColorDialog::setCustomColor(
+            i, m_cc.lpCustColors ? ToQColor(m_cc.lpCustColors[i]) : QColor(Qt::white));
     chooser.setCurrentColor(ToQColor((m_cc.Flags & CC_RGBINIT) ? m_cc.rgbResult : 0));
     const COLORREF initial = m_cc.rgbResult;
     chooser.onAccept = [this, &chooser] {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLayout>
 #include <cctype>
 #include <filesystem>
 
@@ -163,6 +164,10 @@ int CFileDialog::DoModal() {
             grid->addWidget(m_hWnd->widget, grid->rowCount(), 0, 1, grid->columnCount());
         ShowWindow(SW_SHOW);
     }
+    // Its size settles now, so that OnInitDone can place it.
+    if (chooser.layout())
+        chooser.layout()->activate();
+    chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
     OrvWindow* const self = m_hWnd;
     auto notify = [this, top, self](int code) -> LRESULT {
         NMHDR header{top, 0, code};

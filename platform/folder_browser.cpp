@@ -28,6 +28,10 @@ ITEMIDLIST* SHBrowseForFolder(BROWSEINFO* info) {
     chooser->setWindowFlags(Qt::Widget);
     chooser->setFileMode(QFileDialog::Directory);
     chooser->setOption(QFileDialog::ShowDirsOnly);
+    // Folders have no file types.
+    for (const char* name : {"fileTypeLabel", "fileTypeCombo"})
+        if (auto* widget = chooser->findChild<QWidget*>(name))
+            widget->hide();
     layout->addWidget(chooser);
     auto* status = new QLabel(&window);
     status->setVisible(info->ulFlags & BIF_STATUSTEXT);

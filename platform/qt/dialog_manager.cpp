@@ -169,10 +169,15 @@ OrvWindow* NextGroupItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
 void DialogSetFocus(OrvWindow* control) {
     if (!IsLive(control))
         return;
-    if (DialogCode(control) & DLGC_HASSETSEL) {
-        EditNative* edit = EditOf(control);
-        edit->SetSel(0, -1);
-        edit->ScrollCaret();
+    // An edit, or the edit field of a combo box, gets its whole text selected.
+    OrvWindow* field = control;
+    if (HasClass(control, "ComboBox") && !control->children.empty())
+        field = control->children.front();
+    if (DialogCode(field) & DLGC_HASSETSEL) {
+        if (EditNative* edit = EditOf(field)) {
+            edit->SetSel(0, -1);
+            edit->ScrollCaret();
+        }
     }
     SetFocusTo(control);
 }

@@ -173,9 +173,16 @@ void DestroyWindowRecord(OrvWindow* w) {
         w->object->m_hWnd = nullptr;
     if (w->plain)
         w->plain->m_hWnd = nullptr;
+    // The window system gives the activation back to the owner of a popup
+    // that goes; Qt may leave it with nobody.
+    QWidget* ownerWindow = nullptr;
+    if (w->widget->windowType() == Qt::Popup && IsLive(w->owner) && w->widget->isVisible())
+        ownerWindow = w->owner->widget->window();
     if (!w->foreign)
         delete w->widget;
     delete w;
+    if (ownerWindow && ownerWindow->isVisible())
+        ownerWindow->activateWindow();
 }
 
 namespace {
