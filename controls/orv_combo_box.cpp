@@ -148,69 +148,69 @@ float COrvComboBox::GetFloat() {
     return m_numericInUse ? m_numEdit.GetFloat() : 0.0f;
 }
 
+namespace {
+
+// What each control state shows: with an overlay (drop-down lists) the
+// overlay takes the combo box's place; without one the combo box shows and
+// its edit field becomes read-only or is widened over the drop button.
+struct StateLook {
+    bool overlayShown;
+    bool overlayEnabled;
+    bool comboShown;
+    bool comboEnabled;
+    bool editReadOnly;
+    bool editWidened;
+};
+
+constexpr StateLook kWithOverlay[] = {
+    {false, false, true, true, false, false},   // enabled
+    {true, true, false, false, false, false},   // read-only
+    {true, false, false, false, false, false},  // disabled
+    {false, false, false, false, false, false}, // hidden
+};
+
+constexpr StateLook kWithoutOverlay[] = {
+    {false, false, true, true, false, false},   // enabled
+    {false, false, true, true, true, true},     // read-only
+    {false, false, true, false, false, true},   // disabled
+    {false, false, false, false, false, false}, // hidden
+};
+
+} // namespace
+
 void COrvComboBox::ApplyControlState(int state) {
     m_state = state;
     if (state < kStateEnabled || state > kStateHidden)
         return;
-    const bool dropDownList = m_comboStyle == static_cast<int>(CBS_DROPDOWNLIST);
+    const size_t row = static_cast<size_t>(state);
     if (m_overlayCreated) {
-        switch (state) {
-        case kStateEnabled:
+        const StateLook& look = kWithOverlay[row];
+        if (look.overlayShown) {
+            m_overlay.ShowWindow(SW_SHOW);
+            m_overlay.EnableWindow(look.overlayEnabled);
+            if (look.overlayEnabled)
+                m_overlay.SetReadOnly(TRUE);
+        } else {
             m_overlay.EnableWindow(FALSE);
             m_overlay.ShowWindow(SW_HIDE);
-            ShowWindow(SW_SHOW);
-            EnableWindow(TRUE);
-            break;
-        case kStateReadOnly:
-            m_overlay.ShowWindow(SW_SHOW);
-            m_overlay.EnableWindow(TRUE);
-            m_overlay.SetReadOnly(TRUE);
-            EnableWindow(FALSE);
-            ShowWindow(SW_HIDE);
-            RefreshOverlay();
-            break;
-        case kStateDisabled:
-            m_overlay.ShowWindow(SW_SHOW);
-            m_overlay.EnableWindow(FALSE);
-            EnableWindow(FALSE);
-            ShowWindow(SW_HIDE);
-            RefreshOverlay();
-            break;
-        default:
-            m_overlay.ShowWindow(SW_HIDE);
-            m_overlay.EnableWindow(FALSE);
-            EnableWindow(FALSE);
-            ShowWindow(SW_HIDE);
-            break;
         }
-    } else {
-        switch (state) {
-        case kStateEnabled:
+        if (look.comboShown) {
+            ShowWindow(SW_SHOW);
             EnableWindow(TRUE);
-            ShowWindow(SW_SHOW);
-            if (!dropDownList) {
-                SetEditReadOnly(GetWindow(GW_CHILD), false);
-                WidenEdit(false);
-            }
-            break;
-        case kStateReadOnly:
-            EnableWindow(TRUE);
-            ShowWindow(SW_SHOW);
-            if (!dropDownList) {
-                SetEditReadOnly(GetWindow(GW_CHILD), true);
-                WidenEdit(true);
-            }
-            break;
-        case kStateDisabled:
-            EnableWindow(FALSE);
-            ShowWindow(SW_SHOW);
-            if (!dropDownList)
-                WidenEdit(true);
-            break;
-        default:
+        } else {
             EnableWindow(FALSE);
             ShowWindow(SW_HIDE);
-            break;
+        }
+        if (look.overlayShown)
+            RefreshOverlay();
+    } else {
+        const StateLook& look = kWithoutOverlay[row];
+        EnableWindow(look.comboEnabled);
+        ShowWindow(look.comboShown ? SW_SHOW : SW_HIDE);
+        if (m_comboStyle != static_cast<int>(CBS_DROPDOWNLIST) && look.comboShown) {
+            if (look.comboEnabled)
+                SetEditReadOnly(GetWindow(GW_CHILD), look.editReadOnly);
+            WidenEdit(look.editWidened);
         }
     }
     Repaint();

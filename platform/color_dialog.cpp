@@ -57,8 +57,8 @@ int CColorDialog::DoModal() {
     chooser.setWindowTitle("Colour");
     // Without the caller's colours the custom colours start white.
     for (int i = 0; i < kCustomColourCount; ++i)
-        QColorDialog::setCustomColor(
-            i, m_cc.lpCustColors ? ToQColor(m_cc.lpCustColors[i]) : QColor(Qt::white));
+        QColorDialog::setCustomColor(i, m_cc.lpCustColors ? ToQColor(m_cc.lpCustColors[i])
+                                                          : QColor(Qt::white));
     chooser.setCurrentColor(ToQColor((m_cc.Flags & CC_RGBINIT) ? m_cc.rgbResult : 0));
     const COLORREF initial = m_cc.rgbResult;
     chooser.onAccept = [this, &chooser] {

@@ -154,54 +154,38 @@ BOOL CDC::DrawEdge(CRect* rect, UINT edge, UINT flags) {
 }
 
 BOOL CDC::DrawFrameControl(CRect* rect, UINT type, UINT state) {
-    QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
-    if (type == DFC_BUTTON && (state & 0xFF) == DFCS_BUTTONCHECK) {
-        QStyleOptionButton option;
-        if (m_impl->widget)
-            option.initFrom(m_impl->widget);
-        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-        option.rect = ToQRect(*rect);
-        option.state |= (state & DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off;
-        if (state & DFCS_INACTIVE)
-            option.state &= ~QStyle::State_Enabled;
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, m_impl->painter,
-                             m_impl->widget);
-        return TRUE;
-    }
-    if (type == DFC_SCROLL && (state & 0xFF) == DFCS_SCROLLDOWN) {
-        QStyleOptionButton option;
-        if (m_impl->widget)
-            option.initFrom(m_impl->widget);
-        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-        option.rect = ToQRect(*rect);
-        option.state |= (state & DFCS_PUSHED) ? QStyle::State_Sunken : QStyle::State_Raised;
-        if (state & DFCS_INACTIVE)
-            option.state &= ~QStyle::State_Enabled;
-        if (state & DFCS_FLAT)
-            option.features |= QStyleOptionButton::Flat;
-        style->drawControl(QStyle::CE_PushButtonBevel, &option, m_impl->painter, m_impl->widget);
-        // The arrow moves with a pushed button.
-        const int shift = (state & DFCS_PUSHED) ? 1 : 0;
-        option.rect = ToQRect(*rect).adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
-        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, m_impl->painter,
-                             m_impl->widget);
-        return TRUE;
-    }
-    if (type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH))
+    const bool check = type == DFC_BUTTON && (state & 0xFF) == DFCS_BUTTONCHECK;
+    const bool push = type == DFC_BUTTON && (state & DFCS_BUTTONPUSH);
+    const bool arrow = type == DFC_SCROLL && (state & 0xFF) == DFCS_SCROLLDOWN;
+    if (!check && !push && !arrow)
         return FALSE;
+    QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
     QStyleOptionButton option;
     if (m_impl->widget)
         option.initFrom(m_impl->widget);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.rect = ToQRect(*rect);
-    option.state |= (state & DFCS_PUSHED) ? QStyle::State_Sunken : QStyle::State_Raised;
     if (state & DFCS_INACTIVE)
         option.state &= ~QStyle::State_Enabled;
+    if (check) {
+        option.state |= (state & DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, m_impl->painter,
+                             m_impl->widget);
+        return TRUE;
+    }
+    option.state |= (state & DFCS_PUSHED) ? QStyle::State_Sunken : QStyle::State_Raised;
     if (state & DFCS_FLAT)
         option.features |= QStyleOptionButton::Flat;
     style->drawControl(QStyle::CE_PushButtonBevel, &option, m_impl->painter, m_impl->widget);
-    if (state & DFCS_ADJUSTRECT)
+    if (arrow) {
+        // The arrow moves with a pushed button.
+        const int shift = (state & DFCS_PUSHED) ? 1 : 0;
+        option.rect = ToQRect(*rect).adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, m_impl->painter,
+                             m_impl->widget);
+    } else if (state & DFCS_ADJUSTRECT) {
         rect->DeflateRect(2, 2);
+    }
     return TRUE;
 }
 

@@ -85,7 +85,8 @@ TEST_F(ColourButtons, PopupOpensBelowTheButtonWithOnlyTheColourBoxes) {
     const int margin = GetSystemMetrics(SM_CXEDGE);
     EXPECT_EQ(window.Width(), 10 * 18 + 2 * margin);
     EXPECT_EQ(window.Height(), 4 * 18 + 2 * margin);
-    EXPECT_EQ(popup->GetBoxRect(12), CRect(margin + 2 * 18, margin + 18, margin + 3 * 18, margin + 2 * 18));
+    EXPECT_EQ(popup->GetBoxRect(12),
+              CRect(margin + 2 * 18, margin + 18, margin + 3 * 18, margin + 2 * 18));
     EXPECT_TRUE(popup->GetBoxRect(Popup::kDefaultBox).IsRectEmpty());
     EXPECT_EQ(popup->GetChosenIndex(), 16) << "red is the 17th colour";
     EXPECT_EQ(popup->GetHotIndex(), Popup::kNoBox);
@@ -127,7 +128,8 @@ void PrintTo(const NavigationCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PopupNavigation : public ColourButtons, public ::testing::WithParamInterface<NavigationCase> {};
+class PopupNavigation : public ColourButtons,
+                        public ::testing::WithParamInterface<NavigationCase> {};
 
 TEST_P(PopupNavigation, ArrowKeysWalkTheBoxes) {
     const NavigationCase& c = GetParam();
@@ -152,14 +154,20 @@ constexpr int C = Popup::kCustomBox;
 const NavigationCase kNavigationCases[] = {
     {"right_left_wrap", false, {VK_RIGHT, VK_LEFT, VK_RIGHT}, {0, 39, 0}},
     {"up_from_the_first_row_to_the_last_colour", false, {VK_RIGHT, VK_UP, VK_DOWN}, {0, 39, 0}},
-    {"rows_and_columns", false, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT, VK_LEFT},
+    {"rows_and_columns",
+     false,
+     {VK_DOWN, VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT, VK_LEFT},
      {0, 10, 11, 1, 0, 39}},
     {"row_ends_join", false, {VK_DOWN, VK_DOWN, VK_LEFT, VK_RIGHT}, {0, 10, 9, 10}},
     {"up_without_a_box", false, {VK_UP}, {39}},
-    {"texts_down_round", true, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN},
+    {"texts_down_round",
+     true,
+     {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN},
      {0, 10, 20, 30, C, D, 0}},
     {"texts_up_round", true, {VK_UP, VK_UP, VK_UP, VK_UP}, {D, C, 39, 29}},
-    {"texts_left_and_right", true, {VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT},
+    {"texts_left_and_right",
+     true,
+     {VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT},
      {D, C, 39, C, D, 0}},
 };
 
@@ -200,8 +208,9 @@ TEST_F(ColourButtons, EnterChoosesTheHotColour) {
     const LPARAM id = ListsDialog::kColourId;
     const std::vector<ReceivedMessage> last(m_dialog.colourMessages.end() - 2,
                                             m_dialog.colourMessages.end());
-    EXPECT_EQ(last, (std::vector<ReceivedMessage>{{kColourPopupClosed, Popup::PaletteColour(10), id},
-                                                  {kColourChosen, Popup::PaletteColour(10), id}}));
+    EXPECT_EQ(last,
+              (std::vector<ReceivedMessage>{{kColourPopupClosed, Popup::PaletteColour(10), id},
+                                            {kColourChosen, Popup::PaletteColour(10), id}}));
     EXPECT_EQ(HotIndices(), (std::vector<int>{0, 10}));
 }
 

@@ -191,8 +191,8 @@ TEST_F(ComboBoxes, NumericEditFieldOnlyWhenAskedBeforeAttaching) {
 
     // Asked after attaching: nothing changes.
     COrvComboBox late;
-    ASSERT_TRUE(late.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(10, 10, 120, 90),
-                            &m_dialog, 1399));
+    ASSERT_TRUE(
+        late.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(10, 10, 120, 90), &m_dialog, 1399));
     late.UseNumericEdit();
     late.SetRange("0", "10", TRUE, TRUE, 3, 2, FALSE);
     late.SetFloat(2.5f);
@@ -228,10 +228,8 @@ TEST_F(ComboBoxes, DroppedListChoiceAndCancel) {
     EXPECT_FALSE(m_dialog.surface.GetDroppedState());
     EXPECT_EQ(m_dialog.surface.GetCurSel(), 2);
     EXPECT_EQ(Overlay().GetWindowText(), "Floor");
-    std::vector<Command> expected = {{1310, CBN_DROPDOWN},
-                                     {1310, CBN_SELENDOK},
-                                     {1310, CBN_CLOSEUP},
-                                     {1310, CBN_SELCHANGE}};
+    std::vector<Command> expected = {
+        {1310, CBN_DROPDOWN}, {1310, CBN_SELENDOK}, {1310, CBN_CLOSEUP}, {1310, CBN_SELCHANGE}};
     EXPECT_EQ(m_dialog.notifications, expected);
 
     m_dialog.notifications.clear();

@@ -49,8 +49,8 @@ TEST_F(FileDialogs, OpenRefusesAMissingFileAndTakesTheDefaultExtension) {
     Answerer::Press(IDOK); // the platform's message
     Answerer::Choose("plan");
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(Kinds(), (std::vector<std::string>{"open file dialog", "message box",
-                                                 "open file dialog"}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<std::string>{"open file dialog", "message box", "open file dialog"}));
     const AnswererQuestion& first = Answerer::Questions()[0];
     EXPECT_EQ(first.caption, "Luminaire") << "the title's text number";
     EXPECT_EQ(std::filesystem::path(first.text), m_folder.Path()) << "the initial folder";
@@ -74,8 +74,8 @@ TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {
 }
 
 TEST_F(FileDialogs, SaveAsksBeforeOverwriting) {
-    COrvFileDialog dialog(kCaptionText, FALSE, "ovi", Folder().c_str(), "plan.ovi",
-                          kProjectFilter, &m_dialog);
+    COrvFileDialog dialog(kCaptionText, FALSE, "ovi", Folder().c_str(), "plan.ovi", kProjectFilter,
+                          &m_dialog);
     Answerer::Press(IDOK); // the file name given
     Answerer::Press(IDNO);
     Answerer::Choose("plan.ovi");
@@ -105,8 +105,7 @@ TEST_F(FileDialogs, SaveOfANewNameAsksNothing) {
 class PreviewFileDialog : public COrvFileDialog {
 public:
     PreviewFileDialog(CWnd* parent, const char* folder)
-        : COrvFileDialog(905, kCaptionText, TRUE, "ovi", folder, nullptr, kProjectFilter,
-                         parent) {}
+        : COrvFileDialog(905, kCaptionText, TRUE, "ovi", folder, nullptr, kProjectFilter, parent) {}
     BOOL OnInitDialog() override {
         COrvFileDialog::OnInitDialog();
         ++initialised;
@@ -124,8 +123,8 @@ TEST_F(FileDialogs, StandardControlsAndTheChildTemplate) {
     PostTask([&] {
         ASSERT_TRUE(orv::testing::ActivateWindow(&dialog));
         CWnd* common = dialog.GetParent();
-        sameCommon = common && dialog.GetControl(1152) &&
-                     dialog.GetControl(1152)->GetParent() == common;
+        sameCommon =
+            common && dialog.GetControl(1152) && dialog.GetControl(1152)->GetParent() == common;
         childOwn = dialog.GetControl(1400) && dialog.GetControl(1400)->GetParent() == &dialog;
         label = dialog.GetControl(1401)->GetWindowText();
         CRect owner, window;

@@ -46,15 +46,27 @@ const std::vector<float> kFortySeventy = {0.4f, 0.7f};
 
 const ColumnCase kColumnCases[] = {
     // 250 × 0.4 = 100, 250 × 0.7 = 175.
-    {"three_pieces", "Spot\t2\t3.5 m", kFortySeventy, CRect(10, 0, 260, 16),
+    {"three_pieces",
+     "Spot\t2\t3.5 m",
+     kFortySeventy,
+     CRect(10, 0, 260, 16),
      {{"Spot", 10, 110}, {"2", 110, 185}, {"3.5 m", 185, 260}}},
-    {"rest_keeps_its_tabs", "a\tb\tc\td", kFortySeventy, CRect(10, 0, 260, 16),
+    {"rest_keeps_its_tabs",
+     "a\tb\tc\td",
+     kFortySeventy,
+     CRect(10, 0, 260, 16),
      {{"a", 10, 110}, {"b", 110, 185}, {"c\td", 185, 260}}},
-    {"fewer_pieces_than_columns", "alone", kFortySeventy, CRect(10, 0, 260, 16),
+    {"fewer_pieces_than_columns",
+     "alone",
+     kFortySeventy,
+     CRect(10, 0, 260, 16),
      {{"alone", 10, 110}}},
     {"empty_last_piece", "a\t", kFortySeventy, CRect(0, 0, 100, 16), {{"a", 0, 40}, {"", 40, 70}}},
     // 333 × 0.4 = 133.2 and 333 × 0.7 = 233.1, cut to 133 and 233.
-    {"products_cut", "a\tb\tc", kFortySeventy, CRect(0, 0, 333, 16),
+    {"products_cut",
+     "a\tb\tc",
+     kFortySeventy,
+     CRect(0, 0, 333, 16),
      {{"a", 0, 133}, {"b", 133, 233}, {"c", 233, 333}}},
     {"no_columns_one_line", "a\tb", {}, CRect(4, 0, 200, 16), {{"a\tb", 4, 200}}},
 };
@@ -355,9 +367,8 @@ TEST_F(ListBoxes, CheckListTogglesItsBoxesByClickAndSpace) {
     EXPECT_EQ(selected, 0);
     PressKey(VK_SPACE);
     EXPECT_EQ(list.GetCheck(0), 0);
-    const std::vector<ListsDialog::Command> expected = {{1302, LBN_SELCHANGE},
-                                                        {1302, CLBN_CHKCHANGE},
-                                                        {1302, CLBN_CHKCHANGE}};
+    const std::vector<ListsDialog::Command> expected = {
+        {1302, LBN_SELCHANGE}, {1302, CLBN_CHKCHANGE}, {1302, CLBN_CHKCHANGE}};
     EXPECT_EQ(m_dialog.notifications, expected);
 }
 

@@ -172,7 +172,8 @@ TEST_F(ControlsFixture, FileAndFolderDialogScreenshots) {
     EXPECT_TRUE(filesSaved);
 
     CString folder;
-    COrvSelectDirDialog folders(kCaptionText, kDetailsText, ORV_CONTROLS_TEST_DATA, nullptr, &folder);
+    COrvSelectDirDialog folders(kCaptionText, kDetailsText, ORV_CONTROLS_TEST_DATA, nullptr,
+                                &folder);
     bool folderSaved = false;
     PostTask([&] { folderSaved = orv::testing::SaveModalImage(ShotPath("folder_dialog.png")); });
     Answerer::Press(IDCANCEL);

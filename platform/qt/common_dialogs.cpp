@@ -91,26 +91,9 @@ public:
     void ScrollCaret() override {}
     LRESULT DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM lParam,
                     bool* handled) override {
-        *handled = true;
-        switch (message) {
-        case EM_GETSEL: {
-            int start = 0, end = 0;
-            GetSel(&start, &end);
-            if (wParam)
-                *reinterpret_cast<int*>(wParam) = start;
-            if (lParam)
-                *reinterpret_cast<int*>(lParam) = end;
-            return MAKELRESULT(static_cast<unsigned>(start), static_cast<unsigned>(end));
-        }
-        case EM_SETSEL:
-            SetSel(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
-            return 0;
-        case EM_SCROLLCARET:
-            return 0;
-        default:
-            *handled = false;
-            return 0;
-        }
+        LRESULT result = 0;
+        *handled = SelectionMessage(message, wParam, lParam, &result);
+        return result;
     }
 
 private:
@@ -122,27 +105,22 @@ DWORD ChildStyle(QWidget* widget, bool tabStop) {
            (tabStop ? WS_TABSTOP : 0);
 }
 
-void AdoptLabel(QFileDialog* dialog, OrvWindow* top, const char* name, int id,
-                QFileDialog::DialogLabel label) {
-    auto* widget = dialog->findChild<QLabel*>(name);
+// A label or button of the file dialog whose text the dialog keeps as the
+// label of that kind (it would put its own text back otherwise).
+void AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget, const char* className,
+                   DWORD style, int id, QFileDialog::DialogLabel label) {
     if (!widget)
         return;
-    AdoptWidget(widget,
-                std::make_unique<AdoptedControl>(
-                    [widget] { return widget->text(); },
-                    [dialog, label](const QString& text) { dialog->setLabelText(label, text); }),
-                "Static", ChildStyle(widget, false), id, top);
-}
-
-void AdoptButton(QFileDialog* dialog, OrvWindow* top, QAbstractButton* button, int id,
-                 QFileDialog::DialogLabel label) {
-    if (!button)
-        return;
-    AdoptWidget(button,
-                std::make_unique<AdoptedControl>(
-                    [button] { return button->text(); },
-                    [dialog, label](const QString& text) { dialog->setLabelText(label, text); }),
-                "Button", ChildStyle(button, true) | (id == IDOK ? BS_DEFPUSHBUTTON : 0), id, top);
+    auto text = [widget] {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button->text();
+        return static_cast<QLabel*>(widget)->text();
+    };
+    AdoptWidget(
+        widget,
+        std::make_unique<AdoptedControl>(
+            text, [dialog, label](const QString& value) { dialog->setLabelText(label, value); }),
+        className, style, id, top);
 }
 
 } // namespace
@@ -184,13 +162,24 @@ void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top) {
         for (QAbstractButton* b : box->buttons())
             if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
                 accept = b;
-        AdoptButton(dialog, top, accept, IDOK, QFileDialog::Accept);
-        AdoptButton(dialog, top, box->button(QDialogButtonBox::Cancel), IDCANCEL,
-                    QFileDialog::Reject);
+        QAbstractButton* cancel = box->button(QDialogButtonBox::Cancel);
+        if (accept)
+            AdoptLabelled(dialog, top, accept, "Button",
+                          ChildStyle(accept, true) | BS_DEFPUSHBUTTON, IDOK, QFileDialog::Accept);
+        if (cancel)
+            AdoptLabelled(dialog, top, cancel, "Button", ChildStyle(cancel, true), IDCANCEL,
+                          QFileDialog::Reject);
     }
-    AdoptLabel(dialog, top, "fileTypeLabel", kFileTypeLabelId, QFileDialog::FileType);
-    AdoptLabel(dialog, top, "fileNameLabel", kFileNameLabelId, QFileDialog::FileName);
-    AdoptLabel(dialog, top, "lookInLabel", kFolderLabelId, QFileDialog::LookIn);
+    const struct {
+        const char* name;
+        int id;
+        QFileDialog::DialogLabel label;
+    } labels[] = {{"fileTypeLabel", kFileTypeLabelId, QFileDialog::FileType},
+                  {"fileNameLabel", kFileNameLabelId, QFileDialog::FileName},
+                  {"lookInLabel", kFolderLabelId, QFileDialog::LookIn}};
+    for (const auto& l : labels)
+        if (auto* widget = dialog->findChild<QLabel*>(l.name))
+            AdoptLabelled(dialog, top, widget, "Static", ChildStyle(widget, false), l.id, l.label);
     if (auto* files = dialog->findChild<QStackedWidget*>("stackedWidget"))
         AdoptWidget(files, std::make_unique<AdoptedControl>(nullptr, nullptr), "SysListView32",
                     ChildStyle(files, true), kFileListId, top);

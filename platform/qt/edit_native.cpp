@@ -68,21 +68,13 @@ public:
             if (!ReadOnly(w))
                 ReplaceSelection(w, "");
             return 0;
-        case EM_GETSEL: {
-            int start = 0, end = 0;
-            GetSel(&start, &end);
-            if (wParam)
-                *reinterpret_cast<int*>(wParam) = start;
-            if (lParam)
-                *reinterpret_cast<int*>(lParam) = end;
-            return MAKELRESULT(static_cast<unsigned>(start), static_cast<unsigned>(end));
-        }
+        case EM_GETSEL:
         case EM_SETSEL:
-            SetSel(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
-            return 0;
-        case EM_SCROLLCARET:
-            ScrollCaret();
-            return 0;
+        case EM_SCROLLCARET: {
+            LRESULT result = 0;
+            SelectionMessage(message, wParam, lParam, &result);
+            return result;
+        }
         case EM_REPLACESEL:
             EditReplaceSel(w, lParam ? reinterpret_cast<const char*>(lParam) : "", false);
             return 0;
@@ -370,6 +362,31 @@ private:
 };
 
 } // namespace
+
+bool EditNative::SelectionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+    case EM_GETSEL: {
+        int start = 0, end = 0;
+        GetSel(&start, &end);
+        if (wParam)
+            *reinterpret_cast<int*>(wParam) = start;
+        if (lParam)
+            *reinterpret_cast<int*>(lParam) = end;
+        *result = MAKELRESULT(static_cast<unsigned>(start), static_cast<unsigned>(end));
+        return true;
+    }
+    case EM_SETSEL:
+        SetSel(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
+        *result = 0;
+        return true;
+    case EM_SCROLLCARET:
+        ScrollCaret();
+        *result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
 
 QWidget* CreateEditWidget(OrvWindow* w, QWidget* parent) {
     if (w->style & ES_MULTILINE) {

@@ -43,6 +43,8 @@ public:
     virtual void GetSel(int* start, int* end) const = 0;
     virtual void SetSel(int start, int end) = 0;
     virtual void ScrollCaret() = 0;
+    // EM_GETSEL, EM_SETSEL and EM_SCROLLCARET; false for other messages.
+    bool SelectionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     int limit = 0;
     // The spin control that steps this edit with the arrow keys.
     OrvWindow* upDown = nullptr;

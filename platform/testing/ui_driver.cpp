@@ -226,7 +226,6 @@ bool SaveWindowImage(CWnd* w, const std::string& path) {
     return w->m_hWnd->widget->window()->grab().save(QString::fromStdString(path), "PNG");
 }
 
-
 CWnd* ModalWindow() {
     QWidget* modal = QApplication::activeModalWidget();
     return modal ? qt::ObjectOf(qt::RecordOf(modal)) : nullptr;
