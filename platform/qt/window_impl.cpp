@@ -176,7 +176,7 @@ void DestroyWindowRecord(OrvWindow* w) {
     // The window system gives the activation back to the owner of a popup
     // that goes; Qt may leave it with nobody.
     QWidget* ownerWindow = nullptr;
-    if (w->widget->windowType() == Qt::Popup && IsLive(w->owner) && w->widget->isVisible())
+    if (w->widget->windowType() == Qt::Popup && IsLive(w->owner))
         ownerWindow = w->owner->widget->window();
     if (!w->foreign)
         delete w->widget;
@@ -328,7 +328,10 @@ void EnableWindowRecord(OrvWindow* w, bool enable) {
         return;
     OrvWindow* focus = kept->second;
     KeptFocus().erase(kept);
-    if (IsLive(focus) && !QApplication::focusWidget() && focus->widget->isEnabled()) {
+    // Unless the focus has moved to another control of that window meanwhile.
+    const QWidget* current = QApplication::focusWidget();
+    if (IsLive(focus) && focus->widget->isEnabled() &&
+        (!current || current->window() != focus->widget->window())) {
         const FocusMessagesOff quiet;
         focus->widget->setFocus(Qt::OtherFocusReason);
     }
