@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_kind.h"
 #include "controls/tests/lists_dialog.h"
 #include "platform/dc.h"
 
@@ -75,6 +76,26 @@ INSTANTIATE_TEST_SUITE_P(Controls, ColumnPieces, ::testing::ValuesIn(kColumnCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 using ListBoxes = ListsFixture;
+
+TEST_F(ListBoxes, ControlKindsOfListsCombosAndTheColourButton) {
+    EXPECT_EQ(GetControlKind(&m_dialog.luminaires), kOrvListBox);
+    EXPECT_EQ(GetControlKind(&m_dialog.obstacles), kOrvCheckListBox);
+    EXPECT_EQ(GetControlKind(&m_dialog.surface), kOrvComboBox);
+    EXPECT_EQ(GetControlKind(m_dialog.colour), kOrvColorButton);
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD, CRect(0, 0, 50, 50), &m_dialog, 1398));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | WS_CHILD, CRect(0, 0, 50, 50), &m_dialog, 1399));
+    EXPECT_EQ(GetControlKind(&list), kFrameworkListBox);
+    EXPECT_EQ(GetControlKind(&combo), kFrameworkComboBox);
+    // Windows without an object are known by their class names.
+    CWnd* bareList = CWnd::FromHandle(list.Detach());
+    CWnd* bareCombo = CWnd::FromHandle(combo.Detach());
+    EXPECT_EQ(GetControlKind(bareList), kListBoxWindow);
+    EXPECT_EQ(GetControlKind(bareCombo), kComboBoxWindow);
+    bareList->DestroyWindow();
+    bareCombo->DestroyWindow();
+}
 
 TEST_F(ListBoxes, ColumnPositionsLeaveOutValuesAtTheFloatEpsilon) {
     const float positions[] = {0.4f, 0.0f, 1.1920929e-7f, 0.7f, 1.2e-7f};
