@@ -214,3 +214,23 @@ void SetEditReadOnly(CWnd* control, bool readOnly) {
     if (IsEditWindow(control))
         control->SendMessage(EM_SETREADONLY, readOnly);
 }
+
+UINT FindFreeControlId(CWnd* holder, int controlId) {
+    // The ids are drawn from 10001 to 56999.
+    constexpr UINT kOffset = 10000;
+    constexpr UINT kModulus = 57000;
+    constexpr UINT kLast = 56999;
+    if (!holder)
+        return 0;
+    auto taken = [holder](UINT id) {
+        for (CWnd* c = holder->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+            if (static_cast<UINT>(c->GetDlgCtrlID()) == id)
+                return true;
+        return false;
+    };
+    UINT id = (static_cast<UINT>(controlId) + kOffset) % kModulus + 1;
+    while (taken(id))
+        if (++id > kLast)
+            return 0;
+    return id;
+}

@@ -60,3 +60,9 @@ bool EnableControlWindow(CWnd* control, bool enable);
 void ShowControlWindow(CWnd* control, bool show);
 // Only for windows of class "Edit".
 void SetEditReadOnly(CWnd* control, bool readOnly);
+
+// An id for a window the library adds for a control (a menu button's inner
+// button, a combo box's overlay): from (control id + 10000) mod 57000 + 1
+// upwards, the first id no child of holder has; 0 when none is free up to
+// 56999.
+UINT FindFreeControlId(CWnd* holder, int controlId);

@@ -5,25 +5,10 @@
 #include "controls/orv_menu_button.h"
 
 #include "controls/control_kind.h"
+#include "controls/control_ops.h"
 #include "platform/dc.h"
 
 IMPLEMENT_DYNAMIC(COrvMenuButton, CButton)
-
-namespace {
-
-// The inner button's id is drawn from 10001 to 56999.
-constexpr UINT kInnerIdOffset = 10000;
-constexpr UINT kInnerIdModulus = 57000;
-constexpr UINT kInnerIdLast = 56999;
-
-bool HasChildWithId(CWnd* parent, UINT id) {
-    for (CWnd* c = parent->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
-        if (static_cast<UINT>(c->GetDlgCtrlID()) == id)
-            return true;
-    return false;
-}
-
-} // namespace
 
 COrvMenuButton::~COrvMenuButton() {
     m_inner.DestroyWindow();
@@ -36,11 +21,9 @@ void COrvMenuButton::PreSubclassWindow() {
 }
 
 void COrvMenuButton::CreateInnerButton() {
-    UINT id = (static_cast<UINT>(GetDlgCtrlID()) + kInnerIdOffset) % kInnerIdModulus + 1;
-    while (HasChildWithId(this, id)) {
-        if (++id > kInnerIdLast)
-            return;
-    }
+    const UINT id = FindFreeControlId(this, GetDlgCtrlID());
+    if (id == 0)
+        return;
     CRect rect;
     GetWindowRect(&rect);
     if (CWnd* parent = GetParent())

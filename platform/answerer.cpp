@@ -3,6 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "platform/answerer.h"
 
+#include "platform/message_box.h"
+
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -12,7 +14,7 @@ namespace {
 struct AnswererState {
     bool scripting = false;
     Answerer::Complaint complain;
-    std::deque<int> presses;
+    std::deque<AnswererAnswer> answers;
     std::vector<AnswererQuestion> questions;
 };
 
@@ -38,11 +40,15 @@ bool Answerer::IsScripting() {
 }
 
 void Answerer::Press(int press) {
-    State().presses.push_back(press);
+    State().answers.push_back({press, std::nullopt});
+}
+
+void Answerer::Choose(const std::string& value) {
+    State().answers.push_back({IDOK, value});
 }
 
 std::size_t Answerer::PendingPresses() {
-    return State().presses.size();
+    return State().answers.size();
 }
 
 const std::vector<AnswererQuestion>& Answerer::Questions() {
@@ -50,20 +56,32 @@ const std::vector<AnswererQuestion>& Answerer::Questions() {
 }
 
 void Answerer::Reset() {
-    State().presses.clear();
+    State().answers.clear();
     State().questions.clear();
 }
 
-std::optional<int> Answerer::Answer(const AnswererQuestion& question) {
+std::optional<AnswererAnswer> Answerer::AnswerChooser(const AnswererQuestion& question) {
     AnswererState& s = State();
     s.questions.push_back(question);
-    if (s.presses.empty()) {
+    if (s.answers.empty()) {
         Complain("unscripted " + question.kind + " \"" + question.caption + "\": " + question.text);
         return std::nullopt;
     }
-    const int press = s.presses.front();
-    s.presses.pop_front();
-    return press;
+    const AnswererAnswer answer = s.answers.front();
+    s.answers.pop_front();
+    return answer;
+}
+
+std::optional<int> Answerer::Answer(const AnswererQuestion& question) {
+    const std::optional<AnswererAnswer> answer = AnswerChooser(question);
+    if (!answer)
+        return std::nullopt;
+    if (answer->value) {
+        Complain("a choice of \"" + *answer->value + "\" for the " + question.kind + ": " +
+                 question.text);
+        return std::nullopt;
+    }
+    return answer->press;
 }
 
 void Answerer::Complain(const std::string& what) {

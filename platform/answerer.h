@@ -1,9 +1,10 @@
 //-----------------------------------------------------------------------------
 // The scripted user of the UI tests. While scripting is on, every message
-// box (and later every common dialog) asks the answerer what to press
-// instead of waiting for a person: a test queues presses ("press IDYES"),
-// and a box that finds no press queued is reported as a failure and
-// dismissed, so a test can never block on a forgotten box.
+// box and every chooser (file, folder and colour dialogs) asks the answerer
+// what to do instead of waiting for a person: a test queues answers ("press
+// IDYES", "choose plan.ovi"), and a box that finds none queued is reported
+// as a failure and dismissed, so a test can never block on a forgotten box.
+// A chooser that stays open after an answer (a refused file name) asks again.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -19,12 +20,25 @@ inline constexpr int kPressClose = -2;
 
 // What a box showed, as read back from the real window.
 struct AnswererQuestion {
-    std::string kind;    // "message box"
+    // "message box", "open file dialog", "save file dialog", "folder
+    // dialog" or "colour dialog".
+    std::string kind;
     std::string caption; // Windows-1252 bytes, like all texts of the program
+    // The message of a box; the folder a file or folder dialog shows.
     std::string text;
     unsigned icon = 0;        // MB_ICON* of the box, 0 for none
     std::vector<int> buttons; // the ID* buttons of the box
     int defaultButton = 0;    // ID* of the default button, 0 for none
+    // A chooser's value: the text of the file-name field, or the colour
+    // as "#rrggbb".
+    std::string value;
+};
+
+// One scripted answer: a press, or a value that a chooser takes before it
+// presses OK.
+struct AnswererAnswer {
+    int press = 0;
+    std::optional<std::string> value;
 };
 
 class Answerer {
@@ -37,8 +51,15 @@ public:
     static void DisableScripting();
     static bool IsScripting();
 
-    // Queues a press for the next box: an ID* button, kPressEscape or kPressClose.
+    // Queues a press for the next box: an ID* button, kPressEscape or
+    // kPressClose. A chooser takes IDOK as it stands and any other press as
+    // Cancel.
     static void Press(int press);
+    // Queues a choice for the next chooser, which then presses OK: the text
+    // typed into a file dialog's file-name field (a name or a path), the
+    // folder of a folder dialog, the colour of a colour dialog ("#rrggbb").
+    static void Choose(const std::string& value);
+    // Answers queued and not yet used.
     static std::size_t PendingPresses();
     // Every question asked since the last Reset, oldest first.
     static const std::vector<AnswererQuestion>& Questions();
@@ -48,5 +69,7 @@ public:
     // For boxes: records the question and returns the next queued press;
     // without one, complains and returns nothing (the box then dismisses itself).
     static std::optional<int> Answer(const AnswererQuestion& question);
+    // The same for choosers, whose answer may be a value.
+    static std::optional<AnswererAnswer> AnswerChooser(const AnswererQuestion& question);
     static void Complain(const std::string& what);
 };

@@ -154,22 +154,38 @@ BOOL CDC::DrawEdge(CRect* rect, UINT edge, UINT flags) {
 }
 
 BOOL CDC::DrawFrameControl(CRect* rect, UINT type, UINT state) {
-    if (type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH))
+    const bool check = type == DFC_BUTTON && (state & 0xFF) == DFCS_BUTTONCHECK;
+    const bool push = type == DFC_BUTTON && (state & DFCS_BUTTONPUSH);
+    const bool arrow = type == DFC_SCROLL && (state & 0xFF) == DFCS_SCROLLDOWN;
+    if (!check && !push && !arrow)
         return FALSE;
+    QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
     QStyleOptionButton option;
     if (m_impl->widget)
         option.initFrom(m_impl->widget);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.rect = ToQRect(*rect);
-    option.state |= (state & DFCS_PUSHED) ? QStyle::State_Sunken : QStyle::State_Raised;
     if (state & DFCS_INACTIVE)
         option.state &= ~QStyle::State_Enabled;
+    if (check) {
+        option.state |= (state & DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, m_impl->painter,
+                             m_impl->widget);
+        return TRUE;
+    }
+    option.state |= (state & DFCS_PUSHED) ? QStyle::State_Sunken : QStyle::State_Raised;
     if (state & DFCS_FLAT)
         option.features |= QStyleOptionButton::Flat;
-    QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_PushButtonBevel, &option, m_impl->painter, m_impl->widget);
-    if (state & DFCS_ADJUSTRECT)
+    if (arrow) {
+        // The arrow moves with a pushed button.
+        const int shift = (state & DFCS_PUSHED) ? 1 : 0;
+        option.rect = ToQRect(*rect).adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, m_impl->painter,
+                             m_impl->widget);
+    } else if (state & DFCS_ADJUSTRECT) {
         rect->DeflateRect(2, 2);
+    }
     return TRUE;
 }
 
@@ -305,7 +321,57 @@ COLORREF GetSysColor(int index) {
     }
 }
 
+HBRUSH GetSysColorBrush(int index) {
+    // The handle is the colour index + 1, as window classes name their backgrounds.
+    return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(index + 1));
+}
+
+CFont::CFont() : m_impl(std::make_unique<Impl>()) {}
+
+CFont::~CFont() = default;
+
+namespace {
+
+// The windows being painted, innermost last, with their painters.
+std::vector<std::pair<OrvWindow*, QPainter*>>& Painting() {
+    static std::vector<std::pair<OrvWindow*, QPainter*>> painting;
+    return painting;
+}
+
+std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
+    HWND w = window ? window->GetSafeHwnd() : nullptr;
+    auto impl = std::make_unique<CDC::Impl>();
+    for (auto it = Painting().rbegin(); it != Painting().rend(); ++it)
+        if (it->first == w) {
+            impl->painter = it->second;
+            impl->widget = w->widget;
+            return impl;
+        }
+    // Outside a paint the drawing goes off screen, as with CreateForWindow.
+    impl->widget = orv::qt::IsLive(w) ? w->widget : nullptr;
+    impl->image = std::make_unique<QImage>(std::max(1, impl->widget ? impl->widget->width() : 1),
+                                           std::max(1, impl->widget ? impl->widget->height() : 1),
+                                           QImage::Format_ARGB32_Premultiplied);
+    impl->ownPainter = std::make_unique<QPainter>(impl->image.get());
+    impl->painter = impl->ownPainter.get();
+    return impl;
+}
+
+} // namespace
+
+CPaintDC::CPaintDC(CWnd* window) : CDC(PaintImpl(window)) {}
+
 namespace orv::qt {
+
+void PaintWindow(OrvWindow* w, QPainter* painter) {
+    if (const HBRUSH background = ClassBackground(w->className))
+        painter->fillRect(
+            QRect(QPoint(0, 0), w->widget->size()),
+            ToColor(GetSysColor(static_cast<int>(reinterpret_cast<uintptr_t>(background) - 1))));
+    Painting().emplace_back(w, painter);
+    Send(w, WM_PAINT);
+    Painting().pop_back();
+}
 
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget) {
     auto impl = std::make_unique<CDC::Impl>();

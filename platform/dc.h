@@ -12,6 +12,8 @@
 #include "platform/strings.h"
 #include "platform/win_defs.h"
 
+class CWnd;
+
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
@@ -30,10 +32,14 @@ constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_NOPREFIX = 0x0800;
 // DrawFrameControl.
+constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_SCROLLDOWN = 0x0001;
+constexpr UINT DFCS_BUTTONCHECK = 0x0000;
 constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 constexpr UINT DFCS_INACTIVE = 0x0100;
 constexpr UINT DFCS_PUSHED = 0x0200;
+constexpr UINT DFCS_CHECKED = 0x0400;
 constexpr UINT DFCS_ADJUSTRECT = 0x2000;
 constexpr UINT DFCS_FLAT = 0x4000;
 // DrawEdge.
@@ -65,6 +71,19 @@ constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
 
 COLORREF GetSysColor(int index);
+// A brush of a system colour, for the background of a registered window class.
+HBRUSH GetSysColorBrush(int index);
+
+// A font, as a window draws its text with it (CWnd::GetFont, SetFont).
+class CFont {
+public:
+    struct Impl;
+    CFont();
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
+    ~CFont();
+    std::unique_ptr<Impl> m_impl;
+};
 
 class CPen {
 public:
@@ -115,7 +134,9 @@ public:
     // A one-pixel border just inside the rectangle.
     void FrameRect(const CRect& rect, CBrush* brush);
     BOOL DrawEdge(CRect* rect, UINT edge, UINT flags);
-    // DFC_BUTTON with DFCS_BUTTONPUSH: a push button's frame and face.
+    // DFC_BUTTON with DFCS_BUTTONPUSH: a push button's frame and face;
+    // with DFCS_BUTTONCHECK: a check box (DFCS_CHECKED marked).
+    // DFC_SCROLL with DFCS_SCROLLDOWN: a scroll bar's down arrow button.
     BOOL DrawFrameControl(CRect* rect, UINT type, UINT state);
     void DrawFocusRect(const CRect* rect);
     CPoint MoveTo(int x, int y);
@@ -133,4 +154,10 @@ public:
 
 private:
     std::unique_ptr<Impl> m_impl;
+};
+
+// The device context of a window's OnPaint: it draws on the window.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* window);
 };

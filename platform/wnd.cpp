@@ -5,11 +5,17 @@
 #include "platform/wnd.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <cstdio>
 
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/qt/app_impl.h"
+#include "platform/qt/dc_impl.h"
+#include "platform/qt/dialog_impl.h"
+#include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
 using namespace orv::qt;
@@ -183,11 +189,7 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     if (!IsLive(m_hWnd))
         return FALSE;
     const BOOL wasDisabled = (m_hWnd->style & WS_DISABLED) ? TRUE : FALSE;
-    if (enable)
-        m_hWnd->style &= ~WS_DISABLED;
-    else
-        m_hWnd->style |= WS_DISABLED;
-    m_hWnd->widget->setEnabled(enable);
+    EnableWindowRecord(m_hWnd, enable);
     return wasDisabled;
 }
 
@@ -266,7 +268,7 @@ void CWnd::ScreenToClient(CRect* rect) const {
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (!IsLive(m_hWnd))
         return;
-    m_hWnd->widget->setGeometry(x, y, width, height);
+    SetWindowGeometry(m_hWnd, QRect(x, y, width, height));
     if (repaint)
         m_hWnd->widget->update();
 }
@@ -282,11 +284,13 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
                        (insertAfter && insertAfter != &wndTop) ? insertAfter->m_hWnd : nullptr,
                        false);
     }
-    QWidget* widget = m_hWnd->widget;
+    QRect geometry = m_hWnd->widget->geometry();
     if (!(flags & SWP_NOMOVE))
-        widget->move(x, y);
+        geometry.moveTo(x, y);
     if (!(flags & SWP_NOSIZE))
-        widget->resize(cx, cy);
+        geometry.setSize(QSize(cx, cy));
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
+        SetWindowGeometry(m_hWnd, geometry);
     if (flags & SWP_SHOWWINDOW)
         ShowWindow(SW_SHOW);
     if (flags & SWP_HIDEWINDOW)
@@ -302,6 +306,44 @@ void CWnd::Invalidate(BOOL) {
 void CWnd::UpdateWindow() {
     if (IsLive(m_hWnd))
         m_hWnd->widget->repaint();
+}
+
+CFont* CWnd::GetFont() const {
+    if (!IsLive(m_hWnd))
+        return nullptr;
+    if (!m_hWnd->font)
+        m_hWnd->font = std::make_unique<CFont>();
+    m_hWnd->font->m_impl->font = m_hWnd->widget->font();
+    return m_hWnd->font.get();
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    if (!IsLive(m_hWnd) || !font)
+        return;
+    m_hWnd->widget->setFont(font->m_impl->font);
+    if (redraw)
+        m_hWnd->widget->update();
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+    if (!IsLive(m_hWnd) || !m_hWnd->widget->isWindow())
+        return;
+    OrvWindow* owner = m_hWnd->owner;
+    if (alternateOwner && IsLive(alternateOwner->m_hWnd))
+        m_hWnd->owner = alternateOwner->m_hWnd;
+    CenterOverOwner(m_hWnd);
+    m_hWnd->owner = owner;
+}
+
+CWnd* CWnd::SetCapture() {
+    OrvWindow* old = GetCaptureWindow();
+    if (IsLive(m_hWnd))
+        SetCaptureWindow(m_hWnd);
+    return ObjectOf(old);
+}
+
+CWnd* CWnd::GetCapture() {
+    return ObjectOf(GetCaptureWindow());
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -346,14 +388,46 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         break;
     }
-    case WM_DRAWITEM: {
-        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        CWnd* child = FromHandlePermanent(dis->hwndItem);
+    case WM_DRAWITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM: {
+        // Owner drawing, item deletion and sorting are reflected to the control.
+        const HWND item = message == WM_DRAWITEM
+                              ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem
+                          : message == WM_DELETEITEM
+                              ? reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem
+                              : reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+        CWnd* child = FromHandlePermanent(item);
         LRESULT result = 0;
         if (child && child->OnChildNotify(message, wParam, lParam, &result))
-            return TRUE;
+            return message == WM_COMPAREITEM ? result : TRUE;
         break;
     }
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        const CPoint point(static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam))),
+                           static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lParam))));
+        const UINT flags = static_cast<UINT>(wParam);
+        if (message == WM_MOUSEMOVE)
+            OnMouseMove(flags, point);
+        else if (message == WM_LBUTTONDOWN)
+            OnLButtonDown(flags, point);
+        else
+            OnLButtonUp(flags, point);
+        return 0;
+    }
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_NCDESTROY:
+        DefWindowProc(message, wParam, lParam);
+        Detach();
+        PostNcDestroy();
+        return 0;
     case WM_CHAR:
         OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
                HIWORD(static_cast<uintptr_t>(lParam)));
@@ -453,6 +527,26 @@ void CWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
                   static_cast<LPARAM>(MAKEWPARAM(index, static_cast<unsigned>(sysMenu))));
 }
 
+void CWnd::OnPaint() {
+    DefWindowProc(WM_PAINT, 0, 0);
+}
+
+void CWnd::OnMouseMove(UINT flags, CPoint point) {
+    DefWindowProc(WM_MOUSEMOVE, flags, static_cast<LPARAM>(MAKEWPARAM(point.x, point.y)));
+}
+
+void CWnd::OnLButtonDown(UINT flags, CPoint point) {
+    DefWindowProc(WM_LBUTTONDOWN, flags, static_cast<LPARAM>(MAKEWPARAM(point.x, point.y)));
+}
+
+void CWnd::OnLButtonUp(UINT flags, CPoint point) {
+    DefWindowProc(WM_LBUTTONUP, flags, static_cast<LPARAM>(MAKEWPARAM(point.x, point.y)));
+}
+
+void CWnd::OnDestroy() {
+    DefWindowProc(WM_DESTROY, 0, 0);
+}
+
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (control.m_hWnd || !dx->m_pDlgWnd)
         return;
@@ -463,4 +557,55 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 
 void MessageBeep(UINT) {
     Beep();
+}
+
+BOOL ReleaseCapture() {
+    ReleaseCaptureWindow();
+    return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        return index == SM_CXSCREEN ? area.width() : area.height();
+    }
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+        // The width of a 3-D border: two one-pixel lines.
+        return 2;
+    case SM_CXHTHUMB:
+    case SM_CYVTHUMB:
+        return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    default:
+        return 0;
+    }
+}
+
+short GetKeyState(int key) {
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    bool down = false;
+    switch (key) {
+    case VK_SHIFT:
+        down = ShiftPressed() || (held & Qt::ShiftModifier);
+        break;
+    case VK_CONTROL:
+        down = ControlPressed() || (held & Qt::ControlModifier);
+        break;
+    case VK_MENU:
+        down = AltPressed() || (held & Qt::AltModifier);
+        break;
+    default:
+        break;
+    }
+    return down ? static_cast<short>(0x8000) : 0;
+}
+
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR, HBRUSH background) {
+    // One class per style and background, named after them.
+    const std::string name = "Orv:" + std::to_string(classStyle) + ":" +
+                             std::to_string(reinterpret_cast<uintptr_t>(background));
+    return RegisterWindowClass(name, background);
 }

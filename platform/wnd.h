@@ -12,6 +12,7 @@
 #include "platform/win_defs.h"
 
 class CDC;
+class CFont;
 class CMenu;
 class CWnd;
 
@@ -41,13 +42,41 @@ struct NMUPDOWN {
 struct DRAWITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
+    // The item of a list or combo box; (UINT) -1 for the focus rectangle
+    // of an empty list.
+    UINT itemID = 0;
     UINT itemAction = 0;
     UINT itemState = 0;
     HWND hwndItem = nullptr;
     CDC* pDC = nullptr;
     CRect rcItem;
+    DWORD_PTR itemData = 0;
 };
 constexpr UINT WM_DRAWITEM = 0x002B;
+
+// Where an item goes in a sorted owner-drawn list without texts
+// (WM_COMPAREITEM): the answer is -1, 0 or 1 as item 1 sorts before, with
+// or after item 2. An item that is not in the list (the one being added
+// or searched for) has the id (UINT) -1.
+struct COMPAREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    HWND hwndItem = nullptr;
+    UINT itemID1 = 0;
+    DWORD_PTR itemData1 = 0;
+    UINT itemID2 = 0;
+    DWORD_PTR itemData2 = 0;
+};
+
+// An item of an owner-drawn list, or one with item data, is being removed
+// (WM_DELETEITEM, once for each item, also when the list is destroyed).
+struct DELETEITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    HWND hwndItem = nullptr;
+    DWORD_PTR itemData = 0;
+};
 
 // Data exchange between a dialog and its members (attaching controls).
 class CDataExchange {
@@ -139,6 +168,19 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void Invalidate(BOOL erase = TRUE);
     void UpdateWindow();
+    // Switches drawing off (FALSE) and on again (WM_SETREDRAW).
+    void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(redraw)); }
+    // The font of the window's text; the object lives as long as the window.
+    CFont* GetFont() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    // Centres a top-level window over its owner (or the alternate owner),
+    // else on the screen.
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+
+    // Mouse messages go to this window until ReleaseCapture; returns the
+    // window that had the capture.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -176,6 +218,18 @@ protected:
     virtual void OnClose();
     virtual void OnShowWindow(BOOL show, UINT status);
     virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    // Drawing of windows that draw themselves (a window of a registered
+    // class): a CPaintDC draws on the window.
+    virtual void OnPaint();
+    // Mouse messages of such windows; the point in client coordinates.
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    // The window is being destroyed; its children still exist.
+    virtual void OnDestroy();
+    // The window is gone and the object detached from it; an object that
+    // belongs to its window deletes itself here.
+    virtual void PostNcDestroy() {}
 
     friend void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 };
@@ -185,3 +239,16 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 
 // The standard beep of a refused input.
 void MessageBeep(UINT type);
+
+// Ends the mouse capture of SetCapture.
+BOOL ReleaseCapture();
+// Sizes of the screen and of the window elements (SM_*), in pixels.
+int GetSystemMetrics(int index);
+// The state of VK_SHIFT, VK_CONTROL or VK_MENU (Alt): negative (the high
+// bit set) while the key is held.
+short GetKeyState(int key);
+
+// A window class for CreateEx: windows of it draw themselves (OnPaint) on
+// the background brush; the class name stays valid for the whole run.
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr,
+                                HBRUSH background = nullptr);

@@ -1,12 +1,18 @@
-// Screenshots of a dialog and a property sheet of the control library, for
-// a person to look at: dialog.png and sheet.png in the test's build folder.
+// Screenshots of the control library's dialogs for a person to look at, in
+// the test's build folder: dialog.png, sheet.png, lists.png (list and combo
+// boxes, colour button), colour_popup.png, colour_dialog.png,
+// file_dialog.png (with a child template) and folder_dialog.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "controls/orv_file_dialog.h"
 #include "controls/orv_property_page.h"
 #include "controls/orv_property_sheet.h"
+#include "controls/orv_select_dir_dialog.h"
 #include "controls/tests/controls_dialog.h"
+#include "controls/tests/lists_dialog.h"
+#include "platform/answerer.h"
 
 using orv::testing::PostTask;
 
@@ -81,6 +87,98 @@ TEST_F(ControlsFixture, PropertySheetScreenshot) {
     sheet.DoModal();
     ASSERT_TRUE(saved);
     EXPECT_GT(std::filesystem::file_size(ShotPath("sheet.png")), 2000u);
+}
+
+using ListScreenshots = ListsFixture;
+
+TEST_F(ListScreenshots, ListsCombosAndColourButton) {
+    const float columns[] = {0.55f, 0.75f};
+    m_dialog.luminaires.SetColumnPositions(2, columns);
+    int objects[4] = {};
+    m_dialog.luminaires.AddObjectItem("Downlight 2x26W\t12\t2.80 m", &objects[0]);
+    m_dialog.luminaires.AddObjectItem("Spot 35W\t4\t3.10 m", &objects[1]);
+    m_dialog.luminaires.AddObjectItemGrayed("Wallwasher (not used)\t0\t-", &objects[2], TRUE);
+    m_dialog.luminaires.AddObjectItem("Batten 1x58W\t8\t2.50 m", &objects[3]);
+    m_dialog.luminaires.SelectItem(1, TRUE, FALSE);
+    m_dialog.luminaires.SelectItem(3, TRUE, FALSE);
+    for (const char* name : {"Work plane", "Floor", "Desk 3", "ceiling"})
+        m_dialog.grids.AddTextItem(name);
+    m_dialog.grids.SelectItem(1, TRUE, FALSE);
+    m_dialog.obstacles.AddTextItem("Pillar");
+    m_dialog.obstacles.AddTextItem("Shelf");
+    m_dialog.obstacles.SetCheck(0, 1);
+    for (const char* surface : {"Ceiling", "Wall", "Floor"})
+        m_dialog.surface.AddString(surface);
+    m_dialog.surface.SetCurSel(1);
+    m_dialog.height.SetRange("0", "100", TRUE, TRUE, 3, 2, FALSE);
+    m_dialog.height.AddString("0.85");
+    m_dialog.height.SetFloat(2.8f);
+    for (const char* profile : {"Standard", "Narrow", "Wide"})
+        m_dialog.profile.AddString(profile);
+    m_dialog.profile.SetCurSel(0);
+    m_dialog.colour->SetColour(RGB(255, 173, 91));
+    m_dialog.FocusControl(1300);
+    m_dialog.UpdateWindow();
+    ASSERT_TRUE(orv::testing::SaveWindowImage(&m_dialog, ShotPath("lists.png")));
+    EXPECT_GT(std::filesystem::file_size(ShotPath("lists.png")), 2000u);
+
+    m_dialog.SetControlState(1310, kStateReadOnly);
+    m_dialog.SetControlState(1311, kStateDisabled);
+    m_dialog.UpdateWindow();
+    ASSERT_TRUE(orv::testing::SaveWindowImage(&m_dialog, ShotPath("lists_read_only.png")));
+
+    m_dialog.colour->SetDefaultText("Automatic");
+    m_dialog.colour->SetCustomText("More colours...");
+    orv::testing::Click(m_dialog.colour);
+    COrvColorButtonPopup* popup = m_dialog.colour->GetPopup();
+    ASSERT_NE(popup, nullptr);
+    orv::testing::PressKey(VK_RIGHT);
+    orv::testing::PressKey(VK_DOWN);
+    popup->UpdateWindow();
+    EXPECT_TRUE(HasContent(popup));
+    ASSERT_TRUE(orv::testing::SaveWindowImage(popup, ShotPath("colour_popup.png")));
+    orv::testing::PressKey(VK_UP);
+    orv::testing::PressKey(VK_UP);
+    ASSERT_EQ(popup->GetHotIndex(), COrvColorButtonPopup::kDefaultBox);
+    orv::testing::PressKey(VK_UP);
+    ASSERT_EQ(popup->GetHotIndex(), COrvColorButtonPopup::kCustomBox);
+    bool saved = false;
+    PostTask([&] { saved = orv::testing::SaveModalImage(ShotPath("colour_dialog.png")); });
+    Answerer::Press(IDCANCEL);
+    orv::testing::PressKey(VK_RETURN);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(ControlsFixture, FileAndFolderDialogScreenshots) {
+    class PreviewDialog : public COrvFileDialog {
+    public:
+        PreviewDialog()
+            : COrvFileDialog(905, kCaptionText, TRUE, "ovi", ORV_CONTROLS_TEST_DATA, nullptr,
+                             "Dialog scripts (*.dlg)|*.dlg|All files (*.*)|*.*||", nullptr) {}
+        BOOL OnInitDialog() override {
+            COrvFileDialog::OnInitDialog();
+            SetControlText(1401, kNameText);
+            return TRUE;
+        }
+    } files;
+    bool filesSaved = false;
+    PostTask([&] {
+        orv::testing::ActivateWindow(&files);
+        files.GetControl(1400)->SetWindowText("control_dialogs.dlg");
+        filesSaved = orv::testing::SaveWindowImage(&files, ShotPath("file_dialog.png"));
+    });
+    Answerer::Press(IDCANCEL);
+    files.DoModal();
+    EXPECT_TRUE(filesSaved);
+
+    CString folder;
+    COrvSelectDirDialog folders(kCaptionText, kDetailsText, ORV_CONTROLS_TEST_DATA, nullptr,
+                                &folder);
+    bool folderSaved = false;
+    PostTask([&] { folderSaved = orv::testing::SaveModalImage(ShotPath("folder_dialog.png")); });
+    Answerer::Press(IDCANCEL);
+    folders.DoModal();
+    EXPECT_TRUE(folderSaved);
 }
 
 } // namespace

@@ -84,6 +84,14 @@ void ClickButton(OrvWindow* w) {
     Send(w, BM_CLICK);
 }
 
+// The control of the list that holds w (the combo box of its edit field).
+OrvWindow* ControlIn(const std::vector<OrvWindow*>& list, OrvWindow* w) {
+    for (OrvWindow* c = w; c; c = c->parent)
+        if (std::find(list.begin(), list.end(), c) != list.end())
+            return c;
+    return w;
+}
+
 } // namespace
 
 UINT DialogCode(const OrvWindow* w, UINT key) {
@@ -110,6 +118,8 @@ UINT DialogCode(const OrvWindow* w, UINT key) {
     }
     if (HasClass(w, "Static"))
         return DLGC_STATIC;
+    if (HasClass(w, "Listbox") || HasClass(w, "ComboBox"))
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     if (HasClass(w, "msctls_updown32") || HasClass(w, "SysTabControl32"))
         return DLGC_WANTARROWS;
     return 0;
@@ -133,6 +143,7 @@ OrvWindow* TopDialogOf(const OrvWindow* w) {
 OrvWindow* NextTabItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
     std::vector<OrvWindow*> list;
     Flatten(dialog, &list);
+    from = ControlIn(list, from);
     return Cycle(list, from, previous,
                  [](const OrvWindow* w) { return (w->style & WS_TABSTOP) && IsUsable(w); });
 }
@@ -140,6 +151,7 @@ OrvWindow* NextTabItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
 OrvWindow* NextGroupItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
     std::vector<OrvWindow*> list;
     Flatten(dialog, &list);
+    from = ControlIn(list, from);
     auto it = std::find(list.begin(), list.end(), from);
     if (it == list.end())
         return from;
@@ -157,10 +169,15 @@ OrvWindow* NextGroupItem(OrvWindow* dialog, OrvWindow* from, bool previous) {
 void DialogSetFocus(OrvWindow* control) {
     if (!IsLive(control))
         return;
-    if (DialogCode(control) & DLGC_HASSETSEL) {
-        EditNative* edit = EditOf(control);
-        edit->SetSel(0, -1);
-        edit->ScrollCaret();
+    // An edit, or the edit field of a combo box, gets its whole text selected.
+    OrvWindow* field = control;
+    if (HasClass(control, "ComboBox") && !control->children.empty())
+        field = control->children.front();
+    if (DialogCode(field) & DLGC_HASSETSEL) {
+        if (EditNative* edit = EditOf(field)) {
+            edit->SetSel(0, -1);
+            edit->ScrollCaret();
+        }
     }
     SetFocusTo(control);
 }

@@ -68,21 +68,13 @@ public:
             if (!ReadOnly(w))
                 ReplaceSelection(w, "");
             return 0;
-        case EM_GETSEL: {
-            int start = 0, end = 0;
-            GetSel(&start, &end);
-            if (wParam)
-                *reinterpret_cast<int*>(wParam) = start;
-            if (lParam)
-                *reinterpret_cast<int*>(lParam) = end;
-            return MAKELRESULT(static_cast<unsigned>(start), static_cast<unsigned>(end));
-        }
+        case EM_GETSEL:
         case EM_SETSEL:
-            SetSel(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
-            return 0;
-        case EM_SCROLLCARET:
-            ScrollCaret();
-            return 0;
+        case EM_SCROLLCARET: {
+            LRESULT result = 0;
+            SelectionMessage(message, wParam, lParam, &result);
+            return result;
+        }
         case EM_REPLACESEL:
             EditReplaceSel(w, lParam ? reinterpret_cast<const char*>(lParam) : "", false);
             return 0;
@@ -191,6 +183,10 @@ private:
     }
 
     void KeyDown(OrvWindow* w, UINT key) {
+        // The edit field of a combo box leaves the list keys to the combo box.
+        if ((key == VK_UP || key == VK_DOWN || key == VK_F4) && HasClass(w->parent, "ComboBox") &&
+            ComboEditKey(w, key))
+            return;
         switch (key) {
         case VK_DELETE:
             Delete(w);
@@ -366,6 +362,31 @@ private:
 };
 
 } // namespace
+
+bool EditNative::SelectionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+    case EM_GETSEL: {
+        int start = 0, end = 0;
+        GetSel(&start, &end);
+        if (wParam)
+            *reinterpret_cast<int*>(wParam) = start;
+        if (lParam)
+            *reinterpret_cast<int*>(lParam) = end;
+        *result = MAKELRESULT(static_cast<unsigned>(start), static_cast<unsigned>(end));
+        return true;
+    }
+    case EM_SETSEL:
+        SetSel(static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
+        *result = 0;
+        return true;
+    case EM_SCROLLCARET:
+        ScrollCaret();
+        *result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
 
 QWidget* CreateEditWidget(OrvWindow* w, QWidget* parent) {
     if (w->style & ES_MULTILINE) {

@@ -27,8 +27,8 @@ constexpr KeyMap kKeys[] = {
     {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
     {Qt::Key_Home, VK_HOME},       {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
     {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Plus, 0xBB},        {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Minus, 0xBD},         {Qt::Key_Period, 0xBE},
+    {Qt::Key_Delete, VK_DELETE},   {Qt::Key_F4, VK_F4},         {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Comma, 0xBC},         {Qt::Key_Minus, 0xBD},       {Qt::Key_Period, 0xBE},
 };
 
 UINT VirtualKeyOf(int qtKey) {
@@ -44,6 +44,7 @@ UINT VirtualKeyOf(int qtKey) {
 const QKeyEvent* g_current = nullptr;
 bool g_passThrough = false;
 OrvWindow* g_lostFocus = nullptr;
+int g_focusQuiet = 0;
 
 // The characters a key press types, in the program's code page.
 std::vector<UINT> CharactersOf(const QKeyEvent* ke) {
@@ -104,15 +105,16 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
+            // Keys of Qt's own windows (the common dialogs) stay Qt's.
             OrvWindow* w = g_passThrough ? nullptr : RecordOf(object);
-            if (!w)
+            if (!w || w->foreign)
                 return false;
             RouteKey(w, static_cast<QKeyEvent*>(event));
             return true;
         }
         case QEvent::ShortcutOverride:
             // Keys of our windows are ours, never an application shortcut.
-            if (!g_passThrough && RecordOf(object)) {
+            if (const OrvWindow* w = g_passThrough ? nullptr : RecordOf(object); w && !w->foreign) {
                 event->accept();
                 return true;
             }
@@ -121,8 +123,9 @@ public:
         case QEvent::FocusOut:
             return Focus(object, static_cast<QFocusEvent*>(event));
         case QEvent::Close: {
+            // Qt's own dialogs close themselves.
             OrvWindow* w = RecordOf(object);
-            if (!w || !w->widget->isWindow() || w->widget != object)
+            if (!w || w->foreign || !w->widget->isWindow() || w->widget != object)
                 return false;
             event->ignore();
             Send(w, WM_CLOSE);
@@ -146,7 +149,7 @@ private:
     static bool Focus(QObject* object, const QFocusEvent* event) {
         // A popup menu takes the keyboard for a while; the control keeps
         // the focus as far as the program is concerned.
-        if (event->reason() == Qt::PopupFocusReason)
+        if (event->reason() == Qt::PopupFocusReason || g_focusQuiet > 0)
             return false;
         OrvWindow* w = RecordOf(object);
         if (!w || w->widget != object)
@@ -207,6 +210,14 @@ bool ControlPressed() {
 
 bool AltPressed() {
     return g_current && (g_current->modifiers() & Qt::AltModifier);
+}
+
+FocusMessagesOff::FocusMessagesOff() {
+    ++g_focusQuiet;
+}
+
+FocusMessagesOff::~FocusMessagesOff() {
+    --g_focusQuiet;
 }
 
 bool PassingThrough() {

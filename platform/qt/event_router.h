@@ -19,4 +19,14 @@ bool ShiftPressed();
 bool ControlPressed();
 bool AltPressed();
 
+// While one exists, Qt's focus changes make no focus messages (a focus
+// kept by a disabled window goes and comes back unnoticed).
+class FocusMessagesOff {
+public:
+    FocusMessagesOff();
+    ~FocusMessagesOff();
+    FocusMessagesOff(const FocusMessagesOff&) = delete;
+    FocusMessagesOff& operator=(const FocusMessagesOff&) = delete;
+};
+
 } // namespace orv::qt

@@ -1,14 +1,21 @@
 //-----------------------------------------------------------------------------
 // Small window classes: the progress bar ("msctls_progress32"), the tab
 // control of property sheets ("SysTabControl32", a tab strip over a framed
-// pane) and windows of any other class (a plain widget).
+// pane) and windows of any other class: a plain widget that paints itself
+// through WM_PAINT and reports the mouse. A borderless top-level popup
+// (WS_POPUP without a caption) is a Qt popup: it has the mouse and the
+// keyboard while it is open.
 //-----------------------------------------------------------------------------
+#include <QApplication>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QWidget>
 
+#include "platform/qt/dc_impl.h"
 #include "platform/qt/natives.h"
 
 namespace orv::qt {
@@ -89,7 +96,49 @@ private:
 
 class GenericWidget : public QWidget, public NativeWindow {
 public:
-    explicit GenericWidget(QWidget* parent) : QWidget(parent) {}
+    GenericWidget(OrvWindow* w, QWidget* parent, Qt::WindowFlags flags)
+        : QWidget(parent, flags), m_window(w) {
+        setMouseTracking(true);
+    }
+    LRESULT DefProc(OrvWindow* w, UINT message, WPARAM, LPARAM, bool* handled) override {
+        *handled = message == WM_CLOSE;
+        // Closing destroys the window, after the close event is done with it.
+        if (*handled)
+            QMetaObject::invokeMethod(
+                qApp,
+                [w] {
+                    if (IsLive(w))
+                        ObjectOf(w)->DestroyWindow();
+                },
+                Qt::QueuedConnection);
+        return 0;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintWindow(m_window, &painter);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { Mouse(WM_MOUSEMOVE, event); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            Mouse(WM_LBUTTONDOWN, event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            Mouse(WM_LBUTTONUP, event);
+    }
+
+private:
+    void Mouse(UINT message, const QMouseEvent* event) {
+        const QPoint p = event->position().toPoint();
+        const WPARAM keys = (event->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
+        Send(m_window, message, keys,
+             static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(p.x()) & 0xFFFF,
+                                            static_cast<unsigned>(p.y()) & 0xFFFF)));
+    }
+
+    OrvWindow* m_window;
 };
 
 } // namespace
@@ -124,7 +173,14 @@ TabNative* TabOf(OrvWindow* w) {
 }
 
 QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent) {
-    auto* widget = new GenericWidget(parent);
+    GenericWidget* widget = nullptr;
+    if (w->style & WS_CHILD)
+        widget = new GenericWidget(w, parent, Qt::Widget);
+    else if ((w->style & WS_POPUP) && !(w->style & WS_CAPTION))
+        // Not a Qt child of its owner: it stays usable while the owner is disabled.
+        widget = new GenericWidget(w, nullptr, Qt::Popup | Qt::FramelessWindowHint);
+    else
+        widget = new GenericWidget(w, parent, Qt::Window);
     w->native = widget;
     return widget;
 }

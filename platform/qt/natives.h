@@ -18,6 +18,18 @@ QWidget* CreateTabWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateDialogWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateSheetWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateListWidget(OrvWindow* w, QWidget* parent);
+QWidget* CreateComboWidget(OrvWindow* w, QWidget* parent);
+
+// List boxes: a check list box draws a check box before each item (its
+// framework class does) and toggles it by click and space bar.
+void ListEnableCheckBoxes(OrvWindow* w);
+int ListGetCheck(OrvWindow* w, int index);
+void ListSetCheck(OrvWindow* w, int index, int check);
+
+// Combo boxes: the keys an edit field inside a combo box passes on to it
+// (arrows, F4); true when the combo box used the key.
+bool ComboEditKey(OrvWindow* edit, UINT key);
 
 // Buttons.
 int ButtonGetCheck(const OrvWindow* w);
@@ -31,6 +43,8 @@ public:
     virtual void GetSel(int* start, int* end) const = 0;
     virtual void SetSel(int start, int end) = 0;
     virtual void ScrollCaret() = 0;
+    // EM_GETSEL, EM_SETSEL and EM_SCROLLCARET; false for other messages.
+    bool SelectionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     int limit = 0;
     // The spin control that steps this edit with the arrow keys.
     OrvWindow* upDown = nullptr;

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/dc.h"
+#include "platform/qt/event_router.h"
 #include "platform/qt/natives.h"
 #include "platform/spread_sheet.h"
 
@@ -28,6 +30,32 @@ std::unordered_set<const OrvWindow*>& Live() {
     return live;
 }
 
+// Focus kept by disabled windows (EnableWindowRecord).
+std::unordered_map<const OrvWindow*, OrvWindow*>& KeptFocus() {
+    static std::unordered_map<const OrvWindow*, OrvWindow*> kept;
+    return kept;
+}
+
+bool IsAncestorOf(const OrvWindow* ancestor, const OrvWindow* w) {
+    for (const OrvWindow* p = w ? w->parent : nullptr; p; p = p->parent)
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+void Register(OrvWindow* w, OrvWindow* parent) {
+    Records()[w->widget] = w;
+    Live().insert(w);
+    if (w->style & WS_CHILD)
+        w->parent = parent;
+    else
+        w->owner = parent;
+    if (w->parent)
+        w->parent->children.push_back(w);
+    if (w->owner)
+        w->owner->owned.push_back(w);
+}
+
 QWidget* CreateWidgetOfClass(OrvWindow* w, QWidget* parent) {
     if (HasClass(w, "Button"))
         return CreateButtonWidget(w, parent);
@@ -35,6 +63,10 @@ QWidget* CreateWidgetOfClass(OrvWindow* w, QWidget* parent) {
         return CreateEditWidget(w, parent);
     if (HasClass(w, "Static"))
         return CreateStaticWidget(w, parent);
+    if (HasClass(w, "Listbox"))
+        return CreateListWidget(w, parent);
+    if (HasClass(w, "ComboBox"))
+        return CreateComboWidget(w, parent);
     if (HasClass(w, "msctls_updown32"))
         return CreateSpinWidget(w, parent);
     if (HasClass(w, "msctls_progress32"))
@@ -75,21 +107,12 @@ OrvWindow* CreateWindowRecord(const WindowParams& params) {
     w->widget = CreateWidgetOfClass(w, parentWidget);
     if (params.font)
         w->widget->setFont(*params.font);
-    Records()[w->widget] = w;
-    Live().insert(w);
     // The initial text notifies nobody: the window has no parent yet.
     w->native->SetText(w, params.text);
-    if (params.style & WS_CHILD)
-        w->parent = params.parent;
-    else
-        w->owner = params.parent;
-    if (w->parent)
-        w->parent->children.push_back(w);
-    if (w->owner)
-        w->owner->owned.push_back(w);
+    Register(w, params.parent);
     w->native->StyleChanged(w);
-    w->widget->setGeometry(params.rect.left, params.rect.top, params.rect.Width(),
-                           params.rect.Height());
+    SetWindowGeometry(
+        w, QRect(params.rect.left, params.rect.top, params.rect.Width(), params.rect.Height()));
     w->widget->setEnabled(!(w->style & WS_DISABLED));
     // Explicitly, or Qt shows a child with its parent.
     w->widget->setVisible(w->style & WS_VISIBLE);
@@ -97,7 +120,25 @@ OrvWindow* CreateWindowRecord(const WindowParams& params) {
     return w;
 }
 
+OrvWindow* AdoptWidget(QWidget* widget, std::unique_ptr<NativeWindow> native,
+                       const std::string& className, DWORD style, int id, OrvWindow* parent) {
+    EnsureEventRouter();
+    auto* w = new OrvWindow;
+    w->widget = widget;
+    w->native = native.get();
+    w->ownedNative = std::move(native);
+    w->foreign = true;
+    w->className = className;
+    w->style = style;
+    w->id = id;
+    Register(w, parent);
+    return w;
+}
+
 void DestroyWindowRecord(OrvWindow* w) {
+    if (!IsLive(w))
+        return;
+    Send(w, WM_DESTROY);
     if (!IsLive(w))
         return;
     const std::vector<OrvWindow*> owned = w->owned;
@@ -108,6 +149,13 @@ void DestroyWindowRecord(OrvWindow* w) {
         DestroyWindowRecord(child);
     if (w->dialog && w->dialog->loop)
         w->dialog->loop->quit();
+    w->native->Destroying(w);
+    // The object lets go of the window (and may delete itself).
+    Send(w, WM_NCDESTROY);
+    if (GetCaptureWindow() == w)
+        ReleaseCaptureWindow();
+    KeptFocus().erase(w);
+    std::erase_if(KeptFocus(), [w](const auto& entry) { return entry.second == w; });
     Live().erase(w);
     Records().erase(w->widget);
     for (OrvWindow* a = w->parent; a; a = a->parent)
@@ -125,8 +173,58 @@ void DestroyWindowRecord(OrvWindow* w) {
         w->object->m_hWnd = nullptr;
     if (w->plain)
         w->plain->m_hWnd = nullptr;
-    delete w->widget;
+    // The window system gives the activation back to the owner of a popup
+    // that goes; Qt may leave it with nobody.
+    QWidget* ownerWindow = nullptr;
+    if (w->widget->windowType() == Qt::Popup && IsLive(w->owner))
+        ownerWindow = w->owner->widget->window();
+    if (!w->foreign)
+        delete w->widget;
     delete w;
+    if (ownerWindow && ownerWindow->isVisible())
+        ownerWindow->activateWindow();
+}
+
+namespace {
+OrvWindow* g_capture = nullptr;
+
+std::unordered_map<std::string, HBRUSH>& ClassBackgrounds() {
+    static std::unordered_map<std::string, HBRUSH> backgrounds;
+    return backgrounds;
+}
+} // namespace
+
+OrvWindow* GetCaptureWindow() {
+    return IsLive(g_capture) ? g_capture : nullptr;
+}
+
+void SetCaptureWindow(OrvWindow* w) {
+    ReleaseCaptureWindow();
+    g_capture = w;
+    // A popup has the mouse while it is open; other windows grab it.
+    if (IsLive(w) && !(w->widget->windowType() == Qt::Popup))
+        w->widget->grabMouse();
+}
+
+void ReleaseCaptureWindow() {
+    OrvWindow* w = GetCaptureWindow();
+    g_capture = nullptr;
+    if (w && QWidget::mouseGrabber() == w->widget)
+        w->widget->releaseMouse();
+}
+
+const char* RegisterWindowClass(const std::string& name, HBRUSH background) {
+    auto it = ClassBackgrounds().try_emplace(name, background).first;
+    return it->first.c_str();
+}
+
+HBRUSH ClassBackground(const std::string& className) {
+    const auto it = ClassBackgrounds().find(className);
+    return it == ClassBackgrounds().end() ? nullptr : it->second;
+}
+
+void SetWindowGeometry(OrvWindow* w, const QRect& rect) {
+    w->widget->setGeometry(w->native->AdjustGeometry(w, rect));
 }
 
 bool IsLive(const OrvWindow* w) {
@@ -206,6 +304,37 @@ void NotifyParent(OrvWindow* w, int code) {
 
 OrvWindow* FocusWindow() {
     return RecordOf(QApplication::focusWidget());
+}
+
+void EnableWindowRecord(OrvWindow* w, bool enable) {
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
+    if (!enable) {
+        OrvWindow* focus = FocusWindow();
+        if (!IsAncestorOf(w, focus)) {
+            w->widget->setEnabled(false);
+            return;
+        }
+        KeptFocus()[w] = focus;
+        const FocusMessagesOff quiet;
+        w->widget->setEnabled(false);
+        return;
+    }
+    w->widget->setEnabled(true);
+    const auto kept = KeptFocus().find(w);
+    if (kept == KeptFocus().end())
+        return;
+    OrvWindow* focus = kept->second;
+    KeptFocus().erase(kept);
+    // Unless the focus has moved to another control of that window meanwhile.
+    const QWidget* current = QApplication::focusWidget();
+    if (IsLive(focus) && focus->widget->isEnabled() &&
+        (!current || current->window() != focus->widget->window())) {
+        const FocusMessagesOff quiet;
+        focus->widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SetFocusTo(OrvWindow* w) {

@@ -54,6 +54,13 @@ struct OrvWindow {
     CWnd* object = nullptr;
     std::unique_ptr<CWnd> plain;
     std::unique_ptr<orv::qt::DialogState> dialog;
+    // The font object GetFont hands out.
+    std::unique_ptr<CFont> font;
+    // A window over a widget that Qt built (the controls of the common
+    // dialogs): Qt keeps its keys and owns the widget; the record owns the
+    // native interface.
+    bool foreign = false;
+    std::unique_ptr<orv::qt::NativeWindow> ownedNative;
 };
 
 namespace orv::qt {
@@ -71,6 +78,11 @@ public:
     virtual void StyleChanged(OrvWindow*) {}
     // The record is complete and stands among its siblings.
     virtual void Created(OrvWindow*) {}
+    // The window is about to go; its parent and children still exist.
+    virtual void Destroying(OrvWindow*) {}
+    // The geometry the window takes when asked for rect (parent's client
+    // coordinates); a closed combo box keeps its own height.
+    virtual QRect AdjustGeometry(OrvWindow*, const QRect& rect) { return rect; }
 };
 
 // Dialog codes: which keys a control keeps from the dialog manager.
@@ -111,7 +123,13 @@ struct WindowParams {
     const QFont* font = nullptr;
 };
 OrvWindow* CreateWindowRecord(const WindowParams& params);
+// A record over a widget Qt made: parent is the parent record of a WS_CHILD
+// window, else the owner. The widget stays Qt's.
+OrvWindow* AdoptWidget(QWidget* widget, std::unique_ptr<NativeWindow> native,
+                       const std::string& className, DWORD style, int id, OrvWindow* parent);
 void DestroyWindowRecord(OrvWindow* w);
+// Moves and sizes the window as the window class allows.
+void SetWindowGeometry(OrvWindow* w, const QRect& rect);
 bool IsLive(const OrvWindow* w);
 OrvWindow* RecordOf(const QObject* widget);
 // The attached object, else the plain one.
@@ -131,6 +149,20 @@ void NotifyParent(OrvWindow* w, int code);
 // The window that has the keyboard focus.
 OrvWindow* FocusWindow();
 void SetFocusTo(OrvWindow* w);
+// Enables or disables the window. Disabling a window that holds the focus
+// in a descendant keeps that focus, as the window system does: it comes
+// back, without focus messages, when the window is enabled again.
+void EnableWindowRecord(OrvWindow* w, bool enable);
+
+// The window that has the mouse capture (SetCapture), or null.
+OrvWindow* GetCaptureWindow();
+void SetCaptureWindow(OrvWindow* w);
+void ReleaseCaptureWindow();
+
+// Registered window classes: the name (valid for the whole run) and the
+// class's background brush (null for none).
+const char* RegisterWindowClass(const std::string& name, HBRUSH background);
+HBRUSH ClassBackground(const std::string& className);
 
 // Geometry: the window's rectangle in screen coordinates.
 CRect ScreenRect(const OrvWindow* w);

@@ -69,12 +69,14 @@ bool ActivateWindow(CWnd* w) {
     return window->isActiveWindow();
 }
 
-void PressKey(UINT key, bool shift, bool control) {
+void PressKey(UINT key, bool shift, bool control, bool alt) {
     Qt::KeyboardModifiers modifiers;
     if (shift)
         modifiers |= Qt::ShiftModifier;
     if (control)
         modifiers |= Qt::ControlModifier;
+    if (alt)
+        modifiers |= Qt::AltModifier;
     QString text;
     switch (key) {
     case VK_RETURN:
@@ -119,11 +121,26 @@ void Click(CWnd* w) {
         ClickAt(w, w->m_hWnd->widget->width() / 2, w->m_hWnd->widget->height() / 2);
 }
 
+namespace {
+
+// The widget the mouse meets at (x, y) of the window (a list's viewport,
+// say), and the point in its coordinates.
+QWidget* MouseTarget(CWnd* w, int x, int y, QPointF* local) {
+    QWidget* widget = w->m_hWnd->widget;
+    QWidget* target = widget->childAt(x, y);
+    if (!target)
+        target = widget;
+    *local = QPointF(target->mapFrom(widget, QPoint(x, y)));
+    return target;
+}
+
+} // namespace
+
 void ClickAt(CWnd* w, int x, int y) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return;
-    QWidget* widget = w->m_hWnd->widget;
-    const QPointF local(x, y);
+    QPointF local;
+    QWidget* widget = MouseTarget(w, x, y, &local);
     const QPointF global = widget->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -131,6 +148,16 @@ void ClickAt(CWnd* w, int x, int y) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
+}
+
+void MoveMouseTo(CWnd* w, int x, int y) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return;
+    QPointF local;
+    QWidget* widget = MouseTarget(w, x, y, &local);
+    QMouseEvent move(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
 }
 
 int BeepCount() {
@@ -197,6 +224,16 @@ bool SaveWindowImage(CWnd* w, const std::string& path) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return false;
     return w->m_hWnd->widget->window()->grab().save(QString::fromStdString(path), "PNG");
+}
+
+CWnd* ModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? qt::ObjectOf(qt::RecordOf(modal)) : nullptr;
+}
+
+bool SaveModalImage(const std::string& path) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->grab().save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace orv::testing

@@ -20,13 +20,16 @@ void PostTask(std::function<void()> task);
 // Shows the top-level window of w active and waits (at most 2 s) until it is.
 bool ActivateWindow(CWnd* w);
 
-// A key pressed and released at the focused control (shift and control held).
-void PressKey(UINT key, bool shift = false, bool control = false);
+// A key pressed and released at the focused control, or at the open popup
+// (shift, control and Alt held).
+void PressKey(UINT key, bool shift = false, bool control = false, bool alt = false);
 // Each character typed at the focused control.
 void TypeText(const std::string& text);
 // A left click in the middle of the window, or at (x, y) of its client area.
 void Click(CWnd* w);
 void ClickAt(CWnd* w, int x, int y);
+// The mouse moved to (x, y) of the window's client area, no button held.
+void MoveMouseTo(CWnd* w, int x, int y);
 
 // How many beeps sounded since the program started.
 int BeepCount();
@@ -47,5 +50,12 @@ bool CloseOpenPopup();
 COLORREF WindowPixel(CWnd* w, int x, int y);
 // Writes what the window shows as a PNG file.
 bool SaveWindowImage(CWnd* w, const std::string& path);
+
+// The window of the modal dialog that is open (a file or folder dialog
+// too); null when there is none or it has no window of the stand-in.
+CWnd* ModalWindow();
+// Writes what the open modal dialog shows (any dialog, a colour dialog
+// too) as a PNG file.
+bool SaveModalImage(const std::string& path);
 
 } // namespace orv::testing

@@ -1,0 +1,207 @@
+// The file dialog and the folder dialog, answered by the scripted answerer:
+// the title by text number, must-exist refusal, the overwrite prompt, the
+// default extension, the typed name while the dialog is open, the standard
+// controls and a child template; the folder dialog's result and its cancel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controls/orv_file_dialog.h"
+#include "controls/orv_select_dir_dialog.h"
+#include "controls/tests/controls_dialog.h"
+#include "platform/answerer.h"
+
+namespace {
+
+using orv::testing::PostTask;
+
+constexpr const char* kProjectFilter = "Projects (*.ovi)|*.ovi|All files (*.*)|*.*||";
+
+class FileDialogs : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        m_folder.Write("plan.ovi", "project");
+    }
+    std::string Folder() const { return m_folder.Path().string(); }
+    std::string InFolder(const char* name) const { return (m_folder.Path() / name).string(); }
+    static std::vector<std::string> Kinds() {
+        std::vector<std::string> kinds;
+        for (const AnswererQuestion& q : Answerer::Questions())
+            kinds.push_back(q.kind);
+        return kinds;
+    }
+};
+
+TEST(FileDialogFilters, BecomeCaseInsensitivePatterns) {
+    EXPECT_EQ(CFileDialog::NameFilters("Projects (*.ovi)|*.ovi;*.OV2|All files (*.*)|*.*||"),
+              (std::vector<CString>{"Projects (*.ovi) (*.[oO][vV][iI] *.[oO][vV]2)",
+                                    "All files (*.*) (*.*)"}));
+    EXPECT_TRUE(CFileDialog::NameFilters("").empty());
+}
+
+TEST_F(FileDialogs, OpenRefusesAMissingFileAndTakesTheDefaultExtension) {
+    COrvFileDialog dialog(kCaptionText, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter,
+                          &m_dialog);
+    Answerer::Choose("missing.ovi");
+    Answerer::Press(IDOK); // the platform's message
+    Answerer::Choose("plan");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(Kinds(),
+              (std::vector<std::string>{"open file dialog", "message box", "open file dialog"}));
+    const AnswererQuestion& first = Answerer::Questions()[0];
+    EXPECT_EQ(first.caption, "Luminaire") << "the title's text number";
+    EXPECT_EQ(std::filesystem::path(first.text), m_folder.Path()) << "the initial folder";
+    EXPECT_EQ(Answerer::Questions()[1].text,
+              "missing.ovi\nFile not found.\nCheck the file name and try again.");
+    EXPECT_EQ(dialog.GetFilePath(), InFolder("plan.ovi"));
+    EXPECT_EQ(dialog.GetFileSpec(), "plan.ovi") << "closed: the result's file name";
+}
+
+TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {
+    COrvFileDialog dialog(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
+    Answerer::Choose("other/plan.ovi");
+    Answerer::Press(IDOK);
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(Answerer::Questions()[0].caption, "Open") << "the platform's title";
+    EXPECT_EQ(Answerer::Questions()[1].text,
+              InFolder("other") + "\nThe folder does not exist.\nCheck the path and try again.");
+    EXPECT_EQ(dialog.GetFilePath(), "");
+    EXPECT_EQ(dialog.GetFileSpec(), "");
+}
+
+TEST_F(FileDialogs, SaveAsksBeforeOverwriting) {
+    COrvFileDialog dialog(kCaptionText, FALSE, "ovi", Folder().c_str(), "plan.ovi", kProjectFilter,
+                          &m_dialog);
+    Answerer::Press(IDOK); // the file name given
+    Answerer::Press(IDNO);
+    Answerer::Choose("plan.ovi");
+    Answerer::Press(IDYES);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const std::vector<AnswererQuestion>& q = Answerer::Questions();
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_EQ(q[0].value, "plan.ovi") << "the file name starts in the field";
+    EXPECT_EQ(q[1].text, "plan.ovi already exists.\nDo you want to replace it?");
+    EXPECT_EQ(q[1].buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(q[2].kind, "save file dialog") << "No keeps the dialog open";
+    EXPECT_EQ(dialog.GetFilePath(), InFolder("plan.ovi"));
+    EXPECT_EQ(dialog.GetFileExt(), "ovi");
+    EXPECT_EQ(dialog.GetFileTitle(), "plan");
+}
+
+TEST_F(FileDialogs, SaveOfANewNameAsksNothing) {
+    COrvFileDialog dialog(0, FALSE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
+    Answerer::Choose("office");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(Answerer::Questions().size(), 1u);
+    EXPECT_EQ(dialog.GetFilePath(), InFolder("office.ovi"));
+}
+
+// A dialog derived from the file dialog, as the program's file dialogs
+// with extra controls are.
+class PreviewFileDialog : public COrvFileDialog {
+public:
+    PreviewFileDialog(CWnd* parent, const char* folder)
+        : COrvFileDialog(905, kCaptionText, TRUE, "ovi", folder, nullptr, kProjectFilter, parent) {}
+    BOOL OnInitDialog() override {
+        COrvFileDialog::OnInitDialog();
+        ++initialised;
+        SetControlText(1401, kNameText);
+        return TRUE;
+    }
+    int initialised = 0;
+};
+
+TEST_F(FileDialogs, StandardControlsAndTheChildTemplate) {
+    PreviewFileDialog dialog(&m_dialog, Folder().c_str());
+    EXPECT_TRUE(dialog.UsesChildTemplate());
+    CString spec, nameField, okText, label;
+    bool okHidden = false, sameCommon = false, childOwn = false, centred = false;
+    PostTask([&] {
+        ASSERT_TRUE(orv::testing::ActivateWindow(&dialog));
+        CWnd* common = dialog.GetParent();
+        sameCommon =
+            common && dialog.GetControl(1152) && dialog.GetControl(1152)->GetParent() == common;
+        childOwn = dialog.GetControl(1400) && dialog.GetControl(1400)->GetParent() == &dialog;
+        label = dialog.GetControl(1401)->GetWindowText();
+        CRect owner, window;
+        m_dialog.GetWindowRect(&owner);
+        common->GetWindowRect(&window);
+        // Within the few pixels a window frame may add.
+        centred = std::abs((owner.left + owner.right) - (window.left + window.right)) <= 8 &&
+                  std::abs((owner.top + owner.bottom) - (window.top + window.bottom)) <= 8;
+        // The user types a name without pressing OK.
+        dialog.FocusControl(1152);
+        orv::testing::TypeText("draft");
+        spec = dialog.GetFileSpec();
+        dialog.SetControlText(1152, kCaptionText);
+        nameField = dialog.GetFileSpec();
+        dialog.SetCommonControlText(IDOK, kAmpersandText);
+        okText = dialog.GetControl(IDOK)->GetWindowText();
+        dialog.SetControlState(IDOK, kStateHidden);
+        okHidden = !dialog.GetControl(IDOK)->IsWindowVisible();
+    });
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.initialised, 1);
+    EXPECT_TRUE(sameCommon) << "standard controls are the common dialog's";
+    EXPECT_TRUE(childOwn) << "template controls are the dialog's own";
+    EXPECT_EQ(label, "&Name:");
+    EXPECT_TRUE(centred) << "centred over its owner";
+    EXPECT_EQ(spec, "draft");
+    EXPECT_EQ(nameField, "Luminaire");
+    EXPECT_EQ(okText, "Size && place");
+    EXPECT_TRUE(okHidden);
+    EXPECT_EQ(dialog.GetControl(1152), nullptr) << "closed: no window";
+}
+
+TEST_F(FileDialogs, FolderDialogCancelKeepsThePreviousResult) {
+    std::filesystem::create_directory(m_folder.Path() / "photometry");
+    CString result = "previous";
+    COrvSelectDirDialog dialog(kCaptionText, kNameText, Folder(), &m_dialog, &result);
+    dialog.SetText(COrvSelectDirDialog::kOkText, kDetailsText);
+    CString okText;
+    PostTask([&] {
+        if (CWnd* browser = orv::testing::ModalWindow())
+            okText = browser->GetDlgItem(IDOK)->GetWindowText();
+    });
+    Answerer::Press(IDCANCEL);
+    EXPECT_FALSE(dialog.DoModal());
+    EXPECT_EQ(result, "previous");
+    EXPECT_EQ(okText, "Details");
+    ASSERT_EQ(Answerer::Questions().size(), 1u);
+    EXPECT_EQ(Answerer::Questions()[0].kind, "folder dialog");
+    EXPECT_EQ(Answerer::Questions()[0].caption, "Luminaire");
+    EXPECT_EQ(std::filesystem::path(Answerer::Questions()[0].text), m_folder.Path())
+        << "starts at the initial folder";
+
+    Answerer::Choose(InFolder("photometry"));
+    EXPECT_TRUE(dialog.DoModal());
+    EXPECT_EQ(result, InFolder("photometry"));
+}
+
+TEST_F(FileDialogs, FolderDialogRefusesAMissingFolder) {
+    CString result;
+    COrvSelectDirDialog dialog(0, 0, Folder(), nullptr, &result);
+    Answerer::Choose(InFolder("nowhere"));
+    Answerer::Press(IDOK);
+    Answerer::Press(IDCANCEL);
+    EXPECT_FALSE(dialog.DoModal());
+    EXPECT_EQ(Answerer::Questions()[1].text, InFolder("nowhere") + "\nThe folder does not exist.");
+    EXPECT_EQ(result, "");
+}
+
+TEST_F(FileDialogs, FolderDialogWithoutInitialFolderTakesWhatItShows) {
+    CString result;
+    COrvSelectDirDialog dialog(0, 0, "", nullptr, &result);
+    Answerer::Press(IDOK);
+    EXPECT_TRUE(dialog.DoModal());
+    ASSERT_EQ(Answerer::Questions().size(), 1u);
+    EXPECT_FALSE(result.empty());
+    EXPECT_EQ(std::filesystem::path(result), std::filesystem::path(Answerer::Questions()[0].text));
+}
+
+} // namespace

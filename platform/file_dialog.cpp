@@ -1,0 +1,277 @@
+//-----------------------------------------------------------------------------
+// CFileDialog over Qt's own file dialog: the checks of OK (default
+// extension, must-exist, overwrite prompt, the dialog object's own answer),
+// the child window and the requests and notifications of the common dialog.
+//-----------------------------------------------------------------------------
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLayout>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/message_box.h"
+#include "platform/qt/common_dialogs.h"
+#include "platform/qt/dialog_impl.h"
+
+using namespace orv::qt;
+
+IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
+
+namespace {
+
+// "*.ldt" as "*.[lL][dD][tT]": Qt matches names case-sensitively here,
+// the program's file types match without regard to case.
+CString NoCasePattern(const CString& pattern) {
+    CString out;
+    for (char c : pattern) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u)) {
+            out += '[';
+            out += static_cast<char>(std::tolower(u));
+            out += static_cast<char>(std::toupper(u));
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<CString> Split(const CString& text, char separator) {
+    std::vector<CString> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == separator) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return parts;
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName,
+                         DWORD flags, const char* filter, CWnd* parent)
+    : m_open(openFileDialog), m_defaultExtension(defaultExtension ? defaultExtension : ""),
+      m_fileName(fileName ? fileName : ""), m_filter(filter ? filter : "") {
+    m_ofn.Flags = flags | OFN_ENABLEHOOK | OFN_EXPLORER;
+    m_pParentWnd = parent;
+}
+
+CFileDialog::~CFileDialog() = default;
+
+std::vector<CString> CFileDialog::NameFilters(const CString& filter) {
+    std::vector<CString> filters;
+    const std::vector<CString> parts = Split(filter, '|');
+    for (size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2) {
+        CString patterns;
+        for (const CString& pattern : Split(parts[i + 1], ';'))
+            if (!pattern.empty())
+                patterns += (patterns.empty() ? "" : " ") + NoCasePattern(pattern);
+        filters.push_back(parts[i] + " (" + patterns + ")");
+    }
+    return filters;
+}
+
+CString CFileDialog::GetFileName() const {
+    return std::filesystem::path(m_pathName).filename().string();
+}
+
+CString CFileDialog::GetFileTitle() const {
+    return std::filesystem::path(m_pathName).stem().string();
+}
+
+CString CFileDialog::GetFileExt() const {
+    const CString ext = std::filesystem::path(m_pathName).extension().string();
+    return ext.empty() ? ext : ext.substr(1);
+}
+
+int CFileDialog::DoModal() {
+    if (m_hWnd || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return IDCANCEL;
+    OrvWindow* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    ChooserFileDialog chooser(DialogParentWidget(owner));
+    chooser.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    // The checks of OK are the program's own (below), with its boxes.
+    chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    chooser.setOption(QFileDialog::HideNameFilterDetails);
+    QStringList filters;
+    for (const CString& f : NameFilters(m_filter))
+        filters << ToQt(f);
+    if (!filters.isEmpty())
+        chooser.setNameFilters(filters);
+    chooser.setWindowTitle(m_ofn.lpstrTitle ? ToQt(m_ofn.lpstrTitle)
+                                            : QString(m_open ? "Open" : "Save As"));
+    if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
+        chooser.setDirectory(ToQt(m_ofn.lpstrInitialDir));
+    if (!m_fileName.empty())
+        chooser.selectFile(ToQt(m_fileName));
+
+    const ExtraProc requests = [&chooser](OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
+                                          bool* handled) -> LRESULT {
+        *handled = true;
+        switch (message) {
+        case CDM_GETSPEC: {
+            const CString spec = FromQt(chooser.TypedName());
+            const auto needed = static_cast<LRESULT>(spec.size() + 1);
+            if (lParam && static_cast<LRESULT>(wParam) >= needed)
+                std::copy(spec.c_str(), spec.c_str() + needed, reinterpret_cast<char*>(lParam));
+            return needed;
+        }
+        case CDM_SETCONTROLTEXT:
+            if (OrvWindow* control = ChildById(w, static_cast<int>(wParam))) {
+                control->native->SetText(control,
+                                         lParam ? reinterpret_cast<const char*>(lParam) : "");
+                return TRUE;
+            }
+            return FALSE;
+        case CDM_HIDECONTROL:
+            if (OrvWindow* control = ChildById(w, static_cast<int>(wParam))) {
+                ObjectOf(control)->ShowWindow(SW_HIDE);
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            *handled = false;
+            return 0;
+        }
+    };
+    OrvWindow* top = AdoptDialog(
+        &chooser, owner, [&chooser] { chooser.accept(); }, [&chooser] { chooser.reject(); },
+        requests);
+    AdoptFileDialogControls(&chooser, top);
+
+    // This object's window: the child template under the standard controls,
+    // or an empty child window.
+    CWnd* const parent = m_pParentWnd;
+    m_pParentWnd = ObjectOf(top);
+    const bool withTemplate = (m_ofn.Flags & OFN_ENABLETEMPLATE) && m_ofn.lpTemplateName;
+    if (withTemplate) {
+        m_templateId = static_cast<UINT>(reinterpret_cast<uintptr_t>(m_ofn.lpTemplateName));
+        CreateFromTemplate(FALSE, TRUE);
+    }
+    m_pParentWnd = parent;
+    if (!m_hWnd)
+        Attach(CreateDialogWindow("", WS_CHILD | DS_CONTROL, 0, MakeDialogFont("Arial", 8), CRect(),
+                                  top));
+    if (withTemplate && m_hWnd) {
+        m_hWnd->widget->setMinimumSize(m_hWnd->widget->size());
+        if (auto* grid = qobject_cast<QGridLayout*>(chooser.layout()))
+            grid->addWidget(m_hWnd->widget, grid->rowCount(), 0, 1, grid->columnCount());
+        ShowWindow(SW_SHOW);
+    }
+    // Its size settles now, so that OnInitDone can place it.
+    if (chooser.layout())
+        chooser.layout()->activate();
+    chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
+    OrvWindow* const self = m_hWnd;
+    auto notify = [this, top, self](int code) -> LRESULT {
+        NMHDR header{top, 0, code};
+        return IsLive(self) ? Send(self, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)) : 0;
+    };
+    SendMessage(WM_INITDIALOG);
+    notify(CDN_INITDONE);
+    QObject::connect(&chooser, &QFileDialog::currentChanged,
+                     [notify](const QString&) { notify(CDN_SELCHANGE); });
+    QObject::connect(&chooser, &QFileDialog::directoryEntered,
+                     [notify](const QString&) { notify(CDN_FOLDERCHANGE); });
+    QObject::connect(&chooser, &QFileDialog::filterSelected,
+                     [notify](const QString&) { notify(CDN_TYPECHANGE); });
+
+    chooser.onAccept = [this, &chooser, notify] {
+        const QStringList files = chooser.selectedFiles();
+        if (files.isEmpty())
+            return;
+        const QFileInfo info(files.first());
+        if (info.isDir()) {
+            chooser.Navigate();
+            return;
+        }
+        CString path = FromQt(info.absoluteFilePath());
+        if (!m_defaultExtension.empty() && info.suffix().isEmpty() &&
+            !info.fileName().endsWith('.'))
+            path += "." + m_defaultExtension;
+        const std::filesystem::path file(path);
+        const CString caption = FromQt(chooser.windowTitle());
+        if ((m_ofn.Flags & OFN_PATHMUSTEXIST) &&
+            !std::filesystem::is_directory(file.parent_path())) {
+            ShowMessageBox(file.parent_path().string() +
+                               "\nThe folder does not exist.\nCheck the path and try again.",
+                           caption, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !std::filesystem::exists(file)) {
+            ShowMessageBox(file.filename().string() +
+                               "\nFile not found.\nCheck the file name and try again.",
+                           caption, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        if (!m_open && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && std::filesystem::exists(file) &&
+            ShowMessageBox(file.filename().string() +
+                               " already exists.\nDo you want to replace it?",
+                           caption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
+        const CString previous = m_pathName;
+        m_pathName = path;
+        if (notify(CDN_FILEOK) != 0) {
+            m_pathName = previous;
+            return;
+        }
+        chooser.Finish();
+    };
+
+    const int result = RunChooser(
+        chooser,
+        [this, &chooser] {
+            AnswererQuestion q;
+            q.kind = m_open ? "open file dialog" : "save file dialog";
+            q.caption = FromQt(chooser.windowTitle());
+            q.text = FromQt(chooser.directory().absolutePath());
+            q.value = FromQt(chooser.TypedName());
+            return q;
+        },
+        [&chooser](const AnswererAnswer& answer) {
+            if (answer.value) {
+                chooser.SetTypedName(ToQt(*answer.value));
+                chooser.accept();
+            } else if (answer.press == IDOK) {
+                chooser.accept();
+            } else {
+                chooser.reject();
+            }
+        });
+    chooser.onAccept = nullptr;
+    CDialog::DestroyWindow();
+    DestroyWindowRecord(top);
+    return result == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    CWnd* common = GetParent();
+    if (!common || header->hwndFrom != common->m_hWnd)
+        return CDialog::OnNotify(wParam, lParam, result);
+    switch (header->code) {
+    case CDN_INITDONE:
+        OnInitDone();
+        return TRUE;
+    case CDN_SELCHANGE:
+        OnFileNameChange();
+        return TRUE;
+    case CDN_FOLDERCHANGE:
+        OnFolderChange();
+        return TRUE;
+    case CDN_TYPECHANGE:
+        OnTypeChange();
+        return TRUE;
+    case CDN_FILEOK:
+        *result = OnFileNameOK();
+        return TRUE;
+    default:
+        return CDialog::OnNotify(wParam, lParam, result);
+    }
+}

@@ -1,0 +1,237 @@
+//-----------------------------------------------------------------------------
+// Windows over Qt's dialogs and their controls, and the scripted modal run.
+//-----------------------------------------------------------------------------
+#include "platform/qt/common_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "platform/qt/dialog_manager.h"
+#include "platform/qt/natives.h"
+
+namespace orv::qt {
+namespace {
+
+class AdoptedDialog : public NativeWindow {
+public:
+    AdoptedDialog(QDialog* dialog, std::function<void()> ok, std::function<void()> cancel,
+                  ExtraProc extra)
+        : m_dialog(dialog), m_ok(std::move(ok)), m_cancel(std::move(cancel)),
+          m_extra(std::move(extra)) {}
+    CString GetText(const OrvWindow*) const override { return FromQt(m_dialog->windowTitle()); }
+    void SetText(OrvWindow* w, const CString& text) override {
+        w->text = text;
+        m_dialog->setWindowTitle(ToQt(text));
+    }
+    LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* handled) override {
+        if (m_extra) {
+            const LRESULT result = m_extra(w, message, wParam, lParam, handled);
+            if (*handled)
+                return result;
+        }
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            *handled = true;
+            (LOWORD(wParam) == IDOK ? m_ok : m_cancel)();
+            return 0;
+        }
+        return DialogDefProc(w, message, wParam, lParam, handled);
+    }
+
+private:
+    QDialog* m_dialog;
+    std::function<void()> m_ok;
+    std::function<void()> m_cancel;
+    ExtraProc m_extra;
+};
+
+// A control whose text Qt keeps in its own way.
+class AdoptedControl : public NativeWindow {
+public:
+    AdoptedControl(std::function<QString()> get, std::function<void(const QString&)> set)
+        : m_get(std::move(get)), m_set(std::move(set)) {}
+    CString GetText(const OrvWindow*) const override { return m_get ? FromQt(m_get()) : CString(); }
+    void SetText(OrvWindow* w, const CString& text) override {
+        w->text = text;
+        if (m_set)
+            m_set(ToQt(text));
+    }
+
+private:
+    std::function<QString()> m_get;
+    std::function<void(const QString&)> m_set;
+};
+
+// The file-name field: an edit as far as selection and text go.
+class AdoptedEdit : public EditNative {
+public:
+    explicit AdoptedEdit(QLineEdit* edit) : m_edit(edit) {}
+    CString GetText(const OrvWindow*) const override { return FromQt(m_edit->text()); }
+    void SetText(OrvWindow*, const CString& text) override { m_edit->setText(ToQt(text)); }
+    void GetSel(int* start, int* end) const override {
+        *start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+        *end = *start + static_cast<int>(m_edit->selectedText().size());
+    }
+    void SetSel(int start, int end) override {
+        const int length = static_cast<int>(m_edit->text().size());
+        if (start < 0) {
+            m_edit->deselect();
+            return;
+        }
+        if (end < 0 || end > length)
+            end = length;
+        m_edit->setSelection(std::min(start, length), end - std::min(start, length));
+    }
+    void ScrollCaret() override {}
+    LRESULT DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* handled) override {
+        LRESULT result = 0;
+        *handled = SelectionMessage(message, wParam, lParam, &result);
+        return result;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+DWORD ChildStyle(QWidget* widget, bool tabStop) {
+    return WS_CHILD | (widget->isVisibleTo(widget->window()) ? WS_VISIBLE : 0) |
+           (tabStop ? WS_TABSTOP : 0);
+}
+
+// A label or button of the file dialog whose text the dialog keeps as the
+// label of that kind (it would put its own text back otherwise).
+void AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget, const char* className,
+                   DWORD style, int id, QFileDialog::DialogLabel label) {
+    if (!widget)
+        return;
+    auto text = [widget] {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button->text();
+        return static_cast<QLabel*>(widget)->text();
+    };
+    AdoptWidget(
+        widget,
+        std::make_unique<AdoptedControl>(
+            text, [dialog, label](const QString& value) { dialog->setLabelText(label, value); }),
+        className, style, id, top);
+}
+
+} // namespace
+
+ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
+    setOption(QFileDialog::DontUseNativeDialog);
+}
+
+QString ChooserFileDialog::TypedName() const {
+    const auto* edit = findChild<QLineEdit*>("fileNameEdit");
+    return edit ? edit->text() : QString();
+}
+
+void ChooserFileDialog::SetTypedName(const QString& text) {
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
+        edit->setText(text);
+}
+
+void ChooserFileDialog::accept() {
+    if (onAccept)
+        onAccept();
+    else
+        Navigate();
+}
+
+OrvWindow* AdoptDialog(QDialog* dialog, OrvWindow* owner, std::function<void()> ok,
+                       std::function<void()> cancel, ExtraProc extra) {
+    OrvWindow* w = AdoptWidget(
+        dialog,
+        std::make_unique<AdoptedDialog>(dialog, std::move(ok), std::move(cancel), std::move(extra)),
+        "#32770", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, owner);
+    w->dialog = std::make_unique<DialogState>();
+    return w;
+}
+
+void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top) {
+    if (auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox")) {
+        QAbstractButton* accept = nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                accept = b;
+        QAbstractButton* cancel = box->button(QDialogButtonBox::Cancel);
+        if (accept)
+            AdoptLabelled(dialog, top, accept, "Button",
+                          ChildStyle(accept, true) | BS_DEFPUSHBUTTON, IDOK, QFileDialog::Accept);
+        if (cancel)
+            AdoptLabelled(dialog, top, cancel, "Button", ChildStyle(cancel, true), IDCANCEL,
+                          QFileDialog::Reject);
+    }
+    const struct {
+        const char* name;
+        int id;
+        QFileDialog::DialogLabel label;
+    } labels[] = {{"fileTypeLabel", kFileTypeLabelId, QFileDialog::FileType},
+                  {"fileNameLabel", kFileNameLabelId, QFileDialog::FileName},
+                  {"lookInLabel", kFolderLabelId, QFileDialog::LookIn}};
+    for (const auto& l : labels)
+        if (auto* widget = dialog->findChild<QLabel*>(l.name))
+            AdoptLabelled(dialog, top, widget, "Static", ChildStyle(widget, false), l.id, l.label);
+    if (auto* files = dialog->findChild<QStackedWidget*>("stackedWidget"))
+        AdoptWidget(files, std::make_unique<AdoptedControl>(nullptr, nullptr), "SysListView32",
+                    ChildStyle(files, true), kFileListId, top);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+        AdoptWidget(name, std::make_unique<AdoptedEdit>(name), "Edit", ChildStyle(name, true),
+                    kFileNameId, top);
+}
+
+OrvWindow* ChildById(OrvWindow* w, int id) {
+    if (!IsLive(w))
+        return nullptr;
+    for (OrvWindow* child : w->children)
+        if (child->id == id)
+            return child;
+    return nullptr;
+}
+
+int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describe,
+               const std::function<void(const AnswererAnswer&)>& apply) {
+    if (Answerer::IsScripting()) {
+        // Asks again whenever the dialog is still open after an answer.
+        auto ask = std::make_shared<std::function<void()>>();
+        *ask = [&dialog, &describe, &apply, ask] {
+            if (!dialog.isVisible())
+                return;
+            const std::optional<AnswererAnswer> answer = Answerer::AnswerChooser(describe());
+            if (!answer) {
+                dialog.reject();
+                return;
+            }
+            apply(*answer);
+            if (dialog.isVisible())
+                QTimer::singleShot(0, &dialog, [ask] {
+                    if (*ask)
+                        (*ask)();
+                });
+        };
+        QTimer::singleShot(0, &dialog, [ask] {
+            if (*ask)
+                (*ask)();
+        });
+        const int result = dialog.exec();
+        *ask = nullptr;
+        return result;
+    }
+    return dialog.exec();
+}
+
+QWidget* DialogParentWidget(OrvWindow* owner) {
+    if (IsLive(owner))
+        return owner->widget->window();
+    return QApplication::activeWindow();
+}
+
+} // namespace orv::qt

@@ -1,0 +1,65 @@
+//-----------------------------------------------------------------------------
+// The common dialogs over Qt's own dialogs (private to platform/): windows
+// over the controls Qt built, so that the program addresses them by the
+// window system's control ids, and the modal run that asks the scripted
+// answerer each time a dialog waits for the user.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <QDialog>
+#include <QFileDialog>
+#include <functional>
+
+#include "platform/answerer.h"
+#include "platform/qt/window_impl.h"
+
+namespace orv::qt {
+
+// Standard control ids of the file dialog: the labels of the file-type
+// list, of the file-name field and of the folder list, the file list and
+// the file-name field (with IDOK and IDCANCEL).
+inline constexpr int kFileTypeLabelId = 1089;
+inline constexpr int kFileNameLabelId = 1090;
+inline constexpr int kFolderLabelId = 1091;
+inline constexpr int kFileListId = 1121;
+inline constexpr int kFileNameId = 1152;
+
+// A file dialog (always Qt's own, never the desktop's) whose OK first asks
+// onAccept, which checks the name and then calls Navigate or Finish (or
+// neither, to stay open).
+class ChooserFileDialog : public QFileDialog {
+public:
+    explicit ChooserFileDialog(QWidget* parent);
+    std::function<void()> onAccept;
+    // Qt's own OK: enters a folder, or accepts.
+    void Navigate() { QFileDialog::accept(); }
+    void Finish() { QDialog::done(QDialog::Accepted); }
+    // The text of the file-name field.
+    QString TypedName() const;
+    void SetTypedName(const QString& text);
+    void accept() override;
+};
+
+// A window over a Qt dialog (class "#32770"): the dialog manager's
+// messages, IDOK and IDCANCEL as commands, and further messages of its own.
+using ExtraProc = std::function<LRESULT(OrvWindow*, UINT, WPARAM, LPARAM, bool*)>;
+OrvWindow* AdoptDialog(QDialog* dialog, OrvWindow* owner, std::function<void()> ok,
+                       std::function<void()> cancel, ExtraProc extra = nullptr);
+// Windows over the file dialog's standard controls, children of the window
+// of the dialog that holds it (top).
+void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top);
+// The window of a child of w by control id; null for none.
+OrvWindow* ChildById(OrvWindow* w, int id);
+
+// Runs the dialog modally and returns its result. Under the scripted
+// answerer, each time the dialog waits it asks the answerer (describe says
+// what it shows) and apply carries the answer out; without an answer the
+// dialog is cancelled.
+int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describe,
+               const std::function<void(const AnswererAnswer&)>& apply);
+
+// The parent widget for a dialog owned by the window (the active window
+// when there is none).
+QWidget* DialogParentWidget(OrvWindow* owner);
+
+} // namespace orv::qt
