@@ -11,6 +11,7 @@
 #include "calc/guth_position_index.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/veiling_terms.h"
 #include "model/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
@@ -24,12 +25,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795131;
 constexpr double kPi = 3.14159265358979323846;
-// Veiling luminance: sources within this angle of the line of sight cannot
-// be rated; those beyond the outer angle add nothing (degrees).
-constexpr double kMinGlareAngleDeg = 1.5;
-constexpr double kMaxGlareAngleDeg = 60.0;
 // Lv = 10 Σ E / θ² with θ in degrees.
 constexpr float kVeilingConstant = 10.0f;
 // Glare rating: the environment's equivalent veiling luminance is
@@ -126,18 +122,10 @@ int16_t CCalc::CalcVeilingLuminance(int16_t subSources, int16_t mode, float main
                 for (int i = 0; i < nAB; ++i) {
                     CVector3D sight = grid.GetPoint(i, j) + up - eye;
                     sight.Normalize();
-                    for (int e = 0; e < lights; ++e) {
-                        const CVector3D& light = buffer[static_cast<size_t>(e)];
-                        const float length = light.Length();
-                        if (length == 0.0f)
-                            continue;
-                        const float towards = light.Dot(sight);
-                        const double theta = SafeAcos(-towards / length) * kDegreesPerRadian;
-                        if (theta < kMinGlareAngleDeg)
-                            return Fail(code, kCalcErrorNearLineOfSight);
-                        if (theta <= kMaxGlareAngleDeg)
-                            values[j][i] -= static_cast<float>(k * towards / (theta * theta));
-                    }
+                    double sum = 0.0;
+                    if (!AddVeilingTerms(buffer.data(), lights, sight, sum))
+                        return Fail(code, kCalcErrorNearLineOfSight);
+                    values[j][i] += static_cast<float>(k * sum);
                 }
             }
         }

@@ -1,5 +1,5 @@
 //-----------------------------------------------------------------------------
-// The veiling-luminance terms of the threshold increment.
+// The veiling-luminance terms of the glare figures and the threshold increment.
 //-----------------------------------------------------------------------------
 #include "calc/veiling_terms.h"
 

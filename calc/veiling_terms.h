@@ -1,5 +1,5 @@
 //-----------------------------------------------------------------------------
-// The veiling-luminance terms of the threshold increment: the light of a
+// The veiling-luminance terms of the glare figures: the light of a
 // source at the eye weighted by the inverse square of its angle from the
 // line of sight (CIE: Lv = 10 Σ E / θ², θ in degrees).
 //-----------------------------------------------------------------------------
