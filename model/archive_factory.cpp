@@ -18,6 +18,7 @@
 #include "model/shape.h"
 #include "model/switching_mode.h"
 #include "photometry/data_set.h"
+#include "photometry/diagram_template.h"
 #include "photometry/format_config.h"
 #include "photometry/format_descriptor.h"
 #include "photometry/lum_dat.h"
@@ -29,7 +30,7 @@
 namespace {
 
 // The factory entry of a class whose factory read is its ReadBody (the
-// record's header has been read): format descriptors. Held
+// record's header has been read): format descriptors and templates. Held
 // through pointers to Root, the family's base.
 template <class T, class Root>
 ArchiveClassInfo MakeBodyClass(int16_t classNumber, int16_t baseClassNumber) {
@@ -42,6 +43,10 @@ ArchiveClassInfo MakeBodyClass(int16_t classNumber, int16_t baseClassNumber) {
     };
     info.destroy = [](void* p) { delete static_cast<Root*>(p); };
     return info;
+}
+
+template <class... Templates> void AddTemplates(CClassFactory& f) {
+    (f.Add(MakeBodyClass<Templates, CTemplate>(Templates::kClassNumber, 0)), ...);
 }
 
 } // namespace
@@ -87,6 +92,21 @@ const CClassFactory& SystemClassFactory() {
         f.Add(MakeBodyClass<COutputFormatTM14, COutputFormat>(123, kOutputFormatClass));
         f.Add(MakeBodyClass<CInputFormatZanphot, CInputFormat>(127, kInputFormatClass));
         f.Add(MakeBodyClass<CInputFormatDatabase, CInputFormat>(128, kInputFormatClass));
+        AddTemplates<CTemplateGeneralUniformLighting, CTemplateRoadLighting,
+                     CTemplateAccentDownLighting, CTemplateFloodLighting, CTemplatePolarNormalSmall,
+                     CTemplateVisualBeamSmall, CTemplateAccentLightingSpots, CTemplateFibres,
+                     CTemplateTunnelLighting, CTemplateSecurityOrientationLighting,
+                     CTemplateDecorativeStreetLighting, CTemplatePolarNormalDiagram,
+                     CTemplateCartesianIndoorDiagram, CTemplateCartesianOutdoorDiagram,
+                     CTemplateUtilisationFactorTable, CTemplateUnifiedGlareRatingTable,
+                     CTemplateUnifiedGlareRatingDiagram, CTemplateIsoluxBeamDiagram,
+                     CTemplateGeneralNonUniformLighting, CTemplateAsymmetricLighting,
+                     CTemplateCommodityLighting, CTemplateLampsPolar, CTemplateLampsCartesian,
+                     CTemplateQuantityEstimationDiagram, CTemplateVisualAmbienceDiagram,
+                     CTemplateGlareLimitationDiagram, CTemplateBeamDiagram,
+                     CTemplateVisualImpactDiagram, CTemplateVerticalIlluminanceTable,
+                     CTemplateIsoluxVerticalIlluminanceDiagram, CTemplatePolarWideDiagram,
+                     CTemplateRelativeIsoluxDiagram, CTemplateRoadLightingSchemes>(f);
         return f;
     }();
     return factory;
