@@ -6,8 +6,10 @@
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/grid_point_rule.h"
+#include "calc/mi_calculation.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/ti_calculation.h"
 #include "model/arrangement.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
@@ -73,6 +75,8 @@ const CClassFactory& SystemClassFactory() {
         f.Add(MakeArchiveClass<CRoomResults>(CRoomResults::kClassNumber));
         f.Add(MakeArchiveClass<CRoom>(CRoom::kClassNumber));
         f.Add(MakeArchiveClass<CSwiMod>(CSwiMod::kClassNumber));
+        f.Add(MakeArchiveClass<CMICalculation>(CMICalculation::kClassNumber));
+        f.Add(MakeArchiveClass<CTICalculation>(CTICalculation::kClassNumber));
         // Types and folders are entries of one family, read through the
         // entries' virtual Read.
         f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber,
