@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -174,8 +175,9 @@ public:
     void MoveObserver(int16_t index, const CVector3D& position);
     void DeleteObserver(int16_t index);
     int16_t IsObserverUsed(const CObserver* observer) const;
-    // The project owns the obstacle afterwards.
-    void AddObstacle(CObstacle* obstacle);
+    // The project owns the obstacle afterwards: 1; 0 when the list is full
+    // (the caller keeps it).
+    int16_t AddObstacle(CObstacle* obstacle);
     void ChangeObstacle(int16_t index, const CObstacle& edited);
     void DeleteObstacleAt(int16_t index);
     void DeleteObstacle(CObstacle* obstacle);
@@ -247,7 +249,7 @@ private:
     // Calculation, MI and TI results of everything, without the room results.
     void InvalidateAllCalcResults();
     // Removes and deletes the calculations for which the test holds.
-    template <class Test> void DeleteCalcsWhere(Test test);
+    void DeleteCalcsWhere(const std::function<bool(const CCalc&)>& test);
     // After reading a file of version 6904 or older.
     void TakeOldFinanceValues();
 
