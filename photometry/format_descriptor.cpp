@@ -35,16 +35,18 @@ int16_t COutputFormat::WriteCommon(CObjArchive& ar) const {
            ar.WriteText(m_name, kNameField) && ar.WriteText(m_path, kPathField);
 }
 
-int16_t COutputFormat::ReadBodyWith(CObjArchive& ar, int16_t tag, int16_t ownTag, int16_t* option) {
-    return tag == ownTag && (!option || ar.ReadShort(option)) && ReadCommon(ar);
+int16_t COutputFormat::ReadBody(CObjArchive& ar, int16_t tag) {
+    int16_t* option = Option();
+    return tag == OwnTag() && (!option || ar.ReadShort(option)) && ReadCommon(ar);
 }
 
-int16_t COutputFormat::WriteWith(CObjArchive& ar, int16_t ownTag, const int16_t* option) const {
+int16_t COutputFormat::Write(CObjArchive& ar) const {
     int16_t written = 0;
-    if (!ar.WriteObjectHeader(this, ownTag, written))
+    if (!ar.WriteObjectHeader(this, OwnTag(), written))
         return 0;
     if (written)
         return 1;
+    const int16_t* option = Option();
     return (!option || ar.WriteShort(option)) && WriteCommon(ar);
 }
 

@@ -48,18 +48,21 @@ public:
 
     // The record header, then the body.
     int16_t Read(CObjArchive& ar);
-    // The body after its header: fails unless the tag is the class's.
-    virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) = 0;
-    virtual int16_t Write(CObjArchive& ar) const = 0;
+    // The body after its header: fails unless the tag is the class's. By
+    // default the class's option (if any), then the common part.
+    virtual int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    virtual int16_t Write(CObjArchive& ar) const;
 
 protected:
+    // The tag the class writes.
+    virtual int16_t OwnTag() const = 0;
+    // The 16-bit option stored ahead of the common part; null for none.
+    virtual int16_t* Option() { return nullptr; }
+    const int16_t* Option() const { return const_cast<COutputFormat*>(this)->Option(); }
     // The common part: the marker 11701, selector, name (33 bytes) and path
     // (261 bytes). A reader fails on another marker.
     int16_t ReadCommon(CObjArchive& ar);
     int16_t WriteCommon(CObjArchive& ar) const;
-    // A body of an optional short before the common part.
-    int16_t ReadBodyWith(CObjArchive& ar, int16_t tag, int16_t ownTag, int16_t* option);
-    int16_t WriteWith(CObjArchive& ar, int16_t ownTag, const int16_t* option) const;
 
 private:
     int16_t m_selector = 1;
@@ -67,52 +70,50 @@ private:
     std::string m_path;
 };
 
-class COutputFormatEulumdat : public COutputFormat {
+// The constants and the copy of one descriptor class.
+template <class Derived, int16_t Tag, int16_t Id> class COutputFormatOf : public COutputFormat {
 public:
-    static constexpr int16_t kArchiveTag = 11801;
-    COutputFormat* Clone() const override { return new COutputFormatEulumdat(*this); }
-    int16_t GetFormatId() const override { return 0; }
-    const char* GetExtension() const override { return "ldt"; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override {
-        return ReadBodyWith(ar, tag, kArchiveTag, nullptr);
+    static constexpr int16_t kArchiveTag = Tag;
+    COutputFormat* Clone() const override {
+        return new Derived(static_cast<const Derived&>(*this));
     }
-    int16_t Write(CObjArchive& ar) const override { return WriteWith(ar, kArchiveTag, nullptr); }
+    int16_t GetFormatId() const override { return Id; }
+
+protected:
+    int16_t OwnTag() const override { return Tag; }
 };
 
-// The descriptors with one 16-bit option.
-class COutputFormatWithOption : public COutputFormat {
+// A descriptor with one 16-bit option.
+template <class Derived, int16_t Tag, int16_t Id, int16_t DefaultOption>
+class COutputFormatWithOption : public COutputFormatOf<Derived, Tag, Id> {
 public:
     int16_t GetOption() const { return m_option; }
     void SetOption(int16_t option) { m_option = option; }
 
 protected:
-    explicit COutputFormatWithOption(int16_t option) : m_option(option) {}
-    int16_t m_option;
+    int16_t* Option() override { return &m_option; }
+
+private:
+    int16_t m_option = DefaultOption;
 };
 
-class COutputFormatIES : public COutputFormatWithOption {
+class COutputFormatEulumdat : public COutputFormatOf<COutputFormatEulumdat, 11801, 0> {
 public:
-    static constexpr int16_t kArchiveTag = 11901;
-    COutputFormatIES() : COutputFormatWithOption(1) {}
-    COutputFormat* Clone() const override { return new COutputFormatIES(*this); }
-    int16_t GetFormatId() const override { return 1; }
+    const char* GetExtension() const override { return "ldt"; }
+};
+
+class COutputFormatIES : public COutputFormatWithOption<COutputFormatIES, 11901, 1, 1> {
+public:
     const char* GetExtension() const override { return "ies"; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override {
-        return ReadBodyWith(ar, tag, kArchiveTag, &m_option);
-    }
-    int16_t Write(CObjArchive& ar) const override { return WriteWith(ar, kArchiveTag, &m_option); }
 };
 
 // Intensity-table text: a separator character and the lumen base.
-class COutputFormatITable : public COutputFormat {
+class COutputFormatITable : public COutputFormatOf<COutputFormatITable, 12002, 2> {
 public:
-    static constexpr int16_t kArchiveTag = 12002;
     // No lumen base; it reads as 1000.
     static constexpr int16_t kArchiveTagNoBase = 12001;
     static constexpr int16_t kDefaultBase = 1000;
 
-    COutputFormat* Clone() const override { return new COutputFormatITable(*this); }
-    int16_t GetFormatId() const override { return 2; }
     const char* GetExtension() const override { return "txt"; }
     char GetSeparator() const { return m_separator; }
     void SetSeparator(char separator) { m_separator = separator; }
@@ -126,42 +127,19 @@ private:
     int16_t m_base = kDefaultBase;
 };
 
-class COutputFormatLTLI : public COutputFormat {
+class COutputFormatLTLI : public COutputFormatOf<COutputFormatLTLI, 12101, 3> {
 public:
-    static constexpr int16_t kArchiveTag = 12101;
-    COutputFormat* Clone() const override { return new COutputFormatLTLI(*this); }
-    int16_t GetFormatId() const override { return 3; }
     const char* GetExtension() const override { return "ltl"; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override {
-        return ReadBodyWith(ar, tag, kArchiveTag, nullptr);
-    }
-    int16_t Write(CObjArchive& ar) const override { return WriteWith(ar, kArchiveTag, nullptr); }
 };
 
-class COutputFormatZanphot : public COutputFormatWithOption {
+class COutputFormatZanphot : public COutputFormatWithOption<COutputFormatZanphot, 12201, 4, 1> {
 public:
-    static constexpr int16_t kArchiveTag = 12201;
-    COutputFormatZanphot() : COutputFormatWithOption(1) {}
-    COutputFormat* Clone() const override { return new COutputFormatZanphot(*this); }
-    int16_t GetFormatId() const override { return 4; }
     const char* GetExtension() const override { return "zph"; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override {
-        return ReadBodyWith(ar, tag, kArchiveTag, &m_option);
-    }
-    int16_t Write(CObjArchive& ar) const override { return WriteWith(ar, kArchiveTag, &m_option); }
 };
 
-class COutputFormatTM14 : public COutputFormatWithOption {
+class COutputFormatTM14 : public COutputFormatWithOption<COutputFormatTM14, 12301, 5, 0> {
 public:
-    static constexpr int16_t kArchiveTag = 12301;
-    COutputFormatTM14() : COutputFormatWithOption(0) {}
-    COutputFormat* Clone() const override { return new COutputFormatTM14(*this); }
-    int16_t GetFormatId() const override { return 5; }
     const char* GetExtension() const override { return "cib"; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override {
-        return ReadBodyWith(ar, tag, kArchiveTag, &m_option);
-    }
-    int16_t Write(CObjArchive& ar) const override { return WriteWith(ar, kArchiveTag, &m_option); }
 };
 
 class CInputFormat {

@@ -217,7 +217,8 @@ void ExpectSameSettings(const CDefSettings& a, const CDefSettings& b) {
 // Settings with every member away from its built-in value.
 CDefSettings EditedSettings() {
     CDefSettings s;
-    s.SetDesignerName("Designer of the lighting");
+    // 40 characters, the most the designer name holds.
+    s.SetDesignerName("Designer of the lighting of sports halls");
     CProjOpt opt = s.GetProjOpt();
     opt.maintenanceFactor = 0.67f;
     opt.lightRegulation = 1;
@@ -274,6 +275,18 @@ Bytes Image(const CDefSettings& s, int32_t edition = kFileKindIndoor) {
     Bytes image;
     EXPECT_TRUE(WriteDefSettingsImage(s, edition, image));
     return image;
+}
+
+TEST(DefSettings, DesignerNameKeepsFortyCharacters) {
+    CDefSettings s;
+    s.SetDesignerName(std::string(41, 'd'));
+    EXPECT_EQ(s.GetDesignerName(), std::string(40, 'd'));
+    // A name of 40 characters fills its field without a terminator and
+    // reads back whole.
+    const Bytes image = Image(s);
+    CDefSettings read;
+    ASSERT_TRUE(ReadDefSettingsImage(image.data(), image.size(), kFileKindIndoor, read));
+    EXPECT_EQ(read.GetDesignerName(), std::string(40, 'd'));
 }
 
 TEST(DefSettingsImage, BuiltInValuesRoundTrip) {

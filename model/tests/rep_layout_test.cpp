@@ -174,7 +174,7 @@ TEST(RepLayout, OlderVersions) {
 }
 
 TEST(RepLayout, Version6801Corrections) {
-    // Written out for the case the Part names: installation data stored as
+    // The oldest version written out: installation data stored as
     // 1 reads 0, a stored cartesian diagram reads polar, obtrusive light
     // (default 1) reads 0 and Imax85 keeps 0.
     RawImage raw;
