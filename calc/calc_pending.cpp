@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // Stand-ins for the calculations not built yet (see calc_pending.h): the
-// dispatch routines of the glare kinds and the road figures.
+// dispatch routines of the glare kinds.
 //-----------------------------------------------------------------------------
 #include "calc/calc_pending.h"
 
@@ -17,7 +17,6 @@ int16_t NotAvailable(uint32_t& code) {
 
 int16_t RoomInterReflectionNotAvailable(uint32_t& code) { return NotAvailable(code); }
 int16_t GlareNotAvailable(uint32_t& code) { return NotAvailable(code); }
-int16_t RoadLuminanceNotAvailable(uint32_t& code) { return NotAvailable(code); }
 
 int16_t CCalc::CalcVeilingLuminance(int16_t, int16_t, float, const CListObstacle&,
                                     const CalcProgress&, float* const*, uint32_t& code) {
@@ -34,6 +33,3 @@ int16_t CCalc::CalcUGR(int16_t, int16_t, float, const CalcProgress&, float* cons
                        uint32_t& code) {
     return GlareNotAvailable(code);
 }
-
-// G, TI and the observer values stay kNotComputed.
-void CCalc::CalcRoadLuminance(int16_t, int16_t, float, const CListObstacle&) {}

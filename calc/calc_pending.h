@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // Calculations this build does not compute yet: the room's inter-reflection
-// (indirect light), the glare figures and road luminance. Each answer sets
+// (indirect light) and the glare figures. Each answer sets
 // kCalcErrorNotAvailable and returns 0, so the engine fails cleanly.
 //-----------------------------------------------------------------------------
 #pragma once
@@ -9,4 +9,3 @@
 
 int16_t RoomInterReflectionNotAvailable(uint32_t& code);
 int16_t GlareNotAvailable(uint32_t& code);
-int16_t RoadLuminanceNotAvailable(uint32_t& code);

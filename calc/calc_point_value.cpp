@@ -1,12 +1,14 @@
 //-----------------------------------------------------------------------------
 // The value one luminaire gives at one grid point: its light vectors summed
-// as plane, semi-cylindrical or hemispherical illuminance.
+// as plane, semi-cylindrical or hemispherical illuminance, or as road
+// luminance through the R-table.
 //-----------------------------------------------------------------------------
 #include <cmath>
 
-#include "calc/calc_pending.h"
+#include "calc/road_luminance.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
+#include "road/r_table.h"
 
 namespace {
 
@@ -42,8 +44,12 @@ int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVecto
     value = 0.0f;
     code = kCalcErrorNone;
     const CCalcDef& def = *m_definition;
-    if (def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance))
-        return RoadLuminanceNotAvailable(code);
+    const bool road = def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance);
+    const CRTable* table = def.GetRTable();
+    if (road && !table) {
+        code = kCalcErrorIncomplete;
+        return 0;
+    }
     CVector3D d = def.GetDirection();
     if (def.GetFixedDirection() != 1) {
         d = eye - point;
@@ -59,6 +65,13 @@ int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVecto
         if (!lum.LightTowards(n, point, subSources, mode, obstacles, count, buffer, planePoint,
                               code))
             return 0;
+        if (road) {
+            double l = 0.0;
+            for (int k = 0; k < count; ++k)
+                l += CalcRTableLuminance(buffer[k], eye - point, d, *table);
+            value += static_cast<float>(RoadLuminanceScale(def.GetQ0(), *table) * l);
+            continue;
+        }
         float s = 0.0f;
         for (int k = 0; k < count; ++k) {
             const CVector3D& e = buffer[k];

@@ -20,7 +20,8 @@ public:
             this->GetAt(i)->Invalidate();
     }
 
-    using CListObject<T, N>::Write;
+    // With the results.
+    int16_t Write(CObjArchive& ar) const override { return Write(ar, 1); }
     // The list record, then every element's record with the flag.
     int16_t Write(CObjArchive& ar, int16_t withResults) const {
         if (!CListObject<T, N>::Write(ar))

@@ -8,17 +8,16 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/veiling_terms.h"
 #include "model/calculation.h"
 #include "model/field.h"
 #include "model/luminaire.h"
-#include "model/numeric.h"
 #include "model/obj_archive.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308232;
 // Equality of the stored floats.
 constexpr float kFloatTolerance = 1.1920929e-7f;
 
@@ -87,18 +86,10 @@ void CTICalculation::Compute(int16_t subSources, int16_t mode, float maintenance
             if (!lum->LightTowards(i, eye, subSources, mode, obstacles, count, buffer.data(), 0,
                                    code))
                 return;
-            for (int n = 0; n < count; ++n) {
-                const CVector3D& e = buffer[static_cast<size_t>(n)];
-                const double length = e.Length();
-                if (!(length > 0.0))
-                    continue;
-                const double ev = e.Dot(v);
-                const double theta = SafeAcos(-ev / length) * kDegPerRad;
-                if (theta < 1.5)
-                    return;
-                if (theta <= 60.0)
-                    veiling -= k * ev / (theta * theta);
-            }
+            double terms = 0.0;
+            if (!AddVeilingTerms(buffer.data(), count, v, terms))
+                return;
+            veiling += k * terms;
         }
     }
     if (m_adaptationCdM2 > 0.0f)

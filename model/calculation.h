@@ -44,7 +44,8 @@ constexpr uint32_t kCalcErrorOutsideRoom = 9;       // a raised grid corner
 constexpr uint32_t kCalcErrorTinyLuminousArea = 11; // per sub-source, UGR
 // This build cannot compute what the calculation asks for yet.
 constexpr uint32_t kCalcErrorNotAvailable = 12;
-// The definition has no grid or no switching mode.
+// The definition has no grid or no switching mode, or road luminance has
+// no R-table.
 constexpr uint32_t kCalcErrorIncomplete = 13;
 
 // Called with the fraction done (0 to 1); returns 0 to stop the run. An
@@ -206,10 +207,26 @@ public:
                             const CalcStep& step, float* const* values, uint32_t& code);
     int16_t CalcUGR(int16_t subSources, int16_t mode, float maintenance,
                     const CalcProgress& progress, float* const* values, uint32_t& code);
-    // Kind 8 after the values: G, TI and the observer values; figures that
-    // cannot be computed stay kNotComputed.
+    // Kind 8 after the values: G, TI and the observer values over the road
+    // frame; figures that cannot be computed stay kNotComputed.
     void CalcRoadLuminance(int16_t subSources, int16_t mode, float maintenance,
                            const CListObstacle& obstacles);
+    // The road frame (defined in calc/): x across the road, y along it,
+    // origin at a corner of the calculated area, and its extents lengthX,
+    // lengthY along x and y.
+    void GetRoadFrame(CPlacement& frame, float& lengthX, float& lengthY) const;
+    // Glare control mark G of the luminaires in at most two regular rows
+    // along the road (CIE 31), for the calculation's average luminance.
+    void CalcGlareMarkG(const CPlacement& frame);
+    // Threshold increment TI of a driver in front of the area (CIE 140),
+    // road-generated lines continued to 500 m beyond the area.
+    void CalcThresholdIncrement(int16_t subSources, int16_t mode, float maintenance,
+                                float lengthY, const CPlacement& frame,
+                                const CListObstacle& obstacles);
+    // Longitudinal uniformity along the centre line of each lane (or seen
+    // by the definition's observer) into the observer values.
+    void CalcObserverLuminances(int16_t subSources, int16_t mode, float lengthX,
+                                const CPlacement& frame, const CListObstacle& obstacles);
     // The value of one luminaire at full level at the point, summed over its
     // placements and light vectors as the definition's kind and point kind
     // ask. The buffer as for CLum::LightTowards. 0 with its error code when

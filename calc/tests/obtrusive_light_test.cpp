@@ -502,6 +502,8 @@ TEST(MIRecord, WithResultsRoundTripsByteForByte) {
     list.Add(&mi);
     list.Add(&plain);
     const Bytes image = ImageAfter(inst, [&](CObjArchive& w) { return list.Write(w, 1); });
+    // Written as a plain list, the elements come with their results too.
+    EXPECT_EQ(ImageAfter(inst, [&](CObjArchive& w) { return list.Write(w); }), image);
 
     ReadInstallation read;
     CListMICalculation back;
