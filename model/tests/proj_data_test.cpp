@@ -191,61 +191,6 @@ std::unique_ptr<CProjData> Load(const Bytes& image) {
     return p;
 }
 
-// The image of a project file of an older version, laid out as that
-// version stores the project record, with today's records of its parts.
-// The current road scheme is written as given.
-Bytes WriteVersion(const CProjData& p, int16_t tag, int16_t currentScheme) {
-    CObjArchive ar(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
-                   kProjectVersionText);
-    int16_t written = 0;
-    bool ok = ar.WriteHeader() == kHeaderOk && ar.WriteObjectHeader(&p, tag, written);
-    if (tag == 6902)
-        ok = ok && p.GetRoom()->Write(ar); // the room's own record
-    else
-        ok = ok && ar.WriteReference(p.GetRoom()) && (!p.GetRoom() || p.GetRoom()->Write(ar));
-    ok = ok && p.GetProjOpt().Write(ar) && p.GetProjInfo().Write(ar) &&
-         p.GetCostParams().Write(ar) && p.GetRepLayout().Write(ar);
-    ok = ok && (tag < 6903 || p.GetFields().Write(ar));
-    ok = ok && p.GetDrawings().Write(ar) && p.GetLumTypes().Write(ar) && p.GetLums().Write(ar) &&
-         p.GetArrs().Write(ar) && p.GetSwiMods().Write(ar) && p.GetGrids().Write(ar);
-    ok = ok && (tag < 6903 || p.GetRTables().Write(ar));
-    const int16_t save = p.GetProjOpt().saveResults;
-    ok = ok && p.GetObservers().Write(ar) && p.GetCalcs().WriteCalcs(ar, save);
-    if (tag >= 6904)
-        ok = ok && p.GetRoadSchemes().Write(ar) && ar.WriteShort(&currentScheme) &&
-             p.GetRoadProfile().Write(ar);
-    ok = ok && (tag < 6906 || p.GetObstacles().Write(ar));
-    if (tag >= 6907)
-        ok = ok && p.GetMICalcs().Write(ar, save) && p.GetTICalcs().Write(ar, save);
-    EXPECT_TRUE(ok);
-    return ImageOf(ar);
-}
-
-// The full project without what a file of the version cannot hold.
-std::unique_ptr<CProjData> ProjectForVersion(int16_t tag) {
-    auto p = BuildFullProject();
-    if (tag < 6907) {
-        p->DeleteAllMICalcs();
-        p->DeleteAllTICalcs();
-    }
-    if (tag < 6906)
-        while (!p->GetObstacles().IsEmpty())
-            p->DeleteObstacleAt(0);
-    if (tag < 6904) {
-        while (!p->GetRoadSchemes().IsEmpty())
-            delete p->RemoveRoadScheme(0);
-        p->GetRoadProfile() = CRoadProfile();
-    }
-    if (tag < 6903) {
-        // Deleting the fields takes their grids and calculations along; the
-        // R-tables are then unused.
-        while (!p->GetFields().IsEmpty())
-            p->DeleteField(0);
-        p->PurgeUnusedRTables();
-    }
-    return p;
-}
-
 // The first luminaire of the named type.
 CLum* LumOfType(const CProjData& p, const std::string& type) {
     for (int16_t i = 0; i < p.GetLums().GetCount(); ++i)
@@ -362,6 +307,24 @@ TEST(ProjectFile, RTablesInUseMustBeStorable) {
     delete foreign;
 }
 
+TEST(ProjectFile, FactoryCreatesEveryStoredClass) {
+    // Classes whose records a reference may bring into a project image.
+    std::vector<int16_t> created = {50,  54,  55,  56,  57,  62,  64,  65,  70,  71,  72,
+                                    73,  74,  75,  76,  85,  94,  95,  114, 115, 116, 118,
+                                    119, 120, 121, 122, 123, 127, 128, 130, 131, 147, 148};
+    for (int16_t c = 96; c <= 113; ++c)
+        created.push_back(c); // diagram templates
+    for (int16_t c = 132; c <= 146; ++c)
+        created.push_back(c);
+    for (int16_t c : created)
+        EXPECT_NE(SystemClassFactory().Find(c), nullptr) << c;
+    // Records their owners read in place: a file cannot make the factory
+    // create one, a project root inside a project least of all.
+    for (int16_t c :
+         {51, 52, 53, 58, 59, 60, 61, 63, 66, 67, 68, 69, 77, 78, 79, 80, 81, 83, 86, 87, 124, 125})
+        EXPECT_EQ(SystemClassFactory().Find(c), nullptr) << c;
+}
+
 // --- older versions ----------------------------------------------------------------
 
 class ProjectVersion : public ::testing::TestWithParam<int16_t> {};
@@ -379,7 +342,7 @@ TEST_P(ProjectVersion, ReadsItsLayout) {
         scheme.SetInterestRate(5.0f);
         scheme.SetBurningHours(3000.0f);
     }
-    auto read = Load(WriteVersion(*source, tag, source->GetCurrentRoadSchemeIndex()));
+    auto read = Load(WriteProjectVersion(*source, tag, source->GetCurrentRoadSchemeIndex()));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(Describe(*read), Describe(*source));
 
@@ -412,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(ProjectFile, ProjectVersion,
 TEST(ProjectFile, CurrentRoadSchemeOutOfRangeReadsAsNone) {
     auto p = BuildFullProject();
     for (int16_t stored : {-1, 0, 2, 3, 7, -2, -32768, 32767}) {
-        auto read = Load(WriteVersion(*p, 6907, stored));
+        auto read = Load(WriteProjectVersion(*p, 6907, stored));
         ASSERT_NE(read, nullptr) << stored;
         const int16_t expected = stored >= -1 && stored < 3 ? stored : -1;
         EXPECT_EQ(read->GetCurrentRoadSchemeIndex(), expected) << stored;
@@ -425,7 +388,7 @@ TEST(ProjectFile, CurrentRoadSchemeOutOfRangeReadsAsNone) {
 TEST(ProjectFile, RoomIdZeroGivesAProjectWithoutRoom) {
     auto p = BuildLuminaireProject(2);
     for (int16_t tag : {6903, 6907}) {
-        auto read = Load(WriteVersion(*p, tag, -1));
+        auto read = Load(WriteProjectVersion(*p, tag, -1));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetRoom(), nullptr);
         EXPECT_EQ(read->HasRoom(), 0);
@@ -440,7 +403,7 @@ TEST(ProjectFile, OldFinanceWithoutSwitchingModes) {
     scheme->SetBurningHours(3000.0f);
     p.GetRoadSchemes().Add(scheme);
     p.GetCostParams().amortizationPeriodYears = 0.0f;
-    auto read = Load(WriteVersion(p, 6904, 0));
+    auto read = Load(WriteProjectVersion(p, 6904, 0));
     ASSERT_NE(read, nullptr);
     const CRoadScheme& back = *read->GetRoadSchemes().GetAt(0);
     EXPECT_EQ(back.GetBurningHours(), 0.0f);
@@ -452,7 +415,7 @@ TEST(ProjectFile, OldFinanceWithoutSwitchingModes) {
 TEST(ProjectFile, RefusesOtherTags) {
     auto p = BuildLuminaireProject(1);
     for (int16_t tag : {6901, 6900, 6802, 7001, 0, -6907}) {
-        Bytes image = WriteVersion(*p, 6907, -1);
+        Bytes image = WriteProjectVersion(*p, 6907, -1);
         // The root's tag follows the 37 + signature bytes of the header and its id.
         const size_t at = std::string(ProjectSignature(kFileKindIndoor)).size() + 37 + 4;
         image[at] = static_cast<uint8_t>(tag & 0xFF);

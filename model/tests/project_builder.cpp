@@ -5,7 +5,12 @@
 #include "calc/mi_calculation.h"
 #include "calc/room.h"
 #include "calc/ti_calculation.h"
+#include "model/cost_params.h"
+#include "model/obj_archive.h"
+#include "model/proj_info.h"
 #include "model/proj_opt.h"
+#include "model/project_file.h"
+#include "model/rep_layout.h"
 #include "road/r_table.h"
 
 CRTable* MakeRTable(const std::string& name, int16_t seed) {
@@ -228,6 +233,59 @@ std::unique_ptr<CProjData> BuildLuminaireProject(int n) {
     for (int i = 0; i < n; ++i) {
         auto* lum = new CLum(CVector3D(0.5 * (i % 100), 0.5 * (i / 100), 3.0), type);
         p->AddLum(lum, 0, 1.0f);
+    }
+    return p;
+}
+
+std::vector<uint8_t> WriteProjectVersion(const CProjData& p, int16_t tag, int16_t currentScheme,
+                                         int32_t edition) {
+    CObjArchive ar(kArchiveWrite, ProjectSignature(edition), edition, nullptr, 0,
+                   kProjectVersionText);
+    int16_t written = 0;
+    bool ok = ar.WriteHeader() == kHeaderOk && ar.WriteObjectHeader(&p, tag, written);
+    if (tag == 6902)
+        ok = ok && p.GetRoom()->Write(ar); // the room's own record
+    else
+        ok = ok && ar.WriteReference(p.GetRoom()) && (!p.GetRoom() || p.GetRoom()->Write(ar));
+    ok = ok && p.GetProjOpt().Write(ar) && p.GetProjInfo().Write(ar) &&
+         p.GetCostParams().Write(ar) && p.GetRepLayout().Write(ar);
+    ok = ok && (tag < 6903 || p.GetFields().Write(ar));
+    ok = ok && p.GetDrawings().Write(ar) && p.GetLumTypes().Write(ar) && p.GetLums().Write(ar) &&
+         p.GetArrs().Write(ar) && p.GetSwiMods().Write(ar) && p.GetGrids().Write(ar);
+    ok = ok && (tag < 6903 || p.GetRTables().Write(ar));
+    const int16_t save = p.GetProjOpt().saveResults;
+    ok = ok && p.GetObservers().Write(ar) && p.GetCalcs().WriteCalcs(ar, save);
+    if (tag >= 6904)
+        ok = ok && p.GetRoadSchemes().Write(ar) && ar.WriteShort(&currentScheme) &&
+             p.GetRoadProfile().Write(ar);
+    ok = ok && (tag < 6906 || p.GetObstacles().Write(ar));
+    if (tag >= 6907)
+        ok = ok && p.GetMICalcs().Write(ar, save) && p.GetTICalcs().Write(ar, save);
+    if (!ok)
+        return {};
+    return std::vector<uint8_t>(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
+}
+
+std::unique_ptr<CProjData> ProjectForVersion(int16_t tag) {
+    auto p = BuildFullProject();
+    if (tag < 6907) {
+        p->DeleteAllMICalcs();
+        p->DeleteAllTICalcs();
+    }
+    if (tag < 6906)
+        while (!p->GetObstacles().IsEmpty())
+            p->DeleteObstacleAt(0);
+    if (tag < 6904) {
+        while (!p->GetRoadSchemes().IsEmpty())
+            delete p->RemoveRoadScheme(0);
+        p->GetRoadProfile() = CRoadProfile();
+    }
+    if (tag < 6903) {
+        // Deleting the fields takes their grids and calculations along; the
+        // R-tables are then unused.
+        while (!p->GetFields().IsEmpty())
+            p->DeleteField(0);
+        p->PurgeUnusedRTables();
     }
     return p;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/proj_data.h"
 
@@ -40,3 +41,14 @@ std::unique_ptr<CProjData> BuildFullProject();
 // A project of n individual luminaires of one type, all in the one mode
 // "*", with the room, options and records of a new project.
 std::unique_ptr<CProjData> BuildLuminaireProject(int n);
+
+// The full project without what a file of the version (6902 to 6907)
+// cannot hold: no MI and TI calculations before 6907, no obstacles before
+// 6906, no road schemes before 6904, no fields or R-tables before 6903.
+std::unique_ptr<CProjData> ProjectForVersion(int16_t tag);
+
+// The image of a project file of the version, laid out as that version
+// stores the project record, with today's records of its parts; the
+// current road scheme is written as given. Empty when a write fails.
+std::vector<uint8_t> WriteProjectVersion(const CProjData& p, int16_t tag, int16_t currentScheme,
+                                         int32_t edition = 0);
