@@ -246,6 +246,9 @@ private:
     // The box the range checks use and the verdict for an object outside it.
     void RoomBox(CVector3D& a, CVector3D& b, int16_t& outside) const;
     template <class T> int16_t CheckInRoom(const T& object) const;
+    // Invalidates the MI calculations whose results list the luminaire, so
+    // that none keeps it after it is deleted.
+    void ForgetLumResults(const CLum* lum);
     // Calculation, MI and TI results of everything, without the room results.
     void InvalidateAllCalcResults();
     // Removes and deletes the calculations for which the test holds.

@@ -149,10 +149,19 @@ void CProjData::InvalidateAllCalcResults() {
 
 CLum* CProjData::RemoveLum(CLum* lum) {
     const int16_t index = m_lums.Find(lum);
+    // A mode may name the luminaire twice (only a malformed file does): no
+    // entry may outlive it.
     for (int16_t m = static_cast<int16_t>(m_swiMods.GetCount() - 1); m >= 0; --m)
-        if (m_swiMods.GetAt(m)->GetLums().Find(lum) >= 0)
+        while (m_swiMods.GetAt(m)->GetLums().Find(lum) >= 0)
             RemoveLumFromSwiMod(m, lum);
+    ForgetLumResults(lum);
     return m_lums.RemoveAt(index);
+}
+
+void CProjData::ForgetLumResults(const CLum* lum) {
+    for (int16_t i = 0; i < m_miCalcs->GetCount(); ++i)
+        if (m_miCalcs->GetAt(i)->GetLums().Contains(lum))
+            m_miCalcs->GetAt(i)->Invalidate();
 }
 
 CArr* CProjData::RemoveArr(CArr* arr) {
@@ -167,9 +176,12 @@ CArr* CProjData::RemoveArr(CArr* arr) {
                 RemoveLumFromSwiMod(m, lum);
         }
     }
-    for (int16_t i = static_cast<int16_t>(m_lums.GetCount() - 1); i >= 0; --i)
-        if (m_lums.GetAt(i)->GetArrangement() == arr)
-            delete m_lums.RemoveAt(i);
+    for (int16_t i = static_cast<int16_t>(m_lums.GetCount() - 1); i >= 0; --i) {
+        if (m_lums.GetAt(i)->GetArrangement() != arr)
+            continue;
+        ForgetLumResults(m_lums.GetAt(i));
+        delete m_lums.RemoveAt(i);
+    }
     return m_arrs.RemoveAt(m_arrs.Find(arr));
 }
 

@@ -517,6 +517,34 @@ TEST(ProjectRoot, RemoveLumLeavesEveryMode) {
     delete removed;
 }
 
+TEST(ProjectRoot, DeletedLuminairesLeaveNoReferenceBehind) {
+    // What only a malformed file can hold: "B" twice in "Evening", and MI
+    // results (of "*") that list "B" although "*" no longer holds it.
+    auto p = BuildFullProject();
+    CSwiMod& all = *p->GetSwiMods().GetAt(0);
+    CSwiMod& evening = *p->GetSwiMods().GetAt(1);
+    CLum* b = LumOfType(*p, "Type B");
+    CMICalculation& mi = *p->GetMICalcs().GetAt(0);
+    mi.Compute(1, 1, 1.0f, p->GetObstacles());
+    all.GetLums().RemoveAt(all.GetLums().Find(b));
+    evening.GetLums().Add(b, 1.0f, 0);
+    ASSERT_TRUE(mi.IsComputed() && mi.GetLums().Contains(b));
+
+    delete p->RemoveLum(b);
+    EXPECT_EQ(evening.GetLums().Find(b), -1);
+    EXPECT_FALSE(mi.IsComputed());
+    EXPECT_FALSE(mi.GetLums().Contains(b));
+
+    // The same for the luminaires an arrangement takes along.
+    mi.Compute(1, 1, 1.0f, p->GetObstacles());
+    ASSERT_EQ(mi.GetLums().GetCount(), 4);
+    for (int16_t i = static_cast<int16_t>(all.GetLums().GetCount() - 1); i >= 0; --i)
+        all.GetLums().RemoveAt(i);
+    delete p->RemoveArr(p->GetArrs().GetAt(0));
+    EXPECT_FALSE(mi.IsComputed());
+    EXPECT_EQ(p->GetLums().GetCount(), 1);
+}
+
 TEST(ProjectRoot, DeleteLumTypeTakesItsLuminairesAndSchemesLetGo) {
     auto p = BuildFullProject();
     CLumType* typeA = p->GetLumTypes().GetAt(0);
