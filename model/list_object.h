@@ -213,3 +213,19 @@ private:
     int16_t m_capacity = 0;
     T** m_items = nullptr;
 };
+
+// Whether the test holds for an element of the list (first to last).
+template <class List, class Test>
+bool AnyElement(const List& list, Test test) {
+    for (int16_t i = 0; i < list.GetCount(); ++i)
+        if (test(*list.GetAt(i)))
+            return true;
+    return false;
+}
+
+// Calls the operation on every element, from the first to the last.
+template <class List, class Op>
+void ForEachElement(const List& list, Op op) {
+    for (int16_t i = 0; i < list.GetCount(); ++i)
+        op(*list.GetAt(i));
+}

@@ -137,16 +137,13 @@ void CProjData::TakeOldFinanceValues() {
 int16_t CProjData::Write(CObjArchive& ar) const {
     // An R-table in use is stored with the project: it must be one of the
     // project's and hold values its reader accepts.
-    for (int16_t i = 0; i < m_calcs.GetCount(); ++i) {
-        const CRTable* table = m_calcs.GetAt(i)->GetDefinition().GetRTable();
-        if (table && (!m_rTables.Contains(table) || !table->IsStorable()))
-            return 0;
-    }
-    for (int16_t i = 0; i < m_roadSchemes.GetCount(); ++i) {
-        const CRTable* table = m_roadSchemes.GetAt(i)->GetRTable();
-        if (table && (!m_rTables.Contains(table) || !table->IsStorable()))
-            return 0;
-    }
+    const auto unstorable = [this](const CRTable* table) {
+        return table && (!m_rTables.Contains(table) || !table->IsStorable());
+    };
+    if (AnyElement(m_calcs,
+                   [&](const CCalc& c) { return unstorable(c.GetDefinition().GetRTable()); }) ||
+        AnyElement(m_roadSchemes, [&](const CRoadScheme& s) { return unstorable(s.GetRTable()); }))
+        return 0;
 
     int16_t written = 0;
     if (!ar.WriteObjectHeader(this, kArchiveTag, written))
@@ -238,24 +235,19 @@ void CProjData::InvalidateRoadSchemes(const CLumType* type) {
 
 void CProjData::SetRoadProfile(const CRoadProfile& profile) {
     if (m_roadProfile.DiffersForDesign(profile) || m_roadProfile.InvalidatesResults(profile))
-        for (int16_t i = 0; i < m_roadSchemes.GetCount(); ++i)
-            m_roadSchemes.GetAt(i)->SetComputed(0);
+        ForEachElement(m_roadSchemes, [](CRoadScheme& s) { s.SetComputed(0); });
     if (profile.GetRequirementsUsage() == kRequirementsSingleLevel)
-        for (int16_t i = 0; i < m_roadSchemes.GetCount(); ++i)
-            m_roadSchemes.GetAt(i)->SetLevelSelector(0);
+        ForEachElement(m_roadSchemes, [](CRoadScheme& s) { s.SetLevelSelector(0); });
     m_roadProfile = profile;
 }
 
 int16_t CProjData::IsRTableUsed(const CRTable* table) const {
-    if (!table)
-        return 0;
-    for (int16_t i = 0; i < m_calcs.GetCount(); ++i)
-        if (m_calcs.GetAt(i)->GetDefinition().GetRTable() == table)
-            return 1;
-    for (int16_t i = 0; i < m_roadSchemes.GetCount(); ++i)
-        if (m_roadSchemes.GetAt(i)->GetRTable() == table)
-            return 1;
-    return 0;
+    return table && (AnyElement(m_calcs,
+                                [table](const CCalc& c) {
+                                    return c.GetDefinition().GetRTable() == table;
+                                }) ||
+                     AnyElement(m_roadSchemes,
+                                [table](const CRoadScheme& s) { return s.GetRTable() == table; }));
 }
 
 void CProjData::PurgeUnusedRTables() {
@@ -265,17 +257,11 @@ void CProjData::PurgeUnusedRTables() {
 }
 
 int16_t CProjData::HasUserLums() const {
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        if (!m_lums.GetAt(i)->IsRoadGenerated())
-            return 1;
-    return 0;
+    return AnyElement(m_lums, [](const CLum& lum) { return !lum.IsRoadGenerated(); });
 }
 
 int16_t CProjData::HasUserCalcs() const {
-    for (int16_t i = 0; i < m_calcs.GetCount(); ++i)
-        if (m_calcs.GetAt(i)->GetRoadGenerated() == 0)
-            return 1;
-    return 0;
+    return AnyElement(m_calcs, [](const CCalc& calc) { return calc.GetRoadGenerated() == 0; });
 }
 
 void CProjData::ClearRoadGeneratedFlags() {
@@ -288,33 +274,27 @@ void CProjData::ClearRoadGeneratedFlags() {
 }
 
 void CProjData::ClearCalcRoadGeneratedFlags() {
-    for (int16_t i = 0; i < m_calcs.GetCount(); ++i)
-        m_calcs.GetAt(i)->SetRoadGenerated(0);
+    ForEachElement(m_calcs, [](CCalc& calc) { calc.SetRoadGenerated(0); });
 }
 
 void CProjData::ClearObserverRoadGeneratedFlags() {
-    for (int16_t i = 0; i < m_observers.GetCount(); ++i)
-        m_observers.GetAt(i)->SetGenerated(0);
+    ForEachElement(m_observers, [](CObserver& observer) { observer.SetGenerated(0); });
 }
 
 void CProjData::ClearGridRoadGeneratedFlags() {
-    for (int16_t i = 0; i < m_grids.GetCount(); ++i)
-        m_grids.GetAt(i)->SetRoadGenerated(0);
+    ForEachElement(m_grids, [](CGrid& grid) { grid.SetRoadGenerated(0); });
 }
 
 void CProjData::ClearFieldRoadGeneratedFlags() {
-    for (int16_t i = 0; i < m_fields.GetCount(); ++i)
-        m_fields.GetAt(i)->SetRoadGenerated(0);
+    ForEachElement(m_fields, [](CField& field) { field.SetRoadGenerated(0); });
 }
 
 void CProjData::ClearArrRoadGeneratedFlags() {
-    for (int16_t i = 0; i < m_arrs.GetCount(); ++i)
-        m_arrs.GetAt(i)->SetRoadGenerated(0);
+    ForEachElement(m_arrs, [](CArr& arr) { arr.SetRoadGenerated(0); });
 }
 
 void CProjData::ClearLumRoadGeneratedFlags() {
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        m_lums.GetAt(i)->SetRoadGenerated(0);
+    ForEachElement(m_lums, [](CLum& lum) { lum.SetRoadGenerated(0); });
 }
 
 // --- range checks --------------------------------------------------------------------
@@ -371,9 +351,8 @@ int16_t CProjData::CheckCalcInRoom(const CCalcDef& definition, const CGrid& grid
 
 int32_t CProjData::CountLumsOfType(const CLumType* type) const {
     int32_t n = 0;
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        if (m_lums.GetAt(i)->GetLumType() == type)
-            n += LumCount(*m_lums.GetAt(i));
+    ForEachElement(m_lums,
+                   [&](const CLum& lum) { n += lum.GetLumType() == type ? LumCount(lum) : 0; });
     return n;
 }
 
@@ -383,11 +362,9 @@ int32_t CProjData::CountIndividualLumsOfType(const CLumType* type) const {
 
 int32_t CProjData::CountLumsOfTypeInArr(const CLumType* type, const CArr* arr) const {
     int32_t n = 0;
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i) {
-        const CLum& lum = *m_lums.GetAt(i);
-        if (lum.GetLumType() == type && lum.GetArrangement() == arr)
-            n += LumCount(lum);
-    }
+    ForEachElement(m_lums, [&](const CLum& lum) {
+        n += lum.GetLumType() == type && lum.GetArrangement() == arr ? LumCount(lum) : 0;
+    });
     return n;
 }
 
@@ -409,32 +386,26 @@ int32_t CProjData::CountLumsInSwiMod(const CSwiMod& mode) const {
 }
 
 int16_t CProjData::IsArrPowerKnown(const CArr* arr) const {
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i) {
-        const CLum& lum = *m_lums.GetAt(i);
-        if (lum.GetArrangement() == arr && !lum.IsPowerKnown())
-            return 0;
-    }
-    return 1;
+    return !AnyElement(m_lums, [arr](const CLum& lum) {
+        return lum.GetArrangement() == arr && !lum.IsPowerKnown();
+    });
 }
 
 float CProjData::GetArrPower(const CArr* arr) const {
     float sum = 0.0f;
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        if (m_lums.GetAt(i)->GetArrangement() == arr)
-            sum += m_lums.GetAt(i)->GetTotalPower();
+    ForEachElement(m_lums, [&](const CLum& lum) {
+        if (lum.GetArrangement() == arr)
+            sum += lum.GetTotalPower();
+    });
     return sum;
 }
 
 int16_t CProjData::IsTotalPowerKnown() const {
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        if (!m_lums.GetAt(i)->IsPowerKnown())
-            return 0;
-    return 1;
+    return !AnyElement(m_lums, [](const CLum& lum) { return !lum.IsPowerKnown(); });
 }
 
 float CProjData::GetTotalPower() const {
     float sum = 0.0f;
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        sum += m_lums.GetAt(i)->GetTotalPower();
+    ForEachElement(m_lums, [&sum](const CLum& lum) { sum += lum.GetTotalPower(); });
     return sum;
 }

@@ -249,6 +249,10 @@ private:
     // Invalidates the MI calculations whose results list the luminaire, so
     // that none keeps it after it is deleted.
     void ForgetLumResults(const CLum* lum);
+    // Invalidates, or deletes, the MI and TI calculations of the observer
+    // or of the mode (either may be null).
+    void InvalidateObtrusiveOf(const CObserver* observer, const CSwiMod* mode);
+    void DeleteObtrusiveOf(const CObserver* observer, const CSwiMod* mode);
     // Calculation, MI and TI results of everything, without the room results.
     void InvalidateAllCalcResults();
     // Removes and deletes the calculations for which the test holds.

@@ -285,12 +285,7 @@ void CProjData::MoveObserver(int16_t index, const CVector3D& position) {
     for (int16_t i = static_cast<int16_t>(m_calcs.GetCount() - 1); i >= 0; --i)
         if (m_calcs.GetAt(i)->GetDefinition().GetObserver() == observer)
             m_calcs.GetAt(i)->Invalidate(1);
-    for (int16_t i = 0; i < m_miCalcs->GetCount(); ++i)
-        if (m_miCalcs->GetAt(i)->GetObserver() == observer)
-            m_miCalcs->GetAt(i)->Invalidate();
-    for (int16_t i = 0; i < m_tiCalcs->GetCount(); ++i)
-        if (m_tiCalcs->GetAt(i)->GetObserver() == observer)
-            m_tiCalcs->GetAt(i)->Invalidate();
+    InvalidateObtrusiveOf(observer, nullptr);
     observer->SetPosition(position);
 }
 
@@ -298,28 +293,19 @@ void CProjData::DeleteObserver(int16_t index) {
     if (index < 0 || index >= m_observers.GetCount())
         return;
     const CObserver* observer = m_observers.GetAt(index);
-    for (int16_t i = static_cast<int16_t>(m_miCalcs->GetCount() - 1); i >= 0; --i)
-        if (m_miCalcs->GetAt(i)->GetObserver() == observer)
-            DeleteMICalc(i);
-    for (int16_t i = static_cast<int16_t>(m_tiCalcs->GetCount() - 1); i >= 0; --i)
-        if (m_tiCalcs->GetAt(i)->GetObserver() == observer)
-            DeleteTICalc(i);
+    DeleteObtrusiveOf(observer, nullptr);
     DeleteCalcsWhere(
         [observer](const CCalc& calc) { return calc.GetDefinition().GetObserver() == observer; });
     delete m_observers.RemoveAt(index);
 }
 
 int16_t CProjData::IsObserverUsed(const CObserver* observer) const {
-    for (int16_t i = 0; i < m_calcs.GetCount(); ++i)
-        if (m_calcs.GetAt(i)->GetDefinition().GetObserver() == observer)
-            return 1;
-    for (int16_t i = 0; i < m_miCalcs->GetCount(); ++i)
-        if (m_miCalcs->GetAt(i)->GetObserver() == observer)
-            return 1;
-    for (int16_t i = 0; i < m_tiCalcs->GetCount(); ++i)
-        if (m_tiCalcs->GetAt(i)->GetObserver() == observer)
-            return 1;
-    return 0;
+    const auto names = [observer](const auto& c) { return c.GetObserver() == observer; };
+    return AnyElement(m_calcs,
+                      [observer](const CCalc& c) {
+                          return c.GetDefinition().GetObserver() == observer;
+                      }) ||
+           AnyElement(*m_miCalcs, names) || AnyElement(*m_tiCalcs, names);
 }
 
 // --- obstacles -----------------------------------------------------------------------

@@ -87,12 +87,7 @@ void CProjData::DeleteSwiMod(int16_t modeIndex) {
     CSwiMod* mode = m_swiMods.GetAt(modeIndex);
     DeleteCalcsWhere(
         [mode](const CCalc& calc) { return calc.GetDefinition().GetSwiMod() == mode; });
-    for (int16_t i = static_cast<int16_t>(m_miCalcs->GetCount() - 1); i >= 0; --i)
-        if (m_miCalcs->GetAt(i)->GetSwiMod() == mode)
-            DeleteMICalc(i);
-    for (int16_t i = static_cast<int16_t>(m_tiCalcs->GetCount() - 1); i >= 0; --i)
-        if (m_tiCalcs->GetAt(i)->GetSwiMod() == mode)
-            DeleteTICalc(i);
+    DeleteObtrusiveOf(nullptr, mode);
 
     // Removing an arrangement or luminaire takes its entries out of this
     // mode too, so the index is brought back into the shrinking lists.
@@ -131,12 +126,36 @@ void CProjData::InvalidateSwiModResults(CSwiMod* mode) {
     }
     mode->InvalidateRoomResults();
     m_calcs.InvalidateForSwiMod(mode, 1);
+    InvalidateObtrusiveOf(nullptr, mode);
+}
+
+namespace {
+
+// An obtrusive-light calculation of the observer, or of the mode.
+template <class T> bool IsOf(const T& calc, const CObserver* observer, const CSwiMod* mode) {
+    return (observer && calc.GetObserver() == observer) || (mode && calc.GetSwiMod() == mode);
+}
+
+} // namespace
+
+void CProjData::InvalidateObtrusiveOf(const CObserver* observer, const CSwiMod* mode) {
+    ForEachElement(*m_miCalcs, [&](CMICalculation& mi) {
+        if (IsOf(mi, observer, mode))
+            mi.Invalidate();
+    });
+    ForEachElement(*m_tiCalcs, [&](CTICalculation& ti) {
+        if (IsOf(ti, observer, mode))
+            ti.Invalidate();
+    });
+}
+
+void CProjData::DeleteObtrusiveOf(const CObserver* observer, const CSwiMod* mode) {
     for (int16_t i = static_cast<int16_t>(m_miCalcs->GetCount() - 1); i >= 0; --i)
-        if (m_miCalcs->GetAt(i)->GetSwiMod() == mode)
-            m_miCalcs->GetAt(i)->Invalidate();
+        if (IsOf(*m_miCalcs->GetAt(i), observer, mode))
+            DeleteMICalc(i);
     for (int16_t i = static_cast<int16_t>(m_tiCalcs->GetCount() - 1); i >= 0; --i)
-        if (m_tiCalcs->GetAt(i)->GetSwiMod() == mode)
-            m_tiCalcs->GetAt(i)->Invalidate();
+        if (IsOf(*m_tiCalcs->GetAt(i), observer, mode))
+            DeleteTICalc(i);
 }
 
 void CProjData::InvalidateAllCalcResults() {
@@ -159,9 +178,10 @@ CLum* CProjData::RemoveLum(CLum* lum) {
 }
 
 void CProjData::ForgetLumResults(const CLum* lum) {
-    for (int16_t i = 0; i < m_miCalcs->GetCount(); ++i)
-        if (m_miCalcs->GetAt(i)->GetLums().Contains(lum))
-            m_miCalcs->GetAt(i)->Invalidate();
+    ForEachElement(*m_miCalcs, [lum](CMICalculation& mi) {
+        if (mi.GetLums().Contains(lum))
+            mi.Invalidate();
+    });
 }
 
 CArr* CProjData::RemoveArr(CArr* arr) {
@@ -193,12 +213,7 @@ void CProjData::UngroupArr(CArr* arr) {
                 continue;
             RemoveArrFromSwiMod(m, arr);
             m_calcs.InvalidateForSwiMod(mode, 1);
-            for (int16_t k = 0; k < m_miCalcs->GetCount(); ++k)
-                if (m_miCalcs->GetAt(k)->GetSwiMod() == mode)
-                    m_miCalcs->GetAt(k)->Invalidate();
-            for (int16_t k = 0; k < m_tiCalcs->GetCount(); ++k)
-                if (m_tiCalcs->GetAt(k)->GetSwiMod() == mode)
-                    m_tiCalcs->GetAt(k)->Invalidate();
+            InvalidateObtrusiveOf(nullptr, mode);
         }
     }
     for (int16_t i = static_cast<int16_t>(m_lums.GetCount() - 1); i >= 0; --i)
@@ -220,21 +235,16 @@ void CProjData::InvalidateLumResults(CLum* lum) {
 }
 
 int16_t CProjData::HasResultsForLum(const CLum* lum) const {
-    for (int16_t i = 0; i < m_calcs.GetCount(); ++i) {
-        const CCalc& calc = *m_calcs.GetAt(i);
-        const CSwiMod* mode = calc.GetDefinition().GetSwiMod();
-        if (calc.GetResultsValid() && mode && mode->GetLums().Find(lum) >= 0)
-            return 1;
-    }
-    for (int16_t i = 0; i < m_miCalcs->GetCount(); ++i) {
-        const CSwiMod* mode = m_miCalcs->GetAt(i)->GetSwiMod();
-        if (mode && mode->GetLums().Find(lum) >= 0)
-            return 1;
-    }
-    for (int16_t i = 0; i < m_tiCalcs->GetCount(); ++i)
-        if (m_tiCalcs->GetAt(i)->UsesLum(lum))
-            return 1;
-    return 0;
+    const auto holds = [lum](const CSwiMod* mode) {
+        return mode && mode->GetLums().Find(lum) >= 0;
+    };
+    return AnyElement(m_calcs,
+                      [&](const CCalc& calc) {
+                          return calc.GetResultsValid() && holds(calc.GetDefinition().GetSwiMod());
+                      }) ||
+           AnyElement(*m_miCalcs,
+                      [&](const CMICalculation& mi) { return holds(mi.GetSwiMod()); }) ||
+           AnyElement(*m_tiCalcs, [lum](const CTICalculation& ti) { return ti.UsesLum(lum); });
 }
 
 int16_t CProjData::AddLumType(CLumType* type) {
@@ -246,13 +256,9 @@ int16_t CProjData::AddLumType(CLumType* type) {
 void CProjData::InvalidateLumTypeResults(CLumType* type) {
     for (int16_t m = static_cast<int16_t>(m_swiMods.GetCount() - 1); m >= 0; --m) {
         CSwiMod* mode = m_swiMods.GetAt(m);
-        const CSwiModMemberList<CLum>& members = mode->GetLums();
-        for (int16_t i = 0; i < members.GetCount(); ++i) {
-            if (members.GetAt(i)->GetLumType() == type) {
-                InvalidateSwiModResults(mode);
-                break;
-            }
-        }
+        if (AnyElement(mode->GetLums(),
+                       [type](const CLum& lum) { return lum.GetLumType() == type; }))
+            InvalidateSwiModResults(mode);
     }
     // The schemes of the type depend on it whether or not a mode holds one
     // of its luminaires.
@@ -264,14 +270,7 @@ int16_t CProjData::GetLumTypeIndex(const CLumType* type) const {
 }
 
 int16_t CProjData::IsLumTypeUsed(const CLumType* type) const {
-    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
-        if (m_lums.GetAt(i)->GetLumType() == type)
-            return 1;
-    for (int16_t i = 0; i < m_arrs.GetCount(); ++i)
-        if (m_arrs.GetAt(i)->GetLumType() == type)
-            return 1;
-    for (int16_t i = 0; i < m_roadSchemes.GetCount(); ++i)
-        if (m_roadSchemes.GetAt(i)->GetLumType() == type)
-            return 1;
-    return 0;
+    const auto ofType = [type](const auto& object) { return object.GetLumType() == type; };
+    return AnyElement(m_lums, ofType) || AnyElement(m_arrs, ofType) ||
+           AnyElement(m_roadSchemes, ofType);
 }

@@ -72,13 +72,6 @@ std::map<std::string, bool> Results(const CProjData& p) {
     return r;
 }
 
-CLum* LumOfType(const CProjData& p, const std::string& type) {
-    for (int16_t i = 0; i < p.GetLums().GetCount(); ++i)
-        if (p.GetLums().GetAt(i)->GetLumType()->GetName() == type)
-            return p.GetLums().GetAt(i);
-    return nullptr;
-}
-
 int16_t IndexOfField(const CProjData& p, const std::string& name) {
     return p.GetFields().Find(p.GetFields().FindByName(name));
 }

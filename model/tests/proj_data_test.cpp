@@ -191,14 +191,6 @@ std::unique_ptr<CProjData> Load(const Bytes& image) {
     return p;
 }
 
-// The first luminaire of the named type.
-CLum* LumOfType(const CProjData& p, const std::string& type) {
-    for (int16_t i = 0; i < p.GetLums().GetCount(); ++i)
-        if (p.GetLums().GetAt(i)->GetLumType()->GetName() == type)
-            return p.GetLums().GetAt(i);
-    return nullptr;
-}
-
 } // namespace
 
 // --- the project file --------------------------------------------------------------

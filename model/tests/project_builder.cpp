@@ -224,6 +224,15 @@ std::unique_ptr<CProjData> BuildFullProject() {
     return p;
 }
 
+CLum* LumOfType(const CProjData& project, const std::string& typeName) {
+    for (int16_t i = 0; i < project.GetLums().GetCount(); ++i) {
+        const CLumType* type = project.GetLums().GetAt(i)->GetLumType();
+        if (type && type->GetName() == typeName)
+            return project.GetLums().GetAt(i);
+    }
+    return nullptr;
+}
+
 std::unique_ptr<CProjData> BuildLuminaireProject(int n) {
     auto p = std::make_unique<CProjData>();
     p->GetSwiMods().Add(new CSwiMod(nullptr, "*", 4000.0f, 0));

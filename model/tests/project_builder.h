@@ -38,6 +38,9 @@ CRTable* MakeRTable(const std::string& name, int16_t seed);
 // - the options show "Evening" and store results.
 std::unique_ptr<CProjData> BuildFullProject();
 
+// The first luminaire of the project whose type has the name; null if none.
+CLum* LumOfType(const CProjData& project, const std::string& typeName);
+
 // A project of n individual luminaires of one type, all in the one mode
 // "*", with the room, options and records of a new project.
 std::unique_ptr<CProjData> BuildLuminaireProject(int n);
