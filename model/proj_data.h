@@ -124,7 +124,8 @@ public:
 
     // --- switching modes and their members ---
     // Puts a luminaire that is not in the list at its front, then
-    // AddLumToSwiMod. Always 0.
+    // AddLumToSwiMod: 0. A full list takes nothing: 1, and the caller keeps
+    // the luminaire.
     int16_t AddLum(CLum* lum, int16_t modeIndex, float level);
     void AddLumToSwiMod(int16_t modeIndex, CLum* lum, float level);
     // kBadSwiModIndex for a bad index; otherwise 1 when the arrangement was
