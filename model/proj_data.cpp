@@ -108,6 +108,7 @@ int16_t CProjData::Read(CObjArchive& ar) {
         if (m_currentRoadScheme < -1 || m_currentRoadScheme >= m_roadSchemes.GetCount())
             m_currentRoadScheme = -1;
     }
+    AdoptRTables(ar);
     if (tag >= kTagWithObstacles && !m_obstacles.Read(ar))
         return 0;
     if (tag >= kTagWithObtrusive && (!m_miCalcs->Read(ar) || !m_tiCalcs->Read(ar)))
@@ -116,6 +117,16 @@ int16_t CProjData::Read(CObjArchive& ar) {
         TakeOldFinanceValues();
     // Whatever the archive created must now belong to the project.
     return ar.CountUnclaimed() == 0;
+}
+
+void CProjData::AdoptRTables(CObjArchive& ar) {
+    const auto adopt = [&](CRTable* table) {
+        if (table && !m_rTables.Contains(table) && m_rTables.GetCount() < kMaxListCount &&
+            ar.Claim(table))
+            m_rTables.Add(table);
+    };
+    ForEachElement(m_calcs, [&](const CCalc& calc) { adopt(calc.GetDefinition().GetRTable()); });
+    ForEachElement(m_roadSchemes, [&](const CRoadScheme& scheme) { adopt(scheme.GetRTable()); });
 }
 
 void CProjData::TakeOldFinanceValues() {

@@ -258,6 +258,10 @@ private:
     void InvalidateAllCalcResults();
     // Removes and deletes the calculations for which the test holds.
     void DeleteCalcsWhere(const std::function<bool(const CCalc&)>& test);
+    // Files before 6903 have no R-table list: the records of the R-tables
+    // their calculations use come with the calculations. Such a table (in
+    // any version) becomes the project's.
+    void AdoptRTables(CObjArchive& ar);
     // After reading a file of version 6904 or older.
     void TakeOldFinanceValues();
 

@@ -364,6 +364,26 @@ INSTANTIATE_TEST_SUITE_P(ProjectFile, ProjectVersion,
                          ::testing::Values(6902, 6903, 6904, 6905, 6906, 6907, 6908, 6999),
                          [](const auto& info) { return "v" + std::to_string(info.param); });
 
+TEST(ProjectFile, RTablesOfFilesWithoutTheirList) {
+    // A file of 6902 keeps no R-table list: the table of a road-luminance
+    // calculation comes with the calculation and becomes the project's.
+    auto source = ProjectForVersion(6902);
+    ASSERT_EQ(source->GetRTables().GetCount(), 0);
+    CRTable* table = MakeRTable("R3", 3);
+    source->GetRTables().Add(table);
+    CCalcDef def(source->GetGrids().FindByName("Floor"), source->GetSwiMods().GetAt(0));
+    def.SetName("Floor L");
+    def.SetKind(CalcKind::RoadLuminance);
+    def.SetRTable(table);
+    source->GetCalcs().Add(new CCalc(def));
+    auto read = Load(WriteProjectVersion(*source, 6902, -1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Describe(*read), Describe(*source));
+    EXPECT_EQ(RTableNames(*read), std::vector<std::string>{"R3"});
+    // Written as today's version, the table is in the list and read from it.
+    EXPECT_NE(Load(Save(*read)), nullptr);
+}
+
 TEST(ProjectFile, CurrentRoadSchemeOutOfRangeReadsAsNone) {
     auto p = BuildFullProject();
     for (int16_t stored : {-1, 0, 2, 3, 7, -2, -32768, 32767}) {
