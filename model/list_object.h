@@ -154,10 +154,14 @@ public:
             return 0;
         if (written)
             return 1;
-        const int32_t hasItems = m_items ? 1 : 0;
-        if (!ar.WriteShort(&m_count) || !ar.WriteShort(&m_capacity) || !ar.WriteLong(&hasItems))
+        // The record depends on the elements alone, so that a list read and
+        // written again gives the same bytes: the capacity field holds the
+        // count and "has items" is set only with elements (readers ignore the
+        // one and test the other for zero).
+        const int32_t hasItems = m_count > 0 ? 1 : 0;
+        if (!ar.WriteShort(&m_count) || !ar.WriteShort(&m_count) || !ar.WriteLong(&hasItems))
             return 0;
-        if (!m_items || m_count <= 0)
+        if (!hasItems)
             return 1;
         for (int16_t i = 0; i < m_count; ++i) {
             const int32_t id = ar.IdOf(m_items[i], static_cast<int16_t>(N / 100));
@@ -209,3 +213,19 @@ private:
     int16_t m_capacity = 0;
     T** m_items = nullptr;
 };
+
+// Whether the test holds for an element of the list (first to last).
+template <class List, class Test>
+bool AnyElement(const List& list, Test test) {
+    for (int16_t i = 0; i < list.GetCount(); ++i)
+        if (test(*list.GetAt(i)))
+            return true;
+    return false;
+}
+
+// Calls the operation on every element, from the first to the last.
+template <class List, class Op>
+void ForEachElement(const List& list, Op op) {
+    for (int16_t i = 0; i < list.GetCount(); ++i)
+        op(*list.GetAt(i));
+}

@@ -148,7 +148,9 @@ public:
             return 0;
         if (written)
             return 1;
-        if (!ar.WriteShort(&m_count) || !ar.WriteShort(&m_capacity))
+        // The count stands in the capacity field (readers skip it), so that a
+        // list read and written again gives the same bytes.
+        if (!ar.WriteShort(&m_count) || !ar.WriteShort(&m_count))
             return 0;
         for (int16_t i = 0; i < m_count; ++i)
             if (!WriteValue(ar, m_values[i]))

@@ -5,6 +5,7 @@
 #include "model/obj_archive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "model/error_box.h"
@@ -24,6 +25,8 @@ constexpr size_t kMaxSignature = 80;
 constexpr size_t kMaxVersion = 30;
 // The image grows in steps of this many bytes.
 constexpr int32_t kGrowthStep = 1024;
+// Largest image, a multiple of the step that a 32-bit length can hold.
+constexpr int64_t kMaxImage = INT32_MAX / kGrowthStep * kGrowthStep;
 
 template <class T>
 void StoreLittle(uint8_t* out, T value) {
@@ -255,10 +258,16 @@ int CObjArchive::CountUnclaimed() const {
 int16_t CObjArchive::Write(const void* bytes, int32_t n) {
     if (n <= 0)
         return 1;
-    if (m_length + n >= m_capacity) {
-        int32_t capacity = m_capacity;
-        while (m_length + n >= capacity)
-            capacity += kGrowthStep;
+    const int64_t needed = static_cast<int64_t>(std::max(m_length, m_cursor)) + n;
+    if (needed >= kMaxImage)
+        return 0;
+    if (needed >= m_capacity) {
+        // Steps of 1024 bytes, but at least half the capacity at a time: a
+        // project image of a megabyte is not copied a thousand times.
+        int64_t capacity = m_capacity;
+        while (needed >= capacity)
+            capacity += std::max<int64_t>(kGrowthStep, capacity / 2 / kGrowthStep * kGrowthStep);
+        capacity = std::min(capacity, kMaxImage);
         uint8_t* grown = new uint8_t[static_cast<size_t>(capacity)];
         if (m_length > 0)
             std::memcpy(grown, m_buffer, static_cast<size_t>(m_length));

@@ -158,8 +158,10 @@ int16_t CListD3::Write(CObjArchive& ar) const {
         return 0;
     if (written)
         return 1;
+    // The count stands in the capacity field, so that a list read and
+    // written again gives the same bytes.
     const int32_t hasBuffer = m_buffer ? 1 : 0;
-    return ar.WriteLong(&m_count) && ar.WriteLong(&m_capacity) && ar.WriteLong(&hasBuffer) &&
+    return ar.WriteLong(&m_count) && ar.WriteLong(&m_count) && ar.WriteLong(&hasBuffer) &&
            (!m_buffer || ar.WriteVector3Ds(m_buffer, m_count));
 }
 

@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -148,7 +149,10 @@ private:
         const int32_t entryBytes = withFlags ? 10 : 8;
         if (count < 0 || static_cast<int32_t>(count) * entryBytes > ar.GetRemaining())
             return 0;
-        m_entries.resize(static_cast<size_t>(capacity > count ? capacity : count));
+        // Room for the stored capacity, but never more than one growth step
+        // beyond the count: a small image cannot demand a large array.
+        const int16_t room = std::min(capacity, GrownListCapacity(count));
+        m_entries.resize(static_cast<size_t>(std::max(count, room)));
         std::vector<int32_t> ids(static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
             Entry& e = At(i);
@@ -174,9 +178,10 @@ private:
             return 0;
         if (written)
             return 1;
-        const int16_t capacity = GetCapacity();
-        const int32_t hasEntries = m_entries.empty() ? 0 : 1;
-        if (!ar.WriteShort(&m_count) || !ar.WriteShort(&capacity) || !ar.WriteLong(&hasEntries))
+        // The record depends on the members alone: the count stands in the
+        // capacity field, and "has entries" is set only with members.
+        const int32_t hasEntries = m_count > 0 ? 1 : 0;
+        if (!ar.WriteShort(&m_count) || !ar.WriteShort(&m_count) || !ar.WriteLong(&hasEntries))
             return 0;
         if (!hasEntries)
             return 1;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "model/numeric.h"
+#include "model/text_field.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ constexpr size_t kMaxDescription = 70;
 
 // Serial numbers shared by all data sets of the run.
 std::atomic<int32_t> g_nextSerialNumber{1};
-
-// The text as a zero-terminated field of the capacity would hold it.
-std::string CutText(const std::string& text, size_t capacity) {
-    const size_t zero = text.find('\0');
-    return text.substr(0, std::min(zero, capacity));
-}
 
 } // namespace
 

@@ -86,6 +86,13 @@ bool CRTable::HasTable() const {
            m_table.size() == static_cast<size_t>(m_tanCount) * static_cast<size_t>(m_betaCount);
 }
 
+bool CRTable::IsStorable() const {
+    return IsValidCount(m_tanCount) && IsValidCount(m_betaCount) && HasTable() &&
+           m_tan.size() == static_cast<size_t>(m_tanCount) &&
+           m_beta.size() == static_cast<size_t>(m_betaCount) && IsStrictlyAscending(m_tan) &&
+           IsStrictlyAscending(m_beta);
+}
+
 int16_t CRTable::GetEntry(int16_t tanIndex, int16_t betaIndex) const {
     if (!HasTable() || tanIndex < 0 || tanIndex >= m_tanCount || betaIndex < 0 ||
         betaIndex >= m_betaCount)

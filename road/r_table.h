@@ -70,6 +70,10 @@ public:
     // leaves the record cleared.
     int16_t ReadTextFile(const std::string& path, int16_t& code);
 
+    // Whether the table's record would read back: both counts 2 to 201, the
+    // values present and the angles finite and strictly ascending.
+    bool IsStorable() const;
+
     // Archive record: tags 7401..7403 are read, 7402 is written.
     int16_t Read(CObjArchive& ar, int16_t tag);
     int16_t Write(CObjArchive& ar) const;

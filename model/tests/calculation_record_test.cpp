@@ -683,17 +683,6 @@ TEST(CalcRecord, TagsOutsideTheVersionsFail) {
 
 // --- presentation records ----------------------------------------------------------------------
 
-template <class T> Bytes WriteInPlace(const T& record) {
-    CObjArchive ar = RecordWriter();
-    EXPECT_TRUE(record.Write(ar));
-    return ImageOf(ar);
-}
-
-template <class T> bool ReadInPlace(const Bytes& image, T& record) {
-    ImageReader r(image);
-    return record.Read(r.ar) && r.ar.GetRemaining() == 0;
-}
-
 CCalcPresSettings SampleSettings() {
     CCalcPresSettings s;
     s.room = 0;

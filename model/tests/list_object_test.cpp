@@ -1,6 +1,7 @@
 // The object list template: growth, insertion and removal, and its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/list_object.h"
@@ -98,6 +99,11 @@ TEST(ListObjectRecord, SharedElementReadsBackAsOneObject) {
     EXPECT_EQ(owned2.GetAt(1)->m_value, 2.0f);
     EXPECT_EQ(shared2.GetAt(0), owned2.GetAt(1));
     EXPECT_EQ(r.ar.CountUnclaimed(), 0);
+    // The lists read back have capacity 2, the written ones 4: the image
+    // stores the count in the capacity field, so the rewrite is the same.
+    CObjArchive again(kArchiveWrite, "", 0, nullptr, 0, "");
+    ASSERT_TRUE(owned2.Write(again) && shared2.Write(again));
+    EXPECT_EQ(Image(again), image);
     while (!owned2.IsEmpty())
         delete owned2.RemoveAt(0);
 }
@@ -111,13 +117,14 @@ TEST(ListObjectRecord, EmptyListsAndTheOlderTag) {
     CObjArchive w(kArchiveWrite, "", 0, nullptr, 0, "");
     ASSERT_TRUE(emptied.Write(w) && never.Write(w));
     auto image = Image(w);
-    // id, tag, count 0, capacity 4, has items 1, and no ids.
+    // id, tag, count 0, capacity 0, has items 0, and no ids: a record
+    // depends on the elements alone, not on an array left over.
     ASSERT_EQ(image.size(), 2u * 14);
     EXPECT_EQ(image[4] | image[5] << 8, kListTag);
     EXPECT_EQ(image[6], 0);
-    EXPECT_EQ(image[8], 4);
-    EXPECT_EQ(image[10], 1);
-    EXPECT_EQ(image[14 + 10], 0);
+    EXPECT_EQ(image[8], 0);
+    EXPECT_EQ(image[10], 0);
+    EXPECT_TRUE(std::equal(image.begin() + 4, image.begin() + 14, image.begin() + 14 + 4));
 
     // The same list under the older tag 5202.
     TestLeaf b(5.0f);

@@ -203,7 +203,9 @@ TEST(PointListRecord, RoundTrip) {
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->IsEqual(l));
     EXPECT_EQ(back->GetValue(), -4);
-    EXPECT_EQ(back->GetPoints().GetCapacity(), l.GetPoints().GetCapacity());
+    // The count stands in the capacity field: the copy has room for its
+    // three points, and its image is the original's.
+    EXPECT_EQ(back->GetPoints().GetCapacity(), 3);
     EXPECT_EQ(WriteOwned(*back), image);
 
     // An array that never had a buffer is stored with the flag 0.

@@ -53,6 +53,22 @@ std::unique_ptr<T> ReadOwned(const Bytes& image) {
     return record;
 }
 
+// Writes a record that its owner writes in place (header and body).
+template <class T>
+Bytes WriteInPlace(const T& record) {
+    CObjArchive ar = RecordWriter();
+    EXPECT_TRUE(record.Write(ar));
+    return ImageOf(ar);
+}
+
+// Reads it back into the given record; false unless the image was the whole
+// record and nothing the factory created is left without an owner.
+template <class T>
+bool ReadInPlace(const Bytes& image, T& record) {
+    ImageReader r(image);
+    return record.Read(r.ar) && r.ar.GetRemaining() == 0 && r.ar.CountUnclaimed() == 0;
+}
+
 // Reads an object list that owns its elements; false unless complete.
 // Whatever the list holds afterwards, even after a failure, is the caller's
 // to delete (DeleteAll); the archive deletes the rest.

@@ -1,0 +1,24 @@
+// Feeds arbitrary images to the reader of the defaults image: header, then
+// the settings record with every record it holds. An image that reads is
+// written again. Any crash, leak or sanitizer report is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/def_settings.h"
+#include "model/error_box.h"
+#include "model/obj_archive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        SetErrorBoxHandler([](const std::string&, const char*) { return 1; });
+        return true;
+    }();
+    (void)quiet;
+    CDefSettings settings;
+    if (ReadDefSettingsImage(data, size, kFileKindIndoor, settings)) {
+        std::vector<uint8_t> image;
+        WriteDefSettingsImage(settings, kFileKindIndoor, image);
+    }
+    return 0;
+}

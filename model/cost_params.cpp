@@ -1,0 +1,33 @@
+//-----------------------------------------------------------------------------
+// The cost-parameter record.
+//-----------------------------------------------------------------------------
+#include "model/cost_params.h"
+
+#include "model/obj_archive.h"
+
+namespace {
+
+// Currency field widths: with its terminator, and the older 4 bytes.
+constexpr int32_t kCurrencyField = kCurrencyLength + 1;
+constexpr int32_t kShortCurrencyField = kCurrencyLength;
+
+} // namespace
+
+int16_t CCostParams::Read(CObjArchive& ar) {
+    const int16_t tag = ar.ReadObjectHeader(this);
+    if (tag != kArchiveTag && tag != kArchiveTagShortCurrency)
+        return 0;
+    const int32_t width = tag == kArchiveTag ? kCurrencyField : kShortCurrencyField;
+    return ar.ReadText(m_currency, width, kCurrencyLength) && ar.ReadFloat(&energyPrice) &&
+           ar.ReadFloat(&amortizationPeriodYears) && ar.ReadFloat(&interestRatePercent);
+}
+
+int16_t CCostParams::Write(CObjArchive& ar) const {
+    int16_t written = 0;
+    if (!ar.WriteObjectHeader(this, kArchiveTag, written))
+        return 0;
+    if (written)
+        return 1;
+    return ar.WriteText(m_currency, kCurrencyField) && ar.WriteFloat(&energyPrice) &&
+           ar.WriteFloat(&amortizationPeriodYears) && ar.WriteFloat(&interestRatePercent);
+}

@@ -1,0 +1,45 @@
+//-----------------------------------------------------------------------------
+// Cost parameters of a project: the currency, the energy price, the
+// amortization period and the interest rate of the cost calculation. The
+// project and the defaults for new projects each own one.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/text_field.h"
+
+class CObjArchive;
+
+// Longest currency text.
+constexpr int kCurrencyLength = 4;
+
+class CCostParams {
+public:
+    static constexpr int16_t kArchiveTag = 6102;
+    // The currency in 4 bytes.
+    static constexpr int16_t kArchiveTagShortCurrency = 6101;
+
+    // Price per kWh in the currency.
+    float energyPrice = 0.0f;
+    float amortizationPeriodYears = 1.0f;
+    float interestRatePercent = 0.0f;
+
+    const std::string& GetCurrency() const { return m_currency; }
+    // Keeps at most 4 characters.
+    void SetCurrency(const std::string& text) { m_currency = CutText(text, kCurrencyLength); }
+
+    bool IsEqual(const CCostParams& other) const {
+        return m_currency == other.m_currency && energyPrice == other.energyPrice &&
+               amortizationPeriodYears == other.amortizationPeriodYears &&
+               interestRatePercent == other.interestRatePercent;
+    }
+
+    // The record with its header (6101, 6102); 6102 is written.
+    int16_t Read(CObjArchive& ar);
+    int16_t Write(CObjArchive& ar) const;
+
+private:
+    std::string m_currency;
+};
