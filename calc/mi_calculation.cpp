@@ -10,6 +10,8 @@
 #include "model/calculation.h"
 #include "model/obj_archive.h"
 #include "model/observer.h"
+#include "model/proj_data.h"
+#include "model/proj_opt.h"
 #include "model/switching_mode.h"
 
 namespace {
@@ -56,6 +58,12 @@ void CMICalculation::Invalidate() {
     m_intensities.RemoveAll();
     m_lums.RemoveAll();
     m_placements.RemoveAll();
+}
+
+void CMICalculation::Compute(const CProjData& project) {
+    const CProjOpt& options = project.GetProjOpt();
+    Compute(options.lumSplitUp, options.interpolationMode, project.GetMaintenanceFactor(),
+            project.GetObstacles());
 }
 
 void CMICalculation::Compute(int16_t subSources, int16_t mode, float maintenance,

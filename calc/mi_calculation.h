@@ -14,6 +14,7 @@
 
 class CListObstacle;
 class CObjArchive;
+class CProjData;
 class CObserver;
 class CSwiMod;
 
@@ -67,6 +68,9 @@ public:
     // mode the calculation stays invalidated.
     void Compute(int16_t subSources, int16_t mode, float maintenance,
                  const CListObstacle& obstacles);
+    // The same with the project's sub-source switch, interpolation mode,
+    // maintenance factor and obstacles.
+    void Compute(const CProjData& project);
 
     // The record after its header: 14701 and 14702. Results whose three
     // lists disagree in length are discarded.

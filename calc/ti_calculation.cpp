@@ -14,6 +14,8 @@
 #include "model/luminaire.h"
 #include "model/obj_archive.h"
 #include "model/observer.h"
+#include "model/proj_data.h"
+#include "model/proj_opt.h"
 #include "model/switching_mode.h"
 
 namespace {
@@ -63,6 +65,12 @@ void CTICalculation::Invalidate() {
 
 bool CTICalculation::UsesLum(const CLum* lum) const {
     return m_swiMod && m_swiMod->GetLums().Find(lum) >= 0;
+}
+
+void CTICalculation::Compute(const CProjData& project) {
+    const CProjOpt& options = project.GetProjOpt();
+    Compute(options.lumSplitUp, options.interpolationMode, project.GetMaintenanceFactor(),
+            project.GetObstacles());
 }
 
 void CTICalculation::Compute(int16_t subSources, int16_t mode, float maintenance,

@@ -14,6 +14,7 @@ class CField;
 class CListObstacle;
 class CLum;
 class CObjArchive;
+class CProjData;
 class CObserver;
 class CSwiMod;
 
@@ -66,6 +67,9 @@ public:
     // missing observer, switching mode or view target).
     void Compute(int16_t subSources, int16_t mode, float maintenance,
                  const CListObstacle& obstacles);
+    // The same with the project's sub-source switch, interpolation mode,
+    // maintenance factor and obstacles.
+    void Compute(const CProjData& project);
 
     // The record after its header: 14801 and 14802.
     int16_t Read(CObjArchive& ar, int16_t tag);

@@ -14,6 +14,8 @@
 #include "model/field.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
+#include "model/proj_data.h"
+#include "model/proj_opt.h"
 #include "model/obstacle.h"
 #include "model/switching_mode.h"
 #include "model/tests/record_io.h"
@@ -331,6 +333,36 @@ TEST(TICompute, ALuminaireWithoutPhotometryGivesNoResult) {
     CTICalculation ti(&s.driver, &s.mode, &s.field, 1.0f);
     ti.Compute(0, 1, 1.0f, s.obstacles);
     EXPECT_EQ(ti.GetResult(), kNoThresholdIncrement);
+}
+
+// Both calculations take the maintenance factor and the obstacles from the
+// project when computed through it.
+TEST(ObtrusiveCompute, TakesTheProjectsMaintenanceAndObstacles) {
+    TIScene s;
+    CLum& lum = s.AddSource(400.0, 20.0, 10.0);
+    CProjData project;
+    project.GetProjOpt().maintenanceFactor = 0.7f;
+    // A half-transparent slab across the whole light path.
+    auto* slab = new CObstacle;
+    slab->SetKind(ObstacleKind::Block);
+    slab->GetPlacement() = CPlacement(CVector3D(-5, 10, 0));
+    slab->SetLength(10.0f);
+    slab->SetWidth(0.2f);
+    slab->SetHeight(20.0f);
+    slab->SetTransparency(0.5f);
+    ASSERT_EQ(project.AddObstacle(slab), 1);
+
+    CMICalculation mi(&s.driver, &s.mode, 0.0f);
+    mi.Compute(project);
+    ASSERT_EQ(mi.GetIntensities().GetCount(), 1);
+    EXPECT_EQ(mi.GetLums().GetAt(0), &lum);
+    EXPECT_NEAR(mi.GetIntensities()[0], 400.0 * 0.7 * 0.5, 400.0 * kRelTol);
+
+    CTICalculation ti(&s.driver, &s.mode, &s.field, 2.0f);
+    ti.Compute(project);
+    const double want = HandTI(400.0, 20.0, 10.0, 0.7, 2.0) * 0.5;
+    EXPECT_EQ(ti.IsComputed(), 1);
+    EXPECT_NEAR(ti.GetResult(), want, want * kRelTol);
 }
 
 TEST(TICalculation, SettersUsesLumAndCompare) {
