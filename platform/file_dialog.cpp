@@ -116,10 +116,11 @@ int CFileDialog::DoModal() {
         *handled = true;
         switch (message) {
         case CDM_GETSPEC: {
-            const CString spec = FromQt(chooser.TypedName());
-            const auto needed = static_cast<LRESULT>(spec.size() + 1);
+            const CString typedName = FromQt(chooser.TypedName());
+            const auto needed = static_cast<LRESULT>(typedName.size() + 1);
             if (lParam && static_cast<LRESULT>(wParam) >= needed)
-                std::copy(spec.c_str(), spec.c_str() + needed, reinterpret_cast<char*>(lParam));
+                std::copy(typedName.c_str(), typedName.c_str() + needed,
+                          reinterpret_cast<char*>(lParam));
             return needed;
         }
         case CDM_SETCONTROLTEXT:

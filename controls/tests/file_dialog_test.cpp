@@ -118,7 +118,7 @@ public:
 TEST_F(FileDialogs, StandardControlsAndTheChildTemplate) {
     PreviewFileDialog dialog(&m_dialog, Folder().c_str());
     EXPECT_TRUE(dialog.UsesChildTemplate());
-    CString spec, nameField, okText, label;
+    CString fileSpec, nameField, okText, label;
     bool okHidden = false, sameCommon = false, childOwn = false, centred = false;
     PostTask([&] {
         ASSERT_TRUE(orv::testing::ActivateWindow(&dialog));
@@ -136,7 +136,7 @@ TEST_F(FileDialogs, StandardControlsAndTheChildTemplate) {
         // The user types a name without pressing OK.
         dialog.FocusControl(1152);
         orv::testing::TypeText("draft");
-        spec = dialog.GetFileSpec();
+        fileSpec = dialog.GetFileSpec();
         dialog.SetControlText(1152, kCaptionText);
         nameField = dialog.GetFileSpec();
         dialog.SetCommonControlText(IDOK, kAmpersandText);
@@ -151,7 +151,7 @@ TEST_F(FileDialogs, StandardControlsAndTheChildTemplate) {
     EXPECT_TRUE(childOwn) << "template controls are the dialog's own";
     EXPECT_EQ(label, "&Name:");
     EXPECT_TRUE(centred) << "centred over its owner";
-    EXPECT_EQ(spec, "draft");
+    EXPECT_EQ(fileSpec, "draft");
     EXPECT_EQ(nameField, "Luminaire");
     EXPECT_EQ(okText, "Size && place");
     EXPECT_TRUE(okHidden);
