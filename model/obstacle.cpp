@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #include "model/obstacle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/obj_archive.h"
@@ -26,7 +27,9 @@ bool PlaneCrossing(const CVector3D& q, const CVector3D& v, float a, float b, CVe
     return true;
 }
 
-float Component(const CVector3D& v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
+float Component(const CVector3D& v, int k) {
+    return k == 0 ? v.x : (k == 1 ? v.y : v.z);
+}
 
 // The outline point i in the local x-y plane: a stray z is ignored, as the
 // containment test ignores it.
@@ -35,11 +38,48 @@ CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
     return {p.x, p.y, 0.0};
 }
 
-CVector3D MirroredX(const CVector3D& p, float x0) { return {2.0f * x0 - p.x, p.y, p.z}; }
-CVector3D MirroredY(const CVector3D& p, float y0) { return {p.x, 2.0f * y0 - p.y, p.z}; }
+CVector3D MirroredX(const CVector3D& p, float x0) {
+    return {2.0f * x0 - p.x, p.y, p.z};
+}
+CVector3D MirroredY(const CVector3D& p, float y0) {
+    return {p.x, 2.0f * y0 - p.y, p.z};
+}
 
-bool MirrorsX(int16_t symmetry) { return symmetry == 1 || symmetry == 3; }
-bool MirrorsY(int16_t symmetry) { return symmetry == 2 || symmetry == 3; }
+// Room around a body's bounding box for the quick test before the exact
+// one: the exact tests accept crossings within their float tolerances,
+// which stay far below a millimetre for any body larger than that.
+constexpr double kBoundsMarginM = 1e-3;
+
+// Whether the segment q-v meets the box [lo, hi] (closed), by clipping the
+// segment's parameter to each axis's slab.
+bool SegmentMeetsBox(const CVector3D& q, const CVector3D& v, const CVector3D& lo,
+                     const CVector3D& hi) {
+    double t0 = 0.0, t1 = 1.0;
+    for (int k = 0; k < 3; ++k) {
+        const double a = Component(q, k), d = Component(v, k) - a;
+        const double l = Component(lo, k) - kBoundsMarginM, h = Component(hi, k) + kBoundsMarginM;
+        if (d == 0.0) {
+            if (a < l || a > h)
+                return false;
+            continue;
+        }
+        double ta = (l - a) / d, tb = (h - a) / d;
+        if (ta > tb)
+            std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+bool MirrorsX(int16_t symmetry) {
+    return symmetry == 1 || symmetry == 3;
+}
+bool MirrorsY(int16_t symmetry) {
+    return symmetry == 2 || symmetry == 3;
+}
 
 } // namespace
 
@@ -90,6 +130,11 @@ bool CObstacle::GetTransmission(const CVector3D& from, const CVector3D& to, floa
 bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
     const CVector3D q = m_placement.ToLocal(from);
     const CVector3D v = m_placement.ToLocal(to);
+    // Most rays of a calculation pass far from a body: the box test rules
+    // them out before the face and disc tests.
+    CVector3D lo, hi;
+    if (!GetLocalBounds(lo, hi) || !SegmentMeetsBox(q, v, lo, hi))
+        return false;
     switch (static_cast<ObstacleKind>(m_kind)) {
     case ObstacleKind::Block:
         return BlockHit(q, v);
@@ -99,6 +144,40 @@ bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
         return PillarHit(q, v, false);
     case ObstacleKind::HalfPillar:
         return PillarHit(q, v, true);
+    }
+    return false;
+}
+
+bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
+    // Dimensions from a file may be negative: the tests below then still
+    // span from 0 to the dimension, so the box does too.
+    const float h = m_height;
+    switch (static_cast<ObstacleKind>(m_kind)) {
+    case ObstacleKind::Block:
+        lo = {std::min(0.0f, m_length), std::min(0.0f, m_width), std::min(0.0f, h)};
+        hi = {std::max(0.0f, m_length), std::max(0.0f, m_width), std::max(0.0f, h)};
+        return true;
+    case ObstacleKind::Pillar:
+    case ObstacleKind::HalfPillar: {
+        const float r = std::fabs(m_radius);
+        lo = {-r, -r, std::min(0.0f, h)};
+        hi = {r, r, std::max(0.0f, h)};
+        return true;
+    }
+    case ObstacleKind::PolygonBlock: {
+        const int32_t n = m_outline->GetCount();
+        if (n < 1)
+            return false;
+        lo = hi = OutlinePoint(*m_outline, 0);
+        for (int32_t i = 1; i < n; ++i) {
+            const CVector3D p = OutlinePoint(*m_outline, i);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0.0f};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0.0f};
+        }
+        lo.z = std::min(0.0f, h);
+        hi.z = std::max(0.0f, h);
+        return true;
+    }
     }
     return false;
 }
@@ -209,12 +288,14 @@ bool CObstacle::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
     return IsInsideBoxLocal(a, b) &&
            (!MirrorsX(m_symmetry) || IsInsideBoxLocal(MirroredX(a, x0), MirroredX(b, x0))) &&
            (!MirrorsY(m_symmetry) || IsInsideBoxLocal(MirroredY(a, y0), MirroredY(b, y0))) &&
-           (m_symmetry != 3 || IsInsideBoxLocal(MirroredY(MirroredX(a, x0), y0),
-                                                MirroredY(MirroredX(b, x0), y0)));
+           (m_symmetry != 3 ||
+            IsInsideBoxLocal(MirroredY(MirroredX(a, x0), y0), MirroredY(MirroredX(b, x0), y0)));
 }
 
 bool CObstacle::IsInsideBoxLocal(const CVector3D& a, const CVector3D& b) const {
-    const auto in = [&](const CVector3D& local) { return m_placement.ToWorld(local).IsInBox(a, b); };
+    const auto in = [&](const CVector3D& local) {
+        return m_placement.ToWorld(local).IsInBox(a, b);
+    };
     switch (static_cast<ObstacleKind>(m_kind)) {
     case ObstacleKind::Block:
         for (int corner = 0; corner < 8; ++corner)
@@ -349,10 +430,10 @@ int16_t CObstacle::Write(CObjArchive& ar) const {
         return 1;
     return ar.WriteText(m_name, kObstacleNameLength + 1) && ar.WriteShort(&m_kind) &&
            m_placement.Write(ar) && ar.WriteShort(&m_castsShadow) &&
-           ar.WriteFloat(&m_transparency) && ar.WriteFloat(&m_height) &&
-           ar.WriteFloat(&m_length) && ar.WriteFloat(&m_width) && ar.WriteFloat(&m_radius) &&
-           ar.WriteShort(&m_symmetry) && ar.WriteVector2D(&m_symmetryOrigin) &&
-           ar.WriteReference(m_outline) && m_outline->Write(ar);
+           ar.WriteFloat(&m_transparency) && ar.WriteFloat(&m_height) && ar.WriteFloat(&m_length) &&
+           ar.WriteFloat(&m_width) && ar.WriteFloat(&m_radius) && ar.WriteShort(&m_symmetry) &&
+           ar.WriteVector2D(&m_symmetryOrigin) && ar.WriteReference(m_outline) &&
+           m_outline->Write(ar);
 }
 
 // --- the list -------------------------------------------------------------------

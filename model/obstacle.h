@@ -90,6 +90,8 @@ public:
     int16_t Write(CObjArchive& ar) const;
 
 private:
+    // The body's local bounding box; false for a kind without a body.
+    bool GetLocalBounds(CVector3D& lo, CVector3D& hi) const;
     // Segment q-v (local) against the body by kind.
     bool BlockHit(const CVector3D& q, const CVector3D& v) const;
     bool PolygonBlockHit(const CVector3D& q, const CVector3D& v) const;

@@ -3,7 +3,9 @@
 // lookups, and the record with its malformed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,26 +90,38 @@ std::vector<RayCase> RayCases() {
         {"block_casting_no_shadow", NoShadow(kCube), {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 0},
         // Turned a quarter: local y runs along world −x, so the body
         // covers x in [−1, 0], y in [0, 1].
-        {"block_turned", At(kCube, CPlacement(CVector3D(), kPi / 2, 0, 0, 0)),
-         {-0.5, -1, 0.5}, {-0.5, 2, 0.5}, 1},
-        {"block_turned_missed", At(kCube, CPlacement(CVector3D(), kPi / 2, 0, 0, 0)),
-         {0.5, -1, 0.5}, {0.5, 2, 0.5}, 0},
+        {"block_turned",
+         At(kCube, CPlacement(CVector3D(), kPi / 2, 0, 0, 0)),
+         {-0.5, -1, 0.5},
+         {-0.5, 2, 0.5},
+         1},
+        {"block_turned_missed",
+         At(kCube, CPlacement(CVector3D(), kPi / 2, 0, 0, 0)),
+         {0.5, -1, 0.5},
+         {0.5, 2, 0.5},
+         0},
         // Mirror copies: x = 5 puts a copy at x in [9, 10].
         {"block_copy_only", WithSymmetry(kCube, 1, 5, 0), {9.5, 0.5, -1}, {9.5, 0.5, 3}, 1},
         {"block_and_copy", WithSymmetry(kCube, 1, 5, 0), {-1, 0.5, 0.5}, {11, 0.5, 0.5}, 2},
         // A 1 × 10 slab mirrored about x = 5 and y = 5: the y mirror falls
         // on the slab itself, the x and xy mirrors on x in [9, 10]; a ray
         // along x meets all four.
-        {"slab_and_three_copies", WithSymmetry(Block(1, 10, 1, 0.5f), 3, 5, 5),
-         {-1, 0.5, 0.5}, {11, 0.5, 0.5}, 4},
+        {"slab_and_three_copies",
+         WithSymmetry(Block(1, 10, 1, 0.5f), 3, 5, 5),
+         {-1, 0.5, 0.5},
+         {11, 0.5, 0.5},
+         4},
         // Polygonal block.
         {"prism_through_wall", kPrism, {-1, 0.5, 0.5}, {3, 0.5, 0.5}, 1},
         {"prism_down_through_top", kPrism, {0.5, 0.5, 3}, {0.5, 0.5, -1}, 1},
         {"prism_beyond_the_slant", kPrism, {3, -0.99f, 0.5}, {-1, 3.01f, 0.5}, 0},
         {"prism_above", kPrism, {0.5, 0.5, 3}, {5, 5, 3}, 0},
         {"prism_starts_inside", kPrism, {0.5, 0.5, 0.5}, {0.5, 0.5, 0.6f}, 1},
-        {"outline_of_two_points", Polygon({{0, 0, 0}, {2, 0, 0}}, 1, 0.3f),
-         {1, -1, 0.5}, {1, 1, 0.5}, 0},
+        {"outline_of_two_points",
+         Polygon({{0, 0, 0}, {2, 0, 0}}, 1, 0.3f),
+         {1, -1, 0.5},
+         {1, 1, 0.5},
+         0},
         // Pillar of radius 1.
         {"pillar_0_9_from_axis", kPillar, {-2, 0.9f, 1}, {2, 0.9f, 1}, 1},
         {"pillar_1_1_from_axis", kPillar, {-2, 1.1f, 1}, {2, 1.1f, 1}, 0},
@@ -122,8 +136,11 @@ std::vector<RayCase> RayCases() {
         {"half_pillar_through_flat_side", kHalfPillar, {-2, 0.3f, 1}, {2, 0.3f, 1}, 1},
         {"half_pillar_down_through_top", kHalfPillar, {0.5, 0, 3}, {0.5, 0, -1}, 1},
         {"half_pillar_down_beside", kHalfPillar, {-0.5, 0, 3}, {-0.5, 0, -1}, 0},
-        {"half_pillar_turned_half", At(kHalfPillar, CPlacement(CVector3D(), kPi, 0, 0, 0)),
-         {-0.5, -2, 1}, {-0.5, 2, 1}, 1},
+        {"half_pillar_turned_half",
+         At(kHalfPillar, CPlacement(CVector3D(), kPi, 0, 0, 0)),
+         {-0.5, -2, 1},
+         {-0.5, 2, 1},
+         1},
     };
 }
 
@@ -150,6 +167,68 @@ TEST(Obstacle, SegmentInAFacesPlaneDoesNotHitIt) {
     EXPECT_TRUE(sheet.Intersects(CVector3D(0.5, 0.5, -1), CVector3D(0.5, 0.5, 1)));
     // Beside the cube in the plane of its top face: nothing is met.
     EXPECT_FALSE(kCube.Intersects(CVector3D(-1, 2, 1), CVector3D(2, 2, 1)));
+}
+
+// Random segments through a turned block, pillar and half pillar: where
+// dense samples along the segment show it clearly inside the body, the ray
+// test must say hit; where every sample stays clearly outside, miss. This
+// checks the quick box test together with the exact face and disc tests.
+TEST(Obstacle, RayTestAgreesWithSamplesAlongTheSegment) {
+    constexpr int kSegments = 3000;
+    constexpr int kSamples = 500;
+    // Clearly inside or outside: further than this from the surface (m).
+    constexpr double kClearM = 2e-3;
+    const CPlacement turned(CVector3D(0.3f, -0.2f, 0.1f), 0.7, 0.4, -0.3, 0.2);
+    // Signed distance-like margin of a local point: > 0 inside, < 0 outside,
+    // exact enough for the clear cases (a box or cylinder distance bound).
+    const auto blockDepth = [](const CVector3D& p) {
+        return std::min({p.x - 0.0, 1.2 - p.x, p.y - 0.0, 0.8 - p.y, p.z - 0.0, 1.5 - p.z});
+    };
+    const auto pillarDepth = [](const CVector3D& p, bool half) {
+        double d = std::min({0.6 - std::hypot(p.x, p.y), p.z - 0.0, 1.5 - p.z});
+        return half ? std::min(d, static_cast<double>(p.x)) : d;
+    };
+    struct Body {
+        const char* name;
+        CObstacle obstacle;
+        std::function<double(const CVector3D&)> depth;
+    };
+    const Body bodies[] = {
+        {"block", At(Block(1.2f, 0.8f, 1.5f, 0.0f), turned), blockDepth},
+        {"pillar", At(Pillar(ObstacleKind::Pillar, 0.6f, 1.5f, 0.0f), turned),
+         [&](const CVector3D& p) { return pillarDepth(p, false); }},
+        {"half_pillar", At(Pillar(ObstacleKind::HalfPillar, 0.6f, 1.5f, 0.0f), turned),
+         [&](const CVector3D& p) { return pillarDepth(p, true); }},
+    };
+    uint32_t seed = 12345;
+    const auto uniform = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (seed >> 8) / double(1u << 24);
+    };
+    for (const Body& body : bodies) {
+        int hits = 0, misses = 0;
+        for (int k = 0; k < kSegments; ++k) {
+            const CVector3D a(uniform(-2, 3), uniform(-2, 3), uniform(-2, 3));
+            const CVector3D b(uniform(-2, 3), uniform(-2, 3), uniform(-2, 3));
+            const double step = (b - a).Length() / kSamples;
+            double deepest = -1e9;
+            for (int i = 0; i <= kSamples; ++i) {
+                const CVector3D p = a + (static_cast<float>(i) / kSamples) * (b - a);
+                deepest = std::max(deepest, body.depth(body.obstacle.GetPlacement().ToLocal(p)));
+            }
+            const bool hit = body.obstacle.Intersects(a, b);
+            if (deepest > kClearM) {
+                EXPECT_TRUE(hit) << body.name << " segment " << k;
+                ++hits;
+            } else if (deepest < -(step + kClearM)) {
+                EXPECT_FALSE(hit) << body.name << " segment " << k;
+                ++misses;
+            }
+        }
+        // Both verdicts were tried often.
+        EXPECT_GT(hits, 200) << body.name;
+        EXPECT_GT(misses, 200) << body.name;
+    }
 }
 
 TEST(Obstacle, SymmetryCopies) {
@@ -275,8 +354,8 @@ TEST(ObstacleList, FindByNameAndTransmission) {
 // --- the record --------------------------------------------------------------
 
 TEST(ObstacleRecord, ListRoundTrip) {
-    CObstacle block = WithSymmetry(At(kCube, CPlacement(CVector3D(1, 2, 0), 0.3, 0, 0, 0)), 3,
-                                   5, 6);
+    CObstacle block =
+        WithSymmetry(At(kCube, CPlacement(CVector3D(1, 2, 0), 0.3, 0, 0, 0)), 3, 5, 6);
     block.SetName("Cupboard");
     CObstacle prism = kPrism;
     prism.SetName("Counter");
@@ -325,18 +404,40 @@ namespace {
 // outline's record, when one follows, is appended by the caller.
 RawImage& RawObstacle(RawImage& raw, int32_t id, ObstacleKind kind, int32_t outlineId,
                       const std::string& name = "Obstacle") {
-    raw.Record(id, CObstacle::kArchiveTag).Text(name, 25).Short(static_cast<int16_t>(kind))
-        .Record(id + 1, CPlacement::kArchiveTag).Vector(0, 0, 0).Double(0).Double(0).Double(0)
-        .Double(0).Short(0)
-        .Short(1).Float(0.5f).Float(1).Float(1).Float(1).Float(0).Short(0).Float(0).Float(0)
+    raw.Record(id, CObstacle::kArchiveTag)
+        .Text(name, 25)
+        .Short(static_cast<int16_t>(kind))
+        .Record(id + 1, CPlacement::kArchiveTag)
+        .Vector(0, 0, 0)
+        .Double(0)
+        .Double(0)
+        .Double(0)
+        .Double(0)
+        .Short(0)
+        .Short(1)
+        .Float(0.5f)
+        .Float(1)
+        .Float(1)
+        .Float(1)
+        .Float(0)
+        .Short(0)
+        .Float(0)
+        .Float(0)
         .Long(outlineId);
     return raw;
 }
 
 RawImage& RawOutline(RawImage& raw, int32_t id) {
-    return raw.Record(id, CPointList::kArchiveTag).Short(0).Long(id + 1)
-        .Record(id + 1, CListD3::kArchiveTag).Long(3).Long(4).Long(1)
-        .Vector(0, 0, 0).Vector(1, 0, 0).Vector(0, 1, 0);
+    return raw.Record(id, CPointList::kArchiveTag)
+        .Short(0)
+        .Long(id + 1)
+        .Record(id + 1, CListD3::kArchiveTag)
+        .Long(3)
+        .Long(4)
+        .Long(1)
+        .Vector(0, 0, 0)
+        .Vector(1, 0, 0)
+        .Vector(0, 1, 0);
 }
 
 Bytes OneObstacle(ObstacleKind kind, int32_t outlineId, bool withOutline,
@@ -359,7 +460,10 @@ std::vector<ImageCase> BadObstacleImages() {
     RawImage arrayAsOutline;
     arrayAsOutline.List(1, {10});
     RawObstacle(arrayAsOutline, 10, ObstacleKind::PolygonBlock, 30)
-        .Record(30, CListD3::kArchiveTag).Long(0).Long(0).Long(0);
+        .Record(30, CListD3::kArchiveTag)
+        .Long(0)
+        .Long(0)
+        .Long(0);
 
     return {
         {"polygon_block_without_outline", OneObstacle(ObstacleKind::PolygonBlock, 0, false)},
@@ -383,8 +487,8 @@ TEST_P(BadObstacleImage, FailsCleanly) {
     DeleteAll(list);
 }
 
-INSTANTIATE_TEST_SUITE_P(ObstacleRecord, BadObstacleImage,
-                         ::testing::ValuesIn(BadObstacleImages()), CaseName);
+INSTANTIATE_TEST_SUITE_P(ObstacleRecord, BadObstacleImage, ::testing::ValuesIn(BadObstacleImages()),
+                         CaseName);
 
 TEST(ObstacleRecord, RawImagesOfTheSameShapeLoad) {
     // The builders above make valid images, so each bad case fails for its
@@ -399,8 +503,8 @@ TEST(ObstacleRecord, RawImagesOfTheSameShapeLoad) {
     EXPECT_EQ(list.GetAt(0)->GetOutline().GetCount(), 0);
     DeleteAll(list);
     // A name that fills its field without a terminator keeps 24 characters.
-    ASSERT_TRUE(ReadOwningList(
-        OneObstacle(ObstacleKind::Block, 0, false, std::string(25, 'N')), list));
+    ASSERT_TRUE(
+        ReadOwningList(OneObstacle(ObstacleKind::Block, 0, false, std::string(25, 'N')), list));
     EXPECT_EQ(list.GetAt(0)->GetName(), std::string(24, 'N'));
     DeleteAll(list);
 }
@@ -415,8 +519,8 @@ TEST(ObstacleRecord, TruncatedAtEveryByteFails) {
     const Bytes image = ImageOf(w);
     for (size_t n = 0; n < image.size(); ++n) {
         CListObstacle back;
-        EXPECT_FALSE(ReadOwningList(Bytes(image.begin(), image.begin() + static_cast<long>(n)),
-                                    back))
+        EXPECT_FALSE(
+            ReadOwningList(Bytes(image.begin(), image.begin() + static_cast<long>(n)), back))
             << "cut at " << n;
         DeleteAll(back);
     }
