@@ -14,8 +14,8 @@
 
 class CListObstacle;
 class CObjArchive;
-class CProjData;
 class CObserver;
+class CProjData;
 class CSwiMod;
 
 // An intensity of exactly this is not defined (the position coincides with

@@ -14,8 +14,8 @@ class CField;
 class CListObstacle;
 class CLum;
 class CObjArchive;
-class CProjData;
 class CObserver;
+class CProjData;
 class CSwiMod;
 
 // A threshold increment of exactly this was not computed or is undefined.
