@@ -87,8 +87,7 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
             return 0;
         }
         float t = 1.0f;
-        if (obstacles.GetCount() > 0)
-            obstacles.Transmission(placement.GetPosition(), point, t);
+        obstacles.Transmission(placement.GetPosition(), point, t);
         buffer[0] = (static_cast<float>(m_quantity) * t) * placement.VectorToWorld(v);
         count = 1;
         return 1;

@@ -438,9 +438,8 @@ int16_t CObstacle::Write(CObjArchive& ar) const {
 
 // --- the list -------------------------------------------------------------------
 
-bool CListObstacle::Transmission(const CVector3D& source, const CVector3D& target,
-                                 float& factor) const {
-    factor = 1.0f;
+bool CListObstacle::BodiesTransmission(const CVector3D& source, const CVector3D& target,
+                                       float& factor) const {
     bool hit = false;
     for (int16_t i = 0; i < GetCount(); ++i) {
         float k = 1.0f;

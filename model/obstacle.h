@@ -138,6 +138,13 @@ public:
         return FindByNamePrefix(name, kObstacleNameLength);
     }
     // The product of the factors of every obstacle the ray from source to
-    // target meets (1.0 for none); true when it meets any.
-    bool Transmission(const CVector3D& source, const CVector3D& target, float& factor) const;
+    // target meets (1.0 for none); true when it meets any. Inline for the
+    // empty list: the engine asks for every luminaire-point pair.
+    bool Transmission(const CVector3D& source, const CVector3D& target, float& factor) const {
+        factor = 1.0f;
+        return GetCount() > 0 && BodiesTransmission(source, target, factor);
+    }
+
+private:
+    bool BodiesTransmission(const CVector3D& source, const CVector3D& target, float& factor) const;
 };
