@@ -1,24 +1,132 @@
 //-----------------------------------------------------------------------------
-// CDC over a Qt painter. Pixels are drawn as the window system draws them:
-// a rectangle covers [left, right) × [top, bottom); a line leaves out its
-// last pixel.
+// CDC over a Qt painter. The painter draws in device pixels without a
+// transform; the DC maps logical units itself (rounding to the nearest
+// pixel), so a rectangle covers [left, right) x [top, bottom) of the device
+// in every mapping, a line leaves out its last pixel, text keeps its cell's
+// top-left corner at the given point and is never mirrored, and escapement
+// and arcs run counter-clockwise as seen on the device.
 //-----------------------------------------------------------------------------
 #include "platform/dc.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
+#include <cmath>
+#include <cstring>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
+using orv::qt::FromColor;
+using orv::qt::ToColor;
+
 namespace {
+
+QRect ToQRect(const CRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The stock objects; the DC starts with the black pen and the white brush.
+CPen& StockPen(int index) {
+    static CPen white(PS_SOLID, 0, RGB(255, 255, 255));
+    static CPen black(PS_SOLID, 0, RGB(0, 0, 0));
+    static CPen none(PS_NULL, 0, RGB(0, 0, 0));
+    return index == WHITE_PEN ? white : index == NULL_PEN ? none : black;
+}
+
+CBrush& StockBrush(int index) {
+    static CBrush white(RGB(255, 255, 255));
+    static CBrush light(RGB(192, 192, 192));
+    static CBrush gray(RGB(128, 128, 128));
+    static CBrush black(RGB(0, 0, 0));
+    static CBrush hollow;
+    hollow.m_hollow = true;
+    switch (index) {
+    case LTGRAY_BRUSH:
+        return light;
+    case GRAY_BRUSH:
+        return gray;
+    case BLACK_BRUSH:
+        return black;
+    case NULL_BRUSH:
+        return hollow;
+    default:
+        return white;
+    }
+}
+
+// "Arial" is drawn with the metric-compatible Liberation Sans.
+void EnsureFontSubstitutes() {
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)done;
+}
+
+// Em height per cell height (ascent + descent) of a family, measured once.
+double EmPerCell(const QFont& font) {
+    static QHash<QString, double> cache;
+    const QString key = font.family() + QString::number(font.weight()) +
+                        (font.italic() ? QStringLiteral("i") : QString());
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return *it;
+    QFont probe = font;
+    probe.setPixelSize(1000);
+    const QFontMetricsF metrics(probe);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double ratio = cell > 0 ? 1000.0 / cell : 1.0;
+    cache.insert(key, ratio);
+    return ratio;
+}
+
+// The Qt font of a LOGFONT at scale device pixels per logical unit.
+QFont DeviceFont(const LOGFONT& lf, double scale, int dpi) {
+    EnsureFontSubstitutes();
+    const char* face = lf.lfFaceName[0] ? lf.lfFaceName : "Arial";
+    QFont font(QString::fromLatin1(face));
+    const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp(lf.lfWeight, 1, 1000);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    double em;
+    if (lf.lfHeight < 0)
+        em = -lf.lfHeight * scale;
+    else if (lf.lfHeight > 0)
+        em = lf.lfHeight * scale * EmPerCell(font);
+    else
+        em = dpi * 12.0 / 72.0; // the default: 12 points
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+    return font;
+}
+
+// Dash patterns in pen widths; a one-pixel pen takes them three times
+// longer so that the dashes stay visible.
+QList<qreal> DashPattern(int style, int pixels) {
+    const qreal k = pixels <= 1 ? 3 : 1;
+    switch (style) {
+    case PS_DASH:
+        return {4 * k, 2 * k};
+    case PS_DOT:
+        return {1 * k, 1 * k};
+    default:
+        return {4 * k, 2 * k, 1 * k, 2 * k};
+    }
+}
+
+} // namespace
+
+namespace orv::qt {
 
 QColor ToColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -28,103 +136,547 @@ COLORREF FromColor(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 
-QRect ToQRect(const CRect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
+} // namespace orv::qt
+
+//-----------------------------------------------------------------------------
+// Objects
+//-----------------------------------------------------------------------------
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    m_style = style;
+    m_width = std::max(0, width);
+    m_color = color;
+    return TRUE;
 }
 
-CPen g_defaultPen(PS_SOLID, 1, RGB(0, 0, 0));
-CBrush g_defaultBrush(RGB(255, 255, 255));
+BOOL CPen::DeleteObject() {
+    return CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+}
 
-} // namespace
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    m_color = color;
+    m_hollow = false;
+    return TRUE;
+}
 
-struct CDC::Impl {
-    QPainter* painter = nullptr;
-    QWidget* widget = nullptr;
-    std::unique_ptr<QImage> image;
-    std::unique_ptr<QPainter> ownPainter;
-    COLORREF textColor = RGB(0, 0, 0);
-    COLORREF bkColor = RGB(255, 255, 255);
-    int bkMode = OPAQUE;
-    CPen* pen = &g_defaultPen;
-    CBrush* brush = &g_defaultBrush;
-    CPoint position;
+BOOL CBrush::DeleteObject() {
+    m_color = RGB(255, 255, 255);
+    m_hollow = false;
+    return TRUE;
+}
 
-    void UsePen() {
-        if (pen->m_style == PS_NULL) {
-            painter->setPen(Qt::NoPen);
-            return;
+CFont::CFont() : m_impl(std::make_unique<Impl>()) {}
+
+CFont::~CFont() = default;
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
+    if (!font)
+        return FALSE;
+    m_impl->logical = true;
+    m_impl->request = *font;
+    m_impl->request.lfFaceName[sizeof(font->lfFaceName) - 1] = 0;
+    return TRUE;
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                       BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                       const char* faceName) {
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfUnderline = underline;
+    lf.lfStrikeOut = strikeOut;
+    lf.lfCharSet = charSet;
+    lf.lfOutPrecision = outPrecision;
+    lf.lfClipPrecision = clipPrecision;
+    lf.lfQuality = quality;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    if (faceName)
+        std::strncpy(lf.lfFaceName, faceName, sizeof(lf.lfFaceName) - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::DeleteObject() {
+    m_impl = std::make_unique<Impl>();
+    return TRUE;
+}
+
+//-----------------------------------------------------------------------------
+// The DC's state and mapping
+//-----------------------------------------------------------------------------
+
+CDC::Impl::Impl() = default;
+
+CDC::Impl::~Impl() {
+    if (ownPainter && ownPainter->isActive())
+        ownPainter->end();
+}
+
+void CDC::Impl::SetDefaults() {
+    s.pen = &StockPen(BLACK_PEN);
+    s.penStyle = PS_SOLID;
+    s.penWidth = 0;
+    s.penColor = RGB(0, 0, 0);
+    s.brush = &StockBrush(WHITE_BRUSH);
+    s.brushColor = RGB(255, 255, 255);
+    s.brushHollow = false;
+    s.windowFont = widget ? widget->font() : QApplication::font();
+    if (widget)
+        s.textColor = FromColor(widget->palette().color(QPalette::WindowText));
+}
+
+void CDC::Impl::BindImage(std::shared_ptr<QImage> surface, int dpi) {
+    if (ownPainter && ownPainter->isActive())
+        ownPainter->end();
+    image = std::move(surface);
+    ownPainter = std::make_unique<QPainter>(image.get());
+    painter = ownPainter.get();
+    device = image.get();
+    size = image->size();
+    dpiX = dpiY = dpi;
+    raster = true;
+    ready = false;
+    ApplyClip();
+    Refresh();
+}
+
+void CDC::Impl::BindPainter(QPainter* p, QPaintDevice* d) {
+    painter = p;
+    device = d;
+    size = d ? QSize(d->width(), d->height()) : QSize(1, 1);
+    if (d) {
+        dpiX = d->logicalDpiX();
+        dpiY = d->logicalDpiY();
+    }
+    ready = false;
+}
+
+void CDC::Impl::Refresh() {
+    switch (s.mapMode) {
+    case MM_LOMETRIC:
+        // 0.1 mm a unit, y up.
+        scaleX = dpiX / 254.0;
+        scaleY = -dpiY / 254.0;
+        break;
+    case MM_ANISOTROPIC:
+        scaleX = s.windowExt.width() ? double(s.viewportExt.width()) / s.windowExt.width() : 1.0;
+        scaleY =
+            s.windowExt.height() ? double(s.viewportExt.height()) / s.windowExt.height() : 1.0;
+        break;
+    default:
+        scaleX = scaleY = 1.0;
+        break;
+    }
+    identity = scaleX == 1.0 && scaleY == 1.0 && s.windowOrg.isNull() && s.viewportOrg.isNull();
+    if (s.fontLogical) {
+        deviceFont = DeviceFont(s.fontRequest, std::abs(scaleY), dpiY);
+        escapement = s.fontRequest.lfEscapement;
+    } else {
+        deviceFont = s.windowFont;
+        escapement = 0;
+    }
+    if (s.penStyle == PS_NULL) {
+        qpen = QPen(Qt::NoPen);
+    } else {
+        const int pixels = PenPixels();
+        const COLORREF color = s.rop2 == R2_NOTCOPYPEN ? (~s.penColor & 0xFFFFFF) : s.penColor;
+        qpen = QPen(ToColor(color));
+        qpen.setWidth(pixels);
+        if (pixels <= 1) {
+            qpen.setCapStyle(Qt::FlatCap);
+            qpen.setJoinStyle(Qt::MiterJoin);
+        } else if (s.penStyle == PS_SOLID) {
+            qpen.setCapStyle(Qt::RoundCap);
+            qpen.setJoinStyle(Qt::RoundJoin);
+        } else {
+            qpen.setCapStyle(Qt::FlatCap);
+            qpen.setJoinStyle(Qt::RoundJoin);
         }
-        QPen p(ToColor(pen->m_color));
-        p.setWidth(std::max(1, pen->m_width));
-        p.setCapStyle(Qt::FlatCap);
-        p.setJoinStyle(Qt::MiterJoin);
-        painter->setPen(p);
+        if (s.penStyle == PS_DASH || s.penStyle == PS_DOT || s.penStyle == PS_DASHDOT)
+            qpen.setDashPattern(DashPattern(s.penStyle, pixels));
     }
-    void UseFont() {
-        if (widget)
-            painter->setFont(widget->font());
+    ready = false;
+}
+
+int CDC::Impl::PenPixels() const {
+    if (s.penWidth <= 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::lround(s.penWidth * std::abs(scaleX))));
+}
+
+void CDC::Impl::ApplyClip() {
+    if (!painter)
+        return;
+    std::optional<QRegion> clip = s.clip;
+    if (systemClip)
+        clip = clip ? clip->intersected(*systemClip) : *systemClip;
+    if (clip)
+        painter->setClipRegion(*clip);
+    else
+        painter->setClipping(false);
+}
+
+QPoint CDC::Impl::ToDevice(int x, int y) const {
+    if (identity)
+        return QPoint(x, y);
+    return QPoint(
+        static_cast<int>(std::lround((x - s.windowOrg.x()) * scaleX)) + s.viewportOrg.x(),
+        static_cast<int>(std::lround((y - s.windowOrg.y()) * scaleY)) + s.viewportOrg.y());
+}
+
+QPoint CDC::Impl::ToLogical(const QPoint& p) const {
+    if (identity)
+        return p;
+    return QPoint(
+        static_cast<int>(std::lround((p.x() - s.viewportOrg.x()) / scaleX)) + s.windowOrg.x(),
+        static_cast<int>(std::lround((p.y() - s.viewportOrg.y()) / scaleY)) + s.windowOrg.y());
+}
+
+QRect CDC::Impl::DeviceRect(const CRect& r) const {
+    const QPoint a = ToDevice(r.left, r.top);
+    const QPoint b = ToDevice(r.right, r.bottom);
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+
+QRegion CDC::Impl::DeviceRegion(const QRegion& logical) const {
+    if (identity)
+        return logical;
+    QRegion device;
+    for (const QRect& r : logical)
+        device += DeviceRect(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    return device;
+}
+
+void CDC::Impl::Prepare() {
+    touched = true;
+    if (ready)
+        return;
+    painter->setPen(qpen);
+    if (s.brushHollow) {
+        painter->setBrush(Qt::NoBrush);
+    } else {
+        const COLORREF color =
+            s.rop2 == R2_NOTCOPYPEN ? (~s.brushColor & 0xFFFFFF) : s.brushColor;
+        painter->setBrush(ToColor(color));
     }
-};
+    painter->setCompositionMode(raster && s.rop2 == R2_NOTXORPEN
+                                    ? QPainter::RasterOp_NotSourceXorDestination
+                                    : QPainter::CompositionMode_SourceOver);
+    ready = true;
+}
+
+void CDC::Impl::PrepareCopy() {
+    touched = true;
+    ready = false;
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+//-----------------------------------------------------------------------------
+// CDC
+//-----------------------------------------------------------------------------
+
+CDC::CDC() : m_impl(std::make_unique<Impl>()) {
+    m_impl->SetDefaults();
+    auto white = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    white->fill(Qt::white);
+    m_impl->BindImage(white, 96);
+}
 
 CDC::CDC(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
-    m_impl->UseFont();
-    if (m_impl->widget)
-        m_impl->textColor = FromColor(m_impl->widget->palette().color(QPalette::WindowText));
+    m_impl->SetDefaults();
+    m_impl->ApplyClip();
+    m_impl->Refresh();
 }
 
-CDC::~CDC() = default;
+CDC::~CDC() {
+    if (m_impl->onRelease) {
+        if (m_impl->ownPainter && m_impl->ownPainter->isActive())
+            m_impl->ownPainter->end();
+        m_impl->onRelease(*m_impl);
+    }
+}
 
 CDC* CDC::CreateForWindow(HWND window) {
     auto impl = std::make_unique<Impl>();
     impl->widget = window->widget;
-    impl->image = std::make_unique<QImage>(std::max(1, window->widget->width()),
-                                           std::max(1, window->widget->height()),
-                                           QImage::Format_ARGB32_Premultiplied);
-    impl->ownPainter = std::make_unique<QPainter>(impl->image.get());
-    impl->painter = impl->ownPainter.get();
+    auto image = std::make_shared<QImage>(std::max(1, window->widget->width()),
+                                          std::max(1, window->widget->height()),
+                                          QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    impl->BindImage(image, window->widget->logicalDpiX());
+    impl->dpiY = window->widget->logicalDpiY();
     return new CDC(std::move(impl));
 }
 
+BOOL CDC::CreateCompatibleDC(CDC* ref) {
+    const int dpi = ref ? ref->m_impl->dpiX : 96;
+    auto impl = std::make_unique<Impl>();
+    impl->numColors = ref ? ref->m_impl->numColors : -1;
+    auto white = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    white->fill(Qt::white);
+    impl->BindImage(white, dpi);
+    impl->dpiY = ref ? ref->m_impl->dpiY : dpi;
+    m_impl = std::move(impl);
+    m_impl->SetDefaults();
+    m_impl->Refresh();
+    return TRUE;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    switch (index) {
+    case LOGPIXELSX:
+        return m_impl->dpiX;
+    case LOGPIXELSY:
+        return m_impl->dpiY;
+    case NUMCOLORS:
+        return m_impl->numColors;
+    case HORZRES:
+        return m_impl->size.width();
+    case VERTRES:
+        return m_impl->size.height();
+    default:
+        return 0;
+    }
+}
+
+BOOL CDC::IsPrinting() const {
+    return m_impl->printing;
+}
+
+int CDC::SetMapMode(int mode) {
+    const int old = m_impl->s.mapMode;
+    if (mode != MM_TEXT && mode != MM_LOMETRIC && mode != MM_ANISOTROPIC)
+        return 0;
+    m_impl->s.mapMode = mode;
+    if (mode == MM_TEXT)
+        m_impl->s.windowExt = m_impl->s.viewportExt = QSize(1, 1);
+    else if (mode == MM_LOMETRIC) {
+        m_impl->s.windowExt = QSize(254, 254);
+        m_impl->s.viewportExt = QSize(m_impl->dpiX, -m_impl->dpiY);
+    }
+    m_impl->Refresh();
+    return old;
+}
+
+int CDC::GetMapMode() const {
+    return m_impl->s.mapMode;
+}
+
+CSize CDC::SetWindowExt(int cx, int cy) {
+    const QSize old = m_impl->s.windowExt;
+    if (m_impl->s.mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
+        m_impl->s.windowExt = QSize(cx, cy);
+        m_impl->Refresh();
+    }
+    return CSize(old.width(), old.height());
+}
+
+CSize CDC::SetViewportExt(int cx, int cy) {
+    const QSize old = m_impl->s.viewportExt;
+    if (m_impl->s.mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
+        m_impl->s.viewportExt = QSize(cx, cy);
+        m_impl->Refresh();
+    }
+    return CSize(old.width(), old.height());
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
+    const QPoint old = std::exchange(m_impl->s.windowOrg, QPoint(x, y));
+    m_impl->Refresh();
+    return CPoint(old.x(), old.y());
+}
+
+CPoint CDC::OffsetWindowOrg(int dx, int dy) {
+    const QPoint old = m_impl->s.windowOrg;
+    return SetWindowOrg(old.x() + dx, old.y() + dy);
+}
+
+CPoint CDC::GetWindowOrg() const {
+    return CPoint(m_impl->s.windowOrg.x(), m_impl->s.windowOrg.y());
+}
+
+CPoint CDC::SetViewportOrg(int x, int y) {
+    const QPoint old = std::exchange(m_impl->s.viewportOrg, QPoint(x, y));
+    m_impl->Refresh();
+    return CPoint(old.x(), old.y());
+}
+
+CPoint CDC::GetViewportOrg() const {
+    return CPoint(m_impl->s.viewportOrg.x(), m_impl->s.viewportOrg.y());
+}
+
+void CDC::DPtoLP(CPoint* points, int count) const {
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = m_impl->ToLogical(QPoint(points[i].x, points[i].y));
+        points[i] = CPoint(p.x(), p.y());
+    }
+}
+
+void CDC::DPtoLP(CRect* rect) const {
+    DPtoLP(reinterpret_cast<CPoint*>(&rect->left), 1);
+    DPtoLP(reinterpret_cast<CPoint*>(&rect->right), 1);
+}
+
+void CDC::DPtoLP(CSize* size) const {
+    size->cx = static_cast<int>(std::lround(size->cx / std::abs(m_impl->scaleX)));
+    size->cy = static_cast<int>(std::lround(size->cy / std::abs(m_impl->scaleY)));
+}
+
+void CDC::LPtoDP(CPoint* points, int count) const {
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = m_impl->ToDevice(points[i].x, points[i].y);
+        points[i] = CPoint(p.x(), p.y());
+    }
+}
+
+void CDC::LPtoDP(CRect* rect) const {
+    LPtoDP(reinterpret_cast<CPoint*>(&rect->left), 1);
+    LPtoDP(reinterpret_cast<CPoint*>(&rect->right), 1);
+}
+
+void CDC::LPtoDP(CSize* size) const {
+    size->cx = static_cast<int>(std::lround(size->cx * std::abs(m_impl->scaleX)));
+    size->cy = static_cast<int>(std::lround(size->cy * std::abs(m_impl->scaleY)));
+}
+
+int CDC::SaveDC() {
+    m_impl->saved.push_back(m_impl->s);
+    return static_cast<int>(m_impl->saved.size());
+}
+
+BOOL CDC::RestoreDC(int saved) {
+    auto& stack = m_impl->saved;
+    const int count = static_cast<int>(stack.size());
+    const int level = saved < 0 ? count + 1 + saved : saved;
+    if (level < 1 || level > count)
+        return FALSE;
+    m_impl->s = stack[static_cast<size_t>(level - 1)];
+    stack.resize(static_cast<size_t>(level - 1));
+    m_impl->ApplyClip();
+    m_impl->Refresh();
+    return TRUE;
+}
+
 COLORREF CDC::SetTextColor(COLORREF color) {
-    return std::exchange(m_impl->textColor, color);
+    return std::exchange(m_impl->s.textColor, color);
 }
 
 COLORREF CDC::GetTextColor() const {
-    return m_impl->textColor;
+    return m_impl->s.textColor;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    return std::exchange(m_impl->bkColor, color);
+    return std::exchange(m_impl->s.bkColor, color);
 }
 
 int CDC::SetBkMode(int mode) {
-    return std::exchange(m_impl->bkMode, mode);
+    return std::exchange(m_impl->s.bkMode, mode);
+}
+
+int CDC::SetROP2(int mode) {
+    const int old = std::exchange(m_impl->s.rop2, mode);
+    m_impl->Refresh();
+    return old;
+}
+
+int CDC::GetROP2() const {
+    return m_impl->s.rop2;
+}
+
+int CDC::SetPolyFillMode(int mode) {
+    return std::exchange(m_impl->s.fillMode, mode == WINDING ? WINDING : ALTERNATE);
+}
+
+int CDC::GetPolyFillMode() const {
+    return m_impl->s.fillMode;
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    return std::exchange(m_impl->pen, pen ? pen : &g_defaultPen);
+    if (!pen)
+        pen = &StockPen(BLACK_PEN);
+    CPen* old = std::exchange(m_impl->s.pen, pen);
+    m_impl->s.penStyle = pen->m_style;
+    m_impl->s.penWidth = pen->m_width;
+    m_impl->s.penColor = pen->m_color;
+    m_impl->Refresh();
+    return old;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    return std::exchange(m_impl->brush, brush ? brush : &g_defaultBrush);
+    if (!brush)
+        brush = &StockBrush(WHITE_BRUSH);
+    CBrush* old = std::exchange(m_impl->s.brush, brush);
+    m_impl->s.brushColor = brush->m_color;
+    m_impl->s.brushHollow = brush->m_hollow;
+    m_impl->ready = false;
+    return old;
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    CFont* old = std::exchange(m_impl->s.font, font);
+    if (font && font->m_impl->logical) {
+        m_impl->s.fontLogical = true;
+        m_impl->s.fontRequest = font->m_impl->request;
+    } else {
+        m_impl->s.fontLogical = false;
+        m_impl->s.windowFont = font ? font->m_impl->font
+                               : m_impl->widget ? m_impl->widget->font()
+                                                : QApplication::font();
+    }
+    m_impl->Refresh();
+    return old;
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object) {
+    if (auto* pen = dynamic_cast<CPen*>(object))
+        return SelectObject(pen);
+    if (auto* brush = dynamic_cast<CBrush*>(object))
+        return SelectObject(brush);
+    if (auto* font = dynamic_cast<CFont*>(object))
+        return SelectObject(font);
+    if (auto* bitmap = dynamic_cast<CBitmap*>(object))
+        return SelectObject(bitmap);
+    return nullptr;
+}
+
+CGdiObject* CDC::SelectStockObject(int index) {
+    if (index == WHITE_PEN || index == BLACK_PEN || index == NULL_PEN)
+        return SelectObject(&StockPen(index));
+    return SelectObject(&StockBrush(index));
 }
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
-    m_impl->painter->fillRect(ToQRect(rect), ToColor(color));
+    m_impl->PrepareCopy();
+    m_impl->painter->fillRect(m_impl->DeviceRect(rect), ToColor(color));
 }
 
 void CDC::FillRect(const CRect& rect, CBrush* brush) {
-    if (brush)
+    if (brush && !brush->m_hollow)
         FillSolidRect(rect, brush->m_color);
 }
 
-void CDC::FrameRect(const CRect& r, CBrush* brush) {
-    if (!brush || r.IsRectEmpty())
+void CDC::FrameRect(const CRect& rect, CBrush* brush) {
+    if (!brush || brush->m_hollow)
         return;
-    FillSolidRect(CRect(r.left, r.top, r.right, r.top + 1), brush->m_color);
-    FillSolidRect(CRect(r.left, r.bottom - 1, r.right, r.bottom), brush->m_color);
-    FillSolidRect(CRect(r.left, r.top, r.left + 1, r.bottom), brush->m_color);
-    FillSolidRect(CRect(r.right - 1, r.top, r.right, r.bottom), brush->m_color);
+    const QRect r = m_impl->DeviceRect(rect);
+    if (r.isEmpty())
+        return;
+    // One logical unit wide, at least a pixel.
+    const int bx = std::max(1, static_cast<int>(std::lround(std::abs(m_impl->scaleX))));
+    const int by = std::max(1, static_cast<int>(std::lround(std::abs(m_impl->scaleY))));
+    const QColor color = ToColor(brush->m_color);
+    m_impl->PrepareCopy();
+    QPainter* p = m_impl->painter;
+    p->fillRect(QRect(r.left(), r.top(), r.width(), by), color);
+    p->fillRect(QRect(r.left(), r.bottom() + 1 - by, r.width(), by), color);
+    p->fillRect(QRect(r.left(), r.top(), bx, r.height()), color);
+    p->fillRect(QRect(r.right() + 1 - bx, r.top(), bx, r.height()), color);
 }
 
 BOOL CDC::DrawEdge(CRect* rect, UINT edge, UINT flags) {
@@ -199,45 +751,216 @@ void CDC::DrawFocusRect(const CRect* rect) {
 }
 
 CPoint CDC::MoveTo(int x, int y) {
-    return std::exchange(m_impl->position, CPoint(x, y));
+    return std::exchange(m_impl->s.position, CPoint(x, y));
 }
 
 BOOL CDC::LineTo(int x, int y) {
-    const CPoint from = m_impl->position;
-    m_impl->position = CPoint(x, y);
+    const CPoint from = std::exchange(m_impl->s.position, CPoint(x, y));
+    if (m_impl->s.penStyle == PS_NULL)
+        return TRUE;
+    const QPoint a = m_impl->ToDevice(from.x, from.y);
+    const QPoint b = m_impl->ToDevice(x, y);
+    m_impl->Prepare();
+    if (a == b) {
+        // A wide pen's round end makes a dot; a thin line of no length is
+        // all last pixel and draws nothing.
+        const int pixels = m_impl->PenPixels();
+        if (pixels > 1) {
+            m_impl->painter->setPen(Qt::NoPen);
+            m_impl->painter->setBrush(m_impl->qpen.color());
+            m_impl->painter->drawEllipse(QPointF(a.x() + 0.5, a.y() + 0.5), pixels / 2.0,
+                                         pixels / 2.0);
+            m_impl->ready = false;
+        }
+        return TRUE;
+    }
     // A flat-capped line stops at its end point: the last pixel stays out.
-    m_impl->UsePen();
-    m_impl->painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+    m_impl->painter->drawLine(a, b);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const CPoint* points, int count) {
+    if (!points || count < 2)
+        return FALSE;
+    QPolygon polygon(count);
+    for (int i = 0; i < count; ++i)
+        polygon[i] = m_impl->ToDevice(points[i].x, points[i].y);
+    m_impl->Prepare();
+    m_impl->painter->drawPolyline(polygon);
     return TRUE;
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    m_impl->UsePen();
-    m_impl->painter->setBrush(ToColor(m_impl->brush->m_color));
-    m_impl->painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    const QRect r = m_impl->DeviceRect(CRect(left, top, right, bottom));
+    m_impl->Prepare();
+    // A one-pixel outline covers the edge pixels of r; without a pen the
+    // fill leaves out the right and bottom edges, as the window system does.
+    m_impl->painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    const QRect r = m_impl->DeviceRect(CRect(left, top, right, bottom));
+    m_impl->Prepare();
+    m_impl->painter->drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    return TRUE;
+}
+
+BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
+    const QRect r = m_impl->DeviceRect(CRect(left, top, right, bottom));
+    const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    if (box.width() <= 0 || box.height() <= 0)
+        return FALSE;
+    const QPointF c = box.center();
+    // Angles counter-clockwise on the device, of the points' rays scaled to
+    // the unit circle (the arc's own parameter).
+    auto angle = [&](int x, int y) {
+        const QPoint p = m_impl->ToDevice(x, y);
+        return std::atan2(-(p.y() - c.y()) / box.height(), (p.x() - c.x()) / box.width()) * 180.0 /
+               M_PI;
+    };
+    const double start = angle(x3, y3);
+    double span = angle(x4, y4) - start;
+    while (span <= 0)
+        span += 360.0;
+    m_impl->Prepare();
+    m_impl->painter->drawArc(box, static_cast<int>(std::lround(start * 16)),
+                             static_cast<int>(std::lround(span * 16)));
     return TRUE;
 }
 
 BOOL CDC::Polygon(const CPoint* points, int count) {
     if (!points || count < 2)
         return FALSE;
-    QPolygon polygon;
+    QPolygon polygon(count);
     for (int i = 0; i < count; ++i)
-        polygon << QPoint(points[i].x, points[i].y);
-    m_impl->UsePen();
-    m_impl->painter->setBrush(ToColor(m_impl->brush->m_color));
-    m_impl->painter->drawPolygon(polygon, Qt::OddEvenFill);
+        polygon[i] = m_impl->ToDevice(points[i].x, points[i].y);
+    m_impl->Prepare();
+    m_impl->painter->drawPolygon(polygon, m_impl->s.fillMode == WINDING ? Qt::WindingFill
+                                                                        : Qt::OddEvenFill);
     return TRUE;
+}
+
+namespace {
+
+int RegionKind(const QRegion& region) {
+    return region.isEmpty() ? NULLREGION : region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+} // namespace
+
+int CDC::SelectClipRgn(CRgn* region) {
+    if (region)
+        m_impl->s.clip = region->m_impl->region;
+    else
+        m_impl->s.clip.reset();
+    m_impl->ApplyClip();
+    return m_impl->s.clip ? RegionKind(*m_impl->s.clip) : SIMPLEREGION;
+}
+
+int CDC::ExtSelectClipRgn(CRgn* region, int mode) {
+    if (mode == RGN_COPY)
+        return SelectClipRgn(region);
+    if (!region || mode != RGN_AND)
+        return RGN_ERROR;
+    const QRegion whole(QRect(QPoint(0, 0), m_impl->size));
+    m_impl->s.clip = m_impl->s.clip ? m_impl->s.clip->intersected(region->m_impl->region)
+                                    : whole.intersected(region->m_impl->region);
+    m_impl->ApplyClip();
+    return RegionKind(*m_impl->s.clip);
+}
+
+BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
+    if (!region || !brush)
+        return FALSE;
+    const QRegion r = m_impl->DeviceRegion(region->m_impl->region);
+    CSize border(width, height);
+    LPtoDP(&border);
+    const int bx = std::max(1, border.cx);
+    const int by = std::max(1, border.cy);
+    // The border is what the region loses when it shrinks by the border's size.
+    const QRegion inner = r.intersected(r.translated(bx, 0))
+                              .intersected(r.translated(-bx, 0))
+                              .intersected(r.translated(0, by))
+                              .intersected(r.translated(0, -by));
+    m_impl->PrepareCopy();
+    const QColor color = ToColor(brush->m_color);
+    for (const QRect& rect : r.subtracted(inner))
+        m_impl->painter->fillRect(rect, color);
+    return TRUE;
+}
+
+BOOL CDC::PtVisible(int x, int y) const {
+    const QPoint p = m_impl->ToDevice(x, y);
+    if (!QRect(QPoint(0, 0), m_impl->size).contains(p))
+        return FALSE;
+    if (m_impl->s.clip && !m_impl->s.clip->contains(p))
+        return FALSE;
+    return !m_impl->systemClip || m_impl->systemClip->contains(p);
+}
+
+BOOL CDC::RectVisible(const CRect* rect) const {
+    const QRect r = m_impl->DeviceRect(*rect).intersected(QRect(QPoint(0, 0), m_impl->size));
+    if (r.isEmpty())
+        return FALSE;
+    if (m_impl->s.clip && !m_impl->s.clip->intersects(r))
+        return FALSE;
+    return !m_impl->systemClip || m_impl->systemClip->intersects(r);
+}
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop) {
+    if (!source || !source->m_impl->image || rop != SRCCOPY)
+        return FALSE;
+    const QRect to = m_impl->DeviceRect(CRect(x, y, x + w, y + h));
+    const QRect from = source->m_impl->DeviceRect(CRect(sx, sy, sx + w, sy + h));
+    // A copy within one surface reads the pixels before it writes them.
+    const QImage picture = source->m_impl->image == m_impl->image
+                               ? source->m_impl->image->copy(from)
+                               : QImage();
+    m_impl->PrepareCopy();
+    m_impl->painter->setCompositionMode(QPainter::CompositionMode_Source);
+    if (picture.isNull())
+        m_impl->painter->drawImage(to, *source->m_impl->image, from);
+    else
+        m_impl->painter->drawImage(to, picture);
+    m_impl->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return TRUE;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    const QPoint p = m_impl->ToDevice(x, y);
+    if (!m_impl->image || !m_impl->image->rect().contains(p))
+        return CLR_INVALID;
+    return FromColor(QColor(m_impl->image->pixel(p)));
+}
+
+BOOL CDC::TextOut(int x, int y, const char* text, int count) {
+    if (!text)
+        return FALSE;
+    return TextOut(x, y, count < 0 ? CString(text) : CString(text, static_cast<size_t>(count)));
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& text) {
     const QString q = orv::qt::ToQt(text);
-    const QFontMetrics metrics(m_impl->painter->font());
-    const QRect cell(x, y, metrics.horizontalAdvance(q), metrics.height());
-    if (m_impl->bkMode == OPAQUE)
-        m_impl->painter->fillRect(cell, ToColor(m_impl->bkColor));
-    m_impl->painter->setPen(ToColor(m_impl->textColor));
-    m_impl->painter->drawText(QPoint(x, y + metrics.ascent()), q);
+    QPainter* p = m_impl->painter;
+    const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
+    m_impl->PrepareCopy();
+    p->setFont(m_impl->deviceFont);
+    QPointF origin = m_impl->ToDevice(x, y);
+    const bool turned = m_impl->escapement % 3600 != 0;
+    if (turned) {
+        // Counter-clockwise on the device about the cell's top-left corner.
+        p->translate(origin);
+        p->rotate(-m_impl->escapement / 10.0);
+        origin = QPointF(0, 0);
+    }
+    if (m_impl->s.bkMode == OPAQUE)
+        p->fillRect(QRectF(origin, QSizeF(metrics.horizontalAdvance(q), metrics.height())),
+                    ToColor(m_impl->s.bkColor));
+    p->setPen(ToColor(m_impl->s.textColor));
+    p->drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), q);
+    if (turned)
+        p->resetTransform();
     return TRUE;
 }
 
@@ -259,34 +982,57 @@ int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
     QString q = orv::qt::ToQt(text);
     if (format & DT_SINGLELINE)
         q.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-    const QFontMetrics metrics(m_impl->painter->font());
-    const QRect bounds = metrics.boundingRect(ToQRect(*rect), flags, q);
+    const QFontMetrics metrics(m_impl->deviceFont, m_impl->device);
+    const QRect area = m_impl->DeviceRect(*rect);
+    const QRect bounds = metrics.boundingRect(area, flags, q);
+    const int height =
+        static_cast<int>(std::lround(bounds.height() / std::abs(m_impl->scaleY)));
     if (format & DT_CALCRECT) {
-        rect->right = rect->left + bounds.width();
-        rect->bottom = rect->top + bounds.height();
-        return bounds.height();
+        rect->right =
+            rect->left + static_cast<int>(std::lround(bounds.width() / std::abs(m_impl->scaleX)));
+        rect->bottom = rect->top + (m_impl->scaleY < 0 ? -height : height);
+        return height;
     }
-    if (m_impl->bkMode == OPAQUE)
-        m_impl->painter->fillRect(bounds, ToColor(m_impl->bkColor));
-    m_impl->painter->setPen(ToColor(m_impl->textColor));
-    m_impl->painter->drawText(ToQRect(*rect), flags, q);
-    return bounds.height();
+    m_impl->PrepareCopy();
+    QPainter* p = m_impl->painter;
+    p->setFont(m_impl->deviceFont);
+    if (m_impl->s.bkMode == OPAQUE)
+        p->fillRect(bounds, ToColor(m_impl->s.bkColor));
+    p->setPen(ToColor(m_impl->s.textColor));
+    p->drawText(area, flags, q);
+    return height;
 }
 
 CSize CDC::GetTextExtent(const CString& text) const {
-    const QFontMetrics metrics(m_impl->painter->font());
-    return CSize(metrics.horizontalAdvance(orv::qt::ToQt(text)), metrics.height());
+    const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
+    return CSize(static_cast<int>(std::lround(metrics.horizontalAdvance(orv::qt::ToQt(text)) /
+                                              std::abs(m_impl->scaleX))),
+                 static_cast<int>(std::lround(metrics.height() / std::abs(m_impl->scaleY))));
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
-    const QFontMetrics metrics(m_impl->painter->font());
-    tm->tmHeight = metrics.height();
-    tm->tmAscent = metrics.ascent();
-    tm->tmDescent = metrics.descent();
-    tm->tmInternalLeading = metrics.height() - m_impl->painter->font().pixelSize();
-    tm->tmExternalLeading = metrics.leading();
-    tm->tmAveCharWidth = metrics.averageCharWidth();
-    tm->tmMaxCharWidth = metrics.maxWidth();
+    const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
+    const double sx = std::abs(m_impl->scaleX);
+    const double sy = std::abs(m_impl->scaleY);
+    auto lx = [&](double v) { return static_cast<int>(std::lround(v / sx)); };
+    auto ly = [&](double v) { return static_cast<int>(std::lround(v / sy)); };
+    const QFont& font = m_impl->deviceFont;
+    const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_impl->dpiY / 72.0;
+    tm->tmHeight = ly(metrics.ascent() + metrics.descent());
+    tm->tmAscent = ly(metrics.ascent());
+    tm->tmDescent = ly(metrics.descent());
+    tm->tmInternalLeading = tm->tmHeight - ly(em);
+    tm->tmExternalLeading = ly(metrics.leading());
+    tm->tmAveCharWidth = lx(metrics.averageCharWidth());
+    tm->tmMaxCharWidth = lx(metrics.maxWidth());
+    return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    if (!icon)
+        return FALSE;
+    m_impl->PrepareCopy();
+    m_impl->painter->drawImage(m_impl->ToDevice(x, y), icon->image);
     return TRUE;
 }
 
@@ -326,15 +1072,81 @@ HBRUSH GetSysColorBrush(int index) {
     return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(index + 1));
 }
 
-CFont::CFont() : m_impl(std::make_unique<Impl>()) {}
 
-CFont::~CFont() = default;
+//-----------------------------------------------------------------------------
+// Windows: paint and client DCs
+//-----------------------------------------------------------------------------
 
 namespace {
 
-// The windows being painted, innermost last, with their painters.
-std::vector<std::pair<OrvWindow*, QPainter*>>& Painting() {
-    static std::vector<std::pair<OrvWindow*, QPainter*>> painting;
+using orv::qt::IsLive;
+
+// The picture of a window that paints itself, with the parts still to be
+// painted; a child object of its widget, so it goes with it.
+class Backing : public QObject {
+public:
+    explicit Backing(QWidget* widget) : QObject(widget) { setObjectName(kName); }
+    static constexpr const char* kName = "orv-backing";
+    std::shared_ptr<QImage> image;
+    QRegion invalid;
+
+    // The image at the widget's size; a new one is all invalid.
+    void Fit(const QWidget* widget) {
+        const QSize size(std::max(1, widget->width()), std::max(1, widget->height()));
+        if (image && image->size() == size)
+            return;
+        image = std::make_shared<QImage>(size, QImage::Format_RGB32);
+        image->fill(Qt::white);
+        invalid = QRegion(image->rect());
+    }
+};
+
+// What a client DC draws on a window that does not paint itself, shown over
+// the window's own drawing.
+class Overlay : public QWidget {
+public:
+    explicit Overlay(QWidget* widget) : QWidget(widget) {
+        setObjectName(kName);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    static constexpr const char* kName = "orv-overlay";
+    std::shared_ptr<QImage> image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image) {
+            QPainter painter(this);
+            painter.drawImage(0, 0, *image);
+        }
+    }
+};
+
+template <class T>
+T* SurfaceOf(OrvWindow* w) {
+    return static_cast<T*>(w->widget->findChild<QObject*>(QLatin1String(T::kName),
+                                                          Qt::FindDirectChildrenOnly));
+}
+
+Backing* BackingOf(OrvWindow* w) {
+    Backing* b = SurfaceOf<Backing>(w);
+    if (!b)
+        b = new Backing(w->widget);
+    b->Fit(w->widget);
+    return b;
+}
+
+// The windows being painted, innermost last, with their painters, images
+// and update regions.
+struct Paint {
+    OrvWindow* window;
+    QPainter* painter;
+    std::shared_ptr<QImage> image;
+    QRegion region;
+};
+
+std::vector<Paint>& Painting() {
+    static std::vector<Paint> painting;
     return painting;
 }
 
@@ -342,18 +1154,22 @@ std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
     HWND w = window ? window->GetSafeHwnd() : nullptr;
     auto impl = std::make_unique<CDC::Impl>();
     for (auto it = Painting().rbegin(); it != Painting().rend(); ++it)
-        if (it->first == w) {
-            impl->painter = it->second;
+        if (it->window == w) {
             impl->widget = w->widget;
+            impl->image = it->image;
+            impl->BindPainter(it->painter, it->image.get());
+            impl->dpiX = w->widget->logicalDpiX();
+            impl->dpiY = w->widget->logicalDpiY();
+            impl->systemClip = it->region;
             return impl;
         }
     // Outside a paint the drawing goes off screen, as with CreateForWindow.
-    impl->widget = orv::qt::IsLive(w) ? w->widget : nullptr;
-    impl->image = std::make_unique<QImage>(std::max(1, impl->widget ? impl->widget->width() : 1),
-                                           std::max(1, impl->widget ? impl->widget->height() : 1),
-                                           QImage::Format_ARGB32_Premultiplied);
-    impl->ownPainter = std::make_unique<QPainter>(impl->image.get());
-    impl->painter = impl->ownPainter.get();
+    impl->widget = IsLive(w) ? w->widget : nullptr;
+    auto image = std::make_shared<QImage>(std::max(1, impl->widget ? impl->widget->width() : 1),
+                                          std::max(1, impl->widget ? impl->widget->height() : 1),
+                                          QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    impl->BindImage(image, impl->widget ? impl->widget->logicalDpiX() : 96);
     return impl;
 }
 
@@ -364,19 +1180,114 @@ CPaintDC::CPaintDC(CWnd* window) : CDC(PaintImpl(window)) {}
 namespace orv::qt {
 
 void PaintWindow(OrvWindow* w, QPainter* painter) {
-    if (const HBRUSH background = ClassBackground(w->className))
-        painter->fillRect(
-            QRect(QPoint(0, 0), w->widget->size()),
-            ToColor(GetSysColor(static_cast<int>(reinterpret_cast<uintptr_t>(background) - 1))));
-    Painting().emplace_back(w, painter);
-    Send(w, WM_PAINT);
-    Painting().pop_back();
+    Backing* b = BackingOf(w);
+    if (!b->invalid.isEmpty()) {
+        // A client DC still drawing keeps the old image.
+        if (b->image->paintingActive())
+            b->image = std::make_shared<QImage>(b->image->copy());
+        const QRegion region = std::exchange(b->invalid, QRegion());
+        QPainter onImage(b->image.get());
+        onImage.setClipRegion(region);
+        if (const HBRUSH background = ClassBackground(w->className))
+            onImage.fillRect(b->image->rect(),
+                             ToColor(GetSysColor(
+                                 static_cast<int>(reinterpret_cast<uintptr_t>(background) - 1))));
+        Painting().push_back(Paint{w, &onImage, b->image, region});
+        Send(w, WM_PAINT);
+        Painting().pop_back();
+    }
+    painter->drawImage(0, 0, *b->image);
+}
+
+void InvalidateSurface(OrvWindow* w, const CRect* rect) {
+    if (!IsLive(w))
+        return;
+    if (PaintsItself(w)) {
+        Backing* b = BackingOf(w);
+        b->invalid += rect ? ToQRect(*rect) : b->image->rect();
+    }
+    w->widget->update();
+}
+
+void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect) {
+    if (!IsLive(w))
+        return;
+    std::shared_ptr<QImage> image;
+    Backing* backing = nullptr;
+    if (PaintsItself(w)) {
+        backing = BackingOf(w);
+        image = backing->image;
+    } else if (Overlay* overlay = SurfaceOf<Overlay>(w)) {
+        image = overlay->image;
+    }
+    if (!image || image->paintingActive())
+        return;
+    const QRect area = rect ? ToQRect(*rect).intersected(image->rect()) : image->rect();
+    const QImage moved = image->copy(area);
+    const QRegion uncovered = QRegion(area).subtracted(QRegion(area.translated(dx, dy)));
+    {
+        QPainter painter(image.get());
+        painter.setClipRect(area);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(area.topLeft() + QPoint(dx, dy), moved);
+        if (!backing)
+            for (const QRect& r : uncovered)
+                painter.fillRect(r, Qt::transparent);
+    }
+    // The window paints what came into view.
+    if (backing)
+        backing->invalid += uncovered;
+    w->widget->update();
+}
+
+CDC* ClientDC(OrvWindow* w) {
+    if (!IsLive(w))
+        return nullptr;
+    auto impl = std::make_unique<CDC::Impl>();
+    impl->widget = w->widget;
+    const int dpi = w->widget->logicalDpiX();
+    if (PaintsItself(w)) {
+        Backing* b = BackingOf(w);
+        if (b->image->paintingActive())
+            // Another client DC is open on the window: this one draws aside.
+            return CDC::CreateForWindow(w);
+        impl->BindImage(b->image, dpi);
+        impl->onRelease = [w](CDC::Impl& dc) {
+            if (dc.touched && IsLive(w))
+                w->widget->update();
+        };
+    } else {
+        Overlay* overlay = SurfaceOf<Overlay>(w);
+        std::shared_ptr<QImage> image = overlay ? overlay->image : nullptr;
+        if (!image || image->paintingActive()) {
+            image = std::make_shared<QImage>(std::max(1, w->widget->width()),
+                                             std::max(1, w->widget->height()),
+                                             QImage::Format_ARGB32_Premultiplied);
+            image->fill(Qt::transparent);
+        }
+        impl->BindImage(image, dpi);
+        // The overlay comes only when something is drawn (not for measuring).
+        impl->onRelease = [w, image](CDC::Impl& dc) {
+            if (!dc.touched || !IsLive(w))
+                return;
+            Overlay* shown = SurfaceOf<Overlay>(w);
+            if (!shown)
+                shown = new Overlay(w->widget);
+            shown->image = image;
+            shown->setGeometry(QRect(QPoint(0, 0), image->size()));
+            shown->raise();
+            shown->show();
+            shown->update();
+        };
+    }
+    impl->dpiY = w->widget->logicalDpiY();
+    return new CDC(std::move(impl));
 }
 
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget) {
     auto impl = std::make_unique<CDC::Impl>();
-    impl->painter = painter;
     impl->widget = widget;
+    impl->BindPainter(painter, widget);
     return std::make_unique<CDC>(std::move(impl));
 }
 

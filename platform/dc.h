@@ -1,8 +1,9 @@
 //-----------------------------------------------------------------------------
-// A device context: pens, brushes, text colour and background mode, and what
-// owner-drawn controls draw (fills, frames, edges, button faces, focus
-// rectangles, lines, polygons, text and metrics). Pixels of the client area;
-// right and bottom edges and a line's end point are not drawn.
+// Device contexts: mapping modes, pens, brushes, fonts, raster modes, clip
+// regions and saved states, with the window system's pixel rules, over a Qt
+// painter. Owner-drawn controls, views, report pages and diagrams all draw
+// through CDC; the surfaces (windows, memory bitmaps, images, PDF pages,
+// pictures) differ only in how the DC is made.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -14,12 +15,68 @@
 
 class CWnd;
 
+// An icon (DrawIcon).
+struct OrvIcon;
+using HICON = OrvIcon*;
+
+// GetPixel outside the surface.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
-// Pen styles.
+// Pen styles. Dashes scale with the pen's width, so they hold at any width.
 constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
 constexpr int PS_NULL = 5;
+// Mapping modes.
+constexpr int MM_TEXT = 1;
+constexpr int MM_LOMETRIC = 2;
+constexpr int MM_ANISOTROPIC = 8;
+// Device capabilities (GetDeviceCaps).
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int NUMCOLORS = 24;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+// Raster modes of pens and fills (SetROP2).
+constexpr int R2_NOTCOPYPEN = 4;
+constexpr int R2_NOTXORPEN = 10;
+constexpr int R2_COPYPEN = 13;
+// Polygon filling.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+// Stock objects (SelectStockObject).
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+constexpr int HOLLOW_BRUSH = NULL_BRUSH;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
+// Font requests (LOGFONT).
+constexpr int FW_DONTCARE = 0;
+constexpr int FW_THIN = 100;
+constexpr int FW_LIGHT = 300;
+constexpr int FW_NORMAL = 400;
+constexpr int FW_BOLD = 700;
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+constexpr BYTE OUT_STROKE_PRECIS = 3;
+constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+constexpr BYTE CLIP_LH_ANGLES = 0x10;
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE PROOF_QUALITY = 2;
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_SWISS = 0x20;
+// Block transfer (BitBlt): copy the source.
+constexpr DWORD SRCCOPY = 0x00CC0020;
 // DrawText formats.
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_TOP = 0x0000;
@@ -74,30 +131,81 @@ COLORREF GetSysColor(int index);
 // A brush of a system colour, for the background of a registered window class.
 HBRUSH GetSysColorBrush(int index);
 
-// A font, as a window draws its text with it (CWnd::GetFont, SetFont).
-class CFont {
+class CDC;
+
+// A pen, brush, font, bitmap or region. A DC keeps a copy of what it draws
+// with, so deleting a selected object leaves the DC drawing as before.
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    virtual ~CGdiObject() = default;
+    virtual BOOL DeleteObject() = 0;
+};
+
+// A font request. A negative height is the character (em) height, a
+// positive one the cell height, both in logical units; the escapement turns
+// the text base line, in tenths of a degree, counter-clockwise as seen on
+// the device.
+struct LOGFONT {
+    int lfHeight = 0;
+    int lfWidth = 0;
+    int lfEscapement = 0;
+    int lfOrientation = 0;
+    int lfWeight = FW_DONTCARE;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = DEFAULT_CHARSET;
+    BYTE lfOutPrecision = OUT_DEFAULT_PRECIS;
+    BYTE lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    BYTE lfQuality = DEFAULT_QUALITY;
+    BYTE lfPitchAndFamily = DEFAULT_PITCH;
+    char lfFaceName[32] = {};
+};
+
+// A font: a window's font (CWnd::GetFont, SetFont), in pixels, or one made
+// from a LOGFONT, in the logical units of the DC it is selected into.
+// "Arial" resolves to the metric-compatible Liberation Sans.
+class CFont : public CGdiObject {
 public:
     struct Impl;
     CFont();
-    CFont(const CFont&) = delete;
-    CFont& operator=(const CFont&) = delete;
-    ~CFont();
+    ~CFont() override;
+    BOOL CreateFontIndirect(const LOGFONT* font);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight,
+                    BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
+    BOOL DeleteObject() override;
     std::unique_ptr<Impl> m_impl;
 };
 
-class CPen {
+// A pen: width in logical units, 0 for one pixel at any mapping.
+class CPen : public CGdiObject {
 public:
-    CPen(int style, int width, COLORREF color) : m_style(style), m_width(width), m_color(color) {}
-    int m_style;
-    int m_width;
-    COLORREF m_color;
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    BOOL CreatePen(int style, int width, COLORREF color);
+    BOOL DeleteObject() override;
+    int m_style = PS_SOLID;
+    int m_width = 0;
+    COLORREF m_color = RGB(0, 0, 0);
 };
 
-class CBrush {
+// A solid brush, or the hollow brush that fills nothing.
+class CBrush : public CGdiObject {
 public:
-    explicit CBrush(COLORREF color) : m_color(color) {}
-    COLORREF m_color;
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color);
+    BOOL DeleteObject() override;
+    COLORREF m_color = RGB(255, 255, 255);
+    bool m_hollow = false;
 };
+
+class CBitmap;
+class CRgn;
 
 struct TEXTMETRIC {
     int tmHeight = 0;
@@ -109,29 +217,76 @@ struct TEXTMETRIC {
     int tmMaxCharWidth = 0;
 };
 
+// A device context. Coordinates are logical units, mapped to the device's
+// pixels by the mapping mode: MM_TEXT (pixels, y down), MM_LOMETRIC (0.1 mm,
+// y up) or MM_ANISOTROPIC (window and viewport extents and origins). As on
+// the original window system, a rectangle covers [left, right) x [top,
+// bottom) of the device, a line leaves out its last pixel, arcs run
+// counter-clockwise on the device and text is never mirrored.
 class CDC {
 public:
     struct Impl;
+    // A DC whose surface is one white pixel, until CreateCompatibleDC.
+    CDC();
     explicit CDC(std::unique_ptr<Impl> impl);
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
-    ~CDC();
+    virtual ~CDC();
 
     // A context on the window for measuring; what it draws stays off screen
-    // (windows show what their paint code draws).
+    // (CWnd::GetDC gives one that draws on the window).
     static CDC* CreateForWindow(HWND window);
+    // A memory DC like ref (resolution, colours); select a CBitmap to draw on.
+    BOOL CreateCompatibleDC(CDC* ref);
+
+    // LOGPIXELSX/Y, NUMCOLORS (-1 colour, 2 monochrome), HORZRES/VERTRES.
+    int GetDeviceCaps(int index) const;
+    // True on a printer or a page of a print to file.
+    BOOL IsPrinting() const;
+
+    int SetMapMode(int mode);
+    int GetMapMode() const;
+    // Window (logical) and viewport (device) extents: used in MM_ANISOTROPIC.
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetViewportExt(int cx, int cy);
+    CPoint SetWindowOrg(int x, int y);
+    CPoint OffsetWindowOrg(int dx, int dy);
+    CPoint GetWindowOrg() const;
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const;
+    void DPtoLP(CPoint* points, int count = 1) const;
+    void DPtoLP(CRect* rect) const;
+    // Sizes convert by the extents' magnitudes (always positive factors).
+    void DPtoLP(CSize* size) const;
+    void LPtoDP(CPoint* points, int count = 1) const;
+    void LPtoDP(CRect* rect) const;
+    void LPtoDP(CSize* size) const;
+
+    // Saves mapping, objects, colours, modes, clip and position; returns the
+    // saved level. RestoreDC(-1) restores the last, RestoreDC(n) level n.
+    int SaveDC();
+    BOOL RestoreDC(int saved);
 
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF color);
     int SetBkMode(int mode);
+    int SetROP2(int mode);
+    int GetROP2() const;
+    int SetPolyFillMode(int mode);
+    int GetPolyFillMode() const;
     // Each returns the object selected before.
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    // A memory DC draws on the bitmap from now on.
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CGdiObject* SelectObject(CGdiObject* object);
+    CGdiObject* SelectStockObject(int index);
 
     void FillSolidRect(const CRect& rect, COLORREF color);
     void FillRect(const CRect& rect, CBrush* brush);
-    // A one-pixel border just inside the rectangle.
+    // A border one logical unit wide just inside the rectangle.
     void FrameRect(const CRect& rect, CBrush* brush);
     BOOL DrawEdge(CRect* rect, UINT edge, UINT flags);
     // DFC_BUTTON with DFCS_BUTTONPUSH: a push button's frame and face;
@@ -140,17 +295,46 @@ public:
     BOOL DrawFrameControl(CRect* rect, UINT type, UINT state);
     void DrawFocusRect(const CRect* rect);
     CPoint MoveTo(int x, int y);
+    // A line from the current position; with a pen wider than a pixel a
+    // line of no length is a dot.
     BOOL LineTo(int x, int y);
+    BOOL Polyline(const CPoint* points, int count);
     BOOL Rectangle(int left, int top, int right, int bottom);
-    // Outlined with the pen, filled with the brush (alternate filling).
+    BOOL Ellipse(int left, int top, int right, int bottom);
+    // The arc of the ellipse in the box, counter-clockwise from the ray
+    // through (x3, y3) to the ray through (x4, y4); equal rays: the whole.
+    BOOL Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
+    // Outlined with the pen, filled with the brush by the fill mode.
     BOOL Polygon(const CPoint* points, int count);
 
-    // Text at (x, y), the top-left corner of its cell.
+    // The clip region, in device units; null removes the clip.
+    int SelectClipRgn(CRgn* region);
+    // RGN_AND intersects the clip with the region, RGN_COPY replaces it.
+    int ExtSelectClipRgn(CRgn* region, int mode);
+    // A border of width x height logical units inside the region (in logical units).
+    BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height);
+    virtual BOOL PtVisible(int x, int y) const;
+    virtual BOOL RectVisible(const CRect* rect) const;
+
+    // Copies w x h logical units from the source DC's (sx, sy) to (x, y);
+    // the source must be a raster surface (memory, image or window DC).
+    BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop);
+    // The icon at its natural size, its top-left at (x, y).
+    BOOL DrawIcon(int x, int y, HICON icon);
+    // The colour of the pixel under the logical point; CLR_INVALID outside.
+    COLORREF GetPixel(int x, int y) const;
+
+    // Text at (x, y), the top-left corner of its cell (turned about that
+    // corner by the font's escapement); count -1 takes the whole text.
+    BOOL TextOut(int x, int y, const char* text, int count);
     BOOL TextOut(int x, int y, const CString& text);
     // Returns the height of the text; DT_CALCRECT measures into rect.
     int DrawText(const CString& text, CRect* rect, UINT format);
+    // In logical units.
     CSize GetTextExtent(const CString& text) const;
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+
+    Impl* GetImpl() const { return m_impl.get(); }
 
 private:
     std::unique_ptr<Impl> m_impl;

@@ -299,8 +299,11 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
 }
 
 void CWnd::Invalidate(BOOL) {
-    if (IsLive(m_hWnd))
-        m_hWnd->widget->update();
+    orv::qt::InvalidateSurface(m_hWnd, nullptr);
+}
+
+void CWnd::ScrollWindow(int dx, int dy, const CRect* scrollRect, const CRect*) {
+    orv::qt::ScrollSurface(m_hWnd, dx, dy, scrollRect);
 }
 
 void CWnd::UpdateWindow() {
@@ -362,7 +365,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
 }
 
 CDC* CWnd::GetDC() {
-    return IsLive(m_hWnd) ? CDC::CreateForWindow(m_hWnd) : nullptr;
+    return orv::qt::ClientDC(m_hWnd);
 }
 
 int CWnd::ReleaseDC(CDC* dc) {

@@ -166,7 +166,12 @@ public:
         MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), repaint);
     }
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // The whole client area is painted again (OnPaint) when Qt next paints.
     void Invalidate(BOOL erase = TRUE);
+    // Moves the client area's picture (or the part in scrollRect) by
+    // (dx, dy); the part that comes into view is painted again.
+    void ScrollWindow(int dx, int dy, const CRect* scrollRect = nullptr,
+                      const CRect* clipRect = nullptr);
     void UpdateWindow();
     // Switches drawing off (FALSE) and on again (WM_SETREDRAW).
     void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(redraw)); }
@@ -188,7 +193,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
 
     // A device context on the window's client area (for measuring and
-    // drawing outside a paint); give it back with ReleaseDC.
+    // drawing outside a paint, shown at once: XOR marks of a drag); give it
+    // back with ReleaseDC.
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
 

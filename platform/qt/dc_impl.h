@@ -1,26 +1,155 @@
 //-----------------------------------------------------------------------------
-// Device contexts over a Qt painter (private to platform/).
+// Device contexts over a Qt painter (private to platform/). The painter
+// always works in device pixels with no transform of its own: the DC maps
+// logical units itself, so text is never mirrored and pixel rules hold.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRegion>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/rgn.h"
 
-class QPainter;
+class QPaintDevice;
 class QWidget;
 
 struct CFont::Impl {
     QFont font;
+    // A font made from a LOGFONT: sized in logical units when selected.
+    bool logical = false;
+    LOGFONT request;
+};
+
+struct CBitmap::Impl {
+    std::shared_ptr<QImage> image;
+};
+
+struct OrvCursor {
+    Qt::CursorShape shape;
+};
+
+struct OrvIcon {
+    QImage image;
+};
+
+struct CRgn::Impl {
+    QRegion region;
+};
+
+// What SaveDC keeps.
+struct DcState {
+    int mapMode = MM_TEXT;
+    QPoint windowOrg;
+    QPoint viewportOrg;
+    QSize windowExt{1, 1};
+    QSize viewportExt{1, 1};
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int fillMode = ALTERNATE;
+    // The selected objects as the caller knows them, and what the DC draws with.
+    CPen* pen = nullptr;
+    int penStyle = PS_SOLID;
+    int penWidth = 0;
+    COLORREF penColor = RGB(0, 0, 0);
+    CBrush* brush = nullptr;
+    COLORREF brushColor = RGB(255, 255, 255);
+    bool brushHollow = false;
+    CFont* font = nullptr;
+    bool fontLogical = false;
+    LOGFONT fontRequest;
+    QFont windowFont;
+    CBitmap* bitmap = nullptr;
+    std::optional<QRegion> clip;
+    CPoint position;
+};
+
+struct CDC::Impl {
+    // Whatever the surface needs kept alive (a PDF writer, a picture); it
+    // goes after the painter.
+    std::shared_ptr<void> keep;
+    // The raster surface, shared with a bitmap or a window's backing image.
+    std::shared_ptr<QImage> image;
+    std::unique_ptr<QPainter> ownPainter;
+    QPainter* painter = nullptr;
+    QPaintDevice* device = nullptr;
+    QWidget* widget = nullptr;
+    QSize size{1, 1};
+    int dpiX = 96;
+    int dpiY = 96;
+    int numColors = -1;
+    bool printing = false;
+    // XOR and the other raster modes work on raster surfaces only.
+    bool raster = true;
+    // The system's clip (a paint's update region), under the DC's own.
+    std::optional<QRegion> systemClip;
+    // Something was drawn; runs when the DC goes (a window shows it).
+    bool touched = false;
+    std::function<void(CDC::Impl&)> onRelease;
+
+    DcState s;
+    std::vector<DcState> saved;
+
+    // Derived from the state.
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    bool identity = true;
+    QFont deviceFont;
+    int escapement = 0;
+    QPen qpen;
+    // The painter holds qpen, the brush and the raster mode.
+    bool ready = false;
+
+    Impl();
+    ~Impl();
+    // Draws on the image from now on (a new painter); the state stays.
+    void BindImage(std::shared_ptr<QImage> surface, int dpi);
+    // Draws with painter on device (both the caller's).
+    void BindPainter(QPainter* p, QPaintDevice* d);
+    void SetDefaults();
+    // Recomputes scales, the device font and the pen after a state change.
+    void Refresh();
+    void ApplyClip();
+    QPoint ToDevice(int x, int y) const;
+    QPoint ToLogical(const QPoint& p) const;
+    // The device pixels a logical rectangle covers, normalised.
+    QRect DeviceRect(const CRect& r) const;
+    QRegion DeviceRegion(const QRegion& logical) const;
+    // Sets pen, brush and raster mode on the painter for a figure.
+    void Prepare();
+    // Sets the painter up for plain copying (fills, text, blits).
+    void PrepareCopy();
+    int PenPixels() const;
 };
 
 namespace orv::qt {
 // A device context drawing with painter on widget (both stay the caller's).
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget);
+// A device context on a window's client area: a window that paints itself
+// gets its backing image, which it shows; another window an image shown
+// over its own drawing once something is drawn.
+CDC* ClientDC(OrvWindow* w);
 // Asks the parent of an owner-drawn control to draw it (WM_DRAWITEM).
 void OwnerDraw(OrvWindow* w, QWidget* widget, UINT controlType, UINT state);
-// Sends WM_PAINT to the window with painter on its widget; a CPaintDC of
-// the window made meanwhile draws with that painter.
+// Shows a window that paints itself: its invalid parts are painted first
+// (background, then WM_PAINT, clipped to them) on its backing image, which
+// then goes to painter. A CPaintDC of the window made meanwhile draws there.
 void PaintWindow(OrvWindow* w, QPainter* painter);
+// Marks the window's area (all of it for null) to be painted again.
+void InvalidateSurface(OrvWindow* w, const CRect* rect);
+// Moves the window's picture by (dx, dy) within rect (all for null); the
+// uncovered part is painted again.
+void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);
+QColor ToColor(COLORREF c);
+COLORREF FromColor(const QColor& c);
 } // namespace orv::qt

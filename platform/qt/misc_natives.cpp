@@ -185,4 +185,8 @@ QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent) {
     return widget;
 }
 
+bool PaintsItself(const OrvWindow* w) {
+    return IsLive(w) && dynamic_cast<const GenericWidget*>(w->native) != nullptr;
+}
+
 } // namespace orv::qt

@@ -17,6 +17,8 @@ QWidget* CreateProgressWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateTabWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateDialogWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent);
+// True for a window of a registered class, which paints itself (OnPaint).
+bool PaintsItself(const OrvWindow* w);
 QWidget* CreateSheetWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateListWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateComboWidget(OrvWindow* w, QWidget* parent);
