@@ -371,6 +371,27 @@ void CDC::Impl::Prepare() {
     ready = true;
 }
 
+void CDC::Impl::DrawLine(const QPoint& a, const QPoint& b) {
+    if (PenPixels() > 1) {
+        painter->drawLine(a, b);
+        return;
+    }
+    // A thin line covers its first pixel and leaves out its last. Qt's
+    // thin lines cover the end with the smaller coordinate along the main
+    // axis and leave out the other, so a line running towards smaller
+    // coordinates is drawn from its end to its start, both moved one pixel
+    // along the line: the same line, the same pixels, the ends swapped.
+    const QPoint d = b - a;
+    const int major = std::max(std::abs(d.x()), std::abs(d.y()));
+    const bool backwards = std::abs(d.x()) >= std::abs(d.y()) ? d.x() < 0 : d.y() < 0;
+    if (!backwards) {
+        painter->drawLine(a, b);
+        return;
+    }
+    const QPointF step = QPointF(-d) / major;
+    painter->drawLine(QLineF(QPointF(b) + step, QPointF(a) + step));
+}
+
 void CDC::Impl::PrepareCopy() {
     touched = true;
     ready = false;
@@ -774,8 +795,7 @@ BOOL CDC::LineTo(int x, int y) {
         }
         return TRUE;
     }
-    // A flat-capped line stops at its end point: the last pixel stays out.
-    m_impl->painter->drawLine(a, b);
+    m_impl->DrawLine(a, b);
     return TRUE;
 }
 
@@ -786,7 +806,14 @@ BOOL CDC::Polyline(const CPoint* points, int count) {
     for (int i = 0; i < count; ++i)
         polygon[i] = m_impl->ToDevice(points[i].x, points[i].y);
     m_impl->Prepare();
-    m_impl->painter->drawPolyline(polygon);
+    if (m_impl->PenPixels() > 1) {
+        m_impl->painter->drawPolyline(polygon);
+        return TRUE;
+    }
+    // Thin lines segment by segment: each inner point drawn once.
+    for (int i = 1; i < count; ++i)
+        if (polygon[i - 1] != polygon[i])
+            m_impl->DrawLine(polygon[i - 1], polygon[i]);
     return TRUE;
 }
 

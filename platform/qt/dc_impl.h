@@ -127,6 +127,8 @@ struct CDC::Impl {
     QRegion DeviceRegion(const QRegion& logical) const;
     // Sets pen, brush and raster mode on the painter for a figure.
     void Prepare();
+    // A line with the prepared pen, without its last pixel.
+    void DrawLine(const QPoint& a, const QPoint& b);
     // Sets the painter up for plain copying (fills, text, blits).
     void PrepareCopy();
     int PenPixels() const;

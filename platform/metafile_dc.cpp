@@ -1,0 +1,183 @@
+//-----------------------------------------------------------------------------
+// Picture DCs over QPicture; the clipboard gets the picture played into an
+// SVG generator and into an image.
+//-----------------------------------------------------------------------------
+#include "platform/metafile_dc.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPicture>
+#include <QSvgGenerator>
+#include <cstring>
+
+#include "platform/qt/dc_impl.h"
+
+struct OrvPicture {
+    QPicture picture;
+    QSize size;
+    int dpi = 96;
+    QString title;
+    QString description;
+};
+
+namespace {
+
+struct Recording {
+    OrvPicture picture;
+};
+
+// The clipboard's contents while it is open.
+std::unique_ptr<QMimeData>& PendingClipboard() {
+    static std::unique_ptr<QMimeData> pending;
+    return pending;
+}
+
+bool& ClipboardOpen() {
+    static bool open = false;
+    return open;
+}
+
+QImage PictureImage(const OrvPicture& p) {
+    QImage image(p.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const int dotsPerMeter = static_cast<int>(p.dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, p.picture);
+    return image;
+}
+
+QByteArray SvgBytes(const OrvPicture& p) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(p.size);
+    svg.setViewBox(QRect(QPoint(0, 0), p.size));
+    svg.setResolution(p.dpi);
+    svg.setTitle(p.title);
+    svg.setDescription(p.description);
+    QPainter painter(&svg);
+    painter.drawPicture(0, 0, p.picture);
+    painter.end();
+    return buffer.data();
+}
+
+} // namespace
+
+BOOL CMetaFileDC::CreateEnhanced(CDC* ref, const char* fileName, const CRect* bounds,
+                                 const char* description) {
+    if (fileName)
+        return FALSE;
+    Impl* impl = GetImpl();
+    auto recording = std::make_shared<Recording>();
+    OrvPicture& p = recording->picture;
+    p.dpi = ref ? ref->GetDeviceCaps(LOGPIXELSX) : 96;
+    if (bounds && !bounds->IsRectEmpty())
+        p.size = QSize(static_cast<int>(bounds->Width() * p.dpi / 2540.0 + 0.5),
+                       static_cast<int>(bounds->Height() * p.dpi / 2540.0 + 0.5));
+    else
+        p.size = ref ? QSize(ref->GetDeviceCaps(HORZRES), ref->GetDeviceCaps(VERTRES))
+                     : QSize(640, 480);
+    p.size = p.size.expandedTo(QSize(1, 1));
+    if (description) {
+        // Two texts, each ending in a zero.
+        p.title = QString::fromLatin1(description);
+        p.description = QString::fromLatin1(description + std::strlen(description) + 1);
+    }
+    if (impl->ownPainter && impl->ownPainter->isActive())
+        impl->ownPainter->end();
+    impl->keep = recording;
+    impl->image.reset();
+    impl->ownPainter = std::make_unique<QPainter>(&p.picture);
+    impl->BindPainter(impl->ownPainter.get(), &p.picture);
+    impl->size = p.size;
+    impl->dpiX = p.dpi;
+    impl->dpiY = ref ? ref->GetDeviceCaps(LOGPIXELSY) : p.dpi;
+    impl->numColors = ref ? ref->GetDeviceCaps(NUMCOLORS) : -1;
+    impl->raster = false;
+    impl->ApplyClip();
+    impl->Refresh();
+    return TRUE;
+}
+
+HENHMETAFILE CMetaFileDC::CloseEnhanced() {
+    Impl* impl = GetImpl();
+    auto recording = std::static_pointer_cast<Recording>(impl->keep);
+    if (!recording || !impl->ownPainter || !impl->ownPainter->isActive())
+        return nullptr;
+    impl->ownPainter->end();
+    auto* picture = new OrvPicture(std::move(recording->picture));
+    // Drawing after the end goes to one pixel nowhere.
+    auto image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    impl->BindImage(image, impl->dpiX);
+    impl->keep.reset();
+    return picture;
+}
+
+HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE picture, const char* fileName) {
+    if (!picture || fileName)
+        return nullptr;
+    return new OrvPicture(*picture);
+}
+
+BOOL DeleteEnhMetaFile(HENHMETAFILE picture) {
+    delete picture;
+    return picture ? TRUE : FALSE;
+}
+
+CString PictureSvg(HENHMETAFILE picture) {
+    if (!picture)
+        return CString();
+    return SvgBytes(*picture).toStdString();
+}
+
+CString PicturePng(HENHMETAFILE picture) {
+    if (!picture)
+        return CString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    PictureImage(*picture).save(&buffer, "PNG");
+    return CString(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+BOOL OpenClipboard(HWND) {
+    if (ClipboardOpen())
+        return FALSE;
+    ClipboardOpen() = true;
+    PendingClipboard().reset();
+    return TRUE;
+}
+
+BOOL EmptyClipboard() {
+    if (!ClipboardOpen())
+        return FALSE;
+    PendingClipboard() = std::make_unique<QMimeData>();
+    return TRUE;
+}
+
+HENHMETAFILE SetClipboardData(UINT format, HENHMETAFILE picture) {
+    if (!ClipboardOpen() || format != CF_ENHMETAFILE || !picture)
+        return nullptr;
+    if (!PendingClipboard())
+        PendingClipboard() = std::make_unique<QMimeData>();
+    PendingClipboard()->setData(QStringLiteral("image/svg+xml"), SvgBytes(*picture));
+    PendingClipboard()->setImageData(PictureImage(*picture));
+    // The clipboard owns what it is given, until it gets the next.
+    static std::unique_ptr<OrvPicture> owned;
+    owned.reset(picture);
+    return picture;
+}
+
+BOOL CloseClipboard() {
+    if (!ClipboardOpen())
+        return FALSE;
+    ClipboardOpen() = false;
+    if (PendingClipboard())
+        QGuiApplication::clipboard()->setMimeData(PendingClipboard().release());
+    return TRUE;
+}
