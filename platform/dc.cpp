@@ -1045,9 +1045,9 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
     auto ly = [&](double v) { return static_cast<int>(std::lround(v / sy)); };
     const QFont& font = m_impl->deviceFont;
     const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_impl->dpiY / 72.0;
-    tm->tmHeight = ly(metrics.ascent() + metrics.descent());
     tm->tmAscent = ly(metrics.ascent());
     tm->tmDescent = ly(metrics.descent());
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
     tm->tmInternalLeading = tm->tmHeight - ly(em);
     tm->tmExternalLeading = ly(metrics.leading());
     tm->tmAveCharWidth = lx(metrics.averageCharWidth());
