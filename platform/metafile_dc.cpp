@@ -50,6 +50,14 @@ QImage PictureImage(const OrvPicture& p) {
     return image;
 }
 
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray SvgBytes(const OrvPicture& p) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -138,10 +146,7 @@ CString PictureSvg(HENHMETAFILE picture) {
 CString PicturePng(HENHMETAFILE picture) {
     if (!picture)
         return CString();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    PictureImage(*picture).save(&buffer, "PNG");
+    const QByteArray bytes = PngBytes(PictureImage(*picture));
     return CString(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
@@ -166,7 +171,9 @@ HENHMETAFILE SetClipboardData(UINT format, HENHMETAFILE picture) {
     if (!PendingClipboard())
         PendingClipboard() = std::make_unique<QMimeData>();
     PendingClipboard()->setData(QStringLiteral("image/svg+xml"), SvgBytes(*picture));
-    PendingClipboard()->setImageData(PictureImage(*picture));
+    const QImage image = PictureImage(*picture);
+    PendingClipboard()->setData(QStringLiteral("image/png"), PngBytes(image));
+    PendingClipboard()->setImageData(image);
     // The clipboard owns what it is given, until it gets the next.
     static std::unique_ptr<OrvPicture> owned;
     owned.reset(picture);
