@@ -424,15 +424,7 @@ CDC::~CDC() {
 }
 
 CDC* CDC::CreateForWindow(HWND window) {
-    auto impl = std::make_unique<Impl>();
-    impl->widget = window->widget;
-    auto image = std::make_shared<QImage>(std::max(1, window->widget->width()),
-                                          std::max(1, window->widget->height()),
-                                          QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
-    impl->BindImage(image, window->widget->logicalDpiX());
-    impl->dpiY = window->widget->logicalDpiY();
-    return new CDC(std::move(impl));
+    return new CDC(orv::qt::OffscreenImpl(window));
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* ref) {
@@ -1191,18 +1183,15 @@ std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
             return impl;
         }
     // Outside a paint the drawing goes off screen, as with CreateForWindow.
-    impl->widget = IsLive(w) ? w->widget : nullptr;
-    auto image = std::make_shared<QImage>(std::max(1, impl->widget ? impl->widget->width() : 1),
-                                          std::max(1, impl->widget ? impl->widget->height() : 1),
-                                          QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
-    impl->BindImage(image, impl->widget ? impl->widget->logicalDpiX() : 96);
-    return impl;
+    return orv::qt::OffscreenImpl(w);
 }
 
 } // namespace
 
 CPaintDC::CPaintDC(CWnd* window) : CDC(PaintImpl(window)) {}
+
+CClientDC::CClientDC(CWnd* window)
+    : CDC(orv::qt::ClientImpl(window ? window->GetSafeHwnd() : nullptr)) {}
 
 namespace orv::qt {
 
@@ -1267,9 +1256,21 @@ void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect) {
     w->widget->update();
 }
 
-CDC* ClientDC(OrvWindow* w) {
+std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w) {
+    auto impl = std::make_unique<CDC::Impl>();
+    impl->widget = IsLive(w) ? w->widget : nullptr;
+    const QSize size = impl->widget ? impl->widget->size() : QSize(1, 1);
+    auto image = std::make_shared<QImage>(std::max(1, size.width()), std::max(1, size.height()),
+                                          QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    impl->BindImage(image, impl->widget ? impl->widget->logicalDpiX() : 96);
+    impl->dpiY = impl->widget ? impl->widget->logicalDpiY() : 96;
+    return impl;
+}
+
+std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w) {
     if (!IsLive(w))
-        return nullptr;
+        return OffscreenImpl(nullptr);
     auto impl = std::make_unique<CDC::Impl>();
     impl->widget = w->widget;
     const int dpi = w->widget->logicalDpiX();
@@ -1277,7 +1278,7 @@ CDC* ClientDC(OrvWindow* w) {
         Backing* b = BackingOf(w);
         if (b->image->paintingActive())
             // Another client DC is open on the window: this one draws aside.
-            return CDC::CreateForWindow(w);
+            return OffscreenImpl(w);
         impl->BindImage(b->image, dpi);
         impl->onRelease = [w](CDC::Impl& dc) {
             if (dc.touched && IsLive(w))
@@ -1308,7 +1309,11 @@ CDC* ClientDC(OrvWindow* w) {
         };
     }
     impl->dpiY = w->widget->logicalDpiY();
-    return new CDC(std::move(impl));
+    return impl;
+}
+
+CDC* ClientDC(OrvWindow* w) {
+    return IsLive(w) ? new CDC(ClientImpl(w)) : nullptr;
 }
 
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget) {

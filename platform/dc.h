@@ -345,3 +345,9 @@ class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* window);
 };
+
+// A window's client DC for as long as the object lives (CWnd::GetDC).
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* window);
+};

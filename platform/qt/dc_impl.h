@@ -141,6 +141,9 @@ std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget);
 // gets its backing image, which it shows; another window an image shown
 // over its own drawing once something is drawn.
 CDC* ClientDC(OrvWindow* w);
+std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w);
+// A DC like the window's whose drawing stays off screen (for measuring).
+std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w);
 // Asks the parent of an owner-drawn control to draw it (WM_DRAWITEM).
 void OwnerDraw(OrvWindow* w, QWidget* widget, UINT controlType, UINT state);
 // Shows a window that paints itself: its invalid parts are painted first

@@ -58,9 +58,7 @@ TEST(DcWindow, NotXorTwiceOnAClientDcOutsideAPaintRestoresEveryPixel) {
     view.Create();
     const QImage before = view.Shown();
     ASSERT_EQ(view.paints, 1);
-    auto xorMarks = [&] {
-        CDC* dc = view.GetDC();
-        ASSERT_NE(dc, nullptr);
+    auto xorMarks = [&](CDC* dc) {
         dc->SetROP2(R2_NOTXORPEN);
         CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
         dc->SelectObject(&pen);
@@ -68,14 +66,19 @@ TEST(DcWindow, NotXorTwiceOnAClientDcOutsideAPaintRestoresEveryPixel) {
         dc->Rectangle(20, 20, 120, 90);
         dc->MoveTo(0, 0);
         dc->LineTo(159, 119);
-        view.ReleaseDC(dc);
     };
-    xorMarks();
+    CDC* dc = view.GetDC();
+    ASSERT_NE(dc, nullptr);
+    xorMarks(dc);
+    view.ReleaseDC(dc);
     const QImage marked = view.Shown();
     EXPECT_EQ(view.paints, 1) << "the marks show without a paint";
     EXPECT_NE(marked, before);
     EXPECT_EQ(At(marked, 70, 20), ~Stripe(20) & 0xFFFFFF) << "the rectangle's edge, inverted";
-    xorMarks();
+    {
+        CClientDC client(&view);
+        xorMarks(&client);
+    }
     EXPECT_EQ(view.Shown(), before);
     // Invalidating paints the whole window again.
     view.Invalidate();
