@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QWidget>
 #include <QHash>
+#include <QWidget>
 
 #include "platform/qt/dc_impl.h"
 

@@ -179,8 +179,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
 }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
-                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                       BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                       BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
                        const char* faceName) {
     LOGFONT lf;
     lf.lfHeight = height;
@@ -265,8 +265,7 @@ void CDC::Impl::Refresh() {
         break;
     case MM_ANISOTROPIC:
         scaleX = s.windowExt.width() ? double(s.viewportExt.width()) / s.windowExt.width() : 1.0;
-        scaleY =
-            s.windowExt.height() ? double(s.viewportExt.height()) / s.windowExt.height() : 1.0;
+        scaleY = s.windowExt.height() ? double(s.viewportExt.height()) / s.windowExt.height() : 1.0;
         break;
     default:
         scaleX = scaleY = 1.0;
@@ -280,6 +279,10 @@ void CDC::Impl::Refresh() {
         deviceFont = s.windowFont;
         escapement = 0;
     }
+    RefreshPen();
+}
+
+void CDC::Impl::RefreshPen() {
     if (s.penStyle == PS_NULL) {
         qpen = QPen(Qt::NoPen);
     } else {
@@ -324,9 +327,9 @@ void CDC::Impl::ApplyClip() {
 QPoint CDC::Impl::ToDevice(int x, int y) const {
     if (identity)
         return QPoint(x, y);
-    return QPoint(
-        static_cast<int>(std::lround((x - s.windowOrg.x()) * scaleX)) + s.viewportOrg.x(),
-        static_cast<int>(std::lround((y - s.windowOrg.y()) * scaleY)) + s.viewportOrg.y());
+    return QPoint(static_cast<int>(std::lround((x - s.windowOrg.x()) * scaleX)) + s.viewportOrg.x(),
+                  static_cast<int>(std::lround((y - s.windowOrg.y()) * scaleY)) +
+                      s.viewportOrg.y());
 }
 
 QPoint CDC::Impl::ToLogical(const QPoint& p) const {
@@ -342,6 +345,13 @@ QRect CDC::Impl::DeviceRect(const CRect& r) const {
     const QPoint b = ToDevice(r.right, r.bottom);
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                  QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+
+QPolygon CDC::Impl::DevicePolygon(const CPoint* points, int count) const {
+    QPolygon polygon(count);
+    for (int i = 0; i < count; ++i)
+        polygon[i] = ToDevice(points[i].x, points[i].y);
+    return polygon;
 }
 
 QRegion CDC::Impl::DeviceRegion(const QRegion& logical) const {
@@ -361,8 +371,7 @@ void CDC::Impl::Prepare() {
     if (s.brushHollow) {
         painter->setBrush(Qt::NoBrush);
     } else {
-        const COLORREF color =
-            s.rop2 == R2_NOTCOPYPEN ? (~s.brushColor & 0xFFFFFF) : s.brushColor;
+        const COLORREF color = s.rop2 == R2_NOTCOPYPEN ? (~s.brushColor & 0xFFFFFF) : s.brushColor;
         painter->setBrush(ToColor(color));
     }
     painter->setCompositionMode(raster && s.rop2 == R2_NOTXORPEN
@@ -481,28 +490,36 @@ int CDC::GetMapMode() const {
     return m_impl->s.mapMode;
 }
 
-CSize CDC::SetWindowExt(int cx, int cy) {
-    const QSize old = m_impl->s.windowExt;
-    if (m_impl->s.mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
-        m_impl->s.windowExt = QSize(cx, cy);
-        m_impl->Refresh();
+namespace {
+
+// Extents count in MM_ANISOTROPIC only; neither may be 0.
+CSize SetExtent(CDC::Impl& dc, QSize& extent, int cx, int cy) {
+    const QSize old = extent;
+    if (dc.s.mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
+        extent = QSize(cx, cy);
+        dc.Refresh();
     }
     return CSize(old.width(), old.height());
+}
+
+CPoint SetOrigin(CDC::Impl& dc, QPoint& origin, int x, int y) {
+    const QPoint old = std::exchange(origin, QPoint(x, y));
+    dc.Refresh();
+    return CPoint(old.x(), old.y());
+}
+
+} // namespace
+
+CSize CDC::SetWindowExt(int cx, int cy) {
+    return SetExtent(*m_impl, m_impl->s.windowExt, cx, cy);
 }
 
 CSize CDC::SetViewportExt(int cx, int cy) {
-    const QSize old = m_impl->s.viewportExt;
-    if (m_impl->s.mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
-        m_impl->s.viewportExt = QSize(cx, cy);
-        m_impl->Refresh();
-    }
-    return CSize(old.width(), old.height());
+    return SetExtent(*m_impl, m_impl->s.viewportExt, cx, cy);
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-    const QPoint old = std::exchange(m_impl->s.windowOrg, QPoint(x, y));
-    m_impl->Refresh();
-    return CPoint(old.x(), old.y());
+    return SetOrigin(*m_impl, m_impl->s.windowOrg, x, y);
 }
 
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
@@ -515,9 +532,7 @@ CPoint CDC::GetWindowOrg() const {
 }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    const QPoint old = std::exchange(m_impl->s.viewportOrg, QPoint(x, y));
-    m_impl->Refresh();
-    return CPoint(old.x(), old.y());
+    return SetOrigin(*m_impl, m_impl->s.viewportOrg, x, y);
 }
 
 CPoint CDC::GetViewportOrg() const {
@@ -532,8 +547,9 @@ void CDC::DPtoLP(CPoint* points, int count) const {
 }
 
 void CDC::DPtoLP(CRect* rect) const {
-    DPtoLP(reinterpret_cast<CPoint*>(&rect->left), 1);
-    DPtoLP(reinterpret_cast<CPoint*>(&rect->right), 1);
+    CPoint corners[2] = {rect->TopLeft(), rect->BottomRight()};
+    DPtoLP(corners, 2);
+    *rect = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 void CDC::DPtoLP(CSize* size) const {
@@ -549,8 +565,9 @@ void CDC::LPtoDP(CPoint* points, int count) const {
 }
 
 void CDC::LPtoDP(CRect* rect) const {
-    LPtoDP(reinterpret_cast<CPoint*>(&rect->left), 1);
-    LPtoDP(reinterpret_cast<CPoint*>(&rect->right), 1);
+    CPoint corners[2] = {rect->TopLeft(), rect->BottomRight()};
+    LPtoDP(corners, 2);
+    *rect = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 void CDC::LPtoDP(CSize* size) const {
@@ -594,7 +611,7 @@ int CDC::SetBkMode(int mode) {
 
 int CDC::SetROP2(int mode) {
     const int old = std::exchange(m_impl->s.rop2, mode);
-    m_impl->Refresh();
+    m_impl->RefreshPen();
     return old;
 }
 
@@ -617,7 +634,7 @@ CPen* CDC::SelectObject(CPen* pen) {
     m_impl->s.penStyle = pen->m_style;
     m_impl->s.penWidth = pen->m_width;
     m_impl->s.penColor = pen->m_color;
-    m_impl->Refresh();
+    m_impl->RefreshPen();
     return old;
 }
 
@@ -638,7 +655,7 @@ CFont* CDC::SelectObject(CFont* font) {
         m_impl->s.fontRequest = font->m_impl->request;
     } else {
         m_impl->s.fontLogical = false;
-        m_impl->s.windowFont = font ? font->m_impl->font
+        m_impl->s.windowFont = font             ? font->m_impl->font
                                : m_impl->widget ? m_impl->widget->font()
                                                 : QApplication::font();
     }
@@ -724,6 +741,7 @@ BOOL CDC::DrawFrameControl(CRect* rect, UINT type, UINT state) {
     const bool arrow = type == DFC_SCROLL && (state & 0xFF) == DFCS_SCROLLDOWN;
     if (!check && !push && !arrow)
         return FALSE;
+    m_impl->PrepareCopy();
     QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
     QStyleOptionButton option;
     if (m_impl->widget)
@@ -755,6 +773,7 @@ BOOL CDC::DrawFrameControl(CRect* rect, UINT type, UINT state) {
 }
 
 void CDC::DrawFocusRect(const CRect* rect) {
+    m_impl->PrepareCopy();
     QStyleOptionFocusRect option;
     if (m_impl->widget)
         option.initFrom(m_impl->widget);
@@ -794,9 +813,7 @@ BOOL CDC::LineTo(int x, int y) {
 BOOL CDC::Polyline(const CPoint* points, int count) {
     if (!points || count < 2)
         return FALSE;
-    QPolygon polygon(count);
-    for (int i = 0; i < count; ++i)
-        polygon[i] = m_impl->ToDevice(points[i].x, points[i].y);
+    const QPolygon polygon = m_impl->DevicePolygon(points, count);
     m_impl->Prepare();
     if (m_impl->PenPixels() > 1) {
         m_impl->painter->drawPolyline(polygon);
@@ -809,25 +826,32 @@ BOOL CDC::Polyline(const CPoint* points, int count) {
     return TRUE;
 }
 
+namespace {
+
+// The box Qt draws a figure of the logical rectangle in: a one-pixel
+// outline covers the edge pixels of the device rectangle; without a pen the
+// fill leaves out the right and bottom edges, as the window system does.
+QRect FigureBox(const CDC::Impl& dc, int left, int top, int right, int bottom) {
+    const QRect r = dc.DeviceRect(CRect(left, top, right, bottom));
+    return QRect(r.left(), r.top(), r.width() - 1, r.height() - 1);
+}
+
+} // namespace
+
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    const QRect r = m_impl->DeviceRect(CRect(left, top, right, bottom));
     m_impl->Prepare();
-    // A one-pixel outline covers the edge pixels of r; without a pen the
-    // fill leaves out the right and bottom edges, as the window system does.
-    m_impl->painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    m_impl->painter->drawRect(FigureBox(*m_impl, left, top, right, bottom));
     return TRUE;
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    const QRect r = m_impl->DeviceRect(CRect(left, top, right, bottom));
     m_impl->Prepare();
-    m_impl->painter->drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    m_impl->painter->drawEllipse(FigureBox(*m_impl, left, top, right, bottom));
     return TRUE;
 }
 
 BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
-    const QRect r = m_impl->DeviceRect(CRect(left, top, right, bottom));
-    const QRectF box(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    const QRectF box = FigureBox(*m_impl, left, top, right, bottom);
     if (box.width() <= 0 || box.height() <= 0)
         return FALSE;
     const QPointF c = box.center();
@@ -851,12 +875,10 @@ BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, 
 BOOL CDC::Polygon(const CPoint* points, int count) {
     if (!points || count < 2)
         return FALSE;
-    QPolygon polygon(count);
-    for (int i = 0; i < count; ++i)
-        polygon[i] = m_impl->ToDevice(points[i].x, points[i].y);
+    const QPolygon polygon = m_impl->DevicePolygon(points, count);
     m_impl->Prepare();
-    m_impl->painter->drawPolygon(polygon, m_impl->s.fillMode == WINDING ? Qt::WindingFill
-                                                                        : Qt::OddEvenFill);
+    m_impl->painter->drawPolygon(polygon,
+                                 m_impl->s.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return TRUE;
 }
 
@@ -933,9 +955,8 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD 
     const QRect to = m_impl->DeviceRect(CRect(x, y, x + w, y + h));
     const QRect from = source->m_impl->DeviceRect(CRect(sx, sy, sx + w, sy + h));
     // A copy within one surface reads the pixels before it writes them.
-    const QImage picture = source->m_impl->image == m_impl->image
-                               ? source->m_impl->image->copy(from)
-                               : QImage();
+    const QImage picture =
+        source->m_impl->image == m_impl->image ? source->m_impl->image->copy(from) : QImage();
     m_impl->PrepareCopy();
     m_impl->painter->setCompositionMode(QPainter::CompositionMode_Source);
     if (picture.isNull())
@@ -1004,8 +1025,7 @@ int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
     const QFontMetrics metrics(m_impl->deviceFont, m_impl->device);
     const QRect area = m_impl->DeviceRect(*rect);
     const QRect bounds = metrics.boundingRect(area, flags, q);
-    const int height =
-        static_cast<int>(std::lround(bounds.height() / std::abs(m_impl->scaleY)));
+    const int height = static_cast<int>(std::lround(bounds.height() / std::abs(m_impl->scaleY)));
     if (format & DT_CALCRECT) {
         rect->right =
             rect->left + static_cast<int>(std::lround(bounds.width() / std::abs(m_impl->scaleX)));
@@ -1036,7 +1056,8 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
     auto lx = [&](double v) { return static_cast<int>(std::lround(v / sx)); };
     auto ly = [&](double v) { return static_cast<int>(std::lround(v / sy)); };
     const QFont& font = m_impl->deviceFont;
-    const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_impl->dpiY / 72.0;
+    const double em =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_impl->dpiY / 72.0;
     tm->tmAscent = ly(metrics.ascent());
     tm->tmDescent = ly(metrics.descent());
     tm->tmHeight = tm->tmAscent + tm->tmDescent;
@@ -1091,7 +1112,6 @@ HBRUSH GetSysColorBrush(int index) {
     return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(index + 1));
 }
 
-
 //-----------------------------------------------------------------------------
 // Windows: paint and client DCs
 //-----------------------------------------------------------------------------
@@ -1141,10 +1161,9 @@ protected:
     }
 };
 
-template <class T>
-T* SurfaceOf(OrvWindow* w) {
-    return static_cast<T*>(w->widget->findChild<QObject*>(QLatin1String(T::kName),
-                                                          Qt::FindDirectChildrenOnly));
+template <class T> T* SurfaceOf(OrvWindow* w) {
+    return static_cast<T*>(
+        w->widget->findChild<QObject*>(QLatin1String(T::kName), Qt::FindDirectChildrenOnly));
 }
 
 Backing* BackingOf(OrvWindow* w) {
@@ -1205,9 +1224,8 @@ void PaintWindow(OrvWindow* w, QPainter* painter) {
         QPainter onImage(b->image.get());
         onImage.setClipRegion(region);
         if (const HBRUSH background = ClassBackground(w->className))
-            onImage.fillRect(b->image->rect(),
-                             ToColor(GetSysColor(
-                                 static_cast<int>(reinterpret_cast<uintptr_t>(background) - 1))));
+            onImage.fillRect(b->image->rect(), ToColor(GetSysColor(static_cast<int>(
+                                                   reinterpret_cast<uintptr_t>(background) - 1))));
         Painting().push_back(Paint{w, &onImage, b->image, region});
         Send(w, WM_PAINT);
         Painting().pop_back();

@@ -174,8 +174,8 @@ public:
     CFont();
     ~CFont() override;
     BOOL CreateFontIndirect(const LOGFONT* font);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight,
-                    BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
     BOOL DeleteObject() override;
     std::unique_ptr<Impl> m_impl;

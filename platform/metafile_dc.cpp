@@ -88,8 +88,8 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* ref, const char* fileName, const CRect* bo
         p.size = QSize(static_cast<int>(bounds->Width() * p.dpi / 2540.0 + 0.5),
                        static_cast<int>(bounds->Height() * p.dpi / 2540.0 + 0.5));
     else
-        p.size = ref ? QSize(ref->GetDeviceCaps(HORZRES), ref->GetDeviceCaps(VERTRES))
-                     : QSize(640, 480);
+        p.size =
+            ref ? QSize(ref->GetDeviceCaps(HORZRES), ref->GetDeviceCaps(VERTRES)) : QSize(640, 480);
     p.size = p.size.expandedTo(QSize(1, 1));
     if (description) {
         // Two texts, each ending in a zero.

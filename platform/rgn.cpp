@@ -77,7 +77,8 @@ BOOL CRgn::PtInRegion(int x, int y) const {
 
 int CRgn::GetRgnBox(CRect* rect) const {
     const QRect box = m_impl->region.boundingRect();
-    *rect = box.isEmpty() ? CRect() : CRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    *rect =
+        box.isEmpty() ? CRect() : CRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
     return Kind(m_impl->region);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 std::unique_ptr<CDC::Impl> ImageImpl(int width, int height, int dpi, bool monochrome) {
     auto impl = std::make_unique<CDC::Impl>();
-    auto image = std::make_shared<QImage>(std::max(1, width), std::max(1, height),
-                                          QImage::Format_RGB32);
+    auto image =
+        std::make_shared<QImage>(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image->fill(Qt::white);
     image->setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
     image->setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -119,12 +120,15 @@ struct CDC::Impl {
     void SetDefaults();
     // Recomputes scales, the device font and the pen after a state change.
     void Refresh();
+    // Rebuilds the pen (after selecting one or a raster mode).
+    void RefreshPen();
     void ApplyClip();
     QPoint ToDevice(int x, int y) const;
     QPoint ToLogical(const QPoint& p) const;
     // The device pixels a logical rectangle covers, normalised.
     QRect DeviceRect(const CRect& r) const;
     QRegion DeviceRegion(const QRegion& logical) const;
+    QPolygon DevicePolygon(const CPoint* points, int count) const;
     // Sets pen, brush and raster mode on the painter for a figure.
     void Prepare();
     // A line with the prepared pen, without its last pixel.

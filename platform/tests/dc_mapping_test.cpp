@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/rgn.h"
 #include "platform/surface_dc.h"
+#include "platform/tests/dc_mappings.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ int CountPixels(const CDC& dc, const CRect& device, COLORREF color) {
             if (dc.GetPixel(x, y) == color)
                 ++n;
     return n;
-}
-
-// The report's mapping: 0.1 mm a unit, y down.
-void ReportMapping(CDC& dc) {
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(100, 100);
-    dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX) * 100 / 254,
-                      dc.GetDeviceCaps(LOGPIXELSY) * 100 / 254);
 }
 
 TEST(DcMapping, LoMetricAt254DpiIsOnePixelATenthMillimetreWithYUp) {
@@ -64,7 +57,7 @@ TEST(DcMapping, ReportMappingFramesAnA4PageAt600Dpi) {
     CPdfDC dc(path.c_str(), 2100, 2970, 600);
     EXPECT_TRUE(dc.IsPrinting());
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
-    ReportMapping(dc);
+    orv::testing::UseMapping(dc, orv::testing::Mapping::Report);
     CPoint corner(2100, 2970);
     dc.LPtoDP(&corner);
     // 600 x 100 / 254 = 236 device pixels per 100 units: the page's
@@ -161,7 +154,7 @@ TEST(DcFigures, RectangleCoversItsLeftAndTopButNotItsRightAndBottom) {
 }
 
 TEST(DcFigures, ThinLinesCoverTheirFirstPixelAndLeaveOutTheirLastInEveryDirection) {
-    const CPoint ends[8] = {CPoint(10, 0),  CPoint(-10, 0),  CPoint(0, 10),  CPoint(0, -10),
+    const CPoint ends[8] = {CPoint(10, 0),  CPoint(-10, 0),   CPoint(0, 10),  CPoint(0, -10),
                             CPoint(10, 10), CPoint(-10, -10), CPoint(10, -7), CPoint(-7, 10)};
     for (const CPoint d : ends) {
         CImageDC dc(40, 40);
@@ -259,13 +252,7 @@ TEST(DcRasterModes, NotXorTwiceRestoresEveryPixel) {
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
     EXPECT_EQ(dc.SetROP2(R2_NOTXORPEN), R2_COPYPEN);
-    auto differing = [&] {
-        int n = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 120; ++x)
-                n += dc.GetPixel(x, y) != before.GetPixel(x, y);
-        return n;
-    };
+    auto differing = [&] { return orv::testing::CountDifferences(dc, before, 120, 80); };
     for (int pass = 0; pass < 2; ++pass) {
         dc.MoveTo(3, 3);
         dc.LineTo(110, 70);
@@ -437,11 +424,7 @@ TEST(DcMemory, ABlittedMemoryDcEqualsDrawingDirectly) {
     draw(memory);
     ASSERT_TRUE(screen.BitBlt(0, 0, 80, 60, &memory, 0, 0, SRCCOPY));
     memory.SelectObject(old);
-    int differ = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 80; ++x)
-            differ += screen.GetPixel(x, y) != direct.GetPixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(orv::testing::CountDifferences(screen, direct, 80, 60), 0);
     BITMAP info;
     EXPECT_GT(bitmap.GetBitmap(&info), 0);
     EXPECT_EQ(info.bmWidth, 80);

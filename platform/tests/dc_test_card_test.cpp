@@ -13,12 +13,14 @@
 
 #include "platform/rgn.h"
 #include "platform/surface_dc.h"
+#include "platform/tests/dc_mappings.h"
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+using orv::testing::ArialFont;
+using orv::testing::Mapping;
 
-enum class Mapping { Text, LoMetric, Report };
+constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 struct Card {
     CDC& dc;
@@ -41,17 +43,6 @@ struct Card {
     }
 };
 
-void SetUp(CDC& dc, Mapping m) {
-    if (m == Mapping::LoMetric) {
-        dc.SetMapMode(MM_LOMETRIC);
-    } else if (m == Mapping::Report) {
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(100, 100);
-        dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX) * 100 / 254,
-                          dc.GetDeviceCaps(LOGPIXELSY) * 100 / 254);
-    }
-}
-
 const char* Title(Mapping m) {
     switch (m) {
     case Mapping::Text:
@@ -63,19 +54,13 @@ const char* Title(Mapping m) {
     }
 }
 
-void Font(CFont& font, int height, int escapement = 0, BYTE clip = CLIP_DEFAULT_PRECIS,
-          int weight = FW_NORMAL) {
-    font.CreateFont(height, 0, escapement, escapement, weight, 0, 0, 0, ANSI_CHARSET,
-                    OUT_STROKE_PRECIS, clip, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-}
-
 void DrawTestCard(CDC& dc, Mapping m) {
-    SetUp(dc, m);
+    orv::testing::UseMapping(dc, m);
     Card c{dc, m};
     dc.SetBkMode(TRANSPARENT);
     CFont title, small;
-    Font(title, -24, 0, CLIP_DEFAULT_PRECIS, FW_BOLD);
-    Font(small, -14);
+    ArialFont(title, -24, 0, CLIP_DEFAULT_PRECIS, FW_BOLD);
+    ArialFont(small, -14);
     CFont* oldFont = dc.SelectObject(&title);
     dc.SelectStockObject(NULL_BRUSH);
     const CRect frame = c.R(0, 0, 800, 600);
@@ -168,7 +153,7 @@ void DrawTestCard(CDC& dc, Mapping m) {
         c.Text(290, cy - 125, clip ? "CLIP_LH_ANGLES" : "default clipping");
         for (const int escapement : {0, 450, 900, 1800, 2700}) {
             CFont font;
-            Font(font, -18, escapement, clip);
+            ArialFont(font, -18, escapement, clip);
             CFont* before = dc.SelectObject(&font);
             char text[32];
             std::snprintf(text, sizeof text, "esc %d", escapement);
@@ -272,12 +257,11 @@ TEST_P(TestCard, IsWrittenAsPngAndPdf) {
 
 // PNGs at a pixel a unit; PDFs of the card's size, at printer resolution
 // for the metric mappings.
-INSTANTIATE_TEST_SUITE_P(Mappings, TestCard,
-                         ::testing::Values(CardCase{"mm_text", Mapping::Text, 96, 96, {2117, 1588}},
-                                           CardCase{"mm_lometric", Mapping::LoMetric, 254, 600,
-                                                    {800, 600}},
-                                           CardCase{"report", Mapping::Report, 254, 600,
-                                                    {800, 600}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Mappings, TestCard,
+    ::testing::Values(CardCase{"mm_text", Mapping::Text, 96, 96, {2117, 1588}},
+                      CardCase{"mm_lometric", Mapping::LoMetric, 254, 600, {800, 600}},
+                      CardCase{"report", Mapping::Report, 254, 600, {800, 600}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,8 +8,14 @@
 
 #include "platform/qt/dc_impl.h"
 #include "platform/surface_dc.h"
+#include "platform/tests/dc_mappings.h"
 
 namespace {
+
+using orv::testing::ArialFont;
+using orv::testing::Mapping;
+using orv::testing::MappingName;
+using orv::testing::UseMapping;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -32,30 +38,6 @@ CRect InkBox(CDC& dc, int width, int height) {
     return box;
 }
 
-void ArialFont(CFont& font, int height, int escapement = 0, BYTE clip = CLIP_DEFAULT_PRECIS) {
-    font.CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                    OUT_STROKE_PRECIS, clip, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-}
-
-// The mappings the drawings use, on a 254-dpi image: a logical unit is a
-// pixel in each, so the same numbers serve all three.
-enum class Mapping { Text, LoMetric, Report };
-
-void Use(CDC& dc, Mapping m) {
-    if (m == Mapping::LoMetric) {
-        dc.SetMapMode(MM_LOMETRIC);
-    } else if (m == Mapping::Report) {
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(100, 100);
-        dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX) * 100 / 254,
-                          dc.GetDeviceCaps(LOGPIXELSY) * 100 / 254);
-    }
-}
-
-const char* Name(Mapping m) {
-    return m == Mapping::Text ? "MM_TEXT" : m == Mapping::LoMetric ? "MM_LOMETRIC" : "report";
-}
-
 TEST(DcText, ArialResolvesToLiberationSans) {
     CImageDC dc(10, 10);
     CFont font;
@@ -68,7 +50,7 @@ TEST(DcText, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight) {
     for (const Mapping m : {Mapping::Text, Mapping::LoMetric, Mapping::Report})
         for (const int height : {-40, 40, -12, 12}) {
             CImageDC dc(10, 10, 254);
-            Use(dc, m);
+            UseMapping(dc, m);
             CFont font;
             ArialFont(font, height);
             dc.SelectObject(&font);
@@ -76,9 +58,9 @@ TEST(DcText, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight) {
             ASSERT_TRUE(dc.GetTextMetrics(&tm));
             if (height < 0)
                 EXPECT_NEAR(tm.tmHeight - tm.tmInternalLeading, -height, 1)
-                    << Name(m) << " " << height;
+                    << MappingName(m) << " " << height;
             else
-                EXPECT_NEAR(tm.tmHeight, height, 1) << Name(m) << " " << height;
+                EXPECT_NEAR(tm.tmHeight, height, 1) << MappingName(m) << " " << height;
             EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
             EXPECT_GT(tm.tmInternalLeading, 0);
         }
@@ -117,7 +99,7 @@ TEST(DcText, EscapementTurnsTheTextCounterClockwiseOnTheDeviceInEveryMapping) {
         for (const BYTE clip : {CLIP_DEFAULT_PRECIS, CLIP_LH_ANGLES})
             for (const InkCase& c : cases) {
                 CImageDC dc(400, 400, 254);
-                Use(dc, m);
+                UseMapping(dc, m);
                 // The anchor at the image's centre.
                 CPoint anchor(200, 200);
                 dc.DPtoLP(&anchor);
@@ -127,7 +109,7 @@ TEST(DcText, EscapementTurnsTheTextCounterClockwiseOnTheDeviceInEveryMapping) {
                 dc.SetBkMode(TRANSPARENT);
                 dc.TextOut(anchor.x, anchor.y, "Www Lux");
                 const CRect ink = InkBox(dc, 400, 400);
-                const std::string what = std::string(Name(m)) + " escapement " +
+                const std::string what = std::string(MappingName(m)) + " escapement " +
                                          std::to_string(c.escapement) +
                                          (clip ? " CLIP_LH_ANGLES" : "");
                 ASSERT_FALSE(ink.IsRectEmpty()) << what;
@@ -151,7 +133,7 @@ TEST(DcText, TextIsNeverMirroredUnderAYUpMapping) {
     // An "L": its foot lies at the bottom right of its ink, whichever way y runs.
     for (const Mapping m : {Mapping::Text, Mapping::LoMetric}) {
         CImageDC dc(200, 200, 254);
-        Use(dc, m);
+        UseMapping(dc, m);
         CPoint anchor(50, 50);
         dc.DPtoLP(&anchor);
         CFont font;
@@ -161,9 +143,9 @@ TEST(DcText, TextIsNeverMirroredUnderAYUpMapping) {
         dc.SetMapMode(MM_TEXT);
         const CRect ink = InkBox(dc, 200, 200);
         ASSERT_FALSE(ink.IsRectEmpty());
-        EXPECT_EQ(dc.GetPixel(ink.right - 2, ink.bottom - 2), RGB(0, 0, 0)) << Name(m);
-        EXPECT_EQ(dc.GetPixel(ink.right - 2, ink.top + 2), kWhite) << Name(m);
-        EXPECT_GE(ink.top, 50) << Name(m) << ": the anchor is the cell's top";
+        EXPECT_EQ(dc.GetPixel(ink.right - 2, ink.bottom - 2), RGB(0, 0, 0)) << MappingName(m);
+        EXPECT_EQ(dc.GetPixel(ink.right - 2, ink.top + 2), kWhite) << MappingName(m);
+        EXPECT_GE(ink.top, 50) << MappingName(m) << ": the anchor is the cell's top";
     }
 }
 
