@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHash>
 #include <QWidget>
+#include <map>
 
 #include "platform/qt/dc_impl.h"
 
@@ -74,15 +74,16 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 }
 
 HICON LoadIconResource(UINT id) {
-    static QHash<UINT, OrvIcon*> icons;
-    if (OrvIcon* icon = icons.value(id))
-        return icon;
-    QImage picture(BitmapPath(QStringLiteral("icon_%1").arg(id)));
-    if (picture.isNull())
-        return nullptr;
-    auto* icon = new OrvIcon{picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
-    icons.insert(id, icon);
-    return icon;
+    static std::map<UINT, std::unique_ptr<OrvIcon>> icons;
+    std::unique_ptr<OrvIcon>& icon = icons[id];
+    if (!icon) {
+        QImage picture(BitmapPath(QStringLiteral("icon_%1").arg(id)));
+        if (picture.isNull())
+            return nullptr;
+        icon = std::make_unique<OrvIcon>(
+            OrvIcon{picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+    }
+    return icon.get();
 }
 
 // The hand cursor's id among the program's resources.
