@@ -432,10 +432,6 @@ CDC::~CDC() {
     }
 }
 
-CDC* CDC::CreateForWindow(HWND window) {
-    return new CDC(orv::qt::OffscreenImpl(window));
-}
-
 BOOL CDC::CreateCompatibleDC(CDC* ref) {
     const int dpi = ref ? ref->m_impl->dpiX : 96;
     auto impl = std::make_unique<Impl>();
@@ -1201,7 +1197,7 @@ std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
             impl->systemClip = it->region;
             return impl;
         }
-    // Outside a paint the drawing goes off screen, as with CreateForWindow.
+    // Outside a paint the drawing goes off screen.
     return orv::qt::OffscreenImpl(w);
 }
 

@@ -233,9 +233,6 @@ public:
     CDC& operator=(const CDC&) = delete;
     virtual ~CDC();
 
-    // A context on the window for measuring; what it draws stays off screen
-    // (CWnd::GetDC gives one that draws on the window).
-    static CDC* CreateForWindow(HWND window);
     // A memory DC like ref (resolution, colours); select a CBitmap to draw on.
     BOOL CreateCompatibleDC(CDC* ref);
 

@@ -15,8 +15,10 @@
 
 #include "platform/metafile_dc.h"
 #include "platform/qt/window_impl.h"
+#include "platform/rgn.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/ui_driver.h"
+#include "platform/tests/stand_in_fixture.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -116,6 +118,39 @@ TEST(DcWindow, MeasuringThroughAClientDcChangesNothing) {
     EXPECT_EQ(view.Shown(), before);
     EXPECT_EQ(view.paints, 1);
     view.DestroyWindow();
+}
+
+TEST(DcWindow, AClientDcShowsItsDrawingOverAWindowThatDoesNotPaintItself) {
+    CDialog dialog;
+    ShowModeless(dialog, 720);
+    CWnd* edit = dialog.GetDlgItem(722);
+    ASSERT_NE(edit, nullptr);
+    const COLORREF before = orv::testing::WindowPixel(edit, 20, 20);
+    {
+        // Measuring alone shows nothing.
+        CClientDC dc(edit);
+        EXPECT_GT(dc.GetTextExtent("Candela").cx, 0);
+    }
+    orv::testing::ProcessEvents();
+    EXPECT_EQ(orv::testing::WindowPixel(edit, 20, 20), before);
+    {
+        // As a diagram page draws into its group box: clipped, y up.
+        CClientDC dc(edit);
+        CRgn clip;
+        clip.CreateRectRgn(0, 0, 40, 30);
+        dc.SelectClipRgn(&clip);
+        dc.SetMapMode(MM_LOMETRIC);
+        CPoint corner(0, 0);
+        dc.DPtoLP(&corner);
+        dc.FillSolidRect(CRect(corner.x, corner.y, corner.x + 2000, corner.y - 2000),
+                         RGB(255, 0, 0));
+    }
+    orv::testing::ProcessEvents();
+    EXPECT_EQ(orv::testing::WindowPixel(edit, 20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(orv::testing::WindowPixel(edit, 60, 20), before) << "outside the clip";
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, ORV_PLATFORM_TEST_OUTPUT "/client_dc.png"));
+    dialog.DestroyWindow();
 }
 
 TEST(DcPicture, ACopyPutsSvgAndPngOnTheClipboard) {
