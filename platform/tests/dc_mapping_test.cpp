@@ -3,6 +3,7 @@
 // memory DCs.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <string>
@@ -53,7 +54,8 @@ TEST(DcMapping, LoMetricAt254DpiIsOnePixelATenthMillimetreWithYUp) {
 }
 
 TEST(DcMapping, ReportMappingFramesAnA4PageAt600Dpi) {
-    const std::string path = ::testing::TempDir() + "a4_frame.pdf";
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    const std::string path = ORV_PLATFORM_TEST_OUTPUT "/a4_frame.pdf";
     CPdfDC dc(path.c_str(), 2100, 2970, 600);
     EXPECT_TRUE(dc.IsPrinting());
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
@@ -67,7 +69,10 @@ TEST(DcMapping, ReportMappingFramesAnA4PageAt600Dpi) {
     EXPECT_LE(corner.x, dc.GetDeviceCaps(HORZRES));
     EXPECT_LE(corner.y, dc.GetDeviceCaps(VERTRES));
     dc.SelectStockObject(NULL_BRUSH);
+    CPen half(PS_SOLID, 5, kBlack);
+    dc.SelectObject(&half);
     EXPECT_TRUE(dc.Rectangle(0, 0, 2100, 2970));
+    dc.SelectStockObject(BLACK_PEN);
     EXPECT_TRUE(dc.EndDoc());
     QFile pdf(QString::fromStdString(path));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
