@@ -1,0 +1,117 @@
+// Test helpers of the photometric readers: the captured warnings, the
+// shared public test files (skipped when absent), line-end conversion and
+// reading a text through a reader of a given format.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "photometry/lum_dat.h"
+#include "selection/reader_stream.h"
+#include "selection/reader_warning.h"
+#include "selection/vex_file_reader_eulumdat.h"
+#include "selection/vex_file_reader_ies.h"
+
+struct CapturedWarning {
+    int number;
+    std::string fileName;
+    std::string label;
+};
+
+// Captures every reader warning while it lives.
+class WarningCapture {
+public:
+    WarningCapture() {
+        m_previous = SetReaderWarningSink(
+            [this](int n, const std::string& f, const std::string& l) {
+                warnings.push_back({n, f, l});
+            });
+    }
+    ~WarningCapture() { SetReaderWarningSink(m_previous); }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+
+    std::vector<CapturedWarning> warnings;
+
+private:
+    ReaderWarningSink m_previous;
+};
+
+inline std::filesystem::path TestDataDir() {
+    return std::filesystem::path(ORV_TESTDATA_DIR);
+}
+
+// Skips the test, saying so, when the shared test data are not there.
+#define REQUIRE_TESTDATA()                                                                       \
+    if (!std::filesystem::is_directory(TestDataDir()))                                           \
+    GTEST_SKIP() << "shared test data not found at " << TestDataDir()
+
+inline std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every LF not preceded by CR gets one.
+inline std::string ToCrlf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out.push_back('\r');
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The outcome of reading a text as one format.
+struct ReadOutcome {
+    bool ok = false;
+    std::vector<CapturedWarning> warnings;
+};
+
+template <class Reader>
+ReadOutcome ReadText(const std::string& bytes, const std::string& fileName, CLumDat& d) {
+    WarningCapture capture;
+    CReaderStream stream(bytes);
+    Reader reader(stream, fileName);
+    ReadOutcome out;
+    out.ok = reader.Read(d);
+    out.warnings = capture.warnings;
+    return out;
+}
+
+// By the extension: ".ldt"/".eul" as Eulumdat, everything else as IES.
+inline bool IsEulumdatName(const std::string& name) {
+    const std::string ext = std::filesystem::path(name).extension().string();
+    std::string lower;
+    for (char c : ext)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return lower == ".ldt" || lower == ".eul";
+}
+
+inline ReadOutcome ReadAny(const std::string& bytes, const std::string& fileName, CLumDat& d) {
+    return IsEulumdatName(fileName) ? ReadText<CVexFileReaderEulumdat>(bytes, fileName, d)
+                                    : ReadText<CVexFileReaderIes>(bytes, fileName, d);
+}
+
+// Every file of a shared test data folder with one of the extensions.
+inline std::vector<std::filesystem::path> FilesIn(const std::string& folder,
+                                                  std::vector<std::string> extensions) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(TestDataDir() / folder)) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& want : extensions)
+            if (e.is_regular_file() && ext == want)
+                files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
