@@ -32,9 +32,11 @@ std::string_view WithoutPlus(const std::string& token) {
 }
 
 // A decimal text as a finite double; the whole text must convert.
-bool ToDouble(const std::string& text, double& out) {
-    const std::string trimmed = TrimWhiteSpace(text);
-    const std::string_view t = WithoutPlus(trimmed);
+bool ToDouble(std::string_view t, double& out) {
+    while (!t.empty() && IsWhiteSpace(static_cast<unsigned char>(t.back())))
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
