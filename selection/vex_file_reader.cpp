@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,7 +40,8 @@ bool ToDouble(std::string_view t, double& out) {
         t.remove_prefix(1);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+    // The data set holds single precision: larger magnitudes are no data.
+    if (ec != std::errc() || end != t.data() + t.size() || !(std::fabs(value) <= FLT_MAX))
         return false;
     out = value;
     return true;
@@ -60,6 +62,13 @@ std::string TrimWhiteSpace(const std::string& text) {
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+bool StrictlyAscendingRadians(const std::vector<double>& degrees) {
+    for (size_t i = 1; i < degrees.size(); ++i)
+        if (!(degrees[i] * kRadiansPerDegree > degrees[i - 1] * kRadiansPerDegree))
+            return false;
+    return true;
 }
 
 CVexFileReader::CVexFileReader(CReaderStream& stream, std::string fileName)
@@ -153,6 +162,14 @@ bool CVexFileReader::Fail(int number, const std::string& label) const {
 
 bool CVexFileReader::CanHoldNumbers(size_t count) const {
     return count <= m_stream.Remaining() / 2 + 1;
+}
+
+bool CVexFileReader::TableFitsSinglePrecision(const CLumDat& d) {
+    double largest = 0.0;
+    for (int16_t i = 0; i < d.GetNrConeAngles(); ++i)
+        for (int16_t j = 0; j < d.GetNrPlaneAngles(); ++j)
+            largest = std::max(largest, static_cast<double>(d.GetRow(i)[j]));
+    return largest * d.GetCorrectionFactor() * 1000.0 / d.GetLumenBasis() <= FLT_MAX;
 }
 
 void CVexFileReader::ClearFileFields(CLumDat& d) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "selection/reader_stream.h"
 
@@ -21,6 +22,9 @@ class CLumDat;
 // degree over the full circle, with room for a closing plane, well inside
 // the data set's 16-bit counts.
 constexpr int32_t kMaxFileAngles = 3601;
+
+// Degrees to radians, the unit of the data set's angles.
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 class CVexFileReader {
 public:
@@ -48,7 +52,7 @@ public:
     // target is unchanged.
     virtual bool ReadInt(int32_t& out);
     // One token that is a plain decimal number (no exponent, no decimal
-    // comma) and finite.
+    // comma) within the single-precision range of the data set.
     virtual bool ReadDouble(double& out);
     // A line that, after its leading blanks, is empty (the default value is
     // stored) or one decimal number, trailing blanks allowed.
@@ -67,6 +71,9 @@ protected:
     // Whether the rest of the file can hold `count` more numbers: each needs
     // a character and a separator. Checked before anything is allocated.
     bool CanHoldNumbers(size_t count) const;
+    // Every table value, per 1000 lm with the correction factor, is a
+    // single-precision number: what every lookup computes stays finite.
+    static bool TableFitsSinglePrecision(const CLumDat& lumDat);
     // Fills the fields that every fixed-format reader sets the same way:
     // the data set is from a file, unmodified, and holds no database or
     // derived values.
@@ -79,6 +86,9 @@ private:
 
     std::string m_fileName;
 };
+
+// The angles, in degrees, ascend strictly also once turned into radians.
+bool StrictlyAscendingRadians(const std::vector<double>& degrees);
 
 // Text helpers of the readers.
 // The first n characters.

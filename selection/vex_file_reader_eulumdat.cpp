@@ -20,7 +20,6 @@ namespace {
 constexpr double kAngleEpsDeg = 1.1920928955078125e-07;
 // Smallest total flux of the first lamp set, lumen.
 constexpr double kMinFluxLm = 1.1920928955078125e-07;
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 constexpr double kMetresPerMillimetre = 0.001;
 // Lamp counts are 16-bit in the data set.
 constexpr int32_t kMaxLamps = 32767;
@@ -76,10 +75,7 @@ bool CVexFileReaderEulumdat::Read(CLumDat& lumDat) {
     m_gammaDeg.clear();
     m_values.clear();
     m_stream.Rewind();
-    if (!ReadHeader())
-        return false;
-    FillLumDat(lumDat);
-    return true;
+    return ReadHeader() && FillLumDat(lumDat);
 }
 
 bool CVexFileReaderEulumdat::ReadHeader() {
@@ -221,11 +217,8 @@ bool CVexFileReaderEulumdat::HasCPlane(double wantedDeg) const {
 
 bool CVexFileReaderEulumdat::CheckAngles() const {
     auto fail = [this](const char* label) { return Fail(kMessageEulumdatField, label); };
-    if (std::fabs(m_cAnglesDeg.front()) > kAngleEpsDeg)
+    if (std::fabs(m_cAnglesDeg.front()) > kAngleEpsDeg || !StrictlyAscendingRadians(m_cAnglesDeg))
         return fail("CPlane");
-    for (size_t i = 1; i < m_cAnglesDeg.size(); ++i)
-        if (!(m_cAnglesDeg[i] > m_cAnglesDeg[i - 1]))
-            return fail("CPlane");
     // The planes the symmetry needs, and the mirror image of every plane.
     const int s = m_h.symmetry;
     if ((s == 2 && !(HasCPlane(0) && HasCPlane(180))) ||
@@ -240,11 +233,8 @@ bool CVexFileReaderEulumdat::CheckAngles() const {
         if (unmatched)
             return fail("CPlane");
     }
-    if (std::fabs(m_gammaDeg.front()) > kAngleEpsDeg)
+    if (std::fabs(m_gammaDeg.front()) > kAngleEpsDeg || !StrictlyAscendingRadians(m_gammaDeg))
         return fail("Gamma");
-    for (size_t i = 1; i < m_gammaDeg.size(); ++i)
-        if (!(m_gammaDeg[i] > m_gammaDeg[i - 1]))
-            return fail("Gamma");
     // The planes the indicator keeps must match the blocks in the file.
     size_t kept = 0;
     for (double c : m_cAnglesDeg)
@@ -257,7 +247,7 @@ bool CVexFileReaderEulumdat::CheckAngles() const {
     return true;
 }
 
-void CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
+bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
     ClearFileFields(d);
     d.SetTextualInfo(m_h.fileId);
     d.SetBrandName("");
@@ -313,4 +303,5 @@ void CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
             d.GetRow(static_cast<int16_t>(i))[j] = m_values[block * ng + i];
     }
     d.UpdateTableFlags();
+    return TableFitsSinglePrecision(d) || Fail(kMessageEulumdatField, "ITable");
 }

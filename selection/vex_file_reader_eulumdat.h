@@ -39,7 +39,9 @@ private:
     bool ReadLampSets();
     bool ReadTables();
     bool CheckAngles() const;
-    void FillLumDat(CLumDat& d) const;
+    // False, with the warning shown, when the values overflow single
+    // precision with the conversion factor.
+    bool FillLumDat(CLumDat& d) const;
     // Intensity blocks in the file for the indicator.
     size_t StoredPlanes() const;
     // A C angle within the tolerance of the wanted one, brought into [0, 360).

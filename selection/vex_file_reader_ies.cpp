@@ -10,6 +10,7 @@
 #include "selection/vex_file_reader_ies.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numeric>
 
@@ -20,7 +21,6 @@ namespace {
 
 // Tolerance of angle and size comparisons (2^-23).
 constexpr double kEps = 1.1920928955078125e-07;
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 // Feet to metres, exact by definition; units type 1 gives sizes in feet.
 constexpr double kMetresPerFoot = 0.3048;
 // Longest keyword line, characters (LM-63-2002 allows 256).
@@ -48,11 +48,6 @@ constexpr EditionLine kEditionLines[] = {
 
 bool Near(double a, double b) {
     return std::fabs(a - b) <= kEps;
-}
-
-bool StrictlyAscending(const std::vector<double>& v) {
-    return std::adjacent_find(v.begin(), v.end(),
-                              [](double a, double b) { return !(b > a); }) == v.end();
 }
 
 std::string WithoutTrailingWhiteSpace(std::string text) {
@@ -154,7 +149,7 @@ bool CVexFileReaderIes::ReadTilt(const std::string& tiltLine) {
         if (!ReadDouble(multiplier) || multiplier < 0.0)
             return Fail(kMessageIesField, "Tilt");
     }
-    if (!StrictlyAscending(angles))
+    if (!StrictlyAscendingRadians(angles))
         return Fail(kMessageIesField, "Tilt");
     return true;
 }
@@ -192,6 +187,9 @@ bool CVexFileReaderIes::ReadValues() {
     if (!ReadDouble(m_inputWatts) || m_inputWatts < 0.0)
         return fail("Input Watts");
     SkipLine();
+    // The correction factor is their product, in single precision.
+    if (!(m_lampFactor * m_ballastFactor * m_multiplier <= FLT_MAX))
+        return fail("Candela Multiplier");
     return true;
 }
 
@@ -218,9 +216,9 @@ bool CVexFileReaderIes::ReadAngles() {
     for (double& v : m_candela)
         if (!ReadDouble(v) || v < 0.0)
             return Fail(kMessageIesField, "Intensity Values");
-    if (!StrictlyAscending(m_vertical))
+    if (!StrictlyAscendingRadians(m_vertical))
         return Fail(kMessageIesField, "Vertical Angles");
-    if (!StrictlyAscending(m_horizontal))
+    if (!StrictlyAscendingRadians(m_horizontal))
         return Fail(kMessageIesField, "Horizontal Angles");
     return true;
 }
@@ -382,6 +380,8 @@ bool CVexFileReaderIes::FillLumDat(CLumDat& d) const {
             d.GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(f * m_candela[h * nV + v]);
         }
     d.UpdateTableFlags();
+    if (!TableFitsSinglePrecision(d))
+        return Fail(kMessageIesField, "Intensity Values");
 
     if (!Near(m_lumensPerLamp, -1.0)) {
         d.SetLampFlux(static_cast<float>(m_lumensPerLamp));
@@ -391,10 +391,10 @@ bool CVexFileReaderIes::FillLumDat(CLumDat& d) const {
     // integrated from it becomes the lumen basis and the lamps' flux.
     d.ComputeCIECodes();
     const double flux = d.GetUnroundedLightOutputRatio() * d.GetLumenBasis();
-    if (!(flux > 0.0) || !std::isfinite(flux))
+    if (!(flux > 0.0) || !(flux <= FLT_MAX))
         return Fail(kMessageIesField, "Intensity Values");
     d.SetLumenBasis(static_cast<float>(flux), 1);
     d.SetLampFlux(static_cast<float>(flux / m_nrLamps));
     d.InvalidateDerived();
-    return true;
+    return TableFitsSinglePrecision(d) || Fail(kMessageIesField, "Intensity Values");
 }

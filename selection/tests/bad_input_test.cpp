@@ -82,6 +82,11 @@ const BadCase kBad[] = {
     // Within the cap, but far more than the rest of the file holds.
     {"ldt_c_planes_beyond_the_file", kLdt, 4, "3600", "CPlane"},
     {"ldt_gammas_beyond_the_file", kLdt, 6, "3601", "Gamma"},
+    // Found by fuzzing: a value beyond single precision became infinite in
+    // the table; a step of 1e-322 degrees vanished in radians.
+    {"ldt_intensity_beyond_single_precision", kLdt, 50, "1" + std::string(70, '9') + ".5",
+     "ITable"},
+    {"ldt_gamma_step_lost_in_radians", kLdt, 48, "0." + std::string(321, '0') + "1", "Gamma"},
     // IES: the header, keyword, tilt and value fields.
     {"ies_no_identifier", kIes, 1, "[TEST] first", "Header"},
     {"ies_1986_edition", kIes, 1, "IESNA:LM-63-1986", "Header"},
@@ -110,6 +115,12 @@ const BadCase kBad[] = {
     {"ies_horizontal_400", kIes, 11, "0 90 400", "Horizontal Angles"},
     {"ies_candela_with_exponent", kIes, 12, "1.0e2 80 10", "Intensity Values"},
     {"ies_negative_candela", kIes, 13, "110 -85 12", "Intensity Values"},
+    {"ies_candela_beyond_single_precision", kIes, 12, std::string(62, '5') + "100 80 10",
+     "Intensity Values"},
+    {"ies_factors_beyond_single_precision", kIes, 9, "1" + std::string(30, '0') + " 1" +
+     std::string(30, '0') + " 40", "Candela Multiplier"},
+    {"ies_tiny_lumens_overflow_the_values", kIes, 8, "2 0." + std::string(40, '0') + "1 1.0 3 3 1 2 0.3 0.6 0.1",
+     "Intensity Values"},
     {"ies_type_b_lateral_beyond_90", kIes, 8, "2 1000 1.0 3 3 2 2 0.3 0.6 0.1", "Horizontal Angles"},
 };
 
