@@ -4,6 +4,8 @@
 // variations of the same small files that must read, with what they give.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -55,6 +57,11 @@ struct BadCase {
     std::string replacement;
     const char* label;
 };
+
+// Cases print as their name in test listings.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BadCase kBad[] = {
     // Eulumdat: the lines of the standard, by their labels.
@@ -226,6 +233,11 @@ struct GoodCase {
     std::function<void(Lines_t&)> edit; // 0-based lines of the fixture
     std::function<void(const CLumDat&)> check;
 };
+
+// Cases print as their name in test listings.
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const GoodCase kGood[] = {
     {"ldt_tilt_minus_15", kLdt, [](Lines_t& l) { l[24] = "-15"; },

@@ -2,6 +2,8 @@
 // file name pair.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "selection/file_path.h"
 
 namespace {
@@ -16,6 +18,11 @@ struct SplitCase {
     const char* folder;    // of SplitPath
     const char* lowerName; // of SplitPath
 };
+
+// Cases print as their name in test listings.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const SplitCase kCases[] = {
     {"folder_and_capitals", "C:\\Lights\\ROAD.LDT", "C:", "\\Lights\\", "ROAD", ".LDT",

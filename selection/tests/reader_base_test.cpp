@@ -3,6 +3,8 @@
 // IES readers with the stream back at its start afterwards.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <variant>
 
 #include "selection/tests/reader_fixture.h"
@@ -27,6 +29,11 @@ struct TokenCase {
     double value;     // Int, Double, LineDouble (default 0 given as -99 marker)
     const char* line; // Line: the text read; others: the rest of the line afterwards
 };
+
+// Cases print as their name in test listings.
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr double kDefault = 0.0;
 
@@ -163,6 +170,11 @@ struct RecognitionCase {
     bool eulumdat;
     bool ies;
 };
+
+// Cases print as their name in test listings.
+void PrintTo(const RecognitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RecognitionCase kRecognition[] = {
     {"ldt_capitals_any_content", "LAMP.LDT", "not a photometric file\n", true, false},

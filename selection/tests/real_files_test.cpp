@@ -5,6 +5,8 @@
 // of a full circle.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <sstream>
 
@@ -61,6 +63,11 @@ struct ShapeCase {
     double firstPlaneDeg;
     double lastPlaneDeg;
 };
+
+// Cases print as their name in test listings.
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ShapeCase kShapes[] = {
     {"ldt_isym0_full_circle", "ldt/eulumdat-rs/0-0-1.ldt", kSymNone, 25, 37, 0, 360},
