@@ -164,6 +164,17 @@ bool CVexFileReader::CanHoldNumbers(size_t count) const {
     return count <= m_stream.Remaining() / 2 + 1;
 }
 
+bool CVexFileReader::ReadNumberList(std::vector<double>& list, size_t n, double lo, double hi) {
+    list.clear();
+    if (!CanHoldNumbers(n))
+        return false;
+    list.resize(n);
+    for (double& v : list)
+        if (!ReadDouble(v) || v < lo || v > hi)
+            return false;
+    return true;
+}
+
 bool CVexFileReader::TableFitsSinglePrecision(const CLumDat& d) {
     double largest = 0.0;
     for (int16_t i = 0; i < d.GetNrConeAngles(); ++i)

@@ -71,6 +71,10 @@ protected:
     // Whether the rest of the file can hold `count` more numbers: each needs
     // a character and a separator. Checked before anything is allocated.
     bool CanHoldNumbers(size_t count) const;
+    // Reads n numbers, each from lo to hi, into the list; the count is
+    // checked against the rest of the file before the list grows. False,
+    // without a warning, at the first that fails.
+    bool ReadNumberList(std::vector<double>& list, size_t n, double lo, double hi);
     // Every table value, per 1000 lm with the correction factor, is a
     // single-precision number: what every lookup computes stays finite.
     static bool TableFitsSinglePrecision(const CLumDat& lumDat);

@@ -178,31 +178,29 @@ size_t CVexFileReaderEulumdat::StoredPlanes() const {
 
 bool CVexFileReaderEulumdat::ReadTables() {
     auto fail = [this](const char* label) { return Fail(kMessageEulumdatField, label); };
-    const size_t mc = static_cast<size_t>(m_h.nrCPlanes);
     const size_t ng = static_cast<size_t>(m_h.nrGamma);
-    const size_t values = StoredPlanes() * ng;
-    if (!CanHoldNumbers(mc))
+    if (!ReadNumberList(m_cAnglesDeg, static_cast<size_t>(m_h.nrCPlanes), 0.0, 360.0))
         return fail("CPlane");
-    m_cAnglesDeg.resize(mc);
-    for (double& c : m_cAnglesDeg)
-        if (!ReadDouble(c) || c < 0.0 || c > 360.0)
-            return fail("CPlane");
-    if (!CanHoldNumbers(ng))
+    if (!ReadNumberList(m_gammaDeg, ng, 0.0, 180.0))
         return fail("Gamma");
-    m_gammaDeg.resize(ng);
-    for (double& g : m_gammaDeg)
-        if (!ReadDouble(g) || g < 0.0 || g > 180.0)
-            return fail("Gamma");
-    if (!CanHoldNumbers(values))
+    if (!ReadNumberList(m_values, StoredPlanes() * ng, 0.0, HUGE_VAL))
         return fail("ITable");
-    m_values.resize(values);
-    for (float& v : m_values) {
-        double d = 0.0;
-        if (!ReadDouble(d) || d < 0.0)
-            return fail("ITable");
-        v = static_cast<float>(d);
-    }
     return true;
+}
+
+bool CVexFileReaderEulumdat::KeepsPlane(double c) const {
+    switch (m_h.symmetry) {
+    case 1:
+        return c <= kAngleEpsDeg;
+    case 2:
+        return c <= 180.0 + kAngleEpsDeg;
+    case 3:
+        return c >= 90.0 - kAngleEpsDeg && c <= 270.0 + kAngleEpsDeg;
+    case 4:
+        return c <= 90.0 + kAngleEpsDeg;
+    default:
+        return true;
+    }
 }
 
 bool CVexFileReaderEulumdat::HasCPlane(double wantedDeg) const {
@@ -236,13 +234,9 @@ bool CVexFileReaderEulumdat::CheckAngles() const {
     if (std::fabs(m_gammaDeg.front()) > kAngleEpsDeg || !StrictlyAscendingRadians(m_gammaDeg))
         return fail("Gamma");
     // The planes the indicator keeps must match the blocks in the file.
-    size_t kept = 0;
-    for (double c : m_cAnglesDeg)
-        kept += (s == 0) || (s == 1 && c <= kAngleEpsDeg) ||
-                (s == 2 && c <= 180.0 + kAngleEpsDeg) ||
-                (s == 3 && c >= 90.0 - kAngleEpsDeg && c <= 270.0 + kAngleEpsDeg) ||
-                (s == 4 && c <= 90.0 + kAngleEpsDeg);
-    if (kept != StoredPlanes())
+    const auto kept = std::count_if(m_cAnglesDeg.begin(), m_cAnglesDeg.end(),
+                                    [this](double c) { return KeepsPlane(c); });
+    if (static_cast<size_t>(kept) != StoredPlanes())
         return fail("CPlane");
     return true;
 }
@@ -278,14 +272,9 @@ bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
     // The planes the indicator keeps, in file order, and for a full table
     // a closing plane at 360 degrees with the first block's values.
     std::vector<double> planesDeg;
-    for (double c : m_cAnglesDeg) {
-        const bool kept = (s == 0) || (s == 1 && c <= kAngleEpsDeg) ||
-                          (s == 2 && c <= 180.0 + kAngleEpsDeg) ||
-                          (s == 3 && c >= 90.0 - kAngleEpsDeg && c <= 270.0 + kAngleEpsDeg) ||
-                          (s == 4 && c <= 90.0 + kAngleEpsDeg);
-        if (kept)
+    for (double c : m_cAnglesDeg)
+        if (KeepsPlane(c))
             planesDeg.push_back(s == 1 ? 0.0 : c);
-    }
     const size_t stored = planesDeg.size();
     if (s == 0 && planesDeg.back() < 360.0 - kAngleEpsDeg)
         planesDeg.push_back(360.0);
@@ -300,7 +289,7 @@ bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
         // closing plane repeats the first block.
         const size_t block = j >= stored ? 0 : s == 3 ? stored - 1 - j : j;
         for (size_t i = 0; i < ng; ++i)
-            d.GetRow(static_cast<int16_t>(i))[j] = m_values[block * ng + i];
+            d.GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(m_values[block * ng + i]);
     }
     d.UpdateTableFlags();
     return TableFitsSinglePrecision(d) || Fail(kMessageEulumdatField, "ITable");

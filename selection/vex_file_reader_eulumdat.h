@@ -44,11 +44,13 @@ private:
     bool FillLumDat(CLumDat& d) const;
     // Intensity blocks in the file for the indicator.
     size_t StoredPlanes() const;
+    // Whether the indicator keeps the plane at C (degrees) in the data set.
+    bool KeepsPlane(double c) const;
     // A C angle within the tolerance of the wanted one, brought into [0, 360).
     bool HasCPlane(double wantedDeg) const;
 
     Header m_h;
     std::vector<double> m_cAnglesDeg;
     std::vector<double> m_gammaDeg;
-    std::vector<float> m_values; // stored planes × gamma angles, block by block
+    std::vector<double> m_values; // stored planes × gamma angles, block by block
 };

@@ -194,28 +194,17 @@ bool CVexFileReaderIes::ReadValues() {
 }
 
 bool CVexFileReaderIes::ReadAngles() {
-    auto readList = [this](std::vector<double>& list, int32_t n, double lo, double hi,
+    auto readList = [this](std::vector<double>& list, size_t n, double lo, double hi,
                            const char* label) {
-        if (!CanHoldNumbers(static_cast<size_t>(n)))
-            return Fail(kMessageIesField, label);
-        list.resize(static_cast<size_t>(n));
-        for (double& a : list)
-            if (!ReadDouble(a) || a < lo || a > hi)
-                return Fail(kMessageIesField, label);
-        return true;
+        return ReadNumberList(list, n, lo, hi) || Fail(kMessageIesField, label);
     };
+    const size_t nV = static_cast<size_t>(m_nrVertical), nH = static_cast<size_t>(m_nrHorizontal);
     // Type B: the horizontal angle is a lateral angle of -90 to 90 degrees.
     const double hLow = -90.0, hHigh = m_photometricType == 2 ? 90.0 : 360.0;
-    if (!readList(m_vertical, m_nrVertical, -90.0, 180.0, "Vertical Angles") ||
-        !readList(m_horizontal, m_nrHorizontal, hLow, hHigh, "Horizontal Angles"))
+    if (!readList(m_vertical, nV, -90.0, 180.0, "Vertical Angles") ||
+        !readList(m_horizontal, nH, hLow, hHigh, "Horizontal Angles") ||
+        !readList(m_candela, nV * nH, 0.0, HUGE_VAL, "Intensity Values"))
         return false;
-    const size_t values = static_cast<size_t>(m_nrVertical) * static_cast<size_t>(m_nrHorizontal);
-    if (!CanHoldNumbers(values))
-        return Fail(kMessageIesField, "Intensity Values");
-    m_candela.resize(values);
-    for (double& v : m_candela)
-        if (!ReadDouble(v) || v < 0.0)
-            return Fail(kMessageIesField, "Intensity Values");
     if (!StrictlyAscendingRadians(m_vertical))
         return Fail(kMessageIesField, "Vertical Angles");
     if (!StrictlyAscendingRadians(m_horizontal))

@@ -59,14 +59,6 @@ double At45Degrees(double cd) {
     return cd * std::cos(M_PI / 4) / (2 * kHeightM * kHeightM);
 }
 
-CLumDat* ReadShared(const std::string& relative) {
-    auto d = std::make_unique<CLumDat>();
-    const std::filesystem::path path = TestDataDir() / relative;
-    const ReadOutcome out = ReadAny(FileBytes(path), path.filename().string(), *d);
-    EXPECT_TRUE(out.ok && out.warnings.empty()) << relative;
-    return d.release();
-}
-
 std::vector<std::string> FileLines(const std::string& relative) {
     std::istringstream in(FileBytes(TestDataDir() / relative));
     std::vector<std::string> lines;
@@ -78,7 +70,7 @@ std::vector<std::string> FileLines(const std::string& relative) {
 TEST(EndToEnd, EulumdatFileLightsAGrid) {
     REQUIRE_TESTDATA();
     const std::string file = "ldt/eulumdat-py/sample3.ldt";
-    OneLuminaire scene(ReadShared(file));
+    OneLuminaire scene(new CLumDat(ReadShared(file)));
     EXPECT_EQ(scene.type.GetName(), "NEO U LED12800-840 BK 0IF CH   1 x LED / 4000")
         << "housing, lamp count and lamp, colour; cut at 45 characters";
     EXPECT_TRUE(scene.type.GetLumDat()->HasCIECodes());
@@ -100,19 +92,11 @@ TEST(EndToEnd, AbsoluteIesFileLightsAGrid) {
     // luminaire emits. 37 vertical angles (5 degrees), 25 horizontal ones
     // (15 degrees); horizontal 0 faces C90, horizontal 90 faces C180.
     const std::string file = "ies/echowuzangye-CU/3.IES";
-    OneLuminaire scene(ReadShared(file));
+    OneLuminaire scene(new CLumDat(ReadShared(file)));
     EXPECT_FALSE(scene.type.GetName().empty());
     EXPECT_TRUE(scene.type.GetLumDat()->HasCIECodes());
-    std::istringstream in(FileBytes(TestDataDir() / file));
-    std::string line;
-    while (std::getline(in, line) && line.rfind("TILT", 0) != 0) {
-    }
-    std::vector<double> n;
-    for (std::string t; in >> t;)
-        n.push_back(std::stod(t));
-    const double multiplier = n[2];
-    const size_t values = 13 + 37 + 25;
-    auto cd = [&](size_t h, size_t v) { return n[values + h * 37 + v] * multiplier; };
+    const RawIes raw = ParseRawIes(file);
+    auto cd = [&](size_t h, size_t v) { return raw.At(h, v) * raw.multiplier; };
     EXPECT_NEAR(scene.Lux(3, 3) / (cd(0, 0) / (kHeightM * kHeightM)), 1.0, kIlluminanceTolerance);
     EXPECT_NEAR(scene.Lux(6, 3) / At45Degrees(cd(0, 9)), 1.0, kIlluminanceTolerance);
     EXPECT_NEAR(scene.Lux(3, 6) / At45Degrees(cd(6, 9)), 1.0, kIlluminanceTolerance);

@@ -36,14 +36,6 @@ double SeenFlux(const CLumDat& d) {
     return sum * d.GetNrOfLamps() * d.GetLampFlux() / 1000.0;
 }
 
-CLumDat ReadShared(const std::string& relative) {
-    CLumDat d;
-    const std::filesystem::path path = TestDataDir() / relative;
-    const ReadOutcome out = ReadAny(FileBytes(path), path.filename().string(), d);
-    EXPECT_TRUE(out.ok && out.warnings.empty()) << relative;
-    return d;
-}
-
 // Line n (1-based) of a file, without its line end.
 std::string LineOf(const std::filesystem::path& path, int n) {
     std::ifstream in(path, std::ios::binary);

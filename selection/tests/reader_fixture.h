@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,4 +115,42 @@ inline std::vector<std::filesystem::path> FilesIn(const std::string& folder,
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// A file of the shared test data read by its format; a test failure when it
+// does not read without warning.
+inline CLumDat ReadShared(const std::string& relative) {
+    CLumDat d;
+    const std::filesystem::path path = TestDataDir() / relative;
+    const ReadOutcome out = ReadAny(FileBytes(path), path.filename().string(), d);
+    EXPECT_TRUE(out.ok && out.warnings.empty()) << relative;
+    return d;
+}
+
+// The numbers after an IES file's TILT=NONE line, read independently of the
+// reader: counts and angles, then the candela values column by column.
+struct RawIes {
+    size_t nV = 0, nH = 0;
+    double multiplier = 1.0;
+    std::vector<double> h, cd;
+    double At(size_t hi, size_t vi) const { return cd[hi * nV + vi]; }
+};
+
+inline RawIes ParseRawIes(const std::string& relative) {
+    std::istringstream in(FileBytes(TestDataDir() / relative));
+    std::string line;
+    while (std::getline(in, line) && line.rfind("TILT", 0) != 0) {
+    }
+    std::vector<double> n;
+    for (std::string t; in >> t;)
+        n.push_back(std::stod(t));
+    RawIes raw;
+    raw.multiplier = n[2];
+    raw.nV = static_cast<size_t>(n[3]);
+    raw.nH = static_cast<size_t>(n[4]);
+    // The horizontal angles follow the 10 + 3 header values and the vertical angles.
+    const auto first = n.begin() + 13 + static_cast<long>(raw.nV);
+    raw.h.assign(first, first + static_cast<long>(raw.nH));
+    raw.cd.assign(first + static_cast<long>(raw.nH), n.end());
+    return raw;
 }

@@ -42,14 +42,6 @@ TEST(RealFiles, EveryFileReadsWithoutWarning) {
     }
 }
 
-CLumDat ReadShared(const std::string& relative) {
-    CLumDat d;
-    const std::filesystem::path path = TestDataDir() / relative;
-    const ReadOutcome out = ReadAny(FileBytes(path), path.filename().string(), d);
-    EXPECT_TRUE(out.ok && out.warnings.empty()) << relative;
-    return d;
-}
-
 int16_t PlaneIndex(const CLumDat& d, double deg) {
     return d.FindPlaneAngle(deg * kDeg);
 }
@@ -109,32 +101,6 @@ TEST_P(KnownFileTest, HoldsWhatTheFileIsKnownToHold) {
 
 INSTANTIATE_TEST_SUITE_P(RealFiles, KnownFileTest, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The numbers after an IES file's TILT=NONE line, read independently of the
-// reader: counts and angles, then the candela values column by column.
-struct RawIes {
-    size_t nV = 0, nH = 0;
-    std::vector<double> h, cd;
-    double At(size_t hi, size_t vi) const { return cd[hi * nV + vi]; }
-};
-
-RawIes ParseRawIes(const std::string& relative) {
-    std::istringstream in(FileBytes(TestDataDir() / relative));
-    std::string line;
-    while (std::getline(in, line) && line.rfind("TILT", 0) != 0) {
-    }
-    std::vector<double> n;
-    for (std::string t; in >> t;)
-        n.push_back(std::stod(t));
-    RawIes raw;
-    raw.nV = static_cast<size_t>(n[3]);
-    raw.nH = static_cast<size_t>(n[4]);
-    const size_t angles = 13;
-    raw.h.assign(n.begin() + static_cast<long>(angles + raw.nV),
-                 n.begin() + static_cast<long>(angles + raw.nV + raw.nH));
-    raw.cd.assign(n.begin() + static_cast<long>(angles + raw.nV + raw.nH), n.end());
-    return raw;
-}
 
 TEST(RealFiles, FullCircleWithoutClosingAngleKeepsEveryPlane) {
     REQUIRE_TESTDATA();
