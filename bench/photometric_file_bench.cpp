@@ -19,8 +19,7 @@
 
 namespace {
 
-template <class Reader>
-void BM_ReadFile(benchmark::State& state, const char* relative) {
+template <class Reader> void BM_ReadFile(benchmark::State& state, const char* relative) {
     const std::filesystem::path path = std::filesystem::path(ORV_TESTDATA_DIR) / relative;
     if (!std::filesystem::exists(path)) {
         state.SkipWithError("shared test data not found");
@@ -59,6 +58,5 @@ void BM_ReadEulumdat(benchmark::State& state, const char* relative) {
 BENCHMARK_CAPTURE(BM_ReadIes, ies_263x361_1_3MB,
                   "ies/eulumdat-rs/Preliminar_Interlab_IPT_fotometria_1_lm63-1995.ies")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadEulumdat, ldt_361x181,
-                  "ldt/eulumdat-py/sample7.ldt")
+BENCHMARK_CAPTURE(BM_ReadEulumdat, ldt_361x181, "ldt/eulumdat-py/sample7.ldt")
     ->Unit(benchmark::kMillisecond);

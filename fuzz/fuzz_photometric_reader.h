@@ -15,8 +15,8 @@
 #include "selection/reader_stream.h"
 #include "selection/reader_warning.h"
 
-template <class Reader> int FuzzPhotometricReader(const uint8_t* data, size_t size,
-                                                  const char* fileName) {
+template <class Reader>
+int FuzzPhotometricReader(const uint8_t* data, size_t size, const char* fileName) {
     static const bool quiet = [] {
         SetReaderWarningSink([](int, const std::string&, const std::string&) {});
         return true;

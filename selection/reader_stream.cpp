@@ -40,8 +40,7 @@ CReaderStream::OpenResult CReaderStream::Open(const std::string& path) {
 }
 
 size_t CReaderStream::Start() const {
-    return m_bytes.compare(0, kByteOrderMarkLength, kByteOrderMark) == 0 ? kByteOrderMarkLength
-                                                                          : 0;
+    return m_bytes.compare(0, kByteOrderMarkLength, kByteOrderMark) == 0 ? kByteOrderMarkLength : 0;
 }
 
 int CReaderStream::Get() {

@@ -105,8 +105,9 @@ bool CVexFileReaderEulumdat::ReadHeader() {
     ReadLine(m_h.luminaireName);
     for (int i = 0; i < 3; ++i) // luminaire number, file name, date and user
         ReadLine(unused);
-    const char* dimLabels[] = {"LumLength", "LumWidth", "LumHeight", "OptLength", "OptWidth",
-                               "OptHeightC0", "OptHeightC90", "OptHeightC180", "OptHeightC270"};
+    const char* dimLabels[] = {"LumLength",    "LumWidth",      "LumHeight",
+                               "OptLength",    "OptWidth",      "OptHeightC0",
+                               "OptHeightC90", "OptHeightC180", "OptHeightC270"};
     for (int i = 0; i < 9; ++i) {
         double& dim = i < 3 ? m_h.lumDims[i] : i < 6 ? m_h.optDims[i - 3] : value;
         if (!ReadLineDouble(dim, 0.0) || dim < 0.0)
@@ -140,8 +141,8 @@ bool CVexFileReaderEulumdat::ReadLampSets() {
         std::string name, colour, rendering;
         double flux = 0.0, watts = 0.0;
         // A negative count marks absolute photometry: its magnitude counts.
-        if (!ReadInt(lamps) || (first && (lamps == 0 || std::abs(static_cast<int64_t>(lamps)) >
-                                                            kMaxLamps)))
+        if (!ReadInt(lamps) ||
+            (first && (lamps == 0 || std::abs(static_cast<int64_t>(lamps)) > kMaxLamps)))
             return fail("NrLamps");
         ReadLine(name);
         if (!ReadDouble(flux) || (first && flux < kMinFluxLm))
@@ -224,10 +225,9 @@ bool CVexFileReaderEulumdat::CheckAngles() const {
         (s == 4 && !(HasCPlane(0) && HasCPlane(90) && HasCPlane(180) && HasCPlane(270))))
         return fail("CPlane");
     for (double c : m_cAnglesDeg) {
-        const bool unmatched = (s == 2 && !HasCPlane(360.0 - c)) ||
-                              (s == 3 && !HasCPlane(540.0 - c)) ||
-                              (s == 4 && !(HasCPlane(180.0 - c) && HasCPlane(c + 180.0) &&
-                                           HasCPlane(360.0 - c)));
+        const bool unmatched =
+            (s == 2 && !HasCPlane(360.0 - c)) || (s == 3 && !HasCPlane(540.0 - c)) ||
+            (s == 4 && !(HasCPlane(180.0 - c) && HasCPlane(c + 180.0) && HasCPlane(360.0 - c)));
         if (unmatched)
             return fail("CPlane");
     }

@@ -57,7 +57,8 @@ std::string WithoutTrailingWhiteSpace(std::string text) {
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -335,7 +336,7 @@ bool CVexFileReaderIes::FillLumDat(CLumDat& d) const {
     std::vector<Axis> hAxis, vAxis;
     for (size_t k = 0; k < m_horizontal.size(); ++k) {
         const double h = m_horizontal[k];
-        const double deg = !typeB                                          ? PlaneAngleDeg(h, planeCode)
+        const double deg = !typeB ? PlaneAngleDeg(h, planeCode)
                            : (m_edition == Edition::Lm1991 && coneCode == kSymNone) ? -h
                                                                                     : h;
         hAxis.push_back({deg, k});

@@ -124,11 +124,12 @@ const BadCase kBad[] = {
     {"ies_negative_candela", kIes, 13, "110 -85 12", "Intensity Values"},
     {"ies_candela_beyond_single_precision", kIes, 12, std::string(62, '5') + "100 80 10",
      "Intensity Values"},
-    {"ies_factors_beyond_single_precision", kIes, 9, "1" + std::string(30, '0') + " 1" +
-     std::string(30, '0') + " 40", "Candela Multiplier"},
-    {"ies_tiny_lumens_overflow_the_values", kIes, 8, "2 0." + std::string(40, '0') + "1 1.0 3 3 1 2 0.3 0.6 0.1",
-     "Intensity Values"},
-    {"ies_type_b_lateral_beyond_90", kIes, 8, "2 1000 1.0 3 3 2 2 0.3 0.6 0.1", "Horizontal Angles"},
+    {"ies_factors_beyond_single_precision", kIes, 9,
+     "1" + std::string(30, '0') + " 1" + std::string(30, '0') + " 40", "Candela Multiplier"},
+    {"ies_tiny_lumens_overflow_the_values", kIes, 8,
+     "2 0." + std::string(40, '0') + "1 1.0 3 3 1 2 0.3 0.6 0.1", "Intensity Values"},
+    {"ies_type_b_lateral_beyond_90", kIes, 8, "2 1000 1.0 3 3 2 2 0.3 0.6 0.1",
+     "Horizontal Angles"},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadCase> {};

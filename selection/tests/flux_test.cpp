@@ -60,11 +60,28 @@ TEST(Flux, AbsoluteIesFilesMatchTheirPublishedTotals) {
         const double seen = SeenFlux(d);
         EXPECT_NEAR(seen / expected, 1.0, kFluxTolerance) << file << ": " << seen << " lm";
         // The lamps carry the integrated flux: nothing rounded it away.
-        EXPECT_NEAR(d.GetNrOfLamps() * d.GetLampFlux() / expected, 1.0, kFluxTolerance)
-            << file;
+        EXPECT_NEAR(d.GetNrOfLamps() * d.GetLampFlux() / expected, 1.0, kFluxTolerance) << file;
         ++files;
     }
     EXPECT_EQ(files, 8);
+}
+
+// Flux of a type B file straight from its numbers: the horizontal angle H
+// is the lateral one, so a cell of the grid spans the solid angle
+// (sin H2 - sin H1) × (V2 - V1); the cell's value is the mean of its
+// corners. Mirrored when the lateral angles start at 0.
+double TypeBFluxFromFile(const std::string& relative) {
+    const RawIes raw = ParseRawIes(relative);
+    constexpr double kRad = M_PI / 180.0;
+    double sum = 0.0;
+    for (size_t i = 1; i < raw.nH; ++i)
+        for (size_t j = 1; j < raw.nV; ++j) {
+            const double mean =
+                (raw.At(i - 1, j - 1) + raw.At(i, j - 1) + raw.At(i - 1, j) + raw.At(i, j)) / 4;
+            sum += mean * (std::sin(raw.h[i] * kRad) - std::sin(raw.h[i - 1] * kRad)) *
+                   (raw.v[j] - raw.v[j - 1]) * kRad;
+        }
+    return sum * raw.multiplier * (raw.h.front() == 0.0 ? 2.0 : 1.0);
 }
 
 TEST(Flux, TypeBFloodKeepsItsLight) {
@@ -73,11 +90,11 @@ TEST(Flux, TypeBFloodKeepsItsLight) {
     const CLumDat d = ReadShared("ies/echowuzangye-CU/flood_2.1_typeB.IES");
     EXPECT_EQ(d.GetMeasurementSystem(), kSystemBBeta);
     EXPECT_NEAR(SeenFlux(d) / 10601.0, 1.0, kFluxTolerance) << SeenFlux(d);
-    // The flood over lateral angles from -90 to 90 degrees: its light is
-    // all inside the data set too.
-    const CLumDat both = ReadShared("ies/echowuzangye-CU/flood_2.2_typeB.ies");
-    EXPECT_NEAR(SeenFlux(both) / (both.GetNrOfLamps() * both.GetLampFlux()), 1.0,
+    EXPECT_NEAR(SeenFlux(d) / TypeBFluxFromFile("ies/echowuzangye-CU/flood_2.1_typeB.IES"), 1.0,
                 kFluxTolerance);
+    // The flood over lateral angles from -90 to 90 degrees.
+    const std::string both = "ies/echowuzangye-CU/flood_2.2_typeB.ies";
+    EXPECT_NEAR(SeenFlux(ReadShared(both)) / TypeBFluxFromFile(both), 1.0, kFluxTolerance);
 }
 
 TEST(Flux, MultiplierScalesTheStatedTotal) {

@@ -52,8 +52,8 @@ const TokenCase kCases[] = {
     {"double_decimal_comma_fails", "1,5 r\n", Op::Double, false, 0, " r"},
     {"double_trailing_point", "-3. r\n", Op::Double, true, -3.0, " r"},
     {"double_infinity_word_fails", "inf\n", Op::Double, false, 0, ""},
-    {"double_too_long_to_be_finite_fails", "1" /* 400 digits appended below */, Op::Double,
-     false, 0, ""},
+    {"double_too_long_to_be_finite_fails", "1" /* 400 digits appended below */, Op::Double, false,
+     0, ""},
     {"line_double_empty_gives_default", "\nnext\n", Op::LineDouble, true, kDefault, "next"},
     {"line_double_blanks_give_default", "    \nnext\n", Op::LineDouble, true, kDefault, "next"},
     {"line_double_between_blanks", "  12.5  \nnext\n", Op::LineDouble, true, 12.5, "next"},
@@ -144,7 +144,8 @@ TEST(ReaderBase, SkipLineStopsAfterTheLineFeedOrAtTheEnd) {
 }
 
 TEST(ReaderStream, RewindSeekAndPushBack) {
-    CReaderStream stream("\xEF\xBB\xBF" "ab\r\ncd");
+    CReaderStream stream("\xEF\xBB\xBF"
+                         "ab\r\ncd");
     EXPECT_EQ(stream.Get(), 'a');
     const size_t mark = stream.Tell();
     EXPECT_EQ(stream.Get(), 'b');

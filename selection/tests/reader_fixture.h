@@ -28,8 +28,8 @@ struct CapturedWarning {
 class WarningCapture {
 public:
     WarningCapture() {
-        m_previous = SetReaderWarningSink(
-            [this](int n, const std::string& f, const std::string& l) {
+        m_previous =
+            SetReaderWarningSink([this](int n, const std::string& f, const std::string& l) {
                 warnings.push_back({n, f, l});
             });
     }
@@ -48,8 +48,8 @@ inline std::filesystem::path TestDataDir() {
 }
 
 // Skips the test, saying so, when the shared test data are not there.
-#define REQUIRE_TESTDATA()                                                                       \
-    if (!std::filesystem::is_directory(TestDataDir()))                                           \
+#define REQUIRE_TESTDATA()                                                                         \
+    if (!std::filesystem::is_directory(TestDataDir()))                                             \
     GTEST_SKIP() << "shared test data not found at " << TestDataDir()
 
 inline std::string FileBytes(const std::filesystem::path& path) {
@@ -132,7 +132,7 @@ inline CLumDat ReadShared(const std::string& relative) {
 struct RawIes {
     size_t nV = 0, nH = 0;
     double multiplier = 1.0;
-    std::vector<double> h, cd;
+    std::vector<double> v, h, cd;
     double At(size_t hi, size_t vi) const { return cd[hi * nV + vi]; }
 };
 
@@ -150,6 +150,7 @@ inline RawIes ParseRawIes(const std::string& relative) {
     raw.nH = static_cast<size_t>(n[4]);
     // The horizontal angles follow the 10 + 3 header values and the vertical angles.
     const auto first = n.begin() + 13 + static_cast<long>(raw.nV);
+    raw.v.assign(n.begin() + 13, first);
     raw.h.assign(first, first + static_cast<long>(raw.nH));
     raw.cd.assign(first + static_cast<long>(raw.nH), n.end());
     return raw;

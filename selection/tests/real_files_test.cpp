@@ -154,7 +154,8 @@ TEST(RealFiles, IsymThreeBlocksRunFrom270Down) {
     ASSERT_EQ(at90, 0);
     for (int16_t i = 0; i < 37; ++i) {
         EXPECT_FLOAT_EQ(d.GetRow(i)[at270], std::stof(lines[static_cast<size_t>(103 + i)]));
-        EXPECT_FLOAT_EQ(d.GetRow(i)[at90], std::stof(lines[static_cast<size_t>(103 + 12 * 37 + i)]));
+        EXPECT_FLOAT_EQ(d.GetRow(i)[at90],
+                        std::stof(lines[static_cast<size_t>(103 + 12 * 37 + i)]));
     }
 }
 
