@@ -392,6 +392,9 @@ public:
     // linear in the cosine between zone boundaries.
     static float InterpolateZonal(int n, const float* values, double gamma);
     float GetLightOutputRatio() const { return GetCIECode(5); }
+    // The light output ratio as computed, without GetCIECode's rounding to
+    // 0.01, for a flux that must not be quantised; -1 without a flux code.
+    float GetUnroundedLightOutputRatio() const { return m_v.cie[4]; }
     float GetDownwardLightOutputRatio() const { return GetCIECode(5) * GetCIECode(4); }
     float GetUpwardLightOutputRatio() const;
     bool HasLightOutputRatio() const { return HasCIECodes(); }

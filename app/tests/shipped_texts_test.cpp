@@ -78,6 +78,9 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {259, {"0.95"}},
         {261, {}},
         {262, {20}},
+        // Photometric file readers: the file name and the field's label.
+        {307, {"lamp.ldt", "CPlane"}},
+        {308, {"lamp.ies", "Tilt"}},
         // Pasting into a grid.
         {323, {}},
         {324, {}},

@@ -1,0 +1,29 @@
+//-----------------------------------------------------------------------------
+// The readers' warning sink.
+//-----------------------------------------------------------------------------
+#include "selection/reader_warning.h"
+
+#include <cstdio>
+
+namespace {
+
+ReaderWarningSink& Sink() {
+    static ReaderWarningSink sink;
+    return sink;
+}
+
+} // namespace
+
+ReaderWarningSink SetReaderWarningSink(ReaderWarningSink sink) {
+    ReaderWarningSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
+}
+
+void ReportReaderWarning(int number, const std::string& fileName, const std::string& label) {
+    if (Sink()) {
+        Sink()(number, fileName, label);
+        return;
+    }
+    std::fprintf(stderr, "warning %d: %s: %s\n", number, fileName.c_str(), label.c_str());
+}

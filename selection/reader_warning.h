@@ -1,0 +1,24 @@
+//-----------------------------------------------------------------------------
+// The one place where the photometric file readers report a problem: a
+// warning (message kind 3) of a message number with the file name and the
+// failed field's label as its two arguments. The application routes it to
+// its message box; tests capture it. Without a sink installed the warning
+// goes to standard error.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Messages of the readers: the file name and the label of the failed field.
+constexpr int kMessageEulumdatField = 307;
+constexpr int kMessageIesField = 308;
+
+using ReaderWarningSink =
+    std::function<void(int number, const std::string& fileName, const std::string& label)>;
+
+// Installs the sink (an empty one restores standard error) and returns the
+// previous one.
+ReaderWarningSink SetReaderWarningSink(ReaderWarningSink sink);
+
+void ReportReaderWarning(int number, const std::string& fileName, const std::string& label);
