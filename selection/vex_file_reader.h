@@ -72,11 +72,13 @@ protected:
     // derived values.
     static void ClearFileFields(CLumDat& lumDat);
 
+    // The next white-space separated token; the white-space character that
+    // ends it stays in the stream. False when there is none.
+    bool ReadToken(std::string& token);
+
     CReaderStream& m_stream;
 
 private:
-    bool ReadToken(std::string& token);
-
     std::string m_fileName;
 };
 

@@ -17,7 +17,7 @@
 
 class CVexFileReaderAny : public CVexFileReader {
 public:
-    // The list of accepted formats is not owned and must outlive the reader.
+    // The reader keeps its own copy of the accepted formats.
     CVexFileReaderAny(CReaderStream& stream, const std::string& fileName,
                       const CListEInputFormat& accepted,
                       CVexFileReaderZanphot::DialogTextLookup dialogText = {});
@@ -29,7 +29,7 @@ public:
     bool CanRead() override;
 
 private:
-    const CListEInputFormat& m_accepted;
+    CListEInputFormat m_accepted;
     CVexFileReaderEulumdat m_eulumdat;
     CVexFileReaderIes m_ies;
     CVexFileReaderLtli m_ltli;

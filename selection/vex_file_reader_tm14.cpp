@@ -8,6 +8,7 @@
 #include "selection/vex_file_reader_tm14.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "photometry/lum_dat.h"
@@ -76,7 +77,10 @@ bool CVexFileReaderTm14::ReadHeader() {
         ReadLine(line);
 
     constexpr double kAny = HUGE_VAL;
-    auto number = [this](double& v, double lo) { return ReadDouble(v) && v >= lo; };
+    // Every number is kept in single precision: larger magnitudes fail.
+    auto number = [this](double& v, double lo) {
+        return ReadDouble(v) && v >= lo && std::fabs(v) <= FLT_MAX;
+    };
     double unused = 0.0;
     if (!ReadInt(m_nrLamps) || m_nrLamps < 1 || m_nrLamps > kMaxLamps)
         return fail("NrOfLamps");

@@ -99,10 +99,6 @@ std::vector<std::string> Tokens(const std::string& value) {
     return tokens;
 }
 
-bool IsWhiteSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 } // namespace
 
 CVexFileReaderZanphot::CVexFileReaderZanphot(CReaderStream& stream, std::string fileName,
@@ -157,28 +153,22 @@ bool CVexFileReaderZanphot::ParseFloatList(const std::string& value, int n, floa
     return true;
 }
 
-bool CVexFileReaderZanphot::ReadToken(std::string& token) {
-    token.clear();
-    m_tokenEndedLine = false;
-    int c = m_stream.Get();
-    while (IsWhiteSpace(c))
-        c = m_stream.Get();
-    while (c != kEndOfText && !IsWhiteSpace(c)) {
-        token.push_back(static_cast<char>(c));
-        c = m_stream.Get();
-    }
-    m_tokenEndedLine = c == '\n' || c == kEndOfText;
-    return !token.empty();
+bool CVexFileReaderZanphot::ReadListToken(std::string& token) {
+    const bool found = ReadToken(token);
+    // The list tokens take the white space that ends them along.
+    const int end = m_stream.Get();
+    m_tokenEndedLine = end == '\n' || end == kEndOfText;
+    return found;
 }
 
 bool CVexFileReaderZanphot::ReadFloatToken(float& out) {
     std::string token;
-    return ReadToken(token) && ParseFloatValue(token, out);
+    return ReadListToken(token) && ParseFloatValue(token, out);
 }
 
 bool CVexFileReaderZanphot::ReadDoubleToken(double& out) {
     std::string token;
-    return ReadToken(token) && DecimalToDouble(token, out);
+    return ReadListToken(token) && DecimalToDouble(token, out);
 }
 
 bool CVexFileReaderZanphot::ReadPiece(std::string& piece, bool& lineEnd) {

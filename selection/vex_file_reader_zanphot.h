@@ -76,7 +76,7 @@ private:
     bool FindList(const std::string& key, bool wrap);
     bool ReadAngleList(const std::string& key, int32_t count, double* anglesDeg);
     void SkipRestOfListLine();
-    bool ReadToken(std::string& token);
+    bool ReadListToken(std::string& token);
     // Message 304 or 51 naming the keyword; false.
     bool FailValue(const std::string& key) const;
     bool FailMissing(const std::string& key) const;

@@ -235,6 +235,20 @@ TEST(Tm14, RefusedWithTheLabel) {
     }
 }
 
+// A plain decimal beyond single precision would overflow the float the
+// data set keeps.
+TEST(Tm14, NumberBeyondSinglePrecisionRefused) {
+    const std::string huge = "1" + std::string(45, '0');
+    Tm14File f;
+    f.firstIntensity = 7;
+    std::string text = MakeTm14(f);
+    text.replace(text.find("\n7 "), 3, "\n" + huge + " ");
+    CLumDat d;
+    const ReadOutcome out = ReadText<CVexFileReaderTm14>(text, "huge.cib", d);
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0].label, "Intensity");
+}
+
 TEST(Tm14, FixtureFile) {
     CLumDat d;
     const ReadOutcome out = ReadText<CVexFileReaderTm14>(
