@@ -8,6 +8,7 @@
 #include "selection/vex_file_reader_eulumdat.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -202,7 +203,7 @@ bool CVexFileReaderEulumdat::ReadTables() {
     m_values.resize(values);
     for (float& v : m_values) {
         double d = 0.0;
-        if (!ReadDouble(d) || d < 0.0)
+        if (!ReadDouble(d) || d < 0.0 || d > FLT_MAX) // kept in single precision
             return fail("ITable");
         v = static_cast<float>(d);
     }

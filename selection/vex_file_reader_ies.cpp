@@ -10,6 +10,7 @@
 #include "selection/vex_file_reader_ies.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numeric>
 
@@ -216,7 +217,7 @@ bool CVexFileReaderIes::ReadAngles() {
         return Fail(kMessageIesField, "Intensity Values");
     m_candela.resize(values);
     for (double& v : m_candela)
-        if (!ReadDouble(v) || v < 0.0)
+        if (!ReadDouble(v) || v < 0.0 || v > FLT_MAX) // kept in single precision
             return Fail(kMessageIesField, "Intensity Values");
     if (!StrictlyAscending(m_vertical))
         return Fail(kMessageIesField, "Vertical Angles");

@@ -143,8 +143,16 @@ bool CVexFileReaderTm14::CheckAngles() const {
                      : About(first, -90.0) && About(last, 90.0));
     if (!verticalOk)
         return Fail(kMessageTm14Field, "VertAngle");
-    if (!RunsFrom270To90())
-        return StrictlyAscending(m_horizontal) || Fail(kMessageTm14Field, "HorzAngle");
+    if (!RunsFrom270To90()) {
+        // Within the turn the data set's planes cover, so that the planes,
+        // the closing one included, stay in ascending order.
+        const double lo = m_type == 1 ? 0.0 : -180.0, hi = m_type == 1 ? 360.0 : 180.0;
+        const bool inTurn = std::all_of(m_horizontal.begin(), m_horizontal.end(), [&](double h) {
+            return h >= lo - kEps && h <= hi + kEps;
+        });
+        return (inTurn && StrictlyAscending(m_horizontal)) ||
+               Fail(kMessageTm14Field, "HorzAngle");
+    }
     // From 270 up to below 360, one step down to 0, then up to 90; an angle
     // beyond the turn would put the planes out of order.
     if (std::any_of(m_horizontal.begin(), m_horizontal.end(),

@@ -79,6 +79,34 @@ TEST(AnyReader, ChoosesTheFirstAcceptedReaderThatRecognisesTheFile) {
     }
 }
 
+// Found by fuzzing through this reader: an intensity written as a plain
+// decimal beyond single precision became an infinite table value.
+TEST(AnyReader, IntensityBeyondSinglePrecisionRefused) {
+    const std::string huge = "1" + std::string(45, '0');
+    struct Case {
+        const char* fileName;
+        std::string fixture, value;
+        int warning;
+        const char* label;
+    };
+    const Case cases[] = {{"a.ies", "ies_1995_bilateral.ies", "\n100 80 10\n", 308,
+                           "Intensity Values"},
+                          {"a.ldt", "ldt_isym2_three_blocks.ldt", "\n310\n", 307, "ITable"},
+                          {"a.cib", "tm14_270_to_90.cib", "\n100 101", 310, "Intensity"}};
+    for (const Case& c : cases) {
+        std::string text = Fixture(c.fixture);
+        const size_t at = text.find(c.value);
+        ASSERT_NE(at, std::string::npos) << c.fileName;
+        text.replace(at + 1, c.value.find_first_of(" \n", 1) - 1, huge);
+        CLumDat d;
+        const ReadOutcome out = ReadThroughAny(text, c.fileName, kAll, d);
+        EXPECT_FALSE(out.ok) << c.fileName;
+        ASSERT_EQ(out.warnings.size(), 1u) << c.fileName;
+        EXPECT_EQ(out.warnings[0].number, c.warning) << c.fileName;
+        EXPECT_EQ(out.warnings[0].label, c.label) << c.fileName;
+    }
+}
+
 TEST(AnyReader, CanReadIgnoresTheAcceptedList) {
     const CListEInputFormat onlyIes = {EInputFormat::Ies};
     struct Case {

@@ -205,6 +205,15 @@ TEST(Tm14, RefusedWithTheLabel) {
         {"vertical_ending_at_120", [](Tm14File& f) { f.vertical = Steps(0, 120, 30); },
          "VertAngle"},
         {"horizontal_descending", [](Tm14File& f) { f.horizontal = {0, 90, 45}; }, "HorzAngle"},
+        // Found by fuzzing: planes beyond 360 degrees, then the closing
+        // plane at 360, were out of order.
+        {"horizontal_beyond_the_turn", [](Tm14File& f) { f.horizontal = {101, 203, 401}; },
+         "HorzAngle"},
+        {"type_2_horizontal_beyond_180", [](Tm14File& f) {
+             f.type = 2;
+             f.vertical = Steps(-90, 90, 30);
+             f.horizontal = {0, 90, 190};
+         }, "HorzAngle"},
         {"area_below_zero", [](Tm14File& f) { f.side = -0.01; }, "OptAreaSide"},
     };
     for (const Case& c : cases) {
