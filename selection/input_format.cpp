@@ -10,6 +10,6 @@ bool CListEInputFormat::Contains(EInputFormat format) const {
 }
 
 CListEInputFormat AllPhotometricFileFormats() {
-    return {EInputFormat::Zanphot, EInputFormat::Eulumdat, EInputFormat::Ltli,
-            EInputFormat::Tm14, EInputFormat::Ies};
+    return {EInputFormat::Zanphot, EInputFormat::Eulumdat, EInputFormat::Ltli, EInputFormat::Tm14,
+            EInputFormat::Ies};
 }

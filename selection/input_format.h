@@ -11,14 +11,14 @@
 #include <vector>
 
 enum class EInputFormat : int16_t {
-    Zanphot = 1,        // the maker's keyword photometry format
-    Database = 2,       // the luminaire database, flat numbered tables
-    DatabaseNamed = 3,  // the luminaire database, named tables
+    Zanphot = 1,       // the maker's keyword photometry format
+    Database = 2,      // the luminaire database, flat numbered tables
+    DatabaseNamed = 3, // the luminaire database, named tables
     Eulumdat = 4,
     Ltli = 5,
     Tm14 = 6,
     Ies = 7,
-    AnyFile = 8,        // any allowed photometric file format
+    AnyFile = 8, // any allowed photometric file format
 };
 
 class CListEInputFormat {

@@ -13,10 +13,11 @@ CVexFileReaderAny::CVexFileReaderAny(CReaderStream& stream, const std::string& f
       m_zanphot(stream, fileName, std::move(dialogText)), m_tm14(stream, fileName) {}
 
 bool CVexFileReaderAny::Read(CLumDat& lumDat) {
-    const std::pair<EInputFormat, CVexFileReader*> order[] = {
-        {EInputFormat::Eulumdat, &m_eulumdat}, {EInputFormat::Ies, &m_ies},
-        {EInputFormat::Ltli, &m_ltli},         {EInputFormat::Zanphot, &m_zanphot},
-        {EInputFormat::Tm14, &m_tm14}};
+    const std::pair<EInputFormat, CVexFileReader*> order[] = {{EInputFormat::Eulumdat, &m_eulumdat},
+                                                              {EInputFormat::Ies, &m_ies},
+                                                              {EInputFormat::Ltli, &m_ltli},
+                                                              {EInputFormat::Zanphot, &m_zanphot},
+                                                              {EInputFormat::Tm14, &m_tm14}};
     for (const auto& [format, reader] : order)
         if (m_accepted.Contains(format) && reader->CanRead()) {
             m_stream.Rewind();

@@ -121,10 +121,14 @@ bool CVexFileReaderLtli::ReadHeader() {
     };
     int32_t unused = 0;
     const NumberField numbers[] = {
-        {"NR1", &unused, INT32_MIN, INT32_MAX}, {"FMA", &m_fma, 0, 360},
-        {"GMA", &m_gma, 90, 180},               {"DFI", &m_dfi, 1, 90},
-        {"DGA", &m_dga, 1, 90},                 {"IC", &m_ic, -180, 180},
-        {"L", &m_length, 0, kLargestSize},      {"W", &m_width, 0, kLargestSize},
+        {"NR1", &unused, INT32_MIN, INT32_MAX},
+        {"FMA", &m_fma, 0, 360},
+        {"GMA", &m_gma, 90, 180},
+        {"DFI", &m_dfi, 1, 90},
+        {"DGA", &m_dga, 1, 90},
+        {"IC", &m_ic, -180, 180},
+        {"L", &m_length, 0, kLargestSize},
+        {"W", &m_width, 0, kLargestSize},
         {"H", &m_height, 0, kLargestSize},
     };
     for (const NumberField& n : numbers)
@@ -220,9 +224,10 @@ void CVexFileReaderLtli::FillLumDat(CLumDat& d) const {
     const bool centimetres =
         m_length > kLargestMetres || m_width > kLargestMetres || m_height > kLargestMetres;
     const float unit = static_cast<float>(centimetres ? kMetresPerCentimetre : 1.0);
-    d.SetGeometry(CLumShape{kShapeBox,
-                            {static_cast<float>(m_length) * unit, static_cast<float>(m_width) * unit,
-                             static_cast<float>(m_height) * unit}});
+    d.SetGeometry(
+        CLumShape{kShapeBox,
+                  {static_cast<float>(m_length) * unit, static_cast<float>(m_width) * unit,
+                   static_cast<float>(m_height) * unit}});
     d.SetOpticalShape(CLumShape{});
 
     const int16_t code = PlaneSymmetry();

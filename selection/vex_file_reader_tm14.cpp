@@ -41,9 +41,9 @@ bool StrictlyAscending(const std::vector<double>& v) {
 
 // A box from the three lengths.
 CLumShape Box(double first, double second, double third) {
-    return CLumShape{kShapeBox,
-                     {static_cast<float>(first), static_cast<float>(second),
-                      static_cast<float>(third)}};
+    return CLumShape{
+        kShapeBox,
+        {static_cast<float>(first), static_cast<float>(second), static_cast<float>(third)}};
 }
 
 } // namespace
@@ -147,11 +147,9 @@ bool CVexFileReaderTm14::CheckAngles() const {
         // Within the turn the data set's planes cover, so that the planes,
         // the closing one included, stay in ascending order.
         const double lo = m_type == 1 ? 0.0 : -180.0, hi = m_type == 1 ? 360.0 : 180.0;
-        const bool inTurn = std::all_of(m_horizontal.begin(), m_horizontal.end(), [&](double h) {
-            return h >= lo - kEps && h <= hi + kEps;
-        });
-        return (inTurn && StrictlyAscending(m_horizontal)) ||
-               Fail(kMessageTm14Field, "HorzAngle");
+        const bool inTurn = std::all_of(m_horizontal.begin(), m_horizontal.end(),
+                                        [&](double h) { return h >= lo - kEps && h <= hi + kEps; });
+        return (inTurn && StrictlyAscending(m_horizontal)) || Fail(kMessageTm14Field, "HorzAngle");
     }
     // From 270 up to below 360, one step down to 0, then up to 90; an angle
     // beyond the turn would put the planes out of order.

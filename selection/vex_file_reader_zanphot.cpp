@@ -301,8 +301,9 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
             return FailValue(key);
         seen.version = true;
     } else if (key == "STATUS") {
-        const char first = value.empty() ? '\0' : static_cast<char>(std::toupper(
-                                                      static_cast<unsigned char>(value[0])));
+        const char first =
+            value.empty() ? '\0'
+                          : static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
         int16_t status = 0;
         for (const StatusLetter& s : kStatusLetters)
             if (s.letter == first)
@@ -358,9 +359,10 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
             return FailValue(key);
         if (key == "LAMPWATT")
             d.SetLampWattage(f);
-        else if (key == "LAFLUX")
-            d.SetLampFlux(f), seen.laflux = true;
-        else if (key == "INPW")
+        else if (key == "LAFLUX") {
+            d.SetLampFlux(f);
+            seen.laflux = true;
+        } else if (key == "INPW")
             d.SetPowerConsumption(f);
         else if (key == "INVO")
             d.SetInputVoltage(f);
@@ -370,8 +372,10 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
             d.SetSpaceHeightRatioC(f);
         else if (key == "CORR")
             d.SetCorrectionFactor(f);
-        else
-            d.SetLumenBasis(f, 0), seen.luba = true;
+        else {
+            d.SetLumenBasis(f, 0);
+            seen.luba = true;
+        }
     } else if (key == "SURF76" || key == "SURF85") {
         if (!floatIn(0.0f, kAnyFloat, false))
             return FailValue(key);
@@ -386,10 +390,13 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
             return FailValue(key);
         CLumShape shape;
         shape.kind = static_cast<int16_t>(n);
-        if (key == "GEOTYPE")
-            d.SetGeometry(shape), seen.geoType = n;
-        else
-            d.SetOpticalShape(shape), seen.optType = n;
+        if (key == "GEOTYPE") {
+            d.SetGeometry(shape);
+            seen.geoType = n;
+        } else {
+            d.SetOpticalShape(shape);
+            seen.optType = n;
+        }
     } else if (key.size() == 5 && (key.rfind("GEOL", 0) == 0 || key.rfind("OPTL", 0) == 0) &&
                key[4] >= '1' && key[4] <= '3') {
         return ApplyShapeLength(d, seen, key, value);
@@ -421,8 +428,9 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
         key == "BANGLE" ? d.SetBAngle(v * kRadiansPerDegree)
                         : d.SetTiltAtMeasurement(v * kRadiansPerDegree, 0);
     } else if (key == "PTYP") {
-        const char first = value.empty() ? '\0' : static_cast<char>(std::toupper(
-                                                      static_cast<unsigned char>(value[0])));
+        const char first =
+            value.empty() ? '\0'
+                          : static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
         if (first != 'C' && first != 'B')
             return FailValue(key);
         d.SetMeasurementSystem(first == 'C' ? kSystemCGamma : kSystemBBeta, 0);
@@ -431,17 +439,23 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
         const bool cones = key == "SYMCON";
         if (!intIn(cones ? kSymRotational : kSymC0C180, kSymBoth))
             return FailValue(key);
-        if (cones)
-            d.SetSymmetryCodeCones(static_cast<int16_t>(n), 0), seen.symcon = true;
-        else
-            d.SetSymmetryCodePlanes(static_cast<int16_t>(n), 0), seen.symplane = true;
+        if (cones) {
+            d.SetSymmetryCodeCones(static_cast<int16_t>(n), 0);
+            seen.symcon = true;
+        } else {
+            d.SetSymmetryCodePlanes(static_cast<int16_t>(n), 0);
+            seen.symplane = true;
+        }
     } else if (key == "NCON" || key == "NPLA") {
         if (!intIn(1, kMaxListCount))
             return FailValue(key);
-        if (key == "NCON")
-            seen.nrCones = n, seen.ncon = true;
-        else
-            seen.nrPlanes = n, seen.npla = true;
+        if (key == "NCON") {
+            seen.nrCones = n;
+            seen.ncon = true;
+        } else {
+            seen.nrPlanes = n;
+            seen.npla = true;
+        }
         if (seen.ncon && seen.npla)
             d.AllocateTable(static_cast<int16_t>(seen.nrCones),
                             static_cast<int16_t>(seen.nrPlanes));
@@ -524,8 +538,7 @@ bool CVexFileReaderZanphot::EndChecks(const Seen& seen) {
     for (int s = 0; s < 2; ++s) {
         const int32_t kind = std::max(s == 0 ? seen.geoType : seen.optType, 0);
         const bool* given = s == 0 ? seen.geoL : seen.optL;
-        const char* const names[2][3] = {{"GEOL1", "GEOL2", "GEOL3"},
-                                         {"OPTL1", "OPTL2", "OPTL3"}};
+        const char* const names[2][3] = {{"GEOL1", "GEOL2", "GEOL3"}, {"OPTL1", "OPTL2", "OPTL3"}};
         const int needed = kind == kShapeBox ? 3 : kind == kShapeCylinder ? 2 : kind;
         for (int i = 0; i < needed; ++i)
             if (!given[i])

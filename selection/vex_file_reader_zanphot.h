@@ -66,8 +66,7 @@ private:
     // One keyword line; false after its warning.
     bool ApplyKeyword(CLumDat& d, Seen& seen, const std::string& key, const std::string& value,
                       bool lineEnd);
-    bool ApplyShapeLength(CLumDat& d, Seen& seen, const std::string& key,
-                          const std::string& value);
+    bool ApplyShapeLength(CLumDat& d, Seen& seen, const std::string& key, const std::string& value);
     bool ReadQuotedText(const std::string& value, bool lineEnd, size_t limit, std::string& text);
     bool EndChecks(const Seen& seen);
     // Positions the stream right after the "=" of the next line whose

@@ -59,8 +59,8 @@ TEST(AnyReader, ChoosesTheFirstAcceptedReaderThatRecognisesTheFile) {
         {"eulumdat_not_accepted", "a.ldt", ldt, &kAllButEulumdat, false, 0, ""},
         // IES recognises it by its first line and fails; the keyword reader,
         // which knows the extension, is not tried.
-        {"failed_ies_stops_the_search", "a.zph", "IESNA:LM-63-1995\nno label\n", &kAll, false,
-         308, "Label lines"},
+        {"failed_ies_stops_the_search", "a.zph", "IESNA:LM-63-1995\nno label\n", &kAll, false, 308,
+         "Label lines"},
         {"recognised_but_not_accepted", "a.ltl", "x\n", &onlyIes, false, 0, ""},
         {"nothing_accepted", "a.ies", ies, &none, false, 0, ""},
         {"not_recognised", "a.txt", "just text\n", &kAll, false, 0, ""},
@@ -89,10 +89,10 @@ TEST(AnyReader, IntensityBeyondSinglePrecisionRefused) {
         int warning;
         const char* label;
     };
-    const Case cases[] = {{"a.ies", "ies_1995_bilateral.ies", "\n100 80 10\n", 308,
-                           "Intensity Values"},
-                          {"a.ldt", "ldt_isym2_three_blocks.ldt", "\n310\n", 307, "ITable"},
-                          {"a.cib", "tm14_270_to_90.cib", "\n100 101", 310, "Intensity"}};
+    const Case cases[] = {
+        {"a.ies", "ies_1995_bilateral.ies", "\n100 80 10\n", 308, "Intensity Values"},
+        {"a.ldt", "ldt_isym2_three_blocks.ldt", "\n310\n", 307, "ITable"},
+        {"a.cib", "tm14_270_to_90.cib", "\n100 101", 310, "Intensity"}};
     for (const Case& c : cases) {
         std::string text = Fixture(c.fixture);
         const size_t at = text.find(c.value);
@@ -114,8 +114,10 @@ TEST(AnyReader, CanReadIgnoresTheAcceptedList) {
         const char* text;
         bool recognised;
     };
-    const Case cases[] = {{"a.ltl", "x\n", true},     {"a.EUL", "x\n", true},
-                          {"a.tm14", "x\n", true},    {"a.txt", "CIBSE/1\n", true},
+    const Case cases[] = {{"a.ltl", "x\n", true},
+                          {"a.EUL", "x\n", true},
+                          {"a.tm14", "x\n", true},
+                          {"a.txt", "CIBSE/1\n", true},
                           {"a.txt", "nothing\n", false}};
     for (const Case& c : cases) {
         CReaderStream stream(c.text);

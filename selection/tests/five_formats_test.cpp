@@ -75,8 +75,8 @@ std::string WriteIes() {
 std::string WriteLtli() {
     char line[96];
     std::snprintf(line, sizeof line, "%4d%4d%4d%4d%4d%4d%4d%4d%4d%-4s%-8s%-4s%-4s\n", 1,
-                  360 - kPlaneStepDeg, 180, kPlaneStepDeg, kConeStepDeg, 0, 0, 0, 0, "LTLI",
-                  "1", "", "");
+                  360 - kPlaneStepDeg, 180, kPlaneStepDeg, kConeStepDeg, 0, 0, 0, 0, "LTLI", "1",
+                  "", "");
     std::string t = line;
     t += "Measurement: REP-1\nManufacturer: Test\nLuminaire: Analytic\nLamp: LED\n";
     int onLine = 0;
@@ -154,21 +154,21 @@ TEST(FiveFormats, OneDistributionGivesTheSameIntensities) {
         for (int p = 0; p <= kPlanes; ++p)
             for (int g = 0; g < kCones; ++g) {
                 const double c = p * kPlaneStepDeg, gamma = g * kConeStepDeg;
-                const float got = sets[f].GetIntensityPerKlm(c * kDeg, gamma * kDeg,
-                                                             kInterpolateBilinear, 0);
+                const float got =
+                    sets[f].GetIntensityPerKlm(c * kDeg, gamma * kDeg, kInterpolateBilinear, 0);
                 ASSERT_NEAR(got, Intensity(c, gamma), formats[f].toleranceCd)
                     << formats[f].fileName << " at C " << c << ", gamma " << gamma;
             }
     // Between them the five interpolate alike.
-    const double between[][2] = {{7.5, 5},    {40, 35},   {95, 92},  {200, 125},
-                                 {275, 177},  {352.5, 65}, {359, 15}, {181, 0.5}};
+    const double between[][2] = {{7.5, 5},   {40, 35},    {95, 92},  {200, 125},
+                                 {275, 177}, {352.5, 65}, {359, 15}, {181, 0.5}};
     for (const auto& dir : between) {
         const float ref =
             sets.back().GetIntensityPerKlm(dir[0] * kDeg, dir[1] * kDeg, kInterpolateBilinear, 0);
         for (size_t f = 0; f + 1 < std::size(formats); ++f)
-            EXPECT_NEAR(sets[f].GetIntensityPerKlm(dir[0] * kDeg, dir[1] * kDeg,
-                                                   kInterpolateBilinear, 0),
-                        ref, formats[f].toleranceCd + 0.006)
+            EXPECT_NEAR(
+                sets[f].GetIntensityPerKlm(dir[0] * kDeg, dir[1] * kDeg, kInterpolateBilinear, 0),
+                ref, formats[f].toleranceCd + 0.006)
                 << formats[f].fileName << " at C " << dir[0] << ", gamma " << dir[1];
     }
 }

@@ -29,8 +29,7 @@ struct LtliHeader {
 std::string MakeLtli(const LtliHeader& h) {
     char line[128];
     std::snprintf(line, sizeof line, "%4d%4d%4d%4d%4d%4d%4d%4d%4d%-4s%-8s%-4s%-4s\n", 1, h.fma,
-                  h.gma, h.dfi, h.dga, h.ic, h.l, h.w, h.h, h.id.c_str(), "00000001", "SYA",
-                  "SYP");
+                  h.gma, h.dfi, h.dga, h.ic, h.l, h.w, h.h, h.id.c_str(), "00000001", "SYA", "SYP");
     std::string text = line;
     text += h.measurement + "\n" + h.manufacturer + "\n" + h.type + "\n" + h.source + "\n";
     const int n = h.dfi > 0 ? h.fma / h.dfi + 1 : 1, c = h.dga > 0 ? h.gma / h.dga + 1 : 1;
@@ -78,7 +77,7 @@ TEST(Ltli, PlanesTurnedByIc) {
     };
     // n = 36 file planes; IC 0 starts at a quarter turn, 90 at a half, 180
     // three quarters; the closing plane repeats data-set plane 0.
-    const Case cases[] = {{0, 0, 9},    {0, 27, 0},  {0, 36, 9},  {90, 0, 18},
+    const Case cases[] = {{0, 0, 9},    {0, 27, 0},   {0, 36, 9},  {90, 0, 18},
                           {90, 17, 35}, {180, 0, 27}, {180, 9, 0}, {-180, 10, 1}};
     for (const Case& c : cases) {
         LtliHeader h;
@@ -155,8 +154,7 @@ TEST(Ltli, RefusedWithTheLabel) {
         {"fma_400", [](LtliHeader& h) { h.fma = 400; }, "FMA"},
         {"dfi_0", [](LtliHeader& h) { h.dfi = 0; }, "DFI"},
         {"identifier", [](LtliHeader& h) { h.id = "LTLX"; }, "Id"},
-        {"sixteen_values_a_line", [](LtliHeader& h) { h.valuesPerLine = 16; },
-         "Intensity Values"},
+        {"sixteen_values_a_line", [](LtliHeader& h) { h.valuesPerLine = 16; }, "Intensity Values"},
     };
     for (const Case& c : cases) {
         LtliHeader h;
@@ -171,8 +169,8 @@ TEST(Ltli, RefusedWithTheLabel) {
     // A file cut short in its values, and a value with a decimal point.
     std::string text = MakeLtli(LtliHeader{});
     CLumDat d;
-    for (const std::string& bad : {text.substr(0, text.size() / 2),
-                                   text.replace(text.find("   0 100"), 8, " 0.5 100")}) {
+    for (const std::string& bad :
+         {text.substr(0, text.size() / 2), text.replace(text.find("   0 100"), 8, " 0.5 100")}) {
         const ReadOutcome out = ReadText<CVexFileReaderLtli>(bad, "cut.ltl", d);
         ASSERT_EQ(out.warnings.size(), 1u);
         EXPECT_EQ(out.warnings[0].label, "Intensity Values");
@@ -186,12 +184,13 @@ TEST(Ltli, LabelsStrippedFromTheTextLines) {
     };
     const std::string longType = "Type: " + std::string(35, 'h') + std::string(25, 'o');
     const Case cases[] = {
-        {"  measurement : M1234567-01", "Manufacturer: Lumen Works International", "Luminaire: Panel",
-         "Light sources: LED", "M1234567-0", "1", "Lumen Works ", "Panel", "", "LED"},
-        {"M\xC5LING: 99-17", "FABRICAT: Lys A/S", "TYPE Armatur", "LYSKILDER: T5 2x28W",
-         "99-17", "", "Lys A/S", "Armatur", "", "T5 2x28W"},
-        {"MALINGENT 42", "Lumen", longType, "LAMP: HIT 70", "42", "", "Lumen",
-         std::string(35, 'h'), std::string(20, 'o'), "HIT 70"},
+        {"  measurement : M1234567-01", "Manufacturer: Lumen Works International",
+         "Luminaire: Panel", "Light sources: LED", "M1234567-0", "1", "Lumen Works ", "Panel", "",
+         "LED"},
+        {"M\xC5LING: 99-17", "FABRICAT: Lys A/S", "TYPE Armatur", "LYSKILDER: T5 2x28W", "99-17",
+         "", "Lys A/S", "Armatur", "", "T5 2x28W"},
+        {"MALINGENT 42", "Lumen", longType, "LAMP: HIT 70", "42", "", "Lumen", std::string(35, 'h'),
+         std::string(20, 'o'), "HIT 70"},
     };
     for (const Case& c : cases) {
         LtliHeader h;

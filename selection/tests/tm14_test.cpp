@@ -198,22 +198,33 @@ TEST(Tm14, RefusedWithTheLabel) {
         {"negative_width", [](Tm14File& f) { f.width = -1; }, "Width"},
         {"no_vertical_angles", [](Tm14File& f) { f.vertical.clear(); }, "NrVertAngles"},
         {"negative_intensity", [](Tm14File& f) { f.firstIntensity = -5; }, "Intensity"},
-        {"type_2_vertical_0_to_90", [](Tm14File& f) {
+        {"type_2_vertical_0_to_90",
+         [](Tm14File& f) {
              f.type = 2;
              f.vertical = Steps(0, 90, 30);
-         }, "VertAngle"},
+         },
+         "VertAngle"},
         {"vertical_ending_at_120", [](Tm14File& f) { f.vertical = Steps(0, 120, 30); },
          "VertAngle"},
-        {"horizontal_descending", [](Tm14File& f) { f.horizontal = {0, 90, 45}; }, "HorzAngle"},
+        {"horizontal_descending",
+         [](Tm14File& f) {
+             f.horizontal = {0, 90, 45};
+         },
+         "HorzAngle"},
         // Found by fuzzing: planes beyond 360 degrees, then the closing
         // plane at 360, were out of order.
-        {"horizontal_beyond_the_turn", [](Tm14File& f) { f.horizontal = {101, 203, 401}; },
+        {"horizontal_beyond_the_turn",
+         [](Tm14File& f) {
+             f.horizontal = {101, 203, 401};
+         },
          "HorzAngle"},
-        {"type_2_horizontal_beyond_180", [](Tm14File& f) {
+        {"type_2_horizontal_beyond_180",
+         [](Tm14File& f) {
              f.type = 2;
              f.vertical = Steps(-90, 90, 30);
              f.horizontal = {0, 90, 190};
-         }, "HorzAngle"},
+         },
+         "HorzAngle"},
         {"area_below_zero", [](Tm14File& f) { f.side = -0.01; }, "OptAreaSide"},
     };
     for (const Case& c : cases) {

@@ -89,9 +89,9 @@ const ZphCase kCases[] = {
          EXPECT_FLOAT_EQ(d.GetGeometry().length[1], 0.3f); // height
      }},
     {"cylinder_without_diameter", Append("GEOTYPE=2\nGEOL1=0.3\n"), 51, "GEOL2", nullptr},
-    {"length_before_shape_kind", [](const std::string& t) {
-         return "GEOL1=0.3\n" + t + "GEOTYPE=2\nGEOL2=0.1\n";
-     }, 51, "GEOTYPE", nullptr},
+    {"length_before_shape_kind",
+     [](const std::string& t) { return "GEOL1=0.3\n" + t + "GEOTYPE=2\nGEOL2=0.1\n"; }, 51,
+     "GEOTYPE", nullptr},
     {"cone_angles_not_increasing", ReplaceLine("CONA", "CONA=0 45 45"), 304, "CONA", nullptr},
     {"planes_beyond_both_planes_symmetry", ReplaceLine("SYMPLANE", "SYMPLANE=5"), 304, "PLANA",
      nullptr},
@@ -105,27 +105,31 @@ const ZphCase kCases[] = {
      nullptr},
     {"second_piece_of_a_long_line_is_a_line", Append(kCommentOf79 + "LAMP=Cut lamp\n"), 0, "",
      [](const CLumDat& d) { EXPECT_EQ(d.GetLampName(), "Cut lamp"); }},
-    {"short_text_past_its_piece_kept_to_80", Append("TXTS=\"" + std::string(100, 'x') + "\"\n"),
-     0, "", [](const CLumDat& d) { EXPECT_EQ(d.GetTextualInfo(), std::string(79, 'x')); }},
+    {"short_text_past_its_piece_kept_to_80", Append("TXTS=\"" + std::string(100, 'x') + "\"\n"), 0,
+     "", [](const CLumDat& d) { EXPECT_EQ(d.GetTextualInfo(), std::string(79, 'x')); }},
     {"flux_code_out_of_range", Append("CIECODE=10 20 30 40 101\n"), 304, "CIECODE", nullptr},
     {"negative_intensity", ReplaceLine(" 100 70", " 100 70 -50 20 0"), 304, "ITABLE", nullptr},
     {"no_plane_list", ReplaceLine("PLANA", ""), 51, "PLANA", nullptr},
-    {"no_intensity_list", [](const std::string& t) {
+    {"no_intensity_list",
+     [](const std::string& t) {
          std::string s = Replace(t, "ITABLE", "");
          s = Replace(s, " 100 80", "");
          return Replace(s, " 100 70", "");
-     }, 51, "ITABLE", nullptr},
+     },
+     51, "ITABLE", nullptr},
     {"table_too_short", ReplaceLine(" 100 70", " 100 70 50"), 304, "ITABLE", nullptr},
     {"empty_file", [](const std::string&) { return std::string(); }, 3, "", nullptr},
     // Every line padded to one piece and no line end anywhere: read as
     // the pieces it is cut into.
-    {"one_line_of_79_character_pieces", [](const std::string& t) {
+    {"one_line_of_79_character_pieces",
+     [](const std::string& t) {
          std::string s, line;
          std::istringstream in(t);
          while (std::getline(in, line))
              s += line + std::string(79 - line.size(), ' ');
          return s;
-     }, 0, "", [](const CLumDat& d) { EXPECT_FLOAT_EQ(d.GetRow(1)[2], 70.0f); }},
+     },
+     0, "", [](const CLumDat& d) { EXPECT_FLOAT_EQ(d.GetRow(1)[2], 70.0f); }},
     {"application_area_code", Append("APPL=indl\n"), 0, "",
      [](const CLumDat& d) { EXPECT_EQ(d.GetApplicationArea(), "Indoor lighting"); }},
     {"optic_name_with_positions", Append("OPTICS=Wide\nOPTDPOS=D2\nOPTLPOS=L1\n"), 0, "",
@@ -172,8 +176,7 @@ TEST(Zanphot, FluxCodeComesFromTheTable) {
     CLumDat plain, coded;
     ASSERT_TRUE(ReadText<CVexFileReaderZanphot>(Minimal(), "a.zph", plain).ok);
     ASSERT_TRUE(
-        ReadText<CVexFileReaderZanphot>(Minimal() + "CIECODE=10 20 30 40 50\n", "a.zph", coded)
-            .ok);
+        ReadText<CVexFileReaderZanphot>(Minimal() + "CIECODE=10 20 30 40 50\n", "a.zph", coded).ok);
     for (int k = 1; k <= 5; ++k)
         EXPECT_FLOAT_EQ(coded.GetCIECode(k), plain.GetCIECode(k)) << "N" << k;
     EXPECT_NE(coded.GetCIECode(1), 0.10f);
