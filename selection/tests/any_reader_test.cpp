@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "selection/tests/reader_fixture.h"
+#include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_any.h"
 
 namespace {
@@ -73,9 +74,7 @@ TEST(AnyReader, ChoosesTheFirstAcceptedReaderThatRecognisesTheFile) {
             EXPECT_TRUE(out.warnings.empty()) << c.name;
             continue;
         }
-        ASSERT_EQ(out.warnings.size(), 1u) << c.name;
-        EXPECT_EQ(out.warnings[0].number, c.warning) << c.name;
-        EXPECT_EQ(out.warnings[0].label, c.label) << c.name;
+        ExpectRefused(out, c.warning, c.label, c.name);
     }
 }
 
@@ -99,11 +98,7 @@ TEST(AnyReader, IntensityBeyondSinglePrecisionRefused) {
         ASSERT_NE(at, std::string::npos) << c.fileName;
         text.replace(at + 1, c.value.find_first_of(" \n", 1) - 1, huge);
         CLumDat d;
-        const ReadOutcome out = ReadThroughAny(text, c.fileName, kAll, d);
-        EXPECT_FALSE(out.ok) << c.fileName;
-        ASSERT_EQ(out.warnings.size(), 1u) << c.fileName;
-        EXPECT_EQ(out.warnings[0].number, c.warning) << c.fileName;
-        EXPECT_EQ(out.warnings[0].label, c.label) << c.fileName;
+        ExpectRefused(ReadThroughAny(text, c.fileName, kAll, d), c.warning, c.label, c.fileName);
     }
 }
 

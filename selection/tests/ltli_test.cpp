@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "selection/tests/reader_fixture.h"
+#include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_ltli.h"
 
 namespace {
@@ -160,20 +161,15 @@ TEST(Ltli, RefusedWithTheLabel) {
         LtliHeader h;
         c.edit(h);
         CLumDat d;
-        const ReadOutcome out = ReadLtli(h, d);
-        EXPECT_FALSE(out.ok) << c.name;
-        ASSERT_EQ(out.warnings.size(), 1u) << c.name;
-        EXPECT_EQ(out.warnings[0].number, 309) << c.name;
-        EXPECT_EQ(out.warnings[0].label, c.label) << c.name;
+        ExpectRefused(ReadLtli(h, d), 309, c.label, c.name);
     }
     // A file cut short in its values, and a value with a decimal point.
     std::string text = MakeLtli(LtliHeader{});
     CLumDat d;
     for (const std::string& bad :
          {text.substr(0, text.size() / 2), text.replace(text.find("   0 100"), 8, " 0.5 100")}) {
-        const ReadOutcome out = ReadText<CVexFileReaderLtli>(bad, "cut.ltl", d);
-        ASSERT_EQ(out.warnings.size(), 1u);
-        EXPECT_EQ(out.warnings[0].label, "Intensity Values");
+        ExpectRefused(ReadText<CVexFileReaderLtli>(bad, "cut.ltl", d), 309, "Intensity Values",
+                      bad.substr(bad.size() - 20));
     }
 }
 

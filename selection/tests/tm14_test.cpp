@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "selection/tests/reader_fixture.h"
+#include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_tm14.h"
 
 namespace {
@@ -105,9 +106,7 @@ TEST(Tm14, From270Over0To90LandsOn90To270Reversed) {
     }
     // A second step down fails.
     f.horizontal = Joined(Steps(270, 300, 15), Joined(Steps(0, 30, 15), Steps(0, 90, 15)));
-    const ReadOutcome out = ReadTm14(f, d);
-    ASSERT_EQ(out.warnings.size(), 1u);
-    EXPECT_EQ(out.warnings[0].label, "HorzAngle");
+    ExpectRefused(ReadTm14(f, d), 310, "HorzAngle", "two steps down");
 }
 
 TEST(Tm14, FullTurnClosedAt360) {
@@ -231,11 +230,7 @@ TEST(Tm14, RefusedWithTheLabel) {
         Tm14File f;
         c.edit(f);
         CLumDat d;
-        const ReadOutcome out = ReadTm14(f, d);
-        EXPECT_FALSE(out.ok) << c.name;
-        ASSERT_EQ(out.warnings.size(), 1u) << c.name;
-        EXPECT_EQ(out.warnings[0].number, 310) << c.name;
-        EXPECT_EQ(out.warnings[0].label, c.label) << c.name;
+        ExpectRefused(ReadTm14(f, d), 310, c.label, c.name);
     }
     // Counts beyond the limit, or beyond what the file can hold, are
     // refused before anything is allocated.
@@ -249,9 +244,7 @@ TEST(Tm14, RefusedWithTheLabel) {
           {"\n3601 3601\n", "VertAngle"}}) {
         std::string bad = text;
         bad.replace(counts, 5, replacement);
-        const ReadOutcome out = ReadText<CVexFileReaderTm14>(bad, "big.cib", d);
-        ASSERT_EQ(out.warnings.size(), 1u);
-        EXPECT_EQ(out.warnings[0].label, label);
+        ExpectRefused(ReadText<CVexFileReaderTm14>(bad, "big.cib", d), 310, label, replacement);
     }
 }
 
@@ -264,9 +257,7 @@ TEST(Tm14, NumberBeyondSinglePrecisionRefused) {
     std::string text = MakeTm14(f);
     text.replace(text.find("\n7 "), 3, "\n" + huge + " ");
     CLumDat d;
-    const ReadOutcome out = ReadText<CVexFileReaderTm14>(text, "huge.cib", d);
-    ASSERT_EQ(out.warnings.size(), 1u);
-    EXPECT_EQ(out.warnings[0].label, "Intensity");
+    ExpectRefused(ReadText<CVexFileReaderTm14>(text, "huge.cib", d), 310, "Intensity", huge);
 }
 
 TEST(Tm14, FixtureFile) {

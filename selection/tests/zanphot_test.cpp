@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "selection/tests/reader_fixture.h"
+#include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_zanphot.h"
 
 namespace {
@@ -160,11 +161,10 @@ TEST_P(ZanphotFiles, ReadOrOneWarning) {
             c.check(d);
         return;
     }
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(capture.warnings.size(), 1u);
-    EXPECT_EQ(capture.warnings[0].number, c.message);
-    EXPECT_EQ(capture.warnings[0].label, c.keyword);
-    EXPECT_EQ(capture.warnings[0].fileName, "lum.zph");
+    ExpectRefused({ok, capture.warnings}, c.message, c.keyword, c.name);
+    if (!capture.warnings.empty()) {
+        EXPECT_EQ(capture.warnings[0].fileName, "lum.zph");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zanphot, ZanphotFiles, ::testing::ValuesIn(kCases),
