@@ -13,6 +13,15 @@
 // Messages of the readers: the file name and the label of the failed field.
 constexpr int kMessageEulumdatField = 307;
 constexpr int kMessageIesField = 308;
+constexpr int kMessageLtliField = 309;
+constexpr int kMessageTm14Field = 310;
+// Messages of the keyword format: the file name and the keyword, except
+// kMessageNotOfFormat (the file name; the box adds the format's name) and
+// kMessageQuotedText (the keyword alone; the file name is not shown).
+constexpr int kMessageNotOfFormat = 3;
+constexpr int kMessageKeywordMissing = 51;
+constexpr int kMessageQuotedText = 53;
+constexpr int kMessageKeywordValue = 304;
 
 using ReaderWarningSink =
     std::function<void(int number, const std::string& fileName, const std::string& label)>;

@@ -5,5 +5,14 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+class CStringTable;
+
+// Dialog text naming the keyword format in the message that a file is not
+// of it.
+constexpr int kDialogTextKeywordFormat = 2619;
+
 // Makes ShowMessage(3, number, file name, label) the readers' warning sink.
-void InstallReaderWarningBox();
+// The messages of the keyword format take their own arguments: the file
+// name and the format's name (dialog text 2619 of the given dialog table)
+// when the file is not of the format, the keyword alone for a quoted text.
+void InstallReaderWarningBox(const CStringTable* dialogTexts = nullptr);

@@ -57,6 +57,24 @@ std::string MiddleChars(const std::string& text, size_t skip, size_t n) {
     return text.size() > skip ? text.substr(skip, n) : std::string();
 }
 
+bool DecimalToInt(const std::string& text, int32_t& out) {
+    if (!IsDecimalNumber(text) || text.find_first_of(".,") != std::string::npos)
+        return false;
+    const std::string trimmed = TrimWhiteSpace(text);
+    const std::string_view t = WithoutPlus(trimmed);
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size() ||
+        value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool DecimalToDouble(const std::string& text, double& out) {
+    return IsDecimalNumber(text) && ToDouble(text, out);
+}
+
 std::string TrimWhiteSpace(const std::string& text) {
     const size_t first = text.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos)
@@ -105,22 +123,12 @@ bool CVexFileReader::ReadToken(std::string& token) {
 
 bool CVexFileReader::ReadInt(int32_t& out) {
     std::string token;
-    if (!ReadToken(token) || !IsDecimalNumber(token) ||
-        token.find_first_of(".,") != std::string::npos)
-        return false;
-    const std::string_view t = WithoutPlus(token);
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() ||
-        value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return false;
-    out = static_cast<int32_t>(value);
-    return true;
+    return ReadToken(token) && DecimalToInt(token, out);
 }
 
 bool CVexFileReader::ReadDouble(double& out) {
     std::string token;
-    return ReadToken(token) && IsDecimalNumber(token) && ToDouble(token, out);
+    return ReadToken(token) && DecimalToDouble(token, out);
 }
 
 bool CVexFileReader::ReadLineDouble(double& out, double defaultValue) {

@@ -83,11 +83,13 @@ protected:
     // derived values.
     static void ClearFileFields(CLumDat& lumDat);
 
+    // The next white-space separated token; the white-space character that
+    // ends it stays in the stream. False when there is none.
+    bool ReadToken(std::string& token);
+
     CReaderStream& m_stream;
 
 private:
-    bool ReadToken(std::string& token);
-
     std::string m_fileName;
 };
 
@@ -101,3 +103,9 @@ std::string FirstChars(const std::string& text, size_t n);
 std::string MiddleChars(const std::string& text, size_t skip, size_t n);
 // Without leading and trailing white space (blank, tab, CR, LF, VT, FF).
 std::string TrimWhiteSpace(const std::string& text);
+// A whole text that is a decimal number (IsDecimalNumber: blanks around it
+// allowed, no exponent) without "." or "," and within 32 bits; the target
+// is unchanged on failure.
+bool DecimalToInt(const std::string& text, int32_t& out);
+// A whole text that is a finite decimal number; unchanged on failure.
+bool DecimalToDouble(const std::string& text, double& out);

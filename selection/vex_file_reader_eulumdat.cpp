@@ -8,6 +8,7 @@
 #include "selection/vex_file_reader_eulumdat.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -184,7 +185,7 @@ bool CVexFileReaderEulumdat::ReadTables() {
         return fail("CPlane");
     if (!ReadNumberList(m_gammaDeg, ng, 0.0, 180.0))
         return fail("Gamma");
-    if (!ReadNumberList(m_values, StoredPlanes() * ng, 0.0, HUGE_VAL))
+    if (!ReadNumberList(m_values, StoredPlanes() * ng, 0.0, FLT_MAX))
         return fail("ITable");
     return true;
 }

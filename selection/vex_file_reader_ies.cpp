@@ -204,7 +204,7 @@ bool CVexFileReaderIes::ReadAngles() {
     const double hLow = -90.0, hHigh = m_photometricType == 2 ? 90.0 : 360.0;
     if (!readList(m_vertical, nV, -90.0, 180.0, "Vertical Angles") ||
         !readList(m_horizontal, nH, hLow, hHigh, "Horizontal Angles") ||
-        !readList(m_candela, nV * nH, 0.0, HUGE_VAL, "Intensity Values"))
+        !readList(m_candela, nV * nH, 0.0, FLT_MAX, "Intensity Values"))
         return false;
     if (!StrictlyAscendingRadians(m_vertical))
         return Fail(kMessageIesField, "Vertical Angles");
