@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/light_source.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "model/calculation.h"
@@ -134,6 +135,20 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
     const CVector3D up(0.0f, 0.0f, def.GetHeight());
     const CSwiModMemberList<CLum>& members = swiMod->GetLums();
     const float factor = def.GetValueFactor();
+    // Every placement of every luminaire prepared once, not per point:
+    // member m's sources start at m × kMaxLumPlacements.
+    const int16_t memberCount = direct ? members.GetCount() : int16_t(0);
+    std::vector<CLightSource> sources(static_cast<size_t>(std::max<int16_t>(memberCount, 0)) *
+                                      kMaxLumPlacements);
+    std::vector<int> sourceCounts(static_cast<size_t>(std::max<int16_t>(memberCount, 0)));
+    for (int16_t m = 0; m < memberCount; ++m) {
+        CLightSource* own = &sources[static_cast<size_t>(m) * kMaxLumPlacements];
+        const int count = PrepareLightSources(*members.GetAt(m), own);
+        sourceCounts[static_cast<size_t>(m)] = count;
+        if (def.GetFixedDirection() == 1)
+            for (int n = 0; n < count; ++n)
+                own[n].FixPlaneDirection(def.GetDirection());
+    }
 
     bool goOn = true;
     long done = 0;
@@ -148,12 +163,12 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
                 goOn = false;
             }
             if (direct && goOn) {
-                for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0 && goOn;
-                     --m) {
-                    const CLum* lum = members.GetAt(m);
+                for (int16_t m = static_cast<int16_t>(memberCount - 1); m >= 0 && goOn; --m) {
+                    const size_t own = static_cast<size_t>(m);
                     float e = 0.0f;
-                    if (!CalcPointValue(e, p, eye, *lum, subSources, mode, obstacles,
-                                        buffer.data(), code)) {
+                    if (!SourcesPointValue(def, &sources[own * kMaxLumPlacements],
+                                           sourceCounts[own], e, p, eye, subSources, mode,
+                                           obstacles, buffer.data(), code)) {
                         goOn = false;
                         break;
                     }

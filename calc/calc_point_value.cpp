@@ -3,8 +3,10 @@
 // as plane, semi-cylindrical or hemispherical illuminance, or as road
 // luminance through the R-table.
 //-----------------------------------------------------------------------------
+#include <array>
 #include <cmath>
 
+#include "calc/light_source.h"
 #include "calc/road_luminance.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
@@ -41,9 +43,18 @@ int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVecto
                               const CLum& lum, int16_t subSources, int16_t mode,
                               const CListObstacle& obstacles, CVector3D* buffer,
                               uint32_t& code) const {
+    std::array<CLightSource, kMaxLumPlacements> sources;
+    const int count = PrepareLightSources(lum, sources.data());
+    return SourcesPointValue(*m_definition, sources.data(), count, value, point, eye, subSources,
+                             mode, obstacles, buffer, code);
+}
+
+int16_t SourcesPointValue(const CCalcDef& def, const CLightSource* sources, int count,
+                          float& value, const CVector3D& point, const CVector3D& eye,
+                          int16_t subSources, int16_t mode, const CListObstacle& obstacles,
+                          CVector3D* buffer, uint32_t& code) {
     value = 0.0f;
     code = kCalcErrorNone;
-    const CCalcDef& def = *m_definition;
     const bool road = def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance);
     const CRTable* table = def.GetRTable();
     if (road && !table) {
@@ -57,28 +68,26 @@ int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVecto
     }
     const int16_t pointKind = def.GetPointKind();
     const CVector3D& axis = def.GetAxis();
-    for (int n = lum.GetPlacementCount() - 1; n >= 0; --n) {
+    for (int k = 0; k < count; ++k) {
+        const CLightSource& source = sources[k];
         // A plane facing straight along the luminaire's axis; only plane
         // points ask, so the others skip the transform.
-        int16_t planePoint = 0;
-        if (pointKind == static_cast<int16_t>(PointKind::Plane)) {
-            const CVector3D dl = lum.GetPlacement(n).VectorToLocal(d);
-            planePoint = dl.x == 0.0f && dl.y == 0.0f;
-        }
-        int count = 0;
-        if (!lum.LightTowards(n, point, subSources, mode, obstacles, count, buffer, planePoint,
-                              code))
+        const int16_t planePoint =
+            pointKind == static_cast<int16_t>(PointKind::Plane) ? source.IsAlongAxis(d) : 0;
+        int lights = 0;
+        if (!source.LightTowards(point, subSources, mode, obstacles, lights, buffer, planePoint,
+                                 code))
             return 0;
         if (road) {
             double l = 0.0;
-            for (int k = 0; k < count; ++k)
-                l += CalcRTableLuminance(buffer[k], eye - point, d, *table);
+            for (int i = 0; i < lights; ++i)
+                l += CalcRTableLuminance(buffer[i], eye - point, d, *table);
             value += static_cast<float>(RoadLuminanceScale(def.GetQ0(), *table) * l);
             continue;
         }
         float s = 0.0f;
-        for (int k = 0; k < count; ++k) {
-            const CVector3D& e = buffer[k];
+        for (int i = 0; i < lights; ++i) {
+            const CVector3D& e = buffer[i];
             switch (pointKind) {
             case static_cast<int16_t>(PointKind::Plane):
                 s += PlaneValue(e, d);

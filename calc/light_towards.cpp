@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/light_source.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
@@ -31,17 +32,50 @@ double CellCount(double length, double distance) {
 int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                            const CListObstacle& obstacles, int& count, CVector3D* buffer,
                            int16_t planePoint, uint32_t& code) const {
+    return CLightSource(*this, n).LightTowards(point, subSources, mode, obstacles, count, buffer,
+                                               planePoint, code);
+}
+
+CLightSource::CLightSource(const CLum& lum, int n)
+    : m_placement(&lum.GetPlacement(n)), m_type(lum.GetLumType()),
+      m_dat(m_type ? m_type->GetLumDat() : nullptr), m_quantity(lum.GetQuantity()) {
+    m_scaled = m_dat && m_type->GetCandelaScale(m_scale);
+}
+
+int PrepareLightSources(const CLum& lum, CLightSource* sources) {
+    const int count = std::clamp<int>(lum.GetPlacementCount(), 0, kMaxLumPlacements);
+    for (int n = 0; n < count; ++n)
+        sources[n] = CLightSource(lum, count - 1 - n);
+    return count;
+}
+
+int16_t CLightSource::IsAlongAxis(const CVector3D& d) const {
+    if (m_fixedDirection)
+        return m_alongAxis;
+    const CVector3D dl = m_placement->VectorToLocal(d);
+    return dl.x == 0.0f && dl.y == 0.0f;
+}
+
+void CLightSource::FixPlaneDirection(const CVector3D& d) {
+    m_fixedDirection = false;
+    m_alongAxis = IsAlongAxis(d);
+    m_fixedDirection = true;
+}
+
+int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
+                                   const CListObstacle& obstacles, int& count, CVector3D* buffer,
+                                   int16_t planePoint, uint32_t& code) const {
     count = 0;
     code = kCalcErrorNone;
     if (m_quantity == 0)
         return 1;
     // A type without photometry gives no intensity anywhere.
-    const CLumDat* dat = m_lumType ? m_lumType->GetLumDat() : nullptr;
+    const CLumDat* dat = m_dat;
     if (!dat) {
         code = kCalcErrorNoIntensity;
         return 0;
     }
-    const CPlacement& placement = GetPlacement(n);
+    const CPlacement& placement = *m_placement;
     const CVector3D local = placement.ToLocal(point);
     if (local.z > 0.0f && dat->GetUpwardLightFlag() == 0)
         return 1;
@@ -79,10 +113,10 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
         ny = std::max(1, static_cast<int>(cy));
     }
 
-    const CLumType& type = *m_lumType;
+    const CLumType& type = *m_type;
     if (nx == 1 && ny == 1) {
         CVector3D v;
-        if (!type.IntensityTowards(local, mode, v)) {
+        if (!m_scaled || !type.IntensityTowards(local, mode, m_scale, v)) {
             code = kCalcErrorNoIntensity;
             return 0;
         }
@@ -108,7 +142,7 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
                 continue;
             const CVector3D s(sx, sy, 0.0f);
             CVector3D& e = buffer[m];
-            if (!type.IntensityTowards(local - s, mode, e)) {
+            if (!m_scaled || !type.IntensityTowards(local - s, mode, m_scale, e)) {
                 code = kCalcErrorNoIntensity;
                 return 0;
             }
