@@ -206,9 +206,11 @@ void CCalc::ComputeStatistics() {
     long count = 0;
     float minimum = kFloatMax, maximum = -kFloatMax;
     const CGrid* grid = m_definition->GetGrid();
+    // A grid without shapes includes every point: no test per point.
+    const CGrid* cut = grid && !grid->GetShapes().IsEmpty() ? grid : nullptr;
     for (int j = 0; j < m_pointsAC; ++j) {
         for (int i = 0; i < m_pointsAB; ++i) {
-            if (grid && !grid->IsPointIncluded(i, j))
+            if (cut && !cut->IsPointIncluded(i, j))
                 continue;
             const float v = m_rows[static_cast<size_t>(j)][i];
             if (v > maximum)
