@@ -38,6 +38,41 @@ bool GridInRoom(const CGrid& grid, float height, const CRoom& room) {
     return true;
 }
 
+// The grid's points as CGrid::GetPoint computes them, A plus the offset
+// along AB plus the offset along AC, with the first sum of every column
+// found once and the second once per row: no division per point.
+class GridPoints {
+public:
+    explicit GridPoints(const CGrid& grid)
+        : m_a(grid.GetPointA()), m_ac(grid.GetPointC() - m_a), m_nAB(grid.GetPointsAB()),
+          m_nAC(grid.GetPointsAC()), m_columns(static_cast<size_t>(std::max(m_nAB, 0))) {
+        const CVector3D ab = grid.GetPointB() - m_a;
+        for (int i = 0; i < m_nAB; ++i) {
+            CVector3D p = m_a;
+            if (m_nAB > 1)
+                p += ab * (static_cast<float>(i) / static_cast<float>(m_nAB - 1));
+            m_columns[static_cast<size_t>(i)] = p;
+        }
+    }
+    // The offset along AC of row j; then the point of column i in it.
+    CVector3D RowOffset(int j) const {
+        if (m_nAC <= 1)
+            return {};
+        return m_ac * (static_cast<float>(j) / static_cast<float>(m_nAC - 1));
+    }
+    CVector3D Point(int i, const CVector3D& rowOffset) const {
+        CVector3D p = m_columns[static_cast<size_t>(i)];
+        if (m_nAC > 1)
+            p += rowOffset;
+        return p;
+    }
+
+private:
+    CVector3D m_a, m_ac;
+    int m_nAB, m_nAC;
+    std::vector<CVector3D> m_columns;
+};
+
 int16_t Fail(uint32_t& code, uint32_t error) {
     code = error;
     return 0;
@@ -150,11 +185,13 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
                 own[n].FixPlaneDirection(def.GetDirection());
     }
 
+    const GridPoints points(*grid);
     bool goOn = true;
     long done = 0;
     for (int j = 0; j < nAC && goOn; ++j) {
+        const CVector3D rowOffset = points.RowOffset(j);
         for (int i = 0; i < nAB && goOn; ++i) {
-            const CVector3D p = grid->GetPoint(i, j) + up;
+            const CVector3D p = points.Point(i, rowOffset) + up;
             float& value = values[j][i];
             value = 0.0f;
             if (progress && ++done % 4 == 0 &&
