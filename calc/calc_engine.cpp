@@ -192,8 +192,8 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
         const CVector3D rowOffset = points.RowOffset(j);
         for (int i = 0; i < nAB && goOn; ++i) {
             const CVector3D p = points.Point(i, rowOffset) + up;
-            float& value = values[j][i];
-            value = 0.0f;
+            // Summed in a register, stored once.
+            float value = 0.0f;
             if (progress && ++done % 4 == 0 &&
                 !progress(static_cast<float>(done) / static_cast<float>(total))) {
                 code = kCalcErrorStopped;
@@ -216,6 +216,7 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
             if (room && goOn)
                 value += room->GetIndirectIlluminance(*swiMod, p, def.GetDirection());
             value *= factor;
+            values[j][i] = value;
         }
     }
     if (!goOn)

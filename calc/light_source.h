@@ -32,10 +32,14 @@ public:
     // Whether a plane facing d faces straight along the luminaire's axis.
     // After FixPlaneDirection, the answer for its direction, whatever d:
     // for callers whose direction does not change from point to point.
-    int16_t IsAlongAxis(const CVector3D& d) const;
+    int16_t IsAlongAxis(const CVector3D& d) const {
+        return m_fixedDirection ? m_alongAxis : AlongAxis(d);
+    }
     void FixPlaneDirection(const CVector3D& d);
 
 private:
+    int16_t AlongAxis(const CVector3D& d) const;
+
     const CPlacement* m_placement = nullptr;
     const CLumType* m_type = nullptr;
     const CLumDat* m_dat = nullptr;

@@ -49,16 +49,13 @@ int PrepareLightSources(const CLum& lum, CLightSource* sources) {
     return count;
 }
 
-int16_t CLightSource::IsAlongAxis(const CVector3D& d) const {
-    if (m_fixedDirection)
-        return m_alongAxis;
+int16_t CLightSource::AlongAxis(const CVector3D& d) const {
     const CVector3D dl = m_placement->VectorToLocal(d);
     return dl.x == 0.0f && dl.y == 0.0f;
 }
 
 void CLightSource::FixPlaneDirection(const CVector3D& d) {
-    m_fixedDirection = false;
-    m_alongAxis = IsAlongAxis(d);
+    m_alongAxis = AlongAxis(d);
     m_fixedDirection = true;
 }
 
