@@ -185,6 +185,7 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
                 own[n].FixPlaneDirection(def.GetDirection());
     }
 
+    const CPointTerms terms(def);
     const GridPoints points(*grid);
     bool goOn = true;
     long done = 0;
@@ -200,17 +201,9 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
                 goOn = false;
             }
             if (direct && goOn) {
-                for (int16_t m = static_cast<int16_t>(memberCount - 1); m >= 0 && goOn; --m) {
-                    const size_t own = static_cast<size_t>(m);
-                    float e = 0.0f;
-                    if (!SourcesPointValue(def, &sources[own * kMaxLumPlacements],
-                                           sourceCounts[own], e, p, eye, subSources, mode,
-                                           obstacles, buffer.data(), code)) {
-                        goOn = false;
-                        break;
-                    }
-                    value += members.GetFlag(m) ? members.GetLevel(m) * e : e;
-                }
+                if (!MembersPointValue(terms, members, sources.data(), sourceCounts.data(), value,
+                                       p, eye, subSources, mode, obstacles, buffer.data(), code))
+                    goOn = false;
                 value *= maintenance;
             }
             if (room && goOn)
