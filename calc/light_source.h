@@ -42,6 +42,9 @@ public:
 
 private:
     int16_t AlongAxis(const CVector3D& d) const;
+    // The placement's transforms; short for a placement without angles.
+    CVector3D ToLocal(const CVector3D& world) const;
+    CVector3D VectorToWorld(const CVector3D& local) const;
 
     const CPlacement* m_placement = nullptr;
     const CLumType* m_type = nullptr;
@@ -49,6 +52,7 @@ private:
     double m_scale = 0.0;
     bool m_scaled = false; // the type has a candela scale
     int16_t m_quantity = 0;
+    bool m_unturned = false; // no angle: the placement's matrices are the identity
     bool m_fixedDirection = false;
     int16_t m_alongAxis = 0; // for the fixed direction
 };

@@ -27,6 +27,14 @@ double CellCount(double length, double distance) {
     return std::floor(3.0 * length / distance + 1.0);
 }
 
+// The identity matrix times v as CMatrix3x3::Transform computes it, every
+// product with 0 kept, so that a zero keeps the sign and an infinity or NaN
+// the effect it has there. In float: each of these sums is exact.
+CVector3D IdentityTransform(const CVector3D& v) {
+    return {(v.x + 0.0f * v.y) + 0.0f * v.z, (0.0f * v.x + v.y) + 0.0f * v.z,
+            (0.0f * v.x + 0.0f * v.y) + v.z};
+}
+
 } // namespace
 
 int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
@@ -40,6 +48,20 @@ CLightSource::CLightSource(const CLum& lum, int n)
     : m_placement(&lum.GetPlacement(n)), m_type(lum.GetLumType()),
       m_dat(m_type ? m_type->GetLumDat() : nullptr), m_quantity(lum.GetQuantity()) {
     m_scaled = m_dat && m_type->GetCandelaScale(m_scale);
+    // A placement builds its matrices from its non-zero angles only.
+    const CPlacement& p = *m_placement;
+    m_unturned = p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 &&
+                 p.GetSpin() == 0.0;
+}
+
+CVector3D CLightSource::ToLocal(const CVector3D& world) const {
+    if (m_unturned)
+        return IdentityTransform(world - m_placement->GetPosition());
+    return m_placement->ToLocal(world);
+}
+
+CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
+    return m_unturned ? IdentityTransform(local) : m_placement->VectorToWorld(local);
 }
 
 int PrepareLightSources(const CLum& lum, CLightSource* sources) {
@@ -73,7 +95,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
         return 0;
     }
     const CPlacement& placement = *m_placement;
-    const CVector3D local = placement.ToLocal(point);
+    const CVector3D local = ToLocal(point);
     if (local.z > 0.0f && dat->GetUpwardLightFlag() == 0)
         return 1;
     if (planePoint && std::fabs(local.z) <= kPlaneEps)
@@ -119,7 +141,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
         }
         float t = 1.0f;
         obstacles.Transmission(placement.GetPosition(), point, t);
-        buffer[0] = (static_cast<float>(m_quantity) * t) * placement.VectorToWorld(v);
+        buffer[0] = (static_cast<float>(m_quantity) * t) * VectorToWorld(v);
         count = 1;
         return 1;
     }
@@ -144,7 +166,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
                 return 0;
             }
             float t = 1.0f;
-            if (obstacles.Transmission(placement.ToWorld(s), point, t))
+            if (obstacles.Transmission(placement.GetPosition() + VectorToWorld(s), point, t))
                 e *= t;
             ++m;
         }
@@ -153,7 +175,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
         return 1;
     const float share = static_cast<float>(m_quantity) / static_cast<float>(m);
     for (int k = 0; k < m; ++k)
-        buffer[k] = share * placement.VectorToWorld(buffer[k]);
+        buffer[k] = share * VectorToWorld(buffer[k]);
     count = m;
     return 1;
 }
