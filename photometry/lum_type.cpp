@@ -169,8 +169,10 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
             table = dat.GetIntensity(b, beta, mode);
         }
     } else if (cGamma) {
-        const double gamma = SafeAcos(-z * inv);
+        // C first: it needs neither the square root nor the division, so
+        // it runs while they do.
         const double c = v.GetAxis() == 3 ? 0.0 : std::atan2(-x, y) + kPi;
+        const double gamma = SafeAcos(-z * inv);
         table = dat.GetIntensity(c, gamma, mode);
     } else {
         const double beta = SafeAsin(-y * inv);
