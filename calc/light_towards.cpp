@@ -54,13 +54,13 @@ CLightSource::CLightSource(const CLum& lum, int n)
                  p.GetSpin() == 0.0;
 }
 
-CVector3D CLightSource::ToLocal(const CVector3D& world) const {
+inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {
     if (m_unturned)
         return IdentityTransform(world - m_placement->GetPosition());
     return m_placement->ToLocal(world);
 }
 
-CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
+inline CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
     return m_unturned ? IdentityTransform(local) : m_placement->VectorToWorld(local);
 }
 
