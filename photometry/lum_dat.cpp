@@ -120,10 +120,10 @@ CLumDat::AngleSteps CLumDat::FindAngleSteps(const std::vector<double>& a) const 
     const double step = (a[n - 1] - a[0]) / static_cast<double>(n - 1);
     if (!(step > 0.0) || !std::isfinite(step))
         return {};
-    // Angles read from files are rounded: a thousandth of a step off still
-    // puts the computed cell at most one cell from the right one.
+    // Angles read from files are rounded: up to a quarter step off, the
+    // computed cell is at most one cell from the right one.
     for (size_t i = 1; i + 1 < n; ++i)
-        if (!(std::fabs(a[i] - (a[0] + static_cast<double>(i) * step)) <= step * 1e-3))
+        if (!(std::fabs(a[i] - (a[0] + static_cast<double>(i) * step)) <= step * 0.25))
             return {};
     return {a[0], 1.0 / step};
 }

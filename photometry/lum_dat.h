@@ -149,6 +149,10 @@ public:
     // searches every cell as it does for unequal steps. Either way it gives
     // the same values.
     void SetDirectIndexing(bool on);
+    // Whether the lookup computes the cell of a cone or a plane angle from
+    // its step.
+    bool IndexesConesDirectly() const { return m_coneSteps.perStep > 0.0; }
+    bool IndexesPlanesDirectly() const { return m_planeSteps.perStep > 0.0; }
     double GetMinPlaneAngle() const;
     double GetMaxPlaneAngle() const;
     double GetMinConeAngle() const;
