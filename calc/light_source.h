@@ -27,7 +27,6 @@ public:
     // Placement n of the luminaire (placement 0 for an index it lacks).
     CLightSource(const CLum& lum, int n);
 
-    const CPlacement& GetPlacement() const { return *m_placement; }
     // As CLum::LightTowards for this placement.
     int16_t LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
