@@ -72,7 +72,7 @@ inline int CLumDat::FindCell(const double* a, int n, const AngleSteps& steps, do
         // the search below as it would without steps.
         const double f = (x - steps.first) * steps.perStep;
         int lo = f >= 1.0 ? (f < n - 2 ? static_cast<int>(f) : n - 2) : 0;
-        // Rounding may put x on or just past the cell's ends: one cell on.
+        // Rounding, or steps a little uneven, may put the cell one off.
         if (lo > 0 && !(x > a[lo]))
             --lo;
         else if (lo < n - 2 && !(x <= a[lo + 1]))
