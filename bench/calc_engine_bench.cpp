@@ -2,10 +2,14 @@
 // Luminaire-point pairs per second of the calculation engine: 1, 10 and 100
 // luminaires over a 100 × 100 grid, with and without sub-sources and
 // obstacles, against a reference loop that does only the geometry and one
-// bilinear lookup per pair.
+// bilinear lookup per pair. Beside them the engine's cost per pair against
+// the yardstick of ../shared/bench-anchors/minimal_direct.cpp, both timed
+// in turn in this process.
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -141,6 +145,154 @@ void BM_ReferenceLoop(benchmark::State& state) {
     SetPairCounter(state, lumCount);
 }
 
+// --- the yardstick --------------------------------------------------------------
+
+// The yardstick's table: C 0 to 360 degrees and gamma 0 to 180 degrees in
+// 5-degree steps, its light at one luminaire 3 m above 400 × 250 floor
+// points over a 10 m square (100 000 pairs).
+constexpr int kYardPlanes = 73, kYardCones = 37;
+constexpr int kYardPointsX = 400, kYardPointsY = 250;
+constexpr double kYardHeight = 3.0, kYardFlux = 5000.0;
+
+float YardstickValue(int plane, int cone) {
+    return 300.0f * static_cast<float>(std::cos(cone * 5 * M_PI / 180)) * (cone <= 18) + 1.0f +
+           plane * 0.01f;
+}
+
+// The yardstick's arithmetic for every point: the horizontal illuminance
+// summed, as there.
+double YardstickPass(const std::vector<float>& table) {
+    const int nc = kYardPlanes, ng = kYardCones;
+    const double h = kYardHeight, flux = kYardFlux;
+    double sum = 0;
+    for (int i = 0; i < kYardPointsX; ++i)
+        for (int j = 0; j < kYardPointsY; ++j) {
+            double x = -5 + 10.0 * i / kYardPointsX, y = -5 + 10.0 * j / kYardPointsY;
+            double dz = -h, d2 = x * x + y * y + h * h, d = std::sqrt(d2);
+            double gamma = std::acos(-dz / d) * 180 / M_PI;
+            double C = std::atan2(y, x) * 180 / M_PI;
+            if (C < 0)
+                C += 360;
+            double fc = C / 5, fg = gamma / 5;
+            int ic = (int)fc, ig = (int)fg;
+            if (ic >= nc - 1)
+                ic = nc - 2;
+            if (ig >= ng - 1)
+                ig = ng - 2;
+            double tc = fc - ic, tg = fg - ig;
+            const float *r0 = &table[ic * ng + ig], *r1 = r0 + ng;
+            double I = (1 - tc) * ((1 - tg) * r0[0] + tg * r0[1]) +
+                       tc * ((1 - tg) * r1[0] + tg * r1[1]);
+            sum += I * flux / 1000.0 * (h / d) / d2;
+        }
+    return sum;
+}
+
+// The same table as a data set. The engine counts C from the luminaire's
+// y axis, the yardstick from its x axis: the engine's plane C holds the
+// yardstick's plane C − 90°, so both see the same intensity in the same
+// direction.
+CLumDat* YardstickDataSet() {
+    auto* d = new CLumDat;
+    d->SetMeasurementSystem(kSystemCGamma, 0);
+    d->SetSymmetryCodePlanes(kSymNone, 0);
+    d->SetSymmetryCodeCones(kSymNone, 0);
+    d->SetLumenBasis(1000.0f, 0);
+    d->SetLampFlux(static_cast<float>(kYardFlux));
+    d->SetNrOfLamps(1);
+    d->AllocateTable(kYardCones, kYardPlanes);
+    for (int j = 0; j < kYardPlanes; ++j)
+        d->GetPlaneAngles()[j] = j * 5 * M_PI / 180;
+    for (int i = 0; i < kYardCones; ++i) {
+        d->GetConeAngles()[i] = i * 5 * M_PI / 180;
+        for (int j = 0; j < kYardPlanes; ++j)
+            d->GetRow(static_cast<int16_t>(i))[j] = YardstickValue((j + 54) % 72, i);
+    }
+    d->UpdateTableFlags();
+    return d;
+}
+
+struct YardstickScene {
+    YardstickScene() {
+        for (int c = 0; c < kYardPlanes; ++c)
+            for (int g = 0; g < kYardCones; ++g)
+                table[static_cast<size_t>(c * kYardCones + g)] = YardstickValue(c, g);
+        // The yardstick's points: -5 + 10 i / n for i from 0 to n − 1.
+        grid.SetPointA(CVector3D(-5, -5, 0));
+        grid.SetPointB(CVector3D(-5 + 10.0 * (kYardPointsX - 1) / kYardPointsX, -5, 0));
+        grid.SetPointC(CVector3D(-5, -5 + 10.0 * (kYardPointsY - 1) / kYardPointsY, 0));
+        grid.SetPointsAB(kYardPointsX);
+        grid.SetPointsAC(kYardPointsY);
+        mode.GetLums().Add(&lum, 1.0f, 0);
+        CCalcDef def(&grid, &mode);
+        def.SetKind(CalcKind::IlluminanceOnFace);
+        def.SetResultType(static_cast<int16_t>(ResultType::Direct));
+        calc = std::make_unique<CCalc>(def);
+    }
+
+    std::vector<float> table = std::vector<float>(kYardPlanes * kYardCones);
+    std::unique_ptr<CLumType> type = std::make_unique<CLumType>(YardstickDataSet());
+    CLum lum{CVector3D(0, 0, kYardHeight), type.get()};
+    CGrid grid;
+    CSwiMod mode;
+    CListObstacle obstacles;
+    std::unique_ptr<CCalc> calc;
+};
+
+template <class F>
+double Seconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// Each iteration times one yardstick pass and one engine pass over the
+// same points, in alternating order, so that both see the same load. The
+// counters give the medians: the ratio of the two times per iteration and
+// the nanoseconds per pair of each; the mean illuminances show that both
+// compute the same light.
+void BM_EngineAgainstYardstick(benchmark::State& state) {
+    YardstickScene scene;
+    std::vector<double> ratios, engineTimes, yardTimes;
+    double yardSum = 0.0;
+    uint32_t code = 0;
+    bool ok = true;
+    const auto engine = [&] {
+        scene.calc->Invalidate(1);
+        ok = ok && scene.calc->Calculate(0, 1, 1.0f, scene.obstacles, {}, {}, code);
+    };
+    const auto yardstick = [&] { yardSum = YardstickPass(scene.table); };
+    for (auto _ : state) {
+        double te = 0.0, ty = 0.0;
+        if (ratios.size() % 2 == 0) {
+            ty = Seconds(yardstick);
+            te = Seconds(engine);
+        } else {
+            te = Seconds(engine);
+            ty = Seconds(yardstick);
+        }
+        benchmark::DoNotOptimize(yardSum);
+        ratios.push_back(te / ty);
+        engineTimes.push_back(te);
+        yardTimes.push_back(ty);
+        state.SetIterationTime(te);
+    }
+    if (!ok)
+        state.SkipWithError("calculation failed");
+    constexpr double pairs = static_cast<double>(kYardPointsX) * kYardPointsY;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["engine_ns_per_pair"] = Median(engineTimes) * 1e9 / pairs;
+    state.counters["yardstick_ns_per_pair"] = Median(yardTimes) * 1e9 / pairs;
+    state.counters["engine_mean_lx"] = scene.calc->GetAverage();
+    state.counters["yardstick_mean_lx"] = yardSum / pairs;
+}
+
 } // namespace
 
 BENCHMARK(BM_Engine)
@@ -148,3 +300,4 @@ BENCHMARK(BM_Engine)
     ->ArgsProduct({{1, 10, 100}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)->ArgName("lums")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAgainstYardstick)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);

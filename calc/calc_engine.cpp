@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/light_source.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "model/calculation.h"
@@ -36,6 +37,41 @@ bool GridInRoom(const CGrid& grid, float height, const CRoom& room) {
             return false;
     return true;
 }
+
+// The grid's points as CGrid::GetPoint computes them, A plus the offset
+// along AB plus the offset along AC, with the first sum of every column
+// found once and the second once per row: no division per point.
+class GridPoints {
+public:
+    explicit GridPoints(const CGrid& grid)
+        : m_a(grid.GetPointA()), m_ac(grid.GetPointC() - m_a), m_nAB(grid.GetPointsAB()),
+          m_nAC(grid.GetPointsAC()), m_columns(static_cast<size_t>(std::max(m_nAB, 0))) {
+        const CVector3D ab = grid.GetPointB() - m_a;
+        for (int i = 0; i < m_nAB; ++i) {
+            CVector3D p = m_a;
+            if (m_nAB > 1)
+                p += ab * (static_cast<float>(i) / static_cast<float>(m_nAB - 1));
+            m_columns[static_cast<size_t>(i)] = p;
+        }
+    }
+    // The offset along AC of row j; then the point of column i in it.
+    CVector3D RowOffset(int j) const {
+        if (m_nAC <= 1)
+            return {};
+        return m_ac * (static_cast<float>(j) / static_cast<float>(m_nAC - 1));
+    }
+    CVector3D Point(int i, const CVector3D& rowOffset) const {
+        CVector3D p = m_columns[static_cast<size_t>(i)];
+        if (m_nAC > 1)
+            p += rowOffset;
+        return p;
+    }
+
+private:
+    CVector3D m_a, m_ac;
+    int m_nAB, m_nAC;
+    std::vector<CVector3D> m_columns;
+};
 
 int16_t Fail(uint32_t& code, uint32_t error) {
     code = error;
@@ -134,36 +170,46 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
     const CVector3D up(0.0f, 0.0f, def.GetHeight());
     const CSwiModMemberList<CLum>& members = swiMod->GetLums();
     const float factor = def.GetValueFactor();
+    // Every placement of every luminaire prepared once, not per point:
+    // member m's sources start at m × kMaxLumPlacements.
+    const int16_t memberCount = direct ? members.GetCount() : int16_t(0);
+    std::vector<CLightSource> sources(static_cast<size_t>(std::max<int16_t>(memberCount, 0)) *
+                                      kMaxLumPlacements);
+    std::vector<int> sourceCounts(static_cast<size_t>(std::max<int16_t>(memberCount, 0)));
+    for (int16_t m = 0; m < memberCount; ++m) {
+        CLightSource* own = &sources[static_cast<size_t>(m) * kMaxLumPlacements];
+        const int count = PrepareLightSources(*members.GetAt(m), own);
+        sourceCounts[static_cast<size_t>(m)] = count;
+        if (def.GetFixedDirection() == 1)
+            for (int n = 0; n < count; ++n)
+                own[n].FixPlaneDirection(def.GetDirection());
+    }
 
+    const CPointTerms terms(def);
+    const GridPoints points(*grid);
     bool goOn = true;
     long done = 0;
     for (int j = 0; j < nAC && goOn; ++j) {
+        const CVector3D rowOffset = points.RowOffset(j);
         for (int i = 0; i < nAB && goOn; ++i) {
-            const CVector3D p = grid->GetPoint(i, j) + up;
-            float& value = values[j][i];
-            value = 0.0f;
+            const CVector3D p = points.Point(i, rowOffset) + up;
+            // Summed in a register, stored once.
+            float value = 0.0f;
             if (progress && ++done % 4 == 0 &&
                 !progress(static_cast<float>(done) / static_cast<float>(total))) {
                 code = kCalcErrorStopped;
                 goOn = false;
             }
             if (direct && goOn) {
-                for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0 && goOn;
-                     --m) {
-                    const CLum* lum = members.GetAt(m);
-                    float e = 0.0f;
-                    if (!CalcPointValue(e, p, eye, *lum, subSources, mode, obstacles,
-                                        buffer.data(), code)) {
-                        goOn = false;
-                        break;
-                    }
-                    value += members.GetFlag(m) ? members.GetLevel(m) * e : e;
-                }
+                if (!MembersPointValue(terms, members, sources.data(), sourceCounts.data(), value,
+                                       p, eye, subSources, mode, obstacles, buffer.data(), code))
+                    goOn = false;
                 value *= maintenance;
             }
             if (room && goOn)
                 value += room->GetIndirectIlluminance(*swiMod, p, def.GetDirection());
             value *= factor;
+            values[j][i] = value;
         }
     }
     if (!goOn)
@@ -191,9 +237,11 @@ void CCalc::ComputeStatistics() {
     long count = 0;
     float minimum = kFloatMax, maximum = -kFloatMax;
     const CGrid* grid = m_definition->GetGrid();
+    // A grid without shapes includes every point: no test per point.
+    const CGrid* cut = grid && !grid->GetShapes().IsEmpty() ? grid : nullptr;
     for (int j = 0; j < m_pointsAC; ++j) {
         for (int i = 0; i < m_pointsAB; ++i) {
-            if (grid && !grid->IsPointIncluded(i, j))
+            if (cut && !cut->IsPointIncluded(i, j))
                 continue;
             const float v = m_rows[static_cast<size_t>(j)][i];
             if (v > maximum)

@@ -3,11 +3,14 @@
 // as plane, semi-cylindrical or hemispherical illuminance, or as road
 // luminance through the R-table.
 //-----------------------------------------------------------------------------
+#include <array>
 #include <cmath>
 
+#include "calc/light_source.h"
 #include "calc/road_luminance.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
+#include "model/switching_mode.h"
 #include "road/r_table.h"
 
 namespace {
@@ -35,56 +38,49 @@ float HemisphericalValue(const CVector3D& e, const CVector3D& d) {
     return (e.Length() - e.Dot(d)) * 0.25f;
 }
 
-} // namespace
-
-int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVector3D& eye,
-                              const CLum& lum, int16_t subSources, int16_t mode,
-                              const CListObstacle& obstacles, CVector3D* buffer,
-                              uint32_t& code) const {
+// The value of one luminaire, its placements given as count sources.
+inline int16_t SourcesPointValue(const CPointTerms& terms, const CLightSource* sources, int count,
+                                 float& value, const CVector3D& point, const CVector3D& eye,
+                                 int16_t subSources, int16_t mode, const CListObstacle& obstacles,
+                                 CVector3D* buffer, uint32_t& code) {
     value = 0.0f;
     code = kCalcErrorNone;
-    const CCalcDef& def = *m_definition;
-    const bool road = def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance);
-    const CRTable* table = def.GetRTable();
-    if (road && !table) {
+    if (terms.road && !terms.table) {
         code = kCalcErrorIncomplete;
         return 0;
     }
-    CVector3D d = def.GetDirection();
-    if (def.GetFixedDirection() != 1) {
+    CVector3D d = terms.direction;
+    if (!terms.fixedDirection) {
         d = eye - point;
         d.Normalize();
     }
-    const int16_t pointKind = def.GetPointKind();
-    const CVector3D& axis = def.GetAxis();
-    for (int n = lum.GetPlacementCount() - 1; n >= 0; --n) {
+    const int16_t pointKind = terms.pointKind;
+    for (int k = 0; k < count; ++k) {
+        const CLightSource& source = sources[k];
         // A plane facing straight along the luminaire's axis; only plane
         // points ask, so the others skip the transform.
-        int16_t planePoint = 0;
-        if (pointKind == static_cast<int16_t>(PointKind::Plane)) {
-            const CVector3D dl = lum.GetPlacement(n).VectorToLocal(d);
-            planePoint = dl.x == 0.0f && dl.y == 0.0f;
-        }
-        int count = 0;
-        if (!lum.LightTowards(n, point, subSources, mode, obstacles, count, buffer, planePoint,
-                              code))
+        const int16_t planePoint =
+            pointKind == static_cast<int16_t>(PointKind::Plane) ? source.IsAlongAxis(d) : 0;
+        int lights = 0;
+        if (!source.LightTowards(point, subSources, mode, obstacles, lights, buffer, planePoint,
+                                 code))
             return 0;
-        if (road) {
+        if (terms.road) {
             double l = 0.0;
-            for (int k = 0; k < count; ++k)
-                l += CalcRTableLuminance(buffer[k], eye - point, d, *table);
-            value += static_cast<float>(RoadLuminanceScale(def.GetQ0(), *table) * l);
+            for (int i = 0; i < lights; ++i)
+                l += CalcRTableLuminance(buffer[i], eye - point, d, *terms.table);
+            value += static_cast<float>(terms.roadScale * l);
             continue;
         }
         float s = 0.0f;
-        for (int k = 0; k < count; ++k) {
-            const CVector3D& e = buffer[k];
+        for (int i = 0; i < lights; ++i) {
+            const CVector3D& e = buffer[i];
             switch (pointKind) {
             case static_cast<int16_t>(PointKind::Plane):
                 s += PlaneValue(e, d);
                 break;
             case static_cast<int16_t>(PointKind::SemiCylindrical):
-                s += SemiCylindricalValue(e, d, axis);
+                s += SemiCylindricalValue(e, d, terms.axis);
                 break;
             case static_cast<int16_t>(PointKind::Hemispherical):
                 s += HemisphericalValue(e, d);
@@ -94,6 +90,42 @@ int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVecto
             }
         }
         value += s;
+    }
+    return 1;
+}
+
+} // namespace
+
+CPointTerms::CPointTerms(const CCalcDef& def)
+    : road(def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance)),
+      table(def.GetRTable()),
+      roadScale(road && table ? RoadLuminanceScale(def.GetQ0(), *table) : 0.0),
+      fixedDirection(def.GetFixedDirection() == 1), direction(def.GetDirection()),
+      axis(def.GetAxis()), pointKind(def.GetPointKind()) {}
+
+int16_t CCalc::CalcPointValue(float& value, const CVector3D& point, const CVector3D& eye,
+                              const CLum& lum, int16_t subSources, int16_t mode,
+                              const CListObstacle& obstacles, CVector3D* buffer,
+                              uint32_t& code) const {
+    std::array<CLightSource, kMaxLumPlacements> sources;
+    const int count = PrepareLightSources(lum, sources.data());
+    return SourcesPointValue(CPointTerms(*m_definition), sources.data(), count, value, point, eye,
+                             subSources, mode, obstacles, buffer, code);
+}
+
+int16_t MembersPointValue(const CPointTerms& terms, const CSwiModMemberList<CLum>& members,
+                          const CLightSource* sources, const int* counts, float& value,
+                          const CVector3D& point, const CVector3D& eye, int16_t subSources,
+                          int16_t mode, const CListObstacle& obstacles, CVector3D* buffer,
+                          uint32_t& code) {
+    value = 0.0f;
+    for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
+        const size_t own = static_cast<size_t>(m);
+        float e = 0.0f;
+        if (!SourcesPointValue(terms, sources + own * kMaxLumPlacements, counts[own], e, point,
+                               eye, subSources, mode, obstacles, buffer, code))
+            return 0;
+        value += members.GetFlag(m) ? members.GetLevel(m) * e : e;
     }
     return 1;
 }

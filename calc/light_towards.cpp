@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/light_source.h"
 #include "model/calculation.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
@@ -26,23 +27,75 @@ double CellCount(double length, double distance) {
     return std::floor(3.0 * length / distance + 1.0);
 }
 
+// The identity matrix times v as CMatrix3x3::Transform computes it, every
+// product with 0 kept, so that a zero keeps the sign and an infinity or NaN
+// the effect it has there. In float: each of these sums is exact.
+CVector3D IdentityTransform(const CVector3D& v) {
+    return {(v.x + 0.0f * v.y) + 0.0f * v.z, (0.0f * v.x + v.y) + 0.0f * v.z,
+            (0.0f * v.x + 0.0f * v.y) + v.z};
+}
+
 } // namespace
 
 int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                            const CListObstacle& obstacles, int& count, CVector3D* buffer,
                            int16_t planePoint, uint32_t& code) const {
+    return CLightSource(*this, n).LightTowards(point, subSources, mode, obstacles, count, buffer,
+                                               planePoint, code);
+}
+
+CLightSource::CLightSource(const CLum& lum, int n)
+    : m_placement(&lum.GetPlacement(n)), m_type(lum.GetLumType()),
+      m_dat(m_type ? m_type->GetLumDat() : nullptr), m_quantity(lum.GetQuantity()) {
+    m_scaled = m_dat && m_type->GetCandelaScale(m_scale);
+    // A placement builds its matrices from its non-zero angles only.
+    const CPlacement& p = *m_placement;
+    m_unturned = p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 &&
+                 p.GetSpin() == 0.0;
+}
+
+inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {
+    if (m_unturned)
+        return IdentityTransform(world - m_placement->GetPosition());
+    return m_placement->ToLocal(world);
+}
+
+inline CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
+    return m_unturned ? IdentityTransform(local) : m_placement->VectorToWorld(local);
+}
+
+int PrepareLightSources(const CLum& lum, CLightSource* sources) {
+    const int count = std::clamp<int>(lum.GetPlacementCount(), 0, kMaxLumPlacements);
+    for (int n = 0; n < count; ++n)
+        sources[n] = CLightSource(lum, count - 1 - n);
+    return count;
+}
+
+int16_t CLightSource::AlongAxis(const CVector3D& d) const {
+    const CVector3D dl = m_placement->VectorToLocal(d);
+    return dl.x == 0.0f && dl.y == 0.0f;
+}
+
+void CLightSource::FixPlaneDirection(const CVector3D& d) {
+    m_alongAxis = AlongAxis(d);
+    m_fixedDirection = true;
+}
+
+int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
+                                   const CListObstacle& obstacles, int& count, CVector3D* buffer,
+                                   int16_t planePoint, uint32_t& code) const {
     count = 0;
     code = kCalcErrorNone;
     if (m_quantity == 0)
         return 1;
     // A type without photometry gives no intensity anywhere.
-    const CLumDat* dat = m_lumType ? m_lumType->GetLumDat() : nullptr;
+    const CLumDat* dat = m_dat;
     if (!dat) {
         code = kCalcErrorNoIntensity;
         return 0;
     }
-    const CPlacement& placement = GetPlacement(n);
-    const CVector3D local = placement.ToLocal(point);
+    const CPlacement& placement = *m_placement;
+    const CVector3D local = ToLocal(point);
     if (local.z > 0.0f && dat->GetUpwardLightFlag() == 0)
         return 1;
     if (planePoint && std::fabs(local.z) <= kPlaneEps)
@@ -79,16 +132,16 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
         ny = std::max(1, static_cast<int>(cy));
     }
 
-    const CLumType& type = *m_lumType;
+    const CLumType& type = *m_type;
     if (nx == 1 && ny == 1) {
         CVector3D v;
-        if (!type.IntensityTowards(local, mode, v)) {
+        if (!m_scaled || !type.IntensityTowards(local, mode, m_scale, v)) {
             code = kCalcErrorNoIntensity;
             return 0;
         }
         float t = 1.0f;
         obstacles.Transmission(placement.GetPosition(), point, t);
-        buffer[0] = (static_cast<float>(m_quantity) * t) * placement.VectorToWorld(v);
+        buffer[0] = (static_cast<float>(m_quantity) * t) * VectorToWorld(v);
         count = 1;
         return 1;
     }
@@ -108,12 +161,12 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
                 continue;
             const CVector3D s(sx, sy, 0.0f);
             CVector3D& e = buffer[m];
-            if (!type.IntensityTowards(local - s, mode, e)) {
+            if (!m_scaled || !type.IntensityTowards(local - s, mode, m_scale, e)) {
                 code = kCalcErrorNoIntensity;
                 return 0;
             }
             float t = 1.0f;
-            if (obstacles.Transmission(placement.ToWorld(s), point, t))
+            if (obstacles.Transmission(placement.GetPosition() + VectorToWorld(s), point, t))
                 e *= t;
             ++m;
         }
@@ -122,7 +175,7 @@ int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, in
         return 1;
     const float share = static_cast<float>(m_quantity) / static_cast<float>(m);
     for (int k = 0; k < m; ++k)
-        buffer[k] = share * placement.VectorToWorld(buffer[k]);
+        buffer[k] = share * VectorToWorld(buffer[k]);
     count = m;
     return 1;
 }

@@ -68,6 +68,7 @@ void CLumDat::Copy(const CLumDat& other) {
         m_coneAngles = other.m_coneAngles;
         m_planeAngles = other.m_planeAngles;
         m_table = other.m_table;
+        UpdateAngleSteps();
     } else {
         FreeTable();
     }
@@ -80,6 +81,7 @@ void CLumDat::Clear() {
     m_coneAngles.clear();
     m_planeAngles.clear();
     m_table.clear();
+    m_coneSteps = m_planeSteps = {};
     m_nrConeAngles = m_nrPlaneAngles = kNotGivenInt;
 }
 
@@ -107,6 +109,33 @@ void CLumDat::FreeTable() {
     m_planeAngles = {};
     m_table = {};
     m_nrConeAngles = m_nrPlaneAngles = 0;
+    m_coneSteps = m_planeSteps = {};
+}
+
+CLumDat::AngleSteps CLumDat::FindAngleSteps(const std::vector<double>& a) const {
+    // Below three angles there is only one cell to find.
+    const size_t n = a.size();
+    if (!m_directIndexing || n < 3)
+        return {};
+    const double step = (a[n - 1] - a[0]) / static_cast<double>(n - 1);
+    if (!(step > 0.0) || !std::isfinite(step))
+        return {};
+    // Angles read from files are rounded: up to a quarter step off, the
+    // computed cell is at most one cell from the right one.
+    for (size_t i = 1; i + 1 < n; ++i)
+        if (!(std::fabs(a[i] - (a[0] + static_cast<double>(i) * step)) <= step * 0.25))
+            return {};
+    return {a[0], 1.0 / step};
+}
+
+void CLumDat::UpdateAngleSteps() {
+    m_coneSteps = FindAngleSteps(m_coneAngles);
+    m_planeSteps = FindAngleSteps(m_planeAngles);
+}
+
+void CLumDat::SetDirectIndexing(bool on) {
+    m_directIndexing = on;
+    UpdateAngleSteps();
 }
 
 int16_t CLumDat::FindPlaneAngle(double x) const {
@@ -150,6 +179,7 @@ void CLumDat::SortPlaneAngles() {
         a[k] = angle;
         from[k] = origin;
     }
+    UpdateAngleSteps();
     if (m_table.empty())
         return;
     std::vector<float> row(n);
@@ -227,6 +257,7 @@ double CLumDat::GetMaxConeAngle() const {
 }
 
 void CLumDat::UpdateTableFlags() {
+    UpdateAngleSteps();
     Values& v = m_v;
     v.lowConeMirror = v.highConeMirror = v.lowPlaneMirror = v.highPlaneMirror = 0;
     if (m_coneAngles.empty() || m_planeAngles.empty())

@@ -136,7 +136,23 @@ public:
     bool HasValidAngles() const;
     // Recomputes the upward light flag and the four mirror flags. Without
     // both angle arrays the mirror flags become 0 and the upward flag stays.
+    // Finds the equal angle steps too (UpdateAngleSteps).
     void UpdateTableFlags();
+    // Finds whether the cone angles and the plane angles each have equal
+    // steps. The lookup then computes the cell of an angle from its step
+    // instead of searching for it, and confirms the cell against the angles:
+    // a finding that is out of date costs time, never a different value.
+    // AllocateTable forgets the steps; UpdateTableFlags, SortPlaneAngles,
+    // Copy and the record reader find them.
+    void UpdateAngleSteps();
+    // On (the default), the lookup indexes equal steps directly; off, it
+    // searches every cell as it does for unequal steps. Either way it gives
+    // the same values.
+    void SetDirectIndexing(bool on);
+    // Whether the lookup computes the cell of a cone or a plane angle from
+    // its step.
+    bool IndexesConesDirectly() const { return m_coneSteps.perStep > 0.0; }
+    bool IndexesPlanesDirectly() const { return m_planeSteps.perStep > 0.0; }
     double GetMinPlaneAngle() const;
     double GetMaxPlaneAngle() const;
     double GetMinConeAngle() const;
@@ -576,6 +592,17 @@ private:
         }
     }
 
+    // Equal steps of an angle array: its first angle and the reciprocal of
+    // its step; a reciprocal of 0 for unequal steps.
+    struct AngleSteps {
+        double first = 0.0;
+        double perStep = 0.0;
+    };
+    AngleSteps FindAngleSteps(const std::vector<double>& angles) const;
+    // Lower index of the cell holding x among n ascending angles (n >= 2):
+    // the highest index below n − 1 whose angle lies below x, or 0.
+    static int FindCell(const double* angles, int n, const AngleSteps& steps, double x);
+
     // Folds (C, gamma) into the part of the sphere the table covers.
     void FoldDirection(double& c, double& gamma) const;
     float Bilinear(double c, double gamma) const;
@@ -597,5 +624,8 @@ private:
     std::vector<double> m_planeAngles;
     // Row-major: cone i, plane j at i × plane count + j.
     std::vector<float> m_table;
+    AngleSteps m_coneSteps;
+    AngleSteps m_planeSteps;
+    bool m_directIndexing = true;
     int32_t m_serialNumber;
 };

@@ -235,5 +235,8 @@ int16_t CLumDat::ReadTrailingParts(CObjArchive& ar, const RecordFlags& flags) {
         return 0;
     // Unsorted or repeated angles would break the lookup's search and
     // divide by zero in its interpolation.
-    return HasValidAngles() ? 1 : 0;
+    if (!HasValidAngles())
+        return 0;
+    UpdateAngleSteps();
+    return 1;
 }

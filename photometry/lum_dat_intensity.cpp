@@ -17,7 +17,7 @@ constexpr double kTwoPi = 2 * M_PI;
 constexpr double kUpwardCosine = -0.999999;
 
 // Lower index of the cell holding x among n ascending angles (n >= 2).
-inline int FindCell(const double* a, int n, double x) {
+inline int SearchCell(const double* a, int n, double x) {
     int lo = 0, hi = n - 1;
     while (hi - lo > 1) {
         const int mid = (lo + hi) / 2;
@@ -65,6 +65,25 @@ inline float Interpolate(int count, const double* angles, const float* y, double
 }
 
 } // namespace
+
+inline int CLumDat::FindCell(const double* a, int n, const AngleSteps& steps, double x) {
+    if (steps.perStep > 0.0) {
+        // The cell from the step; compared in double, so that a NaN falls to
+        // the search below as it would without steps.
+        const double f = (x - steps.first) * steps.perStep;
+        int lo = f >= 1.0 ? (f < n - 2 ? static_cast<int>(f) : n - 2) : 0;
+        // Rounding, or steps a little uneven, may put the cell one off.
+        if (lo > 0 && !(x > a[lo]))
+            --lo;
+        else if (lo < n - 2 && !(x <= a[lo + 1]))
+            ++lo;
+        // The search's answer: x above the lower angle (but in the first
+        // cell) and not above the upper one (but in the last cell).
+        if ((lo == 0 || x > a[lo]) && (lo == n - 2 || x <= a[lo + 1]))
+            return lo;
+    }
+    return SearchCell(a, n, x);
+}
 
 void CLumDat::FoldDirection(double& c, double& g) const {
     const int16_t cones = m_v.symmetryCones, planes = m_v.symmetryPlanes;
@@ -152,13 +171,13 @@ float CLumDat::Bilinear(double c, double gamma) const {
     const double* cones = m_coneAngles.data();
     const double* planes = m_planeAngles.data();
     const float* t = m_table.data();
-    const int p = np > 1 ? FindCell(planes, np, c) : 0;
+    const int p = np > 1 ? FindCell(planes, np, m_planeSteps, c) : 0;
     if (nc == 1) {
         if (np == 1)
             return t[0];
         return static_cast<float>(t[p] + Fraction(c, planes[p], planes[p + 1]) * (t[p + 1] - t[p]));
     }
-    const int k = nc > 2 ? FindCell(cones, nc, gamma) : 0;
+    const int k = nc > 2 ? FindCell(cones, nc, m_coneSteps, gamma) : 0;
     const float tg = static_cast<float>(Fraction(gamma, cones[k], cones[k + 1]));
     const float* r0 = t + k * np;
     const float* r1 = r0 + np;
@@ -203,7 +222,7 @@ void CLumDat::SelectNeighbours(int16_t n, const double* a, int16_t lowMirror, in
         take(0, a[0]);
         return;
     }
-    const int16_t lo = static_cast<int16_t>(FindCell(a, n, x));
+    const int16_t lo = static_cast<int16_t>(SearchCell(a, n, x));
     if (a[lo + 1] - x - kPhotometryEps < x - a[lo]) {
         // Nearer the upper neighbour: centre on lo + 1.
         take(lo, a[lo]);

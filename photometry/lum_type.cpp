@@ -124,19 +124,31 @@ void CLumType::SetCostValue(int index, float value) {
 // --- light at a point -----------------------------------------------------------
 
 bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, CVector3D& e) const {
-    const double x = v.x, y = v.y, z = v.z;
-    const double d = std::sqrt(x * x + y * y + z * z);
-    if (!(d > 0.0) || !m_lumDat)
+    double scale = 0.0;
+    return GetCandelaScale(scale) && IntensityTowards(v, mode, scale, e);
+}
+
+bool CLumType::GetCandelaScale(double& scale) const {
+    if (!m_lumDat)
         return false;
     const CLumDat& dat = *m_lumDat;
     // Without a positive lumen basis, a lamp flux and a lamp count the table
     // cannot be turned into candela: no usable photometry.
     if (!(dat.GetLumenBasis() > 0.0f) || dat.GetLampFlux() < 0.0f || dat.GetNrOfLamps() < 0)
         return false;
-    // The table's candela per lumen basis scaled to the type's flux; it does
-    // not depend on the direction, so it overlaps the angle work below.
-    const double scale = static_cast<double>(dat.GetNrOfLamps()) * dat.GetCorrectionFactor() *
-                         dat.GetLampFlux() * m_fluxFactor2 * m_fluxFactor1 / dat.GetLumenBasis();
+    // The table's candela per lumen basis scaled to the type's flux.
+    scale = static_cast<double>(dat.GetNrOfLamps()) * dat.GetCorrectionFactor() *
+            dat.GetLampFlux() * m_fluxFactor2 * m_fluxFactor1 / dat.GetLumenBasis();
+    return true;
+}
+
+bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
+                                CVector3D& e) const {
+    const double x = v.x, y = v.y, z = v.z;
+    const double d = std::sqrt(x * x + y * y + z * z);
+    if (!(d > 0.0) || !m_lumDat)
+        return false;
+    const CLumDat& dat = *m_lumDat;
     // One division per direction: every ratio below multiplies by 1/d.
     const double inv = 1.0 / d;
     const bool cGamma = dat.GetMeasurementSystem() == kSystemCGamma;
@@ -157,8 +169,10 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, CVector3D& e) 
             table = dat.GetIntensity(b, beta, mode);
         }
     } else if (cGamma) {
-        const double gamma = SafeAcos(-z * inv);
+        // C first: it needs neither the square root nor the division, so
+        // it runs while they do.
         const double c = v.GetAxis() == 3 ? 0.0 : std::atan2(-x, y) + kPi;
+        const double gamma = SafeAcos(-z * inv);
         table = dat.GetIntensity(c, gamma, mode);
     } else {
         const double beta = SafeAsin(-y * inv);

@@ -111,6 +111,14 @@ public:
     // for a point at the source, for a data set without usable photometry
     // and for a value that is not a finite single-precision number.
     bool IntensityTowards(const CVector3D& v, int16_t mode, CVector3D& e) const;
+    // The factor from the data set's table values to the type's candela:
+    // lamps × correction factor × lamp flux × both flux factors / lumen
+    // basis. False without a data set or without a positive lumen basis, a
+    // lamp flux and a lamp count.
+    bool GetCandelaScale(double& scale) const;
+    // IntensityTowards with the scale of GetCandelaScale, for callers that
+    // ask for many directions of the same type.
+    bool IntensityTowards(const CVector3D& v, int16_t mode, double scale, CVector3D& e) const;
 
     // The record (class 65): 6501 to 6503 are read, 6503 is written; the
     // data set's record follows when it is first written.

@@ -127,6 +127,37 @@ TEST_P(EveryKind, MatchesTheClosedFormAtEveryGridPoint) {
 INSTANTIATE_TEST_SUITE_P(Engine, EveryKind, ::testing::ValuesIn(KindCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Engine, ValuesAreThoseOfTheGridsOwnPoints) {
+    // A slanted grid of uneven spacing, the luminaire unturned and turned:
+    // the engine sums its points from offsets found once per row and column,
+    // and must reach the very points CGrid::GetPoint gives, to the bit.
+    EngineScene s;
+    s.grid.SetPointA(CVector3D(0.3, -1.7, 0.2));
+    s.grid.SetPointB(CVector3D(7.1, 2.9, 0.2));
+    s.grid.SetPointC(CVector3D(-2.2, 5.3, 1.1));
+    s.grid.SetPointsAB(13);
+    s.grid.SetPointsAC(7);
+    CCalcDef def = s.Definition();
+    def.SetHeight(0.4f);
+    s.Redefine(def);
+    const CVector3D up(0, 0, 0.4f);
+    for (double rot : {0.0, 0.7}) {
+        s.lum.SetAngles(rot, 0.2 * rot, 0.0, 0.0);
+        s.calc->Invalidate(1);
+        ASSERT_EQ(s.Run(), 1) << "error " << s.code;
+        for (int j = 0; j < 7; ++j)
+            for (int i = 0; i < 13; ++i) {
+                float e = -1.0f;
+                CVector3D buffer[1];
+                uint32_t code = 0;
+                ASSERT_EQ(s.calc->CalcPointValue(e, s.grid.GetPoint(i, j) + up, CVector3D(), s.lum,
+                                                 0, 1, s.obstacles, buffer, code),
+                          1);
+                EXPECT_EQ(s.Value(i, j), e) << "rot " << rot << " point " << i << ", " << j;
+            }
+    }
+}
+
 TEST(Engine, SemiCylinderAlongItsOwnAxisGivesZeroNotNaN) {
     // A semi-cylinder whose flat side faces along its axis has no front.
     EngineScene s;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -557,3 +559,134 @@ TEST(IntensityPerKlm, DiagramDirectionIsBBetaPlusTilt) {
     // Beyond π the angle wraps: 175 + 10 is -175, gamma 175: no light.
     EXPECT_EQ(d.GetDiagramIntensity(175 * kDeg, 0.0, 1, 0), 0.0f);
 }
+
+// --- direct indexing of equal steps --------------------------------------------
+
+namespace {
+
+// Angles in degrees, as radians.
+std::vector<double> Degrees(std::vector<double> a) {
+    for (double& x : a)
+        x *= kDeg;
+    return a;
+}
+
+// Equal steps of about stepDeg degrees with every angle rounded to 0.01
+// degree, as file readers store them: steps unequal in the last digits.
+std::vector<double> RoundedSteps(double firstDeg, double lastDeg, int count) {
+    std::vector<double> a = Steps(firstDeg, lastDeg, count);
+    for (double& x : a)
+        x = std::round(x * 100) / 100 * kDeg;
+    return a;
+}
+
+struct IndexingCase {
+    const char* name;
+    int16_t system, planeCode, coneCode;
+    std::vector<double> planes, cones;
+    bool directPlanes, directCones;  // what the set-up finds
+};
+
+const IndexingCase kIndexingCases[] = {
+    {"Equal73x37", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 73),
+     Steps(0, M_PI, 37), true, true},
+    {"RoundedEqual", kSystemCGamma, kSymNone, kSymNone, RoundedSteps(0, 360 * 349 / 350.0, 350),
+     RoundedSteps(0, 180, 171), true, true},
+    {"MirroredHalf", kSystemCGamma, kSymC0C180, kSymBoth, Steps(0, M_PI, 13),
+     Steps(0, M_PI / 2, 37), true, true},
+    {"UnequalCones", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 25),
+     Degrees({0, 1, 2, 3, 5, 7.5, 10, 15, 20, 30, 45, 60, 75, 90, 120, 150, 180}), true, false},
+    {"UnequalPlanes", kSystemCGamma, kSymNone, kSymNone,
+     Degrees({0, 10, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360}), Steps(0, M_PI, 19), false,
+     true},
+    {"BBeta", kSystemBBeta, kSymNone, kSymNone, Steps(-M_PI, M_PI, 73),
+     Steps(-M_PI / 2, M_PI / 2, 37), true, true},
+    {"PartOfTheSphere", kSystemCGamma, kSymNone, kSymNone, Steps(0.2, 2.0, 10),
+     Steps(0.1, 1.3, 13), true, true},
+    {"ThreeAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 3), Steps(0, M_PI, 3),
+     true, true},
+    {"TwoAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 2), Steps(0, M_PI, 2),
+     false, false},
+};
+
+class IndexingTest : public testing::TestWithParam<IndexingCase> {};
+
+// Every table angle, its nearest doubles on both sides, points within the
+// angle tolerance, points between the angles and random directions a little
+// beyond the table: where a computed cell could miss the searched one.
+std::vector<double> ProbeAngles(const std::vector<double>& a) {
+    std::vector<double> x;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (double v : {a[i], std::nextafter(a[i], -10.0), std::nextafter(a[i], 10.0),
+                         a[i] - kPhotometryEps, a[i] + kPhotometryEps})
+            x.push_back(v);
+        if (i + 1 < a.size())
+            x.push_back((a[i] + a[i + 1]) / 2);
+    }
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> any(a.front() - 0.1, a.back() + 0.1);
+    for (int k = 0; k < 200; ++k)
+        x.push_back(any(rng));
+    return x;
+}
+
+uint32_t Bits(float v) {
+    uint32_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+} // namespace
+
+TEST_P(IndexingTest, DirectAndSearchingLookupGiveTheSameIntensities) {
+    const IndexingCase& c = GetParam();
+    CLumDat direct;
+    FillTable(direct, c.system, c.planeCode, c.coneCode, c.planes, c.cones,
+              [](double p, double g) { return 100.0 + 50.0 * std::sin(p + 0.3) * std::cos(g); });
+    EXPECT_EQ(direct.IndexesPlanesDirectly(), c.directPlanes);
+    EXPECT_EQ(direct.IndexesConesDirectly(), c.directCones);
+    CLumDat searching(direct);
+    searching.SetDirectIndexing(false);
+    ASSERT_FALSE(searching.IndexesPlanesDirectly() || searching.IndexesConesDirectly());
+
+    // Beyond the table's own range too, so that the folding takes part.
+    std::vector<double> planeProbes = ProbeAngles(c.planes);
+    const std::vector<double> coneProbes = ProbeAngles(c.cones);
+    for (double extra : {-0.5, 2 * M_PI + 0.5, std::nan("")})
+        planeProbes.push_back(extra);
+    int differing = 0;
+    for (double p : planeProbes)
+        for (double g : coneProbes) {
+            const float a = direct.GetIntensity(p, g, kInterpolateBilinear);
+            const float b = searching.GetIntensity(p, g, kInterpolateBilinear);
+            if (Bits(a) != Bits(b) && ++differing <= 5)
+                ADD_FAILURE() << "plane " << p << " cone " << g << ": " << a << " != " << b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Photometry, IndexingTest, testing::ValuesIn(kIndexingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IntensityLookup, AnglesChangedAfterTheSetUpStillGiveTheSearchedValue) {
+    CLumDat direct;
+    FillTable(direct, kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 25),
+              Steps(0, M_PI, 19), [](double p, double g) { return 10.0 + p + 3 * g; });
+    ASSERT_TRUE(direct.IndexesConesDirectly());
+    CLumDat searching(direct);
+    searching.SetDirectIndexing(false);
+    // Writing the angles through the pointers leaves the steps found before:
+    // the lookup must still confirm every computed cell against the angles.
+    for (CLumDat* d : {&direct, &searching}) {
+        d->GetConeAngles()[5] = 0.2;
+        d->GetConeAngles()[6] = 0.21;
+        d->GetPlaneAngles()[1] = 0.01;
+    }
+    ASSERT_TRUE(direct.IndexesConesDirectly());
+    for (double p : ProbeAngles({0.0, 0.01, 0.5, 2 * M_PI}))
+        for (double g : ProbeAngles({0.0, 0.17, 0.2, 0.21, 0.35, 0.4, M_PI}))
+            ASSERT_EQ(Bits(direct.GetIntensity(p, g, kInterpolateBilinear)),
+                      Bits(searching.GetIntensity(p, g, kInterpolateBilinear)))
+                << "plane " << p << " cone " << g;
+}
+
