@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 // Columns of a number field and values on one line.
 constexpr int kFieldWidth = 4;
 constexpr int kValuesPerLine = 17;

@@ -18,7 +18,6 @@ namespace {
 
 // Tolerance of angle and size comparisons (2^-23).
 constexpr double kEps = 1.1920928955078125e-07;
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 constexpr const char* kIdentifier = "CIBSE/1";
 constexpr int32_t kMaxLamps = 32767;
 constexpr size_t kHousingChars = 35, kOpticChars = 20, kLampChars = 16;

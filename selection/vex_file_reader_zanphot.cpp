@@ -30,7 +30,6 @@ constexpr int32_t kMaxLamps = 99;
 constexpr float kColourFactor = 0.4f;
 // Most optic-name characters the data set keeps.
 constexpr size_t kOpticNameChars = 20;
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 // The values of the flux code are percentages in the file.
 constexpr float kPercent = 0.01f;
 
