@@ -83,6 +83,10 @@ public:
     // The geometry the window takes when asked for rect (parent's client
     // coordinates); a closed combo box keeps its own height.
     virtual QRect AdjustGeometry(OrvWindow*, const QRect& rect) { return rect; }
+    // The widget the window's children stand in (a frame's inner area).
+    virtual QWidget* ClientWidget(OrvWindow* w) { return w->widget; }
+    // Invalidate: paint again, with the background first when erase is set.
+    virtual void Invalidate(OrvWindow* w, bool /*erase*/) { w->widget->update(); }
 };
 
 // Dialog codes: which keys a control keeps from the dialog manager.
