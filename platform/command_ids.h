@@ -52,6 +52,9 @@ constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
+// Files dropped on a window that accepts them: wParam points at the
+// paths (const std::vector<CString>*), valid during the message.
+constexpr UINT WM_DROPFILES = 0x0233;
 // The fly-by prompt of a command id (wParam) for the status bar.
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
@@ -98,7 +101,6 @@ constexpr DWORD WS_MAXIMIZE = 0x01000000u;
 constexpr DWORD WS_MINIMIZE = 0x20000000u;
 // The frame's caption shows the active document's title.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000u;
-constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 // Tool tips asked of the tool bar's owner (WM_NOTIFY with TOOLTIPTEXT).
 constexpr int TTN_NEEDTEXT = -520;

@@ -131,7 +131,7 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
         delete object;
         return FALSE;
     }
-    if (!view->Create(WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, FrameViewArea(m_hWnd), this,
+    if (!view->Create(WS_VISIBLE, FrameViewArea(m_hWnd), this,
                       AFX_IDW_PANE_FIRST, context)) {
         delete view;
         return FALSE;
@@ -343,6 +343,10 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
                HIWORD(static_cast<uintptr_t>(lParam)));
         return 0;
+    case WM_DROPFILES:
+        if (wParam)
+            OnDropFiles(*reinterpret_cast<const std::vector<CString>*>(wParam));
+        return 0;
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
     case WM_ENDSESSION:
@@ -352,6 +356,17 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CFrameWnd::DragAcceptFiles(BOOL accept) {
+    FrameAcceptDrops(m_hWnd, accept);
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<CString>& files) {
+    ActivateFrame();
+    if (CWinApp* app = AfxGetApp())
+        for (const CString& file : files)
+            app->OpenDocumentFile(file.c_str());
 }
 
 void CFrameWnd::OnSize(UINT, int, int) {

@@ -24,19 +24,6 @@ class CToolBar;
 class CView;
 struct CCreateContext;
 
-// What a frame is created with; PreCreateWindow may change it.
-struct CREATESTRUCT {
-    int x = CW_USEDEFAULT;
-    int y = CW_USEDEFAULT;
-    int cx = CW_USEDEFAULT;
-    int cy = CW_USEDEFAULT;
-    DWORD style = 0;
-    DWORD dwExStyle = 0;
-    CString lpszName;
-    CWnd* hwndParent = nullptr;
-    CCreateContext* lpCreateParams = nullptr;
-};
-using LPCREATESTRUCT = CREATESTRUCT*;
 
 // A window's show state and its normal (not minimised or maximised) place.
 struct WINDOWPLACEMENT {
@@ -119,6 +106,8 @@ public:
 
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+    // Files dropped on the frame open as documents.
+    void DragAcceptFiles(BOOL accept = TRUE);
     // The menu the frame shows.
     CMenu* GetMenu() const { return m_menu.m_hMenu ? const_cast<CMenu*>(&m_menu) : nullptr; }
 
@@ -148,6 +137,8 @@ protected:
     virtual BOOL OnQueryEndSession();
     virtual void OnEndSession(BOOL ending);
     virtual void OnSize(UINT type, int cx, int cy);
+    // Opens each file through the application, the frame brought forward.
+    virtual void OnDropFiles(const std::vector<CString>& files);
     // Makes the view of the context in the frame.
     virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
     void OnDestroy() override;

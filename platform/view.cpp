@@ -27,9 +27,18 @@ CFrameWnd* CView::GetParentFrame() const {
     return nullptr;
 }
 
+BOOL CView::PreCreateWindow(CREATESTRUCT&) {
+    return TRUE;
+}
+
 BOOL CView::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id,
                    CCreateContext* context) {
-    if (!CreateEx(0, kViewClass, "", style | WS_CHILD, rect, parent, id))
+    CREATESTRUCT cs;
+    cs.style = style | WS_CHILD;
+    cs.hwndParent = parent;
+    cs.lpCreateParams = context;
+    if (!PreCreateWindow(cs) ||
+        !CreateEx(cs.dwExStyle, kViewClass, "", cs.style | WS_CHILD, rect, parent, id))
         return FALSE;
     if (context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);

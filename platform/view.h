@@ -29,6 +29,9 @@ public:
     // Creates the view window in the frame and joins the context's document.
     virtual BOOL Create(DWORD style, const CRect& rect, CWnd* parent, UINT id,
                         CCreateContext* context);
+    // The view's style before it is made (WS_HSCROLL, WS_VSCROLL for its
+    // own scroll bars); FALSE stops the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
     // Invalidate with erase FALSE keeps what the window shows until OnDraw
     // paints over it; with TRUE the background is painted first.

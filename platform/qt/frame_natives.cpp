@@ -7,8 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -40,6 +45,16 @@ LPARAM SizeParam(int cx, int cy) {
     return static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(cx), static_cast<unsigned>(cy)));
 }
 
+// The local files of dropped data.
+std::vector<CString> LocalFiles(const QMimeData* data) {
+    std::vector<CString> files;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files.push_back(FromQt(url.toLocalFile()));
+    return files;
+}
+
 // Windows whose text is their caption.
 class CaptionText : public NativeWindow {
 public:
@@ -62,6 +77,17 @@ public:
     }
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!LocalFiles(event->mimeData()).empty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        const std::vector<CString> files = LocalFiles(event->mimeData());
+        if (files.empty())
+            return;
+        event->acceptProposedAction();
+        Send(m_window, WM_DROPFILES, reinterpret_cast<WPARAM>(&files));
+    }
     void resizeEvent(QResizeEvent* event) override {
         QMainWindow::resizeEvent(event);
         const UINT kind = isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
@@ -88,6 +114,10 @@ class ChildFrameWidget : public QMdiSubWindow, public CaptionText {
 public:
     explicit ChildFrameWidget(OrvWindow* w) : CaptionText(this), m_window(w) {
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // No icon of Qt's own in the title.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        setWindowIcon(QIcon(blank));
         m_inner = new SizedWidget;
         m_inner->resized = [this] {
             Send(m_window, WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
@@ -199,12 +229,25 @@ public:
     }
 
 protected:
+    // The view paints on a canvas of its own that keeps what was drawn,
+    // so a paint without erasing draws over the last picture.
     void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = size() * ratio;
+        if (m_canvas.size() != pixels) {
+            m_canvas = QImage(pixels, QImage::Format_RGB32);
+            m_canvas.setDevicePixelRatio(ratio);
+            m_erase = true;
+        }
+        {
+            QPainter canvas(&m_canvas);
+            if (m_erase)
+                canvas.fillRect(rect(), Qt::white);
+            m_erase = false;
+            PaintWindow(m_window, &canvas);
+        }
         QPainter painter(this);
-        if (m_erase)
-            painter.fillRect(rect(), QColor(255, 255, 255));
-        m_erase = false;
-        PaintWindow(m_window, &painter);
+        painter.drawImage(0, 0, m_canvas);
     }
     void resizeEvent(QResizeEvent*) override {
         m_erase = true;
@@ -326,6 +369,7 @@ private:
 
     OrvWindow* m_window;
     bool m_erase = true;
+    QImage m_canvas;
     QRect m_full;
     ScrollState m_scroll[2];
 };
@@ -495,6 +539,11 @@ void FramePlace(OrvWindow* frame, OrvWindow* child, DWORD side) {
     } else {
         main->setCentralWidget(child->widget);
     }
+}
+
+void FrameAcceptDrops(OrvWindow* frame, bool accept) {
+    if (auto* main = NativeOf<FrameWidget>(frame))
+        main->setAcceptDrops(accept);
 }
 
 void FrameAllowDocking(OrvWindow* bar, DWORD sides) {

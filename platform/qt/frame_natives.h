@@ -32,6 +32,8 @@ void FrameSetMenu(OrvWindow* frame, HMENU menu);
 // (CBRS_ALIGN_*), a status bar goes to the bottom, anything else fills the
 // middle.
 void FramePlace(OrvWindow* frame, OrvWindow* child, DWORD side);
+// Files dropped on the frame come as WM_DROPFILES.
+void FrameAcceptDrops(OrvWindow* frame, bool accept);
 // Which sides a tool bar may dock on.
 void FrameAllowDocking(OrvWindow* bar, DWORD sides);
 // The area a frame's view fills, in the frame's client coordinates.

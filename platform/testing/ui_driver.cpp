@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -277,6 +281,24 @@ bool LogOut() {
         return false;
     main->SendMessage(WM_ENDSESSION, TRUE);
     return true;
+}
+
+void DropFiles(CWnd* w, const std::vector<std::string>& paths) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return;
+    QWidget* widget = w->m_hWnd->widget;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data.setUrls(urls);
+    const QPointF middle(widget->width() / 2.0, widget->height() / 2.0);
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
 }
 
 std::string ToolTipOf(CToolBar* bar, UINT id) {

@@ -68,6 +68,8 @@ int StopApplication(CWinApp* app);
 // The desktop logs out: the main window is asked, then told; false when
 // it refused to end.
 bool LogOut();
+// Files dropped on the window (as from a file manager).
+void DropFiles(CWnd* w, const std::vector<std::string>& paths);
 // The tool tip the frame gives the tool bar's button.
 std::string ToolTipOf(CToolBar* bar, UINT id);
 

@@ -322,6 +322,36 @@ TEST_F(Framework, TheViewGetsTheMouseKeysAndItsScrollBars) {
     EXPECT_EQ(view->GetScrollPos(SB_VERT), 11);
 }
 
+TEST_F(Framework, DroppedFilesOpenAsDocuments) {
+    ASSERT_TRUE(Start());
+    const std::string a = WriteFile("a.txt", "A");
+    const std::string b = WriteFile("b.txt", "B");
+    orv::testing::DropFiles(Frame(), {a, b});
+    EXPECT_EQ(ActiveDoc()->GetPathName(), b);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[1], a);
+}
+
+TEST_F(Framework, InvalidatingWithoutErasingKeepsWhatTheViewShows) {
+    ASSERT_TRUE(Start());
+    CTextView* view = ActiveView();
+    ActiveDoc()->m_text = "WWWWWWWW";
+    view->Invalidate(TRUE);
+    // A dark pixel of the text's first line.
+    auto darkInText = [view] {
+        for (int y = 6; y < 20; ++y)
+            for (int x = 8; x < 60; ++x)
+                if (GetRValue(orv::testing::WindowPixel(view, x, y)) < 80)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(darkInText());
+    ActiveDoc()->m_text.clear();
+    view->Invalidate(FALSE);
+    EXPECT_TRUE(darkInText());
+    view->Invalidate(TRUE);
+    EXPECT_FALSE(darkInText());
+}
+
 TEST_F(Framework, ScreenshotOfTwoChildWindowsWithMenuToolBarAndStatusBar) {
     ASSERT_TRUE(Start());
     SendCommand(ID_FILE_CLOSE);
@@ -337,13 +367,15 @@ TEST_F(Framework, ScreenshotOfTwoChildWindowsWithMenuToolBarAndStatusBar) {
     RunIdle();
     const std::string png = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/test_app_two_children.png";
     ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), png));
-    // Somewhere in the client area the first document's text is drawn in black.
+    // The active view: its text dark on white.
     CTextView* view = ActiveView();
-    bool dark = false;
     CRect client;
     view->GetClientRect(&client);
-    for (int y = 0; y < std::min(40, client.Height()) && !dark; ++y)
-        for (int x = 0; x < std::min(200, client.Width()) && !dark; ++x)
+    EXPECT_EQ(orv::testing::WindowPixel(view, client.Width() - 5, client.Height() - 5),
+              RGB(255, 255, 255));
+    bool dark = false;
+    for (int y = 6; y < 20 && !dark; ++y)
+        for (int x = 8; x < 100 && !dark; ++x)
             dark = GetRValue(orv::testing::WindowPixel(view, x, y)) < 80;
     EXPECT_TRUE(dark);
 }

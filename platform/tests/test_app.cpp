@@ -72,6 +72,11 @@ CTextView::CTextView() {
     });
 }
 
+BOOL CTextView::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style |= WS_HSCROLL | WS_VSCROLL;
+    return CView::PreCreateWindow(cs);
+}
+
 void CTextView::OnDraw(CDC* dc) {
     const CString& text = GetDocument() ? GetDocument()->m_text : CString();
     std::istringstream lines(text);
@@ -174,6 +179,7 @@ BOOL CTextApp::InitInstance() {
     if (!frame->LoadFrame(kTestAppResource))
         return FALSE;
     m_pMainWnd = frame;
+    frame->DragAcceptFiles();
     CCommandLineInfo info;
     ParseCommandLine(info);
     if (!ProcessShellCommand(info))

@@ -49,6 +49,8 @@ public:
     bool m_wrap = false;
 
 protected:
+    // With both scroll bars.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
