@@ -322,6 +322,27 @@ TEST_F(Framework, TheViewGetsTheMouseKeysAndItsScrollBars) {
     EXPECT_EQ(view->GetScrollPos(SB_VERT), 11);
 }
 
+TEST_F(Framework, ClicksOnTheScrollBarAskTheViewWhichAloneMovesIt) {
+    ASSERT_TRUE(Start());
+    CTextView* view = ActiveView();
+    view->SetScrollRange(SB_VERT, 0, 100);
+    view->SetScrollPos(SB_VERT, 5);
+    // The vertical bar stands right of the view, in the child frame.
+    CWnd* child = Frame()->MDIGetActive();
+    CRect viewRect, frameRect;
+    view->GetWindowRect(&viewRect);
+    child->GetWindowRect(&frameRect);
+    const int extent = GetSystemMetrics(SM_CXHTHUMB);
+    const int x = viewRect.right + extent / 2 - frameRect.left;
+    TestLog().clear();
+    // The arrow at the bottom: a line down, which the view follows.
+    orv::testing::ClickAt(child, x, viewRect.bottom - extent / 2 - frameRect.top);
+    // Below the thumb: a page down, which the view leaves alone.
+    orv::testing::ClickAt(child, x, viewRect.bottom - 3 * extent - frameRect.top);
+    EXPECT_EQ(TestLog(), (std::vector<std::string>{"vscroll 1 0", "vscroll 3 0"}));
+    EXPECT_EQ(view->GetScrollPos(SB_VERT), 6);
+}
+
 TEST_F(Framework, DroppedFilesOpenAsDocuments) {
     ASSERT_TRUE(Start());
     const std::string a = WriteFile("a.txt", "A");
