@@ -358,6 +358,11 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+void CFrameWnd::DrawMenuBar() {
+    if (CWnd::IsWindow(m_hWnd))
+        FrameSetMenu(m_hWnd, m_menu.m_hMenu);
+}
+
 void CFrameWnd::DragAcceptFiles(BOOL accept) {
     FrameAcceptDrops(m_hWnd, accept);
 }

@@ -110,6 +110,9 @@ public:
     void DragAcceptFiles(BOOL accept = TRUE);
     // The menu the frame shows.
     CMenu* GetMenu() const { return m_menu.m_hMenu ? const_cast<CMenu*>(&m_menu) : nullptr; }
+    // Shows the menu bar again after its pop-ups or their titles changed
+    // (the items in a pop-up show as they are when it opens).
+    void DrawMenuBar();
 
     // The route: active view, this frame, the application for the main window.
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui) override;

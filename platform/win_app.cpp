@@ -220,7 +220,7 @@ BOOL CWinApp::OnIdle(int32_t) {
 int CWinApp::Run() {
     m_running = true;
     // Idle work each time the loop is about to wait for events.
-    QObject::connect(QAbstractEventDispatcher::instance(),
+    const QMetaObject::Connection idle = QObject::connect(QAbstractEventDispatcher::instance(),
                      &QAbstractEventDispatcher::aboutToBlock, qApp, [this] {
                          static bool busy = false;
                          if (busy)
@@ -230,7 +230,7 @@ int CWinApp::Run() {
                          busy = false;
                      });
     // The desktop logs out: the main window is asked first, then told.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+    const QMetaObject::Connection logOut = QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                      [this](QSessionManager& manager) {
                          CWnd* main = m_pMainWnd;
                          if (!main || !CWnd::IsWindow(main->m_hWnd))
@@ -243,6 +243,8 @@ int CWinApp::Run() {
                      });
     if (m_pMainWnd && CWnd::IsWindow(m_pMainWnd->m_hWnd))
         QApplication::exec();
+    QObject::disconnect(idle);
+    QObject::disconnect(logOut);
     m_running = false;
     return ExitInstance();
 }

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QMetaObject>
@@ -281,6 +283,17 @@ bool LogOut() {
         return false;
     main->SendMessage(WM_ENDSESSION, TRUE);
     return true;
+}
+
+std::vector<std::string> MenuBarTitles(CWnd* frame) {
+    std::vector<std::string> titles;
+    auto* main = frame && CWnd::IsWindow(frame->m_hWnd)
+                     ? qobject_cast<QMainWindow*>(frame->m_hWnd->widget)
+                     : nullptr;
+    if (main)
+        for (QAction* action : main->menuBar()->actions())
+            titles.push_back(qt::FromQt(action->text()));
+    return titles;
 }
 
 void DropFiles(CWnd* w, const std::vector<std::string>& paths) {

@@ -68,6 +68,8 @@ int StopApplication(CWinApp* app);
 // The desktop logs out: the main window is asked, then told; false when
 // it refused to end.
 bool LogOut();
+// The titles the frame's menu bar shows.
+std::vector<std::string> MenuBarTitles(CWnd* frame);
 // Files dropped on the window (as from a file manager).
 void DropFiles(CWnd* w, const std::vector<std::string>& paths);
 // The tool tip the frame gives the tool bar's button.

@@ -87,6 +87,14 @@ TEST_F(ShellCommand, PrintingOpensHiddenPrintsClosesAndEnds) {
     EXPECT_EQ(m_app->ExitInstance(), 0);
 }
 
+TEST_F(ShellCommand, PrintingToANamedPrinterTellsTheViewThePrinter) {
+    const std::string path = WriteFile("d.txt", "text");
+    EXPECT_FALSE(Start({"/pt", path, "Office", "laser", "lp0"}));
+    EXPECT_EQ(TestLog(), std::vector<std::string>{"print d.txt to Office"});
+    EXPECT_EQ(m_app->m_pCmdInfo, nullptr);
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+}
+
 TEST_F(ShellCommand, PrintingAMissingFileEndsWithAFailure) {
     Answerer::Press(IDOK);
     EXPECT_FALSE(Start({"/pt", (m_folder / "missing.txt").string(), "Office", "laser", "lp0"}));

@@ -2,6 +2,9 @@
 // their views, saving on close, the recent-file list, frames and bars.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "app_fixture.h"
 #include "platform/answerer.h"
 
@@ -206,6 +209,18 @@ TEST_F(Framework, TheRecentListKeepsFourNewestFirstAcrossARestart) {
     EXPECT_EQ(ActiveDoc()->GetPathName(), paths[4]);
 }
 
+TEST_F(Framework, TheMenuBarShowsChangedPopUpsWhenRedrawn) {
+    ASSERT_TRUE(Start());
+    CMenu* menu = Frame()->GetMenu();
+    menu->ModifyMenu(0, MF_BYPOSITION | MF_POPUP, 0, "&Project");
+    menu->DeleteMenu(2, MF_BYPOSITION);
+    EXPECT_EQ(orv::testing::MenuBarTitles(Frame()),
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Window"}));
+    Frame()->DrawMenuBar();
+    EXPECT_EQ(orv::testing::MenuBarTitles(Frame()),
+              (std::vector<std::string>{"&Project", "&Edit", "&Window"}));
+}
+
 TEST_F(Framework, AnEmptyRecentListShowsItsItemGreyed) {
     ASSERT_TRUE(Start());
     CMenu* file = OpenPopup(Frame(), 0);
@@ -341,6 +356,30 @@ TEST_F(Framework, ClicksOnTheScrollBarAskTheViewWhichAloneMovesIt) {
     orv::testing::ClickAt(child, x, viewRect.bottom - 3 * extent - frameRect.top);
     EXPECT_EQ(TestLog(), (std::vector<std::string>{"vscroll 1 0", "vscroll 3 0"}));
     EXPECT_EQ(view->GetScrollPos(SB_VERT), 6);
+}
+
+TEST_F(Framework, TheMessageLoopUpdatesWhileIdleAndEndsWithTheMainWindow) {
+    ASSERT_TRUE(Start());
+    ActiveView()->m_wrap = true;
+    bool checkedWhileRunning = false;
+    QTimer::singleShot(100, [this, &checkedWhileRunning] {
+        checkedWhileRunning =
+            Frame()->m_wndToolBar.GetToolBarCtrl().IsButtonChecked(ID_TEXT_WRAP);
+        SendCommand(ID_APP_EXIT);
+    });
+    // Should the loop not end by itself, this ends it.
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QApplication::exit(0);
+    });
+    guard.start(3000);
+    EXPECT_EQ(m_app->Run(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(checkedWhileRunning);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
 }
 
 TEST_F(Framework, DroppedFilesOpenAsDocuments) {

@@ -68,7 +68,10 @@ CTextView::CTextView() {
     MapCommand(ID_FILE_PRINT_DIRECT, [this] {
         std::fputs(GetDocument()->m_text.c_str(), stdout);
         std::fflush(stdout);
-        Log("print " + GetDocument()->GetTitle());
+        // A print-to request names the printer.
+        const CCommandLineInfo* info = AfxGetApp()->m_pCmdInfo;
+        const bool named = info && info->m_nShellCommand == CCommandLineInfo::FilePrintTo;
+        Log("print " + GetDocument()->GetTitle() + (named ? " to " + info->m_strPrinterName : ""));
     });
 }
 
