@@ -57,6 +57,9 @@ TEST_F(Framework, MenuItemsNobodyHandlesAreGreyedAndUpdateHandlersCheck) {
     EXPECT_EQ(StateOf(edit, ID_DOC_ONLY) & MF_GRAYED, 0u);
     EXPECT_EQ(StateOf(edit, ID_FRAME_ONLY) & MF_GRAYED, 0u);
     EXPECT_NE(StateOf(edit, ID_TEXT_WRAP) & MF_CHECKED, 0u);
+    CString text;
+    edit->GetMenuString(ID_DOC_ONLY, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "Only Untitled1");
     CMenu* view = OpenPopup(Frame(), 2);
     EXPECT_NE(StateOf(view, ID_VIEW_TOOLBAR) & MF_CHECKED, 0u);
     SendCommand(ID_VIEW_TOOLBAR);
@@ -221,6 +224,22 @@ TEST_F(Framework, TheMenuBarShowsChangedPopUpsWhenRedrawn) {
               (std::vector<std::string>{"&Project", "&Edit", "&Window"}));
 }
 
+TEST_F(Framework, ARecentFileThatCannotBeOpenedLeavesTheList) {
+    ASSERT_TRUE(Start());
+    const std::string kept = WriteFile("kept.txt", "k");
+    const std::string gone = WriteFile("gone.txt", "g");
+    ASSERT_NE(m_app->OpenDocumentFile(kept.c_str()), nullptr);
+    ASSERT_NE(m_app->OpenDocumentFile(gone.c_str()), nullptr);
+    SendCommand(ID_FILE_CLOSE);
+    std::filesystem::remove(gone);
+    Answerer::Press(IDOK);
+    SendCommand(ID_FILE_MRU_FILE1);
+    ASSERT_EQ(Answerer::Questions().size(), 1u);
+    EXPECT_EQ(Answerer::Questions()[0].text, "Cannot open " + gone + ".");
+    EXPECT_EQ(m_app->m_pRecentFileList->Count(), 1);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], kept);
+}
+
 TEST_F(Framework, AnEmptyRecentListShowsItsItemGreyed) {
     ASSERT_TRUE(Start());
     CMenu* file = OpenPopup(Frame(), 0);
@@ -311,6 +330,23 @@ TEST_F(Framework, PlacementAndWorkArea) {
     EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
     EXPECT_EQ(read.rcNormalPosition.Width(), 600);
     EXPECT_EQ(read.rcNormalPosition.Height(), 400);
+    // Maximised, the normal place is kept for later.
+    Frame()->ShowWindow(SW_SHOWMAXIMIZED);
+    orv::testing::ProcessEvents();
+    ASSERT_TRUE(Frame()->GetWindowPlacement(&read));
+    EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(read.rcNormalPosition.Width(), 600);
+}
+
+TEST_F(Framework, AViewGetsItsNewSizeWhenItsFrameChangesSize) {
+    ASSERT_TRUE(Start());
+    CMDIChildWnd* child = Frame()->MDIGetActive();
+    child->MoveWindow(0, 0, 300, 200);
+    CRect client;
+    ActiveView()->GetClientRect(&client);
+    EXPECT_EQ(ActiveView()->m_lastSize, CSize(client.Width(), client.Height()));
+    EXPECT_LT(client.Width(), 300);
+    EXPECT_GT(client.Width(), 200);
 }
 
 TEST_F(Framework, TheViewGetsTheMouseKeysAndItsScrollBars) {

@@ -26,6 +26,7 @@ void Log(const std::string& entry) {
 CTextDoc::CTextDoc() {
     MapCommand(ID_TEXT_UPPER, [] { Log("document 32770"); });
     MapCommand(ID_DOC_ONLY, [] { Log("document 32773"); });
+    MapUpdate(ID_DOC_ONLY, [this](CCmdUI* ui) { ui->SetText(("Only " + GetTitle()).c_str()); });
 }
 
 BOOL CTextDoc::OnNewDocument() {
@@ -114,6 +115,10 @@ void CTextView::OnRButtonDown(UINT flags, CPoint) {
 
 void CTextView::OnKeyDown(UINT key, UINT repeat, UINT) {
     Log("key " + std::to_string(key) + " " + std::to_string(repeat));
+}
+
+void CTextView::OnSize(UINT, int cx, int cy) {
+    m_lastSize = CSize(cx, cy);
 }
 
 void CTextView::OnVScroll(UINT code, UINT pos) {

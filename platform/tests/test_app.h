@@ -47,8 +47,11 @@ public:
     // The hints of the updates that reached this view.
     std::vector<LPARAM> m_hints;
     bool m_wrap = false;
+    // The size of the last WM_SIZE.
+    CSize m_lastSize;
 
 protected:
+    void OnSize(UINT type, int cx, int cy) override;
     // With both scroll bars.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
