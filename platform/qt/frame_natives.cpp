@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -134,9 +135,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        // The close button asks the frame object.
+        // The close button asks the frame object, once the event is done
+        // with this widget (closing may destroy it).
         event->ignore();
-        Send(m_window, WM_CLOSE);
+        OrvWindow* w = m_window;
+        QMetaObject::invokeMethod(
+            qApp,
+            [w] {
+                if (IsLive(w))
+                    Send(w, WM_CLOSE);
+            },
+            Qt::QueuedConnection);
     }
 
 private:

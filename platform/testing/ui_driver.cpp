@@ -285,6 +285,12 @@ bool LogOut() {
     return true;
 }
 
+void PressCloseButton(CWnd* w) {
+    if (w && CWnd::IsWindow(w->m_hWnd))
+        w->m_hWnd->widget->close();
+    ProcessEvents();
+}
+
 std::vector<std::string> MenuBarTitles(CWnd* frame) {
     std::vector<std::string> titles;
     auto* main = frame && CWnd::IsWindow(frame->m_hWnd)

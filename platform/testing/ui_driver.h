@@ -68,6 +68,8 @@ int StopApplication(CWinApp* app);
 // The desktop logs out: the main window is asked, then told; false when
 // it refused to end.
 bool LogOut();
+// The window's close button pressed (a top-level window or a child frame).
+void PressCloseButton(CWnd* w);
 // The titles the frame's menu bar shows.
 std::vector<std::string> MenuBarTitles(CWnd* frame);
 // Files dropped on the window (as from a file manager).

@@ -159,6 +159,18 @@ TEST_F(Framework, ClosingTheLastFrameOfAModifiedDocumentAsksAndCancelKeepsIt) {
     EXPECT_EQ(m_app->GetNextDocTemplate(pos)->GetFirstDocPosition(), nullptr);
 }
 
+TEST_F(Framework, CloseButtonsCloseAChildFrameAndTheProgram) {
+    ASSERT_TRUE(Start());
+    SendCommand(ID_FILE_NEW);
+    orv::testing::PressCloseButton(Frame()->MDIGetActive());
+    ASSERT_NE(Frame()->MDIGetActive(), nullptr);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Untitled1");
+    ActiveDoc()->SetModifiedFlag();
+    Answerer::Press(IDNO);
+    orv::testing::PressCloseButton(Frame());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSenderWithItsHint) {
     ASSERT_TRUE(Start());
     CTextView* first = ActiveView();
