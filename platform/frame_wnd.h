@@ -152,17 +152,15 @@ protected:
     // The bar of the id (AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR); null if none.
     CControlBar* BarOf(UINT id) const;
 
-private:
-    // The tool bar and status bar commands of a top-level frame.
-    void MapBarCommands();
-
-protected:
-
     CString m_strTitle;
     CMenu m_menu;
     CView* m_pViewActive = nullptr;
     std::vector<CControlBar*> m_bars;
     DWORD m_dockSides = 0;
+
+private:
+    // The tool bar and status bar commands of a top-level frame.
+    void MapBarCommands();
 
     friend class CControlBar;
     friend class CView;

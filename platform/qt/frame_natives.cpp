@@ -750,6 +750,15 @@ CString ToolBarToolTip(OrvWindow* bar, UINT id) {
     return tool ? tool->AskToolTip(id) : CString();
 }
 
+QWidget* ToolBarButtonWidget(OrvWindow* bar, UINT id) {
+    auto* tool = NativeOf<ToolBarWidget>(bar);
+    if (tool)
+        for (const ToolBarWidget::Button& b : tool->m_buttons)
+            if (b.id == id && id != ID_SEPARATOR)
+                return tool->widgetForAction(b.action);
+    return nullptr;
+}
+
 void StatusSetPanes(OrvWindow* bar, const std::vector<StatusPane>& panes) {
     if (auto* status = NativeOf<StatusBarWidget>(bar))
         status->SetPanes(panes);

@@ -89,4 +89,6 @@ void StatusSetText(OrvWindow* bar, int index, const CString& text, bool repaint)
 namespace orv::qt {
 // The tool tip the frame gives a tool bar button; empty without one.
 CString ToolBarToolTip(OrvWindow* bar, UINT id);
+// The widget of the button of that command (for tests); null if none.
+QWidget* ToolBarButtonWidget(OrvWindow* bar, UINT id);
 } // namespace orv::qt

@@ -320,6 +320,24 @@ void DropFiles(CWnd* w, const std::vector<std::string>& paths) {
     QCoreApplication::sendEvent(widget, &drop);
 }
 
+bool ClickToolBarButton(CToolBar* bar, UINT id) {
+    // The bar lays out its buttons (hides hidden ones) when events run.
+    ProcessEvents();
+    QWidget* button = bar ? qt::ToolBarButtonWidget(bar->m_hWnd, id) : nullptr;
+    if (!button || !button->isVisible())
+        return false;
+    const QPointF middle(button->width() / 2.0, button->height() / 2.0);
+    const QPointF global = button->mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    ProcessEvents();
+    return true;
+}
+
 std::string ToolTipOf(CToolBar* bar, UINT id) {
     return bar ? qt::ToolBarToolTip(bar->m_hWnd, id) : std::string();
 }

@@ -74,6 +74,8 @@ void PressCloseButton(CWnd* w);
 std::vector<std::string> MenuBarTitles(CWnd* frame);
 // Files dropped on the window (as from a file manager).
 void DropFiles(CWnd* w, const std::vector<std::string>& paths);
+// A click on the tool bar's button of that command; false without one.
+bool ClickToolBarButton(CToolBar* bar, UINT id);
 // The tool tip the frame gives the tool bar's button.
 std::string ToolTipOf(CToolBar* bar, UINT id);
 

@@ -86,6 +86,18 @@ TEST_F(Framework, TheIdleUpdateEnablesAndChecksToolBarButtons) {
     EXPECT_TRUE(buttons.IsButtonEnabled(ID_FILE_NEW));
 }
 
+TEST_F(Framework, ToolBarButtonsSendTheirCommandsAlongTheRoute) {
+    ASSERT_TRUE(Start());
+    RunIdle();
+    EXPECT_TRUE(orv::testing::ClickToolBarButton(&Frame()->m_wndToolBar, ID_TEXT_UPPER));
+    // A greyed button sends nothing; a hidden one cannot be clicked.
+    orv::testing::ClickToolBarButton(&Frame()->m_wndToolBar, ID_NOBODY);
+    Frame()->m_wndToolBar.GetToolBarCtrl().HideButton(ID_TEXT_WRAP);
+    EXPECT_FALSE(orv::testing::ClickToolBarButton(&Frame()->m_wndToolBar, ID_TEXT_WRAP));
+    EXPECT_EQ(TestLog(), std::vector<std::string>{"view 32770"});
+    EXPECT_FALSE(ActiveView()->m_wrap);
+}
+
 TEST_F(Framework, ShortcutsSendTheStandardCommandsUnlessTheyAreGreyed) {
     ASSERT_TRUE(Start());
     const std::string path = (m_folder / "notes.txt").string();
