@@ -98,6 +98,21 @@ TEST_F(Framework, ToolBarButtonsSendTheirCommandsAlongTheRoute) {
     EXPECT_FALSE(ActiveView()->m_wrap);
 }
 
+TEST_F(Framework, AltWithAMnemonicOpensTheMenuBarsPopUp) {
+    ASSERT_TRUE(Start());
+    ActiveView()->SetFocus();
+    orv::testing::ProcessEvents();
+    std::vector<UINT> items;
+    orv::testing::PostTask([&items] {
+        items = orv::testing::OpenPopupItems();
+        orv::testing::CloseOpenPopup();
+    });
+    orv::testing::PressKey('E', false, false, true);
+    orv::testing::ProcessEvents();
+    EXPECT_EQ(items, (std::vector<UINT>{ID_EDIT_COPY, ID_TEXT_UPPER, ID_TEXT_WRAP, ID_NOBODY,
+                                        ID_DOC_ONLY, ID_FRAME_ONLY}));
+}
+
 TEST_F(Framework, ShortcutsSendTheStandardCommandsUnlessTheyAreGreyed) {
     ASSERT_TRUE(Start());
     const std::string path = (m_folder / "notes.txt").string();
