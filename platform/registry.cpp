@@ -331,7 +331,9 @@ LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data
 LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD size) {
     if (!IsKey(key))
         return ERROR_INVALID_HANDLE;
-    if ((type == REG_DWORD && size != 4) || (size && !data))
+    // Only the three types the program keeps; a number is four bytes.
+    if ((type != REG_SZ && type != REG_DWORD && type != REG_BINARY) ||
+        (type == REG_DWORD && size != 4) || (size && !data))
         return ERROR_INVALID_PARAMETER;
     Key* k = FindKey(key);
     if (!k)

@@ -62,8 +62,9 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD options, REGSAM access, HK
 // small gives ERROR_MORE_DATA.
 LONG RegQueryValueEx(HKEY key, const char* name, DWORD* reserved, DWORD* type, BYTE* data,
                      DWORD* size);
-// Stores a value with its type (a string with its terminating zero, as the
-// caller gives it).
+// Stores a value with its type: REG_SZ (with its terminating zero, as the
+// caller gives it), REG_DWORD (four bytes) or REG_BINARY; other types are
+// refused (ERROR_INVALID_PARAMETER).
 LONG RegSetValueEx(HKEY key, const char* name, DWORD reserved, DWORD type, const BYTE* data,
                    DWORD size);
 LONG RegDeleteValue(HKEY key, const char* name);

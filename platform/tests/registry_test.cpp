@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/registry.h"
+#include "platform/win_app.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST_F(Registry, ASmallBufferAsksForMoreAndHandlesAreChecked) {
     EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, small, &size), ERROR_MORE_DATA);
     EXPECT_EQ(size, 13u);
     EXPECT_EQ(RegSetValueEx(key, "Bad", 0, REG_DWORD, small, 2), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueEx(key, "Bad", 0, REG_NONE, small, 2), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, nullptr, &size),
@@ -167,6 +169,27 @@ TEST_F(Registry, ADamagedFileLosesOnlyTheLinesThatCannotBeRead) {
     // "Lost" follows a damaged key line: it has no key to go to.
     for (const char* lost : {"Cut", "Text", "Bytes", "Lost"})
         EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", lost).first, REG_NONE) << lost;
+}
+
+TEST_F(Registry, ProfileValuesOfAnotherTypeReadAsTheDefault) {
+    CWinApp app("Profile Test");
+    app.SetRegistryKey("Maker");
+    ASSERT_TRUE(app.WriteProfileInt("Settings\\App Frame", "Top", 42));
+    ASSERT_TRUE(app.WriteProfileString("Settings\\App Frame", "Name", "frame"));
+    EXPECT_EQ(app.GetProfileString("Settings\\App Frame", "Top", "none"), "none");
+    EXPECT_EQ(app.GetProfileInt("Settings\\App Frame", "Name", -1), static_cast<UINT>(-1));
+    EXPECT_EQ(app.GetProfileInt("Settings\\App Frame", "Top", -1), 42u);
+    std::vector<BYTE> bytes;
+    EXPECT_FALSE(app.GetProfileBinary("Settings\\App Frame", "Name", &bytes));
+    // They stand under Software\<key>\<profile name>\<section>.
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Maker\\Profile Test\\Settings\\App Frame",
+                   "Top")
+                  .first,
+              REG_DWORD);
+    // Without a registry key nothing is kept.
+    CWinApp bare("Bare");
+    EXPECT_FALSE(bare.WriteProfileInt("S", "N", 1));
+    EXPECT_EQ(bare.GetProfileInt("S", "N", 7), 7u);
 }
 
 TEST_F(Registry, MemoryStoresWriteNoFiles) {
