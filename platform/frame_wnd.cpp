@@ -84,12 +84,17 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (!(GetStyle() & WS_CHILD))
         MapBarCommands();
     if (OnCreate(&cs) == -1) {
-        // The window goes, and with it this object.
-        DestroyWindow();
+        DestroyWithoutObject();
         return FALSE;
     }
     RecalcLayout();
     return TRUE;
+}
+
+void CFrameWnd::DestroyWithoutObject() {
+    m_keepObject = true;
+    DestroyWindow();
+    m_keepObject = false;
 }
 
 void CFrameWnd::MapBarCommands() {
@@ -424,5 +429,6 @@ void CFrameWnd::OnDestroy() {
 void CFrameWnd::PostNcDestroy() {
     if (CWinApp* app = AfxGetApp())
         app->MainWindowDestroyed(this);
-    delete this;
+    if (!m_keepObject)
+        delete this;
 }

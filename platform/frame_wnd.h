@@ -66,7 +66,8 @@ public:
     ~CFrameWnd() override;
 
     // Makes the frame with the menu of resource id; PreCreateWindow and
-    // OnCreate run in between. FALSE when either refused.
+    // OnCreate run in between. FALSE when either refused: the window is
+    // gone then and the caller deletes the object.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -158,9 +159,13 @@ protected:
     std::vector<CControlBar*> m_bars;
     DWORD m_dockSides = 0;
 
+    // A failed creation: the window goes, the object stays the caller's.
+    void DestroyWithoutObject();
+
 private:
     // The tool bar and status bar commands of a top-level frame.
     void MapBarCommands();
+    bool m_keepObject = false;
 
     friend class CControlBar;
     friend class CView;

@@ -140,7 +140,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT, DWORD style, CWnd* parent, CCreateContext* co
                   (cs.style | WS_CHILD) & ~WS_VISIBLE, rect, cs.hwndParent, 0))
         return FALSE;
     if (OnCreate(&cs) == -1) {
-        DestroyWindow();
+        DestroyWithoutObject();
         return FALSE;
     }
     RecalcLayout();

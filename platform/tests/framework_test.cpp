@@ -354,6 +354,22 @@ TEST_F(Framework, LoggingOutAsksEveryDocumentAndCancelKeepsTheProgram) {
     EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
 }
 
+// A main frame whose creation fails after its window exists.
+class CRefusingFrame : public CMDIFrameWnd {
+public:
+    int OnCreate(LPCREATESTRUCT cs) override {
+        CMDIFrameWnd::OnCreate(cs);
+        return -1;
+    }
+};
+
+TEST_F(Framework, AFrameThatFailsItsCreationLeavesNoWindowAndStaysTheCallers) {
+    auto* frame = new CRefusingFrame;
+    EXPECT_FALSE(frame->LoadFrame(kTestAppResource));
+    EXPECT_FALSE(CWnd::IsWindow(frame->m_hWnd));
+    delete frame;
+}
+
 TEST_F(Framework, PlacementAndWorkArea) {
     ASSERT_TRUE(Start());
     CRect area;

@@ -184,8 +184,10 @@ BOOL CTextApp::InitInstance() {
     AddDocTemplate(new CMultiDocTemplate(kTestDocResource, RUNTIME_CLASS(CTextDoc),
                                          RUNTIME_CLASS(CTextChild), RUNTIME_CLASS(CTextView)));
     auto* frame = new CTextMainFrame;
-    if (!frame->LoadFrame(kTestAppResource))
+    if (!frame->LoadFrame(kTestAppResource)) {
+        delete frame;
         return FALSE;
+    }
     m_pMainWnd = frame;
     frame->DragAcceptFiles();
     CCommandLineInfo info;
