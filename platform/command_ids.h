@@ -55,7 +55,8 @@ constexpr UINT WM_MDIACTIVATE = 0x0222;
 // Files dropped on a window that accepts them: wParam points at the
 // paths (const std::vector<CString>*), valid during the message.
 constexpr UINT WM_DROPFILES = 0x0233;
-// The fly-by prompt of a command id (wParam) for the status bar.
+// The fly-by prompt of a command id (wParam) for the status bar; 0 for
+// none (the menu closed, the mouse left the tool bar).
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
 // Key and button flags of mouse messages (MK_LBUTTON comes with the windows).

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/command_ids.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/window_impl.h"
 #include "platform/resources.h"
@@ -313,7 +314,7 @@ void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner) {
         // The idle prompt again when the menu closes.
         QObject::connect(sub, &QMenu::aboutToHide, [owner] {
             if (IsLive(owner))
-                Send(owner, WM_SETMESSAGESTRING_ID, 0);
+                Send(owner, WM_SETMESSAGESTRING, 0);
         });
     }
     QObject::connect(bar, &QMenuBar::triggered, [owner](QAction* action) {
@@ -324,7 +325,7 @@ void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner) {
     QObject::connect(bar, &QMenuBar::hovered, [owner](QAction* action) {
         const UINT id = action->data().toUInt();
         if (id && IsLive(owner))
-            Send(owner, WM_SETMESSAGESTRING_ID, id);
+            Send(owner, WM_SETMESSAGESTRING, id);
     });
 }
 

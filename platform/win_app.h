@@ -63,6 +63,8 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
+    // The program's name (the main window's caption), and where its profile
+    // settings stand (SetRegistryKey).
     CString m_pszAppName;
     CString m_pszRegistryKey;
     CString m_pszProfileName;

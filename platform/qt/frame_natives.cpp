@@ -412,7 +412,7 @@ public:
             });
             QObject::connect(action, &QAction::hovered, [this, id] {
                 if (IsLive(m_window->parent) && (m_window->style & CBRS_FLYBY))
-                    Send(m_window->parent, WM_SETMESSAGESTRING_ID, id);
+                    Send(m_window->parent, WM_SETMESSAGESTRING, id);
             });
             widgetForAction(action)->installEventFilter(this);
             m_buttons.push_back({id, action});
@@ -452,7 +452,7 @@ protected:
         }
         if (event->type() == QEvent::Leave && IsLive(m_window->parent) &&
             (m_window->style & CBRS_FLYBY))
-            Send(m_window->parent, WM_SETMESSAGESTRING_ID, 0);
+            Send(m_window->parent, WM_SETMESSAGESTRING, 0);
         return false;
     }
 
