@@ -236,6 +236,10 @@ TEST_F(Framework, TheRecentListKeepsFourNewestFirstAcrossARestart) {
         return files;
     };
     EXPECT_EQ(listed(), expected);
+    // A path taken without the list leaves it as it is.
+    ActiveDoc()->SetPathName((m_folder / "converted.txt").c_str(), FALSE);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "converted.txt");
+    EXPECT_EQ(listed(), expected);
     Quit();
     m_app = std::make_unique<CTextApp>();
     ASSERT_TRUE(Start());
