@@ -1124,8 +1124,10 @@ public:
     static constexpr const char* kName = "orv-backing";
     std::shared_ptr<QImage> image;
     QRegion invalid;
+    // Whether the background goes first where the window paints next.
+    bool erase = false;
 
-    // The image at the widget's size; a new one is all invalid.
+    // The image at the widget's size; a new one is all invalid, to be erased.
     void Fit(const QWidget* widget) {
         const QSize size(std::max(1, widget->width()), std::max(1, widget->height()));
         if (image && image->size() == size)
@@ -1133,6 +1135,7 @@ public:
         image = std::make_shared<QImage>(size, QImage::Format_RGB32);
         image->fill(Qt::white);
         invalid = QRegion(image->rect());
+        erase = true;
     }
 };
 
@@ -1219,7 +1222,8 @@ void PaintWindow(OrvWindow* w, QPainter* painter) {
         const QRegion region = std::exchange(b->invalid, QRegion());
         QPainter onImage(b->image.get());
         onImage.setClipRegion(region);
-        if (const HBRUSH background = ClassBackground(w->className))
+        const HBRUSH background = ClassBackground(w->className);
+        if (std::exchange(b->erase, false) && background)
             onImage.fillRect(b->image->rect(), ToColor(GetSysColor(static_cast<int>(
                                                    reinterpret_cast<uintptr_t>(background) - 1))));
         Painting().push_back(Paint{w, &onImage, b->image, region});
@@ -1229,12 +1233,13 @@ void PaintWindow(OrvWindow* w, QPainter* painter) {
     painter->drawImage(0, 0, *b->image);
 }
 
-void InvalidateSurface(OrvWindow* w, const CRect* rect) {
+void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase) {
     if (!IsLive(w))
         return;
     if (PaintsItself(w)) {
         Backing* b = BackingOf(w);
         b->invalid += rect ? ToQRect(*rect) : b->image->rect();
+        b->erase = b->erase || erase;
     }
     w->widget->update();
 }
@@ -1265,8 +1270,10 @@ void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect) {
                 painter.fillRect(r, Qt::transparent);
     }
     // The window paints what came into view.
-    if (backing)
+    if (backing) {
         backing->invalid += uncovered;
+        backing->erase = true;
+    }
     w->widget->update();
 }
 

@@ -151,11 +151,12 @@ std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w);
 // Asks the parent of an owner-drawn control to draw it (WM_DRAWITEM).
 void OwnerDraw(OrvWindow* w, QWidget* widget, UINT controlType, UINT state);
 // Shows a window that paints itself: its invalid parts are painted first
-// (background, then WM_PAINT, clipped to them) on its backing image, which
+// (background if asked, then WM_PAINT, clipped to them) on its backing image, which
 // then goes to painter. A CPaintDC of the window made meanwhile draws there.
 void PaintWindow(OrvWindow* w, QPainter* painter);
-// Marks the window's area (all of it for null) to be painted again.
-void InvalidateSurface(OrvWindow* w, const CRect* rect);
+// Marks the window's area (all of it for null) to be painted again, with
+// the class background first when erase is set (else over what it shows).
+void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase = true);
 // Moves the window's picture by (dx, dy) within rect (all for null); the
 // uncovered part is painted again.
 void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);
