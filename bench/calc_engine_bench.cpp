@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"

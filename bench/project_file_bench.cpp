@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "model/observer.h"
-#include "model/proj_data.h"
-#include "model/project_file.h"
-#include "model/tests/project_builder.h"
+#include "project/proj_data.h"
+#include "project/project_file.h"
+#include "project/testing/project_builder.h"
 
 namespace {
 

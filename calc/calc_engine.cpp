@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calc/room.h"
-#include "calc/room_results.h"
-#include "model/calculation.h"
+#include "model/room_results.h"
+#include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"

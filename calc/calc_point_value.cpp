@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "calc/road_luminance.h"
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/luminaire.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 

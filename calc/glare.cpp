@@ -8,14 +8,14 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/guth_position_index.h"
+#include "photometry/guth_position_index.h"
 #include "calc/room.h"
-#include "calc/room_results.h"
+#include "model/room_results.h"
 #include "calc/veiling_terms.h"
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
-#include "model/numeric.h"
+#include "base/numeric.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
 #include "model/switching_mode.h"

@@ -10,16 +10,16 @@
 #include <limits>
 #include <vector>
 
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
-#include "model/numeric.h"
+#include "base/numeric.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "calc/road_luminance.h"
 #include "calc/veiling_terms.h"
 #include "model/arrangement.h"
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "calc/laspack.h"
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/calculation.h"
-#include "model/vector.h"
+#include "calc/calculation.h"
+#include "base/vector.h"
 
 class CObjArchive;
 class CSwiMod;

@@ -11,7 +11,7 @@
 #include "calc/form_factors.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
-#include "calc/room_results.h"
+#include "model/room_results.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
 #include "model/switching_mode.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/result_grid.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CValueMesh {
 public:

@@ -3,8 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "calc/veiling_terms.h"
 
-#include "model/numeric.h"
-#include "model/vector.h"
+#include "base/numeric.h"
+#include "base/vector.h"
 
 namespace {
 

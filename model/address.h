@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "model/text_field.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "model/luminaire.h"
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_type.h"
 
 namespace {

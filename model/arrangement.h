@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "model/placement.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CLumType;
 class CListLum;

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "model/grid.h"
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "model/observer.h"
 #include "model/switching_mode.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 

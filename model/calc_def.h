@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CGrid;
 class CObjArchive;

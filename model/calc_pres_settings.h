@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CObjArchive;
 

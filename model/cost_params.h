@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/text_field.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "model/placement.h"
 #include "model/point_list.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 // Kinds of drawing; stored values.
 enum class DrawingKind : int16_t {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "model/grid_point_rule.h"
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "model/placement.h"
 #include "model/shape.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CField;
 

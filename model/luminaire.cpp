@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "model/arrangement.h"
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 

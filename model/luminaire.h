@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "model/placement.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CArr;
 class CListObstacle;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
-#include "model/vector.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 
 // Longest observer name; the record's field holds it with a terminator.
 constexpr int kObserverNameLength = 25;

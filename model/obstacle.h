@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "model/placement.h"
 #include "model/point_list.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 // Kinds of obstacle; stored values.
 enum class ObstacleKind : int16_t {

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "model/numeric.h"
-#include "model/obj_archive.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 
 namespace {
 

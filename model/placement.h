@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "model/matrix3x3.h"
-#include "model/vector.h"
+#include "base/matrix3x3.h"
+#include "base/vector.h"
 
 class CObjArchive;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/address.h"
-#include "model/text_field.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 

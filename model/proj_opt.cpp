@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "model/switching_mode.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/numeric.h"
-#include "model/obj_archive.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 
 namespace {
 

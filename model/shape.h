@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "model/point_list.h"
-#include "model/vector.h"
+#include "base/vector.h"
 
 // Kinds of shape; stored values.
 enum class ShapeKind : int16_t {

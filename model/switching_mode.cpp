@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "model/switching_mode.h"
 
-#include "calc/room_results.h"
+#include "model/room_results.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "photometry/lum_type.h"

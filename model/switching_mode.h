@@ -13,8 +13,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/list_object.h"
-#include "model/obj_archive.h"
+#include "base/list_object.h"
+#include "base/obj_archive.h"
 
 class CArr;
 class CLum;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_scalar.h"
-#include "model/text_field.h"
+#include "base/list_scalar.h"
+#include "base/text_field.h"
 #include "photometry/format_descriptor.h"
 
 class CObjArchive;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
-#include "model/text_field.h"
+#include "base/list_object.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/numeric.h"
+#include "base/numeric.h"
 #include "photometry/round_angle.h"
 
 namespace {

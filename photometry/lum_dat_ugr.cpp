@@ -10,9 +10,9 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/guth_position_index.h"
-#include "model/numeric.h"
-#include "model/vector.h"
+#include "photometry/guth_position_index.h"
+#include "base/numeric.h"
+#include "base/vector.h"
 #include "photometry/array_nxm.h"
 
 namespace {

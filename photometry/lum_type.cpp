@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/numeric.h"
-#include "model/obj_archive.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "model/list_object.h"
-#include "model/vector.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 
 class CObjArchive;
 class CLumDat;

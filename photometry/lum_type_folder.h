@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "photometry/lum_type.h"
 
 // Entries of a folder: types and folders. The list owns none of them.

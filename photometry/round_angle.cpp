@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "photometry/round_angle.h"
 
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 namespace {
 // Hundredths of a degree in one radian, and radians in one degree.

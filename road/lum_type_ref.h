@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_type.h"
 
 // Whether the type's record is in the archive already (true for null).

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 class CPresForms {
 public:

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 // Comparisons of a requirement: the scheme's value on the left, the level on
 // the right. Stored as shorts; any other number never passes.

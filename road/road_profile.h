@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/list_scalar.h"
-#include "model/obj_archive.h"
-#include "model/vector.h"
+#include "base/list_scalar.h"
+#include "base/obj_archive.h"
+#include "base/vector.h"
 #include "road/lum_type_ref.h"
 #include "road/requirement_set.h"
 

@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdint>
 
-#include "model/list_object.h"
-#include "model/obj_archive.h"
-#include "model/vector.h"
+#include "base/list_object.h"
+#include "base/obj_archive.h"
+#include "base/vector.h"
 #include "road/lum_type_ref.h"
 
 class CRoadProfile;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"

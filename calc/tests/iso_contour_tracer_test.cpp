@@ -8,7 +8,7 @@
 
 #include "calc/iso_contour_tracer.h"
 #include "grid_fixture.h"
-#include "model/error_box.h"
+#include "base/error_box.h"
 
 namespace {
 

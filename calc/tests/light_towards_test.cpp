@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/tests/engine_scene.h"
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "calc/road_luminance.h"
 #include "model/arrangement.h"
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
@@ -24,7 +24,7 @@
 #include "model/obstacle.h"
 #include "model/switching_mode.h"
 #include "photometry/tests/lum_type_fixture.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 

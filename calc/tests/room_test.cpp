@@ -12,8 +12,8 @@
 
 #include "calc/laspack.h"
 #include "calc/room.h"
-#include "calc/room_results.h"
-#include "model/tests/record_io.h"
+#include "model/room_results.h"
+#include "base/testing/record_io.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/observer.h"
 #include "model/switching_mode.h"
 #include "model/tests/calc_grid_fixture.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 

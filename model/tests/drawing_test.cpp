@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/drawing.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

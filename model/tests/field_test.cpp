@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/field.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/field.h"
 #include "model/grid.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "model/tests/lum_match.h"
-#include "model/tests/record_io.h"
+#include "base/testing/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/obstacle.h"
-#include "model/tests/record_io.h"
+#include "base/testing/record_io.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/placement.h"
-#include "model/tests/record_io.h"
+#include "base/testing/record_io.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/point_list.h"
-#include "model/tests/record_io.h"
+#include "base/testing/record_io.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/proj_info.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "model/proj_opt.h"
 #include "model/switching_mode.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/reflectance_set.h"
-#include "model/tests/record_io.h"
+#include "base/testing/record_io.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/rep_layout.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/shape.h"
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 #include "photometry/data_set.h"
 #include "photometry/format_config.h"
 #include "photometry/format_descriptor.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "road/list_r_table.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 #include "road/tests/road_test_util.h"
 
 namespace {

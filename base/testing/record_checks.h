@@ -1,0 +1,64 @@
+// Checks shared by the record tests of fields, grids, shapes, observers and
+// drawings: a write–read–write round trip, truncated images, and the raw
+// placement record that several of them embed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/placement.h"
+#include "base/testing/record_io.h"
+
+// Two images are the same bytes; otherwise says where they first differ.
+inline ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {
+    size_t i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+        ++i;
+    if (i == actual.size() && i == expected.size())
+        return ::testing::AssertionSuccess();
+    auto at = [i](const Bytes& b) { return i < b.size() ? std::to_string(b[i]) : "end"; };
+    return ::testing::AssertionFailure()
+           << "images differ at byte " << i << " of " << actual.size() << " / " << expected.size()
+           << ": " << at(actual) << " instead of " << at(expected);
+}
+
+// Writes the record as its owner would, reads it back and writes the copy:
+// both images must be the same bytes. The copy, or null after a failure.
+template <class T> std::unique_ptr<T> RoundTrip(const T& record) {
+    const Bytes image = WriteOwned(record);
+    std::unique_ptr<T> copy = ReadOwned<T>(image);
+    EXPECT_NE(copy, nullptr);
+    if (copy) {
+        EXPECT_TRUE(SameBytes(WriteOwned(*copy), image));
+    }
+    return copy;
+}
+
+// Reads the old image and writes the result: the newest record of the same
+// values, given as a raw image.
+template <class T> void ExpectReadsAsNewest(const Bytes& oldImage, const Bytes& newestImage) {
+    std::unique_ptr<T> record = ReadOwned<T>(oldImage);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(SameBytes(WriteOwned(*record), newestImage));
+}
+
+// Every image that stops before the record's end fails to read.
+template <class T> void ExpectTruncationsFail(const Bytes& image) {
+    for (size_t n = 0; n < image.size(); ++n)
+        EXPECT_EQ(ReadOwned<T>(Bytes(image.begin(), image.begin() + static_cast<long>(n))), nullptr)
+            << "image cut to " << n << " of " << image.size() << " bytes";
+}
+
+// A placement record at the position with angles 0, aimed by its angles.
+inline RawImage& RawPlacement(RawImage& raw, int32_t id, float x, float y, float z,
+                              double rot = 0.0) {
+    return raw.Record(id, CPlacement::kArchiveTag)
+        .Vector(x, y, z)
+        .Double(rot)
+        .Double(0.0)
+        .Double(0.0)
+        .Double(0.0)
+        .Short(kAimByAngles);
+}

@@ -1,0 +1,85 @@
+//-----------------------------------------------------------------------------
+// Inter-reflection results: setters and the record (class 70).
+//-----------------------------------------------------------------------------
+#include "model/room_results.h"
+
+#include <algorithm>
+
+#include "base/obj_archive.h"
+
+float CRoomResults::GetIlluminance(int surface) const {
+    return (surface >= 0 && surface < kRoomSurfaces) ? m_illuminances[static_cast<size_t>(surface)]
+                                                     : 0.0f;
+}
+
+float CRoomResults::GetLuminance(int surface) const {
+    return (surface >= 0 && surface < kRoomSurfaces) ? m_luminances[static_cast<size_t>(surface)]
+                                                     : 0.0f;
+}
+
+void CRoomResults::SetSurfaceValues(const float illuminances[kRoomSurfaces],
+                                    const float luminances[kRoomSurfaces]) {
+    std::copy(illuminances, illuminances + kRoomSurfaces, m_illuminances.begin());
+    std::copy(luminances, luminances + kRoomSurfaces, m_luminances.begin());
+    m_surfacesValid = 1;
+}
+
+void CRoomResults::SetPatchValues(const float* values, int32_t n) {
+    m_patchValues.assign(values, values + (n > 0 ? n : 0));
+    m_patchesValid = 1;
+}
+
+void CRoomResults::SetUGR(float ugr) {
+    m_ugr = ugr;
+    m_ugrValid = 1;
+}
+
+int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
+    if (tag < kFirstArchiveTag || tag > kArchiveTag)
+        return 0;
+    m_patchesValid = 0;
+    m_patchValues.clear();
+    m_solverResidual = -1.0;
+    m_ugrValid = 0;
+    m_room = nullptr;
+    int32_t roomId = 0;
+    if (tag == kArchiveTag) {
+        if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadShort(&m_ugrValid) ||
+            !ar.ReadLong(&roomId))
+            return 0;
+        if (roomId == 0)
+            return 1;
+        return ar.ReadFloats(m_illuminances.data(), kRoomSurfaces) &&
+               ar.ReadFloats(m_luminances.data(), kRoomSurfaces) && ar.ReadFloat(&m_ugr) &&
+               ResolveReference(ar, roomId, m_room);
+    }
+    if (tag == 7003) {
+        if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadLong(&roomId))
+            return 0;
+        if (roomId == 0)
+            return 1;
+        return ar.ReadFloats(m_illuminances.data(), kRoomSurfaces) &&
+               ar.ReadFloats(m_luminances.data(), kRoomSurfaces) &&
+               ResolveReference(ar, roomId, m_room);
+    }
+    return ar.ReadShort(&m_surfacesValid) && ar.Skip(2) &&
+           ar.ReadFloats(m_illuminances.data(), kRoomSurfaces) &&
+           ar.ReadFloats(m_luminances.data(), kRoomSurfaces) && ar.Skip(4) && ar.Skip(2) &&
+           ar.ReadLong(&roomId) && ResolveReference(ar, roomId, m_room);
+}
+
+int16_t CRoomResults::Write(CObjArchive& ar) const {
+    int16_t written = 0;
+    if (!ar.WriteObjectHeader(this, kArchiveTag, written))
+        return 0;
+    if (written)
+        return 1;
+    if (!ar.WriteShort(&m_surfacesValid) || !ar.WriteShort(&m_ugrValid) ||
+        !ar.WriteReference(m_room))
+        return 0;
+    if (!m_room)
+        return 1;
+    return ar.WriteFloats(m_illuminances.data(), kRoomSurfaces) &&
+           ar.WriteFloats(m_luminances.data(), kRoomSurfaces) && ar.WriteFloat(&m_ugr) &&
+           m_room->Write(ar);
+}
