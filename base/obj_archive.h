@@ -85,8 +85,13 @@ private:
     std::unordered_map<int16_t, ArchiveClassInfo> m_classes;
 };
 
-// The factory of every persistent class of the system.
+// The factory an archive uses unless it is given another: the one installed
+// with SetSystemClassFactory, empty before. Each library adds its own
+// classes to a factory (AddPhotometryClasses, AddModelClasses, ...);
+// ProjectClassFactory of the project layer holds every persistent class.
 const CClassFactory& SystemClassFactory();
+// The factory must outlive every archive made while it is installed.
+void SetSystemClassFactory(const CClassFactory& factory);
 
 class CObjArchive {
 public:

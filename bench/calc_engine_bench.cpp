@@ -14,7 +14,7 @@
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 

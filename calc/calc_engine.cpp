@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 
 namespace {
 

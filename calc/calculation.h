@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model/calc_def.h"
+#include "calc/calc_def.h"
 #include "model/calc_pres_opt.h"
 #include "base/list_object.h"
 #include "model/placement.h"
@@ -32,22 +32,6 @@ class CValueMesh;
 constexpr float kNotComputed = -1.0f;
 // Road luminance: the observer slots.
 constexpr int kObserverSlots = kMaxLanes;
-
-// Error codes of the calculation engine beyond those of the definition's
-// checks; the application turns them into messages (codes it does not know
-// show the general message).
-constexpr uint32_t kCalcErrorNoIntensity = 1;       // a type gives no intensity
-constexpr uint32_t kCalcErrorTooManySubSources = 2; // more than 1200 for a point
-constexpr uint32_t kCalcErrorStopped = 3;           // the progress function said stop
-constexpr uint32_t kCalcErrorNearLineOfSight = 5;   // a source within 1.5° of it
-constexpr uint32_t kCalcErrorOutsideRoom = 9;       // a raised grid corner
-constexpr uint32_t kCalcErrorTinyLuminousArea = 11; // per sub-source, UGR
-// The definition has no grid or no switching mode, or road luminance has
-// no R-table.
-constexpr uint32_t kCalcErrorIncomplete = 13;
-// The calculation needs a room (the unified glare rating reads the room's
-// indirect light) and the project has none that can be divided into patches.
-constexpr uint32_t kCalcErrorNoRoom = 14;
 
 // Called with the fraction done (0 to 1); returns 0 to stop the run. An
 // empty function is not called.
@@ -182,7 +166,7 @@ public:
     int16_t ShowsFilledIsoContours() const;
     int16_t ShowsMountainPlot() const;
 
-    // --- the calculation engine (defined in calc/) ---
+    // --- the calculation engine (calc_engine.cpp, glare.cpp, road_*.cpp) ---
     // Computes the values of every grid point, the statistics and, for road
     // luminance, the road figures. subSources: divide luminous areas; mode:
     // the intensity interpolation; maintenance multiplies the direct light.
@@ -212,7 +196,7 @@ public:
     // frame; figures that cannot be computed stay kNotComputed.
     void CalcRoadLuminance(int16_t subSources, int16_t mode, float maintenance,
                            const CListObstacle& obstacles);
-    // The road frame (defined in calc/): x across the road, y along it,
+    // The road frame: x across the road, y along it,
     // origin at a corner of the calculated area, and its extents lengthX,
     // lengthY along x and y.
     void GetRoadFrame(CPlacement& frame, float& lengthX, float& lengthY) const;

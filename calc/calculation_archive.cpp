@@ -12,7 +12,7 @@
 #include "model/grid.h"
 #include "base/obj_archive.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "road/pres_forms.h"
 #include "photometry/r_table.h"
 

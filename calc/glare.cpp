@@ -10,7 +10,7 @@
 
 #include "photometry/guth_position_index.h"
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "calc/veiling_terms.h"
 #include "calc/calculation.h"
 #include "model/grid.h"
@@ -18,7 +18,7 @@
 #include "base/numeric.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"

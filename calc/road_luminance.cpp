@@ -16,7 +16,7 @@
 #include "model/luminaire.h"
 #include "base/numeric.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"

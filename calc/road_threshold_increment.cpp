@@ -17,7 +17,7 @@
 #include "calc/calculation.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/calculation.h"
+#include "model/calc_errors.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
 #include "photometry/lum_dat.h"

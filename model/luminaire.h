@@ -117,7 +117,7 @@ public:
     // luminaire's own plane gets nothing. 1 when the light was determined
     // (count may be 0); 0 with code 1 when the type gives no intensity, 2
     // when more than kMaxSubSources sub-sources would be needed.
-    // Defined with the calculation engine (calc/).
+    // Defined in light_towards.cpp.
     int16_t LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
                          int16_t planePoint, uint32_t& code) const;

@@ -1,116 +1,26 @@
 //-----------------------------------------------------------------------------
-// The class factory of the archive: every class that can be created from a
-// stored tag, by class number.
+// The class factory of the project file: every class that can be created
+// from a stored tag, by class number. Each library adds its own classes.
 //-----------------------------------------------------------------------------
-#include "model/drawing.h"
-#include "model/field.h"
-#include "model/grid.h"
-#include "model/grid_point_rule.h"
-#include "project/mi_calculation.h"
-#include "calc/room.h"
-#include "model/room_results.h"
-#include "project/ti_calculation.h"
-#include "model/arrangement.h"
-#include "calc/calculation.h"
-#include "model/luminaire.h"
+#include "project/archive_factory.h"
+
 #include "base/obj_archive.h"
-#include "model/observer.h"
-#include "model/obstacle.h"
-#include "model/point_list.h"
-#include "model/shape.h"
-#include "model/switching_mode.h"
-#include "photometry/data_set.h"
-#include "photometry/diagram_template.h"
-#include "photometry/format_config.h"
-#include "photometry/format_descriptor.h"
-#include "photometry/lum_dat.h"
-#include "photometry/lum_type.h"
-#include "photometry/lum_type_folder.h"
-#include "photometry/r_table.h"
-#include "road/road_scheme.h"
+#include "calc/calc_classes.h"
+#include "model/model_classes.h"
+#include "photometry/photometry_classes.h"
+#include "project/mi_calculation.h"
+#include "project/ti_calculation.h"
+#include "road/road_classes.h"
 
-namespace {
-
-// The factory entry of a class whose factory read is its ReadBody (the
-// record's header has been read): format descriptors and templates. Held
-// through pointers to Root, the family's base.
-template <class T, class Root>
-ArchiveClassInfo MakeBodyClass(int16_t classNumber, int16_t baseClassNumber) {
-    ArchiveClassInfo info;
-    info.classNumber = classNumber;
-    info.baseClassNumber = baseClassNumber;
-    info.create = []() -> void* { return static_cast<Root*>(new T()); };
-    info.read = [](void* p, CObjArchive& ar, int16_t tag) -> int16_t {
-        return static_cast<T*>(static_cast<Root*>(p))->ReadBody(ar, tag);
-    };
-    info.destroy = [](void* p) { delete static_cast<Root*>(p); };
-    return info;
-}
-
-template <class... Templates> void AddTemplates(CClassFactory& f) {
-    (f.Add(MakeBodyClass<Templates, CTemplate>(Templates::kClassNumber, 0)), ...);
-}
-
-} // namespace
-
-const CClassFactory& SystemClassFactory() {
+const CClassFactory& ProjectClassFactory() {
     static const CClassFactory factory = [] {
         CClassFactory f;
-        // Entries are added here as the persistent classes arrive.
-        f.Add(MakeArchiveClass<CGrid>(54));
-        f.Add(MakeArchiveClass<CObserver>(55));
-        f.Add(MakeArchiveClass<CCalc>(CCalc::kClassNumber));
-        f.Add(MakeArchiveClass<CDrawing>(57));
-        f.Add(MakeArchiveClass<CField>(73));
-        f.Add(MakeArchiveClass<GridPointRule>(76));
-        f.Add(MakeArchiveClass<CShape>(115));
-        f.Add(MakeArchiveClass<CPointList>(75));
-        f.Add(MakeArchiveClass<CObstacle>(114));
-        f.Add(MakeArchiveClass<CListD3>(116));
-        f.Add(MakeArchiveClass<CLumDat>(CLumDat::kClassNumber));
-        f.Add(MakeArchiveClass<CRTable>(74));
-        f.Add(MakeArchiveClass<CRoadScheme>(85));
-        f.Add(MakeArchiveClass<CArr>(CArr::kClassNumber));
-        f.Add(MakeArchiveClass<CLum>(CLum::kClassNumber));
-        f.Add(MakeArchiveClass<CRoomResults>(CRoomResults::kClassNumber));
-        f.Add(MakeArchiveClass<CRoom>(CRoom::kClassNumber));
-        f.Add(MakeArchiveClass<CSwiMod>(CSwiMod::kClassNumber));
+        AddPhotometryClasses(f);
+        AddModelClasses(f);
+        AddRoadClasses(f);
+        AddCalcClasses(f);
         f.Add(MakeArchiveClass<CMICalculation>(CMICalculation::kClassNumber));
         f.Add(MakeArchiveClass<CTICalculation>(CTICalculation::kClassNumber));
-        // Types and folders are entries of one family, read through the
-        // entries' virtual Read.
-        f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber,
-                                                        kLumTypeEntryClass));
-        f.Add(MakeArchiveClass<CLumTypeFolder, CLumTypeEntry>(CLumTypeFolder::kClassNumber,
-                                                              kLumTypeEntryClass));
-        f.Add(MakeArchiveClass<CDataSet>(CDataSet::kClassNumber));
-        f.Add(MakeArchiveClass<CFormatConfig>(CFormatConfig::kClassNumber));
-        f.Add(MakeArchiveClass<CConversionGrid>(CConversionGrid::kClassNumber));
-        // The descriptors of each family are read through the family's
-        // virtual ReadBody; a list of the family's root class takes them all.
-        f.Add(MakeBodyClass<COutputFormatEulumdat, COutputFormat>(118, kOutputFormatClass));
-        f.Add(MakeBodyClass<COutputFormatIES, COutputFormat>(119, kOutputFormatClass));
-        f.Add(MakeBodyClass<COutputFormatITable, COutputFormat>(120, kOutputFormatClass));
-        f.Add(MakeBodyClass<COutputFormatLTLI, COutputFormat>(121, kOutputFormatClass));
-        f.Add(MakeBodyClass<COutputFormatZanphot, COutputFormat>(122, kOutputFormatClass));
-        f.Add(MakeBodyClass<COutputFormatTM14, COutputFormat>(123, kOutputFormatClass));
-        f.Add(MakeBodyClass<CInputFormatZanphot, CInputFormat>(127, kInputFormatClass));
-        f.Add(MakeBodyClass<CInputFormatDatabase, CInputFormat>(128, kInputFormatClass));
-        AddTemplates<CTemplateGeneralUniformLighting, CTemplateRoadLighting,
-                     CTemplateAccentDownLighting, CTemplateFloodLighting, CTemplatePolarNormalSmall,
-                     CTemplateVisualBeamSmall, CTemplateAccentLightingSpots, CTemplateFibres,
-                     CTemplateTunnelLighting, CTemplateSecurityOrientationLighting,
-                     CTemplateDecorativeStreetLighting, CTemplatePolarNormalDiagram,
-                     CTemplateCartesianIndoorDiagram, CTemplateCartesianOutdoorDiagram,
-                     CTemplateUtilisationFactorTable, CTemplateUnifiedGlareRatingTable,
-                     CTemplateUnifiedGlareRatingDiagram, CTemplateIsoluxBeamDiagram,
-                     CTemplateGeneralNonUniformLighting, CTemplateAsymmetricLighting,
-                     CTemplateCommodityLighting, CTemplateLampsPolar, CTemplateLampsCartesian,
-                     CTemplateQuantityEstimationDiagram, CTemplateVisualAmbienceDiagram,
-                     CTemplateGlareLimitationDiagram, CTemplateBeamDiagram,
-                     CTemplateVisualImpactDiagram, CTemplateVerticalIlluminanceTable,
-                     CTemplateIsoluxVerticalIlluminanceDiagram, CTemplatePolarWideDiagram,
-                     CTemplateRelativeIsoluxDiagram, CTemplateRoadLightingSchemes>(f);
         return f;
     }();
     return factory;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/obj_archive.h"
+#include "project/archive_factory.h"
 
 namespace {
 
@@ -378,6 +379,7 @@ int16_t WriteDefSettingsImage(const CDefSettings& settings, int32_t edition,
     if (!signature)
         return 0;
     CObjArchive ar(kArchiveWrite, signature, edition, &edition, 1, kImageVersion);
+    ar.SetClassFactory(&ProjectClassFactory());
     if (ar.WriteHeader() != kHeaderOk || !settings.Write(ar))
         return 0;
     image.assign(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
@@ -390,6 +392,7 @@ int16_t ReadDefSettingsImage(const uint8_t* data, size_t size, int32_t edition,
     if (!signature || size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         return 0;
     CObjArchive ar(kArchiveRead, signature, edition, &edition, 1, kImageVersion);
+    ar.SetClassFactory(&ProjectClassFactory());
     ar.SetBuffer(data, static_cast<int32_t>(size));
     return ar.ReadHeader() == kHeaderOk && settings.Read(ar);
 }

@@ -20,7 +20,7 @@
 #include "model/env_opt.h"
 #include "model/field.h"
 #include "model/grid_point_rule.h"
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 #include "model/reflectance_set.h"
 #include "model/rep_layout.h"
 #include "road/pres_forms.h"

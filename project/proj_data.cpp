@@ -12,7 +12,7 @@
 #include "model/cost_params.h"
 #include "base/obj_archive.h"
 #include "model/proj_info.h"
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 #include "model/rep_layout.h"
 
 namespace {

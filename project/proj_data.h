@@ -20,7 +20,7 @@
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
 #include "road/list_r_table.h"
 #include "road/road_profile.h"

@@ -9,7 +9,7 @@
 
 #include "project/mi_calculation.h"
 #include "project/ti_calculation.h"
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "project/project_file.h"
 
 #include "base/obj_archive.h"
+#include "project/archive_factory.h"
 #include "project/proj_data.h"
 
 namespace {
@@ -29,6 +30,7 @@ bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<ui
     image.clear();
     CObjArchive ar(kArchiveWrite, ProjectSignature(edition), edition, nullptr, 0,
                    kProjectVersionText);
+    ar.SetClassFactory(&ProjectClassFactory());
     if (ar.WriteHeader() != kHeaderOk || !project.Write(ar))
         return false;
     image.assign(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
@@ -45,6 +47,7 @@ int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
         kinds = kRoadKinds;
     CObjArchive ar(kArchiveRead, ProjectSignature(edition), edition, kinds, kindCount,
                    kProjectVersionText);
+    ar.SetClassFactory(&ProjectClassFactory());
     ar.SetBuffer(image, length);
     if (ar.ReadHeader() != kHeaderOk)
         return kProjectNotAccepted;

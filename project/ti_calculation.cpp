@@ -15,8 +15,8 @@
 #include "base/obj_archive.h"
 #include "model/observer.h"
 #include "project/proj_data.h"
-#include "model/proj_opt.h"
-#include "model/switching_mode.h"
+#include "project/proj_opt.h"
+#include "calc/switching_mode.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-// Checks shared by the record tests of fields, grids, shapes, observers and
-// drawings: a write–read–write round trip, truncated images, and the raw
-// placement record that several of them embed.
+// Checks shared by the record tests: a write–read–write round trip, old
+// images read as the newest record, and truncated images.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "model/placement.h"
 #include "base/testing/record_io.h"
 
 // Two images are the same bytes; otherwise says where they first differ.
@@ -49,16 +47,4 @@ template <class T> void ExpectTruncationsFail(const Bytes& image) {
     for (size_t n = 0; n < image.size(); ++n)
         EXPECT_EQ(ReadOwned<T>(Bytes(image.begin(), image.begin() + static_cast<long>(n))), nullptr)
             << "image cut to " << n << " of " << image.size() << " bytes";
-}
-
-// A placement record at the position with angles 0, aimed by its angles.
-inline RawImage& RawPlacement(RawImage& raw, int32_t id, float x, float y, float z,
-                              double rot = 0.0) {
-    return raw.Record(id, CPlacement::kArchiveTag)
-        .Vector(x, y, z)
-        .Double(rot)
-        .Double(0.0)
-        .Double(0.0)
-        .Double(0.0)
-        .Short(kAimByAngles);
 }

@@ -11,7 +11,7 @@
 #include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "base/testing/record_checks.h"
 #include "road/list_r_table.h"
 #include "road/pres_forms.h"

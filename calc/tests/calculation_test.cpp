@@ -14,8 +14,8 @@
 #include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
-#include "model/tests/calc_grid_fixture.h"
+#include "calc/switching_mode.h"
+#include "calc/tests/calc_grid_fixture.h"
 #include "road/pres_forms.h"
 #include "photometry/r_table.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "calc/tests/engine_scene.h"
 #include "model/observer.h"
 

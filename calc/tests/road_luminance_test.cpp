@@ -22,7 +22,7 @@
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "photometry/r_table.h"
 

@@ -15,9 +15,9 @@
 #include "calc/form_factors.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "model/luminaire.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/array_nxm.h"
 #include "photometry/tests/lum_type_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "calc/laspack.h"
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "base/testing/record_io.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "base/testing/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 

@@ -10,6 +10,7 @@
 
 #include "model/drawing.h"
 #include "base/testing/record_checks.h"
+#include "model/tests/raw_placement.h"
 
 namespace {
 

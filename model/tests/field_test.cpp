@@ -8,6 +8,7 @@
 
 #include "model/field.h"
 #include "base/testing/record_checks.h"
+#include "model/tests/raw_placement.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/cost_params.h"
 #include "base/obj_archive.h"
 #include "model/proj_info.h"
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "model/rep_layout.h"
 #include "photometry/r_table.h"

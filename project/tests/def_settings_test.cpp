@@ -11,7 +11,7 @@
 #include <string>
 
 #include "project/def_settings.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "base/testing/record_checks.h"
 #include "photometry/lum_type.h"
 

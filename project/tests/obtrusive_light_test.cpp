@@ -15,9 +15,9 @@
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "project/proj_data.h"
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "base/testing/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 

@@ -11,10 +11,10 @@
 
 #include "project/mi_calculation.h"
 #include "calc/room.h"
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "project/ti_calculation.h"
 #include "project/proj_data.h"
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 #include "project/testing/project_builder.h"
 
 namespace {

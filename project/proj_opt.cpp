@@ -1,12 +1,12 @@
 //-----------------------------------------------------------------------------
 // The project-options record and its three older layouts.
 //-----------------------------------------------------------------------------
-#include "model/proj_opt.h"
+#include "project/proj_opt.h"
 
 #include <cmath>
 
 #include "base/obj_archive.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 
 namespace {
 

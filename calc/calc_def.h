@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/vector.h"
+#include "model/calc_errors.h"
 
 class CGrid;
 class CObjArchive;
@@ -54,14 +55,6 @@ enum class PointKind : int16_t {
 constexpr int16_t kQuantityGlareRating = 0;
 constexpr int16_t kQuantityIlluminance = 1; // lux
 constexpr int16_t kQuantityLuminance = 2;   // cd/m²
-
-// Error codes of the checks run before a calculation; the application turns
-// them into messages.
-constexpr uint32_t kCalcErrorNone = 0;
-constexpr uint32_t kCalcErrorAxisThroughGridPoint = 6;
-constexpr uint32_t kCalcErrorObserverOnGridPoint = 7;
-constexpr uint32_t kCalcErrorRoadObserverAngle = 8;
-constexpr uint32_t kCalcErrorIndirectOnObliqueGrid = 10;
 
 // Longest calculation name; the record holds it with a terminator.
 constexpr int kCalcNameLength = 25;

@@ -2,9 +2,9 @@
 // Switching modes: room results, power and upward light ratio, and the
 // record (class 72) with its member lists (classes 63 and 51).
 //-----------------------------------------------------------------------------
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 
-#include "model/room_results.h"
+#include "calc/room_results.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "photometry/lum_type.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "model/calc_def.h"
+#include "calc/calc_def.h"
 #include "model/grid.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
-#include "model/tests/calc_grid_fixture.h"
+#include "calc/switching_mode.h"
+#include "calc/tests/calc_grid_fixture.h"
 #include "photometry/r_table.h"
 
 namespace {

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Inter-reflection results: setters and the record (class 70).
 //-----------------------------------------------------------------------------
-#include "model/room_results.h"
+#include "calc/room_results.h"
 
 #include <algorithm>
 

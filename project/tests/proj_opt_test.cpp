@@ -4,9 +4,10 @@
 
 #include <memory>
 
-#include "model/proj_opt.h"
-#include "model/switching_mode.h"
+#include "project/proj_opt.h"
+#include "calc/switching_mode.h"
 #include "base/testing/record_checks.h"
+#include "model/tests/raw_placement.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // Calculation definitions: the kind table, the checks of the observer and of
 // indirect light against a grid, and the inline definition record.
 //-----------------------------------------------------------------------------
-#include "model/calc_def.h"
+#include "calc/calc_def.h"
 
 #include <cmath>
 
 #include "model/grid.h"
 #include "base/obj_archive.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/r_table.h"
 
 namespace {
