@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+
 // 2^-23: the single-precision step above 1. Zero tests, equality and axis
 // tests of vectors use it.
-constexpr float kVectorTolerance = 1.1920929e-7f;
+constexpr float kVectorTolerance = kFloatEpsilon;
 // Slack of box containment, metres.
 constexpr float kBoxTolerance = 0.001f;
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/calculation.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr float kFloatMax = std::numeric_limits<float>::max(); // 3.4028235e38
-constexpr double kInvPi = 0.3183098861837907;
 
 // The room of the switching mode's results; null without a room.
 CRoom* RoomOf(const CSwiMod& mode) {

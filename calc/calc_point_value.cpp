@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #include <cmath>
 
+#include "base/numbers.h"
 #include "calc/road_luminance.h"
 #include "calc/calculation.h"
 #include "model/luminaire.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr float kInvPiF = 0.318309873f;
+constexpr float kInvPiF = static_cast<float>(kInvPi);
 
 // Light on a plane facing d: only what arrives on its front side.
 float PlaneValue(const CVector3D& e, const CVector3D& d) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "model/field.h"
 #include "model/grid.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kRadPerDeg = 0.017453292519943295;
 // G: the range of validity of the CIE 31 formula.
 constexpr double kMinGlareLuminance = 0.3, kMaxGlareLuminance = 7.0;
 constexpr double kMinGlareHeightM = 5.0, kMaxGlareHeightM = 20.0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "base/vector.h"
 
@@ -28,7 +29,7 @@ constexpr int16_t kRoomAccuracyFree = 4;
 // this many unknowns.
 constexpr int32_t kMaxRoomPatches = 10000;
 // Lowest stored reflectance: no patch may reflect nothing.
-constexpr float kMinReflectance = 1.1920929e-7f;
+constexpr float kMinReflectance = kFloatEpsilon;
 
 // Verdicts of CRoom::CheckDimensions.
 constexpr int16_t kRoomDimensionsOk = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "model/calc_errors.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Single-precision epsilon: the thickness of the luminaire's own plane and
 // the stand-in for a distance of 0.
-constexpr double kPlaneEps = 1.1920929e-7;
+constexpr double kPlaneEps = kFloatEpsilon;
 
 // Cells along one side of the luminous area for a side of `length` seen
 // from `distance`: every cell at most a third of the distance. Kept in

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/guth_position_index.h"
 #include "base/numeric.h"
 #include "base/vector.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kTwoPi = 2 * M_PI;
 // Grid positions per H': across the line of sight on one side, and along it.
 constexpr int32_t kPositionsPerHAcross = 2;
 constexpr int32_t kPositionsPerHAlong = 4;

@@ -5,6 +5,7 @@
 // tan γ. Lines are read whole (LF or CR LF), so a long first line never
 // spills into the name. Numbers must be whole tokens: "12abc" is invalid.
 //-----------------------------------------------------------------------------
+#include "base/numbers.h"
 #include "photometry/r_table.h"
 
 #include <charconv>
@@ -17,7 +18,7 @@
 namespace {
 
 // Degrees to radians, the factor the stored β values are made with.
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 // Shortest accepted table name.
 constexpr size_t kMinNameLength = 2;
 // Bytes read of a file at the most. A table of 201 × 201 values needs well

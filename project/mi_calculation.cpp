@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "base/obj_archive.h"
 #include "model/observer.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // A squared distance below this puts the position on the observer point.
-constexpr double kCoincidentM2 = 1.1920929e-7;
+constexpr double kCoincidentM2 = kFloatEpsilon;
 
 } // namespace
 

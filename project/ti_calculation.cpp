@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/veiling_terms.h"
 #include "calc/calculation.h"
 #include "model/field.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // Equality of the stored floats.
-constexpr float kFloatTolerance = 1.1920929e-7f;
+constexpr float kFloatTolerance = kFloatEpsilon;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/tests/engine_scene.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double kDegrees = 180.0 / M_PI;
+constexpr double kDegrees = kDegPerRad;
 // Float results against double closed forms.
 constexpr double kGlareRelTol = 1e-4;
 // A rating is a logarithm: its tolerance is absolute.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/road_luminance.h"
 #include "model/arrangement.h"
 #include "calc/calculation.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr double kRadPerDeg = M_PI / 180.0;
 // Float geometry and a table interpolated at float arguments.
 constexpr double kLuminanceRelTol = 2e-4;
 // Lambertian tables sampled every degree, summed over many sources.

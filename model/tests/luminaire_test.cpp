@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "model/tests/lum_match.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = M_PI;
 // Angles, radians.
 constexpr double kAngleTolerance = 1e-9;
 // The zone sum of the downward flux against the integral: one-degree zones

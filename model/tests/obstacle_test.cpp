@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "model/obstacle.h"
 #include "base/testing/record_io.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
 
 CObstacle Block(float length, float width, float height, float transparency) {
     CObstacle o;

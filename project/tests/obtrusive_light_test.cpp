@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/numbers.h"
 #include "project/mi_calculation.h"
 #include "project/ti_calculation.h"
 #include "model/field.h"
@@ -26,7 +27,6 @@ namespace {
 // Relative agreement with the hand values: the intensity tables are sampled
 // every degree and interpolated linearly.
 constexpr double kRelTol = 1e-4;
-constexpr double kRadPerDeg = M_PI / 180.0;
 
 // An isotropic type of the given intensity in candela.
 std::unique_ptr<CLumType> IsotropicType(double cd) {
