@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
-#include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 

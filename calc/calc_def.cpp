@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "model/grid.h"
 #include "base/obj_archive.h"
-#include "model/observer.h"
 #include "calc/switching_mode.h"
+#include "model/grid.h"
+#include "model/observer.h"
 #include "photometry/r_table.h"
 
 namespace {

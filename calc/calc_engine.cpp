@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "calc/calculation.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
-#include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
-#include "calc/switching_mode.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "calc/road_luminance.h"
 #include "calc/calculation.h"
+#include "calc/road_luminance.h"
 #include "model/luminaire.h"
 #include "photometry/r_table.h"
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "calc/calc_def.h"
 #include "model/calc_pres_opt.h"
-#include "base/list_object.h"
 #include "model/placement.h"
-#include "base/vector.h"
 
 class CGrid;
 class CIsoContourTracer;

@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-#include "model/grid.h"
 #include "base/obj_archive.h"
-#include "model/observer.h"
 #include "calc/switching_mode.h"
-#include "road/pres_forms.h"
+#include "model/grid.h"
+#include "model/observer.h"
 #include "photometry/r_table.h"
+#include "road/pres_forms.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <span>
 
+#include "calc/calculation.h"
 #include "calc/iso_contour_tracer.h"
 #include "calc/iso_values.h"
 #include "calc/result_grid.h"
 #include "calc/value_mesh.h"
-#include "calc/calculation.h"
 #include "model/grid.h"
 
 void CCalc::AllocateValues(int16_t pointsAB, int16_t pointsAC) {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/numeric.h"
 #include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
-#include "base/numeric.h"
 #include "model/observer.h"
-#include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "calc/calculation.h"
 #include "calc/road_luminance.h"
+#include "calc/switching_mode.h"
 #include "calc/veiling_terms.h"
 #include "model/arrangement.h"
-#include "calc/calculation.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
-#include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
 
 namespace {

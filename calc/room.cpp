@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "calc/laspack.h"
 #include "base/obj_archive.h"
+#include "calc/laspack.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "calc/calculation.h"
 #include "base/vector.h"
+#include "calc/calculation.h"
 
 class CObjArchive;
 class CSwiMod;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "calc/result_grid.h"
 #include "base/vector.h"
+#include "calc/result_grid.h"
 
 class CValueMesh {
 public:

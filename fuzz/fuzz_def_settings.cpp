@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "project/def_settings.h"
 #include "base/error_box.h"
 #include "base/obj_archive.h"
+#include "project/def_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "model/luminaire.h"
 #include "base/obj_archive.h"
+#include "model/luminaire.h"
 #include "photometry/lum_type.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
 #include "model/point_list.h"
-#include "base/vector.h"
 
 // Kinds of drawing; stored values.
 enum class DrawingKind : int16_t {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/list_object.h"
-#include "model/placement.h"
 #include "base/vector.h"
+#include "model/placement.h"
 
 // Field types; stored values.
 enum class FieldType : int16_t {

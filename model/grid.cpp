@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "model/field.h"
 #include "base/numeric.h"
 #include "base/obj_archive.h"
+#include "model/field.h"
 
 namespace {
 

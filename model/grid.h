@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "model/grid_point_rule.h"
 #include "base/list_object.h"
+#include "base/vector.h"
+#include "model/grid_point_rule.h"
 #include "model/placement.h"
 #include "model/shape.h"
-#include "base/vector.h"
 
 class CField;
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "model/arrangement.h"
 #include "base/obj_archive.h"
+#include "model/arrangement.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "base/list_object.h"
-#include "model/placement.h"
 #include "base/vector.h"
+#include "model/placement.h"
 
 class CArr;
 class CListObstacle;

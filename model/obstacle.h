@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
 #include "model/point_list.h"
-#include "base/vector.h"
 
 // Kinds of obstacle; stored values.
 enum class ObstacleKind : int16_t {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/address.h"
 #include "base/text_field.h"
+#include "model/address.h"
 
 class CObjArchive;
 

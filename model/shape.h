@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/list_object.h"
-#include "model/point_list.h"
 #include "base/vector.h"
+#include "model/point_list.h"
 
 // Kinds of shape; stored values.
 enum class ShapeKind : int16_t {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "photometry/guth_position_index.h"
 #include "base/numeric.h"
 #include "base/vector.h"
 #include "photometry/array_nxm.h"
+#include "photometry/guth_position_index.h"
 
 namespace {
 

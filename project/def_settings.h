@@ -20,9 +20,9 @@
 #include "model/env_opt.h"
 #include "model/field.h"
 #include "model/grid_point_rule.h"
-#include "project/proj_opt.h"
 #include "model/reflectance_set.h"
 #include "model/rep_layout.h"
+#include "project/proj_opt.h"
 #include "road/pres_forms.h"
 #include "road/road_profile.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "calc/calculation.h"
 #include "base/obj_archive.h"
+#include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/observer.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
-#include "calc/switching_mode.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "project/obtrusive_light_list.h"
 #include "base/list_scalar.h"
 #include "model/luminaire.h"
+#include "project/obtrusive_light_list.h"
 
 class CListObstacle;
 class CObjArchive;

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "project/mi_calculation.h"
-#include "calc/room.h"
-#include "project/ti_calculation.h"
-#include "model/cost_params.h"
 #include "base/obj_archive.h"
+#include "calc/room.h"
+#include "model/cost_params.h"
 #include "model/proj_info.h"
-#include "project/proj_opt.h"
 #include "model/rep_layout.h"
+#include "project/mi_calculation.h"
+#include "project/proj_opt.h"
+#include "project/ti_calculation.h"
 
 namespace {
 

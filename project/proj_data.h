@@ -12,15 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "model/arrangement.h"
 #include "calc/calculation.h"
+#include "calc/switching_mode.h"
+#include "model/arrangement.h"
 #include "model/drawing.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
-#include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
 #include "road/list_r_table.h"
 #include "road/road_profile.h"

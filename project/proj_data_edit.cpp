@@ -6,10 +6,10 @@
 //-----------------------------------------------------------------------------
 #include "project/proj_data.h"
 
-#include "project/mi_calculation.h"
 #include "calc/room.h"
-#include "project/ti_calculation.h"
+#include "project/mi_calculation.h"
 #include "project/proj_opt.h"
+#include "project/ti_calculation.h"
 
 namespace {
 

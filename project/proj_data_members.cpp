@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "project/mi_calculation.h"
-#include "project/ti_calculation.h"
 #include "project/proj_opt.h"
+#include "project/ti_calculation.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "calc/veiling_terms.h"
+#include "base/obj_archive.h"
 #include "calc/calculation.h"
+#include "calc/switching_mode.h"
+#include "calc/veiling_terms.h"
 #include "model/field.h"
 #include "model/luminaire.h"
-#include "base/obj_archive.h"
 #include "model/observer.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
-#include "calc/switching_mode.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "calc/calc_def.h"
-#include "model/grid.h"
-#include "model/observer.h"
 #include "calc/switching_mode.h"
 #include "calc/tests/calc_grid_fixture.h"
+#include "model/grid.h"
+#include "model/observer.h"
 #include "photometry/r_table.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/grid.h"
 #include "base/vector.h"
+#include "model/grid.h"
 
 inline CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) {
     CGrid grid;

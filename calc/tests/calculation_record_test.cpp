@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/record_checks.h"
 #include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/observer.h"
-#include "calc/switching_mode.h"
-#include "base/testing/record_checks.h"
+#include "photometry/r_table.h"
 #include "road/list_r_table.h"
 #include "road/pres_forms.h"
-#include "photometry/r_table.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "calc/iso_contour_tracer.h"
-#include "calc/value_mesh.h"
 #include "calc/calculation.h"
-#include "model/grid.h"
-#include "model/observer.h"
+#include "calc/iso_contour_tracer.h"
 #include "calc/switching_mode.h"
 #include "calc/tests/calc_grid_fixture.h"
-#include "road/pres_forms.h"
+#include "calc/value_mesh.h"
+#include "model/grid.h"
+#include "model/observer.h"
 #include "photometry/r_table.h"
+#include "road/pres_forms.h"
 
 namespace {
 

@@ -149,7 +149,7 @@ std::vector<double> ExpectedGR(const CVector3D& eye, const CVector3D& l, const E
         for (int i = 0; i < 3; ++i)
             sum += PlaneIlluminance(kIsoCd, l, s.grid.GetPoint(i, j), CVector3D(0, 0, 1));
     const double environment = sum / 9 * reflectance * 0.035 / M_PI;
-    const double reference = environment == 0.0 ? 1.1920929e-7 : std::pow(environment, 0.9);
+    const double reference = environment == 0.0 ? kFloatEpsilon : std::pow(environment, 0.9);
     std::vector<double> gr;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {

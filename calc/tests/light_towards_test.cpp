@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/tests/engine_scene.h"
 #include "base/numeric.h"
+#include "calc/tests/engine_scene.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/record_io.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/switching_mode.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
-#include "calc/switching_mode.h"
-#include "base/testing/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {

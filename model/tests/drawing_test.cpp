@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "model/drawing.h"
 #include "base/testing/record_checks.h"
+#include "model/drawing.h"
 #include "model/tests/raw_placement.h"
 
 namespace {

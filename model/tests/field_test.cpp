@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
-#include "model/field.h"
 #include "base/testing/record_checks.h"
+#include "model/field.h"
 #include "model/tests/raw_placement.h"
 
 namespace {

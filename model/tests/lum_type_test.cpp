@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "model/point_list.h"
 #include "base/testing/record_io.h"
+#include "model/point_list.h"
 #include "photometry/lum_type.h"
 #include "photometry/tests/lum_type_fixture.h"
 

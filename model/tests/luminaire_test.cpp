@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/record_io.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "model/tests/lum_match.h"
-#include "base/testing/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "model/observer.h"
 #include "base/testing/record_checks.h"
+#include "model/observer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "model/obstacle.h"
 #include "base/testing/record_io.h"
+#include "model/obstacle.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/numbers.h"
-#include "model/placement.h"
 #include "base/testing/record_io.h"
+#include "model/placement.h"
 
 namespace {
 

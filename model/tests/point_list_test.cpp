@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/point_list.h"
 #include "base/testing/record_io.h"
+#include "model/point_list.h"
 
 namespace {
 

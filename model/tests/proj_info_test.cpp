@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "model/proj_info.h"
 #include "base/testing/record_checks.h"
+#include "model/proj_info.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "model/rep_layout.h"
 #include "base/testing/record_checks.h"
+#include "model/rep_layout.h"
 
 namespace {
 

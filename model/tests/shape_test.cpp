@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "model/shape.h"
 #include "base/testing/record_checks.h"
+#include "model/shape.h"
 
 namespace {
 

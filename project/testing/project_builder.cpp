@@ -2,16 +2,16 @@
 // fuzz seeds.
 #include "project/testing/project_builder.h"
 
-#include "project/mi_calculation.h"
-#include "calc/room.h"
-#include "project/ti_calculation.h"
-#include "model/cost_params.h"
 #include "base/obj_archive.h"
+#include "calc/room.h"
+#include "model/cost_params.h"
 #include "model/proj_info.h"
-#include "project/proj_opt.h"
-#include "project/project_file.h"
 #include "model/rep_layout.h"
 #include "photometry/r_table.h"
+#include "project/mi_calculation.h"
+#include "project/proj_opt.h"
+#include "project/project_file.h"
+#include "project/ti_calculation.h"
 
 CRTable* MakeRTable(const std::string& name, int16_t seed) {
     auto* table = new CRTable;

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "project/def_settings.h"
-#include "calc/switching_mode.h"
 #include "base/testing/record_checks.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
+#include "project/def_settings.h"
 
 namespace {
 

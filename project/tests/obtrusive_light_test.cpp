@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "project/mi_calculation.h"
-#include "project/ti_calculation.h"
+#include "base/testing/record_io.h"
+#include "calc/switching_mode.h"
 #include "model/field.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
+#include "model/obstacle.h"
+#include "photometry/tests/lum_type_fixture.h"
+#include "project/mi_calculation.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
-#include "model/obstacle.h"
-#include "calc/switching_mode.h"
-#include "base/testing/record_io.h"
-#include "photometry/tests/lum_type_fixture.h"
+#include "project/ti_calculation.h"
 
 namespace {
 

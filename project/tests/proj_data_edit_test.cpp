@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "project/mi_calculation.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
-#include "project/ti_calculation.h"
+#include "project/mi_calculation.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "project/testing/project_builder.h"
+#include "project/ti_calculation.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "project/mi_calculation.h"
+#include "base/obj_archive.h"
+#include "base/testing/record_checks.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
-#include "project/ti_calculation.h"
 #include "model/cost_params.h"
-#include "base/obj_archive.h"
-#include "project/proj_data.h"
 #include "model/proj_info.h"
+#include "model/rep_layout.h"
+#include "photometry/r_table.h"
+#include "project/mi_calculation.h"
+#include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
-#include "model/rep_layout.h"
 #include "project/testing/project_builder.h"
-#include "base/testing/record_checks.h"
-#include "photometry/r_table.h"
+#include "project/ti_calculation.h"
 
 namespace {
 

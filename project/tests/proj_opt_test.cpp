@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "project/proj_opt.h"
-#include "calc/switching_mode.h"
 #include "base/testing/record_checks.h"
+#include "calc/switching_mode.h"
 #include "model/tests/raw_placement.h"
+#include "project/proj_opt.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "base/numbers.h"
-#include "road/list_r_table.h"
 #include "photometry/r_table.h"
+#include "road/list_r_table.h"
 #include "road/tests/road_test_util.h"
 
 namespace {
