@@ -115,7 +115,7 @@ public:
     // Reads the list record; the elements' records follow where they are
     // first seen. On failure the list holds the elements resolved so far.
     // With claim set, the list's owner becomes the owner of every element.
-    virtual int16_t Read(CObjArchive& ar, bool claim = true) {
+    [[nodiscard]] virtual int16_t Read(CObjArchive& ar, bool claim = true) {
         const int16_t tag = ar.ReadObjectHeader(this);
         if (tag != kListTag && tag != kListTagOld)
             return 0;
@@ -148,7 +148,7 @@ public:
         return ok;
     }
 
-    virtual int16_t Write(CObjArchive& ar) const {
+    [[nodiscard]] virtual int16_t Write(CObjArchive& ar) const {
         int16_t written = 0;
         if (!ar.WriteObjectHeader(this, kListTag, written))
             return 0;

@@ -138,11 +138,11 @@ public:
     }
     virtual bool Contains(T value) const { return Find(value) >= 0; }
 
-    virtual int16_t Read(CObjArchive& ar) {
+    [[nodiscard]] virtual int16_t Read(CObjArchive& ar) {
         const int16_t tag = ar.ReadObjectHeader(this);
         return tag != 0 && ReadBody(ar, tag);
     }
-    virtual int16_t Write(CObjArchive& ar) const {
+    [[nodiscard]] virtual int16_t Write(CObjArchive& ar) const {
         int16_t written = 0;
         if (!ar.WriteObjectHeader(this, kScalarListTag, written))
             return 0;
@@ -169,7 +169,7 @@ public:
             std::memcpy(m_values, other.m_values, sizeof(T) * static_cast<size_t>(m_count));
         }
     }
-    virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) {
+    [[nodiscard]] virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) {
         if (tag != kScalarListTag)
             return 0;
         Free();
@@ -189,7 +189,7 @@ protected:
     }
     // Reads count values into an emptied list, refusing a count the image
     // cannot hold before allocating.
-    int16_t ReadValues(CObjArchive& ar, int16_t count) {
+    [[nodiscard]] int16_t ReadValues(CObjArchive& ar, int16_t count) {
         if (static_cast<int32_t>(count) * static_cast<int32_t>(sizeof(T)) > ar.GetRemaining())
             return 0;
         m_values = new T[static_cast<size_t>(count)];
@@ -202,7 +202,7 @@ protected:
         }
         return 1;
     }
-    static int16_t WriteValue(CObjArchive& ar, T value) {
+    [[nodiscard]] static int16_t WriteValue(CObjArchive& ar, T value) {
         if constexpr (std::is_same_v<T, double>)
             return ar.WriteDouble(&value);
         else if constexpr (std::is_same_v<T, float>)
@@ -212,7 +212,7 @@ protected:
             return ar.WriteLong(&v);
         }
     }
-    static int16_t ReadValue(CObjArchive& ar, T& value) {
+    [[nodiscard]] static int16_t ReadValue(CObjArchive& ar, T& value) {
         if constexpr (std::is_same_v<T, double>)
             return ar.ReadDouble(&value);
         else if constexpr (std::is_same_v<T, float>)
@@ -275,5 +275,5 @@ class CListFloat : public CListTolerant<float> {
 public:
     using CListTolerant<float>::CListTolerant;
     // Also takes the older layout of class 52.
-    int16_t Read(CObjArchive& ar) override;
+    [[nodiscard]] int16_t Read(CObjArchive& ar) override;
 };

@@ -236,8 +236,7 @@ void* CObjArchive::ReadObject(int32_t id, int16_t expectedTag) {
     m_created.emplace(object, Created{info, false});
     m_createdOrder.push_back(object);
     // Entered before its body, so references back to it resolve to it.
-    AddObject(id, object, classNumber);
-    if (!info->read(object, *this, tag))
+    if (!AddObject(id, object, classNumber) || !info->read(object, *this, tag))
         return nullptr;
     return object;
 }

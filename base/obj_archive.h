@@ -108,9 +108,9 @@ public:
     int32_t GetFileKind() const { return m_fileKind; }
 
     // kHeaderOk, or kHeaderWriteFailed.
-    int16_t WriteHeader();
+    [[nodiscard]] int16_t WriteHeader();
     // kHeaderOk when the image is accepted, kHeaderNotAccepted otherwise.
-    int16_t ReadHeader();
+    [[nodiscard]] int16_t ReadHeader();
 
     const uint8_t* GetBuffer() const { return m_buffer; }
     int32_t GetLength() const { return m_length; }
@@ -123,7 +123,7 @@ public:
     // --- object table ---
     // Enters (id, object of the class) as the next entry; fails with the
     // error box when the table is full.
-    int16_t AddObject(int32_t id, void* object, int16_t classNumber);
+    [[nodiscard]] int16_t AddObject(int32_t id, void* object, int16_t classNumber);
     // The most recent object stored under the id; null when none.
     void* FindObject(int32_t id) const;
     int ObjectCount() const { return static_cast<int>(m_entryCount); }
@@ -135,10 +135,10 @@ public:
     int32_t IdOf(const void* object, int16_t classNumber);
     // Sets alreadyWritten to 1 and writes nothing when the object was written
     // before; otherwise enters it and appends its id and the tag.
-    int16_t WriteObjectHeader(const void* object, int16_t tag, int16_t& alreadyWritten);
+    [[nodiscard]] int16_t WriteObjectHeader(const void* object, int16_t tag,
+                                            int16_t& alreadyWritten);
     // Appends the id of the referenced object of class T (0 for none).
-    template <class T>
-    int16_t WriteReference(const T* object) {
+    template <class T> [[nodiscard]] int16_t WriteReference(const T* object) {
         const int32_t id = IdOf(object, static_cast<int16_t>(T::kArchiveTag / 100));
         return WriteLong(&id);
     }
@@ -146,7 +146,7 @@ public:
     // --- reading ---
     // Reads an id and a tag and enters (id, object). The tag, or 0 when the
     // image ends first or the table is full.
-    int16_t ReadObjectHeader(void* object);
+    [[nodiscard]] int16_t ReadObjectHeader(void* object);
     // Resolves an id just read: null for 0; the earlier object when the id is
     // known; otherwise creates and reads the record that must follow. The
     // object's class must be expectedTag / 100 or a member of its family
@@ -155,44 +155,44 @@ public:
     void* ReadObject(int32_t id, int16_t expectedTag);
     // Records that the caller owns an object the factory created. Fails when
     // the object is not one the factory created here or is owned already.
-    int16_t Claim(const void* object);
+    [[nodiscard]] int16_t Claim(const void* object);
     // Number of created objects nobody claimed; a complete load has none.
     int CountUnclaimed() const;
 
     // --- primitives ---
-    int16_t Write(const void* bytes, int32_t n);
-    int16_t Read(void* bytes, int32_t n);
-    int16_t WriteChars(const char* field, int32_t n);
-    int16_t ReadChars(char* field, int32_t n);
+    [[nodiscard]] int16_t Write(const void* bytes, int32_t n);
+    [[nodiscard]] int16_t Read(void* bytes, int32_t n);
+    [[nodiscard]] int16_t WriteChars(const char* field, int32_t n);
+    [[nodiscard]] int16_t ReadChars(char* field, int32_t n);
     // A fixed n-byte text field from a string: cut at n, zero-filled.
-    int16_t WriteText(const std::string& text, int32_t n);
+    [[nodiscard]] int16_t WriteText(const std::string& text, int32_t n);
     // A fixed n-byte text field into a string: cut at the first zero byte or
     // n, then at maxLength characters.
-    int16_t ReadText(std::string& text, int32_t n, int32_t maxLength);
-    int16_t WriteByte(const uint8_t* v) { return Write(v, 1); }
-    int16_t ReadByte(uint8_t* v) { return Read(v, 1); }
-    int16_t WriteShort(const int16_t* v);
-    int16_t ReadShort(int16_t* v);
-    int16_t WriteLong(const int32_t* v);
-    int16_t ReadLong(int32_t* v);
-    int16_t WriteFloat(const float* v);
-    int16_t ReadFloat(float* v);
-    int16_t WriteDouble(const double* v);
-    int16_t ReadDouble(double* v);
-    int16_t WriteLongs(const int32_t* v, int32_t n);
-    int16_t ReadLongs(int32_t* v, int32_t n);
-    int16_t WriteFloats(const float* v, int32_t n);
-    int16_t ReadFloats(float* v, int32_t n);
-    int16_t WriteDoubles(const double* v, int32_t n);
-    int16_t ReadDoubles(double* v, int32_t n);
-    int16_t WriteVector2D(const CVector2D* v);
-    int16_t ReadVector2D(CVector2D* v);
-    int16_t WriteVector3D(const CVector3D* v);
-    int16_t ReadVector3D(CVector3D* v);
-    int16_t WriteVector3Ds(const CVector3D* v, int32_t n);
-    int16_t ReadVector3Ds(CVector3D* v, int32_t n);
-    int16_t WritePadding(int32_t n);
-    int16_t Skip(int32_t n);
+    [[nodiscard]] int16_t ReadText(std::string& text, int32_t n, int32_t maxLength);
+    [[nodiscard]] int16_t WriteByte(const uint8_t* v) { return Write(v, 1); }
+    [[nodiscard]] int16_t ReadByte(uint8_t* v) { return Read(v, 1); }
+    [[nodiscard]] int16_t WriteShort(const int16_t* v);
+    [[nodiscard]] int16_t ReadShort(int16_t* v);
+    [[nodiscard]] int16_t WriteLong(const int32_t* v);
+    [[nodiscard]] int16_t ReadLong(int32_t* v);
+    [[nodiscard]] int16_t WriteFloat(const float* v);
+    [[nodiscard]] int16_t ReadFloat(float* v);
+    [[nodiscard]] int16_t WriteDouble(const double* v);
+    [[nodiscard]] int16_t ReadDouble(double* v);
+    [[nodiscard]] int16_t WriteLongs(const int32_t* v, int32_t n);
+    [[nodiscard]] int16_t ReadLongs(int32_t* v, int32_t n);
+    [[nodiscard]] int16_t WriteFloats(const float* v, int32_t n);
+    [[nodiscard]] int16_t ReadFloats(float* v, int32_t n);
+    [[nodiscard]] int16_t WriteDoubles(const double* v, int32_t n);
+    [[nodiscard]] int16_t ReadDoubles(double* v, int32_t n);
+    [[nodiscard]] int16_t WriteVector2D(const CVector2D* v);
+    [[nodiscard]] int16_t ReadVector2D(CVector2D* v);
+    [[nodiscard]] int16_t WriteVector3D(const CVector3D* v);
+    [[nodiscard]] int16_t ReadVector3D(CVector3D* v);
+    [[nodiscard]] int16_t WriteVector3Ds(const CVector3D* v, int32_t n);
+    [[nodiscard]] int16_t ReadVector3Ds(CVector3D* v, int32_t n);
+    [[nodiscard]] int16_t WritePadding(int32_t n);
+    [[nodiscard]] int16_t Skip(int32_t n);
 
 private:
     struct Entry {
@@ -241,8 +241,7 @@ private:
 
 // Reads a reference (id) and resolves it to an object of class T, which
 // declares kArchiveTag. Fails when the id is nonzero and does not resolve.
-template <class T>
-int16_t ReadReference(CObjArchive& ar, T*& object) {
+template <class T> [[nodiscard]] int16_t ReadReference(CObjArchive& ar, T*& object) {
     int32_t id = 0;
     object = nullptr;
     if (!ar.ReadLong(&id))
@@ -255,15 +254,14 @@ int16_t ReadReference(CObjArchive& ar, T*& object) {
 
 // Resolves an id read earlier to an object of class T. Fails when the id is
 // nonzero and does not resolve.
-template <class T>
-int16_t ResolveReference(CObjArchive& ar, int32_t id, T*& object) {
+template <class T> [[nodiscard]] int16_t ResolveReference(CObjArchive& ar, int32_t id, T*& object) {
     object = id ? static_cast<T*>(ar.ReadObject(id, T::kArchiveTag)) : nullptr;
     return id == 0 || object != nullptr;
 }
 
 // As ResolveReference, and the caller becomes the object's owner.
 template <class T>
-int16_t ResolveOwnedReference(CObjArchive& ar, int32_t id, T*& object) {
+[[nodiscard]] int16_t ResolveOwnedReference(CObjArchive& ar, int32_t id, T*& object) {
     if (!ResolveReference(ar, id, object))
         return 0;
     if (object && !ar.Claim(object)) {
@@ -274,8 +272,7 @@ int16_t ResolveOwnedReference(CObjArchive& ar, int32_t id, T*& object) {
 }
 
 // As ReadReference, and the caller becomes the object's owner.
-template <class T>
-int16_t ReadOwnedReference(CObjArchive& ar, T*& object) {
+template <class T> [[nodiscard]] int16_t ReadOwnedReference(CObjArchive& ar, T*& object) {
     if (!ReadReference(ar, object))
         return 0;
     if (object && !ar.Claim(object)) {
@@ -290,7 +287,7 @@ int16_t ReadOwnedReference(CObjArchive& ar, T*& object) {
 // the owned one. Fails, keeping the owned object, when the id does not
 // resolve.
 template <class T>
-int16_t ReplaceOwnedReference(CObjArchive& ar, int32_t id, T*& owned) {
+[[nodiscard]] int16_t ReplaceOwnedReference(CObjArchive& ar, int32_t id, T*& owned) {
     if (id == 0)
         return 1;
     T* object = nullptr;

@@ -143,8 +143,8 @@ public:
 
     // The inline record with its header (8701 only), then the records of
     // its grid, switching mode, observer and R-table where these follow.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // The grid's normal for kinds 0, 8, 10 and 12, minus it for kind 1.

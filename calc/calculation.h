@@ -230,11 +230,11 @@ public:
 
     // --- persistence ---
     // The record after its header: 5602 to 5610. Plot data is never read.
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     // The record (5610), values only when storeValues is set and there are
     // any. The list writes calculations through CListCalc::WriteCalcs; the
     // default exists for the list template only.
-    int16_t Write(CObjArchive& ar, int16_t storeValues = 1) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar, int16_t storeValues = 1) const;
 
 private:
     bool HasValues() const { return !m_rows.empty(); }
@@ -244,14 +244,14 @@ private:
     void FreeValues();
     // The grid's definition points, side flag and effective corners.
     void TakeGridPoints(const CGrid& grid);
-    int16_t ReadCurrent(CObjArchive& ar, int16_t tag);
-    int16_t ReadOld(CObjArchive& ar, int16_t tag);
-    int16_t ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes);
+    [[nodiscard]] int16_t ReadCurrent(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadOld(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes);
     // Reads the rows that a record with these fields holds. Fails on counts
     // that disagree with each other or with the bytes left, and on values
     // without a grid where the grid's points must come from it.
-    int16_t ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
-                          bool gridKnown);
+    [[nodiscard]] int16_t ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB,
+                                        int16_t pointsAC, bool gridKnown);
     // After any read: results with no values, or values that do not fit
     // the grid, are not valid.
     void CheckReadResults();
@@ -300,7 +300,7 @@ public:
     // fewer calculations leaves this one as it is.
     void SortLike(const CListCalc& other);
     // The list record, then every calculation's record.
-    int16_t WriteCalcs(CObjArchive& ar, int16_t storeValues) const;
+    [[nodiscard]] int16_t WriteCalcs(CObjArchive& ar, int16_t storeValues) const;
 
 protected:
     bool WritesElementRecords() const override { return false; }

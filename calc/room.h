@@ -155,10 +155,10 @@ public:
     // The record with its header; ReadBody reads after the header (the
     // class factory calls it as Read with the tag). 7102 to 7106 are read,
     // 7106 is written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Read(CObjArchive& ar, int16_t tag) { return ReadBody(ar, tag); }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag) { return ReadBody(ar, tag); }
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // Fills the patch matrix of an allocated solution.

@@ -95,24 +95,16 @@ public:
     float GetLevelOf(const T* object) const { return GetLevel(Find(object)); }
     int16_t GetFlagOf(const T* object) const { return GetFlag(Find(object)); }
 
-    int16_t ReadLums(CObjArchive& ar)
-        requires std::is_same_v<T, CLum>
-    {
+    [[nodiscard]] int16_t ReadLums(CObjArchive& ar) requires std::is_same_v<T, CLum> {
         return Read(ar);
     }
-    int16_t WriteLums(CObjArchive& ar) const
-        requires std::is_same_v<T, CLum>
-    {
+    [[nodiscard]] int16_t WriteLums(CObjArchive& ar) const requires std::is_same_v<T, CLum> {
         return Write(ar);
     }
-    int16_t ReadArrs(CObjArchive& ar)
-        requires std::is_same_v<T, CArr>
-    {
+    [[nodiscard]] int16_t ReadArrs(CObjArchive& ar) requires std::is_same_v<T, CArr> {
         return Read(ar);
     }
-    int16_t WriteArrs(CObjArchive& ar) const
-        requires std::is_same_v<T, CArr>
-    {
+    [[nodiscard]] int16_t WriteArrs(CObjArchive& ar) const requires std::is_same_v<T, CArr> {
         return Write(ar);
     }
 
@@ -133,7 +125,7 @@ private:
 
     // The record, after its object header; members' records follow the
     // entries where they are first written.
-    int16_t Read(CObjArchive& ar) {
+    [[nodiscard]] int16_t Read(CObjArchive& ar) {
         const int16_t tag = ar.ReadObjectHeader(this);
         if (tag != kArchiveTag && tag != kOldArchiveTag)
             return 0;
@@ -172,7 +164,7 @@ private:
         }
         return 1;
     }
-    int16_t Write(CObjArchive& ar) const {
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const {
         int16_t written = 0;
         if (!ar.WriteObjectHeader(this, kArchiveTag, written))
             return 0;
@@ -241,8 +233,8 @@ public:
     float GetUpwardLightRatio() const;
 
     // The record (class 72): 7201 to 7204 are read, 7204 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::string m_name;

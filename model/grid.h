@@ -133,8 +133,8 @@ public:
 
     // The record after its object header (tags 5402 to 5407). A field id
     // that does not resolve to a field read before fails the read.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     void DeleteShapes();

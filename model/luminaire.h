@@ -123,8 +123,8 @@ public:
                          int16_t planePoint, uint32_t& code) const;
 
     // The record (class 62): 6201 to 6203 are read, 6203 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // The aiming convention of the type; 1 without a type.

@@ -86,8 +86,8 @@ public:
     CVector3D GetSymmetryCopy(int i) const;
 
     // The record after its object header (tag 11401).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // The body's local bounding box; false for a kind without a body.

@@ -96,8 +96,8 @@ public:
     int16_t ContainsLocal(const CVector2D& p) const;
 
     // The record after its object header (tags 11501 and 11502).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::string m_name;

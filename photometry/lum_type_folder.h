@@ -39,8 +39,8 @@ public:
 
     // The record (tag 9401): the name and the entry list. A sub-folder met
     // in the list becomes this folder's; a type must have another owner.
-    int16_t Read(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 
 private:
     CListLumTypeEntry m_entries;

@@ -68,19 +68,19 @@ public:
     // Reads an ".rtb" file: 1 with code 0 when read; 0 with code 1 when the
     // file cannot be opened, code 2 when its content is invalid. A failed read
     // leaves the record cleared.
-    int16_t ReadTextFile(const std::string& path, int16_t& code);
+    [[nodiscard]] int16_t ReadTextFile(const std::string& path, int16_t& code);
 
     // Whether the table's record would read back: both counts 2 to 201, the
     // values present and the angles finite and strictly ascending.
     bool IsStorable() const;
 
     // Archive record: tags 7401..7403 are read, 7402 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     bool HasTable() const;
-    int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag);
 
     std::string m_name;
     float m_q0 = 0.0f;

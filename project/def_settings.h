@@ -58,10 +58,10 @@ public:
     // ids, then their full records. A wrong tag changes nothing; otherwise
     // the old field and rule are replaced by those read, and the result is 1
     // only when both were obtained.
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
     // Fails for an entry without field or rule: its record could not be
     // read back.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::unique_ptr<CField> m_field;
@@ -128,13 +128,13 @@ public:
 
     // The record with its header: 6702 to 6711 are read, 6711 is written.
     // Members an older version lacks keep their values (see Read).
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    int16_t ReadTail(CObjArchive& ar, int16_t tag);
-    int16_t ReadFieldDefaults(CObjArchive& ar, int16_t tag);
-    int16_t WritePresets(CObjArchive& ar) const;
+    [[nodiscard]] int16_t ReadTail(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadFieldDefaults(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t WritePresets(CObjArchive& ar) const;
 
     std::string m_designerName;
     CProjOpt m_projOpt;
@@ -147,10 +147,10 @@ private:
 // The defaults image of an edition (kFileKindIndoor to kFileKindRoad): the
 // archive header and the settings record. 0 when the edition is unknown or
 // the settings cannot be written; the image is then left empty.
-int16_t WriteDefSettingsImage(const CDefSettings& settings, int32_t edition,
-                              std::vector<uint8_t>& image);
+[[nodiscard]] int16_t WriteDefSettingsImage(const CDefSettings& settings, int32_t edition,
+                                            std::vector<uint8_t>& image);
 // Reads an image of the edition into the settings. 0 when the header is not
 // the edition's or the record does not read; the settings may then be
 // partly read and are to be discarded.
-int16_t ReadDefSettingsImage(const uint8_t* data, size_t size, int32_t edition,
-                             CDefSettings& settings);
+[[nodiscard]] int16_t ReadDefSettingsImage(const uint8_t* data, size_t size, int32_t edition,
+                                           CDefSettings& settings);

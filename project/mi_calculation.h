@@ -74,10 +74,10 @@ public:
 
     // The record after its header: 14701 and 14702. Results whose three
     // lists disagree in length are discarded.
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     // The record (14702); the lists only when withResults is set, which the
     // project takes from its option to store results.
-    int16_t Write(CObjArchive& ar, int16_t withResults = 1) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar, int16_t withResults = 1) const;
 
 private:
     // Sorts the three lists together by intensity, highest first.

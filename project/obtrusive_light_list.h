@@ -21,9 +21,9 @@ public:
     }
 
     // With the results.
-    int16_t Write(CObjArchive& ar) const override { return Write(ar, 1); }
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override { return Write(ar, 1); }
     // The list record, then every element's record with the flag.
-    int16_t Write(CObjArchive& ar, int16_t withResults) const {
+    [[nodiscard]] int16_t Write(CObjArchive& ar, int16_t withResults) const {
         if (!CListObject<T, N>::Write(ar))
             return 0;
         for (int16_t i = 0; i < this->GetCount(); ++i)

@@ -64,11 +64,11 @@ public:
     // read (a later tag as 6907). Meant for a fresh root: on failure what
     // was read so far stays. Fails unless every object the archive created
     // ended up owned by the project.
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
     // Writes version 6907 with only the R-tables in use. Fails, writing no
     // image that could not be read back, when an R-table in use has no
     // values or is not one of the project's.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
     // --- members; the lists own their elements through the project ---
     CRoom* GetRoom() const { return m_room.get(); }

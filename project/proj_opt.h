@@ -65,12 +65,12 @@ public:
     // The record with its header (6001 to 6004); 6004 is written. The shown
     // mode is resolved as a switching mode and is not claimed: the project's
     // switching-mode list owns it.
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
     // Header, fields, both view settings, the aiming plane and, the first
     // time it is written, the shown mode's record.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    int16_t ReadOldest(CObjArchive& ar);
-    int16_t ReadPlaneVector(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadOldest(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadPlaneVector(CObjArchive& ar);
 };

@@ -32,5 +32,5 @@ bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<ui
 // accepts Area and Road projects, Road accepts Road projects. On
 // kProjectLoaded `project` holds the new project and fileKind the edition
 // that wrote it; otherwise both are left as they were.
-int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
-                         std::unique_ptr<CProjData>& project, int32_t& fileKind);
+[[nodiscard]] int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
+                                       std::unique_ptr<CProjData>& project, int32_t& fileKind);

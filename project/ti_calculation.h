@@ -72,9 +72,9 @@ public:
     void Compute(const CProjData& project);
 
     // The record after its header: 14801 and 14802.
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     // The record (14802); the result only when withResults is set.
-    int16_t Write(CObjArchive& ar, int16_t withResults = 1) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar, int16_t withResults = 1) const;
 
 private:
     CObserver* m_observer = nullptr;

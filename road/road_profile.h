@@ -87,8 +87,8 @@ public:
 
     // Record with its header: 8601 (no position) and 8602 are read, 8602 is
     // written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::unique_ptr<CRequirementSet> m_requirements;

@@ -88,15 +88,18 @@ void DeleteAll(List& list) {
 class RawImage {
 public:
     RawImage() : m_ar(RecordWriter()) {}
-    RawImage& Long(int32_t v) { m_ar.WriteLong(&v); return *this; }
-    RawImage& Short(int16_t v) { m_ar.WriteShort(&v); return *this; }
-    RawImage& Float(float v) { m_ar.WriteFloat(&v); return *this; }
-    RawImage& Double(double v) { m_ar.WriteDouble(&v); return *this; }
+    RawImage& Long(int32_t v) { EXPECT_TRUE(m_ar.WriteLong(&v)); return *this; }
+    RawImage& Short(int16_t v) { EXPECT_TRUE(m_ar.WriteShort(&v)); return *this; }
+    RawImage& Float(float v) { EXPECT_TRUE(m_ar.WriteFloat(&v)); return *this; }
+    RawImage& Double(double v) { EXPECT_TRUE(m_ar.WriteDouble(&v)); return *this; }
     RawImage& Vector(float x, float y, float z) { return Float(x).Float(y).Float(z); }
-    RawImage& Text(const std::string& text, int32_t n) { m_ar.WriteText(text, n); return *this; }
+    RawImage& Text(const std::string& text, int32_t n) {
+        EXPECT_TRUE(m_ar.WriteText(text, n));
+        return *this;
+    }
     RawImage& Record(int32_t id, int16_t tag) { return Long(id).Short(tag); }
     RawImage& Raw(const Bytes& bytes) {
-        m_ar.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+        EXPECT_TRUE(m_ar.Write(bytes.data(), static_cast<int32_t>(bytes.size())));
         return *this;
     }
     // An object-list record with the given element ids.

@@ -74,7 +74,7 @@ int16_t HeaderResult(const Bytes& image, const char* signature, std::vector<int3
 
 Bytes Header(const std::string& signature, uint16_t kind) {
     CObjArchive ar = MakeWriter(signature.c_str(), kind);
-    ar.WriteHeader();
+    EXPECT_EQ(ar.WriteHeader(), kHeaderOk);
     return ImageOf(ar);
 }
 
@@ -227,8 +227,8 @@ TEST(ObjArchiveGraph, SharedSelfAndNullReferencesRoundTrip) {
     // Written once each: 3 nodes, 3 leaves, 1 root, 1 node list, 3 leaf lists.
     CObjArchive counter = MakeWriter();
     counter.SetClassFactory(&TestClassFactory());
-    counter.WriteHeader();
-    root.Write(counter);
+    EXPECT_EQ(counter.WriteHeader(), kHeaderOk);
+    EXPECT_TRUE(root.Write(counter));
     EXPECT_EQ(counter.ObjectCount(), 11);
 
     TestRoot* back = nullptr;
@@ -279,10 +279,10 @@ namespace {
 // Writes raw records after an Indoor header.
 class RawImage {
 public:
-    RawImage() : m_ar(MakeWriter()) { m_ar.WriteHeader(); }
-    RawImage& Long(int32_t v) { m_ar.WriteLong(&v); return *this; }
-    RawImage& Short(int16_t v) { m_ar.WriteShort(&v); return *this; }
-    RawImage& Float(float v) { m_ar.WriteFloat(&v); return *this; }
+    RawImage() : m_ar(MakeWriter()) { EXPECT_EQ(m_ar.WriteHeader(), kHeaderOk); }
+    RawImage& Long(int32_t v) { EXPECT_TRUE(m_ar.WriteLong(&v)); return *this; }
+    RawImage& Short(int16_t v) { EXPECT_TRUE(m_ar.WriteShort(&v)); return *this; }
+    RawImage& Float(float v) { EXPECT_TRUE(m_ar.WriteFloat(&v)); return *this; }
     RawImage& Record(int32_t id, int16_t tag) { return Long(id).Short(tag); }
     RawImage& List(int32_t id, std::vector<int32_t> ids) {
         Record(id, kListTag).Short(static_cast<int16_t>(ids.size()))
@@ -294,7 +294,7 @@ public:
     // A node body: name, value, other id, child id, then its leaf list.
     RawImage& Node(int32_t id, int32_t other, int32_t child, int32_t leafListId) {
         Record(id, TestNode::kArchiveTag);
-        m_ar.WriteText("N", 24);
+        EXPECT_TRUE(m_ar.WriteText("N", 24));
         return Long(7).Long(other).Long(child).EmptyList(leafListId);
     }
     RawImage& Leaf(int32_t id, int16_t tag = TestLeaf::kArchiveTag) { return Record(id, tag).Float(1.0f); }

@@ -25,27 +25,27 @@ class Builder {
 public:
     Builder() : ar(RecordWriter()) {}
     Builder& S(int16_t v) {
-        ar.WriteShort(&v);
+        EXPECT_TRUE(ar.WriteShort(&v));
         return *this;
     }
     Builder& L(int32_t v) {
-        ar.WriteLong(&v);
+        EXPECT_TRUE(ar.WriteLong(&v));
         return *this;
     }
     Builder& F(float v) {
-        ar.WriteFloat(&v);
+        EXPECT_TRUE(ar.WriteFloat(&v));
         return *this;
     }
     Builder& V(const CVector3D& v) {
-        ar.WriteVector3D(&v);
+        EXPECT_TRUE(ar.WriteVector3D(&v));
         return *this;
     }
     Builder& Text(const std::string& text, int32_t n) {
-        ar.WriteText(text, n);
+        EXPECT_TRUE(ar.WriteText(text, n));
         return *this;
     }
     Builder& Reserved(int32_t n) {
-        ar.WritePadding(n);
+        EXPECT_TRUE(ar.WritePadding(n));
         return *this;
     }
     Builder& Header(int32_t id, int16_t tag) { return L(id).S(tag); }

@@ -234,10 +234,10 @@ Bytes ImageWithMode(const Installation& inst,
     return ImageOf(w);
 }
 
-void Text(CObjArchive& w, const std::string& t, int n) { w.WriteText(t, n); }
-void Short(CObjArchive& w, int16_t v) { w.WriteShort(&v); }
-void Long(CObjArchive& w, int32_t v) { w.WriteLong(&v); }
-void Float(CObjArchive& w, float v) { w.WriteFloat(&v); }
+void Text(CObjArchive& w, const std::string& t, int n) { EXPECT_TRUE(w.WriteText(t, n)); }
+void Short(CObjArchive& w, int16_t v) { EXPECT_TRUE(w.WriteShort(&v)); }
+void Long(CObjArchive& w, int32_t v) { EXPECT_TRUE(w.WriteLong(&v)); }
+void Float(CObjArchive& w, float v) { EXPECT_TRUE(w.WriteFloat(&v)); }
 
 // A member list record: (level, flag, id) per entry, or (level, id) for the
 // older tags.
@@ -354,8 +354,9 @@ void WriteModeRecord(CObjArchive& w, const Installation& inst, const ModeVersion
     if (c.tag >= 7202)
         Long(w, resultsId);
     Float(w, 1200.0f);
-    if (c.tag <= 7202)
-        w.WritePadding(16);
+    if (c.tag <= 7202) {
+        EXPECT_TRUE(w.WritePadding(16));
+    }
     if (c.tag == 7204)
         Short(w, 1);
     const auto results = [&] {

@@ -426,7 +426,7 @@ TEST(LumTypeRecord, MalformedRecordsFail) {
     // A data-set id naming a point list is refused, not taken for a data set.
     CPointList points;
     CObjArchive w = RecordWriter();
-    points.Write(w); // the writer's first id: 1
+    EXPECT_TRUE(points.Write(w)); // the writer's first id: 1
     TypeRecord wrongClass;
     wrongClass.id = 2;
     wrongClass.dataSetId = 1;

@@ -279,7 +279,7 @@ TEST(ProjInfo, RecordWithoutAndWithRemarks) {
     const Bytes company = [] {
         CObjArchive ar = RecordWriter();
         ar.IdOf(&ar, 1); // id 1 is the information's: the address takes 2
-        FullAddress().Write(ar);
+        EXPECT_TRUE(FullAddress().Write(ar));
         return ImageOf(ar);
     }();
     CProjInfo p = FullInfo();
@@ -333,7 +333,7 @@ TEST(ProjInfo, BadRemarksLengthsFail) {
     const Bytes company = [] {
         CObjArchive ar = RecordWriter();
         ar.IdOf(&ar, 1);
-        FullAddress().Write(ar);
+        EXPECT_TRUE(FullAddress().Write(ar));
         return ImageOf(ar);
     }();
     const struct {

@@ -515,9 +515,9 @@ TEST(DefSettingsVersions, InvalidPresetsDropOut) {
                                         {0.96f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f},
                                         {0.3f, -0.1f, 0.1f}, {0.0f, 0.0f, 0.0f}};
         for (const CReflectanceSet& set : sets)
-            set.Write(ar);
+            EXPECT_TRUE(set.Write(ar));
         for (int i = 6; i < 16; ++i)
-            CReflectanceSet().Write(ar);
+            EXPECT_TRUE(CReflectanceSet().Write(ar));
     };
     CDefSettings s;
     ASSERT_TRUE(ReadInPlace(OldSettingsImage(6702, stored, 0, presets), s));

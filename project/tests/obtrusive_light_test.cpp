@@ -499,12 +499,12 @@ void MIHead(CObjArchive& w, int16_t tag, const Installation& inst, float limit,
     if (observerId < 0)
         observerId = w.IdOf(&inst.window, 55);
     const int32_t modeId = w.IdOf(&inst.mode, CSwiMod::kClassNumber);
-    w.WriteLong(&id);
-    w.WriteLong(&id);
-    w.WriteShort(&tag);
-    w.WriteLong(&observerId);
-    w.WriteLong(&modeId);
-    w.WriteFloat(&limit);
+    EXPECT_TRUE(w.WriteLong(&id));
+    EXPECT_TRUE(w.WriteLong(&id));
+    EXPECT_TRUE(w.WriteShort(&tag));
+    EXPECT_TRUE(w.WriteLong(&observerId));
+    EXPECT_TRUE(w.WriteLong(&modeId));
+    EXPECT_TRUE(w.WriteFloat(&limit));
 }
 
 // Result lists written by their own writers, with the given counts.
@@ -642,7 +642,7 @@ TEST_P(MIImage, ReadsAsItsVersionSays) {
         MIHead(w, c.tag, inst, 99.0f);
         if (c.tag != 14701) {
             const int16_t withResults = c.values >= 0;
-            w.WriteShort(&withResults);
+            EXPECT_TRUE(w.WriteShort(&withResults));
         }
         bool ok = c.values < 0 || ResultLists(w, inst, c.values, c.lums, c.indices);
         const int16_t computed = 1;
@@ -696,13 +696,13 @@ void TIHead(CObjArchive& w, int16_t tag, const Installation& inst, float adaptat
     const int32_t observerId = w.IdOf(&inst.window, 55);
     const int32_t modeId = w.IdOf(&inst.mode, CSwiMod::kClassNumber);
     const int32_t fieldId = w.IdOf(&inst.field, 73);
-    w.WriteLong(&id);
-    w.WriteLong(&id);
-    w.WriteShort(&tag);
-    w.WriteLong(&observerId);
-    w.WriteLong(&modeId);
-    w.WriteLong(&fieldId);
-    w.WriteFloat(&adaptation);
+    EXPECT_TRUE(w.WriteLong(&id));
+    EXPECT_TRUE(w.WriteLong(&id));
+    EXPECT_TRUE(w.WriteShort(&tag));
+    EXPECT_TRUE(w.WriteLong(&observerId));
+    EXPECT_TRUE(w.WriteLong(&modeId));
+    EXPECT_TRUE(w.WriteLong(&fieldId));
+    EXPECT_TRUE(w.WriteFloat(&adaptation));
 }
 
 } // namespace
