@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/testing/record_io.h"
+#include "base/testing/truncations.h"
 
 // Two images are the same bytes; otherwise says where they first differ.
 inline ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {
@@ -42,9 +43,9 @@ template <class T> void ExpectReadsAsNewest(const Bytes& oldImage, const Bytes& 
     EXPECT_TRUE(SameBytes(WriteOwned(*record), newestImage));
 }
 
-// Every image that stops before the record's end fails to read.
-template <class T> void ExpectTruncationsFail(const Bytes& image) {
-    for (size_t n = 0; n < image.size(); ++n)
-        EXPECT_EQ(ReadOwned<T>(Bytes(image.begin(), image.begin() + static_cast<long>(n))), nullptr)
-            << "image cut to " << n << " of " << image.size() << " bytes";
+// Every image that stops before the record's end fails to read as its owner
+// reads it.
+template <class T> void ExpectTruncationsFail(const Bytes& image, size_t step = 1) {
+    ExpectTruncationsFail(
+        image, [](const Bytes& cut) { return ReadOwned<T>(cut) != nullptr; }, step);
 }

@@ -10,6 +10,7 @@
 #include "base/error_box.h"
 #include "base/obj_archive.h"
 #include "base/testing/archive_test_graph.h"
+#include "base/testing/truncations.h"
 
 namespace {
 
@@ -381,11 +382,10 @@ TEST(ObjArchiveMalformed, TruncatedAtEveryByteFails) {
     root.m_nodes.Add(a);
     root.m_nodes.Add(new TestNode("B", 2));
     const Bytes image = WriteGraph(root);
-    for (size_t n = 0; n < image.size(); ++n) {
+    ExpectTruncationsFail(image, [](const Bytes& cut) {
         TestRoot* back = nullptr;
-        Bytes cut(image.begin(), image.begin() + static_cast<long>(n));
-        EXPECT_FALSE(ReadGraph(cut, back)) << "cut at " << n;
-    }
+        return ReadGraph(cut, back);
+    });
     TestRoot* whole = nullptr;
     EXPECT_TRUE(ReadGraph(image, whole));
     delete whole;

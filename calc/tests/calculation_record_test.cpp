@@ -242,11 +242,13 @@ TEST(CalcRecord, EveryTruncationFails) {
     Builder lists;
     ASSERT_TRUE(written.WriteLists(lists.ar));
     const size_t start = lists.Get().size();
-    for (size_t n = start; n < image.size(); ++n) {
-        Project read(false);
-        EXPECT_FALSE(read.Read(Bytes(image.begin(), image.begin() + static_cast<long>(n))))
-            << "cut to " << n << " of " << image.size();
-    }
+    ExpectTruncationsFail(
+        image,
+        [](const Bytes& cut) {
+            Project read(false);
+            return read.Read(cut);
+        },
+        1, start);
 }
 
 // --- raw records ---------------------------------------------------------------------------

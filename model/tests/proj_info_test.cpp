@@ -132,10 +132,13 @@ TEST(Address, UnknownTagsAndShortImagesFail) {
         CAddress a;
         EXPECT_FALSE(ReadInPlace(bad, a)) << tag;
     }
-    for (size_t n = 0; n < image.size(); n += 7) {
-        CAddress a;
-        EXPECT_FALSE(ReadInPlace(Bytes(image.begin(), image.begin() + static_cast<long>(n)), a));
-    }
+    ExpectTruncationsFail(
+        image,
+        [](const Bytes& cut) {
+            CAddress a;
+            return ReadInPlace(cut, a);
+        },
+        7);
 }
 
 // Ten lines in file order: name, lines 1 to 5, telephone, fax, telex, e-mail.

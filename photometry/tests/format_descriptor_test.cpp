@@ -276,11 +276,7 @@ TEST(FormatConfig, RecordWithDescriptorsOfTheDerivedClasses) {
 TEST(FormatConfig, BrokenRecordsFail) {
     EXPECT_EQ(ReadOwned<CFormatConfig>(ConfigImage(13102)), nullptr);
     const Bytes image = ConfigImage();
-    for (size_t n = 0; n < image.size(); n += 11)
-        EXPECT_EQ(
-            ReadOwned<CFormatConfig>(Bytes(image.begin(), image.begin() + static_cast<long>(n))),
-            nullptr)
-            << n;
+    ExpectTruncationsFail<CFormatConfig>(image, 11);
 }
 
 // A data set (9501) whose root entry and type list are the same type, so

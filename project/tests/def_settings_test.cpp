@@ -327,10 +327,13 @@ TEST(DefSettingsImage, OtherEditionsAndBrokenImagesAreRefused) {
     EXPECT_FALSE(WriteDefSettingsImage(s, 3, none));
     EXPECT_TRUE(none.empty());
     // Every image cut short fails (checked in steps to keep the run short).
-    for (size_t n = 0; n < image.size(); n += 13) {
-        CDefSettings t;
-        EXPECT_FALSE(ReadDefSettingsImage(image.data(), n, kFileKindArea, t)) << n;
-    }
+    ExpectTruncationsFail(
+        image,
+        [](const Bytes& cut) {
+            CDefSettings t;
+            return ReadDefSettingsImage(cut.data(), cut.size(), kFileKindArea, t);
+        },
+        13);
 }
 
 TEST(DefSettings, TakenOverOptionsAndProfileKeepNoProjectObjects) {

@@ -255,13 +255,12 @@ TEST(ProjectFile, FailedLoadKeepsTheCallersProject) {
     CProjData* before = mine.get();
     int32_t kind = 7;
     // Every image that stops before the end fails, and leaves the project.
-    for (size_t n = 0; n < image.size(); ++n) {
-        ASSERT_NE(
-            ReadProjectImage(image.data(), static_cast<int32_t>(n), kFileKindIndoor, mine, kind),
-            kProjectLoaded)
-            << "image cut at " << n << " of " << image.size();
-        ASSERT_EQ(mine.get(), before);
-    }
+    ExpectTruncationsFail(image, [&](const Bytes& cut) {
+        const bool loaded = ReadProjectImage(cut.data(), static_cast<int32_t>(cut.size()),
+                                             kFileKindIndoor, mine, kind) == kProjectLoaded;
+        EXPECT_EQ(mine.get(), before);
+        return loaded;
+    });
     EXPECT_EQ(kind, 7);
     EXPECT_EQ(mine->GetLums().GetCount(), 2);
 }

@@ -315,11 +315,10 @@ TEST(ProjOpt, UnknownTagsAndShortImagesFail) {
         EXPECT_FALSE(ReadInPlace(raw.Get(), opt)) << tag;
     }
     const Bytes image = WriteInPlace(EditedOptions());
-    for (size_t n = 0; n < image.size(); ++n) {
+    ExpectTruncationsFail(image, [](const Bytes& cut) {
         CProjOpt opt;
-        EXPECT_FALSE(ReadInPlace(Bytes(image.begin(), image.begin() + static_cast<long>(n)), opt))
-            << n;
-    }
+        return ReadInPlace(cut, opt);
+    });
 }
 
 } // namespace
