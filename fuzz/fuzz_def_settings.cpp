@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDefSettings settings;
     if (ReadDefSettingsImage(data, size, kFileKindIndoor, settings)) {
         std::vector<uint8_t> image;
-        WriteDefSettingsImage(settings, kFileKindIndoor, image);
+        // Written for the sanitizers to watch; whether it succeeds is not
+        // what this target looks for.
+        static_cast<void>(WriteDefSettingsImage(settings, kFileKindIndoor, image));
     }
     return 0;
 }
