@@ -5,12 +5,11 @@
 #pragma once
 
 #include <cmath>
-
-#include "base/numbers.h"
+#include <limits>
 
 // 2^-23: the single-precision step above 1. Zero tests, equality and axis
 // tests of vectors use it.
-constexpr float kVectorTolerance = kFloatEpsilon;
+constexpr float kVectorTolerance = std::numeric_limits<float>::epsilon();
 // Slack of box containment, metres.
 constexpr float kBoxTolerance = 0.001f;
 
