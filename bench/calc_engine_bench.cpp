@@ -14,11 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/calculation.h"
+#include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 

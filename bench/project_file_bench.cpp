@@ -10,11 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "model/observer.h"
-#include "model/proj_data.h"
-#include "model/project_file.h"
-#include "model/tests/project_builder.h"
+#include "project/archive_factory.h"
+#include "project/proj_data.h"
+#include "project/project_file.h"
+#include "project/testing/project_builder.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr int kLuminaires = 7900;
 int32_t ObjectsOf(const CProjData& project) {
     CObjArchive ar(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
                    kProjectVersionText);
+    ar.SetClassFactory(&ProjectClassFactory());
     if (ar.WriteHeader() != kHeaderOk || !project.Write(ar))
         return -1;
     return ar.ObjectCount();

@@ -8,19 +8,19 @@
 #include <limits>
 #include <vector>
 
-#include "calc/light_source.h"
+#include "base/numbers.h"
+#include "calc/calculation.h"
+#include "calc/point_terms.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
-#include "model/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
 
 namespace {
 
 constexpr float kFloatMax = std::numeric_limits<float>::max(); // 3.4028235e38
-constexpr double kInvPi = 0.3183098861837907;
 
 // The room of the switching mode's results; null without a room.
 CRoom* RoomOf(const CSwiMod& mode) {

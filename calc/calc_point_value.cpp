@@ -6,16 +6,17 @@
 #include <array>
 #include <cmath>
 
-#include "calc/light_source.h"
+#include "base/numbers.h"
+#include "calc/calculation.h"
+#include "calc/point_terms.h"
 #include "calc/road_luminance.h"
-#include "model/calculation.h"
 #include "model/luminaire.h"
-#include "model/switching_mode.h"
-#include "road/r_table.h"
+#include "calc/switching_mode.h"
+#include "photometry/r_table.h"
 
 namespace {
 
-constexpr float kInvPiF = 0.318309873f;
+constexpr float kInvPiF = static_cast<float>(kInvPi);
 
 // Light on a plane facing d: only what arrives on its front side.
 float PlaneValue(const CVector3D& e, const CVector3D& d) {

@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A distance of exactly 0 (a rectangle seen edge-on) becomes the square root
 // of the smallest normal float, so that no corner term divides by zero.
 constexpr double kZeroDistance = 1.0842022e-19;
 // Smallest squared distance of the perpendicular exchange's corner terms.
 constexpr double kMinSquare = 2.2250738585072014e-308;
 // Factors below single-precision resolution count as none.
-constexpr double kNegligible = 1.1920929e-7;
+constexpr double kNegligible = kFloatEpsilon;
 
 double NonZero(double distance) {
     return distance == 0.0 ? kZeroDistance : distance;

@@ -8,24 +8,24 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/guth_position_index.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "calc/calculation.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/switching_mode.h"
 #include "calc/veiling_terms.h"
-#include "model/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
-#include "model/numeric.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "photometry/guth_position_index.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Lv = 10 Σ E / θ² with θ in degrees.
 constexpr float kVeilingConstant = 10.0f;
 // Glare rating: the environment's equivalent veiling luminance is
@@ -33,7 +33,7 @@ constexpr float kVeilingConstant = 10.0f;
 // the stand-in for an environment without light.
 constexpr float kEnvironmentVeiling = 0.011140846f;
 constexpr double kEnvironmentExponent = 0.8999999761581421;
-constexpr double kNoEnvironment = 1.1920929e-7;
+constexpr double kNoEnvironment = kFloatEpsilon;
 // GR = 27 + 24 log10(Lvl / Lve^0.9), shown from 10 to 90.
 constexpr double kGrOffset = 27.0;
 constexpr double kGrSlope = 24.0;
@@ -42,8 +42,7 @@ constexpr float kMaxGR = 90.0f;
 // UGR: a projected luminous area per light vector below this (m²) cannot be
 // rated; the background luminance is the indirect illuminance over π.
 constexpr double kMinLuminousArea = 1e-6;
-constexpr double kInvPi = 0.318309886184;
-constexpr float kAxisTolerance = 1.1920929e-7f;
+constexpr float kAxisTolerance = kFloatEpsilon;
 
 int16_t Fail(uint32_t& code, uint32_t error) {
     code = error;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CIsoLine {
 public:

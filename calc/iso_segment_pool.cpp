@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "calc/iso_segment_pool.h"
 
-#include "model/error_box.h"
+#include "base/error_box.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 // One crossing segment; segments of a level run with the higher values on
 // their right.

@@ -5,11 +5,13 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+
 namespace {
 
 // Lifts the minimum off an exact multiple of the step, so the first value
 // lies above it.
-constexpr double kAboveMinimum = 1.1920929e-7;
+constexpr double kAboveMinimum = kFloatEpsilon;
 
 } // namespace
 

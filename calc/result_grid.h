@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 // Maps a point between world and result-frame coordinates (the calculation's
 // result frame, origin at grid point A, x along AB).

@@ -10,20 +10,20 @@
 #include <limits>
 #include <vector>
 
-#include "model/calculation.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
-#include "model/numeric.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 
-constexpr double kRadPerDeg = 0.017453292519943295;
 // G: the range of validity of the CIE 31 formula.
 constexpr double kMinGlareLuminance = 0.3, kMaxGlareLuminance = 7.0;
 constexpr double kMinGlareHeightM = 5.0, kMaxGlareHeightM = 20.0;

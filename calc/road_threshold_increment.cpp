@@ -11,19 +11,18 @@
 #include <memory>
 #include <vector>
 
+#include "base/numbers.h"
+#include "calc/calculation.h"
 #include "calc/road_luminance.h"
+#include "calc/switching_mode.h"
 #include "calc/veiling_terms.h"
 #include "model/arrangement.h"
-#include "model/calculation.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
-#include "model/switching_mode.h"
 #include "photometry/lum_type.h"
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308232;
-constexpr double kRadPerDeg = 0.017453292519943295;
 // Aiming angles of a line's luminaires agree within 0.05°.
 constexpr double kLineAngleTolerance = 0.000872664619237;
 constexpr double kFluxFactorTolerance = 5e-5;
@@ -32,7 +31,7 @@ constexpr double kMaxSourceAngleDeg = 20.00000023841858;
 constexpr double kMinSourceAngleDeg = -2.384185791015625e-7;
 // A line ends at the first luminaire adding less than this share.
 constexpr double kLineEndShare = 0.02;
-constexpr double kLineSumFloor = 1.1920929e-7;
+constexpr double kLineSumFloor = kFloatEpsilon;
 constexpr double kTIExponent = 0.800000011920929;
 // Continuation of a line: 500 m, and at most this many luminaires (a
 // spacing of a few centimetres would otherwise ask for hundreds of

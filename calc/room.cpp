@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
+#include "base/obj_archive.h"
 #include "calc/laspack.h"
-#include "model/obj_archive.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr float kMaxDimension = 1000.0f;
 // Least room left between the zones, and between working plane and
 // ceiling, metres (with the slack of single precision).
 constexpr float kMinFreeWidth = 0.1f;
-constexpr float kZoneSlack = 1.1920929e-7f;
+constexpr float kZoneSlack = kFloatEpsilon;
 constexpr float kMinPlaneToCeiling = 0.09999988f;
 
 int64_t PatchesOf(int64_t nx, int64_t ny, int64_t nz) { return 2 * (nx * ny + nz * (nx + ny)); }

@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/calculation.h"
-#include "model/vector.h"
+#include "base/numbers.h"
+#include "base/vector.h"
+#include "calc/calculation.h"
 
 class CObjArchive;
 class CSwiMod;
@@ -28,7 +29,7 @@ constexpr int16_t kRoomAccuracyFree = 4;
 // this many unknowns.
 constexpr int32_t kMaxRoomPatches = 10000;
 // Lowest stored reflectance: no patch may reflect nothing.
-constexpr float kMinReflectance = 1.1920929e-7f;
+constexpr float kMinReflectance = kFloatEpsilon;
 
 // Verdicts of CRoom::CheckDimensions.
 constexpr int16_t kRoomDimensionsOk = 0;
@@ -154,10 +155,10 @@ public:
     // The record with its header; ReadBody reads after the header (the
     // class factory calls it as Read with the tag). 7102 to 7106 are read,
     // 7106 is written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Read(CObjArchive& ar, int16_t tag) { return ReadBody(ar, tag); }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag) { return ReadBody(ar, tag); }
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // Fills the patch matrix of an allocated solution.

@@ -8,22 +8,22 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/form_factors.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/switching_mode.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
 #include "photometry/array_nxm.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 
 namespace {
 
-constexpr float kEps = 1.1920929e-7f;
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kInvPiF = 0.31830987f;
+constexpr float kEps = kFloatEpsilon;
+constexpr float kInvPiF = static_cast<float>(kInvPi);
 // Sample cells of a patch along one side in the direct-light pass: at most
 // half a metre each, and from 2 to 15.
 constexpr double kSamplesPerMetre = 2.0;

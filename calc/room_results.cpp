@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 float CRoomResults::GetIlluminance(int surface) const {
     return (surface >= 0 && surface < kRoomSurfaces) ? m_illuminances[static_cast<size_t>(surface)]

@@ -55,8 +55,8 @@ public:
     void SetSolverResidual(double residual) { m_solverResidual = residual; }
 
     // The record (class 70): 7002 to 7004 are read, 7004 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     int16_t m_surfacesValid = 0;

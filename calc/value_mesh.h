@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/vector.h"
 #include "calc/result_grid.h"
-#include "model/vector.h"
 
 class CValueMesh {
 public:

@@ -3,12 +3,12 @@
 //-----------------------------------------------------------------------------
 #include "calc/veiling_terms.h"
 
-#include "model/numeric.h"
-#include "model/vector.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "base/vector.h"
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308232;
 // A source this close to the line of sight (degrees) leaves the veiling
 // luminance undefined; beyond the wider angle a source adds nothing.
 constexpr double kMinGlareAngleDeg = 1.5;

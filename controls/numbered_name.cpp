@@ -7,7 +7,7 @@
 #include <cctype>
 #include <vector>
 
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 bool NextNumberedName(std::string& result, const std::string& name, int16_t maxLength) {
     // IncrementNameNumber works in place; give it room for the longest of

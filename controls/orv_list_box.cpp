@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/numbers.h"
 #include "platform/dc.h"
 
 IMPLEMENT_DYNAMIC(COrvListBox, CListBox)
@@ -15,7 +16,7 @@ IMPLEMENT_DYNAMIC(COrvCheckListBox, CCheckListBox)
 namespace {
 
 // Column positions at or below the float epsilon are no column.
-constexpr float kColumnEpsilon = 1.1920929e-7f;
+constexpr float kColumnEpsilon = kFloatEpsilon;
 
 DWORD_PTR IntValue(int value) {
     return static_cast<DWORD_PTR>(static_cast<intptr_t>(value));

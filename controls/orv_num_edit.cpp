@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "controls/control_ops.h"
-#include "controls/decimal_text.h"
+#include "base/decimal_text.h"
 #include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
 #include "controls/message.h"

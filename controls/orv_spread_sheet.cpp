@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/numbers.h"
 #include "controls/control_text.h"
-#include "controls/decimal_text.h"
+#include "base/decimal_text.h"
 #include "controls/orv_spread_sheet_numbers.h"
 #include "platform/dc.h"
 
@@ -25,7 +26,7 @@ constexpr double kZoomOut = 0.8333333333333334;
 // Row 0 is this much higher than a data row of the same number of units.
 constexpr double kHeaderRowFactor = 1.25;
 // The tolerance of the float bounds when a cell is left: one float step at 1.
-constexpr double kFloatLeaveTolerance = 1.1920929e-7;
+constexpr double kFloatLeaveTolerance = kFloatEpsilon;
 // The control's cell type of each grid type (0 text .. 5 button).
 constexpr int kControlTypes[] = {sheet::kTypeText,  sheet::kTypeInteger, sheet::kTypeFloat,
                                  sheet::kTypeCheck, sheet::kTypeCombo,   sheet::kTypeButton};

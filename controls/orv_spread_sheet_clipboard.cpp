@@ -6,7 +6,7 @@
 //-----------------------------------------------------------------------------
 #include <algorithm>
 
-#include "controls/decimal_text.h"
+#include "base/decimal_text.h"
 #include "controls/message.h"
 #include "controls/orv_spread_sheet.h"
 #include "controls/orv_spread_sheet_numbers.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/error_box.h"
-#include "model/tests/archive_test_graph.h"
+#include "base/error_box.h"
+#include "base/testing/archive_test_graph.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

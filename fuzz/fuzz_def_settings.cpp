@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/def_settings.h"
-#include "model/error_box.h"
-#include "model/obj_archive.h"
+#include "base/error_box.h"
+#include "base/obj_archive.h"
+#include "project/def_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDefSettings settings;
     if (ReadDefSettingsImage(data, size, kFileKindIndoor, settings)) {
         std::vector<uint8_t> image;
-        WriteDefSettingsImage(settings, kFileKindIndoor, image);
+        // Written for the sanitizers to watch; whether it succeeds is not
+        // what this target looks for.
+        static_cast<void>(WriteDefSettingsImage(settings, kFileKindIndoor, image));
     }
     return 0;
 }

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/error_box.h"
-#include "model/obj_archive.h"
-#include "model/proj_data.h"
-#include "model/project_file.h"
+#include "base/error_box.h"
+#include "base/obj_archive.h"
+#include "project/proj_data.h"
+#include "project/project_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

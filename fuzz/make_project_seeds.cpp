@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/obj_archive.h"
-#include "model/project_file.h"
-#include "model/tests/project_builder.h"
+#include "base/obj_archive.h"
+#include "project/project_file.h"
+#include "project/testing/project_builder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -6,8 +6,8 @@
 #include <istream>
 #include <ostream>
 
-#include "model/obj_archive.h"
-#include "model/text_field.h"
+#include "base/obj_archive.h"
+#include "base/text_field.h"
 
 namespace {
 

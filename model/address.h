@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "model/text_field.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 
@@ -60,8 +60,8 @@ public:
 
     // The record with its header (5801 to 5805); 5805 is written. Texts a
     // version does not store read empty.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
     // A company record file: ten lines (name, address lines 1 to 5,
     // telephone, fax, telex, e-mail), each ended by CR LF or LF. A line of
@@ -69,11 +69,11 @@ public:
     // every text is then cut to its member's length. 1 when ten lines were
     // read (further lines are not read); 0 when the file ends first, keeping
     // the texts read so far.
-    int16_t ReadVignette(std::istream& file);
+    [[nodiscard]] int16_t ReadVignette(std::istream& file);
     // Writes the ten texts in file order, each ended by CR LF. 0, writing
     // nothing, when a text holds a line end (the file would read back
     // shifted); 0 at a failed write; 1 otherwise.
-    int16_t WriteVignette(std::ostream& file) const;
+    [[nodiscard]] int16_t WriteVignette(std::ostream& file) const;
 
 private:
     std::string m_name;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "base/obj_archive.h"
 #include "model/luminaire.h"
-#include "model/obj_archive.h"
 #include "photometry/lum_type.h"
 
 namespace {

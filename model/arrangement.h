@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
-#include "model/vector.h"
 
 class CLumType;
 class CListLum;
@@ -102,8 +102,8 @@ public:
     bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
 
     // The record (class 50): 5001 to 5006 are read, 5006 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     void Copy(const CArr& other);

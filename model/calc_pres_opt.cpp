@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "model/calc_pres_opt.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 int16_t CCalcPresQualityFig::IsEqual(const CCalcPresQualityFig& other) const {
     return minimum == other.minimum && maximum == other.maximum && average == other.average &&

@@ -56,8 +56,8 @@ public:
     void SetLengthwiseUniformity(int16_t mode) { lengthwiseUniformity = mode; }
 
     // The record with its header (7801 to 7803); 7803 is written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 };
 
 class CCalcPresOpt {
@@ -100,9 +100,9 @@ public:
     // The record with its header (7701 or 7702). Every part is read even
     // after one failed; the result is 0 when any did. The iso values are
     // checked afterwards.
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
     // Header (7702) and the whole body.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
     // The untagged layouts of old calculation records; members they do not
     // hold keep their values. Oldest: the quality switches average,
@@ -110,15 +110,15 @@ public:
     // and fields; the iso part. Untagged: the five first quality switches;
     // the view switches room, luminaires, luminaire legend and drawings; the
     // iso part. Neither checks the iso values.
-    int16_t ReadOldestLayout(CObjArchive& ar);
-    int16_t ReadUntaggedLayout(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadOldestLayout(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadUntaggedLayout(CObjArchive& ar);
 
 private:
     // The iso part: colour legend, iso mode, density and count, then the
     // twenty iso values.
-    int16_t ReadIsoShorts(CObjArchive& ar);
-    int16_t ReadIsoValues(CObjArchive& ar);
-    int16_t ReadFiveFigures(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadIsoShorts(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadIsoValues(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadFiveFigures(CObjArchive& ar);
 
     int16_t m_colorLegend = 1;
     int16_t m_isoMode = static_cast<int16_t>(IsoMode::Relative);

@@ -5,7 +5,7 @@
 //-----------------------------------------------------------------------------
 #include "model/calc_pres_settings.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

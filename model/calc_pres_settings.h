@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CObjArchive;
 
@@ -66,11 +66,11 @@ public:
     // Reads the record with its header (7901 to 7903). With headerless set
     // it reads a 7901 body without header instead, as the oldest project
     // options store it.
-    int16_t Read(CObjArchive& ar, int16_t headerless = 0);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t headerless = 0);
     // Header (7903) and body; an already written record writes nothing more.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    int16_t ReadBody(CObjArchive& ar, int16_t tag);
-    int16_t ReadSwitches(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadSwitches(CObjArchive& ar, int16_t tag);
 };

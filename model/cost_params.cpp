@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "model/cost_params.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

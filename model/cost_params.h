@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/text_field.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 
@@ -37,8 +37,8 @@ public:
     }
 
     // The record with its header (6101, 6102); 6102 is written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::string m_currency;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
 #include "model/point_list.h"
-#include "model/vector.h"
 
 // Kinds of drawing; stored values.
 enum class DrawingKind : int16_t {
@@ -70,8 +70,8 @@ public:
     bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
 
     // The record after its object header (tags 5701 to 5704).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     bool IsArcInsideBox(const CVector3D& a, const CVector3D& b) const;

@@ -29,6 +29,6 @@ public:
 
     // The record with its header (6604 only): a 352-byte body of which the
     // reserved value's low byte and the two switches are used.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 };

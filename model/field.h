@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
-#include "model/vector.h"
 
 // Field types; stored values.
 enum class FieldType : int16_t {
@@ -93,8 +93,8 @@ public:
 
     // The record after its object header (tags 7301 to 7305). A type
     // outside 0 to 18 fails the read.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::string m_name;

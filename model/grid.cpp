@@ -7,9 +7,10 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 #include "model/field.h"
-#include "model/numeric.h"
-#include "model/obj_archive.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr float kAlongAxisTolerance = 0.0001f;
 // A grid lies in its field's plane below this distance, m.
 constexpr float kInPlaneTolerance = 0.0001f;
 // Makes an exact half spacing round down in the spacing-leading layout.
-constexpr double kHalfSpacingSlack = 1.1920929e-7;
+constexpr double kHalfSpacingSlack = kFloatEpsilon;
 // Most points a spacing-leading rule gives in one direction.
 constexpr int64_t kMaxRulePoints = 101;
 // Record versions where fields were added.
@@ -89,7 +90,7 @@ AxisLayout SpacingLeading(double size, double ref, double d, int16_t midAtCentre
 int16_t QuarterTurnOf(double angle) {
     if (!std::isfinite(angle))
         return 0;
-    double degrees = std::fmod(angle * 57.29577951308232 + 360.0, 360.0);
+    double degrees = std::fmod(angle * kDegPerRad + 360.0, 360.0);
     if (degrees < 0.0)
         degrees += 360.0;
     const int quarter = static_cast<int>(RoundNearest(degrees * 0.011111111111111112));

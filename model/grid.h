@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/grid_point_rule.h"
-#include "model/list_object.h"
 #include "model/placement.h"
 #include "model/shape.h"
-#include "model/vector.h"
 
 class CField;
 
@@ -133,8 +133,8 @@ public:
 
     // The record after its object header (tags 5402 to 5407). A field id
     // that does not resolve to a field read before fails the read.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     void DeleteShapes();

@@ -5,7 +5,7 @@
 //-----------------------------------------------------------------------------
 #include "model/grid_point_rule.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 int16_t GridPointRule::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagNoLengthBoundary)

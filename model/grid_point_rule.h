@@ -44,13 +44,13 @@ public:
     void SetMidPointAtCentreLength(int16_t flag) { m_midPointAtCentreLength = flag; }
 
     // The body of a rule record whose header was read (tags 7601 and 7602).
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     // Header (the rule's own identity) and body; an already written rule
     // writes nothing more.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    int16_t WriteBody(CObjArchive& ar) const;
+    [[nodiscard]] int16_t WriteBody(CObjArchive& ar) const;
 
     int16_t m_method = static_cast<int16_t>(PointRuleMethod::PointsLeading);
     int16_t m_pointsWidth = 10;

@@ -7,17 +7,17 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+#include "base/obj_archive.h"
 #include "model/arrangement.h"
-#include "model/obj_archive.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
 // One degree and five degrees in radians: the zones and sectors of the
 // downward-flux sum.
-constexpr double kOneDegree = 0.017453292519943295;
+constexpr double kOneDegree = kRadPerDeg;
 constexpr double kFiveDegrees = 0.0872664625997164739;
 // Five degrees in radians divided by 1000 (the intensities are per 1000 lm).
 constexpr double kSectorPerKlm = 8.726646259971648e-05;
@@ -26,7 +26,7 @@ constexpr int kSectors = 72;
 // Interpolation mode of the flux sum: bilinear.
 constexpr int16_t kFluxMode = 1;
 // Tilts below this count as none in the cylinder box test.
-constexpr double kNoTilt = 1.1920929e-7;
+constexpr double kNoTilt = kFloatEpsilon;
 
 // The angles of a mirror copy, by the aiming convention.
 void MirrorAngles(int16_t mirror, int16_t convention, double& rot, double& tilt90,

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
-#include "model/vector.h"
 
 class CArr;
 class CListObstacle;
@@ -117,14 +117,14 @@ public:
     // luminaire's own plane gets nothing. 1 when the light was determined
     // (count may be 0); 0 with code 1 when the type gives no intensity, 2
     // when more than kMaxSubSources sub-sources would be needed.
-    // Defined with the calculation engine (calc/).
+    // Defined in light_towards.cpp.
     int16_t LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
                          int16_t planePoint, uint32_t& code) const;
 
     // The record (class 62): 6201 to 6203 are read, 6203 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // The aiming convention of the type; 1 without a type.

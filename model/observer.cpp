@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "model/observer.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 CObserver::CObserver(const std::string& name, const CVector3D& position, int16_t generated)
     : m_generated(generated), m_position(position) {

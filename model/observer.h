@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
-#include "model/vector.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 
 // Longest observer name; the record's field holds it with a terminator.
 constexpr int kObserverNameLength = 25;
@@ -36,8 +36,8 @@ public:
     bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
 
     // The record after its object header (tags 5501 and 5502).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::string m_name;

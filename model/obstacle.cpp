@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/obj_archive.h"
+#include "base/numbers.h"
+#include "base/obj_archive.h"
 
 namespace {
 
 constexpr float kT0 = kVectorTolerance;
-constexpr double kPi = M_PI;
 
 // Where the segment q-v crosses a plane, given the signed distances a and b
 // (in any common unit) of its ends from it. No crossing when both ends lie

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/placement.h"
 #include "model/point_list.h"
-#include "model/vector.h"
 
 // Kinds of obstacle; stored values.
 enum class ObstacleKind : int16_t {
@@ -86,8 +86,8 @@ public:
     CVector3D GetSymmetryCopy(int i) const;
 
     // The record after its object header (tag 11401).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // The body's local bounding box; false for a kind without a body.

@@ -7,13 +7,12 @@
 
 #include <cmath>
 
-#include "model/numeric.h"
-#include "model/obj_archive.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kTwoPi = 2.0 * M_PI;
 // A point on the downward axis far enough to stand for the whole axis, metres.
 constexpr float kFarAlongAxis = 1000000.0f;
 // A direction whose horizontal part (in the frame) is below this fraction of

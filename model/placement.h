@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "model/matrix3x3.h"
-#include "model/vector.h"
+#include "base/matrix3x3.h"
+#include "base/vector.h"
 
 class CObjArchive;
 
@@ -109,8 +109,8 @@ public:
     double GetGammaAngle(const CVector3D& direction) const;
 
     // The placement record with its object header.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     void AddToAngle(double& field, double angle);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

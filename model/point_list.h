@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 class CObjArchive;
 
@@ -53,8 +53,8 @@ public:
     bool Grow();
 
     // The record after its object header (tag 11601).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     int32_t m_count = 0;
@@ -99,8 +99,8 @@ public:
                               const CVector3D& p4);
 
     // The record after its object header (tags 7501 and 7502).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     CListD3* m_points;

@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "model/proj_info.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text_field.h"
 #include "model/address.h"
-#include "model/text_field.h"
 
 class CObjArchive;
 
@@ -76,12 +76,12 @@ public:
 
     // The record with its header: 5901 to 5904, later versions of the record
     // (up to 5999) read like 5904; 5904 is written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    int16_t ReadInlineCompany(CObjArchive& ar);
-    int16_t ReadRemarks(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadInlineCompany(CObjArchive& ar);
+    [[nodiscard]] int16_t ReadRemarks(CObjArchive& ar);
 
     std::string m_name;
     std::string m_subname;

@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "model/reflectance_set.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

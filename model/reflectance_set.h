@@ -32,8 +32,8 @@ public:
     int16_t IsValid() const;
 
     // Three floats in member order; the read checks nothing.
-    int16_t Write(CObjArchive& ar) const;
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
 };
 
 class CReflectanceSetArray {
@@ -58,9 +58,9 @@ public:
     int32_t GetCount() const { return m_count; }
 
     // Every place, in use or not: capacity × 12 bytes.
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
     // Reads capacity sets and keeps the valid ones, closed up in order.
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
 
 private:
     std::vector<CReflectanceSet> m_sets;

@@ -116,8 +116,8 @@ public:
     // The record with its header (6801 to 6806); 6806 is written. Members a
     // version does not store keep their values, then the version's
     // corrections apply.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // The switches in record order.

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/numeric.h"
-#include "model/obj_archive.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 
 namespace {
 
 // Slack of the rectangle and arc edges: 2^-23.
-constexpr double kShapeEdgeTolerance = 1.1920929e-7;
+constexpr double kShapeEdgeTolerance = kFloatEpsilon;
 // Half the side of the square around each single point that it covers, m.
 constexpr double kPointHalfSideM = 0.01;
 

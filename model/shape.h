@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 #include "model/point_list.h"
-#include "model/vector.h"
 
 // Kinds of shape; stored values.
 enum class ShapeKind : int16_t {
@@ -96,8 +96,8 @@ public:
     int16_t ContainsLocal(const CVector2D& p) const;
 
     // The record after its object header (tags 11501 and 11502).
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::string m_name;

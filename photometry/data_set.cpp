@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "photometry/data_set.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

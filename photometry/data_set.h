@@ -31,7 +31,7 @@ public:
     // entry's id, the type list, then the root entry's record. The root must
     // be a type or a folder of types; the data set owns it. The types must
     // have an owner elsewhere in the image.
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
 
 private:
     std::string m_name;

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "model/obj_archive.h"
-#include "road/r_table.h"
+#include "base/obj_archive.h"
+#include "photometry/r_table.h"
 
 namespace {
 

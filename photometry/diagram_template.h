@@ -47,10 +47,10 @@ public:
     // True when the template refers to the object (an R-table).
     virtual bool RefersTo(const void* /*object*/) const { return false; }
     // The record header, then the body.
-    virtual int16_t Read(CObjArchive& ar) = 0;
+    [[nodiscard]] virtual int16_t Read(CObjArchive& ar) = 0;
     // The body of the current or the older version; 0 for any other tag.
-    virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) = 0;
-    virtual int16_t Write(CObjArchive& ar) const = 0;
+    [[nodiscard]] virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) = 0;
+    [[nodiscard]] virtual int16_t Write(CObjArchive& ar) const = 0;
     // Copies a template of the same class; false, changing nothing, for a
     // template of another class.
     virtual bool Assign(const CTemplate& other) = 0;
@@ -89,9 +89,9 @@ public:
     CRTable* GetRTable() const { return m_rTable; }
     void SetRTable(CRTable* table);
 
-    int16_t Read(CObjArchive& ar) override;
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t Read(CObjArchive& ar) override;
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 
 protected:
     explicit CTemplateRecord(int type);

@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "photometry/format_config.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

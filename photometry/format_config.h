@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_scalar.h"
-#include "model/text_field.h"
+#include "base/list_scalar.h"
+#include "base/text_field.h"
 #include "photometry/format_descriptor.h"
 
 class CObjArchive;
@@ -31,7 +31,7 @@ public:
 
     // The body after its header (13101 only): a, the first value list, c,
     // the second value list, d, b and the number.
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
 };
 
 class CFormatConfig {
@@ -64,7 +64,7 @@ public:
     // The body after its header (13001 only): the name, the output list,
     // the input list (the configuration owns the descriptors read), then
     // the grid's record.
-    int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
 
 private:
     std::string m_name;

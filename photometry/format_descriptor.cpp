@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "photometry/format_descriptor.h"
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

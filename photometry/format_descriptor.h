@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/list_object.h"
-#include "model/text_field.h"
+#include "base/list_object.h"
+#include "base/text_field.h"
 
 class CObjArchive;
 
@@ -47,11 +47,11 @@ public:
     void SetPath(const std::string& path) { m_path = CutText(path, kFormatPathLength); }
 
     // The record header, then the body.
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
     // The body after its header: fails unless the tag is the class's. By
     // default the class's option (if any), then the common part.
-    virtual int16_t ReadBody(CObjArchive& ar, int16_t tag);
-    virtual int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] virtual int16_t ReadBody(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] virtual int16_t Write(CObjArchive& ar) const;
 
 protected:
     // The tag the class writes.
@@ -61,8 +61,8 @@ protected:
     const int16_t* Option() const { return const_cast<COutputFormat*>(this)->Option(); }
     // The common part: the marker 11701, selector, name (33 bytes) and path
     // (261 bytes). A reader fails on another marker.
-    int16_t ReadCommon(CObjArchive& ar);
-    int16_t WriteCommon(CObjArchive& ar) const;
+    [[nodiscard]] int16_t ReadCommon(CObjArchive& ar);
+    [[nodiscard]] int16_t WriteCommon(CObjArchive& ar) const;
 
 private:
     int16_t m_selector = 1;
@@ -119,8 +119,8 @@ public:
     void SetSeparator(char separator) { m_separator = separator; }
     int16_t GetBase() const { return m_base; }
     void SetBase(int16_t base) { m_base = base; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 
 private:
     char m_separator = '\t';
@@ -158,14 +158,14 @@ public:
     // Keeps at most 260 characters.
     void SetPath(const std::string& path) { m_path = CutText(path, kFormatPathLength); }
 
-    int16_t Read(CObjArchive& ar);
-    virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) = 0;
-    virtual int16_t Write(CObjArchive& ar) const = 0;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) = 0;
+    [[nodiscard]] virtual int16_t Write(CObjArchive& ar) const = 0;
 
 protected:
     // The common part: the marker 12601 and the path (261 bytes).
-    int16_t ReadCommon(CObjArchive& ar);
-    int16_t WriteCommon(CObjArchive& ar) const;
+    [[nodiscard]] int16_t ReadCommon(CObjArchive& ar);
+    [[nodiscard]] int16_t WriteCommon(CObjArchive& ar) const;
 
 private:
     std::string m_path;
@@ -181,8 +181,8 @@ public:
     void SetDatabasePath(const std::string& path) {
         m_databasePath = CutText(path, kFormatPathLength);
     }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 
 private:
     std::string m_databasePath;
@@ -193,8 +193,8 @@ public:
     static constexpr int16_t kArchiveTag = 12701;
     CInputFormat* Clone() const override { return new CInputFormatZanphot(*this); }
     int16_t GetFormatId() const override { return 1; }
-    int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t ReadBody(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 };
 
 // Lists of descriptors. They do not own their elements.

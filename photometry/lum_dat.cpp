@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/numeric.h"
-#include "model/text_field.h"
+#include "base/numeric.h"
+#include "base/text_field.h"
 
 namespace {
 

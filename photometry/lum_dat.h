@@ -504,8 +504,8 @@ public:
     static constexpr float kMaxUGRRoomSize = 200.0f;
 
     // --- archive (lum_dat_archive.cpp) ---
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     // Every plain field; its initialisers are the defaults of a new data set.
@@ -613,7 +613,7 @@ private:
 
     template <class Io, class Self>
     static int16_t TransferFields(Io& io, Self& self, int16_t tag, RecordFlags& flags);
-    int16_t ReadTrailingParts(CObjArchive& ar, const RecordFlags& flags);
+    [[nodiscard]] int16_t ReadTrailingParts(CObjArchive& ar, const RecordFlags& flags);
 
     Values m_v;
     std::optional<std::string> m_longText;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

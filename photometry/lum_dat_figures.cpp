@@ -9,16 +9,14 @@
 #include <cmath>
 #include <vector>
 
-#include "model/numeric.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
 #include "photometry/round_angle.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kHalfPi = M_PI / 2;
-constexpr double kTwoPi = 2 * M_PI;
 // One degree and a tenth of one, radians: the sampling steps.
-constexpr double kOneDegree = 0.017453292519943295;
+constexpr double kOneDegree = kRadPerDeg;
 constexpr double kTenthDegree = 0.0017453292519943296;
 // 80 and 88 degrees, radians.
 constexpr double kGamma80 = 1.3962634015954636;

@@ -8,11 +8,10 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kHalfPi = M_PI / 2;
-constexpr double kTwoPi = 2 * M_PI;
 // Below this cosine a direction counts as straight up for the B angle.
 constexpr double kUpwardCosine = -0.999999;
 

@@ -7,13 +7,11 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "photometry/round_angle.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kHalfPi = M_PI / 2;
-constexpr double kTwoPi = 2 * M_PI;
 
 // Validity range of the specific luminaire index: I80 in candela, I80/I88,
 // and the luminous surface at 76 degrees in m² (0.4 plus a float step).

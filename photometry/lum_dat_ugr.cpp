@@ -10,15 +10,14 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/guth_position_index.h"
-#include "model/numeric.h"
-#include "model/vector.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "base/vector.h"
 #include "photometry/array_nxm.h"
+#include "photometry/guth_position_index.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kTwoPi = 2 * M_PI;
 // Grid positions per H': across the line of sight on one side, and along it.
 constexpr int32_t kPositionsPerHAcross = 2;
 constexpr int32_t kPositionsPerHAlong = 4;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/vector.h"
+#include "base/vector.h"
 #include "photometry/uf_tables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 // Area of a disc over its squared diameter, π/4.

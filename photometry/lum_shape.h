@@ -32,6 +32,6 @@ public:
     double GetProjectedArea(double c, double gamma) const;
 
     // Kind as a short, then the three lengths as floats.
-    int16_t Write(CObjArchive& ar) const;
-    int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
 };

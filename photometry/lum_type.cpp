@@ -9,14 +9,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/numeric.h"
-#include "model/obj_archive.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
-constexpr double kTwoPi = 2 * M_PI;
 // Bytes of the name field: 46 in 6502 and 6503; 25 and one pad in 6501.
 constexpr int32_t kNameField = kLumTypeNameLength + 1;
 constexpr int32_t kOldNameField = 25;

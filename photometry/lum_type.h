@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "model/list_object.h"
-#include "model/vector.h"
+#include "base/list_object.h"
+#include "base/vector.h"
 
 class CObjArchive;
 class CLumDat;
@@ -34,8 +34,8 @@ public:
 
     // 0 for a type, 1 for a folder.
     virtual int16_t IsFolder() const = 0;
-    virtual int16_t Read(CObjArchive& ar, int16_t tag) = 0;
-    virtual int16_t Write(CObjArchive& ar) const = 0;
+    [[nodiscard]] virtual int16_t Read(CObjArchive& ar, int16_t tag) = 0;
+    [[nodiscard]] virtual int16_t Write(CObjArchive& ar) const = 0;
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 45 characters.
@@ -122,8 +122,8 @@ public:
 
     // The record (class 65): 6501 to 6503 are read, 6503 is written; the
     // data set's record follows when it is first written.
-    int16_t Read(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 
 private:
     void CopyValues(const CLumType& other);

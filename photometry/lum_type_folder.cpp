@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/list_object.h"
+#include "base/list_object.h"
 #include "photometry/lum_type.h"
 
 // Entries of a folder: types and folders. The list owns none of them.
@@ -39,8 +39,8 @@ public:
 
     // The record (tag 9401): the name and the entry list. A sub-folder met
     // in the list becomes this folder's; a type must have another owner.
-    int16_t Read(CObjArchive& ar, int16_t tag) override;
-    int16_t Write(CObjArchive& ar) const override;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag) override;
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 
 private:
     CListLumTypeEntry m_entries;

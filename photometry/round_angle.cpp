@@ -3,12 +3,13 @@
 //-----------------------------------------------------------------------------
 #include "photometry/round_angle.h"
 
-#include "model/numeric.h"
+#include "base/numbers.h"
+#include "base/numeric.h"
 
 namespace {
 // Hundredths of a degree in one radian, and radians in one degree.
 constexpr double kHundredthsPerRadian = 5729.5779513082325;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 } // namespace
 
 double RoundAngle(double angle) {

@@ -170,7 +170,7 @@ int CFileDialog::DoModal() {
         chooser.layout()->activate();
     chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
     OrvWindow* const self = m_hWnd;
-    auto notify = [this, top, self](int code) -> LRESULT {
+    auto notify = [top, self](int code) -> LRESULT {
         NMHDR header{top, 0, code};
         return IsLive(self) ? Send(self, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)) : 0;
     };

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "model/list_object.h"
-#include "road/r_table.h"
+#include "base/list_object.h"
+#include "photometry/r_table.h"
 
 class CListRTable : public CListObject<CRTable, 7400> {
 public:

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_type.h"
 
 // Whether the type's record is in the archive already (true for null).
@@ -17,4 +17,4 @@ bool IsLumTypeWritten(CObjArchive& ar, const CLumType* type);
 // Writes the id of a luminaire type (0 for none); fails when the type's
 // record is not in the archive: an id without a record would make the
 // image unreadable.
-int16_t WriteLumTypeReference(CObjArchive& ar, const CLumType* type);
+[[nodiscard]] int16_t WriteLumTypeReference(CObjArchive& ar, const CLumType* type);

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 class CPresForms {
 public:
@@ -35,8 +35,8 @@ public:
 
     // With headerDone 0 the record header comes first (tag 8101 only); the
     // owner passes 1 when the forms are stored inline in its own record.
-    int16_t Read(CObjArchive& ar, int16_t headerDone);
-    int16_t Write(CObjArchive& ar, int16_t headerDone) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t headerDone);
+    [[nodiscard]] int16_t Write(CObjArchive& ar, int16_t headerDone) const;
 
 private:
     enum Switch {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 
 // Comparisons of a requirement: the scheme's value on the left, the level on
 // the right. Stored as shorts; any other number never passes.
@@ -116,8 +116,8 @@ public:
 
     // Object record with its header: 8301 (38 entries; entry 38 keeps its
     // value) and 8302 are read, 8302 is written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
     bool operator==(const CRequirementSet&) const = default;
 

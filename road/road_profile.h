@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/list_scalar.h"
-#include "model/obj_archive.h"
-#include "model/vector.h"
+#include "base/list_scalar.h"
+#include "base/obj_archive.h"
+#include "base/vector.h"
 #include "road/lum_type_ref.h"
 #include "road/requirement_set.h"
 
@@ -87,8 +87,8 @@ public:
 
     // Record with its header: 8601 (no position) and 8602 are read, 8602 is
     // written.
-    int16_t Read(CObjArchive& ar);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     std::unique_ptr<CRequirementSet> m_requirements;

@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 #include "road/requirement_set.h"
 #include "road/road_profile.h"
 

@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdint>
 
-#include "model/list_object.h"
-#include "model/obj_archive.h"
-#include "model/vector.h"
+#include "base/list_object.h"
+#include "base/obj_archive.h"
+#include "base/vector.h"
 #include "road/lum_type_ref.h"
 
 class CRoadProfile;
@@ -201,8 +201,8 @@ public:
     double AnnualCostPerKm(int16_t lampCount, float powerW) const;
 
     // Archive record: 8501..8503 are read, 8503 is written.
-    int16_t Read(CObjArchive& ar, int16_t tag);
-    int16_t Write(CObjArchive& ar) const;
+    [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
     template <class T> void Change(T& field, T value) {
@@ -217,7 +217,7 @@ private:
     bool Meets(const CRequirementSet& set, int entry, float value) const;
     // As Meets, judging a missing value (-1) by the check flag alone.
     bool MeetsOrMissing(const CRequirementSet& set, int entry, float value) const;
-    int16_t ReadFinance(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadFinance(CObjArchive& ar, int16_t tag);
 
     int16_t m_roadType = kRoadSingleCarriageway;
     float m_reserveWidth = 1.0f;

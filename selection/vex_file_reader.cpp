@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-#include "controls/decimal_text.h"
+#include "base/decimal_text.h"
 #include "photometry/lum_dat.h"
 #include "selection/file_path.h"
 #include "selection/reader_warning.h"

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <memory>
 
-#include "model/calculation.h"
+#include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 // Intensity of the isotropic type of 1000 lm, candela.

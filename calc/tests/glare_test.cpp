@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/tests/engine_scene.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double kDegrees = 180.0 / M_PI;
+constexpr double kDegrees = kDegPerRad;
 // Float results against double closed forms.
 constexpr double kGlareRelTol = 1e-4;
 // A rating is a logarithm: its tolerance is absolute.
@@ -148,7 +149,7 @@ std::vector<double> ExpectedGR(const CVector3D& eye, const CVector3D& l, const E
         for (int i = 0; i < 3; ++i)
             sum += PlaneIlluminance(kIsoCd, l, s.grid.GetPoint(i, j), CVector3D(0, 0, 1));
     const double environment = sum / 9 * reflectance * 0.035 / M_PI;
-    const double reference = environment == 0.0 ? 1.1920929e-7 : std::pow(environment, 0.9);
+    const double reference = environment == 0.0 ? kFloatEpsilon : std::pow(environment, 0.9);
     std::vector<double> gr;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {

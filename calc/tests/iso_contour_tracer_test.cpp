@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error_box.h"
 #include "calc/iso_contour_tracer.h"
 #include "grid_fixture.h"
-#include "model/error_box.h"
 
 namespace {
 

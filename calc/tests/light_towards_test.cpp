@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric.h"
 #include "calc/tests/engine_scene.h"
-#include "model/numeric.h"
 
 namespace {
 

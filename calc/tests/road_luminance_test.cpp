@@ -14,21 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "calc/calculation.h"
 #include "calc/road_luminance.h"
+#include "calc/switching_mode.h"
 #include "model/arrangement.h"
-#include "model/calculation.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
-#include "road/r_table.h"
 
 namespace {
 
-constexpr double kRadPerDeg = M_PI / 180.0;
 // Float geometry and a table interpolated at float arguments.
 constexpr double kLuminanceRelTol = 2e-4;
 // Lambertian tables sampled every degree, summed over many sources.
@@ -142,7 +142,7 @@ double HandVeiling(const CVector3D& eye, const std::vector<CVector3D>& sources,
             if (theta <= 60)
                 add = 10.0 * cd(p, eye) / (d * d) * cosTheta / (theta * theta);
         }
-        if (lineRule && sum > 1.1920929e-7 && add < 0.02 * sum)
+        if (lineRule && sum > kFloatEpsilon && add < 0.02 * sum)
             break;
         sum += add;
         ++used;

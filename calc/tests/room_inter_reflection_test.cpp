@@ -16,8 +16,8 @@
 #include "calc/laspack.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/switching_mode.h"
 #include "model/luminaire.h"
-#include "model/switching_mode.h"
 #include "photometry/array_nxm.h"
 #include "photometry/tests/lum_type_fixture.h"
 

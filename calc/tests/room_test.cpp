@@ -10,10 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "base/testing/record_io.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
-#include "model/tests/record_io.h"
 
 namespace {
 

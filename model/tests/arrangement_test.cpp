@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/testing/record_io.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "model/tests/lum_match.h"
-#include "model/tests/record_io.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
 // Angles through single-precision axes, radians.
 constexpr double kAngleTolerance = 1e-6;
 

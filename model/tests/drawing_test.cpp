@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/testing/record_checks.h"
 #include "model/drawing.h"
-#include "model/tests/record_checks.h"
+#include "model/tests/raw_placement.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Points taken through a turned frame and back.
 constexpr float kPointToleranceM = 1e-5f;
 

@@ -6,8 +6,9 @@
 #include <numbers>
 #include <string>
 
+#include "base/testing/record_checks.h"
 #include "model/field.h"
-#include "model/tests/record_checks.h"
+#include "model/tests/raw_placement.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "base/testing/record_checks.h"
 #include "model/field.h"
 #include "model/grid.h"
-#include "model/tests/record_checks.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "model/field.h"
 #include "model/grid.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Points and corners are single-precision sums and rotations of a few
 // metres; laid-out points are rounded to centimetres.
 constexpr float kPointToleranceM = 1e-5f;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/testing/record_checks.h"
 #include "model/observer.h"
-#include "model/tests/record_checks.h"
 
 namespace {
 

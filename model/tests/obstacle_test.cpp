@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/testing/record_checks.h"
 #include "model/obstacle.h"
-#include "model/tests/record_io.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
 
 CObstacle Block(float length, float width, float height, float transparency) {
     CObstacle o;
@@ -517,13 +517,12 @@ TEST(ObstacleRecord, TruncatedAtEveryByteFails) {
     ASSERT_TRUE(list.Write(w));
     list.RemoveAll();
     const Bytes image = ImageOf(w);
-    for (size_t n = 0; n < image.size(); ++n) {
+    ExpectTruncationsFail(image, [](const Bytes& cut) {
         CListObstacle back;
-        EXPECT_FALSE(
-            ReadOwningList(Bytes(image.begin(), image.begin() + static_cast<long>(n)), back))
-            << "cut at " << n;
+        const bool read = ReadOwningList(cut, back);
         DeleteAll(back);
-    }
+        return read;
+    });
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include <limits>
 #include <string>
 
+#include "base/numbers.h"
+#include "base/testing/record_io.h"
 #include "model/placement.h"
-#include "model/tests/record_io.h"
 
 namespace {
 
-constexpr double kPi = M_PI;
 // Unit directions through single-precision transforms.
 constexpr float kDirectionTolerance = 2e-6f;
 // Points of a few metres through a transform and back.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/record_checks.h"
 #include "model/point_list.h"
-#include "model/tests/record_io.h"
 
 namespace {
 
@@ -307,10 +307,7 @@ INSTANTIATE_TEST_SUITE_P(PointListRecord, BadPointListImage,
 
 TEST(PointListRecord, TruncatedAtEveryByteFails) {
     const Bytes image = WriteOwned(Outline({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
-    for (size_t n = 0; n < image.size(); ++n)
-        EXPECT_EQ(ReadOwned<CPointList>(Bytes(image.begin(), image.begin() + static_cast<long>(n))),
-                  nullptr)
-            << "cut at " << n;
+    ExpectTruncationsFail<CPointList>(image);
 }
 
 } // namespace

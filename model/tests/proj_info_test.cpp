@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/testing/record_checks.h"
 #include "model/proj_info.h"
-#include "model/tests/record_checks.h"
 
 namespace {
 
@@ -132,10 +132,13 @@ TEST(Address, UnknownTagsAndShortImagesFail) {
         CAddress a;
         EXPECT_FALSE(ReadInPlace(bad, a)) << tag;
     }
-    for (size_t n = 0; n < image.size(); n += 7) {
-        CAddress a;
-        EXPECT_FALSE(ReadInPlace(Bytes(image.begin(), image.begin() + static_cast<long>(n)), a));
-    }
+    ExpectTruncationsFail(
+        image,
+        [](const Bytes& cut) {
+            CAddress a;
+            return ReadInPlace(cut, a);
+        },
+        7);
 }
 
 // Ten lines in file order: name, lines 1 to 5, telephone, fax, telex, e-mail.
@@ -279,7 +282,7 @@ TEST(ProjInfo, RecordWithoutAndWithRemarks) {
     const Bytes company = [] {
         CObjArchive ar = RecordWriter();
         ar.IdOf(&ar, 1); // id 1 is the information's: the address takes 2
-        FullAddress().Write(ar);
+        EXPECT_TRUE(FullAddress().Write(ar));
         return ImageOf(ar);
     }();
     CProjInfo p = FullInfo();
@@ -333,7 +336,7 @@ TEST(ProjInfo, BadRemarksLengthsFail) {
     const Bytes company = [] {
         CObjArchive ar = RecordWriter();
         ar.IdOf(&ar, 1);
-        FullAddress().Write(ar);
+        EXPECT_TRUE(FullAddress().Write(ar));
         return ImageOf(ar);
     }();
     const struct {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/record_io.h"
 #include "model/reflectance_set.h"
-#include "model/tests/record_io.h"
 
 namespace {
 

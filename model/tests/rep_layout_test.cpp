@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "base/testing/record_checks.h"
 #include "model/rep_layout.h"
-#include "model/tests/record_checks.h"
 
 namespace {
 
@@ -222,10 +222,10 @@ TEST(RepLayout, UnknownTagsAndShortImagesFail) {
         CRepLayout l;
         EXPECT_FALSE(ReadInPlace(bad, l)) << tag;
     }
-    for (size_t n = 0; n < image.size(); ++n) {
+    ExpectTruncationsFail(image, [](const Bytes& cut) {
         CRepLayout l;
-        EXPECT_FALSE(ReadInPlace(Bytes(image.begin(), image.begin() + static_cast<long>(n)), l));
-    }
+        return ReadInPlace(cut, l);
+    });
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/testing/record_checks.h"
 #include "model/shape.h"
-#include "model/tests/record_checks.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // One step of single precision at 0.5: 2^-24. The edge slack is 2^-23.
 constexpr float kHalfUlp = 5.9604645e-8f;
 

@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 #include "photometry/diagram_template.h"
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "model/tests/record_checks.h"
+#include "base/testing/record_checks.h"
 #include "photometry/data_set.h"
 #include "photometry/format_config.h"
 #include "photometry/format_descriptor.h"
@@ -276,11 +276,7 @@ TEST(FormatConfig, RecordWithDescriptorsOfTheDerivedClasses) {
 TEST(FormatConfig, BrokenRecordsFail) {
     EXPECT_EQ(ReadOwned<CFormatConfig>(ConfigImage(13102)), nullptr);
     const Bytes image = ConfigImage();
-    for (size_t n = 0; n < image.size(); n += 11)
-        EXPECT_EQ(
-            ReadOwned<CFormatConfig>(Bytes(image.begin(), image.begin() + static_cast<long>(n))),
-            nullptr)
-            << n;
+    ExpectTruncationsFail<CFormatConfig>(image, 11);
 }
 
 // A data set (9501) whose root entry and type list are the same type, so

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 
@@ -94,14 +94,14 @@ std::vector<int> Layout(int16_t tag) {
 
 // Appends field k as the layout table gives it for the version.
 void AppendField(CObjArchive& w, int k, int16_t tag, const Sample& s) {
-    auto text = [&](LumText t, int n) { w.WriteText(s.Text(t), n); };
-    auto shortV = [&](int16_t v) { w.WriteShort(&v); };
-    auto longV = [&](int32_t v) { w.WriteLong(&v); };
-    auto floatV = [&](float v) { w.WriteFloat(&v); };
-    auto doubleV = [&](double v) { w.WriteDouble(&v); };
+    auto text = [&](LumText t, int n) { EXPECT_TRUE(w.WriteText(s.Text(t), n)); };
+    auto shortV = [&](int16_t v) { EXPECT_TRUE(w.WriteShort(&v)); };
+    auto longV = [&](int32_t v) { EXPECT_TRUE(w.WriteLong(&v)); };
+    auto floatV = [&](float v) { EXPECT_TRUE(w.WriteFloat(&v)); };
+    auto doubleV = [&](double v) { EXPECT_TRUE(w.WriteDouble(&v)); };
     const bool old = tag <= 6402;
     switch (k) {
-    case 1: w.WritePadding(2); break;
+    case 1: EXPECT_TRUE(w.WritePadding(2)); break;
     case 2: text(LumText::MeasurementCode, 11); break;
     case 3: text(LumText::MeasurementDate, old ? 9 : 11); break;
     case 4: text(LumText::MeasurementCodeSequence, 3); break;
@@ -118,16 +118,16 @@ void AppendField(CObjArchive& w, int k, int16_t tag, const Sample& s) {
     case 15: text(LumText::LampName, 17); break;
     case 16: text(LumText::LampType, 17); break;
     case 17: text(LumText::ColourCode, 13); break;
-    case 18: w.WritePadding(1); break;
+    case 18: EXPECT_TRUE(w.WritePadding(1)); break;
     case 19: shortV(s.measurementStatus); break;
-    case 20: w.WritePadding(2); break;
+    case 20: EXPECT_TRUE(w.WritePadding(2)); break;
     case 21: floatV(s.lampWattage); break;
     case 22: floatV(s.lampFlux); break;
     case 23: shortV(s.nrOfLamps); break;
     case 24: floatV(s.powerConsumption); break;
     case 25: floatV(s.inputVoltage); break;
-    case 26: s.geometry.Write(w); break;
-    case 27: s.opticalShape.Write(w); break;
+    case 26: EXPECT_TRUE(s.geometry.Write(w)); break;
+    case 27: EXPECT_TRUE(s.opticalShape.Write(w)); break;
     case 28: for (float v : s.cie) floatV(v); break;
     case 29: floatV(s.shrL); break;
     case 30: floatV(s.shrC); break;
@@ -136,7 +136,7 @@ void AppendField(CObjArchive& w, int k, int16_t tag, const Sample& s) {
     case 33: floatV(s.colourFactor); break;
     case 34: floatV(s.surface76); break;
     case 35: floatV(s.surface85); break;
-    case 36: w.WritePadding(24); break;
+    case 36: EXPECT_TRUE(w.WritePadding(24)); break;
     case 37: shortV(s.system); break;
     case 38: doubleV(s.bAngle); break;
     case 39: doubleV(s.tilt); break;
@@ -156,15 +156,15 @@ void AppendField(CObjArchive& w, int k, int16_t tag, const Sample& s) {
     case 56: text(LumText::BrandName, 13); break;
     case 57: text(LumText::LuminaireNumber, 36); break;
     case 58: text(LumText::LampProductId, 36); break;
-    case 59: w.WritePadding(1); break;
+    case 59: EXPECT_TRUE(w.WritePadding(1)); break;
     case 60: floatV(s.vba0); break;
     case 61: floatV(s.vba180); break;
     case 62: shortV(s.kFactor); break;
     case 63: shortV(s.reserved); break;
     case 64: text(LumText::DateLastApproved, 11); break;
     case 65: text(LumText::DateLastModified, 11); break;
-    case 66: w.WritePadding(tag <= 6405 ? 7 : 17); break;
-    case 67: w.WritePadding(2); break;
+    case 66: EXPECT_TRUE(w.WritePadding(tag <= 6405 ? 7 : 17)); break;
+    case 67: EXPECT_TRUE(w.WritePadding(2)); break;
     case 68: text(LumText::ColourName, 36); break;
     case 69: text(LumText::ApplicationArea, 36); break;
     case 70: shortV(s.statusCode); break;
@@ -181,23 +181,27 @@ void AppendField(CObjArchive& w, int k, int16_t tag, const Sample& s) {
 Bytes BuildRecord(int16_t tag, const Sample& s) {
     CObjArchive w(kArchiveWrite, "test", 0, nullptr, 0, "4.5b");
     const int32_t id = 1;
-    w.WriteLong(&id);
-    w.WriteShort(&tag);
+    EXPECT_TRUE(w.WriteLong(&id));
+    EXPECT_TRUE(w.WriteShort(&tag));
     for (int k : Layout(tag))
         AppendField(w, k, tag, s);
     if (s.longTextFlag) {
         const int16_t n = static_cast<int16_t>(s.longText.size() + 1);
-        w.WriteShort(&n);
-        w.Write(s.longText.c_str(), n);
+        EXPECT_TRUE(w.WriteShort(&n));
+        EXPECT_TRUE(w.Write(s.longText.c_str(), n));
     }
-    if (tag >= 6407 && s.pictureFlag)
-        w.Write(s.picture.data(), static_cast<int32_t>(s.picture.size()));
-    if (s.coneFlag && s.nrCones > 0)
-        w.WriteDoubles(s.cones.data(), static_cast<int32_t>(s.cones.size()));
-    if (s.planeFlag && s.nrPlanes > 0)
-        w.WriteDoubles(s.planes.data(), static_cast<int32_t>(s.planes.size()));
-    if (s.tableFlag && s.nrCones > 0 && s.nrPlanes > 0)
-        w.WriteFloats(s.table.data(), static_cast<int32_t>(s.table.size()));
+    if (tag >= 6407 && s.pictureFlag) {
+        EXPECT_TRUE(w.Write(s.picture.data(), static_cast<int32_t>(s.picture.size())));
+    }
+    if (s.coneFlag && s.nrCones > 0) {
+        EXPECT_TRUE(w.WriteDoubles(s.cones.data(), static_cast<int32_t>(s.cones.size())));
+    }
+    if (s.planeFlag && s.nrPlanes > 0) {
+        EXPECT_TRUE(w.WriteDoubles(s.planes.data(), static_cast<int32_t>(s.planes.size())));
+    }
+    if (s.tableFlag && s.nrCones > 0 && s.nrPlanes > 0) {
+        EXPECT_TRUE(w.WriteFloats(s.table.data(), static_cast<int32_t>(s.table.size())));
+    }
     return Bytes(w.GetBuffer(), w.GetBuffer() + w.GetLength());
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/guth_position_index.h"
-#include "model/vector.h"
+#include "base/vector.h"
 #include "photometry/array_nxm.h"
+#include "photometry/guth_position_index.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 

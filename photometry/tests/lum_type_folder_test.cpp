@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "model/tests/record_io.h"
+#include "base/testing/record_io.h"
 #include "photometry/lum_type_folder.h"
 
 namespace {

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "photometry/round_angle.h"
 
 namespace {
-constexpr double kDegree = M_PI / 180.0;
+constexpr double kDegree = kRadPerDeg;
 } // namespace
 
 TEST(RoundAngle, NearestHundredthOfADegree) {

@@ -6,9 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kRadPerDeg;
 
 // count evenly spaced angles from first to last (one angle: first).
 inline std::vector<double> Steps(double first, double last, int count) {

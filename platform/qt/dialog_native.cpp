@@ -14,7 +14,7 @@ namespace {
 class DialogWidget : public QWidget, public NativeWindow {
 public:
     DialogWidget(OrvWindow* w, QWidget* parent)
-        : QWidget(parent, (w->style & WS_CHILD) ? Qt::Widget : Qt::Dialog), m_window(w) {
+        : QWidget(parent, (w->style & WS_CHILD) ? Qt::Widget : Qt::Dialog) {
         setFocusPolicy(Qt::NoFocus);
     }
     CString GetText(const OrvWindow* w) const override {
@@ -29,9 +29,6 @@ public:
                     bool* handled) override {
         return DialogDefProc(w, message, wParam, lParam, handled);
     }
-
-private:
-    OrvWindow* m_window;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 #include "road/tests/road_test_util.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <numbers>
 #include <sstream>
 
+#include "base/numbers.h"
+#include "photometry/r_table.h"
 #include "road/list_r_table.h"
-#include "road/r_table.h"
 #include "road/tests/road_test_util.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Interpolated table values (r × 10000) agree to rounding noise.
 constexpr double kValueTolerance = 1e-9;
 

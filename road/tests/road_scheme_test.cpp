@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
 #include "road/tests/road_test_util.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "road/r_table.h"
+#include "photometry/r_table.h"
 #include "road/road_scheme.h"
 
 const CClassFactory& RoadTestFactory() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/obj_archive.h"
+#include "base/obj_archive.h"
 #include "photometry/lum_type.h"
 
 using Bytes = std::vector<uint8_t>;

@@ -8,11 +8,11 @@
 #include <memory>
 #include <sstream>
 
-#include "model/calculation.h"
+#include "calc/calculation.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
-#include "model/switching_mode.h"
+#include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
 #include "selection/tests/reader_fixture.h"
 

@@ -1,0 +1,52 @@
+//-----------------------------------------------------------------------------
+// Rounding helpers and the next name of a numbered series.
+//-----------------------------------------------------------------------------
+#include "base/numeric.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+double RoundNearest(double x) {
+    const double f = std::floor(x);
+    return (x - f < 0.5) ? f : std::ceil(x);
+}
+
+int32_t RoundToInt(double x) {
+    if (std::isnan(x))
+        return 0;
+    if (x > 2147483647.0)
+        return 2147483647;
+    if (x < -2147483647.0)
+        return -2147483647;
+    const double t = std::trunc(x);
+    int32_t r = static_cast<int32_t>(t);
+    const double dropped = std::fabs(x - t);
+    if (dropped >= 0.5)
+        r += (x >= 0.0) ? 1 : -1;
+    return r;
+}
+
+int16_t IncrementNameNumber(char* name, int16_t maxLength) {
+    // Nine digits at most belong to the number; earlier ones stay in the prefix.
+    constexpr int kMaxDigits = 9;
+    const int len = static_cast<int>(std::strlen(name));
+    int n = 0;
+    while (n < len && n < kMaxDigits && name[len - 1 - n] >= '0' && name[len - 1 - n] <= '9')
+        ++n;
+    long number = 0;
+    for (int i = len - n; i < len; ++i)
+        number = number * 10 + (name[i] - '0');
+    const int prefixLen = len - n;
+    if (!(n == kMaxDigits && number == 0)) {
+        char digits[16];
+        const int digitsLen = std::snprintf(digits, sizeof digits, "%ld", number + 1);
+        if (digitsLen <= maxLength) {
+            const int keep = prefixLen < maxLength - digitsLen ? prefixLen : maxLength - digitsLen;
+            std::memcpy(name + keep, digits, static_cast<size_t>(digitsLen) + 1);
+            return 1;
+        }
+    }
+    std::strcpy(name, "<>");
+    return 0;
+}

@@ -1,0 +1,21 @@
+//-----------------------------------------------------------------------------
+// The factory an archive uses unless it is given another. Each library adds
+// its own classes to a factory; the program (or a test program) installs the
+// one that holds the classes it reads.
+//-----------------------------------------------------------------------------
+#include "base/obj_archive.h"
+
+namespace {
+
+const CClassFactory* g_installed = nullptr;
+
+} // namespace
+
+const CClassFactory& SystemClassFactory() {
+    static const CClassFactory empty;
+    return g_installed ? *g_installed : empty;
+}
+
+void SetSystemClassFactory(const CClassFactory& factory) {
+    g_installed = &factory;
+}

@@ -1,0 +1,406 @@
+// The object archive: header layout and acceptance, primitives, image
+// growth, object graphs with shared and self references, and malformed
+// images that must fail cleanly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/error_box.h"
+#include "base/obj_archive.h"
+#include "base/testing/archive_test_graph.h"
+#include "base/testing/truncations.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Captures error boxes for the life of a test.
+class ErrorBoxCapture {
+public:
+    ErrorBoxCapture() {
+        m_previous = SetErrorBoxHandler([this](const std::string& text, const char* caption) {
+            texts.push_back(text);
+            EXPECT_STREQ(caption, "KVT");
+            return 1;
+        });
+    }
+    ~ErrorBoxCapture() { SetErrorBoxHandler(m_previous); }
+    std::vector<std::string> texts;
+
+private:
+    ErrorBoxHandler m_previous;
+};
+
+CObjArchive MakeWriter(const char* signature = kTestSignature, int32_t kind = 0) {
+    return CObjArchive(kArchiveWrite, signature, kind, nullptr, 0, "4.5b");
+}
+
+Bytes ImageOf(const CObjArchive& ar) { return Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength()); }
+
+Bytes WriteGraph(const TestRoot& root) {
+    CObjArchive ar = MakeWriter();
+    ar.SetClassFactory(&TestClassFactory());
+    EXPECT_EQ(ar.WriteHeader(), kHeaderOk);
+    EXPECT_TRUE(root.Write(ar));
+    return ImageOf(ar);
+}
+
+// Reads an image into a fresh root; the root is kept only on success.
+bool ReadGraph(const Bytes& image, TestRoot*& out) {
+    CObjArchive ar(kArchiveRead, kTestSignature, 0, kTestAccepted, 1, "4.5b");
+    ar.SetClassFactory(&TestClassFactory());
+    ar.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
+    auto* root = new TestRoot;
+    const bool ok = ar.ReadHeader() == kHeaderOk && root->Read(ar);
+    if (!ok) {
+        delete root;
+        root = nullptr;
+    }
+    out = root;
+    return ok;
+}
+
+int16_t HeaderResult(const Bytes& image, const char* signature, std::vector<int32_t> accepted,
+                     int32_t* kindAfter = nullptr, int32_t* cursorAfter = nullptr) {
+    CObjArchive ar(kArchiveRead, signature, 7, accepted.data(),
+                   static_cast<int16_t>(accepted.size()), "4.5b");
+    ar.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
+    const int16_t r = ar.ReadHeader();
+    if (kindAfter) *kindAfter = ar.GetFileKind();
+    if (cursorAfter) *cursorAfter = ar.GetCursor();
+    return r;
+}
+
+Bytes Header(const std::string& signature, uint16_t kind) {
+    CObjArchive ar = MakeWriter(signature.c_str(), kind);
+    EXPECT_EQ(ar.WriteHeader(), kHeaderOk);
+    return ImageOf(ar);
+}
+
+} // namespace
+
+TEST(ObjArchiveHeader, IndoorProjectHeaderByteForByte) {
+    const Bytes h = Header("Orvalite Indoor Project file", 0);
+    ASSERT_EQ(h.size(), 65u);
+    Bytes expected(h.size(), 0);
+    std::memcpy(expected.data(), "Orvalite Indoor Project file", 28);
+    const uint8_t tail[] = {0x0D, 0x0A, 0x1A, 0x01, 0x00, 0x00, 0x00, '4', '.', '5', 'b'};
+    std::memcpy(expected.data() + 28, tail, sizeof tail);
+    EXPECT_EQ(h, expected);
+    EXPECT_EQ(Header("Orvalite Road Requirement file", 2)[30 + 2 + 1 + 2], 0x02);
+}
+
+TEST(ObjArchiveHeader, AcceptanceTable) {
+    const Bytes current = Header("Anything at all", 1);
+    int32_t kind = -1, cursor = -1;
+    // A current header is judged by its kind only.
+    EXPECT_EQ(HeaderResult(current, "Orvalite Area Project file", {1, 2}, &kind, &cursor), kHeaderOk);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(cursor, 15 + kArchiveHeaderExtra);
+    EXPECT_EQ(HeaderResult(current, "Anything at all", {0}), kHeaderNotAccepted);
+    // A kind above 0x7FFF is taken as unsigned, not as a negative number.
+    EXPECT_EQ(HeaderResult(Header("X", 0xFFFF), "X", {65535}), kHeaderOk);
+
+    // An older header: signature, further text, 0x1A; records follow at once.
+    Bytes older = {'S', 'I', 'G', ' ', 'v', '1', 0x1A, 0xAB};
+    EXPECT_EQ(HeaderResult(older, "SIG", {0}, &kind, &cursor), kHeaderOk);
+    EXPECT_EQ(kind, 7);
+    EXPECT_EQ(cursor, 7);
+    EXPECT_EQ(HeaderResult(older, "SIGX", {0}), kHeaderNotAccepted);
+
+    // A current header cut short after its line end and 0x1A.
+    Bytes cut = current;
+    cut.resize(15 + 3 + 33);
+    EXPECT_EQ(HeaderResult(cut, "Anything at all", {1}), kHeaderNotAccepted);
+
+    // Empty text: accepted only for an empty signature.
+    const Bytes empty = {0x1A, 0, 0};
+    EXPECT_EQ(HeaderResult(empty, "SIG", {0}), kHeaderNotAccepted);
+    EXPECT_EQ(HeaderResult(empty, "", {0}), kHeaderOk);
+
+    // No 0x1A in 64 bytes: 64 bytes are consumed, the first 63 are the text.
+    Bytes noEnd(100, 'A');
+    EXPECT_EQ(HeaderResult(noEnd, std::string(63, 'A').c_str(), {0}, nullptr, &cursor), kHeaderOk);
+    EXPECT_EQ(cursor, 64);
+    EXPECT_EQ(HeaderResult(noEnd, std::string(64, 'A').c_str(), {0}), kHeaderNotAccepted);
+
+    // A zero byte ends the text.
+    Bytes zero = {'S', 'I', 'G', 0, 'Z', 0x1A};
+    EXPECT_EQ(HeaderResult(zero, "SIG", {0}), kHeaderOk);
+    EXPECT_EQ(HeaderResult(zero, "SIGZ", {0}), kHeaderNotAccepted);
+}
+
+TEST(ObjArchivePrimitives, LittleEndianLayoutAndRoundTrip) {
+    CObjArchive w = MakeWriter();
+    const uint8_t b = 0xFE;
+    const int16_t s = -2;
+    const int32_t l = 0x01020304;
+    const float f = 1.5f;
+    const double d = -0.25;
+    const CVector3D v(1, 2, 3);
+    const CVector2D v2(4, 5);
+    ASSERT_TRUE(w.WriteByte(&b) && w.WriteShort(&s) && w.WriteLong(&l) && w.WriteFloat(&f) &&
+                w.WriteDouble(&d) && w.WriteVector3D(&v) && w.WriteVector2D(&v2) &&
+                w.WritePadding(3) && w.WriteText("ABCDEFG", 4) && w.WriteText("x", 3));
+    const Bytes img = ImageOf(w);
+    ASSERT_EQ(img.size(), 1u + 2 + 4 + 4 + 8 + 12 + 8 + 3 + 4 + 3);
+    EXPECT_EQ(img[1], 0xFE);
+    EXPECT_EQ(img[3], 0x04);
+    EXPECT_EQ(img[6], 0x01);
+    EXPECT_EQ(img[7 + 3], 0x3F); // 1.5f = 0x3FC00000
+
+    CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+    r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+    uint8_t b2;
+    int16_t s2;
+    int32_t l2;
+    float f2;
+    double d2;
+    CVector3D v3;
+    CVector2D v4;
+    std::string t1, t2;
+    ASSERT_TRUE(r.ReadByte(&b2) && r.ReadShort(&s2) && r.ReadLong(&l2) && r.ReadFloat(&f2) &&
+                r.ReadDouble(&d2) && r.ReadVector3D(&v3) && r.ReadVector2D(&v4) && r.Skip(3) &&
+                r.ReadText(t1, 4, 3) && r.ReadText(t2, 3, 10));
+    EXPECT_EQ(b2, b);
+    EXPECT_EQ(s2, s);
+    EXPECT_EQ(l2, l);
+    EXPECT_EQ(f2, f);
+    EXPECT_EQ(d2, d);
+    EXPECT_TRUE(v3 == v);
+    EXPECT_EQ(v4, v2);
+    EXPECT_EQ(t1, "ABC"); // four bytes without terminator, cut to the member's three
+    EXPECT_EQ(t2, "x");
+    EXPECT_EQ(r.GetRemaining(), 0);
+}
+
+TEST(ObjArchivePrimitives, ReadsPastTheEndFailWithoutMoving) {
+    const uint8_t img[5] = {1, 2, 3, 4, 5};
+    CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+    r.SetBuffer(img, 5);
+    uint8_t out[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_TRUE(r.Skip(0));
+    EXPECT_TRUE(r.Read(out, 2));
+    EXPECT_FALSE(r.Read(out, 4));
+    EXPECT_EQ(r.GetCursor(), 2);
+    EXPECT_EQ(out[2], 9);
+    EXPECT_TRUE(r.Read(out, 3));
+    uint8_t one;
+    EXPECT_FALSE(r.ReadByte(&one));
+    EXPECT_FALSE(r.Skip(1));
+    int32_t longs[2];
+    r.SetBuffer(img, 5);
+    EXPECT_FALSE(r.ReadLongs(longs, 2));
+    EXPECT_TRUE(r.ReadLongs(longs, 0));
+}
+
+TEST(ObjArchivePrimitives, ImageGrowsInSteps) {
+    CObjArchive w = MakeWriter();
+    EXPECT_TRUE(w.WritePadding(0));
+    EXPECT_EQ(w.GetCapacity(), 0);
+    EXPECT_TRUE(w.WritePadding(1023));
+    EXPECT_EQ(w.GetCapacity(), 1024);
+    EXPECT_TRUE(w.WritePadding(1));
+    EXPECT_EQ(w.GetCapacity(), 2048);
+    EXPECT_TRUE(w.WritePadding(5000));
+    EXPECT_EQ(w.GetCapacity() % 1024, 0);
+    EXPECT_GT(w.GetCapacity(), w.GetLength());
+}
+
+TEST(ObjArchiveGraph, SharedSelfAndNullReferencesRoundTrip) {
+    TestRoot root;
+    auto* a = new TestNode("A", 1);
+    auto* b = new TestNode("B", 2);
+    auto* c = new TestNode("C", 3);
+    a->m_other = b; // forward: B's record is written inside A's
+    b->m_other = b; // self
+    c->m_other = b; // shared: only the id
+    a->m_child = new TestLeaf(0.5f);
+    b->m_leaves.Add(new TestLeaf(1.0f));
+    b->m_leaves.Add(new TestLeaf(2.0f));
+    root.m_nodes.Add(a);
+    root.m_nodes.Add(b);
+    root.m_nodes.Add(c);
+    const Bytes image = WriteGraph(root);
+
+    // Written once each: 3 nodes, 3 leaves, 1 root, 1 node list, 3 leaf lists.
+    CObjArchive counter = MakeWriter();
+    counter.SetClassFactory(&TestClassFactory());
+    EXPECT_EQ(counter.WriteHeader(), kHeaderOk);
+    EXPECT_TRUE(root.Write(counter));
+    EXPECT_EQ(counter.ObjectCount(), 11);
+
+    TestRoot* back = nullptr;
+    ASSERT_TRUE(ReadGraph(image, back));
+    ASSERT_EQ(back->m_nodes.GetCount(), 3);
+    TestNode* a2 = back->m_nodes.GetAt(0);
+    TestNode* b2 = back->m_nodes.GetAt(1);
+    TestNode* c2 = back->m_nodes.GetAt(2);
+    EXPECT_EQ(a2->m_name, "A");
+    EXPECT_EQ(c2->m_value, 3);
+    EXPECT_EQ(a2->m_other, b2);
+    EXPECT_EQ(b2->m_other, b2);
+    EXPECT_EQ(c2->m_other, b2);
+    EXPECT_EQ(c2->m_child, nullptr);
+    ASSERT_NE(a2->m_child, nullptr);
+    EXPECT_EQ(a2->m_child->m_value, 0.5f);
+    ASSERT_EQ(b2->m_leaves.GetCount(), 2);
+    EXPECT_EQ(b2->m_leaves.GetAt(1)->m_value, 2.0f);
+    // A read list keeps count as its capacity; from then on a round trip
+    // gives the same image byte for byte.
+    const Bytes again = WriteGraph(*back);
+    EXPECT_EQ(again.size(), image.size());
+    TestRoot* third = nullptr;
+    ASSERT_TRUE(ReadGraph(again, third));
+    EXPECT_EQ(WriteGraph(*third), again);
+    delete third;
+    delete back;
+}
+
+TEST(ObjArchiveGraph, ObjectTableLimit) {
+    ErrorBoxCapture boxes;
+    std::vector<TestLeaf> leaves(kMaxArchiveObjects + 1);
+    CObjArchive w = MakeWriter();
+    for (int i = 0; i < kMaxArchiveObjects; ++i)
+        ASSERT_TRUE(leaves[static_cast<size_t>(i)].Write(w));
+    EXPECT_TRUE(boxes.texts.empty());
+    // Writing an object again needs no new entry.
+    EXPECT_TRUE(leaves[0].Write(w));
+    EXPECT_FALSE(leaves.back().Write(w));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Maximum number of objects to be archived exceeded");
+}
+
+// --- malformed images ---------------------------------------------------
+
+namespace {
+
+// Writes raw records after an Indoor header.
+class RawImage {
+public:
+    RawImage() : m_ar(MakeWriter()) { EXPECT_EQ(m_ar.WriteHeader(), kHeaderOk); }
+    RawImage& Long(int32_t v) { EXPECT_TRUE(m_ar.WriteLong(&v)); return *this; }
+    RawImage& Short(int16_t v) { EXPECT_TRUE(m_ar.WriteShort(&v)); return *this; }
+    RawImage& Float(float v) { EXPECT_TRUE(m_ar.WriteFloat(&v)); return *this; }
+    RawImage& Record(int32_t id, int16_t tag) { return Long(id).Short(tag); }
+    RawImage& List(int32_t id, std::vector<int32_t> ids) {
+        Record(id, kListTag).Short(static_cast<int16_t>(ids.size()))
+            .Short(static_cast<int16_t>(ids.size())).Long(ids.empty() ? 0 : 1);
+        for (int32_t e : ids) Long(e);
+        return *this;
+    }
+    RawImage& EmptyList(int32_t id) { return List(id, {}); }
+    // A node body: name, value, other id, child id, then its leaf list.
+    RawImage& Node(int32_t id, int32_t other, int32_t child, int32_t leafListId) {
+        Record(id, TestNode::kArchiveTag);
+        EXPECT_TRUE(m_ar.WriteText("N", 24));
+        return Long(7).Long(other).Long(child).EmptyList(leafListId);
+    }
+    RawImage& Leaf(int32_t id, int16_t tag = TestLeaf::kArchiveTag) { return Record(id, tag).Float(1.0f); }
+    Bytes Get() const { return ImageOf(m_ar); }
+
+private:
+    CObjArchive m_ar;
+};
+
+struct MalformedCase {
+    const char* name;
+    Bytes image;
+    friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<MalformedCase> MalformedCases() {
+    std::vector<MalformedCase> cases;
+    cases.push_back({"list_element_of_wrong_class_forward",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Leaf(10).Get()});
+    cases.push_back({"list_element_of_wrong_class_back_reference",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 20})
+                         .Node(10, 0, 20, 11).Leaf(20).Get()});
+    cases.push_back({"other_reference_of_wrong_class_back_reference",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
+                         .Node(10, 2, 0, 11).Get()});
+    cases.push_back({"unresolvable_id_record_missing",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Get()});
+    cases.push_back({"unresolvable_id_other_record_follows",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
+                         .Node(11, 0, 0, 12).Get()});
+    cases.push_back({"class_the_factory_does_not_create",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
+                         .Leaf(10, 32001).Get()});
+    cases.push_back({"count_above_what_the_image_holds",
+                     RawImage().Record(1, TestRoot::kArchiveTag).Record(2, kListTag)
+                         .Short(30000).Short(4).Long(1).Long(10).Long(11).Get()});
+    cases.push_back({"one_element_owned_twice",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 10})
+                         .Node(10, 0, 0, 11).Get()});
+    cases.push_back({"leaf_owned_by_two_nodes",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 20})
+                         .Node(10, 0, 30, 11).Leaf(30).Node(20, 0, 30, 21).Get()});
+    cases.push_back({"object_created_but_owned_by_nobody",
+                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
+                         .Node(10, 20, 0, 11).Node(20, 0, 30, 21).Leaf(30).Get()});
+    cases.push_back({"wrong_root_tag", RawImage().Record(1, 30302).EmptyList(2).Get()});
+    cases.push_back({"wrong_list_tag",
+                     RawImage().Record(1, TestRoot::kArchiveTag).Record(2, 12402)
+                         .Short(0).Short(0).Long(0).Get()});
+    return cases;
+}
+
+} // namespace
+
+class MalformedImage : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedImage, FailsCleanly) {
+    TestRoot* root = nullptr;
+    EXPECT_FALSE(ReadGraph(GetParam().image, root));
+    EXPECT_EQ(root, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjArchive, MalformedImage, ::testing::ValuesIn(MalformedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjArchiveMalformed, ValidRawImageLoads) {
+    // The same builder makes a valid image, so the cases above fail for
+    // their one defect only.
+    TestRoot* root = nullptr;
+    ASSERT_TRUE(ReadGraph(RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 20})
+                              .Node(10, 20, 30, 11).Node(20, 10, 0, 21).Leaf(30).Get(),
+                          root));
+    EXPECT_EQ(root->m_nodes.GetAt(0)->m_other, root->m_nodes.GetAt(1));
+    EXPECT_EQ(root->m_nodes.GetAt(1)->m_other, root->m_nodes.GetAt(0));
+    delete root;
+}
+
+TEST(ObjArchiveMalformed, TruncatedAtEveryByteFails) {
+    TestRoot root;
+    auto* a = new TestNode("A", 1);
+    a->m_other = a;
+    a->m_child = new TestLeaf(3.0f);
+    a->m_leaves.Add(new TestLeaf(4.0f));
+    root.m_nodes.Add(a);
+    root.m_nodes.Add(new TestNode("B", 2));
+    const Bytes image = WriteGraph(root);
+    ExpectTruncationsFail(image, [](const Bytes& cut) {
+        TestRoot* back = nullptr;
+        return ReadGraph(cut, back);
+    });
+    TestRoot* whole = nullptr;
+    EXPECT_TRUE(ReadGraph(image, whole));
+    delete whole;
+}
+
+TEST(ObjArchiveMalformed, MoreObjectsThanTheTableHoldsFail) {
+    // A root list of 16000 nodes: with the root and the lists the image
+    // holds more than 16000 objects.
+    RawImage raw;
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 8000; ++i)
+        ids.push_back(100 + i);
+    raw.Record(1, TestRoot::kArchiveTag).List(2, ids);
+    for (int i = 0; i < 8000; ++i)
+        raw.Node(100 + i, 0, 0, 100000 + i);
+    TestRoot* root = nullptr;
+    EXPECT_FALSE(ReadGraph(raw.Get(), root));
+}

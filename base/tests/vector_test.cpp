@@ -1,0 +1,102 @@
+// Vectors and rotation matrices against hand values and their contracts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/matrix3x3.h"
+#include "base/vector.h"
+
+TEST(Vector3D, ToleranceBoundaryIsBothEqualAndDifferent) {
+    const CVector3D a(1.0, 0.0, 0.0);
+    CVector3D b = a;
+    b.z = kVectorTolerance;
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(a != b);
+    b.z = 2 * kVectorTolerance;
+    EXPECT_FALSE(a == b);
+    b.z = 0.5f * kVectorTolerance;
+    EXPECT_FALSE(a != b);
+}
+
+TEST(Vector3D, BoxContainmentHasSlackAndIgnoresCornerOrder) {
+    const CVector3D lo(0, 0, 0), hi(2, 3, 4);
+    const CVector3D justOutside(2.0009, -0.0009, 4.0);
+    EXPECT_TRUE(justOutside.IsInBox(lo, hi));
+    EXPECT_TRUE(justOutside.IsInBox(hi, lo));
+    const CVector3D outside(2.01, 1, 1);
+    EXPECT_FALSE(outside.IsInBox(lo, hi));
+    EXPECT_FALSE(outside.IsInBox(hi, lo));
+}
+
+TEST(Vector3D, RoundsToCentimetresHalvesAwayFromZero) {
+    CVector3D v(1.236, -1.236, 0.0);
+    v.Round();
+    EXPECT_FLOAT_EQ(v.x, 1.24f);
+    EXPECT_FLOAT_EQ(v.y, -1.24f);
+    EXPECT_EQ(v.z, 0.0f);
+    CVector3D h(0.125, -0.125, 2.0);
+    h.Round();
+    EXPECT_FLOAT_EQ(h.x, 0.13f);
+    EXPECT_FLOAT_EQ(h.y, -0.13f);
+}
+
+TEST(Vector3D, AxisDetection) {
+    EXPECT_EQ(CVector3D(0, 0, -1).GetAxis(), 3);
+    EXPECT_EQ(CVector3D(2, 0, 0).GetAxis(), 1);
+    EXPECT_EQ(CVector3D(0, -5, 0).GetAxis(), 2);
+    EXPECT_EQ(CVector3D(0, 0, 0).GetAxis(), 0);
+    EXPECT_EQ(CVector3D(1, 1, 0).GetAxis(), 0);
+}
+
+TEST(Vector3D, ArithmeticCrossAndNormalize) {
+    const CVector3D x(1, 0, 0), y(0, 1, 0);
+    EXPECT_TRUE(Cross(x, y) == CVector3D(0, 0, 1));
+    EXPECT_TRUE(Cross(y, x) == CVector3D(0, 0, -1));
+    CVector3D v(3, 0, 4);
+    EXPECT_FLOAT_EQ(v.Length(), 5.0f);
+    v.Normalize();
+    EXPECT_TRUE(v == CVector3D(0.6, 0, 0.8));
+    CVector3D zero;
+    zero.Normalize();
+    EXPECT_TRUE(zero.IsZero());
+    EXPECT_FALSE(std::isnan(zero.x));
+    EXPECT_TRUE((2.0f * CVector3D(1, 2, 3) - CVector3D(1, 1, 1)) == CVector3D(1, 3, 5));
+    EXPECT_FLOAT_EQ(CVector3D(1, 2, 3).Dot(CVector3D(4, -5, 6)), 12.0f);
+    EXPECT_TRUE(CVector3D(0.1, -0.2, 0.3).IsSmallerThan(0.61f));
+    EXPECT_FALSE(CVector3D(0.1, -0.2, 0.3).IsSmallerThan(0.6f));
+}
+
+TEST(Vector2D, ExactComparisonAndCross) {
+    EXPECT_TRUE(CVector2D::Cross({1, 0}, {0, 1}) == CVector3D(0, 0, 1));
+    EXPECT_FALSE(CVector2D(1, 0) == CVector2D(1, kVectorTolerance / 4));
+    CVector2D zero;
+    zero.Normalize();
+    EXPECT_EQ(zero, CVector2D(0, 0));
+}
+
+TEST(Matrix3x3, RotationSignsAreTheStoredContract) {
+    const double q = M_PI / 2;
+    CMatrix3x3 rz, rx, ry;
+    rz.SetRotationZ(q);
+    rx.SetRotationX(q);
+    ry.SetRotationY(q);
+    // +θ about z turns x into y.
+    EXPECT_TRUE(CMatrix3x3::Transform(rz, {1, 0, 0}) == CVector3D(0, 1, 0));
+    // −θ about x turns y into −z; −θ about y turns x into z.
+    EXPECT_TRUE(CMatrix3x3::Transform(rx, {0, 1, 0}) == CVector3D(0, 0, -1));
+    EXPECT_TRUE(CMatrix3x3::Transform(ry, {1, 0, 0}) == CVector3D(0, 0, 1));
+}
+
+TEST(Matrix3x3, ProductAppliesRightFactorFirst) {
+    CMatrix3x3 rz, rx;
+    rz.SetRotationZ(M_PI / 2);
+    rx.SetRotationX(M_PI / 2);
+    CMatrix3x3 m = rz;
+    m *= rx;
+    const CVector3D v(0, 1, 0);
+    const CVector3D expected = CMatrix3x3::Transform(rz, CMatrix3x3::Transform(rx, v));
+    EXPECT_TRUE(CMatrix3x3::Transform(m, v) == expected);
+    EXPECT_TRUE(CMatrix3x3::Transform(rz * rx, v) == expected);
+    m = m;
+    EXPECT_TRUE(CMatrix3x3::Transform(m, v) == expected);
+}

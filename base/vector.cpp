@@ -1,0 +1,79 @@
+//-----------------------------------------------------------------------------
+// Vector operations with the model's tolerances.
+//-----------------------------------------------------------------------------
+#include "base/vector.h"
+
+namespace {
+
+bool WithinBoth(float p, float a, float b) {
+    return (a - kBoxTolerance <= p && p <= b + kBoxTolerance) ||
+           (b - kBoxTolerance <= p && p <= a + kBoxTolerance);
+}
+
+// Halves away from zero, in double arithmetic with the float step 0.01.
+float RoundToCentimetres(float c) {
+    const double step = static_cast<double>(0.01f);
+    if (c > 0.0f)
+        return static_cast<float>(std::floor(c * 100.0 + 0.5) * step);
+    return static_cast<float>(-std::floor(0.5 - c * 100.0) * step);
+}
+
+} // namespace
+
+bool CVector3D::IsZero() const {
+    return std::fabs(x) <= kVectorTolerance && std::fabs(y) <= kVectorTolerance &&
+           std::fabs(z) <= kVectorTolerance;
+}
+
+bool CVector3D::IsNear(const CVector3D& o, float tolerance) const {
+    return std::fabs(x - o.x) < tolerance && std::fabs(y - o.y) < tolerance &&
+           std::fabs(z - o.z) < tolerance;
+}
+
+bool CVector3D::operator==(const CVector3D& o) const {
+    return std::fabs(x - o.x) <= kVectorTolerance && std::fabs(y - o.y) <= kVectorTolerance &&
+           std::fabs(z - o.z) <= kVectorTolerance;
+}
+
+bool CVector3D::operator!=(const CVector3D& o) const {
+    return std::fabs(x - o.x) >= kVectorTolerance || std::fabs(y - o.y) >= kVectorTolerance ||
+           std::fabs(z - o.z) >= kVectorTolerance;
+}
+
+bool CVector3D::IsInBox(const CVector3D& a, const CVector3D& b) const {
+    return WithinBoth(x, a.x, b.x) && WithinBoth(y, a.y, b.y) && WithinBoth(z, a.z, b.z);
+}
+
+bool CVector3D::IsSmallerThan(float limit) const {
+    return limit > std::fabs(x) + std::fabs(y) + std::fabs(z);
+}
+
+float CVector3D::Length() const { return std::sqrt(x * x + y * y + z * z); }
+
+CVector3D& CVector3D::Normalize() {
+    const float len = Length();
+    if (len > 0.0f)
+        *this /= len;
+    return *this;
+}
+
+void CVector3D::Round() {
+    x = RoundToCentimetres(x);
+    y = RoundToCentimetres(y);
+    z = RoundToCentimetres(z);
+}
+
+CVector3D Cross(const CVector3D& a, const CVector3D& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+CVector2D& CVector2D::Normalize() {
+    const float len = Length();
+    if (len > 0.0f)
+        *this /= len;
+    return *this;
+}
+
+CVector3D CVector2D::Cross(const CVector2D& a, const CVector2D& b) {
+    return {0.0, 0.0, a.x * b.y - a.y * b.x};
+}

@@ -1,0 +1,7 @@
+// The persistent classes of the engine: calculations, switching modes,
+// rooms and their results.
+#pragma once
+
+class CClassFactory;
+
+void AddCalcClasses(CClassFactory& f);

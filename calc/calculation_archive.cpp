@@ -1,0 +1,217 @@
+//-----------------------------------------------------------------------------
+// The calculation record. Versions 5609 and 5610 carry the definition as its
+// own inline record; 5602 to 5608 hold the definition's members in the
+// calculation's body, with the presentation options in older layouts. The
+// value rows are read only when their counts agree with each other and with
+// the bytes left; values that do not fit the grid are read as not valid.
+//-----------------------------------------------------------------------------
+#include "calc/calculation.h"
+
+#include <cstdint>
+
+#include "base/obj_archive.h"
+#include "calc/switching_mode.h"
+#include "model/grid.h"
+#include "model/observer.h"
+#include "photometry/r_table.h"
+#include "road/pres_forms.h"
+
+namespace {
+
+constexpr int16_t kTagRoadFlag = 5608;     // the road-generated flag appears
+constexpr int16_t kTagRoadFigures = 5607;  // road figures, lanes, no result type
+constexpr int16_t kTagFormsHeaders = 5606; // the forms carry their headers
+constexpr int16_t kTagRTable = 5605;       // R-table, Q0, reflectance; result type reset
+constexpr int16_t kTagUntaggedOptions = 5604;
+constexpr int16_t kTagExtraFields = 5603; // a long and 32 reserved bytes
+// Reserved bytes of old records.
+constexpr int32_t kRoadFigureReserved = 16;
+constexpr int32_t kExtraReserved = 4 + 32;
+
+} // namespace
+
+int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
+    return ar.ReadFloat(&m_thresholdIncrement) && ar.ReadVector3D(&m_tiPosition) &&
+           ar.ReadFloat(&m_glareMark) && ar.ReadVector3D(&m_glareMarkPosition) &&
+           ar.Skip(reservedBytes) && ar.ReadFloats(m_observerValues.data(), kObserverSlots) &&
+           ar.ReadVector3Ds(m_observerPositions.data(), kObserverSlots);
+}
+
+int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
+                             bool gridKnown) {
+    FreeValues();
+    if (stored != 1 || (pointsAB <= 0 && pointsAC <= 0))
+        return 1;
+    // One count without the other, values without the grid they belong to,
+    // or rows beyond the image: the record is not what it claims.
+    if (pointsAB <= 0 || pointsAC <= 0 || !gridKnown)
+        return 0;
+    const int64_t bytes = int64_t{pointsAB} * pointsAC * static_cast<int64_t>(sizeof(float));
+    if (bytes > ar.GetRemaining())
+        return 0;
+    AllocateValues(pointsAB, pointsAC);
+    if (!ar.ReadFloats(m_valueData.data(), int32_t{pointsAB} * pointsAC)) {
+        FreeValues();
+        return 0;
+    }
+    return 1;
+}
+
+void CCalc::CheckReadResults() {
+    m_resultsValid = m_resultsValid ? 1 : 0;
+    if (!HasValues()) {
+        m_resultsValid = 0;
+        m_gridA = m_gridB = m_gridC = CVector3D();
+        m_cornerA = m_cornerB = m_cornerC = CVector3D();
+        m_otherSide = 0;
+        return;
+    }
+    const CGrid* grid = m_definition->GetGrid();
+    if (!grid || grid->GetPointsAB() != m_pointsAB || grid->GetPointsAC() != m_pointsAC)
+        m_resultsValid = 0;
+}
+
+int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
+    if (tag < kArchiveTagOldest || tag > kArchiveTag)
+        return 0;
+    const int16_t ok = tag >= kArchiveTagNoGridPoints ? ReadCurrent(ar, tag) : ReadOld(ar, tag);
+    if (!ok)
+        return 0;
+    m_presOpt->CheckIsoValues();
+    CheckReadResults();
+    ClearPlotData();
+    return 1;
+}
+
+int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
+    int32_t valuesRef = 0;
+    int16_t pointsAB = 0, pointsAC = 0, stored = 0;
+    if (!m_definition->Read(ar) || !ar.ReadShort(&m_roadGenerated) ||
+        !ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) || !ar.ReadFloat(&m_minimum) ||
+        !ar.ReadFloat(&m_maximum) || !ReadRoadFigures(ar, 0) || !ar.ReadLong(&valuesRef) ||
+        !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
+        return 0;
+    const bool withGridPoints = tag == kArchiveTag;
+    if (withGridPoints &&
+        (!ar.ReadVector3D(&m_gridA) || !ar.ReadVector3D(&m_gridB) || !ar.ReadVector3D(&m_gridC) ||
+         !ar.ReadVector3D(&m_cornerA) || !ar.ReadVector3D(&m_cornerB) ||
+         !ar.ReadVector3D(&m_cornerC) || !ar.ReadShort(&m_otherSide)))
+        return 0;
+    const CGrid* grid = m_definition->GetGrid();
+    if (!ar.ReadShort(&stored) ||
+        !ReadValueRows(ar, stored, pointsAB, pointsAC, withGridPoints || grid))
+        return 0;
+    if (!withGridPoints && HasValues())
+        TakeGridPoints(*grid);
+    return m_screenForms->Read(ar, 0) && m_reportForms->Read(ar, 0) && m_presOpt->Read(ar);
+}
+
+int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
+    std::string name;
+    int32_t valuesRef = 0, gridId = 0, swiModId = 0, observerId = 0, rTableId = 0;
+    int16_t pointsAB = 0, pointsAC = 0, kind = 0, resultType = 0, pointKind = 0, fixed = 0;
+    int16_t lanes = 1, observerMethod = kObserverPerLane, stored = 0;
+    float height = 0.0f, factor = 0.0f, q0 = 0.0f, reflectance = 0.0f;
+    CVector3D direction, axis;
+    const bool roadFigures = tag >= kTagRoadFigures;
+
+    if (!ar.ReadText(name, kCalcNameLength + 1, kCalcNameLength))
+        return 0;
+    if (tag >= kTagRoadFlag && !ar.ReadShort(&m_roadGenerated))
+        return 0;
+    if (!ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) || !ar.ReadFloat(&m_minimum) ||
+        !ar.ReadFloat(&m_maximum))
+        return 0;
+    if (roadFigures && !ReadRoadFigures(ar, kRoadFigureReserved))
+        return 0;
+    if (!ar.ReadLong(&valuesRef) || !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC) ||
+        !ar.ReadLong(&gridId) || !ar.ReadLong(&swiModId) || !ar.ReadLong(&observerId) ||
+        !ar.ReadShort(&kind))
+        return 0;
+    if (roadFigures ? !ar.Skip(2) : !ar.ReadShort(&resultType))
+        return 0;
+    if (!ar.ReadFloat(&height) || !ar.ReadFloat(&factor) || !ar.ReadShort(&pointKind) ||
+        !ar.ReadShort(&fixed) || !ar.ReadVector3D(&direction) || !ar.ReadVector3D(&axis))
+        return 0;
+    if (roadFigures && (!ar.ReadShort(&lanes) || !ar.ReadShort(&observerMethod)))
+        return 0;
+
+    const int16_t formsInline = tag < kTagFormsHeaders ? 1 : 0;
+    if (!m_screenForms->Read(ar, formsInline) || !m_reportForms->Read(ar, formsInline))
+        return 0;
+    const int16_t optionsRead = tag < kTagUntaggedOptions    ? m_presOpt->ReadOldestLayout(ar)
+                                : tag == kTagUntaggedOptions ? m_presOpt->ReadUntaggedLayout(ar)
+                                                             : m_presOpt->Read(ar);
+    if (!optionsRead)
+        return 0;
+    if (tag >= kTagExtraFields && !ar.Skip(kExtraReserved))
+        return 0;
+    if (tag >= kTagRTable &&
+        (!ar.ReadLong(&rTableId) || !ar.ReadFloat(&q0) || !ar.ReadFloat(&reflectance)))
+        return 0;
+    if (!ar.ReadShort(&stored))
+        return 0;
+
+    // The grid, mode and observer records come before the values, the
+    // R-table's after them.
+    CGrid* grid = nullptr;
+    CSwiMod* swiMod = nullptr;
+    CObserver* observer = nullptr;
+    CRTable* rTable = nullptr;
+    if (!ResolveReference(ar, gridId, grid) || !ResolveReference(ar, swiModId, swiMod) ||
+        !ResolveReference(ar, observerId, observer) ||
+        !ReadValueRows(ar, stored, pointsAB, pointsAC, grid != nullptr) ||
+        !ResolveReference(ar, rTableId, rTable))
+        return 0;
+    if (HasValues())
+        TakeGridPoints(*grid);
+    if (tag >= kTagRTable)
+        resultType = static_cast<int16_t>(ResultType::Direct);
+
+    CCalcDef& def = *m_definition;
+    def.SetName(name);
+    def.SetGrid(grid);
+    def.SetSwiMod(swiMod);
+    def.SetObserver(observer);
+    def.SetKind(kind);
+    def.SetResultType(resultType);
+    def.SetHeight(height);
+    def.SetValueFactor(factor);
+    def.SetPointKind(pointKind);
+    def.SetFixedDirection(fixed);
+    def.SetDirection(direction);
+    def.SetAxis(axis);
+    def.SetLanes(lanes);
+    def.SetObserverMethod(observerMethod);
+    def.SetRTable(rTable);
+    def.SetQ0(q0);
+    def.SetReflectance(reflectance);
+    def.SetKind(kind);
+    return 1;
+}
+
+int16_t CCalc::Write(CObjArchive& ar, int16_t storeValues) const {
+    int16_t written = 0;
+    if (!ar.WriteObjectHeader(this, kArchiveTag, written))
+        return 0;
+    if (written)
+        return 1;
+    // The values reference means nothing to a reader: whether there are any.
+    const int32_t valuesRef = HasValues() ? 1 : 0;
+    const int16_t stored = storeValues && HasValues() ? 1 : 0;
+    if (!m_definition->Write(ar) || !ar.WriteShort(&m_roadGenerated) ||
+        !ar.WriteShort(&m_resultsValid) || !ar.WriteFloat(&m_average) ||
+        !ar.WriteFloat(&m_minimum) || !ar.WriteFloat(&m_maximum) ||
+        !ar.WriteFloat(&m_thresholdIncrement) || !ar.WriteVector3D(&m_tiPosition) ||
+        !ar.WriteFloat(&m_glareMark) || !ar.WriteVector3D(&m_glareMarkPosition) ||
+        !ar.WriteFloats(m_observerValues.data(), kObserverSlots) ||
+        !ar.WriteVector3Ds(m_observerPositions.data(), kObserverSlots) ||
+        !ar.WriteLong(&valuesRef) || !ar.WriteShort(&m_pointsAB) || !ar.WriteShort(&m_pointsAC) ||
+        !ar.WriteVector3D(&m_gridA) || !ar.WriteVector3D(&m_gridB) || !ar.WriteVector3D(&m_gridC) ||
+        !ar.WriteVector3D(&m_cornerA) || !ar.WriteVector3D(&m_cornerB) ||
+        !ar.WriteVector3D(&m_cornerC) || !ar.WriteShort(&m_otherSide) || !ar.WriteShort(&stored))
+        return 0;
+    if (stored && !ar.WriteFloats(m_valueData.data(), int32_t{m_pointsAB} * m_pointsAC))
+        return 0;
+    return m_screenForms->Write(ar, 0) && m_reportForms->Write(ar, 0) && m_presOpt->Write(ar);
+}

@@ -1,0 +1,142 @@
+# The libraries of the program and the one direction they depend on each
+# other. Each library names the libraries below it that it may include and
+# link; a library never reaches above itself. docs/dev/layers.md explains
+# the picture.
+#
+#   orv_project    the project root, project file, defaults, class factory,
+#        |         obtrusive-light calculations
+#   orv_calc       the engine and its calculations, rooms, iso lines
+#     |      \
+#   orv_model  orv_road    installation records | road design records
+#     |      /
+#   orv_photometry         data sets, luminaire types, R-tables, UGR
+#        |
+#   orv_base               archive, lists, vectors, numbers, error box
+#
+# The user interface stands apart: orv_app on orv_controls on orv_platform
+# (the only library with Qt); orv_controls uses orv_base for its numbers.
+set(ORV_MAY_USE_orv_base "")
+set(ORV_MAY_USE_orv_photometry orv_base)
+set(ORV_MAY_USE_orv_model orv_photometry orv_base)
+set(ORV_MAY_USE_orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_calc orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_platform "")
+set(ORV_MAY_USE_orv_controls orv_platform orv_base)
+set(ORV_MAY_USE_orv_app orv_controls orv_platform orv_base)
+# Luminaire selection: the photometric file readers stand on the core
+# without windows; the selection's dialogs on the readers and the controls.
+set(ORV_MAY_USE_orv_readers orv_project orv_calc orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_selection orv_readers orv_controls orv_platform ${ORV_MAY_USE_orv_readers})
+# The libraries without Qt.
+set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
+    orv_readers)
+
+# Gives the library the include root of its own folder: a folder in the build
+# tree that holds only a link to the library's source folder. Headers are
+# included as "<folder>/<name>.h", so a source sees the headers of its own
+# library and of the libraries it links, and no others: an upward include
+# does not compile. Each library is defined in the folder it is named after.
+function(orv_library_headers target)
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+    set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
+    file(MAKE_DIRECTORY ${root})
+    # A folder may hold more than one library; they share the link.
+    if(NOT EXISTS ${root}/${folder})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC ${root})
+    set_property(TARGET ${target} PROPERTY ORV_FOLDER ${folder})
+    set_property(GLOBAL APPEND PROPERTY ORV_LIBRARIES ${target})
+endfunction()
+
+# Declares a helper library of tests (or a test program) as belonging to the
+# layer of the library: it may use what that library may use.
+function(orv_layer_member target library)
+    set_property(TARGET ${target} PROPERTY ORV_LAYER ${library})
+    set_property(GLOBAL APPEND PROPERTY ORV_LAYER_MEMBERS ${target})
+endfunction()
+
+# The library a target belongs to: itself, or the one it was declared a
+# member of; empty for targets outside the program (Qt, GTest, Eigen).
+function(_orv_layer_of target out)
+    set(layer "")
+    if(TARGET ${target})
+        get_target_property(member ${target} ORV_LAYER)
+        get_target_property(folder ${target} ORV_FOLDER)
+        if(member)
+            set(layer ${member})
+        elseif(folder)
+            set(layer ${target})
+        endif()
+    endif()
+    set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a library, a test helper library or a test
+# program links or includes above its layer, or a core library reaches Qt.
+function(orv_check_layers)
+    get_property(libraries GLOBAL PROPERTY ORV_LIBRARIES)
+    get_property(members GLOBAL PROPERTY ORV_LAYER_MEMBERS)
+    set(folders "")
+    foreach(lib IN LISTS libraries)
+        get_target_property(folder ${lib} ORV_FOLDER)
+        list(APPEND folders ${folder})
+        set(folder_of_${lib} ${folder})
+    endforeach()
+    foreach(target IN LISTS libraries members)
+        _orv_layer_of(${target} layer)
+        set(allowed ${layer} ${ORV_MAY_USE_${layer}})
+        list(JOIN ORV_MAY_USE_${layer} ", " below)
+        if(NOT below)
+            set(below "nothing")
+        endif()
+        set(allowed_folders "")
+        foreach(lib IN LISTS allowed)
+            list(APPEND allowed_folders ${folder_of_${lib}})
+        endforeach()
+        # Link edges.
+        get_target_property(links ${target} LINK_LIBRARIES)
+        get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(item IN LISTS links interface)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+            if(layer IN_LIST ORV_CORE_LIBRARIES AND item MATCHES "^Qt6?::")
+                message(FATAL_ERROR "${target} links ${item}: Qt stays out of the core "
+                                    "libraries (cmake/layers.cmake).")
+            endif()
+            _orv_layer_of("${item}" used)
+            if(used AND NOT used IN_LIST allowed)
+                message(FATAL_ERROR "${target} links ${item}, which is not below "
+                                    "${layer}: ${layer} may use only ${below} "
+                                    "(cmake/layers.cmake).")
+            endif()
+        endforeach()
+        # Include lines: a folder of the program outside the layer, or a path
+        # that climbs out of the source's folder.
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+            file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+            foreach(line IN LISTS includes)
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1"
+                       path "${line}")
+                set(wrong "")
+                if(path MATCHES "(^|/)\\.\\./")
+                    set(wrong "climbs out of its folder")
+                elseif(layer IN_LIST ORV_CORE_LIBRARIES AND path MATCHES "^Q[A-Za-z]*(/|$)")
+                    set(wrong "is Qt, which stays out of the core libraries")
+                elseif(path MATCHES "^([a-z_]+)/")
+                    set(top ${CMAKE_MATCH_1})
+                    if(top IN_LIST folders AND NOT top IN_LIST allowed_folders)
+                        set(wrong "is not below ${layer}: ${layer} may use only ${below}")
+                    endif()
+                endif()
+                if(wrong)
+                    message(FATAL_ERROR "${source} includes \"${path}\", which ${wrong} "
+                                        "(cmake/layers.cmake).")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endfunction()

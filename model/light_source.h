@@ -1,0 +1,57 @@
+//-----------------------------------------------------------------------------
+// One placement of a luminaire prepared for its light at many points: the
+// placement, the type with its candela scale and the data set, found once.
+// CLum::LightTowards prepares one for a single point; the engine prepares
+// every placement of the switching mode before its point loop.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+
+#include "base/vector.h"
+
+class CListObstacle;
+class CLum;
+class CLumDat;
+class CLumType;
+class CPlacement;
+
+class CLightSource {
+public:
+    // No luminaire: only to be assigned.
+    CLightSource() = default;
+    // Placement n of the luminaire (placement 0 for an index it lacks).
+    CLightSource(const CLum& lum, int n);
+
+    // As CLum::LightTowards for this placement.
+    int16_t LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
+                         const CListObstacle& obstacles, int& count, CVector3D* buffer,
+                         int16_t planePoint, uint32_t& code) const;
+    // Whether a plane facing d faces straight along the luminaire's axis.
+    // After FixPlaneDirection, the answer for its direction, whatever d:
+    // for callers whose direction does not change from point to point.
+    int16_t IsAlongAxis(const CVector3D& d) const {
+        return m_fixedDirection ? m_alongAxis : AlongAxis(d);
+    }
+    void FixPlaneDirection(const CVector3D& d);
+
+private:
+    int16_t AlongAxis(const CVector3D& d) const;
+    // The placement's transforms; short for a placement without angles.
+    CVector3D ToLocal(const CVector3D& world) const;
+    CVector3D VectorToWorld(const CVector3D& local) const;
+
+    const CPlacement* m_placement = nullptr;
+    const CLumType* m_type = nullptr;
+    const CLumDat* m_dat = nullptr;
+    double m_scale = 0.0;
+    bool m_scaled = false; // the type has a candela scale
+    int16_t m_quantity = 0;
+    bool m_unturned = false; // no angle: the placement's matrices are the identity
+    bool m_fixedDirection = false;
+    int16_t m_alongAxis = 0; // for the fixed direction
+};
+
+// The sources of every placement of the luminaire, from the last placement
+// to the first, into sources (room for kMaxLumPlacements); their count.
+int PrepareLightSources(const CLum& lum, CLightSource* sources);

@@ -1,0 +1,6 @@
+// The persistent classes of road design: road schemes.
+#pragma once
+
+class CClassFactory;
+
+void AddRoadClasses(CClassFactory& f);
