@@ -5,6 +5,7 @@
 #include "model/arrangement.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "model/luminaire.h"
@@ -240,7 +241,8 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
     if (version <= 4) {
         // The luminaires generated then, stored with the arrangement; the
         // project's luminaire list owns them.
-        CListLum generated;
+        // The list record is dropped, but its entry must not outlive it.
+        CListLum& generated = ar.KeepUntilEnd(std::make_unique<CListLum>());
         if (!generated.Read(ar, false))
             return 0;
     }

@@ -91,6 +91,7 @@ CObjArchive::~CObjArchive() {
     }
     if (m_capacity > 0)
         delete[] m_buffer;
+    // m_dropped goes with the members: the kept records free what they own.
 }
 
 int16_t CObjArchive::WriteHeader() {
@@ -233,7 +234,15 @@ void* CObjArchive::ReadObject(int32_t id, int16_t expectedTag) {
         return nullptr;
     }
     void* object = info->create();
-    m_created.emplace(object, Created{info, false});
+    // An address the load registered already belongs to an object that was
+    // freed while the load ran: keeping either entry would let a claim or a
+    // reference reach the wrong object.
+    if (!m_created.emplace(object, Created{info, false}).second) {
+        info->destroy(object);
+        m_cursor = start;
+        ErrorBox("Object address reused while the file was read");
+        return nullptr;
+    }
     m_createdOrder.push_back(object);
     // Entered before its body, so references back to it resolve to it.
     AddObject(id, object, classNumber);

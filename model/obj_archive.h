@@ -12,11 +12,15 @@
 // Ownership on reading: every object the class factory creates must be
 // claimed (Claim) by exactly one owner. Claiming an object twice fails, and
 // objects nobody claimed are deleted with the archive, so a malformed image
-// can neither leak nor free an object twice. See docs/dev/archive.md.
+// can neither leak nor free an object twice. An object the archive created
+// keeps one identity for the whole load: a second object the factory hands
+// out at a registered address fails the load, so no stale entry is kept and
+// no reference resolves to a freed object. See docs/dev/archive.md.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -153,6 +157,16 @@ public:
     int16_t Claim(const void* object);
     // Number of created objects nobody claimed; a complete load has none.
     int CountUnclaimed() const;
+    // Keeps a record that a reader reads and then drops (a surplus entry, an
+    // old record's leftovers) alive until the archive is destroyed, with
+    // whatever it claimed: its address and its objects' addresses stay
+    // taken, so none can come back under another record while the load runs.
+    template <class T>
+    T& KeepUntilEnd(std::unique_ptr<T> record) {
+        T& kept = *record;
+        m_dropped.push_back(std::shared_ptr<void>(std::move(record)));
+        return kept;
+    }
 
     // --- primitives ---
     int16_t Write(const void* bytes, int32_t n);
@@ -227,6 +241,8 @@ private:
     std::unordered_map<const void*, Created> m_created;
     std::vector<void*> m_createdOrder;
     const CClassFactory* m_factory;
+    // Records kept by KeepUntilEnd; freed after the unclaimed objects.
+    std::vector<std::shared_ptr<void>> m_dropped;
 
     uint8_t* m_buffer = nullptr;
     int32_t m_length = 0;
