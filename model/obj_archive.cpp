@@ -233,6 +233,13 @@ void* CObjArchive::ReadObject(int32_t id, int16_t expectedTag) {
         m_cursor = start;
         return nullptr;
     }
+    // Each level costs stack frames of several readers: a crafted chain of
+    // references must end in a refusal, not in a stack overflow.
+    if (m_readDepth >= kMaxArchiveReadDepth) {
+        m_cursor = start;
+        ErrorBox("Objects in the file nested more than %d deep", kMaxArchiveReadDepth);
+        return nullptr;
+    }
     void* object = info->create();
     // An address the load registered already belongs to an object that was
     // freed while the load ran: keeping either entry would let a claim or a
@@ -246,9 +253,10 @@ void* CObjArchive::ReadObject(int32_t id, int16_t expectedTag) {
     m_createdOrder.push_back(object);
     // Entered before its body, so references back to it resolve to it.
     AddObject(id, object, classNumber);
-    if (!info->read(object, *this, tag))
-        return nullptr;
-    return object;
+    ++m_readDepth;
+    const int16_t read = info->read(object, *this, tag);
+    --m_readDepth;
+    return read ? object : nullptr;
 }
 
 int16_t CObjArchive::Claim(const void* object) {

@@ -45,6 +45,10 @@ constexpr int16_t kHeaderWriteFailed = 3;
 
 // Room of the object table; a 16001st object fails.
 constexpr int kMaxArchiveObjects = 16000;
+// Deepest nesting of records read through references (a record whose
+// reference brings the next record's full body, and so on): far above any
+// real project, far below what the stack holds. A deeper chain fails the load.
+constexpr int kMaxArchiveReadDepth = 256;
 // The header's fixed part after the signature: line end, 0x1A, format
 // number, file kind and the 30-byte version text.
 constexpr int kArchiveHeaderExtra = 37;
@@ -149,8 +153,9 @@ public:
     // Resolves an id just read: null for 0; the earlier object when the id is
     // known; otherwise creates and reads the record that must follow. The
     // object's class must be expectedTag / 100 or a member of its family
-    // (any class when expectedTag is 0). Null on any failure; a record that
-    // was not read leaves the cursor where it was.
+    // (any class when expectedTag is 0). Null on any failure, and when the
+    // record would lie deeper than kMaxArchiveReadDepth; a record that was
+    // not read leaves the cursor where it was.
     void* ReadObject(int32_t id, int16_t expectedTag);
     // Records that the caller owns an object the factory created. Fails when
     // the object is not one the factory created here or is owned already.
@@ -238,6 +243,8 @@ private:
     };
     std::unordered_map<ObjectKey, int32_t, ObjectKeyHash> m_idByObject;
     int32_t m_nextId = 1;
+    // Records being read through ReadObject, one inside the other.
+    int m_readDepth = 0;
     std::unordered_map<const void*, Created> m_created;
     std::vector<void*> m_createdOrder;
     const CClassFactory* m_factory;

@@ -515,3 +515,33 @@ TEST(ObjArchiveIdentity, AddressComingBackDuringALoadIsRefused) {
             EXPECT_TRUE(boxes.texts.empty());
     }
 }
+
+// --- nesting depth --------------------------------------------------------
+
+TEST(ObjArchiveDepth, ReferenceChainsLoadUpToTheLimitAndFailBeyond) {
+    // Node i refers to node i + 1, whose whole record follows inside node
+    // i's: a chain of n nodes nests n records deep.
+    for (const int n : {kMaxArchiveReadDepth, kMaxArchiveReadDepth + 1}) {
+        SCOPED_TRACE(n);
+        ErrorBoxCapture boxes;
+        TestRoot root;
+        std::vector<TestNode*> nodes;
+        for (int i = 0; i < n; ++i) {
+            nodes.push_back(new TestNode("N" + std::to_string(i), i));
+            root.m_nodes.Add(nodes.back());
+        }
+        for (int i = 0; i + 1 < n; ++i)
+            nodes[static_cast<size_t>(i)]->m_other = nodes[static_cast<size_t>(i) + 1];
+        TestRoot* back = nullptr;
+        const bool ok = ReadGraph(WriteGraph(root), back);
+        EXPECT_EQ(ok, n <= kMaxArchiveReadDepth);
+        if (ok) {
+            EXPECT_EQ(back->m_nodes.GetAt(0)->m_other, back->m_nodes.GetAt(1));
+            EXPECT_EQ(back->m_nodes.GetAt(static_cast<int16_t>(n - 1))->m_value, n - 1);
+            EXPECT_TRUE(boxes.texts.empty());
+        } else {
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objects in the file nested more than 256 deep"});
+        }
+        delete back;
+    }
+}
