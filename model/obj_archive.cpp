@@ -91,7 +91,8 @@ CObjArchive::~CObjArchive() {
     }
     if (m_capacity > 0)
         delete[] m_buffer;
-    // m_dropped goes with the members: the kept records free what they own.
+    // The kept records (m_dropped) go with the members, freeing what they
+    // claimed.
 }
 
 int16_t CObjArchive::WriteHeader() {

@@ -13,9 +13,10 @@
 // claimed (Claim) by exactly one owner. Claiming an object twice fails, and
 // objects nobody claimed are deleted with the archive, so a malformed image
 // can neither leak nor free an object twice. An object the archive created
-// keeps one identity for the whole load: a second object the factory hands
-// out at a registered address fails the load, so no stale entry is kept and
-// no reference resolves to a freed object. See docs/dev/archive.md.
+// keeps one identity for the whole load: readers free nothing the load
+// entered before it ends (KeepUntilEnd), so no reference resolves to a freed
+// object, and a second object the factory hands out at a registered address
+// fails the load instead of taking over a stale entry. See docs/dev/archive.md.
 //-----------------------------------------------------------------------------
 #pragma once
 
