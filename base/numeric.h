@@ -24,3 +24,8 @@ inline double SafeAcos(double c) {
 // "Grid 8"). The buffer holds at least maxLength + 1 bytes. On failure the
 // name becomes "<>" and the result is 0.
 int16_t IncrementNameNumber(char* name, int16_t maxLength);
+// A value read from a file brought into [low, high], the range its dialog
+// allows; NaN becomes low.
+inline float ClampReadValue(float v, float low, float high) {
+    return v >= low ? (v <= high ? v : high) : low;
+}

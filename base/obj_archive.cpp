@@ -91,6 +91,8 @@ CObjArchive::~CObjArchive() {
     }
     if (m_capacity > 0)
         delete[] m_buffer;
+    // The kept records (m_dropped) go with the members, freeing what they
+    // claimed.
 }
 
 int16_t CObjArchive::WriteHeader() {
@@ -232,13 +234,31 @@ void* CObjArchive::ReadObject(int32_t id, int16_t expectedTag) {
         m_cursor = start;
         return nullptr;
     }
+    // Each level costs stack frames of several readers: a crafted chain of
+    // references must end in a refusal, not in a stack overflow.
+    if (m_readDepth >= kMaxArchiveReadDepth) {
+        m_cursor = start;
+        ErrorBox("Objects in the file nested more than %d deep", kMaxArchiveReadDepth);
+        return nullptr;
+    }
     void* object = info->create();
-    m_created.emplace(object, Created{info, false});
+    // An address the load registered already belongs to an object that was
+    // freed while the load ran: keeping either entry would let a claim or a
+    // reference reach the wrong object.
+    if (!m_created.emplace(object, Created{info, false}).second) {
+        info->destroy(object);
+        m_cursor = start;
+        ErrorBox("Object address reused while the file was read");
+        return nullptr;
+    }
     m_createdOrder.push_back(object);
     // Entered before its body, so references back to it resolve to it.
-    if (!AddObject(id, object, classNumber) || !info->read(object, *this, tag))
+    if (!AddObject(id, object, classNumber))
         return nullptr;
-    return object;
+    ++m_readDepth;
+    const int16_t read = info->read(object, *this, tag);
+    --m_readDepth;
+    return read ? object : nullptr;
 }
 
 int16_t CObjArchive::Claim(const void* object) {

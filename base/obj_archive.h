@@ -12,11 +12,16 @@
 // Ownership on reading: every object the class factory creates must be
 // claimed (Claim) by exactly one owner. Claiming an object twice fails, and
 // objects nobody claimed are deleted with the archive, so a malformed image
-// can neither leak nor free an object twice. See docs/dev/archive.md.
+// can neither leak nor free an object twice. An object the archive created
+// keeps one identity for the whole load: readers free nothing the load
+// entered before it ends (KeepUntilEnd), so no reference resolves to a freed
+// object, and a second object the factory hands out at a registered address
+// fails the load instead of taking over a stale entry. See docs/dev/archive.md.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +46,10 @@ constexpr int16_t kHeaderWriteFailed = 3;
 
 // Room of the object table; a 16001st object fails.
 constexpr int kMaxArchiveObjects = 16000;
+// Deepest nesting of records read through references (a record whose
+// reference brings the next record's full body, and so on): far above any
+// real project, far below what the stack holds. A deeper chain fails the load.
+constexpr int kMaxArchiveReadDepth = 256;
 // The header's fixed part after the signature: line end, 0x1A, format
 // number, file kind and the 30-byte version text.
 constexpr int kArchiveHeaderExtra = 37;
@@ -150,14 +159,25 @@ public:
     // Resolves an id just read: null for 0; the earlier object when the id is
     // known; otherwise creates and reads the record that must follow. The
     // object's class must be expectedTag / 100 or a member of its family
-    // (any class when expectedTag is 0). Null on any failure; a record that
-    // was not read leaves the cursor where it was.
+    // (any class when expectedTag is 0). Null on any failure, and when the
+    // record would lie deeper than kMaxArchiveReadDepth; a record that was
+    // not read leaves the cursor where it was.
     void* ReadObject(int32_t id, int16_t expectedTag);
     // Records that the caller owns an object the factory created. Fails when
     // the object is not one the factory created here or is owned already.
     [[nodiscard]] int16_t Claim(const void* object);
     // Number of created objects nobody claimed; a complete load has none.
     int CountUnclaimed() const;
+    // Keeps a record that a reader reads and then drops (a surplus entry, an
+    // old record's leftovers) alive until the archive is destroyed, with
+    // whatever it claimed: its address and its objects' addresses stay
+    // taken, so none can come back under another record while the load runs.
+    template <class T>
+    T& KeepUntilEnd(std::unique_ptr<T> record) {
+        T& kept = *record;
+        m_dropped.push_back(std::shared_ptr<void>(std::move(record)));
+        return kept;
+    }
 
     // --- primitives ---
     [[nodiscard]] int16_t Write(const void* bytes, int32_t n);
@@ -229,9 +249,13 @@ private:
     };
     std::unordered_map<ObjectKey, int32_t, ObjectKeyHash> m_idByObject;
     int32_t m_nextId = 1;
+    // Records being read through ReadObject, one inside the other.
+    int m_readDepth = 0;
     std::unordered_map<const void*, Created> m_created;
     std::vector<void*> m_createdOrder;
     const CClassFactory* m_factory;
+    // Records kept by KeepUntilEnd; freed after the unclaimed objects.
+    std::vector<std::shared_ptr<void>> m_dropped;
 
     uint8_t* m_buffer = nullptr;
     int32_t m_length = 0;

@@ -31,6 +31,17 @@ constexpr double kMinLumsPerKm = 20.0, kMaxLumsPerKm = 100.0;
 // G: at most this many rows of luminaires along the road.
 constexpr size_t kMaxGlareRows = 2;
 
+// A vector in double for the angles of the reflection table.
+struct DVec {
+    double x, y, z;
+    static DVec Of(const CVector3D& v) { return {v.x, v.y, v.z}; }
+    DVec operator+(const DVec& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    DVec operator/(double d) const { return {x / d, y / d, z / d}; }
+    double Dot(const DVec& o) const { return x * o.x + y * o.y + z * o.z; }
+    DVec Cross(const DVec& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    double Length() const { return std::sqrt(Dot(*this)); }
+};
+
 CVector3D Rounded(CVector3D p) {
     p.Round();
     return p;
@@ -79,11 +90,14 @@ double CalcRTableLuminance(const CVector3D& e, const CVector3D& toEye, const CVe
     const double length = e.Length();
     const double cosGamma = en / length;
     // The horizontal part of the incidence scaled so that its length is tan γ.
-    const CVector3D w = e / static_cast<float>(en) + n;
-    const CVector3D a = Cross(toEye, n), b = Cross(e, n);
-    const double la = a.Length(), lb = b.Length();
-    // β = 0 when the light travels on towards the observer.
-    const double beta = (la > 0.0 && lb > 0.0) ? SafeAcos(b.Dot(a) / (la * lb)) : 0.0;
+    const DVec w = DVec::Of(e) / en + DVec::Of(n);
+    // β = 0 when the light travels on towards the observer. Taken as
+    // atan2(|a × b|, a · b) in double: the acos of a float cosine is off by
+    // hundredths of a degree near 0, where the table is steepest in β.
+    const DVec a = DVec::Of(toEye).Cross(DVec::Of(n)), b = DVec::Of(e).Cross(DVec::Of(n));
+    const double beta = (a.Length() > 0.0 && b.Length() > 0.0)
+                            ? std::atan2(a.Cross(b).Length(), a.Dot(b))
+                            : 0.0;
     const double r = table.GetValue(beta, w.Length());
     return r * en / (cosGamma * cosGamma * cosGamma * 10000.0);
 }

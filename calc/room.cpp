@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "calc/laspack.h"
+#include "base/numeric.h"
 
 namespace {
 
@@ -300,6 +301,11 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
         !ar.ReadFloat(&m_length) || !ar.ReadFloat(&m_height) || !ar.ReadFloat(&m_workingPlane) ||
         (tag >= 7103 && !ar.ReadVector3D(&m_position)) || !ar.ReadFloat(&m_requiredIlluminance))
         return 0;
+    // The dialogs allow 0 to 0.95: a reflectance of 1 or more from a file
+    // would make the inter-reflection system singular, one below 0 would
+    // give negative light.
+    for (float& r : m_reflectances)
+        r = ClampReadValue(r, 0.0f, kMaxRoomReflectance);
     m_computeUGR = 0;
     if ((tag >= 7104 && !ar.ReadShort(&m_computeUGR)) || !ar.ReadShort(&m_accuracy) ||
         !ar.ReadShort(&m_nx) || !ar.ReadShort(&m_ny) || !ar.ReadShort(&m_nz) ||

@@ -30,6 +30,8 @@ constexpr int16_t kRoomAccuracyFree = 4;
 constexpr int32_t kMaxRoomPatches = 10000;
 // Lowest stored reflectance: no patch may reflect nothing.
 constexpr float kMinReflectance = kFloatEpsilon;
+// Highest reflectance the dialogs allow; a file's larger ones are cut to it.
+constexpr float kMaxRoomReflectance = 0.95f;
 
 // Verdicts of CRoom::CheckDimensions.
 constexpr int16_t kRoomDimensionsOk = 0;

@@ -22,14 +22,23 @@ constexpr int kPasteInvalidValue = 326;
 constexpr int kPasteNoText = 327;
 
 // Lines at every line feed (the rest after the last one only when it is
-// not empty), fields at every tab; nothing else is removed.
-std::vector<COrvStringArray> SplitClip(const CString& text) {
-    std::vector<COrvStringArray> lines;
+// not empty): visit(start, end) for each line's characters [start, end).
+template <class Visit>
+void ForEachClipLine(const CString& text, Visit&& visit) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == CString::npos)
             end = text.size();
+        visit(start, end);
+        start = end + 1;
+    }
+}
+
+// The lines, split into fields at every tab; nothing else is removed.
+std::vector<COrvStringArray> SplitClip(const CString& text) {
+    std::vector<COrvStringArray> lines;
+    ForEachClipLine(text, [&](size_t start, size_t end) {
         const CString line = text.substr(start, end - start);
         COrvStringArray fields;
         size_t from = 0;
@@ -41,9 +50,32 @@ std::vector<COrvStringArray> SplitClip(const CString& text) {
             from = tab + 1;
         }
         lines.push_back(std::move(fields));
-        start = end + 1;
-    }
+    });
     return lines;
+}
+
+// The number of lines SplitClip makes and their field counts, found by one
+// scan that allocates nothing: a clipboard too large for the table is
+// refused before it is split.
+struct ClipShape {
+    size_t lines = 0;
+    int fields = 0;
+    bool sameFields = true;
+};
+
+ClipShape ShapeOfClip(const CString& text) {
+    ClipShape shape;
+    ForEachClipLine(text, [&](size_t start, size_t end) {
+        const int fields =
+            1 + static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                            text.begin() + static_cast<std::ptrdiff_t>(end), '\t'));
+        if (shape.lines == 0)
+            shape.fields = fields;
+        else if (fields != shape.fields)
+            shape.sameFields = false;
+        ++shape.lines;
+    });
+    return shape;
 }
 
 // Whether v lies in [a, b], -1 standing for every row or column.
@@ -251,16 +283,14 @@ void COrvSpreadSheet::PasteFromClipboard() {
         ShowMessage(kMessageError, kPasteNoText);
         return;
     }
-    std::vector<COrvStringArray> lines = SplitClip(text);
-    if (lines.empty())
+    const ClipShape shape = ShapeOfClip(text);
+    if (shape.lines == 0)
         return;
-    const int fields = lines.front().GetSize();
-    for (const COrvStringArray& line : lines) {
-        if (line.GetSize() != fields) {
-            ShowMessage(kMessageError, kPasteFieldCounts);
-            return;
-        }
+    if (!shape.sameFields) {
+        ShowMessage(kMessageError, kPasteFieldCounts);
+        return;
     }
+    const int fields = shape.fields;
 
     int col1 = GetActiveCol(), row1 = GetActiveRow(), col2 = m_nCols, row2 = m_nRows;
     if (HasSelection()) {
@@ -293,10 +323,12 @@ void COrvSpreadSheet::PasteFromClipboard() {
         ShowMessage(kMessageError, kPasteTooManyFields);
         return;
     }
-    if (VisibleRows(row1, row2) < static_cast<int>(lines.size())) {
+    if (static_cast<size_t>(VisibleRows(row1, row2)) < shape.lines) {
         ShowMessage(kMessageError, kPasteTooManyLines);
         return;
     }
+    // Now known to fit the table: split it.
+    std::vector<COrvStringArray> lines = SplitClip(text);
 
     // A clip of the grid from its headers on carries a header column and row.
     const bool headerCol = fields == VisibleCols(0, col2);

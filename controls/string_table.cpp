@@ -6,10 +6,11 @@
 
 #include <charconv>
 #include <climits>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "controls/message.h"
+#include "base/bounded_file.h"
 
 int ErrTextTableLoaded = 0;
 
@@ -66,20 +67,29 @@ bool CStringTable::Load(const std::string& fileName) {
 }
 
 bool CStringTable::Load(const std::filesystem::path& folder, const std::string& fileName) {
-    std::ifstream in(folder / fileName, std::ios::binary);
-    if (!in) {
+    // Only a regular file of at most kMaxFileBytes is read: a folder, a
+    // FIFO or a device named like a text table must not block or exhaust
+    // the start-up.
+    std::string content;
+    switch (ReadBoundedFile(folder / fileName, kMaxFileBytes, content)) {
+    case BoundedRead::NotRegular:
         Report(kMessageError, 79, "File %s doesn't exist", fileName);
         return false;
+    case BoundedRead::Cut:
+        Report(kMessageError, 85, "Texttable %s larger than %d bytes", fileName,
+               static_cast<int>(kMaxFileBytes));
+        return false;
+    case BoundedRead::Whole:
+        break;
     }
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string_view rest = content;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        LoadLine(line, fileName);
-    }
-    if (in.bad()) { // e.g. a folder of that name: opened, but nothing to read
-        Report(kMessageError, 79, "File %s doesn't exist", fileName);
-        return false;
+            line.remove_suffix(1);
+        LoadLine(std::string(line), fileName);
     }
     return true;
 }

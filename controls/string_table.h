@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,12 +31,15 @@ class CStringTable {
 public:
     static constexpr int kMaxTextNumber = 2999;
     static constexpr int kInitialSize = 32;
+    // Largest text table file read; the real ones hold a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
     CStringTable();
 
     // Loads the file of that name from the folder of the executable, merging
     // it into the texts already held. False only when the file cannot be
-    // opened or read; problems inside it are reported and skipped.
+    // opened or read, is not a regular file or is larger than kMaxFileBytes
+    // (each reported); problems inside it are reported and skipped.
     bool Load(const std::string& fileName);
     // The same, from the given folder (tests, and the application, which
     // knows where it runs from).

@@ -5,6 +5,7 @@
 #include "model/arrangement.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "base/obj_archive.h"
@@ -239,8 +240,9 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     if (version <= 4) {
         // The luminaires generated then, stored with the arrangement; the
-        // project's luminaire list owns them.
-        CListLum generated;
+        // project's luminaire list owns them. The list record is dropped, but
+        // the archive keeps it until the load ends, as its entry refers to it.
+        CListLum& generated = ar.KeepUntilEnd(std::make_unique<CListLum>());
         if (!generated.Read(ar, false))
             return 0;
     }

@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #include "model/luminaire.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -84,6 +85,7 @@ void CLum::CopyFrom(const CLum& other) {
             m_placements[static_cast<size_t>(i)] =
                 new CPlacement(*other.m_placements[static_cast<size_t>(i)]);
     m_downwardFlux = other.m_downwardFlux;
+    m_upwardFlux = other.m_upwardFlux;
     m_arrangementFlag = other.m_arrangementFlag;
     m_lumType = other.m_lumType;
     m_arrangement = other.m_arrangement;
@@ -229,7 +231,10 @@ void CLum::SetLumType(CLumType* type) {
     InvalidateFluxCache();
 }
 
-void CLum::InvalidateFluxCache() { m_downwardFlux.fill(-1.0f); }
+void CLum::InvalidateFluxCache() {
+    m_downwardFlux.fill(-1.0f);
+    m_upwardFlux.fill(-1.0f);
+}
 
 // --- box, power and flux --------------------------------------------------------------
 
@@ -293,25 +298,33 @@ float CLum::GetTotalPower() const {
     return dat ? dat->GetPowerConsumption() * m_placementCount * m_quantity : 0.0f;
 }
 
-float CLum::GetDownwardFlux(int i) const {
+float CLum::GetDownwardFlux(int i) const { return HemisphereFlux(i, false); }
+
+float CLum::GetUpwardFlux(int i) const { return HemisphereFlux(i, true); }
+
+float CLum::HemisphereFlux(int i, bool upper) const {
     const CLumDat* dat = DataSetOf(m_lumType);
     if (i < 0 || i >= m_placementCount || !dat)
         return 0.0f;
-    float& cached = m_downwardFlux[static_cast<size_t>(i)];
+    float& cached = (upper ? m_upwardFlux : m_downwardFlux)[static_cast<size_t>(i)];
     if (cached >= 0.0f)
         return cached;
     const CPlacement& p = GetPlacement(i);
-    // Zones of one degree from the nadir up to the horizontal, each split
-    // into sectors of five degrees; a zone's solid angle per radian of C is
-    // the difference of the cosines at its boundaries.
+    // Zones of one degree from the nadir up to the horizontal (or from the
+    // horizontal up to the zenith), each split into sectors of five degrees;
+    // a zone's solid angle per radian of C is the difference of the cosines
+    // at its boundaries. Both halves are summed alike, so neither is the
+    // difference of the other from a rounded light output ratio, and a
+    // luminaire without light above the horizontal has no upward flux.
+    const double start = upper ? kZones * kOneDegree : 0.0;
     double sum = 0.0;
-    double upper = 1.0, boundary = 0.0;
+    double high = std::cos(start), boundary = start;
     for (int j = 0; j < kZones; ++j) {
         boundary += kOneDegree;
-        const double lower = std::cos(boundary);
-        const double weight = upper - lower;
-        upper = lower;
-        const double gammaCentre = (j + 0.5) * kOneDegree;
+        const double low = std::cos(boundary);
+        const double weight = high - low;
+        high = low;
+        const double gammaCentre = start + (j + 0.5) * kOneDegree;
         for (int k = 0; k < kSectors; ++k) {
             const CVector3D d = CPlacement::DirectionOfAngles((k + 0.5) * kFiveDegrees, gammaCentre);
             sum += dat->GetIntensityPerKlm(p.GetCAngle(d), p.GetGammaAngle(d), kFluxMode, 1) *
@@ -319,15 +332,8 @@ float CLum::GetDownwardFlux(int i) const {
         }
     }
     cached = static_cast<float>(static_cast<double>(dat->GetLampFlux()) * dat->GetNrOfLamps() *
-                                m_quantity * sum * kSectorPerKlm);
+                                m_quantity * std::max(sum, 0.0) * kSectorPerKlm);
     return cached;
-}
-
-float CLum::GetUpwardFlux(int i) const {
-    const CLumDat* dat = DataSetOf(m_lumType);
-    if (i < 0 || i >= m_placementCount || !dat)
-        return 0.0f;
-    return dat->GetLuminaireFlux() * m_quantity - GetDownwardFlux(i);
 }
 
 float CLum::GetUpwardLightRatio(int i) const {

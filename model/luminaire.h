@@ -67,7 +67,8 @@ public:
     bool IsPowerKnown() const;
     // Power of the data set (W) × placements × quantity.
     float GetTotalPower() const;
-    // Luminous flux below the horizontal from placement i, lumen; cached.
+    // Luminous flux below (above) the horizontal from placement i, lumen;
+    // cached. Never negative.
     float GetDownwardFlux(int i) const;
     float GetUpwardFlux(int i) const;
     // Upward / (upward + downward) flux; 0 when the sum is not positive.
@@ -136,6 +137,8 @@ private:
     static int16_t CountFor(int16_t symmetry);
     void DeletePlacements(int first);
     void CopyFrom(const CLum& other);
+    // The flux of placement i below or above the horizontal; cached.
+    float HemisphereFlux(int i, bool upper) const;
 
     int16_t m_symmetry = 0;
     float m_xOrigin = 0.0f;
@@ -143,6 +146,7 @@ private:
     int16_t m_placementCount = 1;
     std::array<CPlacement*, kMaxLumPlacements> m_placements = {};
     mutable std::array<float, kMaxLumPlacements> m_downwardFlux = {-1.0f, -1.0f, -1.0f, -1.0f};
+    mutable std::array<float, kMaxLumPlacements> m_upwardFlux = {-1.0f, -1.0f, -1.0f, -1.0f};
     int16_t m_arrangementFlag = 1;
     CLumType* m_lumType = nullptr;
     CArr* m_arrangement = nullptr;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/numeric.h"
 #include "base/obj_archive.h"
 
 namespace {
@@ -412,6 +413,9 @@ int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
         !ar.ReadFloat(&m_width) || !ar.ReadFloat(&m_radius) || !ar.ReadShort(&m_symmetry) ||
         !ar.ReadVector2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
         return 0;
+    // A fraction of the light, as the dialog allows: outside 0 to 1 a file's
+    // value would give negative or amplified light.
+    m_transparency = ClampReadValue(m_transparency, 0.0f, 1.0f);
     if (outlineId == 0)
         return m_kind != static_cast<int16_t>(ObstacleKind::PolygonBlock);
     CPointList* outline = nullptr;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/bounded_file.h"
+
 namespace {
 
 // Degrees to radians, the factor the stored β values are made with.
@@ -133,17 +135,12 @@ bool ParseTable(std::string_view content, CRTable& table) {
 
 int16_t CRTable::ReadTextFile(const std::string& path, int16_t& code) {
     ClearAll();
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error))
-        file.open(path, std::ios::binary);
-    if (!file.is_open()) {
+    // Only what the file holds, up to the cap, is read and allocated.
+    std::string content;
+    if (ReadBoundedFile(path, kMaxFileBytes, content) == BoundedRead::NotRegular) {
         code = kRTableFileCannotOpen;
         return 0;
     }
-    std::string content(kMaxFileBytes, '\0');
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<size_t>(file.gcount()));
     if (!ParseTable(content, *this)) {
         ClearAll();
         code = kRTableFileInvalid;

@@ -14,6 +14,11 @@
 
 namespace {
 
+// Deepest nesting of popup menus a script may hold: real menus go three
+// levels deep; a crafted script must not exhaust the stack of whatever
+// walks the tree.
+constexpr size_t kMaxMenuDepth = 32;
+
 struct Token {
     enum Kind { kEnd, kWord, kNumber, kString, kBar } kind = kEnd;
     std::string text;
@@ -307,10 +312,26 @@ private:
             m_set->dialogs.push_back(d);
     }
 
+    // The BEGIN ... END block of a menu with its popups, read with a stack
+    // of open blocks instead of recursion; each item is built in place.
     void ParseMenuItems(std::vector<MenuItemTemplate>* items) {
         Expect("BEGIN");
-        while (m_ok && !IsWord("END")) {
-            MenuItemTemplate item;
+        std::vector<std::vector<MenuItemTemplate>*> open{items};
+        while (m_ok && !open.empty()) {
+            if (IsWord("END")) {
+                Advance();
+                open.pop_back();
+                continue;
+            }
+            if (!IsWord("MENUITEM") && !IsWord("POPUP")) {
+                Fail("MENUITEM, POPUP or END expected");
+                break;
+            }
+            if (IsWord("POPUP") && open.size() > kMaxMenuDepth) {
+                Fail("popup menus nested more than " + std::to_string(kMaxMenuDepth) + " deep");
+                break;
+            }
+            MenuItemTemplate& item = open.back()->emplace_back();
             if (IsWord("MENUITEM")) {
                 Advance();
                 if (IsWord("SEPARATOR")) {
@@ -324,17 +345,14 @@ private:
                         item.flags |= MF_GRAYED;
                     }
                 }
-            } else if (IsWord("POPUP")) {
-                Advance();
-                item.text = String();
-                item.flags = MF_POPUP;
-                ParseMenuItems(&item.items);
-            } else {
-                Fail("MENUITEM, POPUP or END expected");
+                continue;
             }
-            items->push_back(item);
+            Advance();
+            item.text = String();
+            item.flags = MF_POPUP;
+            Expect("BEGIN");
+            open.push_back(&item.items);
         }
-        Expect("END");
     }
 
     void ParseMenu() {
@@ -343,7 +361,7 @@ private:
         m.id = Int();
         ParseMenuItems(&m.items);
         if (m_ok)
-            m_set->menus.push_back(m);
+            m_set->menus.push_back(std::move(m));
     }
 
     // TOOLBAR id, width, height, "strip.png" BEGIN { BUTTON id | SEPARATOR } END

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "base/obj_archive.h"
 #include "project/archive_factory.h"
@@ -333,8 +334,11 @@ int16_t CDefSettings::ReadFieldDefaults(CObjArchive& ar, int16_t tag) {
         counts = OldFieldDefaultCounts(tag);
     }
     for (int16_t i = 0; i < counts.stored; ++i) {
-        CApplFieldDefault scratch;
-        if (!(i < counts.used ? m_fieldDefaults[i] : scratch).Read(ar))
+        // A surplus entry is dropped, but stays alive until the load ends.
+        CApplFieldDefault& entry =
+            i < counts.used ? m_fieldDefaults[i]
+                            : ar.KeepUntilEnd(std::make_unique<CApplFieldDefault>());
+        if (!entry.Read(ar))
             return 0;
     }
     return 1;

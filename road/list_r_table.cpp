@@ -17,14 +17,18 @@ bool HasRTableExtension(const std::filesystem::path& path) {
     return ext == ".rtb";
 }
 
-// The folder's R-table files in name order; none when it cannot be listed.
+// The folder's R-table files (folders skipped) in name order; none when it
+// cannot be listed.
 std::vector<std::filesystem::path> RTableFiles(const std::string& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error), end;
-    for (; !error && it != end; it.increment(error))
-        if (HasRTableExtension(it->path()))
+    for (; !error && it != end; it.increment(error)) {
+        // A folder named like a table is no file to report.
+        std::error_code kindError;
+        if (HasRTableExtension(it->path()) && !it->is_directory(kindError))
             files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }

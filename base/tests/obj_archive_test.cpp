@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -403,4 +404,144 @@ TEST(ObjArchiveMalformed, MoreObjectsThanTheTableHoldsFail) {
         raw.Node(100 + i, 0, 0, 100000 + i);
     TestRoot* root = nullptr;
     EXPECT_FALSE(ReadGraph(raw.Get(), root));
+}
+
+// --- object identity while reading ---------------------------------------
+
+namespace {
+
+// A leaf whose objects come from one slot while the slot is free, so that a
+// freed leaf's address comes back at the next creation in every build.
+class PooledLeaf {
+public:
+    static constexpr int16_t kClassNumber = 305;
+    static constexpr int16_t kArchiveTag = 30501;
+    int16_t Read(CObjArchive& ar, int16_t tag) { return tag == kArchiveTag && ar.ReadFloat(&m_value); }
+    float m_value = 0.0f;
+};
+
+alignas(PooledLeaf) unsigned char g_slot[sizeof(PooledLeaf)];
+bool g_slotTaken = false;
+
+void* CreatePooledLeaf() {
+    if (g_slotTaken)
+        return new PooledLeaf;
+    g_slotTaken = true;
+    return new (g_slot) PooledLeaf;
+}
+
+void DestroyPooledLeaf(void* object) {
+    auto* leaf = static_cast<PooledLeaf*>(object);
+    if (object != g_slot) {
+        delete leaf;
+        return;
+    }
+    leaf->~PooledLeaf();
+    g_slotTaken = false;
+}
+
+// A faulty record: claims its first child and, when told to, frees it at
+// once, then reads its second child.
+class ChildDropper {
+public:
+    static constexpr int16_t kArchiveTag = 30401;
+    explicit ChildDropper(bool freeFirst) : m_freeFirst(freeFirst) {}
+    ~ChildDropper() {
+        if (m_first)
+            DestroyPooledLeaf(m_first);
+        if (m_second)
+            DestroyPooledLeaf(m_second);
+    }
+    int16_t Read(CObjArchive& ar) {
+        int32_t firstId = 0, secondId = 0;
+        if (ar.ReadObjectHeader(this) != kArchiveTag || !ar.ReadLong(&firstId) ||
+            !ar.ReadLong(&secondId) || !ResolveOwnedReference(ar, firstId, m_first))
+            return 0;
+        if (m_freeFirst) {
+            DestroyPooledLeaf(m_first);
+            m_first = nullptr;
+        }
+        return ResolveOwnedReference(ar, secondId, m_second) && ar.CountUnclaimed() == 0;
+    }
+    bool m_freeFirst;
+    PooledLeaf* m_first = nullptr;
+    PooledLeaf* m_second = nullptr;
+};
+
+const CClassFactory& PooledFactory() {
+    static const CClassFactory factory = [] {
+        CClassFactory f;
+        ArchiveClassInfo info = MakeArchiveClass<PooledLeaf>(PooledLeaf::kClassNumber);
+        info.create = CreatePooledLeaf;
+        info.destroy = DestroyPooledLeaf;
+        f.Add(info);
+        return f;
+    }();
+    return factory;
+}
+
+} // namespace
+
+TEST(ObjArchiveIdentity, AddressComingBackDuringALoadIsRefused) {
+    const Bytes image = RawImage().Record(1, ChildDropper::kArchiveTag).Long(10).Long(11)
+                            .Record(10, PooledLeaf::kArchiveTag).Float(1.0f)
+                            .Record(11, PooledLeaf::kArchiveTag).Float(2.0f).Get();
+    for (const bool freeFirst : {false, true}) {
+        SCOPED_TRACE(freeFirst ? "first child freed mid-read" : "well-behaved reader");
+        ErrorBoxCapture boxes;
+        bool ok = false;
+        {
+            CObjArchive ar(kArchiveRead, kTestSignature, 0, kTestAccepted, 1, "4.5b");
+            ar.SetClassFactory(&PooledFactory());
+            ar.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
+            ChildDropper record(freeFirst);
+            ok = ar.ReadHeader() == kHeaderOk && record.Read(ar);
+            if (ok) {
+                EXPECT_EQ(record.m_first->m_value, 1.0f);
+                EXPECT_EQ(record.m_second->m_value, 2.0f);
+            } else {
+                // The second leaf came back at the freed one's address and
+                // was refused: no record holds it.
+                EXPECT_EQ(record.m_second, nullptr);
+            }
+        }
+        // Whatever the load did, every leaf is freed with the archive and
+        // the record, and none twice.
+        EXPECT_FALSE(g_slotTaken);
+        EXPECT_EQ(ok, !freeFirst);
+        if (freeFirst)
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Object address reused while the file was read"});
+        else
+            EXPECT_TRUE(boxes.texts.empty());
+    }
+}
+
+// --- nesting depth --------------------------------------------------------
+
+TEST(ObjArchiveDepth, ReferenceChainsLoadUpToTheLimitAndFailBeyond) {
+    // Node i refers to node i + 1, whose whole record follows inside node
+    // i's: a chain of n nodes nests n records deep.
+    for (const int n : {kMaxArchiveReadDepth, kMaxArchiveReadDepth + 1}) {
+        SCOPED_TRACE(n);
+        ErrorBoxCapture boxes;
+        TestRoot root;
+        std::vector<TestNode*> nodes;
+        for (int i = 0; i < n; ++i) {
+            nodes.push_back(new TestNode("N" + std::to_string(i), i));
+            root.m_nodes.Add(nodes.back());
+        }
+        for (int i = 0; i + 1 < n; ++i)
+            nodes[static_cast<size_t>(i)]->m_other = nodes[static_cast<size_t>(i) + 1];
+        TestRoot* back = nullptr;
+        const bool ok = ReadGraph(WriteGraph(root), back);
+        EXPECT_EQ(ok, n <= kMaxArchiveReadDepth);
+        if (ok) {
+            EXPECT_EQ(back->m_nodes.GetAt(0)->m_other, back->m_nodes.GetAt(1));
+            EXPECT_EQ(back->m_nodes.GetAt(static_cast<int16_t>(n - 1))->m_value, n - 1);
+            EXPECT_TRUE(boxes.texts.empty());
+        } else {
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objects in the file nested more than 256 deep"});
+        }
+        delete back;
+    }
 }

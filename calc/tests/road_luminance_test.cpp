@@ -223,6 +223,39 @@ TEST(RTableLuminance, LightFromAboveAndFromBelow) {
                 1e-4);
 }
 
+TEST(RTableLuminance, BetaZeroAllRoundALuminaireAtLargeTanGamma) {
+    // A table far steeper in β than any real one: a small error in β near 0
+    // shows at once in the value.
+    CRTable t;
+    const double tans[] = {0.0, 4.0, 8.0, 12.0, 14.0};
+    const double betas[] = {0.0, 2.0 * M_PI / 180.0, 10.0 * M_PI / 180.0, M_PI};
+    t.SetTanCount(5);
+    t.SetBetaCount(4);
+    for (int16_t i = 0; i < 5; ++i)
+        t.SetTan(i, tans[i]);
+    for (int16_t j = 0; j < 4; ++j)
+        t.SetBeta(j, betas[j]);
+    t.AllocTable();
+    for (int16_t i = 0; i < 5; ++i)
+        for (int16_t j = 0; j < 4; ++j)
+            t.SetEntry(i, j, static_cast<int16_t>(j == 0 ? 9000 - 500 * i : 100));
+    const CVector3D up(0, 0, 1);
+    const double h = 10.0;
+    for (const double tanGamma : {4.0, 8.0, 12.0}) {
+        const double r0 = 9000 - 500 * tanGamma / 4.0;
+        for (int k = 0; k < 360; k += 7) {
+            const double phi = k * M_PI / 180.0;
+            // From the luminaire down to the point; the eye lies on beyond
+            // the point, its horizontal direction exactly that of the light.
+            const CVector3D e(h * tanGamma * std::cos(phi), h * tanGamma * std::sin(phi), -h);
+            const CVector3D toEye(2.0f * e.x, 2.0f * e.y, 1.5f);
+            const double en = -e.z, cosGamma = en / e.Length();
+            const double r = CalcRTableLuminance(e, toEye, up, t) * 1e4 * std::pow(cosGamma, 3) / en;
+            EXPECT_NEAR(r / r0, 1.0, 1e-4) << "tan γ " << tanGamma << ", φ " << k << "°";
+        }
+    }
+}
+
 TEST(RTableLuminance, TheTablesQ0ScalesNothingTwice) {
     CRTable t;
     t.SetQ0(0.07f);

@@ -3,6 +3,9 @@
 // the solution storage, and the records of rooms and room results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -405,6 +408,20 @@ class BadRoomTest : public ::testing::TestWithParam<ImageCase> {};
 TEST_P(BadRoomTest, IsRefusedNotWrapped) { EXPECT_EQ(ReadOwned<CRoom>(GetParam().image), nullptr); }
 
 INSTANTIATE_TEST_SUITE_P(RoomRecord, BadRoomTest, ::testing::ValuesIn(BadRooms()), CaseName);
+
+TEST(RoomRecord, ReflectancesFromAFileAreBroughtIntoTheDialogsRange) {
+    // 1 or more would make the inter-reflection system singular (the solve
+    // then runs all its iterations), below 0 would give negative light.
+    RoomRecord m;
+    const float stored[6] = {1.0f, 1.7f, -0.2f, NAN, 0.95f, 0.0f};
+    const float read[6] = {kMaxRoomReflectance, kMaxRoomReflectance, kMinReflectance,
+                           kMinReflectance, 0.95f, kMinReflectance};
+    std::copy(std::begin(stored), std::end(stored), m.reflectances);
+    const auto room = ReadOwned<CRoom>(RoomImage(m));
+    ASSERT_NE(room, nullptr);
+    for (int s = 0; s < 6; ++s)
+        EXPECT_EQ(room->GetReflectance(s), read[s]) << "surface " << s;
+}
 
 TEST(RoomRecord, TenThousandPatchesAreAccepted) {
     RoomRecord m;

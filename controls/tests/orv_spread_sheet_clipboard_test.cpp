@@ -186,6 +186,29 @@ TEST_F(GridClipTest, WholeGridCopyPastesBackWithHeadersSkipped) {
     EXPECT_EQ(host->Of(kSheetNotifyChange).size(), 16u);
 }
 
+TEST_F(GridClipTest, HugeClipboardIsRefusedBeforeItIsSplit) {
+    // 20 million empty lines: refused from their count alone (splitting
+    // them first took a minute and gigabytes), with the grid unchanged;
+    // mixed field counts are still reported first.
+    const struct {
+        CString clip;
+        int warning;
+    } cases[] = {
+        {CString(20'000'000, '\n'), 324},
+        {"1\t2\n" + CString(20'000'000, '\n'), 323},
+    };
+    for (const auto& c : cases) {
+        SetClipboardText(c.clip);
+        m_capture.boxes.clear();
+        Grid().PasteFromClipboard();
+        EXPECT_EQ(Warnings(), std::vector<int>{c.warning});
+        for (int row = 1; row <= kRows; ++row)
+            for (int col = 1; col <= kCols; ++col)
+                EXPECT_EQ(Grid().GetCellLong(col, row), Start(col, row));
+    }
+    EXPECT_TRUE(host->Of(kSheetNotifyChange).empty());
+}
+
 TEST_F(GridClipTest, CopyOfWholeRowsStartsEachLineWithTheRowHeader) {
     Grid().SelectBlock(-1, 2, -1, 3);
     Grid().CopyToClipboard();

@@ -2,6 +2,7 @@
 // texts before the message table exists, as numbered messages after), text
 // lookup and the report character set.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <ostream>
@@ -190,6 +191,43 @@ TEST(StringTable, FolderInPlaceOfFileFailsAndLeavesTheTable) {
     EXPECT_EQ(table.GetText(3), "three");
     ASSERT_EQ(capture.boxes.size(), 1u);
     EXPECT_EQ(capture.boxes[0].text, "File x.DLG doesn't exist");
+}
+
+TEST(StringTable, OnlyRegularFilesUpToTheCapAreRead) {
+    // Each would block the start-up or exhaust memory if read as a stream.
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Path() / "fifo.DLG").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.DLG");
+    const std::string line = "1 \"one\"\n";
+    std::string atCap(CStringTable::kMaxFileBytes, ';');
+    atCap.replace(0, line.size(), line);
+    folder.Write("cap.DLG", atCap);
+    folder.Write("big.DLG", atCap + "\n");
+    const std::string tooLarge = "Texttable big.DLG larger than " +
+                                 std::to_string(CStringTable::kMaxFileBytes) + " bytes";
+    const struct {
+        const char* file;
+        bool loaded;
+        std::string box;
+    } cases[] = {
+        {"fifo.DLG", false, "File fifo.DLG doesn't exist"},
+        {"zero.DLG", false, "File zero.DLG doesn't exist"},
+        {"big.DLG", false, tooLarge},
+        {"cap.DLG", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        MessageCapture capture;
+        CStringTable table;
+        EXPECT_EQ(table.Load(folder.Path(), c.file), c.loaded);
+        EXPECT_EQ(table.GetText(1), c.loaded ? "one" : "");
+        if (c.box.empty()) {
+            EXPECT_TRUE(capture.boxes.empty());
+        } else {
+            ASSERT_EQ(capture.boxes.size(), 1u);
+            EXPECT_EQ(capture.boxes[0].text, c.box);
+        }
+    }
 }
 
 TEST(StringTable, GetTextOutsideTheTableIsEmpty) {

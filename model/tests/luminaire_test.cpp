@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +338,90 @@ TEST(Luminaire, UpwardFluxAndRatioOfAnIsotropicSource) {
     CLum turned(CVector3D(), up.get());
     turned.SetAngles(0, kPi, 0, 0);
     EXPECT_NEAR(turned.GetUpwardLightRatio(0), 1.0, kZoneSumTolerance);
+}
+
+TEST_P(FluxTest, UpwardFluxIsTheIntegralAboveTheHorizon) {
+    const FluxCase& c = GetParam();
+    auto type = TypeOf(c.lambertian ? LambertianDataSet(1000.0f) : IsotropicDataSet(1000.0f));
+    CLum lum(CVector3D(1, 2, 3), type.get());
+    lum.SetAngles(c.rot, c.tilt90, c.tilt0, 0);
+    const double whole = c.lambertian ? kPi * kPeakPerKlm : 2 * kPi * kIsotropicPerKlm;
+    const double share = c.lambertian ? (1 - std::cos(c.tilt90) * std::cos(c.tilt0)) / 2 : 1.0;
+    EXPECT_NEAR(lum.GetUpwardFlux(0), whole * share, whole * kZoneSumTolerance);
+    EXPECT_GE(lum.GetUpwardFlux(0), 0.0f);
+    EXPECT_GE(lum.GetUpwardLightRatio(0), 0.0f);
+}
+
+TEST(Luminaire, ADownlightHasNoUpwardFlux) {
+    // 1000 lm, light output ratio 0.9425 stored as 0.94: the rounded ratio
+    // must not show as -2.5 lm of upward light.
+    auto* d = LambertianDataSet(1000.0f);
+    ASSERT_FLOAT_EQ(d->GetLightOutputRatio(), 0.94f);
+    auto type = TypeOf(d);
+    CLum lum(CVector3D(0, 0, 3), type.get());
+    // The table's cos 90° is 6e-17, not 0: a trace of light, never less.
+    EXPECT_GE(lum.GetUpwardFlux(0), 0.0f);
+    EXPECT_LT(lum.GetUpwardFlux(0), 1e-9f);
+    EXPECT_GE(lum.GetUpwardLightRatio(0), 0.0f);
+    EXPECT_LT(lum.GetUpwardLightRatio(0), 1e-12f);
+    EXPECT_NEAR(lum.GetDownwardFlux(0), 1000.0 * kPi * kPeakPerKlm / 1000.0,
+                kPi * kPeakPerKlm * kZoneSumTolerance);
+}
+
+namespace {
+
+// Reads the intensity table of a type C IES file with TILT=NONE and one
+// lamp into a data set of one lamp of lampFlux lm: only for the shared
+// sample below; the program's own reader is elsewhere.
+bool ReadSampleIes(const std::filesystem::path& file, float lampFlux, CLumDat& d) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line) && line.rfind("TILT=NONE", 0) != 0) {
+    }
+    double lamps = 0, lumens = 0, multiplier = 0, nv = 0, nh = 0, type = 0, skip = 0;
+    if (!(in >> lamps >> lumens >> multiplier >> nv >> nh >> type) || lamps != 1 || type != 1)
+        return false;
+    for (int i = 0; i < 7; ++i) // units, width, length, height, ballast, future, watts
+        in >> skip;
+    std::vector<double> cones(static_cast<size_t>(nv)), planes(static_cast<size_t>(nh));
+    for (double& v : cones)
+        in >> v;
+    for (double& v : planes)
+        in >> v;
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, std::vector<double>(planes.size()),
+              std::vector<double>(cones.size()), [](double, double) { return 0.0; });
+    for (size_t j = 0; j < planes.size(); ++j)
+        d.GetPlaneAngles()[j] = planes[j] * kPi / 180;
+    for (size_t i = 0; i < cones.size(); ++i)
+        d.GetConeAngles()[i] = cones[i] * kPi / 180;
+    for (size_t j = 0; j < planes.size(); ++j)
+        for (size_t i = 0; i < cones.size(); ++i) {
+            double candela = 0;
+            in >> candela;
+            d.GetRow(static_cast<int16_t>(i))[j] =
+                static_cast<float>(candela * multiplier * 1000.0 / lampFlux);
+        }
+    d.UpdateTableFlags();
+    d.SetLampFlux(lampFlux);
+    d.ComputeCIECodes();
+    return static_cast<bool>(in);
+}
+
+} // namespace
+
+TEST(Luminaire, AMeasuredDownlightHasNoUpwardFlux) {
+    // echowuzangye-CU/3.IES: 13 359.57 lm in all, nothing above 90°.
+    const std::filesystem::path file =
+        std::filesystem::path(ORV_TESTDATA_DIR) / "ies" / "echowuzangye-CU" / "3.IES";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "no shared sample " << file;
+    auto* d = new CLumDat;
+    auto type = TypeOf(d);
+    ASSERT_TRUE(ReadSampleIes(file, 13359.57f, *d));
+    CLum lum(CVector3D(0, 0, 3), type.get());
+    EXPECT_EQ(lum.GetUpwardFlux(0), 0.0f);
+    EXPECT_EQ(lum.GetUpwardLightRatio(0), 0.0f);
+    EXPECT_NEAR(lum.GetDownwardFlux(0), 13359.57, 13359.57 * 2e-3);
 }
 
 // --- the record ---------------------------------------------------------------------------------

@@ -403,7 +403,7 @@ namespace {
 // An obstacle record (id) of the kind with the given outline id; the
 // outline's record, when one follows, is appended by the caller.
 RawImage& RawObstacle(RawImage& raw, int32_t id, ObstacleKind kind, int32_t outlineId,
-                      const std::string& name = "Obstacle") {
+                      const std::string& name = "Obstacle", float transparency = 0.5f) {
     raw.Record(id, CObstacle::kArchiveTag)
         .Text(name, 25)
         .Short(static_cast<int16_t>(kind))
@@ -415,7 +415,7 @@ RawImage& RawObstacle(RawImage& raw, int32_t id, ObstacleKind kind, int32_t outl
         .Double(0)
         .Short(0)
         .Short(1)
-        .Float(0.5f)
+        .Float(transparency)
         .Float(1)
         .Float(1)
         .Float(1)
@@ -526,3 +526,21 @@ TEST(ObstacleRecord, TruncatedAtEveryByteFails) {
 }
 
 } // namespace
+
+TEST(ObstacleRecord, TransparencyFromAFileIsBroughtIntoZeroToOne) {
+    // The dialog allows 0 to 1; a file's other values would give negative
+    // or amplified light through the obstacle.
+    const struct {
+        float stored, read;
+    } cases[] = {{-0.5f, 0.0f}, {1.5f, 1.0f}, {NAN, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RawImage raw;
+        raw.List(1, {10});
+        RawObstacle(raw, 10, ObstacleKind::Block, 0, "Obstacle", c.stored);
+        CListObstacle list;
+        ASSERT_TRUE(ReadOwningList(raw.Get(), list));
+        EXPECT_EQ(list.GetAt(0)->GetTransparency(), c.read);
+        DeleteAll(list);
+    }
+}

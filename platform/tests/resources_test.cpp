@@ -48,6 +48,46 @@ TEST(Resources, NamesTheLineOfAnError) {
     EXPECT_TRUE(set.dialogs.empty());
 }
 
+// A menu whose one popup holds a popup, and so on, depth levels deep,
+// with a command in the innermost.
+std::string NestedMenu(int depth) {
+    std::string text = "MENU 9\nBEGIN\n";
+    for (int i = 0; i < depth; ++i)
+        text += "POPUP \"P\"\nBEGIN\n";
+    text += "MENUITEM \"Deep\", 7\n";
+    for (int i = 0; i < depth; ++i)
+        text += "END\n";
+    return text + "END\n";
+}
+
+TEST(Resources, PopupNestingIsBounded) {
+    // 32 levels read; 33 and a crafted 10 000 fail with the line named,
+    // neither overflowing the stack.
+    for (const int depth : {32, 33, 10000}) {
+        SCOPED_TRACE(depth);
+        ResourceSet set;
+        std::string error;
+        const bool ok = ParseResources(NestedMenu(depth), &set, &error);
+        EXPECT_EQ(ok, depth <= 32);
+        if (!ok) {
+            EXPECT_EQ(error, "line " + std::to_string(3 + 2 * 32) +
+                                 ": popup menus nested more than 32 deep");
+            EXPECT_TRUE(set.menus.empty());
+            continue;
+        }
+        ASSERT_EQ(set.menus.size(), 1u);
+        const MenuItemTemplate* item = &set.menus[0].items.at(0);
+        for (int level = 1; level < depth; ++level) {
+            ASSERT_EQ(item->flags, MF_POPUP);
+            ASSERT_EQ(item->items.size(), 1u);
+            item = &item->items[0];
+        }
+        ASSERT_EQ(item->items.size(), 1u);
+        EXPECT_EQ(item->items[0].id, 7u);
+        EXPECT_EQ(item->items[0].text, CString("Deep"));
+    }
+}
+
 struct ShippedMenu {
     const char* name;
     int id;

@@ -1,6 +1,7 @@
 // The project's R-table list: lookup by name and the folder loader with its
 // warnings, duplicate names and file selection.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -60,7 +61,9 @@ TEST(RTableLoader, AddsValidTablesAndWarnsAboutTheOthers) {
     dir.Write("e.rtb", TableText("GAMMA")); // already in the project
     dir.Write("notes.txt", TableText("TEXT"));
     dir.Write("f.rtb.bak", TableText("BACKUP"));
-    std::filesystem::create_directory(dir.Path() / "folder.rtb");
+    std::filesystem::create_directory(dir.Path() / "folder.rtb"); // skipped silently
+    // Not a regular file: refused without being opened, which would block.
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.rtb").c_str(), 0600), 0);
 
     OwnedTables tables;
     CRTable* gamma = tables.Add("GAMMA");
@@ -79,7 +82,7 @@ TEST(RTableLoader, AddsValidTablesAndWarnsAboutTheOthers) {
     EXPECT_EQ(warnings[0].message, kMsgRTableInvalid);
     EXPECT_EQ(warnings[0].file, invalid);
     EXPECT_EQ(warnings[1].message, kMsgRTableCannotOpen);
-    EXPECT_EQ(warnings[1].file, (dir.Path() / "folder.rtb").string());
+    EXPECT_EQ(warnings[1].file, (dir.Path() / "pipe.rtb").string());
     for (const Warning& w : warnings)
         EXPECT_EQ(w.kind, 2);
 }
