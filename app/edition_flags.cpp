@@ -122,6 +122,26 @@ bool EditionFlags::OffersToolBarButton(UINT id) const {
     return it == toolBarButtons.end() || it->second != 0;
 }
 
+void EditionFlags::ComputePopups() {
+    const auto on = [this](UINT id) {
+        const auto it = menuItems.find(id);
+        return it != menuItems.end() && it->second != 0;
+    };
+    const auto& items = FlaggedMenuItems();
+    for (int p = 0; p < kMainPopupCount; ++p) {
+        const auto& ids = items[static_cast<size_t>(p)];
+        int32_t flag = 0;
+        if (p == static_cast<int>(MainPopup::Report))
+            flag = on(kReportSetupItem);
+        else if (p == static_cast<int>(MainPopup::Help))
+            flag = on(kHelpContentsItem);
+        else
+            flag = std::any_of(ids.begin(), ids.end(),
+                               [&](UINT id) { return id != kObstaclesItem && on(id); });
+        popups[static_cast<size_t>(p)] = flag;
+    }
+}
+
 EditionFlags MakeEditionFlags(int32_t edition) {
     EditionFlags f;
     // An unknown edition gets every flag off.
@@ -168,19 +188,6 @@ EditionFlags MakeEditionFlags(int32_t edition) {
     for (UINT id : kFlaggedButtons)
         f.toolBarButtons[id] = of(id == 33034 ? kNone : kAll);
 
-    const auto& items = FlaggedMenuItems();
-    for (int p = 0; p < kMainPopupCount; ++p) {
-        const auto& ids = items[static_cast<size_t>(p)];
-        int32_t on = 0;
-        if (p == static_cast<int>(MainPopup::Report))
-            on = f.menuItems[kReportSetupItem];
-        else if (p == static_cast<int>(MainPopup::Help))
-            on = f.menuItems[kHelpContentsItem];
-        else
-            on = std::any_of(ids.begin(), ids.end(), [&](UINT id) {
-                return id != kObstaclesItem && f.menuItems[id] != 0;
-            });
-        f.popups[static_cast<size_t>(p)] = on;
-    }
+    f.ComputePopups();
     return f;
 }

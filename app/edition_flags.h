@@ -74,6 +74,10 @@ struct EditionFlags {
     bool OffersMenuItem(UINT id) const;
     bool OffersToolBarButton(UINT id) const;
     bool OffersPopup(MainPopup popup) const { return popups[static_cast<int>(popup)] != 0; }
+    // Sets each pop-up's flag from its items: on when any item is on (for
+    // Data, any but Obstacles); Report follows its Setup item and Help its
+    // Contents item.
+    void ComputePopups();
 };
 
 // The flags of an edition; all off for an unknown edition number.
