@@ -72,6 +72,15 @@ TEST_F(MainFrame, StartsWithTheEditionsTitleAndShowsTheDefaultsWarningOnce) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// An absolute path on the command line names a project to open, not a switch.
+TEST_F(OrvaliteFixture, AnAbsolutePathIsAFileToOpen) {
+    m_app->m_arguments = {"orvalite", "/home/u/plan.OVI"};
+    CCommandLineInfo info;
+    m_app->ParseCommandLine(info);
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(info.m_strFileName, "/home/u/plan.OVI");
+}
+
 TEST_F(MainFrame, MenuTextsAreDialogTextsAndIndoorLacksItsItems) {
     ASSERT_TRUE(Start());
     CMenu* menu = Frame()->GetMenu();
