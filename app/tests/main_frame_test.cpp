@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/main_frame_texts.h"
 #include "controls/control_text.h"
+#include "controls/string_table.h"
 #include "orvalite_fixture.h"
 #include "platform/shell_open.h"
 #include "platform/testing/ui_driver.h"
@@ -152,11 +153,18 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
         }
     }
     // A tool tip longer than the request's buffer is cut to 79 characters.
+    TempFolder texts;
+    texts.Write("long.DLG", "2083 \"" + std::string(100, 'a') + "\"\n");
+    CStringTable longTexts;
+    ASSERT_TRUE(longTexts.Load(texts.Path(), "long.DLG"));
+    SetControlTextTable(&longTexts);
     TOOLTIPTEXT tip;
     LRESULT result = -1;
-    ASSERT_TRUE(Frame()->OnToolTipText(33000, &tip.hdr, &result));
+    const BOOL answered = Frame()->OnToolTipText(33000, &tip.hdr, &result);
+    SetControlTextTable(m_app->TextTables().DlgTextTable());
+    ASSERT_TRUE(answered);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(std::string(tip.lpszText), GetControlText(2083));
+    EXPECT_EQ(std::string(tip.lpszText), std::string(79, 'a'));
 }
 
 TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
