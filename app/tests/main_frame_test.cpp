@@ -2,6 +2,8 @@
 // menu, tool bar, prompts and tool tips in the Indoor edition, the disabled
 // commands, help, the placement kept between runs, and a screenshot.
 #include <algorithm>
+#include <cfenv>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -67,6 +69,11 @@ TEST_F(MainFrame, StartsWithTheEditionsTitleAndShowsTheDefaultsWarningOnce) {
     EXPECT_TRUE(Frame()->IsWindowVisible());
     // A plain start opens no project.
     EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
+    // No floating-point traps and no signal handler: calculations check
+    // their results where they return them.
+    EXPECT_EQ(fegetexcept(), 0);
+    const auto previous = std::signal(SIGFPE, SIG_DFL);
+    EXPECT_EQ(previous, SIG_DFL);
     Stop();
     Answerer::Reset();
     ASSERT_TRUE(Start(false));
