@@ -62,18 +62,25 @@ protected:
     }
 };
 
+// The handler of the floating-point signal now (left in place).
+auto FloatingPointHandler() {
+    const auto handler = std::signal(SIGFPE, SIG_DFL);
+    std::signal(SIGFPE, handler);
+    return handler;
+}
+
 TEST_F(MainFrame, StartsWithTheEditionsTitleAndShowsTheDefaultsWarningOnce) {
+    const auto handlerBefore = FloatingPointHandler();
     ASSERT_TRUE(Start());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
     EXPECT_EQ(Frame()->GetTitle(), "Orvalite " + GetControlText(1190));
     EXPECT_TRUE(Frame()->IsWindowVisible());
     // A plain start opens no project.
     EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
-    // No floating-point traps and no signal handler: calculations check
-    // their results where they return them.
+    // No floating-point traps and no signal handler of the program's own:
+    // calculations check their results where they return them.
     EXPECT_EQ(fegetexcept(), 0);
-    const auto previous = std::signal(SIGFPE, SIG_DFL);
-    EXPECT_EQ(previous, SIG_DFL);
+    EXPECT_EQ(FloatingPointHandler(), handlerBefore);
     Stop();
     Answerer::Reset();
     ASSERT_TRUE(Start(false));
