@@ -72,20 +72,22 @@ void CAppTextTables::Create() {
 }
 
 bool CAppTextTables::LoadTextTables(
-    const std::filesystem::path& folder,
+    const std::filesystem::path& folder, const std::string& editionCode,
     const std::function<void(const CStringTable*)>& registerDialogTable) {
     if (!m_err)
         Create();
-    const auto errFiles =
-        FindFiles(folder, [](const std::string& n) { return HasExtension(n, "ERR"); });
+    const std::string pattern = editionCode + "*.ERR";
+    const auto errFiles = FindFiles(folder, [&](const std::string& n) {
+        return n.size() >= editionCode.size() &&
+               EqualNoCase(n.substr(0, editionCode.size()), editionCode) && HasExtension(n, "ERR");
+    });
     if (errFiles.empty()) {
         ShowPlainMessage(FormatMessageText("Please check required files \n(%s doesn't exist)",
-                                           {(folder / "*.ERR").string()}));
+                                           {(folder / pattern).string()}));
         return false;
     }
     if (errFiles.size() > 1) {
-        ShowPlainMessage(FormatMessageText("Only one message file (*.ERR) is allowed in\n%s",
-                                           {folder.string()}));
+        ShowPlainMessage("Only one " + pattern + " file allowed");
         return false;
     }
     const std::string& errName = errFiles.front();

@@ -25,13 +25,15 @@ public:
     // first; a registered dialog table must be registered again after loading.
     void Create();
 
-    // Finds the one message file ("*.ERR", any case) in folder, loads it and
-    // registers it with ShowMessage, takes the language code from its name
-    // (after its last "_"), then loads the dialog file of the same name with
-    // the extension "DLG" and hands it to registerDialogTable. False, after a
-    // box, when there is no message file or more than one, or a file is
-    // missing or cannot be read. Create must have been called.
-    bool LoadTextTables(const std::filesystem::path& folder,
+    // Finds the one message file of the edition in folder (a regular file
+    // named "<editionCode>*.ERR", name and extension in any case), loads it
+    // and registers it with ShowMessage, takes the language code from its
+    // name (after its last "_", else the whole name), then loads the dialog
+    // file of the same name with the extension "DLG" and hands it to
+    // registerDialogTable. False, after a box, when there is no message file
+    // or more than one, or a file is missing or cannot be read. Create must
+    // have been called.
+    bool LoadTextTables(const std::filesystem::path& folder, const std::string& editionCode,
                         const std::function<void(const CStringTable*)>& registerDialogTable);
 
     // Chooses the report text file "<edition>_<language>.RPT" in folder for

@@ -13,8 +13,11 @@
 #        |
 #   orv_base               archive, lists, vectors, numbers, error box
 #
-# The user interface stands apart: orv_app on orv_controls on orv_platform
-# (the only library with Qt); orv_controls uses orv_base for its numbers.
+# The user interface stands apart: orv_controls on orv_platform (the only
+# library with Qt), using orv_base for its numbers; orv_app on the controls
+# and the whole core. The photometric file readers (orv_readers) stand on
+# the core without windows; the selection's window side (orv_selection) on
+# the readers and the controls.
 set(ORV_MAY_USE_orv_base "")
 set(ORV_MAY_USE_orv_photometry orv_base)
 set(ORV_MAY_USE_orv_model orv_photometry orv_base)
@@ -23,7 +26,8 @@ set(ORV_MAY_USE_orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_platform "")
 set(ORV_MAY_USE_orv_controls orv_platform orv_base)
-set(ORV_MAY_USE_orv_app orv_controls orv_platform orv_base)
+set(ORV_MAY_USE_orv_app orv_controls orv_platform orv_project orv_calc orv_model orv_road
+    orv_photometry orv_base)
 # Luminaire selection: the photometric file readers stand on the core
 # without windows; the selection's dialogs on the readers and the controls.
 set(ORV_MAY_USE_orv_readers orv_project orv_calc orv_model orv_road orv_photometry orv_base)

@@ -134,6 +134,8 @@ public:
     bool m_bDestroying = false;
     // The number of this frame among its document's frames (0: the only one).
     int m_nWindow = 0;
+    // Set while the frame shows a print preview: what ends the preview.
+    void (*m_lpfnCloseProc)(CFrameWnd* frame) = nullptr;
 
 protected:
     void OnClose() override;

@@ -17,7 +17,7 @@ class ShippedTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         m_tables.Create();
-        ASSERT_TRUE(m_tables.LoadTextTables(ExecutableFolder(), nullptr));
+        ASSERT_TRUE(m_tables.LoadTextTables(ExecutableFolder(), "OVI", nullptr));
     }
 
     MessageCapture m_capture;

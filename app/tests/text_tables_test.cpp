@@ -55,7 +55,8 @@ TEST_P(LoadTextTables, FindsTheOneMessageFileAndItsDialogFile) {
     CAppTextTables tables;
     tables.Create();
     const CStringTable* registered = nullptr;
-    EXPECT_EQ(tables.LoadTextTables(folder.Path(), [&](const CStringTable* t) { registered = t; }),
+    EXPECT_EQ(tables.LoadTextTables(folder.Path(), "OVI",
+                                    [&](const CStringTable* t) { registered = t; }),
               c.loaded);
 
     EXPECT_EQ(ErrTextTableLoaded, c.errLoaded ? 1 : 0);
@@ -78,14 +79,21 @@ const StartCase kStartCases[] = {
     {"no_message_file",
      {{"OVI_UK.DLG", "1 \"dialog\"\n"}},
      false,
-     "Please check required files \n({}/*.ERR doesn't exist)",
+     "Please check required files \n({}/OVI*.ERR doesn't exist)",
      MB_OK,
      false,
      ""},
     {"two_message_files",
      {{"OVI_UK.ERR", kErrTexts}, {"OVI_DE.err", kErrTexts}, {"OVI_UK.DLG", "1 \"dialog\"\n"}},
      false,
-     "Only one message file (*.ERR) is allowed in\n{}",
+     "Only one OVI*.ERR file allowed",
+     MB_OK,
+     false,
+     ""},
+    {"other_editions_not_counted",
+     {{"OVA_UK.ERR", kErrTexts}, {"OVA_UK.DLG", "1 \"dialog\"\n"}},
+     false,
+     "Please check required files \n({}/OVI*.ERR doesn't exist)",
      MB_OK,
      false,
      ""},
@@ -136,7 +144,7 @@ TEST(AppTextTables, CreateReplacesTablesAndUnregistersMessages) {
     folder.Write("OVI_UK.DLG", "1 \"dialog\"\n");
     CAppTextTables tables;
     EXPECT_EQ(tables.ErrTextTable(), nullptr);
-    ASSERT_TRUE(tables.LoadTextTables(folder.Path(), nullptr)); // creates the tables itself
+    ASSERT_TRUE(tables.LoadTextTables(folder.Path(), "OVI", nullptr)); // creates the tables itself
     EXPECT_EQ(GetMessageTextTable(), tables.ErrTextTable());
     tables.Create();
     EXPECT_EQ(GetMessageTextTable(), nullptr);
@@ -144,7 +152,7 @@ TEST(AppTextTables, CreateReplacesTablesAndUnregistersMessages) {
     EXPECT_EQ(tables.DlgTextTable()->GetText(1), "");
     {
         CAppTextTables scoped;
-        ASSERT_TRUE(scoped.LoadTextTables(folder.Path(), nullptr));
+        ASSERT_TRUE(scoped.LoadTextTables(folder.Path(), "OVI", nullptr));
         EXPECT_EQ(GetMessageTextTable(), scoped.ErrTextTable());
     }
     EXPECT_EQ(GetMessageTextTable(), nullptr); // no dangling table after destruction
@@ -179,7 +187,7 @@ TEST_P(LoadReportTexts, FollowsTheFallbackChain) {
 
     CAppTextTables tables;
     tables.Create();
-    ASSERT_TRUE(tables.LoadTextTables(folder.Path(), nullptr));
+    ASSERT_TRUE(tables.LoadTextTables(folder.Path(), "OVI", nullptr));
     CStringTable* before = tables.RptTextTable();
     const bool loaded = tables.LoadReportTexts(folder.Path(), "OVI", c.reportLanguage);
     if (c.chosen.empty()) {

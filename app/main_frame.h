@@ -1,0 +1,56 @@
+//-----------------------------------------------------------------------------
+// The main window: a multiple-document frame with the tool bar and status
+// bar, menu texts, prompts and tool tips from the dialog text table, only
+// the items and buttons the edition offers, its placement kept in the
+// settings, and the Options and Help commands.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <filesystem>
+
+#include "platform/mdi.h"
+#include "platform/status_bar.h"
+#include "platform/tool_bar.h"
+
+// The frame's placement settings: per user, below the application key.
+inline constexpr const char* kFramePlacementKey = "Settings\\App Frame";
+// The profile section of the tool bar state.
+inline constexpr const char* kBarStateSection = "Settings";
+
+// Where a window of the given normal rectangle opens: no larger than the
+// work area and moved inside it on all four sides, so that a place saved
+// on a larger or removed screen still opens the whole window in view.
+CRect PullIntoWorkArea(const CRect& window, const CRect& workArea);
+
+// The help's first page: help/index.html in the program's folder.
+std::filesystem::path HelpIndexPath();
+
+class COrvaliteMainFrame : public CMDIFrameWnd {
+public:
+    COrvaliteMainFrame();
+
+    // Restores the saved placement; the caption keeps the program's name.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Bars, menu texts and title; -1 when a bar cannot be made.
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void GetMessageString(UINT id, CString& message) const override;
+    BOOL OnToolTipText(UINT id, NMHDR* nmhdr, LRESULT* result) override;
+
+    CToolBar& ToolBar() { return m_wndToolBar; }
+    CStatusBar& StatusBar() { return m_wndStatusBar; }
+
+    // Stores the show state and normal place, unless a print preview shows.
+    void SavePlacement();
+
+protected:
+    void OnClose() override;
+    void OnEndSession(BOOL ending) override;
+
+private:
+    // Item texts, the items the edition lacks, pop-up titles.
+    void SetMenuTexts();
+    void OnHelp();
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+};

@@ -1,0 +1,305 @@
+// The program started in this process as its main does: the main window's
+// menu, tool bar, prompts and tool tips in the Indoor edition, the disabled
+// commands, help, the placement kept between runs, and a screenshot.
+#include <algorithm>
+#include <cfenv>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_frame.h"
+#include "app/main_frame_texts.h"
+#include "controls/control_text.h"
+#include "controls/string_table.h"
+#include "orvalite_fixture.h"
+#include "platform/shell_open.h"
+#include "platform/testing/ui_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::testing::RunIdle;
+
+class MainFrame : public OrvaliteFixture {
+protected:
+    // Starts the program with the arguments after its name; a first start
+    // answers the defaults warning.
+    bool Start(bool firstStart = true) {
+        if (firstStart)
+            Answerer::Press(IDOK);
+        const bool running = orv::testing::StartApplication(m_app.get(), {"orvalite"});
+        if (running)
+            orv::testing::ActivateWindow(m_app->m_pMainWnd);
+        return running;
+    }
+
+    // Ends the run as the user closes the window; a new application object,
+    // set up as the next start will do it, reads the settings left.
+    void Stop() {
+        EXPECT_EQ(orv::testing::StopApplication(m_app.get()), 0);
+        m_app = std::make_unique<COrvaliteApp>();
+        EXPECT_TRUE(m_app->SetupEdition(kEditionIndoor));
+    }
+
+    COrvaliteMainFrame* Frame() const {
+        return static_cast<COrvaliteMainFrame*>(m_app->m_pMainWnd);
+    }
+
+    // The pop-up at position, updated as it opens.
+    CMenu* OpenPopup(int position) {
+        CMenu* popup = Frame()->GetMenu()->GetSubMenu(position);
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu),
+                             static_cast<LPARAM>(position));
+        return popup;
+    }
+
+    bool Greyed(int popup, UINT id) {
+        return (OpenPopup(popup)->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+
+    DWORD Placement(const char* name) {
+        return m_app->GetRegDword(RegRoot::PerUser, kFramePlacementKey, name, 12345);
+    }
+};
+
+// The handler of the floating-point signal now (left in place).
+auto FloatingPointHandler() {
+    const auto handler = std::signal(SIGFPE, SIG_DFL);
+    std::signal(SIGFPE, handler);
+    return handler;
+}
+
+TEST_F(MainFrame, StartsWithTheEditionsTitleAndShowsTheDefaultsWarningOnce) {
+    const auto handlerBefore = FloatingPointHandler();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
+    EXPECT_EQ(Frame()->GetTitle(), "Orvalite " + GetControlText(1190));
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+    // A plain start opens no project.
+    EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
+    // No floating-point traps and no signal handler of the program's own:
+    // calculations check their results where they return them.
+    EXPECT_EQ(fegetexcept(), 0);
+    EXPECT_EQ(FloatingPointHandler(), handlerBefore);
+    Stop();
+    Answerer::Reset();
+    ASSERT_TRUE(Start(false));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+// An absolute path on the command line names a project to open, not a switch.
+TEST_F(OrvaliteFixture, AnAbsolutePathIsAFileToOpen) {
+    m_app->m_arguments = {"orvalite", "/home/u/plan.OVI"};
+    CCommandLineInfo info;
+    m_app->ParseCommandLine(info);
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(info.m_strFileName, "/home/u/plan.OVI");
+}
+
+TEST_F(MainFrame, MenuTextsAreDialogTextsAndIndoorLacksItsItems) {
+    ASSERT_TRUE(Start());
+    CMenu* menu = Frame()->GetMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), kMainPopupCount);
+    const auto& texts = MainMenuTexts();
+    const std::vector<UINT> absent = {33063, 33011, 33064, 33012, 33016, 33021, 33025, 33034};
+    std::vector<std::string> titles;
+    for (int p = 0; p < kMainPopupCount; ++p) {
+        titles.push_back(GetControlText(texts[static_cast<size_t>(p)].title));
+        CMenu* popup = menu->GetSubMenu(p);
+        for (const auto& [id, text] : texts[static_cast<size_t>(p)].items) {
+            if (id == ID_FILE_MRU_FILE1)
+                continue; // the recent-file list shows its own entries
+            CString shown;
+            const bool present = popup->GetMenuString(id, shown, MF_BYCOMMAND) > 0;
+            const bool lacking = std::count(absent.begin(), absent.end(), id) != 0;
+            EXPECT_EQ(present, !lacking) << "item " << id;
+            if (present) {
+                EXPECT_EQ(shown, GetControlText(text)) << "item " << id;
+            }
+        }
+        // No placeholder of the resource is left.
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+            CString shown;
+            popup->GetMenuString(static_cast<UINT>(i), shown, MF_BYPOSITION);
+            EXPECT_NE(shown.rfind("x ", 0), 0u) << "pop-up " << p << " item " << i;
+        }
+    }
+    EXPECT_EQ(orv::testing::MenuBarTitles(Frame()), titles);
+    // Indoor's own items stay.
+    for (UINT id : {33015u, 33029u, 33002u, 33009u, 33017u, 33020u})
+        EXPECT_NE(menu->GetMenuState(id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
+}
+
+TEST_F(MainFrame, ToolBarHidesTheBottomViewAndTheSecondRotationButton) {
+    ASSERT_TRUE(Start());
+    CToolBar& bar = Frame()->ToolBar();
+    CToolBarCtrl& buttons = bar.GetToolBarCtrl();
+    int count = 0;
+    for (int i = 0; i < buttons.GetButtonCount(); ++i) {
+        const UINT id = bar.GetItemID(i);
+        if (id == 0)
+            continue;
+        ++count;
+        EXPECT_EQ(buttons.IsButtonHidden(id) != 0, id == 33034 || id == 33057) << id;
+    }
+    EXPECT_EQ(count, 24);
+}
+
+TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
+    ASSERT_TRUE(Start());
+    const struct {
+        UINT id;
+        int prompt;
+        int tip; // 0: none of the frame's own
+    } cases[] = {
+        {33000, 57, 2083},  {57601, 25, 2068},  {57609, 28, 2093}, {33057, 1924, 2079},
+        {33030, 73, 0},     {33043, 87, 0},     {59393, 1536, 0},  {61536, 654, 0},
+        {61744, 655, 0},    {33055, 1927, 2088},
+    };
+    for (const auto& c : cases) {
+        CString prompt;
+        Frame()->GetMessageString(c.id, prompt);
+        EXPECT_EQ(prompt, GetControlText(c.prompt)) << c.id;
+        EXPECT_FALSE(prompt.empty()) << c.id;
+        if (c.tip) {
+            EXPECT_EQ(orv::testing::ToolTipOf(&Frame()->ToolBar(), c.id), GetControlText(c.tip))
+                << c.id;
+        }
+    }
+    // A tool tip longer than the request's buffer is cut to 79 characters.
+    TempFolder texts;
+    texts.Write("long.DLG", "2083 \"" + std::string(100, 'a') + "\"\n");
+    CStringTable longTexts;
+    ASSERT_TRUE(longTexts.Load(texts.Path(), "long.DLG"));
+    SetControlTextTable(&longTexts);
+    TOOLTIPTEXT tip;
+    LRESULT result = -1;
+    const BOOL answered = Frame()->OnToolTipText(33000, &tip.hdr, &result);
+    SetControlTextTable(m_app->TextTables().DlgTextTable());
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::string(tip.lpszText), std::string(79, 'a'));
+}
+
+TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
+    ASSERT_TRUE(Start());
+    const int options = 6, help = 8, file = 0;
+    for (UINT id : {33030u, 33026u, 33023u, 33029u, 33027u, 33028u, 33024u})
+        EXPECT_TRUE(Greyed(options, id)) << id;
+    EXPECT_TRUE(Greyed(help, ID_APP_ABOUT));
+    // New needs the project document; Open only the file dialog.
+    EXPECT_TRUE(Greyed(file, ID_FILE_NEW));
+    EXPECT_FALSE(Greyed(file, ID_FILE_OPEN));
+    EXPECT_FALSE(Greyed(file, ID_APP_EXIT));
+}
+
+TEST_F(MainFrame, HelpOpensTheIndexPageByFileUrlOnlyWhenItExists) {
+    ASSERT_TRUE(Start());
+    TempFolder program;
+    m_app->SetProgramFolder(program.Path());
+    const int help = 8;
+    EXPECT_TRUE(Greyed(help, 33043));
+    EXPECT_TRUE(Greyed(help, 33022));
+
+    fs::create_directory(program.Path() / "help");
+    std::ofstream(program.Path() / "help" / "index.html") << "<html></html>";
+    EXPECT_FALSE(Greyed(help, 33043));
+    EXPECT_FALSE(Greyed(help, 33022));
+    std::vector<std::string> opened;
+    const UrlOpener previous = SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    orv::testing::SendCommand(33043);
+    orv::testing::SendCommand(33022);
+    SetUrlOpener(previous);
+    const std::string url = "file://" + (program.Path() / "help" / "index.html").string();
+    EXPECT_EQ(opened, (std::vector<std::string>{url, url}));
+}
+
+TEST_F(MainFrame, MinimisedIsSavedAsNormal) {
+    ASSERT_TRUE(Start());
+    Frame()->ShowWindow(SW_MINIMIZE);
+    RunIdle();
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(Frame()->GetWindowPlacement(&placement));
+    ASSERT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+    Stop();
+    EXPECT_EQ(Placement("Status"), static_cast<DWORD>(SW_SHOWNORMAL));
+    EXPECT_NE(Placement("Right"), 12345u);
+}
+
+TEST_F(MainFrame, APlaceOffASmallerScreenIsPulledInOnAllSides) {
+    ASSERT_TRUE(m_app->SetupEdition(kEditionIndoor));
+    const auto store = [this](int left, int top, int right, int bottom) {
+        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Status", SW_SHOWNORMAL);
+        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Left", static_cast<DWORD>(left));
+        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Top", static_cast<DWORD>(top));
+        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Right",
+                           static_cast<DWORD>(right));
+        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Bottom",
+                           static_cast<DWORD>(bottom));
+    };
+    CRect work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    // Far left and above, then far right and below the work area.
+    const CRect saved[] = {CRect(-3000, -2000, -2400, -1500),
+                           CRect(work.right + 500, work.bottom + 500, work.right + 1100,
+                                 work.bottom + 1000)};
+    for (const CRect& s : saved) {
+        store(s.left, s.top, s.right, s.bottom);
+        ASSERT_TRUE(Start());
+        CRect r;
+        Frame()->GetWindowRect(&r);
+        EXPECT_GE(r.left, work.left);
+        EXPECT_GE(r.top, work.top);
+        EXPECT_LE(r.left, work.right - GetSystemMetrics(SM_CXICON));
+        EXPECT_LE(r.top, work.bottom - GetSystemMetrics(SM_CYICON));
+        EXPECT_EQ(r.Width(), 600);
+        Stop();
+    }
+}
+
+TEST(PlacementRule, PullIntoWorkAreaTable) {
+    const CRect work(0, 30, 1000, 700);
+    const struct {
+        const char* what;
+        CRect saved;
+        CRect placed;
+    } cases[] = {
+        {"inside stays", CRect(100, 100, 500, 400), CRect(100, 100, 500, 400)},
+        {"off the left", CRect(-900, 100, -500, 400), CRect(0, 100, 400, 400)},
+        {"above the top", CRect(100, -500, 500, -200), CRect(100, 30, 500, 330)},
+        {"off the right", CRect(1800, 100, 2200, 400), CRect(600, 100, 1000, 400)},
+        {"below the bottom", CRect(100, 900, 500, 1200), CRect(100, 400, 500, 700)},
+        {"larger than the work area", CRect(-50, -50, 1500, 1000), CRect(0, 30, 1000, 700)},
+    };
+    for (const auto& c : cases) {
+        const CRect placed = PullIntoWorkArea(c.saved, work);
+        EXPECT_EQ(placed, c.placed) << c.what;
+    }
+}
+
+TEST_F(MainFrame, NothingIsSavedDuringPrintPreview) {
+    ASSERT_TRUE(Start());
+    Stop();
+    const DWORD left = Placement("Left");
+    ASSERT_NE(left, 12345u);
+    ASSERT_TRUE(Start(false));
+    Frame()->MoveWindow(CRect(40, 60, 640, 500));
+    Frame()->m_lpfnCloseProc = [](CFrameWnd*) {};
+    Stop();
+    EXPECT_EQ(Placement("Left"), left);
+}
+
+TEST_F(MainFrame, ScreenshotOfTheMainWindow) {
+    ASSERT_TRUE(Start());
+    Frame()->MoveWindow(CRect(0, 0, 900, 560));
+    Frame()->StatusBar().SetPaneText(0, GetControlText(25).c_str());
+    RunIdle();
+    const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/orvalite_main_window.png";
+    ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), png));
+    EXPECT_TRUE(fs::file_size(png) > 0);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Test helper: an application object of the program with its settings in a
+// temporary folder (as XDG_CONFIG_HOME would put them), the scripted
+// answerer reset, and the boxes it was asked read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/orvalite_app.h"
+#include "controls/message.h"
+#include "controls/tests/temp_folder.h"
+#include "platform/answerer.h"
+#include "platform/registry.h"
+
+class OrvaliteFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::registry::UseFolder((m_config.Path() / "orvalite").string());
+        Answerer::Reset();
+        InstallMessageBox();
+        m_app = std::make_unique<COrvaliteApp>();
+    }
+
+    void TearDown() override {
+        m_app.reset();
+        orv::registry::UseMemory();
+        Answerer::Reset();
+    }
+
+    // The texts of the boxes shown since the last reset.
+    static std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (const AnswererQuestion& q : Answerer::Questions())
+            if (q.kind == "message box")
+                texts.push_back(q.text);
+        return texts;
+    }
+
+    // The message's text as the table holds it, for comparing with a box.
+    static std::string Message(int number) { return GetMessageTextTable()->GetText(number); }
+
+    TempFolder m_config;
+    std::unique_ptr<COrvaliteApp> m_app;
+};
