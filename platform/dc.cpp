@@ -318,10 +318,15 @@ void CDC::Impl::ApplyClip() {
     std::optional<QRegion> clip = s.clip;
     if (systemClip)
         clip = clip ? clip->intersected(*systemClip) : *systemClip;
+    const QTransform kept = painter->transform();
+    if (clipOnScreen)
+        painter->resetTransform();
     if (clip)
         painter->setClipRegion(*clip);
     else
         painter->setClipping(false);
+    if (clipOnScreen)
+        painter->setTransform(kept);
 }
 
 QPoint CDC::Impl::ToDevice(int x, int y) const {
@@ -423,6 +428,8 @@ CDC::CDC(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
     m_impl->ApplyClip();
     m_impl->Refresh();
 }
+
+IMPLEMENT_DYNAMIC(CDC, CObject)
 
 CDC::~CDC() {
     if (m_impl->onRelease) {
@@ -984,6 +991,8 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     p->setFont(m_impl->deviceFont);
     QPointF origin = m_impl->ToDevice(x, y);
     const bool turned = m_impl->escapement % 3600 != 0;
+    // A preview draws with a transform of its own, kept around the turn.
+    const QTransform kept = p->transform();
     if (turned) {
         // Counter-clockwise on the device about the cell's top-left corner.
         p->translate(origin);
@@ -996,7 +1005,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     p->setPen(ToColor(m_impl->s.textColor));
     p->drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), q);
     if (turned)
-        p->resetTransform();
+        p->setTransform(kept);
     return TRUE;
 }
 

@@ -530,6 +530,18 @@ void FramePlace(OrvWindow* frame, OrvWindow* child, DWORD side) {
     }
 }
 
+void FrameSwapMiddle(OrvWindow* frame, OrvWindow* child) {
+    auto* main = NativeOf<FrameWidget>(frame);
+    if (!main || !IsLive(child))
+        return;
+    if (QWidget* old = main->takeCentralWidget()) {
+        old->hide();
+        old->setParent(main);
+    }
+    main->setCentralWidget(child->widget);
+    child->widget->show();
+}
+
 void FrameAcceptDrops(OrvWindow* frame, bool accept) {
     if (auto* main = NativeOf<FrameWidget>(frame))
         main->setAcceptDrops(accept);
