@@ -67,8 +67,7 @@ CPreviewView::CPreviewView() {
     MapCommand(AFX_ID_PREVIEW_ZOOMIN, [this] { OnZoomIn(); });
     MapCommand(AFX_ID_PREVIEW_ZOOMOUT, [this] { OnZoomOut(); });
     MapUpdate(AFX_ID_PREVIEW_NEXT, [this](CCmdUI* ui) {
-        const UINT last = m_nCurrentPage + m_nPages - 1;
-        ui->Enable(m_pPreviewInfo && last < m_pPreviewInfo->GetMaxPage());
+        ui->Enable(m_pPreviewInfo && LastShownPage() < m_pPreviewInfo->GetMaxPage());
     });
     MapUpdate(AFX_ID_PREVIEW_PREV, [this](CCmdUI* ui) {
         ui->Enable(m_pPreviewInfo && m_nCurrentPage > m_pPreviewInfo->GetMinPage());
@@ -274,8 +273,12 @@ void CPreviewView::SetCurrentPage(UINT page) {
     Invalidate(TRUE);
 }
 
+UINT CPreviewView::LastShownPage() const {
+    return m_nCurrentPage + (m_nZoomState == ZOOM_OUT ? m_nPages : 1) - 1;
+}
+
 void CPreviewView::OnNextPage() {
-    if (m_pPreviewInfo && m_nCurrentPage + m_nPages - 1 < m_pPreviewInfo->GetMaxPage())
+    if (m_pPreviewInfo && LastShownPage() < m_pPreviewInfo->GetMaxPage())
         SetCurrentPage(m_nCurrentPage + 1);
 }
 

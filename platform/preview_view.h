@@ -67,6 +67,8 @@ protected:
     // Screen pixels per printer pixel for the zoom state.
     void ScaleFor(int zoom, int* numerator, int* denominator) const;
     void SetCurrentPage(UINT page);
+    // The last page shown (one page while zoomed in).
+    UINT LastShownPage() const;
 
     CView* m_pPrintView = nullptr;
     CView* m_pOrigView = nullptr;

@@ -370,11 +370,16 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE));
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2}));
     EXPECT_GT(preview->GetPageRect(0).Width(), first.Width());
+    // Zoomed in, page 3 is next again.
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NEXT));
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMIN);
     EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_IN);
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMIN));
     // At the real size: 210 mm at 96 pixels an inch.
     EXPECT_NEAR(preview->GetPageRect(0).Width(), 210 / 25.4 * 96, 2);
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    EXPECT_TRUE(orv::testing::SaveWindowImage(
+        Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview_zoomed.png"));
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_OUT);
