@@ -377,6 +377,15 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMIN));
     // At the real size: 210 mm at 96 pixels an inch.
     EXPECT_NEAR(preview->GetPageRect(0).Width(), 210 / 25.4 * 96, 2);
+    // The page is taller than the view: it scrolls.
+    int minPos = 0;
+    int maxPos = 0;
+    preview->GetScrollRange(SB_VERT, &minPos, &maxPos);
+    EXPECT_GT(maxPos, 300);
+    const int top = preview->GetPageRect(0).top;
+    preview->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0));
+    EXPECT_LT(preview->GetPageRect(0).top, top);
+    EXPECT_EQ(preview->GetPageRect(0).top, top - preview->GetScrollPos(SB_VERT));
     QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
     EXPECT_TRUE(orv::testing::SaveWindowImage(
         Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview_zoomed.png"));
@@ -384,6 +393,10 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_OUT);
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2, 3}));
+    // Fitting pages need no scrolling.
+    preview->GetScrollRange(SB_VERT, &minPos, &maxPos);
+    EXPECT_EQ(maxPos, 0);
+    EXPECT_EQ(preview->GetPageRect(0), first);
     ClickBar(preview, AFX_ID_PREVIEW_PREV);
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{1, 2}));
 
