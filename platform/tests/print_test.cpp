@@ -14,6 +14,8 @@
 #include "platform/answerer.h"
 #include "platform/command_ids.h"
 #include "platform/command_line.h"
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
 #include "platform/preview_view.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
@@ -495,6 +497,58 @@ TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
     EXPECT_NEAR(onScreen.top, onPaper.top, tolerance);
     EXPECT_NEAR(onScreen.right, onPaper.right, tolerance);
     EXPECT_NEAR(onScreen.bottom, onPaper.bottom, tolerance);
+}
+
+TEST_F(Printing, ThePrintDialogOffersThePrintersPrintToFileAndThePages) {
+    CTextView* view = StartWith("dialog.txt");
+    ASSERT_NE(view, nullptr);
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    const std::string png = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_dialog.png";
+    bool saved = false;
+    orv::testing::PostTask([&saved, png] { saved = orv::testing::SaveModalImage(png); });
+    Answerer::Press(IDCANCEL);
+    SendCommand(ID_FILE_PRINT);
+    EXPECT_TRUE(saved);
+    ASSERT_FALSE(Answerer::Questions().empty());
+    EXPECT_EQ(Answerer::Questions().back().caption, "Print");
+    // The default printer, all pages.
+    EXPECT_EQ(Answerer::Questions().back().value, "PDF");
+    EXPECT_EQ(view->m_beginPrinting, 0);
+}
+
+// A single-document frame: the preview takes the middle of the frame and
+// gives it back.
+TEST_F(Printing, APreviewInASingleDocumentFrameGivesTheViewBackWhenClosed) {
+    ASSERT_TRUE(Start());
+    CTextDoc* doc = ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTextView);
+    context.m_pCurrentDoc = doc;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(kTestAppResource, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    frame->ShowWindow(SW_SHOW);
+    frame->MoveWindow(0, 0, 500, 600);
+    auto* view = dynamic_cast<CTextView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(CPreviewView)));
+    auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_TRUE(preview->IsWindowVisible());
+    CRect area;
+    preview->GetClientRect(&area);
+    EXPECT_GT(area.Width(), 300);
+    orv::testing::WindowPixel(preview, 0, 0);
+    EXPECT_EQ(view->m_printedPages, (std::vector<UINT>{1}));
+    preview->OnPreviewClose();
+    RunIdle();
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(view->m_endPrinting, 1);
+    view->GetClientRect(&area);
+    EXPECT_GT(area.Width(), 300);
+    frame->DestroyWindow();
 }
 
 } // namespace
