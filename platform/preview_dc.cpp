@@ -17,8 +17,9 @@ int MulDiv(int a, int b, int c) {
         return 0;
     const int64_t product = static_cast<int64_t>(a) * b;
     const int64_t half = (c > 0 ? c : -c) / 2;
-    const int64_t rounded = (product >= 0) == (c > 0) ? (product + (product >= 0 ? half : -half)) / c
-                                                      : (product - (product >= 0 ? half : -half)) / c;
+    const int64_t rounded = (product >= 0) == (c > 0)
+                                ? (product + (product >= 0 ? half : -half)) / c
+                                : (product - (product >= 0 ? half : -half)) / c;
     return static_cast<int>(rounded);
 }
 
