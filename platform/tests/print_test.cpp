@@ -470,6 +470,9 @@ TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
     dc->PrinterDPtoScreenDP(&origin);
     EXPECT_EQ(origin, page.TopLeft());
 
+    // The clip as PtVisible sees it, on the screen as on paper.
+    EXPECT_TRUE(view->m_clipCentreVisible);
+    EXPECT_FALSE(view->m_fillCornerVisible);
     QImage shown;
     const std::string previewPng = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/preview_clip.png";
     QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
@@ -493,6 +496,8 @@ TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
         std::system(("pdftoppm -png -r 50 -singlefile '" + Pdf("clip.pdf") + "' '" + rendered + "'")
                         .c_str()),
         0);
+    EXPECT_TRUE(view->m_clipCentreVisible);
+    EXPECT_FALSE(view->m_fillCornerVisible);
     QImage printed;
     ASSERT_TRUE(printed.load(QString::fromStdString(rendered + ".png")));
     const Box onPaper = ColourBox(printed, printed.rect(), QColor(0, 160, 0));

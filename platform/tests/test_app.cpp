@@ -125,6 +125,9 @@ void CTextView::OnPrint(CDC* dc, CPrintInfo* info) {
     CRgn region;
     region.CreateRectRgnIndirect(&clip);
     dc->SelectClipRgn(&region);
+    m_clipCentreVisible = dc->PtVisible((kPrintClip.left + kPrintClip.right) / 2,
+                                        (kPrintClip.top + kPrintClip.bottom) / 2);
+    m_fillCornerVisible = dc->PtVisible(kPrintFill.left + 10, kPrintFill.top + 10);
     CBrush fill(kPrintFillColour);
     CBrush* oldBrush = dc->SelectObject(&fill);
     dc->SelectStockObject(NULL_PEN);
