@@ -434,6 +434,46 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     EXPECT_EQ(view->m_endPrinting, 1);
 }
 
+// A program's preview: its own texts on the bar, or a refusal to start.
+class CLabelledPreview : public CPreviewView {
+    DECLARE_DYNCREATE(CLabelledPreview)
+public:
+    static inline bool refuse = false;
+    BOOL OnCreate() override {
+        if (!CPreviewView::OnCreate() || refuse)
+            return FALSE;
+        GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PRINT)->SetWindowText("Send to paper");
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CLabelledPreview, CPreviewView)
+
+TEST_F(Preview, AProgramsPreviewClassSetsItsBarOrRefusesToStart) {
+    CTextView* view = StartWith("labelled.txt");
+    ASSERT_NE(view, nullptr);
+    CLabelledPreview::refuse = true;
+    EXPECT_FALSE(
+        view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(CLabelledPreview)));
+    RunIdle();
+    // The view stays, and the printing it began has ended.
+    EXPECT_EQ(Frame()->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(view->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(view->m_beginPrinting, 1);
+    EXPECT_EQ(view->m_endPrinting, 1);
+
+    CLabelledPreview::refuse = false;
+    ASSERT_TRUE(
+        view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(CLabelledPreview)));
+    auto* preview = dynamic_cast<CLabelledPreview*>(Frame()->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PRINT)->GetWindowText(),
+              "Send to paper");
+    preview->OnPreviewClose();
+    RunIdle();
+    EXPECT_EQ(view->m_endPrinting, 2);
+}
+
 TEST_F(Preview, PrintingFromThePreviewClosesItAndRunsThePrintJob) {
     SKIP_WITHOUT_POPPLER();
     CTextView* view = StartWith("from_preview.txt");
