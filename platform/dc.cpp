@@ -907,7 +907,11 @@ int CDC::ExtSelectClipRgn(CRgn* region, int mode) {
         return SelectClipRgn(region);
     if (!region || mode != RGN_AND)
         return RGN_ERROR;
-    const QRegion whole(QRect(QPoint(0, 0), m_impl->size));
+    QRect surface(QPoint(0, 0), m_impl->size);
+    // A preview's clip regions are in screen pixels.
+    if (m_impl->clipOnScreen)
+        surface = m_impl->painter->transform().mapRect(QRectF(surface)).toAlignedRect();
+    const QRegion whole(surface);
     m_impl->s.clip = m_impl->s.clip ? m_impl->s.clip->intersected(region->m_impl->region)
                                     : whole.intersected(region->m_impl->region);
     m_impl->ApplyClip();
