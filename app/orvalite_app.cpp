@@ -13,7 +13,7 @@
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
 #include "controls/string_table.h"
-#include "model/def_settings.h"
+#include "project/def_settings.h"
 
 namespace {
 

@@ -36,6 +36,15 @@ constexpr UINT AFX_IDW_TOOLBAR = 59392;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 // The view of a frame, and the client area of a multiple-document frame.
 constexpr UINT AFX_IDW_PANE_FIRST = 59648;
+// The print preview's bar (dialog resource) and its buttons.
+constexpr UINT AFX_IDD_PREVIEW_TOOLBAR = 30723;
+constexpr UINT AFX_ID_PREVIEW_CLOSE = 58112;
+constexpr UINT AFX_ID_PREVIEW_NUMPAGE = 58113;
+constexpr UINT AFX_ID_PREVIEW_NEXT = 58114;
+constexpr UINT AFX_ID_PREVIEW_PREV = 58115;
+constexpr UINT AFX_ID_PREVIEW_PRINT = 58116;
+constexpr UINT AFX_ID_PREVIEW_ZOOMIN = 58117;
+constexpr UINT AFX_ID_PREVIEW_ZOOMOUT = 58118;
 // A status bar pane without an indicator; a tool bar separator.
 constexpr UINT ID_SEPARATOR = 0;
 

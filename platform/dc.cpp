@@ -318,10 +318,15 @@ void CDC::Impl::ApplyClip() {
     std::optional<QRegion> clip = s.clip;
     if (systemClip)
         clip = clip ? clip->intersected(*systemClip) : *systemClip;
+    const QTransform kept = painter->transform();
+    if (clipOnScreen)
+        painter->resetTransform();
     if (clip)
         painter->setClipRegion(*clip);
     else
         painter->setClipping(false);
+    if (clipOnScreen)
+        painter->setTransform(kept);
 }
 
 QPoint CDC::Impl::ToDevice(int x, int y) const {
@@ -423,6 +428,8 @@ CDC::CDC(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
     m_impl->ApplyClip();
     m_impl->Refresh();
 }
+
+IMPLEMENT_DYNAMIC(CDC, CObject)
 
 CDC::~CDC() {
     if (m_impl->onRelease) {
@@ -900,7 +907,11 @@ int CDC::ExtSelectClipRgn(CRgn* region, int mode) {
         return SelectClipRgn(region);
     if (!region || mode != RGN_AND)
         return RGN_ERROR;
-    const QRegion whole(QRect(QPoint(0, 0), m_impl->size));
+    QRect surface(QPoint(0, 0), m_impl->size);
+    // A preview's clip regions are in screen pixels.
+    if (m_impl->clipOnScreen)
+        surface = m_impl->painter->transform().mapRect(QRectF(surface)).toAlignedRect();
+    const QRegion whole(surface);
     m_impl->s.clip = m_impl->s.clip ? m_impl->s.clip->intersected(region->m_impl->region)
                                     : whole.intersected(region->m_impl->region);
     m_impl->ApplyClip();
@@ -928,18 +939,26 @@ BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
 }
 
 BOOL CDC::PtVisible(int x, int y) const {
-    const QPoint p = m_impl->ToDevice(x, y);
+    QPoint p = m_impl->ToDevice(x, y);
     if (!QRect(QPoint(0, 0), m_impl->size).contains(p))
         return FALSE;
+    // Clips in the painter's pixels (a preview's screen) see it there.
+    if (m_impl->clipOnScreen) {
+        const QPointF centre = m_impl->painter->transform().map(QPointF(p) + QPointF(0.5, 0.5));
+        p = QPoint(static_cast<int>(std::floor(centre.x())),
+                   static_cast<int>(std::floor(centre.y())));
+    }
     if (m_impl->s.clip && !m_impl->s.clip->contains(p))
         return FALSE;
     return !m_impl->systemClip || m_impl->systemClip->contains(p);
 }
 
 BOOL CDC::RectVisible(const CRect* rect) const {
-    const QRect r = m_impl->DeviceRect(*rect).intersected(QRect(QPoint(0, 0), m_impl->size));
+    QRect r = m_impl->DeviceRect(*rect).intersected(QRect(QPoint(0, 0), m_impl->size));
     if (r.isEmpty())
         return FALSE;
+    if (m_impl->clipOnScreen)
+        r = m_impl->painter->transform().mapRect(QRectF(r)).toAlignedRect();
     if (m_impl->s.clip && !m_impl->s.clip->intersects(r))
         return FALSE;
     return !m_impl->systemClip || m_impl->systemClip->intersects(r);
@@ -984,6 +1003,8 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     p->setFont(m_impl->deviceFont);
     QPointF origin = m_impl->ToDevice(x, y);
     const bool turned = m_impl->escapement % 3600 != 0;
+    // A preview draws with a transform of its own, kept around the turn.
+    const QTransform kept = p->transform();
     if (turned) {
         // Counter-clockwise on the device about the cell's top-left corner.
         p->translate(origin);
@@ -996,7 +1017,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     p->setPen(ToColor(m_impl->s.textColor));
     p->drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), q);
     if (turned)
-        p->resetTransform();
+        p->setTransform(kept);
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
+#include "platform/print_dialog.h"
 #include "platform/qt/frame_natives.h"
 #include "platform/qt/window_impl.h"
 
@@ -81,7 +82,10 @@ void CView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
 }
 
-void CView::OnPrepareDC(CDC*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
+    if (info)
+        info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1;
+}
 
 void CView::OnPaint() {
     CPaintDC dc(this);

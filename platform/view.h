@@ -14,6 +14,8 @@
 
 class CDocument;
 class CFrameWnd;
+class CPreviewView;
+class CPrintInfo;
 struct CCreateContext;
 
 class CView : public CWnd {
@@ -50,9 +52,38 @@ public:
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
     // After the frame is made: an update with hint 0.
     virtual void OnInitialUpdate();
-    // Prepares the device context before OnDraw.
-    virtual void OnPrepareDC(CDC* dc);
+    // Prepares the device context before OnDraw, and before each printed
+    // or previewed page (info set): the base prints only page 1 while the
+    // number of pages is not known.
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
     virtual void OnDraw(CDC* dc) = 0;
+
+    // Printing. The print job (RunPrintJob) and the preview call these in
+    // the order OnPreparePrinting, OnBeginPrinting, then per page
+    // OnPrepareDC and OnPrint, and OnEndPrinting once at the end.
+    // The base OnPreparePrinting is DoPreparePrinting; FALSE stops the job.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    // The base draws the view (OnDraw).
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // The preview closed: the base destroys it and shows the view again.
+    virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, CPoint point, CPreviewView* preview);
+    // The printer of the job: the print dialog (Print), or without it the
+    // printer of the command line's print-to, else the program's printer.
+    // FALSE when the dialog was cancelled or the printer cannot be made.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    // The framework's print job (direct: without the print dialog); FALSE
+    // when nothing was printed (cancelled, or the printer failed).
+    BOOL RunPrintJob(BOOL direct);
+    // Shows the pages of printView in a preview view of previewClass
+    // (CPreviewView or a subclass) with the bar of dialog barId in place of
+    // the frame's view; FALSE when it cannot start.
+    BOOL DoPrintPreview(UINT barId, CView* printView, const CRuntimeClass* previewClass);
+    // Command handlers views map: Print, Print without the dialog, Preview.
+    void OnFilePrint() { RunPrintJob(FALSE); }
+    void OnFilePrintDirect() { RunPrintJob(TRUE); }
+    void OnFilePrintPreview();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui) override;

@@ -18,6 +18,8 @@
 #include "platform/file_dialog.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
+#include "platform/print_dialog.h"
+#include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/view.h"
 
@@ -179,6 +181,7 @@ CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "") {
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
         MapCommand(id, [this, id] { OnOpenRecentFile(id); });
     MapUpdate(ID_FILE_MRU_FILE1, [this](CCmdUI* ui) {
@@ -399,7 +402,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
             POSITION pos = doc->GetFirstViewPosition();
             CView* view = doc->GetNextView(pos);
             CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-            if (frame && frame->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_QUERY_COMMAND, nullptr)) {
+            // A print-to names a printer of the list, or nothing is printed.
+            const bool printerKnown = info.m_nShellCommand != CCommandLineInfo::FilePrintTo ||
+                                      IsKnownPrinter(info.m_strPrinterName);
+            if (!printerKnown)
+                std::fprintf(stderr, "%s: there is no printer \"%s\"\n", m_pszAppName.c_str(),
+                             info.m_strPrinterName.c_str());
+            if (printerKnown && frame &&
+                frame->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_QUERY_COMMAND, nullptr)) {
                 frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
                 printed = true;
             }
@@ -423,6 +433,12 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         m_nExitStatus = 1;
     m_pCmdInfo = nullptr;
     return result;
+}
+
+void CWinApp::OnFilePrintSetup() {
+    CPrintDialog dialog(TRUE, PD_ALLPAGES, m_pMainWnd);
+    if (dialog.DoModal() == IDOK)
+        m_strPrinterName = dialog.GetDeviceName();
 }
 
 void CWinApp::OnFileNew() {

@@ -75,6 +75,8 @@ public:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     // The command line being processed (the print-to printer), else null.
     CCommandLineInfo* m_pCmdInfo = nullptr;
+    // The printer chosen in Print Setup; empty for the default printer.
+    CString m_strPrinterName;
     // The program's arguments, as main got them.
     std::vector<CString> m_arguments;
 
@@ -137,6 +139,8 @@ public:
     void OnFileOpen();
     BOOL OnOpenRecentFile(UINT id);
     void OnAppExit();
+    // Print Setup: the printer of the jobs from now on.
+    void OnFilePrintSetup();
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

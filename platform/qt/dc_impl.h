@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
 // Device contexts over a Qt painter (private to platform/). The painter
-// always works in device pixels with no transform of its own: the DC maps
-// logical units itself, so text is never mirrored and pixel rules hold.
+// works in device pixels with no transform of its own (a preview's alone
+// scales the printer's pixels to the screen): the DC maps logical units
+// itself, so text is never mirrored and pixel rules hold.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -75,6 +76,9 @@ struct DcState {
     CPoint position;
 };
 
+// The printer and job of a printer DC (printer.cpp).
+struct PrintJob;
+
 struct CDC::Impl {
     // Whatever the surface needs kept alive (a PDF writer, a picture); it
     // goes after the painter.
@@ -92,8 +96,13 @@ struct CDC::Impl {
     bool printing = false;
     // XOR and the other raster modes work on raster surfaces only.
     bool raster = true;
+    // Clip regions are in the pixels of the painter's device, not of the
+    // DC's (a preview: screen pixels, as PrinterDPtoScreenDP gives them).
+    bool clipOnScreen = false;
     // The system's clip (a paint's update region), under the DC's own.
     std::optional<QRegion> systemClip;
+    // A printer DC's printer and job; null on other DCs.
+    std::shared_ptr<PrintJob> job;
     // Something was drawn; runs when the DC goes (a window shows it).
     bool touched = false;
     std::function<void(CDC::Impl&)> onRelease;

@@ -32,6 +32,9 @@ void FrameSetMenu(OrvWindow* frame, HMENU menu);
 // (CBRS_ALIGN_*), a status bar goes to the bottom, anything else fills the
 // middle.
 void FramePlace(OrvWindow* frame, OrvWindow* child, DWORD side);
+// Puts child in the middle of a single-document frame in place of what
+// stood there, which stays the frame's (hidden).
+void FrameSwapMiddle(OrvWindow* frame, OrvWindow* child);
 // Files dropped on the frame come as WM_DROPFILES.
 void FrameAcceptDrops(OrvWindow* frame, bool accept);
 // Which sides a tool bar may dock on.

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/testing/ui_driver.h"
 #include "stand_in_fixture.h"
@@ -25,12 +26,15 @@ protected:
         std::filesystem::create_directories(m_folder);
         orv::registry::UseFolder((m_folder / "config").string());
         TestLog().clear();
+        // No system printer is ever reached: one pretended, "PDF" the default.
+        orv::testing::SetSystemPrinters({"Office"}, "");
         m_app = std::make_unique<CTextApp>();
     }
 
     void TearDown() override {
         Quit();
         orv::registry::UseMemory();
+        orv::testing::UseRealPrinters();
         std::filesystem::remove_all(m_folder);
     }
 

@@ -95,6 +95,14 @@ TEST_F(ShellCommand, PrintingToANamedPrinterTellsTheViewThePrinter) {
     EXPECT_EQ(m_app->ExitInstance(), 0);
 }
 
+TEST_F(ShellCommand, PrintingToAnUnknownPrinterPrintsNothingAndEndsWithAFailure) {
+    const std::string path = WriteFile("e.txt", "text");
+    EXPECT_FALSE(Start({"/pt", path, "Nowhere", "laser", "lp0"}));
+    EXPECT_TRUE(TestLog().empty());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(m_app->ExitInstance(), 1);
+}
+
 TEST_F(ShellCommand, PrintingAMissingFileEndsWithAFailure) {
     Answerer::Press(IDOK);
     EXPECT_FALSE(Start({"/pt", (m_folder / "missing.txt").string(), "Office", "laser", "lp0"}));

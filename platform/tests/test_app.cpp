@@ -2,11 +2,15 @@
 #include "test_app.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/message_box.h"
+#include "platform/preview_dc.h"
+#include "platform/print_dialog.h"
 #include "platform/resources.h"
+#include "platform/rgn.h"
 
 IMPLEMENT_DYNCREATE(CTextDoc, CDocument)
 IMPLEMENT_DYNCREATE(CTextView, CView)
@@ -65,6 +69,8 @@ CTextView::CTextView() {
     MapCommand(ID_TEXT_UPPER, [] { Log("view 32770"); });
     MapCommand(ID_TEXT_WRAP, [this] { m_wrap = !m_wrap; });
     MapUpdate(ID_TEXT_WRAP, [this](CCmdUI* ui) { ui->SetCheck(m_wrap ? 1 : 0); });
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     // Printing without a dialog writes the text to standard output.
     MapCommand(ID_FILE_PRINT_DIRECT, [this] {
         std::fputs(GetDocument()->m_text.c_str(), stdout);
@@ -74,6 +80,70 @@ CTextView::CTextView() {
         const bool named = info && info->m_nShellCommand == CCommandLineInfo::FilePrintTo;
         Log("print " + GetDocument()->GetTitle() + (named ? " to " + info->m_strPrinterName : ""));
     });
+}
+
+BOOL CTextView::OnPreparePrinting(CPrintInfo* info) {
+    info->SetMaxPage(m_printPages);
+    return DoPreparePrinting(info);
+}
+
+void CTextView::OnBeginPrinting(CDC*, CPrintInfo*) {
+    ++m_beginPrinting;
+}
+
+void CTextView::OnEndPrinting(CDC*, CPrintInfo*) {
+    ++m_endPrinting;
+}
+
+void CTextView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CView::OnPrepareDC(dc, info);
+    if (!dc->IsPrinting())
+        return;
+    // 0.1 mm a unit, y down.
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(100, 100);
+    dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX) * 100 / 254,
+                       dc->GetDeviceCaps(LOGPIXELSY) * 100 / 254);
+}
+
+void CTextView::OnPrint(CDC* dc, CPrintInfo* info) {
+    m_printedPages.push_back(info->m_nCurPage);
+    LOGFONT big;
+    big.lfHeight = -60;
+    std::strcpy(big.lfFaceName, "Liberation Sans");
+    CFont font;
+    font.CreateFontIndirect(&big);
+    CFont* old = dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(200, 200,
+                "Page " + std::to_string(info->m_nCurPage) + " of " + std::to_string(m_printPages));
+    // The clip in device pixels; a preview wants them on the screen.
+    CRect clip = kPrintClip;
+    dc->LPtoDP(&clip);
+    if (auto* preview = dynamic_cast<CPreviewDC*>(dc))
+        preview->PrinterDPtoScreenDP(&clip);
+    CRgn region;
+    region.CreateRectRgnIndirect(&clip);
+    // Cut from the whole page: the same clip.
+    dc->ExtSelectClipRgn(&region, RGN_AND);
+    m_clipCentreVisible = dc->PtVisible((kPrintClip.left + kPrintClip.right) / 2,
+                                        (kPrintClip.top + kPrintClip.bottom) / 2);
+    m_fillCornerVisible = dc->PtVisible(kPrintFill.left + 10, kPrintFill.top + 10);
+    CBrush fill(kPrintFillColour);
+    CBrush* oldBrush = dc->SelectObject(&fill);
+    dc->SelectStockObject(NULL_PEN);
+    dc->Rectangle(kPrintFill.left, kPrintFill.top, kPrintFill.right, kPrintFill.bottom);
+    dc->SelectObject(oldBrush);
+    dc->SelectStockObject(BLACK_PEN);
+    dc->SelectClipRgn(nullptr);
+    LOGFONT turned = big;
+    turned.lfHeight = -40;
+    turned.lfEscapement = 900;
+    CFont turnedFont;
+    turnedFont.CreateFontIndirect(&turned);
+    dc->SelectObject(&turnedFont);
+    dc->TextOut(150, 2600, "Turned " + std::to_string(info->m_nCurPage));
+    dc->SelectObject(old);
 }
 
 BOOL CTextView::PreCreateWindow(CREATESTRUCT& cs) {

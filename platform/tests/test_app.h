@@ -23,6 +23,11 @@ constexpr UINT ID_FRAME_ONLY = 32774;  // only the main frame handles it
 constexpr UINT kTestAppResource = 1012;
 constexpr UINT kTestDocResource = 1013;
 
+// What the test view prints (0.1 mm from the page's top-left corner).
+inline const CRect kPrintFill(200, 500, 1900, 1300);
+inline const CRect kPrintClip(300, 600, 1300, 1100);
+constexpr COLORREF kPrintFillColour = RGB(0, 160, 0);
+
 // What reached the classes, oldest first ("view 32770", "print a.txt", ...).
 std::vector<std::string>& TestLog();
 
@@ -49,6 +54,25 @@ public:
     bool m_wrap = false;
     // The size of the last WM_SIZE.
     CSize m_lastSize;
+
+    // Printing and preview: m_printPages numbered pages in the report
+    // mapping (0.1 mm, y down), each with a rectangle filled in
+    // kPrintFillColour over kPrintFill and clipped to kPrintClip, and text
+    // turned by 90 degrees.
+    UINT m_printPages = 3;
+    // The pages OnPrint drew, in order, and the calls around them.
+    std::vector<UINT> m_printedPages;
+    int m_beginPrinting = 0;
+    int m_endPrinting = 0;
+    // PtVisible of the last page, under the clip: the clip's centre and the
+    // fill's top-left corner (outside the clip).
+    bool m_clipCentreVisible = false;
+    bool m_fillCornerVisible = false;
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;
