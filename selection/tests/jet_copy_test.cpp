@@ -1,0 +1,166 @@
+// The copy of a maker's Jet file: the table source's values converted to the
+// schema's types, the helper's comma-separated text, and damaged files that
+// must neither crash nor hang the program nor leave a helper running.
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include "db_fixture.h"
+#include "db_message_capture.h"
+#include "luminaire_db/dao_exception.h"
+#include "luminaire_db/jet_copy.h"
+#include "luminaire_db/mdb_tools_source.h"
+#include "luminaire_db/orv_database.h"
+
+namespace {
+
+using Cell = std::optional<std::string>;
+
+class FakeTableSource : public JetTableSource {
+public:
+    std::map<std::string, JetTableData> tables;
+    std::vector<std::string> TableNames() override {
+        std::vector<std::string> names;
+        for (const auto& [name, data] : tables)
+            names.push_back(name);
+        return names;
+    }
+    JetTableData ReadTable(const std::string& name) override { return tables.at(name); }
+};
+
+// The one value of a query on the copy, as text (null: "NULL").
+std::string Value(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+    std::string value = "no row";
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_type(statement, 0) == SQLITE_NULL
+                    ? "NULL"
+                    : std::string(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                                  sqlite3_column_bytes(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
+}
+
+TEST(JetCopy, ConvertsTheSourceValuesToTheSchemaTypes) {
+    const std::string memo(30000, 'm');
+    const std::string picture("\xff\xd8\x00\x01jpeg\x00", 9);
+    FakeTableSource source;
+    source.tables["VERSION"] = {{"version", "CountryCode", "Unused"},
+                                {{Cell("1.1"), Cell("GB"), Cell("x")}}};
+    source.tables["photometricproduct"] = {
+        {"BrandCode", "NrOfLamps", "CorrectionFactor", "Measured", "ReleaseStatus"},
+        {{Cell("Stra\xc3\x9f" "e \xe2\x82\xac \xe2\x86\x92"), Cell("2"), Cell("0.75"), Cell("-1"), Cell("")},
+         {Cell("B"), std::nullopt, std::nullopt, Cell("0"), std::nullopt},
+         {Cell("C"), Cell("3"), Cell("1e-1"), std::nullopt, Cell("R")}}};
+    source.tables["IntensityTable"] = {{"MeasurementCode", "ListIntensityValues"},
+                                       {{Cell("M1"), Cell(memo)}}};
+    source.tables["Picture"] = {{"PictureCode", "Picture"}, {{Cell("P1"), Cell(picture)}}};
+    source.tables["Unrelated"] = {{"a"}, {{Cell("1")}}};
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    CopyJetTables(source, db);
+    EXPECT_EQ(Value(db, "SELECT Version FROM Version"), "1.1");
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM sqlite_master WHERE name = 'Unrelated'"), "0");
+    // Only the schema's columns the source has: no AdjPosition, no Unused.
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM pragma_table_info('PhotometricProduct')"), "5");
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM pragma_table_info('Version')"), "2");
+    // Windows-1252 bytes; the arrow has no place in that code page.
+    EXPECT_EQ(Value(db, "SELECT BrandCode FROM PhotometricProduct WHERE rowid = 1"),
+              "Stra\xdf" "e \x80 ?");
+    EXPECT_EQ(Value(db, "SELECT typeof(NrOfLamps) || NrOfLamps FROM PhotometricProduct "
+                        "WHERE rowid = 1"),
+              "integer2");
+    EXPECT_EQ(Value(db, "SELECT CorrectionFactor FROM PhotometricProduct WHERE rowid = 1"), "0.75");
+    EXPECT_EQ(Value(db, "SELECT CorrectionFactor FROM PhotometricProduct WHERE rowid = 3"), "0.1");
+    EXPECT_EQ(Value(db, "SELECT Measured FROM PhotometricProduct WHERE rowid = 1"), "1");
+    EXPECT_EQ(Value(db, "SELECT Measured FROM PhotometricProduct WHERE rowid = 2"), "0");
+    EXPECT_EQ(Value(db, "SELECT Measured FROM PhotometricProduct WHERE rowid = 3"), "NULL");
+    EXPECT_EQ(Value(db, "SELECT NrOfLamps FROM PhotometricProduct WHERE rowid = 2"), "NULL");
+    EXPECT_EQ(Value(db, "SELECT ReleaseStatus FROM PhotometricProduct WHERE rowid = 1"), "");
+    EXPECT_EQ(Value(db, "SELECT ReleaseStatus FROM PhotometricProduct WHERE rowid = 2"), "NULL");
+    EXPECT_EQ(Value(db, "SELECT ListIntensityValues FROM IntensityTable"), memo);
+    EXPECT_EQ(Value(db, "SELECT Picture FROM Picture"), picture);
+    EXPECT_EQ(Value(db, "SELECT typeof(Picture) FROM Picture"), "blob");
+    sqlite3_close(db);
+}
+
+TEST(JetCopy, Windows1252OfUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9", "caf\xe9"},
+        {"\xe2\x80\x9cquoted\xe2\x80\x9d", "\x93quoted\x94"},
+        {"\xe2\x82\xac 5", "\x80 5"},
+        {"\xe4\xb8\xad", "?"},
+        {"lone \xe9 byte", "lone \xe9 byte"}, // not UTF-8: kept
+        {"cut \xc3", "cut \xc3"},
+    };
+    for (const auto& [utf8, cp1252] : cases)
+        EXPECT_EQ(Utf8ToWindows1252(utf8), cp1252) << utf8;
+}
+
+TEST(JetCopy, HelperTextSplitsIntoCells) {
+    using Rows = std::vector<std::vector<Cell>>;
+    const std::pair<std::string, Rows> cases[] = {
+        {"a,b\n", {{Cell("a"), Cell("b")}}},
+        {"\"\",,\"x\"\"y\"\n", {{Cell(""), std::nullopt, Cell("x\"y")}}},
+        {"\"two\nlines\",1\r\n2,\"c,d\"", {{Cell("two\nlines"), Cell("1")}, {Cell("2"), Cell("c,d")}}},
+        {"", {}},
+    };
+    for (const auto& [text, rows] : cases)
+        EXPECT_EQ(ParseMdbCsv(text), rows) << text;
+    EXPECT_THROW(ParseMdbCsv("\"open,1\n"), CDaoException);
+}
+
+// No child of this process is left, running or unreaped.
+bool NoChildLeft() {
+    int status = 0;
+    return waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+TEST(JetCopy, DamagedJetFilesGiveMessage160) {
+    const std::string folder = TestFolder();
+    const std::string header("\x00\x01\x00\x00Standard Jet DB\x00", 20);
+    std::ofstream(folder + "/truncated.mdb", std::ios::binary) << header;
+    std::string garbage = header;
+    for (int i = 0; i < 8192; ++i)
+        garbage += static_cast<char>((i * 131 + 17) % 256);
+    std::ofstream(folder + "/garbage.mdb", std::ios::binary) << garbage;
+    for (const char* name : {"truncated.mdb", "garbage.mdb"}) {
+        SCOPED_TRACE(name);
+        DbMessageCapture capture;
+        COrvDatabase db;
+        EXPECT_FALSE(db.Open(folder + "/" + name, true));
+        EXPECT_FALSE(db.IsOpen());
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].first, 160);
+        EXPECT_TRUE(NoChildLeft());
+    }
+}
+
+TEST(JetCopy, RealMakerFileOpens) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path root = ORV_TESTDATA_DIR;
+    if (std::filesystem::is_directory(root))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && entry.path().extension() == ".mdb")
+                files.push_back(entry.path());
+    if (files.empty())
+        GTEST_SKIP() << "no maker's .mdb file under " << root;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        DbMessageCapture capture;
+        COrvDatabase db;
+        EXPECT_TRUE(db.Open(file.string(), true));
+        EXPECT_TRUE(db.TableExists("Version") || db.GetSchemaKind() == kSchemaFlat);
+        EXPECT_TRUE(capture.messages.empty());
+        EXPECT_TRUE(NoChildLeft());
+    }
+}
+
+} // namespace
