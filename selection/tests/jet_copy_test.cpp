@@ -11,6 +11,7 @@
 
 #include "db_fixture.h"
 #include "db_message_capture.h"
+#include "luminaire_db/child_process.h"
 #include "luminaire_db/dao_exception.h"
 #include "luminaire_db/jet_copy.h"
 #include "luminaire_db/mdb_tools_source.h"
@@ -161,6 +162,29 @@ TEST(JetCopy, RealMakerFileOpens) {
         EXPECT_TRUE(capture.messages.empty());
         EXPECT_TRUE(NoChildLeft());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The helper runner's limits: a helper that overruns its time or its output
+// is killed and reaped; one that cannot start is told apart.
+TEST(JetCopy, HelpersNeverOutliveTheirLimits) {
+    const ChildResult slow = RunChild({"sleep", "5"}, 200, 1024);
+    EXPECT_TRUE(slow.started);
+    EXPECT_FALSE(slow.finished);
+    EXPECT_TRUE(NoChildLeft());
+    const ChildResult talkative = RunChild({"yes"}, 5000, 4096);
+    EXPECT_TRUE(talkative.started);
+    EXPECT_FALSE(talkative.finished);
+    EXPECT_TRUE(NoChildLeft());
+    const ChildResult missing = RunChild({"orv-no-such-helper"}, 1000, 1024);
+    EXPECT_FALSE(missing.started);
+    const ChildResult fine = RunChild({"printf", "a\\nb"}, 5000, 1024);
+    EXPECT_TRUE(fine.finished);
+    EXPECT_EQ(fine.exitCode, 0);
+    EXPECT_EQ(fine.output, "a\nb");
 }
 
 } // namespace
