@@ -36,7 +36,25 @@ std::vector<uint8_t> ColumnBytes(sqlite3_stmt* statement, int column) {
                  : std::vector<uint8_t>();
 }
 
+std::string EscapeLike(const std::string& value) {
+    std::string escaped;
+    for (char c : value) {
+        if (c == '%' || c == '_' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace
+
+std::string DaoLikeBeginsWith(const std::string& value) {
+    return EscapeLike(value) + "%";
+}
+
+std::string DaoLikeContains(const std::string& value) {
+    return "%" + EscapeLike(value) + "%";
+}
 
 void DFX_Text(CDaoFieldExchange& fx, const char* alias, std::string& value) {
     Bind(fx, alias, Kind::Text, &value);

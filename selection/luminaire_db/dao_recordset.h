@@ -31,6 +31,11 @@ struct DaoQuery {
     std::vector<DaoParameter> parameters;
 };
 
+// Patterns for LIKE ? ESCAPE '\' (letter case ignored): the value's own %, _
+// and \ are escaped so that they match themselves.
+std::string DaoLikeBeginsWith(const std::string& value);
+std::string DaoLikeContains(const std::string& value);
+
 // A column read by name: null, integer, real, text or bytes.
 using DaoVariant = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
 

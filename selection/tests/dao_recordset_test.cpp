@@ -187,3 +187,47 @@ TEST(DaoRecordset, LongTextsAndPicturesComeBackWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// "Begins with" and "contains" patterns match the value's characters
+// literally, %, _ and \ included, and ignore letter case.
+TEST(DaoRecordset, LikePatternsMatchTheValueLiterally) {
+    DbFixture fixture("like.db");
+    fixture.MakeRelational("1.1");
+    fixture.Exec("CREATE TABLE Names (Name TEXT)");
+    for (const char* name : {"50% off", "50x off", "a_b", "axb", "back\\slash", "backslash",
+                             "ABC", "x'y", "[HF]"})
+        fixture.Insert("Names", {"Name"}, {std::string(name)});
+    fixture.Close();
+    COrvDatabase db;
+    ASSERT_TRUE(db.Open(fixture.Path(), true));
+
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {DaoLikeBeginsWith("50%"), {"50% off"}},
+        {DaoLikeContains("%"), {"50% off"}},
+        {DaoLikeContains("_"), {"a_b"}},
+        {DaoLikeBeginsWith("back\\"), {"back\\slash"}},
+        {DaoLikeBeginsWith("ab"), {"ABC"}},
+        {DaoLikeContains("'"), {"x'y"}},
+        {DaoLikeContains("[h"), {"[HF]"}},
+        {DaoLikeBeginsWith("x' OR '1'='1"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        CRecSetOneText names(&db,
+                             "SELECT Name AS FldValue FROM Names WHERE Name LIKE ? ESCAPE '\\' "
+                             "ORDER BY rowid",
+                             {c.pattern});
+        std::vector<std::string> found;
+        for (names.OpenDefault(); !names.IsEOF(); names.MoveNext())
+            found.push_back(names.m_value);
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+} // namespace
