@@ -5,6 +5,9 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+#include "db_message_capture.h"
+#include "luminaire_db/orv_database.h"
+
 std::string TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -82,4 +85,16 @@ void DbFixture::MakeRelational(const std::string& version) {
            {"Version", "CountryCode", "PreferredColour", "CreationDate", "PortfolioCode"},
            {version, std::string("GB"), std::string("830"), std::string("2024-05-01"),
             std::string("P7")});
+}
+
+void ExpectRefusedWith160(const std::string& path) {
+    SCOPED_TRACE(path);
+    DbMessageCapture capture;
+    COrvDatabase db;
+    EXPECT_FALSE(db.Open(path, true));
+    EXPECT_FALSE(db.IsOpen());
+    ASSERT_EQ(capture.messages.size(), 1u);
+    EXPECT_EQ(capture.messages[0].first, kMessageDatabaseCannotOpen);
+    EXPECT_FALSE(db.Open(path, false));
+    EXPECT_EQ(capture.messages.size(), 1u);
 }

@@ -43,3 +43,7 @@ private:
 
 // A folder for the running test's files, created empty.
 std::string TestFolder();
+
+// Expects the open of the file to fail, closed, with message 160 when
+// messages are shown and none when they are not.
+void ExpectRefusedWith160(const std::string& path);

@@ -133,13 +133,7 @@ TEST(JetCopy, DamagedJetFilesGiveMessage160) {
         garbage += static_cast<char>((i * 131 + 17) % 256);
     std::ofstream(folder + "/garbage.mdb", std::ios::binary) << garbage;
     for (const char* name : {"truncated.mdb", "garbage.mdb"}) {
-        SCOPED_TRACE(name);
-        DbMessageCapture capture;
-        COrvDatabase db;
-        EXPECT_FALSE(db.Open(folder + "/" + name, true));
-        EXPECT_FALSE(db.IsOpen());
-        ASSERT_EQ(capture.messages.size(), 1u);
-        EXPECT_EQ(capture.messages[0].first, 160);
+        ExpectRefusedWith160(folder + "/" + name);
         EXPECT_TRUE(NoChildLeft());
     }
 }

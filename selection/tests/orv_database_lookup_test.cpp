@@ -27,6 +27,20 @@ std::string LanguageDatabase(const std::string& name, const std::string& version
     return fixture.Path();
 }
 
+// One connection per generation: flat, "1.0", "1.1" and "1.2".
+struct Generations {
+    COrvDatabase flat, kind2, kind3, kind0;
+    bool Open() {
+        DbFixture flatFixture("flat.db");
+        flatFixture.CreateSchema(DbGeneration::Flat);
+        flatFixture.Close();
+        return flat.Open(flatFixture.Path(), true) &&
+               kind2.Open(LanguageDatabase("kind2.db", "1.0"), true) &&
+               kind3.Open(LanguageDatabase("kind3.db", "1.1"), true) &&
+               kind0.Open(LanguageDatabase("kind0.db", "1.2"), true);
+    }
+};
+
 TEST(OrvDatabaseLookup, GearTextQueryBindsItsTwoConditions) {
     const std::vector<std::string> conditions = {"GearCode", "LanguageCode"};
     const std::vector<std::string> values = {"HF", "DE"};
@@ -97,17 +111,9 @@ TEST(OrvDatabaseLookup, ValuesWithQuotesAndPatternCharactersFindExactlyTheirRow)
 
 TEST(OrvDatabaseLookup, GearTextsOfEachGeneration) {
     DbMessageCapture texts;
-    DbFixture flatFixture("flat.db");
-    flatFixture.CreateSchema(DbGeneration::Flat);
-    flatFixture.Close();
-    COrvDatabase flat;
-    ASSERT_TRUE(flat.Open(flatFixture.Path(), true));
-    COrvDatabase kind2;
-    ASSERT_TRUE(kind2.Open(LanguageDatabase("kind2.db", "1.0"), true));
-    COrvDatabase kind3;
-    ASSERT_TRUE(kind3.Open(LanguageDatabase("kind3.db", "1.1"), true));
-    COrvDatabase kind0;
-    ASSERT_TRUE(kind0.Open(LanguageDatabase("kind0.db", "1.2"), true));
+    Generations g;
+    ASSERT_TRUE(g.Open());
+    COrvDatabase &flat = g.flat, &kind2 = g.kind2, &kind3 = g.kind3, &kind0 = g.kind0;
 
     struct Case {
         COrvDatabase* db;
@@ -135,15 +141,9 @@ TEST(OrvDatabaseLookup, GearTextsOfEachGeneration) {
 
 TEST(OrvDatabaseLookup, ApplicationAreaTextsOfEachGeneration) {
     DbMessageCapture texts;
-    DbFixture flatFixture("flat.db");
-    flatFixture.CreateSchema(DbGeneration::Flat);
-    flatFixture.Close();
-    COrvDatabase flat;
-    ASSERT_TRUE(flat.Open(flatFixture.Path(), true));
-    COrvDatabase kind2;
-    ASSERT_TRUE(kind2.Open(LanguageDatabase("kind2.db", "1.0"), true));
-    COrvDatabase kind3;
-    ASSERT_TRUE(kind3.Open(LanguageDatabase("kind3.db", "1.1"), true));
+    Generations g;
+    ASSERT_TRUE(g.Open());
+    COrvDatabase &flat = g.flat, &kind2 = g.kind2, &kind3 = g.kind3;
 
     EXPECT_EQ(flat.GetApplicationAreaText("STRL", "DE"), "text 232");
     EXPECT_EQ(flat.GetApplicationAreaText("TNNL", "DE"), "text 237");

@@ -96,17 +96,8 @@ TEST(OrvDatabaseOpen, FilesThatAreNoDatabaseGiveMessage160AndNoMessageWhenAskedF
     std::ofstream(folder + "/notes.mdb") << "Not a database at all, just some text.\n";
     std::ofstream(folder + "/damaged.db") << std::string("SQLite format 3\0", 16)
                                           << std::string(200, '\x5a');
-    for (const std::string name : {"notes.mdb", "damaged.db", "missing.db"}) {
-        SCOPED_TRACE(name);
-        DbMessageCapture capture;
-        COrvDatabase db;
-        EXPECT_FALSE(db.Open(folder + "/" + name, true));
-        EXPECT_FALSE(db.IsOpen());
-        ASSERT_EQ(capture.messages.size(), 1u);
-        EXPECT_EQ(capture.messages[0].first, 160);
-        EXPECT_FALSE(db.Open(folder + "/" + name, false));
-        EXPECT_EQ(capture.messages.size(), 1u);
-    }
+    for (const std::string name : {"notes.mdb", "damaged.db", "missing.db"})
+        ExpectRefusedWith160(folder + "/" + name);
 }
 
 TEST(OrvDatabaseOpen, ReopeningOnAFlatFileEmptiesTheIdentificationValues) {
