@@ -11,6 +11,24 @@
 
 extern char** environ;
 
+namespace {
+
+// The caller's environment with the locale fixed to C.UTF-8, so that a
+// helper writes numbers with a decimal point whatever the user's locale.
+std::vector<std::string> HelperEnvironment() {
+    std::vector<std::string> env;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("LC_", 0) != 0 && text.rfind("LANG=", 0) != 0 &&
+            text.rfind("LANGUAGE=", 0) != 0)
+            env.push_back(text);
+    }
+    env.push_back("LC_ALL=C.UTF-8");
+    return env;
+}
+
+} // namespace
+
 ChildResult RunChild(const std::vector<std::string>& argv, int timeLimitMs,
                      std::size_t outputLimitBytes) {
     ChildResult result;
@@ -26,8 +44,13 @@ ChildResult RunChild(const std::vector<std::string>& argv, int timeLimitMs,
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    std::vector<std::string> envTexts = HelperEnvironment();
+    std::vector<char*> env;
+    for (std::string& text : envTexts)
+        env.push_back(text.data());
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (spawned != 0) {

@@ -179,6 +179,11 @@ TEST(JetCopy, HelpersNeverOutliveTheirLimits) {
     EXPECT_TRUE(fine.finished);
     EXPECT_EQ(fine.exitCode, 0);
     EXPECT_EQ(fine.output, "a\nb");
+    // Helpers write numbers in the C locale, whatever the user's.
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const ChildResult locale = RunChild({"printenv", "LC_ALL"}, 5000, 1024);
+    unsetenv("LC_ALL");
+    EXPECT_EQ(locale.output, "C.UTF-8\n");
 }
 
 } // namespace
