@@ -23,7 +23,7 @@ std::string ReadDatabasePassword() {
             password.assign(reinterpret_cast<const char*>(data.data()), size);
         // The stored string ends with its terminating zero.
         password.resize(password.find('\0') == std::string::npos ? password.size()
-                                                                   : password.find('\0'));
+                                                                 : password.find('\0'));
     }
     RegCloseKey(key);
     return password;

@@ -65,8 +65,7 @@ void CDaoDatabase::Open(const std::string& path, bool exclusive, bool /*readOnly
         if (kind == FileKind::Other)
             throw CDaoException(kDaoErrorNotDatabase, "not a database file: " + path);
         const bool jet = kind == FileKind::Jet;
-        const int flags = jet ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY
-                              : SQLITE_OPEN_READONLY;
+        const int flags = jet ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY : SQLITE_OPEN_READONLY;
         if (sqlite3_open_v2(jet ? ":memory:" : path.c_str(), &db, flags, nullptr) != SQLITE_OK)
             throw CDaoException(kDaoErrorNotDatabase, "cannot open the database: " + path);
         if (jet) {

@@ -101,7 +101,8 @@ void CDaoRecordset::Open(int, const DaoQuery* query, int) {
     if (sqlite3_prepare_v2(db, run.sql.c_str(), static_cast<int>(run.sql.size()), &statement,
                            nullptr) != SQLITE_OK)
         ThrowQueryError(db);
-    if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) != run.parameters.size()) {
+    if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) !=
+        run.parameters.size()) {
         sqlite3_finalize(statement);
         throw CDaoException(kDaoErrorEngine, "the query's values do not match its text");
     }
@@ -209,12 +210,24 @@ void CDaoRecordset::SetAllNull() {
     for (auto& binding : m_fx.m_bindings) {
         binding.null = true;
         switch (binding.kind) {
-        case Kind::Text: static_cast<std::string*>(binding.member)->clear(); break;
-        case Kind::Long: *static_cast<int32_t*>(binding.member) = 0; break;
-        case Kind::Single: *static_cast<float*>(binding.member) = 0; break;
-        case Kind::Double: *static_cast<double*>(binding.member) = 0; break;
-        case Kind::Boolean: *static_cast<bool*>(binding.member) = false; break;
-        case Kind::Bytes: static_cast<std::vector<uint8_t>*>(binding.member)->clear(); break;
+        case Kind::Text:
+            static_cast<std::string*>(binding.member)->clear();
+            break;
+        case Kind::Long:
+            *static_cast<int32_t*>(binding.member) = 0;
+            break;
+        case Kind::Single:
+            *static_cast<float*>(binding.member) = 0;
+            break;
+        case Kind::Double:
+            *static_cast<double*>(binding.member) = 0;
+            break;
+        case Kind::Boolean:
+            *static_cast<bool*>(binding.member) = false;
+            break;
+        case Kind::Bytes:
+            static_cast<std::vector<uint8_t>*>(binding.member)->clear();
+            break;
         }
     }
 }
@@ -226,11 +239,16 @@ DaoVariant CDaoRecordset::GetFieldValue(const std::string& name) {
         if (strcasecmp(sqlite3_column_name(m_statement, c), name.c_str()) != 0)
             continue;
         switch (sqlite3_column_type(m_statement, c)) {
-        case SQLITE_NULL: return std::monostate();
-        case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(m_statement, c));
-        case SQLITE_FLOAT: return sqlite3_column_double(m_statement, c);
-        case SQLITE_BLOB: return ColumnBytes(m_statement, c);
-        default: return ColumnText(m_statement, c);
+        case SQLITE_NULL:
+            return std::monostate();
+        case SQLITE_INTEGER:
+            return static_cast<int64_t>(sqlite3_column_int64(m_statement, c));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, c);
+        case SQLITE_BLOB:
+            return ColumnBytes(m_statement, c);
+        default:
+            return ColumnText(m_statement, c);
         }
     }
     throw CDaoException(kDaoErrorItemNotFound, "the query gives no column " + name);

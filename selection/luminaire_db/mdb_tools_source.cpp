@@ -118,8 +118,8 @@ std::vector<std::string> MdbToolsSource::TableNames() {
 }
 
 JetTableData MdbToolsSource::ReadTable(const std::string& name) {
-    auto rows = ParseMdbCsv(Run({"mdb-export", "-b", "hex", "-D", "%Y-%m-%d %H:%M:%S",
-                                 "-T", "%Y-%m-%d %H:%M:%S", m_path, name}));
+    auto rows = ParseMdbCsv(Run({"mdb-export", "-b", "hex", "-D", "%Y-%m-%d %H:%M:%S", "-T",
+                                 "%Y-%m-%d %H:%M:%S", m_path, name}));
     JetTableData data;
     if (rows.empty())
         throw CDaoException(kDaoErrorNotDatabase, "no header for table " + name);

@@ -13,15 +13,16 @@ struct CodeText {
     int dialogText; // 0: the empty text
 };
 
-constexpr CodeText kGearTexts[] = {
-    {"CON", 536}, {"CON-1", 537}, {"CON-LL", 538}, {"HF", 539}, {"HF-1", 540}, {"N/A", 0}};
+constexpr CodeText kGearTexts[] = {{"CON", 536}, {"CON-1", 537}, {"CON-LL", 538},
+                                   {"HF", 539},  {"HF-1", 540},  {"N/A", 0}};
 
-constexpr CodeText kApplicationAreaTexts[] = {
-    {"FLDL", 230}, {"INTL", 231}, {"STRL", 232}, {"ARCH", 233},
-    {"INDL", 234}, {"RESI", 235}, {"SPEC", 236}, {"TNNL", 237}};
+constexpr CodeText kApplicationAreaTexts[] = {{"FLDL", 230}, {"INTL", 231}, {"STRL", 232},
+                                              {"ARCH", 233}, {"INDL", 234}, {"RESI", 235},
+                                              {"SPEC", 236}, {"TNNL", 237}};
 
 // Codes compare exactly; a code of no entry is its own text.
-template <std::size_t N> std::string FixedText(const CodeText (&table)[N], const std::string& code) {
+template <std::size_t N>
+std::string FixedText(const CodeText (&table)[N], const std::string& code) {
     for (const CodeText& entry : table)
         if (code == entry.code)
             return entry.dialogText ? DbDialogText(entry.dialogText) : std::string();
@@ -31,12 +32,18 @@ template <std::size_t N> std::string FixedText(const CodeText (&table)[N], const
 // The gear codes of the flat generation's gear letters.
 std::string GearCodeOfLetter(char letter) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'A': return "CON";
-    case 'B': return "CON-LL";
-    case 'C': return "CON-1";
-    case 'D': return "HF-1";
-    case 'E': return "HF";
-    default: return "N/A";
+    case 'A':
+        return "CON";
+    case 'B':
+        return "CON-LL";
+    case 'C':
+        return "CON-1";
+    case 'D':
+        return "HF-1";
+    case 'E':
+        return "HF";
+    default:
+        return "N/A";
     }
 }
 
@@ -211,9 +218,8 @@ bool COrvDatabase::LookupValue(const std::string& table, const std::string& colu
 }
 
 // The text of the key in the language, else in the fallback language.
-bool COrvDatabase::LanguageLookup(const char* table, const char* keyColumn,
-                                  const std::string& key, const std::string& language,
-                                  std::string& text) {
+bool COrvDatabase::LanguageLookup(const char* table, const char* keyColumn, const std::string& key,
+                                  const std::string& language, std::string& text) {
     if (LookupValue(table, keyColumn, key, "LanguageCode", language, table, text))
         return true;
     return language != kFallbackLanguage &&
@@ -251,14 +257,23 @@ int COrvDatabase::MeasurementStatusCode(const std::string& statusText) {
     if (statusText.empty())
         return 0;
     switch (std::tolower(static_cast<unsigned char>(statusText[0]))) {
-    case 'p': return 2;
-    case 's': return 3;
-    case 'c': return 4;
-    case 'd': return 5;
-    case 'r': return 6;
-    case 'f': return 8;
-    case 'q': return 9;
-    case 't': return 10;
-    default: return 0;
+    case 'p':
+        return 2;
+    case 's':
+        return 3;
+    case 'c':
+        return 4;
+    case 'd':
+        return 5;
+    case 'r':
+        return 6;
+    case 'f':
+        return 8;
+    case 'q':
+        return 9;
+    case 't':
+        return 10;
+    default:
+        return 0;
     }
 }

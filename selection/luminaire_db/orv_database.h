@@ -51,9 +51,8 @@ public:
                 std::vector<std::string>& outputValues);
     // One output column by one or two conditions; result is set only when a
     // row matches.
-    bool LookupValue(const std::string& table, const std::string& column,
-                     const std::string& value, const std::string& outputColumn,
-                     std::string& result);
+    bool LookupValue(const std::string& table, const std::string& column, const std::string& value,
+                     const std::string& outputColumn, std::string& result);
     bool LookupValue(const std::string& table, const std::string& column1,
                      const std::string& value1, const std::string& column2,
                      const std::string& value2, const std::string& outputColumn,

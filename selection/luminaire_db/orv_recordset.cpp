@@ -35,8 +35,8 @@ DaoQuery CRecSetTableLookup::GetDefaultSQL() {
     query.sql += " FROM " + DbQuoteName(m_table);
     const std::size_t conditions = std::min(m_conditionColumns.size(), m_conditionValues.size());
     for (std::size_t k = 0; k < conditions; ++k) {
-        query.sql += (k ? " AND " : " WHERE (") + DbQuoteName(m_conditionColumns[k]) +
-                     " = ? COLLATE NOCASE";
+        query.sql +=
+            (k ? " AND " : " WHERE (") + DbQuoteName(m_conditionColumns[k]) + " = ? COLLATE NOCASE";
         query.parameters.emplace_back(m_conditionValues[k]);
     }
     if (conditions > 0)

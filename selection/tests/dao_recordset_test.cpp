@@ -12,12 +12,14 @@ namespace {
 
 class CRecSetItems : public COrvRecordset {
 public:
-    CRecSetItems(CDaoDatabase* db, std::string where) : COrvRecordset(db), m_where(std::move(where)) {
+    CRecSetItems(CDaoDatabase* db, std::string where)
+        : COrvRecordset(db), m_where(std::move(where)) {
         m_nFields = 6;
     }
     DaoQuery GetDefaultSQL() override {
         return {"SELECT Name AS FldName, Count AS FldCount, Size AS FldSize, Ratio AS FldRatio, "
-                "Flag AS FldFlag, Data AS FldData FROM Items " + m_where + " ORDER BY rowid",
+                "Flag AS FldFlag, Data AS FldData FROM Items " +
+                    m_where + " ORDER BY rowid",
                 {}};
     }
     void DoFieldExchange(CDaoFieldExchange& fx) override {
@@ -51,9 +53,9 @@ std::string ItemsDatabase() {
     fixture.Exec("CREATE TABLE Items (Name TEXT, Count INTEGER, Size REAL, Ratio REAL, "
                  "Flag INTEGER, Data BLOB)");
     const std::vector<std::string> columns = {"Name", "Count", "Size", "Ratio", "Flag", "Data"};
-    fixture.Insert("Items", columns,
-                   {std::string("lamp"), int64_t{-7}, 1.25, 0.1, int64_t{-1},
-                    std::vector<uint8_t>{1, 0, 2}});
+    fixture.Insert(
+        "Items", columns,
+        {std::string("lamp"), int64_t{-7}, 1.25, 0.1, int64_t{-1}, std::vector<uint8_t>{1, 0, 2}});
     fixture.Insert("Items", columns, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
     return fixture.Path();
 }
@@ -178,7 +180,9 @@ TEST(DaoRecordset, LongTextsAndPicturesComeBackWhole) {
             return {"SELECT Picture AS FldPicture FROM Picture WHERE PictureCode = ?",
                     {std::string("P1")}};
         }
-        void DoFieldExchange(CDaoFieldExchange& fx) override { DFX_Bytes(fx, "FldPicture", m_picture); }
+        void DoFieldExchange(CDaoFieldExchange& fx) override {
+            DFX_Bytes(fx, "FldPicture", m_picture);
+        }
         std::vector<uint8_t> m_picture;
     } pictures(&db);
     pictures.OpenDefault();
@@ -196,8 +200,8 @@ TEST(DaoRecordset, LikePatternsMatchTheValueLiterally) {
     DbFixture fixture("like.db");
     fixture.MakeRelational("1.1");
     fixture.Exec("CREATE TABLE Names (Name TEXT)");
-    for (const char* name : {"50% off", "50x off", "a_b", "axb", "back\\slash", "backslash",
-                             "ABC", "x'y", "[HF]"})
+    for (const char* name :
+         {"50% off", "50x off", "a_b", "axb", "back\\slash", "backslash", "ABC", "x'y", "[HF]"})
         fixture.Insert("Names", {"Name"}, {std::string(name)});
     fixture.Close();
     COrvDatabase db;
@@ -208,14 +212,10 @@ TEST(DaoRecordset, LikePatternsMatchTheValueLiterally) {
         std::vector<std::string> found;
     };
     const Case cases[] = {
-        {DaoLikeBeginsWith("50%"), {"50% off"}},
-        {DaoLikeContains("%"), {"50% off"}},
-        {DaoLikeContains("_"), {"a_b"}},
-        {DaoLikeBeginsWith("back\\"), {"back\\slash"}},
-        {DaoLikeBeginsWith("ab"), {"ABC"}},
-        {DaoLikeContains("'"), {"x'y"}},
-        {DaoLikeContains("[h"), {"[HF]"}},
-        {DaoLikeBeginsWith("x' OR '1'='1"), {}},
+        {DaoLikeBeginsWith("50%"), {"50% off"}}, {DaoLikeContains("%"), {"50% off"}},
+        {DaoLikeContains("_"), {"a_b"}},         {DaoLikeBeginsWith("back\\"), {"back\\slash"}},
+        {DaoLikeBeginsWith("ab"), {"ABC"}},      {DaoLikeContains("'"), {"x'y"}},
+        {DaoLikeContains("[h"), {"[HF]"}},       {DaoLikeBeginsWith("x' OR '1'='1"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);

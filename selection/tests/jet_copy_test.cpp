@@ -55,7 +55,9 @@ TEST(JetCopy, ConvertsTheSourceValuesToTheSchemaTypes) {
                                 {{Cell("1.1"), Cell("GB"), Cell("x")}}};
     source.tables["photometricproduct"] = {
         {"BrandCode", "NrOfLamps", "CorrectionFactor", "Measured", "ReleaseStatus"},
-        {{Cell("Stra\xc3\x9f" "e \xe2\x82\xac \xe2\x86\x92"), Cell("2"), Cell("0.75"), Cell("-1"), Cell("")},
+        {{Cell("Stra\xc3\x9f"
+               "e \xe2\x82\xac \xe2\x86\x92"),
+          Cell("2"), Cell("0.75"), Cell("-1"), Cell("")},
          {Cell("B"), std::nullopt, std::nullopt, Cell("0"), std::nullopt},
          {Cell("C"), Cell("3"), Cell("1e-1"), std::nullopt, Cell("R")}}};
     source.tables["IntensityTable"] = {{"MeasurementCode", "ListIntensityValues"},
@@ -72,8 +74,8 @@ TEST(JetCopy, ConvertsTheSourceValuesToTheSchemaTypes) {
     EXPECT_EQ(Value(db, "SELECT count(*) FROM pragma_table_info('PhotometricProduct')"), "5");
     EXPECT_EQ(Value(db, "SELECT count(*) FROM pragma_table_info('Version')"), "2");
     // Windows-1252 bytes; the arrow has no place in that code page.
-    EXPECT_EQ(Value(db, "SELECT BrandCode FROM PhotometricProduct WHERE rowid = 1"),
-              "Stra\xdf" "e \x80 ?");
+    EXPECT_EQ(Value(db, "SELECT BrandCode FROM PhotometricProduct WHERE rowid = 1"), "Stra\xdf"
+                                                                                     "e \x80 ?");
     EXPECT_EQ(Value(db, "SELECT typeof(NrOfLamps) || NrOfLamps FROM PhotometricProduct "
                         "WHERE rowid = 1"),
               "integer2");
@@ -110,7 +112,8 @@ TEST(JetCopy, HelperTextSplitsIntoCells) {
     const std::pair<std::string, Rows> cases[] = {
         {"a,b\n", {{Cell("a"), Cell("b")}}},
         {"\"\",,\"x\"\"y\"\n", {{Cell(""), std::nullopt, Cell("x\"y")}}},
-        {"\"two\nlines\",1\r\n2,\"c,d\"", {{Cell("two\nlines"), Cell("1")}, {Cell("2"), Cell("c,d")}}},
+        {"\"two\nlines\",1\r\n2,\"c,d\"",
+         {{Cell("two\nlines"), Cell("1")}, {Cell("2"), Cell("c,d")}}},
         {"", {}},
     };
     for (const auto& [text, rows] : cases)

@@ -16,9 +16,12 @@ std::string LanguageDatabase(const std::string& name, const std::string& version
     DbFixture fixture(name);
     fixture.MakeRelational(version);
     const std::vector<std::string> gear = {"GearCode", "LanguageCode", "GearLang"};
-    fixture.Insert("GearLang", gear, {std::string("HF"), std::string("UK"), std::string("Electronic")});
-    fixture.Insert("GearLang", gear, {std::string("HF"), std::string("DE"), std::string("Elektronisch")});
-    fixture.Insert("GearLang", gear, {std::string("CON"), std::string("DE"), std::string("Konventionell")});
+    fixture.Insert("GearLang", gear,
+                   {std::string("HF"), std::string("UK"), std::string("Electronic")});
+    fixture.Insert("GearLang", gear,
+                   {std::string("HF"), std::string("DE"), std::string("Elektronisch")});
+    fixture.Insert("GearLang", gear,
+                   {std::string("CON"), std::string("DE"), std::string("Konventionell")});
     fixture.Insert("ApplicationAreaLang",
                    {"ApplicationAreaName", "LanguageCode", "ApplicationAreaLang"},
                    {std::string("Street"), std::string("UK"), std::string("Road lighting")});
@@ -72,7 +75,8 @@ TEST(OrvDatabaseLookup, ConditionsAndOutputs) {
 
     // Text equality ignores letter case, as the original engine compared.
     std::string text = "unset";
-    EXPECT_TRUE(db.LookupValue("GearLang", "GearCode", "hf", "LanguageCode", "de", "GearLang", text));
+    EXPECT_TRUE(
+        db.LookupValue("GearLang", "GearCode", "hf", "LanguageCode", "de", "GearLang", text));
     EXPECT_EQ(text, "Elektronisch");
 
     // A missing table or column counts as no row; result is left alone.
@@ -85,8 +89,9 @@ TEST(OrvDatabaseLookup, ConditionsAndOutputs) {
 TEST(OrvDatabaseLookup, ValuesWithQuotesAndPatternCharactersFindExactlyTheirRow) {
     DbFixture fixture("awkward.db");
     fixture.MakeRelational("1.1");
-    const std::vector<std::string> keys = {"O'Brien", "O''Brien", "50%", "50x", "a_b", "axb",
-                                           "x*y", "xzy", "[HF]", "H", "back\\slash", "back"};
+    const std::vector<std::string> keys = {"O'Brien", "O''Brien", "50%",         "50x",
+                                           "a_b",     "axb",      "x*y",         "xzy",
+                                           "[HF]",    "H",        "back\\slash", "back"};
     for (const std::string& key : keys)
         fixture.Insert("GearLang", {"GearCode", "LanguageCode", "GearLang"},
                        {key, std::string("UK"), "row " + key});
@@ -102,8 +107,8 @@ TEST(OrvDatabaseLookup, ValuesWithQuotesAndPatternCharactersFindExactlyTheirRow)
     }
     std::string text = "unset";
     EXPECT_FALSE(db.LookupValue("GearLang", "GearCode", "x' OR '1'='1", "GearLang", text));
-    EXPECT_FALSE(db.LookupValue("GearLang", "GearCode", "x'; DROP TABLE GearLang; --", "GearLang",
-                                text));
+    EXPECT_FALSE(
+        db.LookupValue("GearLang", "GearCode", "x'; DROP TABLE GearLang; --", "GearLang", text));
     EXPECT_EQ(text, "unset");
     EXPECT_TRUE(db.TableExists("GearLang"));
     EXPECT_TRUE(db.LookupValue("GearLang", "GearCode", "axb", "GearLang", text));
@@ -122,15 +127,24 @@ TEST(OrvDatabaseLookup, GearTextsOfEachGeneration) {
         const char* text;
     };
     const Case cases[] = {
-        {&flat, "a", "DE", "text 536"},      {&flat, "bx", "DE", "text 538"},
-        {&flat, "C", "DE", "text 537"},      {&flat, "d", "DE", "text 540"},
-        {&flat, "E", "DE", "text 539"},      {&flat, "Zeta", "DE", ""},
-        {&flat, "", "DE", ""},               {&kind2, "HF", "DE", "text 539"},
-        {&kind2, "CON-LL", "DE", "text 538"}, {&kind2, "N/A", "DE", ""},
-        {&kind2, "XYZ", "DE", "XYZ"},        {&kind2, "hf", "DE", "hf"},
-        {&kind3, "HF", "DE", "Elektronisch"}, {&kind3, "HF", "FR", "Electronic"},
-        {&kind3, "HF", "UK", "Electronic"},  {&kind3, "CON", "FR", "text 536"},
-        {&kind3, "CON-1", "DE", "text 537"}, {&kind0, "HF", "FR", "Electronic"},
+        {&flat, "a", "DE", "text 536"},
+        {&flat, "bx", "DE", "text 538"},
+        {&flat, "C", "DE", "text 537"},
+        {&flat, "d", "DE", "text 540"},
+        {&flat, "E", "DE", "text 539"},
+        {&flat, "Zeta", "DE", ""},
+        {&flat, "", "DE", ""},
+        {&kind2, "HF", "DE", "text 539"},
+        {&kind2, "CON-LL", "DE", "text 538"},
+        {&kind2, "N/A", "DE", ""},
+        {&kind2, "XYZ", "DE", "XYZ"},
+        {&kind2, "hf", "DE", "hf"},
+        {&kind3, "HF", "DE", "Elektronisch"},
+        {&kind3, "HF", "FR", "Electronic"},
+        {&kind3, "HF", "UK", "Electronic"},
+        {&kind3, "CON", "FR", "text 536"},
+        {&kind3, "CON-1", "DE", "text 537"},
+        {&kind0, "HF", "FR", "Electronic"},
         {&kind0, "CON", "DE", "Konventionell"},
     };
     for (const Case& c : cases) {
@@ -156,8 +170,8 @@ TEST(OrvDatabaseLookup, ApplicationAreaTextsOfEachGeneration) {
 
 TEST(OrvDatabaseLookup, MeasurementStatusByFirstLetter) {
     const std::pair<const char*, int> cases[] = {
-        {"Released", 6}, {"r", 6},  {"", 0},  {"preliminary", 2}, {"S", 3}, {"c", 4},
-        {"D", 5},        {"f", 8},  {"Q", 9}, {"t", 10},          {"x", 0}, {" r", 0}};
+        {"Released", 6}, {"r", 6}, {"", 0},  {"preliminary", 2}, {"S", 3}, {"c", 4},
+        {"D", 5},        {"f", 8}, {"Q", 9}, {"t", 10},          {"x", 0}, {" r", 0}};
     for (const auto& [text, code] : cases)
         EXPECT_EQ(COrvDatabase::MeasurementStatusCode(text), code) << text;
 }

@@ -18,9 +18,9 @@ struct OpenCase {
     const char* name;
     std::function<void(DbFixture&)> build;
     bool opens;
-    int kind;          // when it opens
-    int message;       // 0: none
-    bool idsGiven;     // the Version values are read
+    int kind;      // when it opens
+    int message;   // 0: none
+    bool idsGiven; // the Version values are read
 };
 
 void FlatWithNames(DbFixture& db, std::vector<std::string> names) {
@@ -41,8 +41,8 @@ TEST(OrvDatabaseOpen, TellsTheGenerationOrRefusesTheFile) {
              FlatWithNames(db, {"Table1", "Table2", "Table3", "Table4", "Table5"});
          },
          false, 0, 160, false},
-        {"Version without rows",
-         [](DbFixture& db) { db.CreateSchema(DbGeneration::Relational); }, false, 0, 160, false},
+        {"Version without rows", [](DbFixture& db) { db.CreateSchema(DbGeneration::Relational); },
+         false, 0, 160, false},
         {"Version with two rows",
          [](DbFixture& db) {
              db.MakeRelational("1.1");
@@ -58,10 +58,11 @@ TEST(OrvDatabaseOpen, TellsTheGenerationOrRefusesTheFile) {
          [](DbFixture& db) {
              db.Exec("CREATE TABLE VERSION (VERSION TEXT, countrycode TEXT, "
                      "PREFERREDCOLOUR TEXT, CreationDate TEXT, PortfolioCode TEXT)");
-             db.Insert("VERSION", {"VERSION", "countrycode", "PREFERREDCOLOUR", "CreationDate",
-                                   "PortfolioCode"},
-                       {std::string("1.1"), std::string("GB"), std::string("830"),
-                        std::string("2024-05-01"), std::string("P7")});
+             db.Insert(
+                 "VERSION",
+                 {"VERSION", "countrycode", "PREFERREDCOLOUR", "CreationDate", "PortfolioCode"},
+                 {std::string("1.1"), std::string("GB"), std::string("830"),
+                  std::string("2024-05-01"), std::string("P7")});
          },
          true, 3, 0, true},
     };
@@ -94,8 +95,8 @@ TEST(OrvDatabaseOpen, TellsTheGenerationOrRefusesTheFile) {
 TEST(OrvDatabaseOpen, FilesThatAreNoDatabaseGiveMessage160AndNoMessageWhenAskedFor) {
     const std::string folder = TestFolder();
     std::ofstream(folder + "/notes.mdb") << "Not a database at all, just some text.\n";
-    std::ofstream(folder + "/damaged.db") << std::string("SQLite format 3\0", 16)
-                                          << std::string(200, '\x5a');
+    std::ofstream(folder + "/damaged.db")
+        << std::string("SQLite format 3\0", 16) << std::string(200, '\x5a');
     for (const std::string name : {"notes.mdb", "damaged.db", "missing.db"})
         ExpectRefusedWith160(folder + "/" + name);
 }
