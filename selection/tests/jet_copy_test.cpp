@@ -16,6 +16,7 @@
 #include "luminaire_db/jet_copy.h"
 #include "luminaire_db/mdb_tools_source.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/orv_recordset.h"
 
 namespace {
 
@@ -121,6 +122,17 @@ TEST(JetCopy, HelperTextSplitsIntoCells) {
     EXPECT_THROW(ParseMdbCsv("\"open,1\n"), CDaoException);
 }
 
+class CRecSetPictureBytes : public COrvRecordset {
+public:
+    using COrvRecordset::COrvRecordset;
+    DaoQuery GetDefaultSQL() override {
+        return {"SELECT Picture AS FldPicture FROM Picture WHERE PictureCode = ?",
+                {std::string("P1")}};
+    }
+    void DoFieldExchange(CDaoFieldExchange& fx) override { DFX_Bytes(fx, "FldPicture", m_picture); }
+    std::vector<uint8_t> m_picture;
+};
+
 // No child of this process is left, running or unreaped.
 bool NoChildLeft() {
     int status = 0;
@@ -187,6 +199,66 @@ TEST(JetCopy, HelpersNeverOutliveTheirLimits) {
     const ChildResult locale = RunChild({"printenv", "LC_ALL"}, 5000, 1024);
     unsetenv("LC_ALL");
     EXPECT_EQ(locale.output, "C.UTF-8\n");
+}
+
+} // namespace
+
+namespace {
+
+// Stand-ins for the mdbtools helpers, first on the search path while the
+// object lives: they give a small "1.1" database.
+class FakeMdbTools {
+public:
+    explicit FakeMdbTools(const std::string& folder) : m_path(getenv("PATH")) {
+        Write(
+            folder + "/mdb-tables",
+            "[ \"$1\" = -1 ] || exit 2\nprintf 'Version\\nGearLang\\nPicture\\nMSysObjects\\n'\n");
+        Write(folder + "/mdb-export",
+              "[ \"$1\" = -b ] && [ \"$2\" = hex ] || exit 3\n"
+              "for a; do t=$a; done\n"
+              "case \"$t\" in\n"
+              "Version) printf 'Version,CountryCode,CreationDate\\n\"1.1\",\"GB\",\\n' ;;\n"
+              "GearLang) printf "
+              "'GearCode,LanguageCode,GearLang\\n\"HF\",\"UK\",\"Vorschaltger\\303\\244t\"\\n' ;;\n"
+              "Picture) printf 'PictureCode,Picture\\n\"P1\",\"FFD80001\"\\n' ;;\n"
+              "*) exit 1 ;;\n"
+              "esac\n");
+        setenv("PATH", (folder + ":" + m_path).c_str(), 1);
+    }
+    ~FakeMdbTools() { setenv("PATH", m_path.c_str(), 1); }
+    FakeMdbTools(const FakeMdbTools&) = delete;
+    FakeMdbTools& operator=(const FakeMdbTools&) = delete;
+
+private:
+    static void Write(const std::string& path, const std::string& body) {
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string m_path;
+};
+
+TEST(JetCopy, JetFileOpensThroughTheHelpers) {
+    const std::string folder = TestFolder();
+    const std::string file = folder + "/maker.mdb";
+    std::ofstream(file, std::ios::binary)
+        << std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) << std::string(2048, '\0');
+    FakeMdbTools tools(folder);
+    DbMessageCapture capture;
+    COrvDatabase db;
+    ASSERT_TRUE(db.Open(file, true));
+    EXPECT_TRUE(capture.messages.empty());
+    EXPECT_EQ(db.GetSchemaKind(), kSchemaRelational11);
+    EXPECT_EQ(db.GetCountryCode(), "GB");
+    EXPECT_EQ(db.GetCreationDate(), ""); // null in the file
+    EXPECT_FALSE(db.TableExists("MSysObjects"));
+    EXPECT_EQ(db.GetGearText("HF", "DE"), "Vorschaltger\xe4t");
+    CRecSetPictureBytes picture(&db);
+    picture.OpenDefault();
+    ASSERT_FALSE(picture.IsEOF());
+    EXPECT_EQ(picture.m_picture, (std::vector<uint8_t>{0xFF, 0xD8, 0x00, 0x01}));
+    picture.Close();
+    db.Close();
+    EXPECT_TRUE(NoChildLeft());
 }
 
 } // namespace
