@@ -29,12 +29,15 @@ set(ORV_MAY_USE_orv_controls orv_platform orv_base)
 set(ORV_MAY_USE_orv_app orv_controls orv_platform orv_project orv_calc orv_model orv_road
     orv_photometry orv_base)
 # Luminaire selection: the photometric file readers stand on the core
-# without windows; the selection's dialogs on the readers and the controls.
+# without windows; the luminaire database needs nothing of the program; the
+# selection's dialogs stand on both and on the controls.
 set(ORV_MAY_USE_orv_readers orv_project orv_calc orv_model orv_road orv_photometry orv_base)
-set(ORV_MAY_USE_orv_selection orv_readers orv_controls orv_platform ${ORV_MAY_USE_orv_readers})
+set(ORV_MAY_USE_orv_luminaire_db "")
+set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_platform
+    ${ORV_MAY_USE_orv_readers})
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
-    orv_readers)
+    orv_readers orv_luminaire_db)
 
 # Gives the library the include root of its own folder: a folder in the build
 # tree that holds only a link to the library's source folder. Headers are

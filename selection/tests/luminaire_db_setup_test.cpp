@@ -1,0 +1,61 @@
+// The luminaire database in the program: its messages as boxes of the
+// shipped texts, its fixed names from the dialog table, its password from
+// the per-machine settings.
+#include <gtest/gtest.h>
+
+#include "controls/message.h"
+#include "controls/string_table.h"
+#include "controls/tests/message_capture.h"
+#include "luminaire_db/db_environment.h"
+#include "luminaire_db/orv_database.h"
+#include "platform/registry.h"
+#include "selection/luminaire_db_setup.h"
+
+namespace {
+
+TEST(LuminaireDbSetup, MessagesAndTextsComeFromTheShippedTables) {
+    MessageCapture capture;
+    CStringTable messages, dialogs;
+    ASSERT_TRUE(messages.Load(std::filesystem::path(ORV_TEXT_DIR), "OVI_UK.ERR"));
+    ASSERT_TRUE(dialogs.Load(std::filesystem::path(ORV_TEXT_DIR), "OVI_UK.DLG"));
+    SetMessageTextTable(&messages);
+    InstallLuminaireDbSetup(&dialogs);
+
+    COrvDatabase db;
+    EXPECT_FALSE(db.Open("/nonexistent/luminaires.mdb", true));
+    ReportDbMessage(kMessageDatabaseUnknownVersion, "/data/lum.mdb");
+    ASSERT_EQ(capture.boxes.size(), 2u);
+    EXPECT_EQ(capture.boxes[0].text, "The luminaire database cannot be opened.\nIt may be "
+                                     "missing, in use by another program, or damaged.");
+    EXPECT_EQ(capture.boxes[1].text,
+              "The luminaire database /data/lum.mdb has a version this program cannot read.");
+    EXPECT_EQ(FixedGearText("CON-LL"), "Conventional, low loss");
+    EXPECT_EQ(FixedApplicationAreaText("TNNL"), "Tunnel lighting");
+    for (int number : {230, 231, 232, 233, 234, 235, 236, 237, 536, 537, 538, 539, 540})
+        EXPECT_FALSE(dialogs.GetText(number).empty()) << number;
+    SetMessageTextTable(nullptr);
+    SetDbMessageSink({});
+    SetDbTextSource({});
+}
+
+TEST(LuminaireDbSetup, PasswordIsAPerMachineSettingEmptyByDefault) {
+    orv::registry::UseMemory();
+    InstallLuminaireDbSetup(nullptr);
+    EXPECT_EQ(DbPassword(), "");
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kDatabaseSettingsKey, 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const char password[] = "Wq7e";
+    ASSERT_EQ(RegSetValueEx(key, kDatabasePasswordValue, 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(password), sizeof password),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(DbPassword(), "Wq7e");
+    SetDbPasswordSource({});
+    SetDbMessageSink({});
+    SetDbTextSource({});
+}
+
+} // namespace
