@@ -331,6 +331,53 @@ TEST(ViewProjection, PenWidthAndScaleFollowTheResolution) {
     }
 }
 
+TEST(ViewProjection, UnprojectingMovesByTheMouseAtThePointsDepth) {
+    for (int kind : {kProjParallel, kProjPerspective}) {
+        for (int type : {kViewTop, kViewFront, kView3D}) {
+            CViewProjection proj;
+            proj.SetKind(kind);
+            proj.SetViewType(type);
+            proj.SetTransform(CPlacement(CVector3D(1, -20, 30), 0.2, 0.0,
+                                         proj.GetViewPlacement().GetTilt0(), 0.0));
+            const CVector3D point(3, 4, 0.5);
+            CPoint before, after;
+            ASSERT_TRUE(proj.ProjectPoint(point, before));
+            const CVector3D moved = proj.UnprojectAtDepth(point, {12, -7});
+            ASSERT_TRUE(proj.ProjectPoint(moved, after));
+            EXPECT_EQ(after, CPoint(before.x + 12, before.y - 7)) << kind << " " << type;
+            // Same depth as before.
+            EXPECT_NEAR(proj.ToView(moved).z, proj.ToView(point).z, kPositionM);
+        }
+    }
+    // The status-bar point: view depth -1 under the logical point.
+    CViewProjection proj;
+    proj.SetKind(kProjParallel);
+    const CVector3D p = proj.UnprojectPoint({70, 30});
+    EXPECT_FLOAT_EQ(p.x, 2.0f);
+    EXPECT_FLOAT_EQ(p.y, -2.0f);
+    EXPECT_FLOAT_EQ(p.z, -1.0f);
+}
+
+TEST(ViewProjection, ViewRectangleIsKeptInDeviceUnits) {
+    // 0.1 mm at 254 dpi: one logical unit per pixel, y up.
+    CImageDC dc(1000, 800, 254);
+    dc.SetMapMode(MM_LOMETRIC);
+    CViewProjection proj;
+    proj.SetDeviceRect(&dc, CRect(0, 0, 1000, -800));
+    EXPECT_EQ(proj.GetDeviceRect(nullptr), CRect(0, 0, 1000, 800));
+    EXPECT_EQ(proj.GetDeviceRect(&dc), CRect(0, 0, 1000, -800));
+    // (1000 + 800) / 120.
+    EXPECT_EQ(proj.GetViewSizeUnit(&dc), 15);
+    // Fitting under a y-up mapping still shows +y up: positive scale.
+    proj.SetKind(kProjParallel);
+    proj.FitToScene(&dc, {}, 1, CVector3D(0, 0, 0), CVector3D(10, 8, 1));
+    EXPECT_GT(proj.GetScaleY(), 0.0f);
+    CPoint low, high;
+    ASSERT_TRUE(proj.ProjectPoint(CVector3D(5, 0, 0), low));
+    ASSERT_TRUE(proj.ProjectPoint(CVector3D(5, 8, 0), high));
+    EXPECT_GT(high.y, low.y);
+}
+
 // Image pixels: true when the pixel is not white.
 bool Inked(const CDC& dc, int x, int y) { return dc.GetPixel(x, y) != RGB(255, 255, 255); }
 
