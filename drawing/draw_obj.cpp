@@ -23,9 +23,12 @@ constexpr double kFullTurnTolerance = 0.00001;
 
 } // namespace
 
-CDrawObj::CDrawObj(int includeInFit, COLORREF color) : m_color(color), m_includeInFit(includeInFit) {}
+CDrawObj::CDrawObj(int includeInFit, COLORREF color)
+    : m_color(color), m_includeInFit(includeInFit) {}
 
-CDrawObj::~CDrawObj() { delete m_handles; }
+CDrawObj::~CDrawObj() {
+    delete m_handles;
+}
 
 void CDrawObj::SetHandles(CDrawHandleObj* first) {
     if (first != m_handles)
@@ -40,7 +43,9 @@ void CDrawObj::SetSelected(int state, CDC* dc, CViewProjection* proj) {
         OnSelectionChanged(dc, proj);
 }
 
-float CDrawObj::HitTest(CPoint, CViewProjection*) { return kHitMiss; }
+float CDrawObj::HitTest(CPoint, CViewProjection*) {
+    return kHitMiss;
+}
 
 void CDrawObj::OnSelectionChanged(CDC*, CViewProjection*) {}
 
@@ -50,7 +55,7 @@ COLORREF CDrawObj::GetColor(CDC* dc) const {
 }
 
 COLORREF LumTypeColor(int typeIndex) {
-    static constexpr COLORREF kColors[] = {RGB(255, 0, 0),   RGB(0, 0, 255), RGB(255, 0, 255),
+    static constexpr COLORREF kColors[] = {RGB(255, 0, 0),     RGB(0, 0, 255), RGB(255, 0, 255),
                                            RGB(128, 128, 128), RGB(128, 0, 0), RGB(0, 128, 128)};
     constexpr int n = static_cast<int>(std::size(kColors));
     return kColors[(typeIndex % n + n) % n];
@@ -59,7 +64,9 @@ COLORREF LumTypeColor(int typeIndex) {
 CSelectedPen::CSelectedPen(CDC* dc, int width, COLORREF color)
     : m_dc(dc), m_pen(PS_SOLID, width, color), m_old(dc->SelectObject(&m_pen)) {}
 
-CSelectedPen::~CSelectedPen() { m_dc->SelectObject(m_old); }
+CSelectedPen::~CSelectedPen() {
+    m_dc->SelectObject(m_old);
+}
 
 COLORREF LevelColor(float f, int colorDevice) {
     const double pi = std::numbers::pi;

@@ -101,8 +101,7 @@ void CDrawBlockObj::Draw(CDC* dc, CViewProjection* proj) {
     } else {
         for (const auto& group : kBlockEdgeGroups) {
             DrawLine(dc, p[group[0][0]], p[group[0][1]]);
-            DrawWithoutOverlap(dc, p[group[0][0]], p[group[0][1]], p[group[1][0]],
-                               p[group[1][1]]);
+            DrawWithoutOverlap(dc, p[group[0][0]], p[group[0][1]], p[group[1][0]], p[group[1][1]]);
             DrawLine(dc, p[group[2][0]], p[group[2][1]]);
             DrawLine(dc, p[group[3][0]], p[group[3][1]]);
         }
@@ -272,6 +271,8 @@ CDrawHairlineObj::CDrawHairlineObj(COLORREF color) : CDrawObj(0, color) {}
 void CDrawHairlineObj::Draw(CDC* dc, CViewProjection* proj) {
     CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
     CPoint out[2];
-    proj->DrawClippedLine(CVector3D(-kHairlineHalfM, 0, 0), CVector3D(kHairlineHalfM, 0, 0), out, dc);
-    proj->DrawClippedLine(CVector3D(0, -kHairlineHalfM, 0), CVector3D(0, kHairlineHalfM, 0), out, dc);
+    proj->DrawClippedLine(CVector3D(-kHairlineHalfM, 0, 0), CVector3D(kHairlineHalfM, 0, 0), out,
+                          dc);
+    proj->DrawClippedLine(CVector3D(0, -kHairlineHalfM, 0), CVector3D(0, kHairlineHalfM, 0), out,
+                          dc);
 }

@@ -47,7 +47,9 @@ constexpr float kPickDistance = 5.0f;
 constexpr float kPerspectiveFitScale = 100.0f;
 constexpr float kParallelFitScale = 10.0f;
 
-bool Near(double a, double b) { return std::fabs(a - b) < kAngleTolerance; }
+bool Near(double a, double b) {
+    return std::fabs(a - b) < kAngleTolerance;
+}
 
 // Plus one half, truncated toward zero, within the extent limit. The limit
 // applies to the rounded value, so far points land on +-16380 on both sides
@@ -82,13 +84,15 @@ CRect WithoutRulerBand(CDC* dc, CRect rect, int rulerType) {
 
 CViewProjection::CViewProjection() : m_placement(new CPlacement) {}
 
-CViewProjection::~CViewProjection() { delete m_placement; }
+CViewProjection::~CViewProjection() {
+    delete m_placement;
+}
 
 void CViewProjection::SetViewType(int type) {
     m_viewType = type;
-    static const double angles[][2] = {{0, 0},           {0, kPi},       {-kPi / 2, -kPi / 2},
-                                       {kPi / 2, -kPi / 2}, {0, -kPi / 2}, {kPi, -kPi / 2},
-                                       {0, kTilt3D}};
+    static const double angles[][2] = {
+        {0, 0},        {0, kPi},        {-kPi / 2, -kPi / 2}, {kPi / 2, -kPi / 2},
+        {0, -kPi / 2}, {kPi, -kPi / 2}, {0, kTilt3D}};
     if (type >= kViewTop && type <= kView3D)
         m_placement->SetAngles(angles[type - 1][0], 0.0, angles[type - 1][1], 0.0);
 }
@@ -118,7 +122,9 @@ int CViewProjection::GetViewType() const {
     return kViewFree;
 }
 
-bool CViewProjection::IsSideTilt() const { return Near(m_placement->GetTilt0(), -kPi / 2); }
+bool CViewProjection::IsSideTilt() const {
+    return Near(m_placement->GetTilt0(), -kPi / 2);
+}
 
 void CViewProjection::SetTransform(const CPlacement& placement) {
     m_placement->Copy(placement);
@@ -215,14 +221,14 @@ CVector3D CViewProjection::UnprojectAtDepth(const CVector3D& reference, CPoint d
 
 int CViewProjection::GetScrollPosX() const {
     const CVector3D v = ToView(m_reference);
-    return std::clamp(static_cast<int>((1.0 - v.x / double(m_sceneDiagonal)) * 500.0 + kScrollSlack),
-                      0, 1000);
+    return std::clamp(
+        static_cast<int>((1.0 - v.x / double(m_sceneDiagonal)) * 500.0 + kScrollSlack), 0, 1000);
 }
 
 int CViewProjection::GetScrollPosY() const {
     const CVector3D v = ToView(m_reference);
-    return std::clamp(static_cast<int>((v.y / double(m_sceneDiagonal) + 1.0) * 500.0 + kScrollSlack),
-                      0, 1000);
+    return std::clamp(
+        static_cast<int>((v.y / double(m_sceneDiagonal) + 1.0) * 500.0 + kScrollSlack), 0, 1000);
 }
 
 bool CViewProjection::DrawClippedLine(const CVector3D& a, const CVector3D& b, CPoint out[2],
@@ -294,16 +300,18 @@ void CViewProjection::DrawObjectList(CDC* dc, const CDrawObjArray& objects) {
         rulers->Draw(dc, this);
 
     const CRect clip = WithoutRulerBand(dc, m_viewRect, rulers ? rulers->GetType() : -1);
+    // Without a region the objects are drawn unclipped.
     CRgn region;
+    const bool clipped = region.CreateRectRgnIndirect(&clip);
     int saved = 0;
-    if (region.CreateRectRgnIndirect(&clip)) {
+    if (clipped) {
         saved = dc->SaveDC();
         dc->SelectClipRgn(&region);
     }
     for (CDrawObj* obj : objects)
         if (obj != legend && obj != rulers)
             obj->Draw(dc, this);
-    if (saved) {
+    if (clipped) {
         region.DeleteObject();
         dc->SelectClipRgn(nullptr);
         dc->RestoreDC(saved);
@@ -467,14 +475,30 @@ void CViewProjection::NavigateView(int code, int position) {
         m_viewType = kViewFree;
     };
     switch (code) {
-    case 0x25: MoveOrigin(CVector3D(-s, 0, 0)); break;
-    case 0x26: MoveOrigin(CVector3D(0, s, 0)); break;
-    case 0x27: MoveOrigin(CVector3D(s, 0, 0)); break;
-    case 0x28: MoveOrigin(CVector3D(0, -s, 0)); break;
-    case kNavPageLeft: MoveOrigin(CVector3D(-10 * s, 0, 0)); break;
-    case kNavPageRight: MoveOrigin(CVector3D(10 * s, 0, 0)); break;
-    case kNavPageUp: MoveOrigin(CVector3D(0, 10 * s, 0)); break;
-    case kNavPageDown: MoveOrigin(CVector3D(0, -10 * s, 0)); break;
+    case 0x25:
+        MoveOrigin(CVector3D(-s, 0, 0));
+        break;
+    case 0x26:
+        MoveOrigin(CVector3D(0, s, 0));
+        break;
+    case 0x27:
+        MoveOrigin(CVector3D(s, 0, 0));
+        break;
+    case 0x28:
+        MoveOrigin(CVector3D(0, -s, 0));
+        break;
+    case kNavPageLeft:
+        MoveOrigin(CVector3D(-10 * s, 0, 0));
+        break;
+    case kNavPageRight:
+        MoveOrigin(CVector3D(10 * s, 0, 0));
+        break;
+    case kNavPageUp:
+        MoveOrigin(CVector3D(0, 10 * s, 0));
+        break;
+    case kNavPageDown:
+        MoveOrigin(CVector3D(0, -10 * s, 0));
+        break;
     case kNavScrollX:
     case kNavScrollY: {
         const double a = (position - 500) / 500.0;
@@ -486,15 +510,33 @@ void CViewProjection::NavigateView(int code, int position) {
         break;
     }
     case kNavInsert:
-    case 0x60: m_kind = m_kind == kProjPerspective ? kProjParallel : kProjPerspective; break;
-    case 0x61: rotate(&CPlacement::AddTilt90, -r); break;
-    case 0x67: rotate(&CPlacement::AddTilt90, r); break;
-    case 0x62: rotate(&CPlacement::AddTilt0, -r); break;
-    case 0x68: rotate(&CPlacement::AddTilt0, r); break;
-    case 0x64: rotate(&CPlacement::AddRot, r); break;
-    case 0x66: rotate(&CPlacement::AddRot, -r); break;
-    case 0x63: MoveOrigin(CVector3D(0, 0, s)); break;
-    case 0x69: MoveOrigin(CVector3D(0, 0, -s)); break;
+    case 0x60:
+        m_kind = m_kind == kProjPerspective ? kProjParallel : kProjPerspective;
+        break;
+    case 0x61:
+        rotate(&CPlacement::AddTilt90, -r);
+        break;
+    case 0x67:
+        rotate(&CPlacement::AddTilt90, r);
+        break;
+    case 0x62:
+        rotate(&CPlacement::AddTilt0, -r);
+        break;
+    case 0x68:
+        rotate(&CPlacement::AddTilt0, r);
+        break;
+    case 0x64:
+        rotate(&CPlacement::AddRot, r);
+        break;
+    case 0x66:
+        rotate(&CPlacement::AddRot, -r);
+        break;
+    case 0x63:
+        MoveOrigin(CVector3D(0, 0, s));
+        break;
+    case 0x69:
+        MoveOrigin(CVector3D(0, 0, -s));
+        break;
     case 0x65: {
         SetViewType(IsPerspective() ? kViewFront : kViewTop);
         CVector3D origin = m_placement->GetPosition();
@@ -530,7 +572,8 @@ void CViewProjection::NavigateView(int code, int position) {
             m_panStep *= m_zoomStep;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -99,8 +99,8 @@ public:
     // is left with the current pen; false when nothing is left.
     bool DrawClippedLine(const CVector3D& a, const CVector3D& b, CPoint out[2], CDC* dc) const;
     void DrawObjectList(CDC* dc, const CDrawObjArray& objects);
-    void FitToScene(CDC* dc, const CDrawObjArray& objects, int useBounds,
-                    const CVector3D& corner1, const CVector3D& corner2);
+    void FitToScene(CDC* dc, const CDrawObjArray& objects, int useBounds, const CVector3D& corner1,
+                    const CVector3D& corner2);
     void NavigateView(int code, int position);
     // The handle, luminaire or aim arrow under the logical point, or null;
     // a handle's place in its chain goes to handleIndex.

@@ -133,9 +133,8 @@ TEST(LevelColor, RampAndGreysAtHandValues) {
         int colour;
         COLORREF expected;
     } const cases[] = {
-        {0.0f, 1, RGB(1, 0, 192)},     {0.5f, 1, RGB(128, 127, 0)},
-        {1.0f, 1, RGB(255, 255, 191)}, {0.0f, 0, RGB(64, 64, 64)},
-        {0.5f, 0, RGB(147, 147, 147)}, {1.0f, 0, RGB(230, 230, 230)},
+        {0.0f, 1, RGB(1, 0, 192)},  {0.5f, 1, RGB(128, 127, 0)},   {1.0f, 1, RGB(255, 255, 191)},
+        {0.0f, 0, RGB(64, 64, 64)}, {0.5f, 0, RGB(147, 147, 147)}, {1.0f, 0, RGB(230, 230, 230)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LevelColor(c.f, c.colour), c.expected) << c.f << " colour " << c.colour;
@@ -157,9 +156,11 @@ std::vector<std::pair<COLORREF, COLORREF>> AssignedColours(std::initializer_list
 TEST(AssignLevelColors, LinesOfOneLevelShareItsBand) {
     auto lc = [](float f) { return LevelColor(f, 1); };
     const auto colours = AssignedColours({10, 20, 20, 30, 40});
-    const std::vector<std::pair<COLORREF, COLORREF>> expected = {
-        {lc(0), lc(0.25f)}, {lc(0.25f), lc(0.5f)}, {lc(0.25f), lc(0.5f)},
-        {lc(0.5f), lc(0.75f)}, {lc(0.75f), lc(1)}};
+    const std::vector<std::pair<COLORREF, COLORREF>> expected = {{lc(0), lc(0.25f)},
+                                                                 {lc(0.25f), lc(0.5f)},
+                                                                 {lc(0.25f), lc(0.5f)},
+                                                                 {lc(0.5f), lc(0.75f)},
+                                                                 {lc(0.75f), lc(1)}};
     EXPECT_EQ(colours, expected);
 }
 
@@ -225,8 +226,8 @@ TEST(Extents, PointsBehindTheEyeAreLeftOut) {
     CViewProjection proj;
     proj.SetKind(kProjPerspective);
     CListD3 points;
-    points.Add(CVector3D(1, 1, -1));  // projects to (1, 1) x 10 + 50
-    points.Add(CVector3D(5, 5, 1));   // behind the eye
+    points.Add(CVector3D(1, 1, -1));     // projects to (1, 1) x 10 + 50
+    points.Add(CVector3D(5, 5, 1));      // behind the eye
     points.Add(CVector3D(0, 0, -0.001)); // before the near plane
     CRect extent = kEmptyExtent2D;
     EXPECT_EQ(GrowRect2DByPoints(extent, points, proj), 3);

@@ -18,8 +18,7 @@ constexpr double kPi = std::numbers::pi;
 // A projection with the default scales (10 units per metre, y up) and
 // centre (50, 50), viewing the whole 400 x 300 image.
 struct Scene {
-    explicit Scene(int kind, int viewType, bool monochrome = false)
-        : dc(400, 300, 96, monochrome) {
+    explicit Scene(int kind, int viewType, bool monochrome = false) : dc(400, 300, 96, monochrome) {
         proj.SetKind(kind);
         proj.SetViewType(viewType);
         proj.SetDeviceRect(&dc, CRect(0, 0, 400, 300));
@@ -47,10 +46,8 @@ TEST(DrawBlock, SeenAlongItsVerticalEdgesDrawsFourLines) {
     Box box({0, 0, 0}, {4, 3, 2});
     CDrawBlockObj(box.corners, 1, 0).Draw(&s.dc, &s.proj);
     // The outline of the bottom face, at 10 units per metre from (50, 50).
-    const Lines expected = {{{50, 50}, {90, 50}},
-                            {{90, 50}, {90, 80}},
-                            {{90, 80}, {50, 80}},
-                            {{50, 80}, {50, 50}}};
+    const Lines expected = {
+        {{50, 50}, {90, 50}}, {{90, 50}, {90, 80}}, {{90, 80}, {50, 80}}, {{50, 80}, {50, 50}}};
     EXPECT_EQ(s.dc.lines, expected);
 }
 
@@ -140,8 +137,7 @@ TEST(DrawPolyBlock, VerticalPrismFromAboveDrawsItsOutlineOnly) {
     CPoint p[5];
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(s.proj.ProjectPoint(prism.bottom[i], p[i]));
-    const Lines expected = {
-        {p[0], p[4]}, {p[4], p[3]}, {p[3], p[2]}, {p[2], p[1]}, {p[1], p[0]}};
+    const Lines expected = {{p[0], p[4]}, {p[4], p[3]}, {p[3], p[2]}, {p[2], p[1]}, {p[1], p[0]}};
     EXPECT_EQ(s.dc.lines, expected);
 
     // A leaning prism is not coincident: both rings and five side edges.
@@ -161,7 +157,10 @@ TEST(DrawPolyLine, CountsOfLines) {
     } const cases[] = {
         {"no_point", {}, 1, {}},
         {"one_point", {a}, 1, {}},
-        {"closed_two_points_there_and_back", {a, b}, 1, {{{50, 50}, {80, 50}}, {{80, 50}, {50, 50}}}},
+        {"closed_two_points_there_and_back",
+         {a, b},
+         1,
+         {{{50, 50}, {80, 50}}, {{80, 50}, {50, 50}}}},
         {"open_three_points", {a, b, c}, 0, {{{50, 50}, {80, 50}}, {{80, 50}, {80, 70}}}},
         {"closed_three_points",
          {a, b, c},
@@ -201,8 +200,8 @@ TEST(DrawCylinder, PartlyBehindTheEyeDrawsOnlyItsClippedPart) {
     Scene s(kProjPerspective, kViewTop);
     // Eye at the origin looking down: a cylinder lying along y through the
     // eye's plane, its base circle upright and half of it above the eye.
-    CDrawCylinderObj cylinder(CVector3D(0, 0, 0), 2.0f, 6.0f, 0, 0, static_cast<float>(-kPi / 2),
-                              1, RGB(255, 0, 0));
+    CDrawCylinderObj cylinder(CVector3D(0, 0, 0), 2.0f, 6.0f, 0, 0, static_cast<float>(-kPi / 2), 1,
+                              RGB(255, 0, 0));
     cylinder.Draw(&s.dc, &s.proj);
     ASSERT_FALSE(s.dc.lines.empty());
     // No coordinate of a point behind the eye: everything lies in the view
@@ -300,14 +299,14 @@ TEST(Primitives, PicturesInTheSevenViews) {
         CImageDC image(kW, kH);
         for (CDC* dc : {static_cast<CDC*>(&image), static_cast<CDC*>(&sheet)}) {
             const int col = (type - 1) % 4, row = (type - 1) / 4;
-            const CRect area = dc == &image ? CRect(0, 0, kW, kH)
-                                            : CRect(col * kW, row * kH, (col + 1) * kW,
-                                                    (row + 1) * kH);
+            const CRect area = dc == &image
+                                   ? CRect(0, 0, kW, kH)
+                                   : CRect(col * kW, row * kH, (col + 1) * kW, (row + 1) * kH);
             CViewProjection proj;
             proj.SetKind(kind);
             proj.SetViewType(type);
-            proj.SetDeviceRect(dc, CRect(area.left + 10, area.top + 24, area.right - 10,
-                                         area.bottom - 10));
+            proj.SetDeviceRect(
+                dc, CRect(area.left + 10, area.top + 24, area.right - 10, area.bottom - 10));
             proj.FitToScene(dc, objects, 0, {}, {});
             proj.DrawObjectList(dc, objects);
             dc->TextOut(area.left + 6, area.top + 4, kNames[type - 1], -1);

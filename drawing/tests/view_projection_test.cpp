@@ -43,8 +43,8 @@ struct ViewTypeCase {
 };
 
 const ViewTypeCase kViewTypes[] = {
-    {1, {1, 0, 0}, {0, 1, 0}, 1},  {2, {1, 0, 0}, {0, -1, 0}, 2}, {3, {0, -1, 0}, {0, 0, 1}, 3},
-    {4, {0, 1, 0}, {0, 0, 1}, 4},  {5, {1, 0, 0}, {0, 0, 1}, 7},  {6, {-1, 0, 0}, {0, 0, 1}, 6},
+    {1, {1, 0, 0}, {0, 1, 0}, 1}, {2, {1, 0, 0}, {0, -1, 0}, 2}, {3, {0, -1, 0}, {0, 0, 1}, 3},
+    {4, {0, 1, 0}, {0, 0, 1}, 4}, {5, {1, 0, 0}, {0, 0, 1}, 7},  {6, {-1, 0, 0}, {0, 0, 1}, 6},
 };
 
 TEST(ViewType, StandardViewsTurnTheWorldAsTabled) {
@@ -289,9 +289,9 @@ TEST(NavigateView, ScrollPositionsMoveByDiagonalsAndReadBack) {
 TEST(NavigateView, PanZoomAndStepKeys) {
     CViewProjection proj;
     proj.SetKind(kProjParallel);
-    proj.NavigateView(0x27, 0);        // right by the pan step 1
-    proj.NavigateView(kNavPageUp, 0);  // up by 10
-    proj.NavigateView(0x69, 0);        // forward: minus view z
+    proj.NavigateView(0x27, 0);       // right by the pan step 1
+    proj.NavigateView(kNavPageUp, 0); // up by 10
+    proj.NavigateView(0x69, 0);       // forward: minus view z
     const CVector3D o = proj.GetViewPlacement().GetPosition();
     EXPECT_EQ(o.x, 1.0f);
     EXPECT_EQ(o.y, 10.0f);
@@ -379,12 +379,16 @@ TEST(ViewProjection, ViewRectangleIsKeptInDeviceUnits) {
 }
 
 // Image pixels: true when the pixel is not white.
-bool Inked(const CDC& dc, int x, int y) { return dc.GetPixel(x, y) != RGB(255, 255, 255); }
+bool Inked(const CDC& dc, int x, int y) {
+    return dc.GetPixel(x, y) != RGB(255, 255, 255);
+}
 
 // A parallel top view at 10 units per metre, centre (50, 50): world
 // x = (X - 50) / 10 and y = (Y - 50) / 10 for logical (X, Y). Points lie
 // 1 m below the eye so that the perspective view shows them the same way.
-CVector3D At(int x, int y) { return CVector3D((x - 50) / 10.0, (y - 50) / 10.0, -1.0); }
+CVector3D At(int x, int y) {
+    return CVector3D((x - 50) / 10.0, (y - 50) / 10.0, -1.0);
+}
 
 struct ClipCase {
     const char* name;
