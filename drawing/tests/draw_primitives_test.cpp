@@ -227,6 +227,36 @@ TEST(DrawCylinder, PartlyBehindTheEyeDrawsOnlyItsClippedPart) {
     EXPECT_LT(inFront, circle.GetCount() - 1);
 }
 
+// The same cylinder fitted into a view, then walked into from above until
+// the eye is 1.8 m above its axis: the top of the body lies behind the
+// eye and is cut off at the near plane. A picture to be looked at.
+TEST(DrawCylinder, PictureOfACylinderTheEyeStandsIn) {
+    CRecordingDC dc(400, 300);
+    CViewProjection proj;
+    proj.SetKind(kProjPerspective);
+    proj.SetViewType(kViewTop);
+    proj.SetDeviceRect(&dc, CRect(0, 0, 400, 300));
+    CDrawCylinderObj cylinder(CVector3D(0, -3, 0), 2.0f, 6.0f, 0, 0, static_cast<float>(-kPi / 2),
+                              1, RGB(0, 0, 200));
+    proj.FitToScene(&dc, {&cylinder}, 0, {}, {});
+    while (proj.GetViewPlacement().GetPosition().z > 1.8f)
+        proj.NavigateView(0x69, 0);
+    for (int i = 0; i < 8; ++i) // zoomed out by 4 to show the ends
+        proj.NavigateView(0x6D, 0);
+    cylinder.Draw(&dc, &proj);
+    ASSERT_FALSE(dc.lines.empty());
+    for (const CPoint& p : dc.EndPoints()) {
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, 401);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, 301);
+    }
+    const std::filesystem::path folder = ORV_DRAWING_TEST_OUTPUT;
+    std::filesystem::create_directories(folder);
+    const std::string path = folder / "cylinder_through_the_eye.png";
+    EXPECT_TRUE(dc.SavePng(path.c_str()));
+}
+
 TEST(DrawHandle, HitWithinTwoUnitsAndDrawnBlackOnlyWhileSelected) {
     CDrawPolyLineObj owner(CListD3(), 0, 0, 0);
     CDrawHandleObj handle(&owner);
