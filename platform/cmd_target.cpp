@@ -19,6 +19,15 @@ void CCmdUI::SetCheck(int check) {
         m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : 0));
 }
 
+void CCmdUI::SetText(const char* text) {
+    if (!m_pMenu || m_pSubMenu)
+        return;
+    const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
+    if (state != static_cast<UINT>(-1))
+        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+                            m_nID, text);
+}
+
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
     m_enableChanged = false;
     const BOOL handled = target && target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);
@@ -35,6 +44,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* ui) {
         it->second(ui);
         return TRUE;
     }
+    if (code == CN_QUERY_COMMAND)
+        return m_commands.count({id, CN_COMMAND}) ? TRUE : FALSE;
     auto it = m_commands.find({id, code});
     if (it == m_commands.end())
         return FALSE;

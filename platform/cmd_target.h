@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -20,6 +21,9 @@ class CCmdTarget;
 // command-update request.
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
+// Asks whether a command handler exists, without running it (a frame
+// greys the menu items and buttons whose commands nobody handles).
+constexpr int CN_QUERY_COMMAND = INT32_MIN;
 
 // One command-update request: the item of a menu that is being updated.
 class CCmdUI {
@@ -33,6 +37,8 @@ public:
     virtual ~CCmdUI() = default;
     virtual void Enable(BOOL on = TRUE);
     virtual void SetCheck(int check = 1);
+    // Replaces the item's text.
+    virtual void SetText(const char* text);
     // Asks the target's update handler; when there is none and
     // disableIfNoHandler is set, greys the item. True when a handler ran.
     BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);

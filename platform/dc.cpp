@@ -318,10 +318,15 @@ void CDC::Impl::ApplyClip() {
     std::optional<QRegion> clip = s.clip;
     if (systemClip)
         clip = clip ? clip->intersected(*systemClip) : *systemClip;
+    const QTransform kept = painter->transform();
+    if (clipOnScreen)
+        painter->resetTransform();
     if (clip)
         painter->setClipRegion(*clip);
     else
         painter->setClipping(false);
+    if (clipOnScreen)
+        painter->setTransform(kept);
 }
 
 QPoint CDC::Impl::ToDevice(int x, int y) const {
@@ -423,6 +428,8 @@ CDC::CDC(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
     m_impl->ApplyClip();
     m_impl->Refresh();
 }
+
+IMPLEMENT_DYNAMIC(CDC, CObject)
 
 CDC::~CDC() {
     if (m_impl->onRelease) {
@@ -984,6 +991,8 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     p->setFont(m_impl->deviceFont);
     QPointF origin = m_impl->ToDevice(x, y);
     const bool turned = m_impl->escapement % 3600 != 0;
+    // A preview draws with a transform of its own, kept around the turn.
+    const QTransform kept = p->transform();
     if (turned) {
         // Counter-clockwise on the device about the cell's top-left corner.
         p->translate(origin);
@@ -996,7 +1005,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     p->setPen(ToColor(m_impl->s.textColor));
     p->drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), q);
     if (turned)
-        p->resetTransform();
+        p->setTransform(kept);
     return TRUE;
 }
 
@@ -1124,8 +1133,10 @@ public:
     static constexpr const char* kName = "orv-backing";
     std::shared_ptr<QImage> image;
     QRegion invalid;
+    // Whether the background goes first where the window paints next.
+    bool erase = false;
 
-    // The image at the widget's size; a new one is all invalid.
+    // The image at the widget's size; a new one is all invalid, to be erased.
     void Fit(const QWidget* widget) {
         const QSize size(std::max(1, widget->width()), std::max(1, widget->height()));
         if (image && image->size() == size)
@@ -1133,6 +1144,7 @@ public:
         image = std::make_shared<QImage>(size, QImage::Format_RGB32);
         image->fill(Qt::white);
         invalid = QRegion(image->rect());
+        erase = true;
     }
 };
 
@@ -1219,7 +1231,8 @@ void PaintWindow(OrvWindow* w, QPainter* painter) {
         const QRegion region = std::exchange(b->invalid, QRegion());
         QPainter onImage(b->image.get());
         onImage.setClipRegion(region);
-        if (const HBRUSH background = ClassBackground(w->className))
+        const HBRUSH background = ClassBackground(w->className);
+        if (std::exchange(b->erase, false) && background)
             onImage.fillRect(b->image->rect(), ToColor(GetSysColor(static_cast<int>(
                                                    reinterpret_cast<uintptr_t>(background) - 1))));
         Painting().push_back(Paint{w, &onImage, b->image, region});
@@ -1229,12 +1242,13 @@ void PaintWindow(OrvWindow* w, QPainter* painter) {
     painter->drawImage(0, 0, *b->image);
 }
 
-void InvalidateSurface(OrvWindow* w, const CRect* rect) {
+void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase) {
     if (!IsLive(w))
         return;
     if (PaintsItself(w)) {
         Backing* b = BackingOf(w);
         b->invalid += rect ? ToQRect(*rect) : b->image->rect();
+        b->erase = b->erase || erase;
     }
     w->widget->update();
 }
@@ -1265,8 +1279,10 @@ void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect) {
                 painter.fillRect(r, Qt::transparent);
     }
     // The window paints what came into view.
-    if (backing)
+    if (backing) {
         backing->invalid += uncovered;
+        backing->erase = true;
+    }
     w->widget->update();
 }
 

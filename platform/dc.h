@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/geometry.h"
+#include "platform/object.h"
 #include "platform/strings.h"
 #include "platform/win_defs.h"
 
@@ -223,7 +224,24 @@ struct TEXTMETRIC {
 // the original window system, a rectangle covers [left, right) x [top,
 // bottom) of the device, a line leaves out its last pixel, arcs run
 // counter-clockwise on the device and text is never mirrored.
-class CDC {
+// A print job: its name (the title of a PDF) and optionally the file to
+// write instead of the printer's port.
+struct DOCINFO {
+    int cbSize = sizeof(DOCINFO);
+    const char* lpszDocName = nullptr;
+    const char* lpszOutput = nullptr;
+    const char* lpszDatatype = nullptr;
+    DWORD fwType = 0;
+};
+// Failures of the print job functions.
+constexpr int SP_ERROR = -1;
+constexpr int SP_APPABORT = -2;
+// Asked between pages whether the job goes on (FALSE aborts it); code is
+// 0 or the spooler's error.
+using ABORTPROC = BOOL (*)(CDC* dc, int code);
+
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
 public:
     struct Impl;
     // A DC whose surface is one white pixel, until CreateCompatibleDC.
@@ -231,7 +249,7 @@ public:
     explicit CDC(std::unique_ptr<Impl> impl);
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
-    virtual ~CDC();
+    ~CDC() override;
 
     // A memory DC like ref (resolution, colours); select a CBitmap to draw on.
     BOOL CreateCompatibleDC(CDC* ref);
@@ -333,7 +351,27 @@ public:
     CSize GetTextExtent(const CString& text) const;
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
 
+    // A printer DC for the printer named device (driver and port are names
+    // only; the port of "PDF" is the file a job writes when StartDoc names
+    // none). FALSE, leaving the DC as it was, for a printer not in the list.
+    BOOL CreateDC(const char* driver, const char* device, const char* port,
+                  const void* initData = nullptr);
+    // The print job: each returns a positive number on success, else
+    // SP_ERROR (EndPage: SP_APPABORT when the abort procedure said stop).
+    int StartDoc(const DOCINFO* info);
+    int StartDoc(const char* docName);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    // Ends the job without output: a PDF file is not written.
+    int AbortDoc();
+    int SetAbortProc(ABORTPROC proc);
+
     Impl* GetImpl() const { return m_impl.get(); }
+
+protected:
+    // Draws on another surface from now on (printer and preview DCs).
+    void SetImpl(std::unique_ptr<Impl> impl);
 
 private:
     std::unique_ptr<Impl> m_impl;

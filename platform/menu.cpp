@@ -5,9 +5,14 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/command_ids.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/qt/window_impl.h"
 #include "platform/resources.h"
 
@@ -230,6 +235,24 @@ BOOL CMenu::DeleteMenu(UINT item, UINT flags) {
     return TRUE;
 }
 
+BOOL CMenu::InsertMenu(UINT item, UINT flags, UINT newId, const char* text) {
+    OrvMenu* menu = m_hMenu;
+    size_t index = 0;
+    if ((flags & MF_BYPOSITION) && IsLiveMenu(menu)) {
+        index = std::min<size_t>(item, menu->items.size());
+    } else {
+        std::tie(menu, index) = Locate(m_hMenu, item, flags);
+        if (!menu)
+            return FALSE;
+    }
+    OrvMenu::Item it;
+    it.id = newId;
+    it.text = text ? text : "";
+    it.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR);
+    menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(index), it);
+    return TRUE;
+}
+
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {
     return ReplaceFlags(m_hMenu, item, flags, MF_GRAYED | MF_DISABLED);
 }
@@ -264,3 +287,46 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) 
         orv::qt::Post(ownerWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     return TRUE;
 }
+
+namespace orv::qt {
+
+void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner) {
+    bar->clear();
+    if (!IsLiveMenu(menu))
+        return;
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        const OrvMenu::Item& item = menu->items[i];
+        if (!item.sub) {
+            QAction* action = bar->addAction(ToQt(item.text));
+            action->setData(item.id);
+            action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+            continue;
+        }
+        QMenu* sub = bar->addMenu(ToQt(item.text));
+        OrvMenu* subRecord = item.sub;
+        const auto index = static_cast<unsigned>(i);
+        QObject::connect(sub, &QMenu::aboutToShow, [sub, subRecord, owner, index] {
+            if (IsLive(owner))
+                Send(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(subRecord),
+                     static_cast<LPARAM>(MAKEWPARAM(index, 0)));
+            Fill(sub, subRecord, owner);
+        });
+        // The idle prompt again when the menu closes.
+        QObject::connect(sub, &QMenu::aboutToHide, [owner] {
+            if (IsLive(owner))
+                Send(owner, WM_SETMESSAGESTRING, 0);
+        });
+    }
+    QObject::connect(bar, &QMenuBar::triggered, [owner](QAction* action) {
+        const UINT id = action->data().toUInt();
+        if (id && IsLive(owner))
+            Post(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+    QObject::connect(bar, &QMenuBar::hovered, [owner](QAction* action) {
+        const UINT id = action->data().toUInt();
+        if (id && IsLive(owner))
+            Send(owner, WM_SETMESSAGESTRING, id);
+    });
+}
+
+} // namespace orv::qt

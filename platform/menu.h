@@ -41,6 +41,9 @@ public:
     // item: a command id (MF_BYCOMMAND) or a position (MF_BYPOSITION).
     BOOL ModifyMenu(UINT item, UINT flags, UINT newId, const char* text);
     BOOL DeleteMenu(UINT item, UINT flags);
+    // A new item (a separator with MF_SEPARATOR) before item (by command
+    // or position); a position past the end appends.
+    BOOL InsertMenu(UINT item, UINT flags, UINT newId, const char* text);
     // The previous state (MF_ENABLED, MF_GRAYED, MF_DISABLED) or (UINT) -1.
     UINT EnableMenuItem(UINT item, UINT flags);
     UINT CheckMenuItem(UINT item, UINT flags);

@@ -197,8 +197,10 @@ public:
                 ParseDialog();
             else if (IsWord("MENU"))
                 ParseMenu();
+            else if (IsWord("TOOLBAR"))
+                ParseToolBar();
             else
-                Fail("DIALOG or MENU expected");
+                Fail("DIALOG, MENU or TOOLBAR expected");
         }
         if (!m_ok && error)
             *error = m_error;
@@ -344,6 +346,34 @@ private:
             m_set->menus.push_back(m);
     }
 
+    // TOOLBAR id, width, height, "strip.png" BEGIN { BUTTON id | SEPARATOR } END
+    void ParseToolBar() {
+        Advance();
+        ToolBarTemplate t;
+        t.id = Int();
+        t.width = Int();
+        t.height = Int();
+        t.image = m_tok.kind == Token::kString ? m_tok.text : std::string();
+        String();
+        Expect("BEGIN");
+        while (m_ok && !IsWord("END")) {
+            if (IsWord("BUTTON")) {
+                Advance();
+                t.ids.push_back(static_cast<UINT>(Value()));
+            } else if (IsWord("SEPARATOR")) {
+                Advance();
+                t.ids.push_back(0);
+            } else {
+                Fail("BUTTON, SEPARATOR or END expected");
+            }
+        }
+        Expect("END");
+        if (m_ok && t.width > 0 && t.height > 0)
+            m_set->toolBars.push_back(t);
+        else
+            Fail("tool bar images need a positive size");
+    }
+
     Lexer m_lexer;
     ResourceSet* m_set;
     Token m_tok;
@@ -368,7 +398,7 @@ Registry& TheRegistry() {
     return registry;
 }
 
-// Reads every *.dlg and *.menu below the folders, the first folder first;
+// Reads every *.dlg, *.menu and *.toolbar below the folders, the first folder first;
 // the first definition of an id wins.
 void Load(Registry& r) {
     r.loaded = {};
@@ -379,7 +409,7 @@ void Load(Registry& r) {
         for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             const std::string ext = it->path().extension().string();
-            if (it->is_regular_file() && (ext == ".dlg" || ext == ".menu"))
+            if (it->is_regular_file() && (ext == ".dlg" || ext == ".menu" || ext == ".toolbar"))
                 files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());
@@ -397,6 +427,13 @@ void Load(Registry& r) {
             for (auto& m : set.menus)
                 if (!FindMenuTemplate(m.id))
                     r.loaded.menus.push_back(std::move(m));
+            for (auto& t : set.toolBars) {
+                if (FindToolBarTemplate(t.id))
+                    continue;
+                if (!t.image.empty() && t.image[0] != '/')
+                    t.image = (file.parent_path() / t.image).string();
+                r.loaded.toolBars.push_back(std::move(t));
+            }
         }
     }
 }
@@ -431,5 +468,12 @@ const MenuTemplate* FindMenuTemplate(int id) {
     for (const MenuTemplate& m : LoadedRegistry().loaded.menus)
         if (m.id == id)
             return &m;
+    return nullptr;
+}
+
+const ToolBarTemplate* FindToolBarTemplate(int id) {
+    for (const ToolBarTemplate& t : LoadedRegistry().loaded.toolBars)
+        if (t.id == id)
+            return &t;
     return nullptr;
 }

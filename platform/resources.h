@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
-// Dialog templates and menus, read from resource scripts (*.dlg, *.menu,
-// UTF-8) in the resource folders; tests add theirs in front of the program's
+// Dialog templates, menus and tool bars, read from resource scripts (*.dlg,
+// *.menu, *.toolbar; UTF-8) in the resource folders; tests add theirs in front of the program's
 // own. The script syntax is described in docs/dev/platform.md.
 //-----------------------------------------------------------------------------
 #pragma once
@@ -44,9 +44,22 @@ struct MenuTemplate {
     std::vector<MenuItemTemplate> items;
 };
 
+// A tool bar: its buttons' command ids in order (0 for a separator) and a
+// PNG strip holding one image of width by height pixels per button, left
+// to right (separators have none).
+struct ToolBarTemplate {
+    int id = 0;
+    int width = 16;
+    int height = 15;
+    // The strip's path; a relative one is taken from the script's folder.
+    std::string image;
+    std::vector<UINT> ids;
+};
+
 struct ResourceSet {
     std::vector<DialogTemplate> dialogs;
     std::vector<MenuTemplate> menus;
+    std::vector<ToolBarTemplate> toolBars;
 };
 
 // Parses resource text into set; false with a message naming the line on
@@ -58,3 +71,4 @@ void AddResourceFolder(const std::string& folder);
 // The template or menu of that id from the resource folders; null if none.
 const DialogTemplate* FindDialogTemplate(int id);
 const MenuTemplate* FindMenuTemplate(int id);
+const ToolBarTemplate* FindToolBarTemplate(int id);

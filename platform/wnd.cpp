@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <cstdio>
 
+#include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/qt/app_impl.h"
@@ -211,8 +212,16 @@ BOOL CWnd::ShowWindow(int cmd) {
     else
         m_hWnd->style &= ~WS_VISIBLE;
     m_hWnd->widget->setVisible(show);
-    if (show && m_hWnd->widget->isWindow())
+    if (show && m_hWnd->widget->isWindow()) {
+        // The show states of top-level windows.
+        if (cmd == SW_SHOWMAXIMIZED)
+            m_hWnd->widget->showMaximized();
+        else if (cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE)
+            m_hWnd->widget->showMinimized();
+        else if (cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)
+            m_hWnd->widget->showNormal();
         m_hWnd->widget->activateWindow();
+    }
     return wasVisible;
 }
 
@@ -298,8 +307,8 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     return TRUE;
 }
 
-void CWnd::Invalidate(BOOL) {
-    orv::qt::InvalidateSurface(m_hWnd, nullptr);
+void CWnd::Invalidate(BOOL erase) {
+    orv::qt::InvalidateSurface(m_hWnd, nullptr, erase != FALSE);
 }
 
 void CWnd::ScrollWindow(int dx, int dy, const CRect* scrollRect, const CRect*) {
@@ -579,6 +588,10 @@ int GetSystemMetrics(int index) {
     case SM_CYEDGE:
         // The width of a 3-D border: two one-pixel lines.
         return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+        // The size of a window's large icon.
+        return 32;
     case SM_CXHTHUMB:
     case SM_CYVTHUMB:
         return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);

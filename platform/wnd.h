@@ -78,6 +78,25 @@ struct DELETEITEMSTRUCT {
     DWORD_PTR itemData = 0;
 };
 
+struct CCreateContext;
+
+// A position or size left to the frame.
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// What a frame or view is created with; PreCreateWindow may change it.
+struct CREATESTRUCT {
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int cx = CW_USEDEFAULT;
+    int cy = CW_USEDEFAULT;
+    DWORD style = 0;
+    DWORD dwExStyle = 0;
+    CString lpszName;
+    CWnd* hwndParent = nullptr;
+    CCreateContext* lpCreateParams = nullptr;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
 // Data exchange between a dialog and its members (attaching controls).
 class CDataExchange {
 public:

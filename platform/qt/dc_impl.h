@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
 // Device contexts over a Qt painter (private to platform/). The painter
-// always works in device pixels with no transform of its own: the DC maps
-// logical units itself, so text is never mirrored and pixel rules hold.
+// works in device pixels with no transform of its own (a preview's alone
+// scales the printer's pixels to the screen): the DC maps logical units
+// itself, so text is never mirrored and pixel rules hold.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -75,6 +76,9 @@ struct DcState {
     CPoint position;
 };
 
+// The printer and job of a printer DC (printer.cpp).
+struct PrintJob;
+
 struct CDC::Impl {
     // Whatever the surface needs kept alive (a PDF writer, a picture); it
     // goes after the painter.
@@ -92,8 +96,13 @@ struct CDC::Impl {
     bool printing = false;
     // XOR and the other raster modes work on raster surfaces only.
     bool raster = true;
+    // Clip regions are in the pixels of the painter's device, not of the
+    // DC's (a preview: screen pixels, as PrinterDPtoScreenDP gives them).
+    bool clipOnScreen = false;
     // The system's clip (a paint's update region), under the DC's own.
     std::optional<QRegion> systemClip;
+    // A printer DC's printer and job; null on other DCs.
+    std::shared_ptr<PrintJob> job;
     // Something was drawn; runs when the DC goes (a window shows it).
     bool touched = false;
     std::function<void(CDC::Impl&)> onRelease;
@@ -151,11 +160,12 @@ std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w);
 // Asks the parent of an owner-drawn control to draw it (WM_DRAWITEM).
 void OwnerDraw(OrvWindow* w, QWidget* widget, UINT controlType, UINT state);
 // Shows a window that paints itself: its invalid parts are painted first
-// (background, then WM_PAINT, clipped to them) on its backing image, which
+// (background if asked, then WM_PAINT, clipped to them) on its backing image, which
 // then goes to painter. A CPaintDC of the window made meanwhile draws there.
 void PaintWindow(OrvWindow* w, QPainter* painter);
-// Marks the window's area (all of it for null) to be painted again.
-void InvalidateSurface(OrvWindow* w, const CRect* rect);
+// Marks the window's area (all of it for null) to be painted again, with
+// the class background first when erase is set (else over what it shows).
+void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase = true);
 // Moves the window's picture by (dx, dy) within rect (all for null); the
 // uncovered part is painted again.
 void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 
 #include "platform/qt/dialog_manager.h"
@@ -113,8 +114,12 @@ public:
             return true;
         }
         case QEvent::ShortcutOverride:
-            // Keys of our windows are ours, never an application shortcut.
+            // Keys of our windows are ours, never an application shortcut,
+            // except Alt with a letter in a frame: its menu bar's mnemonics.
             if (const OrvWindow* w = g_passThrough ? nullptr : RecordOf(object); w && !w->foreign) {
+                if ((static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) &&
+                    qobject_cast<QMainWindow*>(w->widget->window()))
+                    return false;
                 event->accept();
                 return true;
             }

@@ -113,6 +113,7 @@ public:
                 Qt::QueuedConnection);
         return 0;
     }
+    bool PaintsItself() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -186,7 +187,7 @@ QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent) {
 }
 
 bool PaintsItself(const OrvWindow* w) {
-    return IsLive(w) && dynamic_cast<const GenericWidget*>(w->native) != nullptr;
+    return IsLive(w) && w->native && w->native->PaintsItself();
 }
 
 } // namespace orv::qt

@@ -22,6 +22,9 @@ bool PaintsItself(const OrvWindow* w);
 QWidget* CreateSheetWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateListWidget(OrvWindow* w, QWidget* parent);
 QWidget* CreateComboWidget(OrvWindow* w, QWidget* parent);
+// Frames, their bars and client areas, and views (platform/qt/frame_natives.cpp);
+// null for other classes.
+QWidget* CreateFrameOrViewWidget(OrvWindow* w, QWidget* parent);
 
 // List boxes: a check list box draws a check box before each item (its
 // framework class does) and toggles it by click and space bar.

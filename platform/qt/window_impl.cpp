@@ -77,6 +77,8 @@ QWidget* CreateWidgetOfClass(OrvWindow* w, QWidget* parent) {
         return CreateDialogWidget(w, parent);
     if (HasClass(w, kSpreadSheetClass))
         return CreateSheetWidget(w, parent);
+    if (QWidget* frame = CreateFrameOrViewWidget(w, parent))
+        return frame;
     return CreateGenericWidget(w, parent);
 }
 
@@ -103,7 +105,8 @@ OrvWindow* CreateWindowRecord(const WindowParams& params) {
     w->style = params.style;
     w->exStyle = params.exStyle;
     w->id = params.id;
-    QWidget* parentWidget = params.parent ? params.parent->widget : nullptr;
+    QWidget* parentWidget =
+        params.parent ? params.parent->native->ClientWidget(params.parent) : nullptr;
     w->widget = CreateWidgetOfClass(w, parentWidget);
     if (params.font)
         w->widget->setFont(*params.font);

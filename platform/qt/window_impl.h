@@ -83,6 +83,10 @@ public:
     // The geometry the window takes when asked for rect (parent's client
     // coordinates); a closed combo box keeps its own height.
     virtual QRect AdjustGeometry(OrvWindow*, const QRect& rect) { return rect; }
+    // The widget the window's children stand in (a frame's inner area).
+    virtual QWidget* ClientWidget(OrvWindow* w) { return w->widget; }
+    // A window that paints itself (WM_PAINT on its backing picture).
+    virtual bool PaintsItself() const { return false; }
 };
 
 // Dialog codes: which keys a control keeps from the dialog manager.

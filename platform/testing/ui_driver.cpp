@@ -7,12 +7,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "platform/command_ids.h"
 #include "platform/qt/app_impl.h"
+#include "platform/qt/frame_natives.h"
+#include "platform/tool_bar.h"
+#include "platform/win_app.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
@@ -218,6 +228,118 @@ COLORREF WindowPixel(CWnd* w, int x, int y) {
         return 0;
     const QColor c = w->m_hWnd->widget->grab().toImage().pixelColor(x, y);
     return RGB(c.red(), c.green(), c.blue());
+}
+
+void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shift,
+                   bool control) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return;
+    QPointF local;
+    QWidget* widget = MouseTarget(w, x, y, &local);
+    const QPointF global = widget->mapToGlobal(local);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    const QEvent::Type pressType =
+        doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+    QMouseEvent press(pressType, local, global, button, button, modifiers);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
+                        modifiers);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+bool StartApplication(CWinApp* app, const std::vector<std::string>& commandLine) {
+    app->m_arguments = commandLine;
+    return app->InitInstance();
+}
+
+void SendCommand(UINT id) {
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, id);
+}
+
+void RunIdle() {
+    ProcessEvents();
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
+}
+
+int StopApplication(CWinApp* app) {
+    if (app->m_pMainWnd)
+        app->m_pMainWnd->SendMessage(WM_CLOSE);
+    ProcessEvents();
+    return app->m_pMainWnd ? -1 : app->ExitInstance();
+}
+
+bool LogOut() {
+    CWnd* main = AfxGetMainWnd();
+    if (!main)
+        return true;
+    if (!main->SendMessage(WM_QUERYENDSESSION))
+        return false;
+    main->SendMessage(WM_ENDSESSION, TRUE);
+    return true;
+}
+
+void PressCloseButton(CWnd* w) {
+    if (w && CWnd::IsWindow(w->m_hWnd))
+        w->m_hWnd->widget->close();
+    ProcessEvents();
+}
+
+std::vector<std::string> MenuBarTitles(CWnd* frame) {
+    std::vector<std::string> titles;
+    auto* main = frame && CWnd::IsWindow(frame->m_hWnd)
+                     ? qobject_cast<QMainWindow*>(frame->m_hWnd->widget)
+                     : nullptr;
+    if (main)
+        for (QAction* action : main->menuBar()->actions())
+            titles.push_back(qt::FromQt(action->text()));
+    return titles;
+}
+
+void DropFiles(CWnd* w, const std::vector<std::string>& paths) {
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return;
+    QWidget* widget = w->m_hWnd->widget;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data.setUrls(urls);
+    const QPointF middle(widget->width() / 2.0, widget->height() / 2.0);
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+}
+
+bool ClickToolBarButton(CToolBar* bar, UINT id) {
+    // The bar lays out its buttons (hides hidden ones) when events run.
+    ProcessEvents();
+    QWidget* button = bar ? qt::ToolBarButtonWidget(bar->m_hWnd, id) : nullptr;
+    if (!button || !button->isVisible())
+        return false;
+    const QPointF middle(button->width() / 2.0, button->height() / 2.0);
+    const QPointF global = button->mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    ProcessEvents();
+    return true;
+}
+
+std::string ToolTipOf(CToolBar* bar, UINT id) {
+    return bar ? qt::ToolBarToolTip(bar->m_hWnd, id) : std::string();
 }
 
 bool SaveWindowImage(CWnd* w, const std::string& path) {

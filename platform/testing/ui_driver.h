@@ -11,6 +11,9 @@
 
 #include "platform/wnd.h"
 
+class CToolBar;
+class CWinApp;
+
 namespace orv::testing {
 
 // Runs the events and posted messages that are pending.
@@ -45,6 +48,36 @@ bool OpenPopupRect(CRect* rect);
 bool ChoosePopupItem(UINT id);
 // Closes the open popup without a choice.
 bool CloseOpenPopup();
+
+// A press (and release) of the left or right button at (x, y) of the
+// window's client area, a double click with doubleClick, Shift and Control held.
+void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shift = false,
+                   bool control = false);
+
+// Starts the application object in this process as the program's main
+// would, with the command line (the program's name first): the result of
+// InitInstance. The application's main window stays open for the test.
+bool StartApplication(CWinApp* app, const std::vector<std::string>& commandLine);
+// A command to the main window, as a menu item sends it.
+void SendCommand(UINT id);
+// The pending events, then the application's idle update.
+void RunIdle();
+// Closes the main window as the user would and ends the application:
+// the exit status, or -1 when the main window stayed open.
+int StopApplication(CWinApp* app);
+// The desktop logs out: the main window is asked, then told; false when
+// it refused to end.
+bool LogOut();
+// The window's close button pressed (a top-level window or a child frame).
+void PressCloseButton(CWnd* w);
+// The titles the frame's menu bar shows.
+std::vector<std::string> MenuBarTitles(CWnd* frame);
+// Files dropped on the window (as from a file manager).
+void DropFiles(CWnd* w, const std::vector<std::string>& paths);
+// A click on the tool bar's button of that command; false without one.
+bool ClickToolBarButton(CToolBar* bar, UINT id);
+// The tool tip the frame gives the tool bar's button.
+std::string ToolTipOf(CToolBar* bar, UINT id);
 
 // The colour of a pixel of what the window shows (client coordinates).
 COLORREF WindowPixel(CWnd* w, int x, int y);

@@ -1,0 +1,54 @@
+//-----------------------------------------------------------------------------
+// Parsing of the command line into a shell command.
+//-----------------------------------------------------------------------------
+#include "platform/command_line.h"
+
+namespace {
+
+// The switches the command line knows: print, and print to a named printer.
+constexpr const char* kSwitchWords[] = {"p", "pt"};
+
+bool IsSwitchWord(const CString& word) {
+    for (const char* known : kSwitchWords)
+        if (CompareNoCase(word, known) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+CString CCommandLineInfo::SplitSwitch(const CString& argument, BOOL* flag) {
+    *flag = FALSE;
+    if (argument.size() > 1 && argument[0] == '-') {
+        *flag = TRUE;
+        return argument.substr(1);
+    }
+    if (argument.size() > 1 && argument[0] == '/' && IsSwitchWord(argument.substr(1))) {
+        *flag = TRUE;
+        return argument.substr(1);
+    }
+    return argument;
+}
+
+void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
+    const CString text = param ? param : "";
+    if (flag) {
+        // Unknown switches are passed over.
+        if (CompareNoCase(text, "pt") == 0)
+            m_nShellCommand = FilePrintTo;
+        else if (CompareNoCase(text, "p") == 0)
+            m_nShellCommand = FilePrint;
+    } else if (m_strFileName.empty()) {
+        m_strFileName = text;
+    } else if (m_nShellCommand == FilePrintTo) {
+        // After the file: printer, driver and port, in this order.
+        if (m_strPrinterName.empty())
+            m_strPrinterName = text;
+        else if (m_strDriverName.empty())
+            m_strDriverName = text;
+        else if (m_strPortName.empty())
+            m_strPortName = text;
+    }
+    if (last && m_nShellCommand == FileNew && !m_strFileName.empty())
+        m_nShellCommand = FileOpen;
+}

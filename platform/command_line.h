@@ -1,0 +1,32 @@
+//-----------------------------------------------------------------------------
+// What the program was asked to do on its command line: nothing, a new
+// document, open a file, print a file (to the default printer or to a named
+// one). The application hands each argument to ParseParam, with a leading
+// '-' or '/' taken off when the argument is a switch. On this system an
+// absolute path begins with '/', so a leading '/' makes a switch only of
+// the known switch words; "/home/u/a.ovi" is a file.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include "platform/strings.h"
+#include "platform/win_defs.h"
+
+class CCommandLineInfo {
+public:
+    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing = -1 } m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+
+    virtual ~CCommandLineInfo() = default;
+
+    // One argument: param without its switch character, flag when it was
+    // a switch, last when no argument follows.
+    virtual void ParseParam(const char* param, BOOL flag, BOOL last);
+
+    // Splits one command-line argument as the application passes it on:
+    // the text without a leading '-' (or '/' before a known switch word)
+    // and whether it was a switch.
+    static CString SplitSwitch(const CString& argument, BOOL* flag);
+};

@@ -1,0 +1,86 @@
+//-----------------------------------------------------------------------------
+// The print preview: a view that stands in place of the printed view in its
+// frame, with the preview bar (a dialog resource with the AFX_ID_PREVIEW_*
+// buttons) across its top and one or two pages below, drawn by the printed
+// view through a preview DC (OnPrepareDC, OnPrint per page). The pages fit
+// the view when zoomed out; zooming in shows one page larger, up to the
+// printer's real size on the screen. Programs may subclass it (created by
+// its runtime class) to change the bar's texts in OnCreate.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <memory>
+
+#include "platform/dialog.h"
+#include "platform/preview_dc.h"
+#include "platform/view.h"
+
+class CPrintInfo;
+
+class CPreviewView : public CView {
+    DECLARE_DYNCREATE(CPreviewView)
+public:
+    enum { ZOOM_OUT = 0, ZOOM_MIDDLE = 1, ZOOM_IN = 2 };
+
+    CPreviewView();
+    ~CPreviewView() override;
+
+    // Joins the view to print and the view that started the preview, and
+    // prepares the printing (OnPreparePrinting, OnBeginPrinting). FALSE
+    // when the printing cannot start.
+    BOOL SetPrintView(CView* printView, CView* originalView, UINT barId);
+    // After creation: the bar exists; a subclass sets its texts. FALSE
+    // stops the preview.
+    virtual BOOL OnCreate();
+
+    int GetZoomState() const { return m_nZoomState; }
+    // Pages shown at once (1 or 2).
+    UINT GetPages() const { return m_nPages; }
+    UINT GetCurrentPage() const { return m_nCurrentPage; }
+    // Two pages fit side by side only while zoomed out.
+    BOOL CanShowTwoPages() const { return m_nZoomState == ZOOM_OUT && m_nMaxPages == 2; }
+    CPrintInfo* GetPrintInfo() const { return m_pPreviewInfo.get(); }
+    CDialog* GetToolBar() const { return m_pToolBar.get(); }
+    // The screen rectangle of the nth page shown (0 or 1).
+    CRect GetPageRect(UINT index) const;
+    // The preview DC as the last page drawn left it.
+    CPreviewDC* GetPreviewDC() { return &m_dcPrint; }
+
+    void OnDraw(CDC* dc) override;
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui) override;
+
+    // The bar's commands.
+    void OnPreviewClose();
+    void OnPreviewPrint();
+    void OnNextPage();
+    void OnPrevPage();
+    void OnNumPageChange();
+    void OnZoomIn();
+    void OnZoomOut();
+    // Sets the bar's buttons from the update handlers.
+    void UpdateBar();
+
+protected:
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
+    void PositionBar();
+    // Screen pixels per printer pixel for the zoom state.
+    void ScaleFor(int zoom, int* numerator, int* denominator) const;
+    void SetCurrentPage(UINT page);
+
+    CView* m_pPrintView = nullptr;
+    CView* m_pOrigView = nullptr;
+    std::unique_ptr<CPrintInfo> m_pPreviewInfo;
+    std::unique_ptr<CDialog> m_pToolBar;
+    CPreviewDC m_dcPrint;
+    int m_nZoomState = ZOOM_OUT;
+    UINT m_nPages = 1;
+    UINT m_nMaxPages = 2;
+    UINT m_nCurrentPage = 1;
+    bool m_ended = false;
+
+private:
+    friend class CView;
+    // Ends the printing once (OnEndPrinting of the printed view).
+    void EndPrinting();
+};

@@ -1,0 +1,259 @@
+//-----------------------------------------------------------------------------
+// Printers over Qt's print support, and the print job of a printer DC.
+//-----------------------------------------------------------------------------
+#include "platform/printer.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "platform/qt/dc_impl.h"
+#include "platform/qt/window_impl.h"
+
+using orv::qt::FromQt;
+using orv::qt::ToQt;
+
+namespace {
+
+// The printer list tests set, in place of the system's.
+struct TestPrinters {
+    std::vector<CString> names;
+    CString defaultName;
+};
+
+std::optional<TestPrinters>& TestList() {
+    static std::optional<TestPrinters> list;
+    return list;
+}
+
+std::vector<CString> SystemPrinterNames() {
+    if (TestList())
+        return TestList()->names;
+    std::vector<CString> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(FromQt(name));
+    return names;
+}
+
+// Resolution of PDF pages.
+constexpr int kPdfDpi = 600;
+
+} // namespace
+
+std::vector<CString> GetPrinterNames() {
+    std::vector<CString> names = SystemPrinterNames();
+    // "PDF" only once, even if a system printer is called so.
+    names.erase(std::remove(names.begin(), names.end(), CString(kPdfPrinterName)), names.end());
+    names.push_back(kPdfPrinterName);
+    return names;
+}
+
+CString GetDefaultPrinterName() {
+    const CString name =
+        TestList() ? TestList()->defaultName : FromQt(QPrinterInfo::defaultPrinterName());
+    return !name.empty() && IsKnownPrinter(name) ? name : CString(kPdfPrinterName);
+}
+
+bool IsKnownPrinter(const CString& name) {
+    const std::vector<CString> names = GetPrinterNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+namespace orv::testing {
+void SetSystemPrinters(const std::vector<CString>& names, const CString& defaultName) {
+    TestList() = TestPrinters{names, defaultName};
+}
+void UseRealPrinters() {
+    TestList().reset();
+}
+} // namespace orv::testing
+
+//-----------------------------------------------------------------------------
+// Printer DCs
+//-----------------------------------------------------------------------------
+
+struct PrintJob {
+    QPrinter printer{QPrinter::HighResolution};
+    bool pdf = false;
+    // A printer that tests named: nothing can be printed on it.
+    bool pretended = false;
+    CString port;
+    ABORTPROC abort = nullptr;
+    bool inDoc = false;
+    int pages = 0;
+    // A PDF job draws into part and renames it to output at the end.
+    std::filesystem::path output;
+    std::filesystem::path part;
+};
+
+namespace {
+
+// Until the job starts, and after it, the DC draws on one pixel nowhere
+// but keeps the printer's metrics.
+void DrawNowhere(CDC::Impl& impl) {
+    PrintJob& job = *impl.job;
+    if (impl.ownPainter && impl.ownPainter->isActive())
+        impl.ownPainter->end();
+    auto image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    const int dpi = job.printer.resolution();
+    impl.BindImage(image, dpi);
+    const QRect area = job.printer.pageLayout().paintRectPixels(dpi);
+    impl.size = area.size();
+    impl.dpiX = impl.dpiY = dpi;
+    impl.printing = true;
+    impl.raster = false;
+    impl.Refresh();
+}
+
+void EndJob(PrintJob& job) {
+    job.inDoc = false;
+    job.pages = 0;
+}
+
+} // namespace
+
+BOOL CDC::CreateDC(const char*, const char* device, const char* port, const void*) {
+    const CString name = device ? CString(device) : CString();
+    if (!IsKnownPrinter(name))
+        return FALSE;
+    auto impl = std::make_unique<Impl>();
+    impl->job = std::make_shared<PrintJob>();
+    PrintJob& job = *impl->job;
+    job.pdf = name == kPdfPrinterName;
+    job.pretended = !job.pdf && TestList().has_value();
+    job.port = port ? CString(port) : CString();
+    if (job.pdf) {
+        job.printer.setOutputFormat(QPrinter::PdfFormat);
+        job.printer.setResolution(kPdfDpi);
+        job.printer.setPageSize(QPageSize(QPageSize::A4));
+        job.printer.setFullPage(true);
+        job.printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    } else if (!job.pretended) {
+        job.printer.setPrinterName(ToQt(name));
+        if (!job.printer.isValid())
+            return FALSE;
+    } else {
+        job.printer.setResolution(kPdfDpi);
+        job.printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+    impl->SetDefaults();
+    DrawNowhere(*impl);
+    SetImpl(std::move(impl));
+    return TRUE;
+}
+
+int CDC::StartDoc(const char* docName) {
+    DOCINFO info;
+    info.lpszDocName = docName;
+    return StartDoc(&info);
+}
+
+int CDC::StartDoc(const DOCINFO* info) {
+    if (!m_impl->job || m_impl->job->inDoc || m_impl->job->pretended)
+        return SP_ERROR;
+    PrintJob& job = *m_impl->job;
+    const CString name = info && info->lpszDocName ? CString(info->lpszDocName) : CString();
+    job.printer.setDocName(ToQt(name));
+    job.printer.setCreator(QStringLiteral("Orvalite"));
+    CString output = info && info->lpszOutput ? CString(info->lpszOutput) : CString();
+    if (job.pdf && output.empty())
+        output = job.port;
+    if (job.pdf) {
+        if (output.empty())
+            return SP_ERROR;
+        job.output = QFile::encodeName(ToQt(output)).toStdString();
+        job.part = job.output;
+        job.part += ".part";
+        job.printer.setOutputFileName(QFile::decodeName(job.part.c_str()));
+    } else if (!output.empty()) {
+        // A print to file on a system printer: Qt writes it as PDF.
+        job.printer.setOutputFileName(ToQt(output));
+    }
+    job.inDoc = true;
+    job.pages = 0;
+    return 1;
+}
+
+int CDC::StartPage() {
+    if (!m_impl->job || !m_impl->job->inDoc)
+        return SP_ERROR;
+    PrintJob& job = *m_impl->job;
+    if (job.pages == 0) {
+        // The first page opens the output.
+        m_impl->ownPainter = std::make_unique<QPainter>();
+        if (!m_impl->ownPainter->begin(&job.printer)) {
+            DrawNowhere(*m_impl);
+            return SP_ERROR;
+        }
+        const int dpi = job.printer.resolution();
+        m_impl->BindPainter(m_impl->ownPainter.get(), &job.printer);
+        m_impl->dpiX = m_impl->dpiY = dpi;
+        m_impl->raster = false;
+        m_impl->ApplyClip();
+        m_impl->Refresh();
+    } else if (!job.printer.newPage()) {
+        return SP_ERROR;
+    }
+    ++job.pages;
+    return 1;
+}
+
+int CDC::EndPage() {
+    if (!m_impl->job || !m_impl->job->inDoc || m_impl->job->pages == 0)
+        return SP_ERROR;
+    PrintJob& job = *m_impl->job;
+    if (job.abort && !job.abort(this, 0))
+        return SP_APPABORT;
+    return 1;
+}
+
+int CDC::EndDoc() {
+    if (!m_impl->job || !m_impl->job->inDoc)
+        return SP_ERROR;
+    PrintJob& job = *m_impl->job;
+    const bool drawn = job.pages > 0;
+    DrawNowhere(*m_impl);
+    EndJob(job);
+    if (!drawn)
+        return SP_ERROR;
+    if (job.pdf) {
+        std::error_code error;
+        std::filesystem::rename(job.part, job.output, error);
+        if (error) {
+            std::filesystem::remove(job.part, error);
+            return SP_ERROR;
+        }
+    }
+    return 1;
+}
+
+int CDC::AbortDoc() {
+    if (!m_impl->job || !m_impl->job->inDoc)
+        return SP_ERROR;
+    PrintJob& job = *m_impl->job;
+    if (!job.pdf && job.pages > 0)
+        job.printer.abort();
+    DrawNowhere(*m_impl);
+    EndJob(job);
+    if (job.pdf) {
+        std::error_code error;
+        std::filesystem::remove(job.part, error);
+    }
+    return 1;
+}
+
+int CDC::SetAbortProc(ABORTPROC proc) {
+    if (!m_impl->job)
+        return SP_ERROR;
+    m_impl->job->abort = proc;
+    return 1;
+}
+
+void CDC::SetImpl(std::unique_ptr<Impl> impl) {
+    m_impl = std::move(impl);
+}

@@ -1,0 +1,391 @@
+//-----------------------------------------------------------------------------
+// The typed settings store. A store file is text, one line each:
+//     [Software\Maker\Product]          a key (escaped as below)
+//     "Name"=sz:"text"                  a string, bytes as stored
+//     "Top"=dword:0000002a              a 32-bit number, hexadecimal
+//     "Data"=hex:01,ff,...              binary bytes
+// Quoted texts escape '"', '\', ']' and control bytes as \xHH; other bytes
+// stand as they are (the program's code page), a lone '\' too. The reader skips lines it cannot
+// read, so a damaged file loses those values and nothing else.
+//-----------------------------------------------------------------------------
+#include "platform/registry.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
+
+struct OrvRegKey {
+    int root = 0;
+    std::string path; // normalised: no empty parts, "\" between them
+};
+
+namespace {
+
+struct Value {
+    std::string name;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+struct Key {
+    std::string path;
+    std::map<std::string, Value> values; // by lower-case name
+};
+
+struct Store {
+    std::string file; // empty: in memory only
+    std::map<std::string, Key> keys;   // by lower-case path
+};
+
+OrvRegKey g_userRoot{0, ""};
+OrvRegKey g_machineRoot{1, ""};
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// "\a\\b\" -> "a\b".
+std::string Normalise(const std::string& path) {
+    std::string out, part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '\\')) {
+        if (part.empty())
+            continue;
+        if (!out.empty())
+            out.push_back('\\');
+        out += part;
+    }
+    return out;
+}
+
+std::string Join(const std::string& a, const char* b) {
+    return Normalise(a + "\\" + (b ? b : ""));
+}
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == ']') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+// Reads an escaped text up to (not including) the delimiter at pos; false
+// when the delimiter is missing.
+bool Unescape(const std::string& s, size_t* pos, char delimiter, std::string* out) {
+    out->clear();
+    while (*pos < s.size()) {
+        const char c = s[*pos];
+        if (c == delimiter)
+            return true;
+        // \xHH is a byte; a backslash before anything else stands for itself.
+        if (c == '\\' && *pos + 3 < s.size() && s[*pos + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(s[*pos + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(s[*pos + 3]))) {
+            out->push_back(
+                static_cast<char>(std::strtoul(s.substr(*pos + 2, 2).c_str(), nullptr, 16)));
+            *pos += 4;
+            continue;
+        }
+        out->push_back(c);
+        ++*pos;
+    }
+    return false;
+}
+
+bool ParseValue(const std::string& line, Value* v) {
+    size_t pos = 1;
+    if (line.empty() || line[0] != '"' || !Unescape(line, &pos, '"', &v->name))
+        return false;
+    const std::string rest = line.substr(pos + 1);
+    if (rest.rfind("=sz:\"", 0) == 0) {
+        size_t p = 5;
+        std::string text;
+        if (!Unescape(rest, &p, '"', &text) || p + 1 != rest.size())
+            return false;
+        v->type = REG_SZ;
+        v->data.assign(text.begin(), text.end());
+        return true;
+    }
+    if (rest.rfind("=dword:", 0) == 0) {
+        const std::string digits = rest.substr(7);
+        if (digits.size() != 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        const uint32_t n = static_cast<uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
+        v->type = REG_DWORD;
+        v->data.resize(4);
+        std::memcpy(v->data.data(), &n, 4);
+        return true;
+    }
+    if (rest.rfind("=hex:", 0) == 0) {
+        v->type = REG_BINARY;
+        v->data.clear();
+        const std::string bytes = rest.substr(5);
+        for (size_t p = 0; p < bytes.size(); p += 3) {
+            if (p + 2 > bytes.size() || !std::isxdigit(static_cast<unsigned char>(bytes[p])) ||
+                !std::isxdigit(static_cast<unsigned char>(bytes[p + 1])) ||
+                (p + 2 < bytes.size() && bytes[p + 2] != ','))
+                return false;
+            v->data.push_back(static_cast<BYTE>(std::strtoul(bytes.substr(p, 2).c_str(), nullptr, 16)));
+        }
+        return true;
+    }
+    return false;
+}
+
+std::string FormatValue(const Value& v) {
+    std::string line = "\"" + Escape(v.name) + "\"";
+    char buf[16];
+    switch (v.type) {
+    case REG_SZ:
+        return line + "=sz:\"" + Escape(std::string(v.data.begin(), v.data.end())) + "\"";
+    case REG_DWORD: {
+        uint32_t n = 0;
+        std::memcpy(&n, v.data.data(), std::min<size_t>(4, v.data.size()));
+        std::snprintf(buf, sizeof buf, "%08x", n);
+        return line + "=dword:" + buf;
+    }
+    default: {
+        line += "=hex:";
+        for (size_t i = 0; i < v.data.size(); ++i) {
+            std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x", v.data[i]);
+            line += buf;
+        }
+        return line;
+    }
+    }
+}
+
+Key& AddKey(Store& store, const std::string& path) {
+    // The keys above it exist too.
+    for (size_t p = path.find('\\'); p != std::string::npos; p = path.find('\\', p + 1))
+        store.keys.try_emplace(Lower(path.substr(0, p)), Key{path.substr(0, p), {}});
+    return store.keys.try_emplace(Lower(path), Key{path, {}}).first->second;
+}
+
+void Load(Store& store) {
+    store.keys.clear();
+    AddKey(store, "");
+    std::ifstream in(store.file, std::ios::binary);
+    std::string line;
+    Key* key = nullptr;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            size_t pos = 1;
+            std::string path;
+            key = (Unescape(line, &pos, ']', &path) && pos + 1 == line.size())
+                      ? &AddKey(store, Normalise(path))
+                      : nullptr;
+            continue;
+        }
+        Value v;
+        if (key && ParseValue(line, &v))
+            key->values[Lower(v.name)] = v;
+    }
+}
+
+bool Save(const Store& store) {
+    if (store.file.empty())
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(store.file).parent_path(), ec);
+    const std::string temp = store.file + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        for (const auto& [lower, key] : store.keys) {
+            out << '[' << Escape(key.path) << "]\n";
+            for (const auto& [name, value] : key.values)
+                out << FormatValue(value) << '\n';
+        }
+        if (!out.flush())
+            return false;
+    }
+    std::filesystem::rename(temp, store.file, ec);
+    return !ec;
+}
+
+struct Stores {
+    Store user;
+    Store machine;
+    bool ready = false;
+};
+
+Stores& TheStores() {
+    static Stores stores;
+    return stores;
+}
+
+void Bind(const std::string& folder) {
+    Stores& s = TheStores();
+    s.user.file = folder.empty() ? "" : folder + "/user.reg";
+    s.machine.file = folder.empty() ? "" : folder + "/machine.reg";
+    Load(s.user);
+    Load(s.machine);
+    s.ready = true;
+}
+
+std::set<const OrvRegKey*>& OpenKeys() {
+    static std::set<const OrvRegKey*> open;
+    return open;
+}
+
+bool IsKey(HKEY key) {
+    return key == &g_userRoot || key == &g_machineRoot || OpenKeys().count(key);
+}
+
+Store& StoreOf(HKEY key) {
+    Stores& s = TheStores();
+    if (!s.ready)
+        Bind(orv::registry::DefaultFolder());
+    return key->root == 0 ? s.user : s.machine;
+}
+
+Key* FindKey(HKEY key) {
+    Store& store = StoreOf(key);
+    auto it = store.keys.find(Lower(key->path));
+    return it == store.keys.end() ? nullptr : &it->second;
+}
+
+HKEY NewHandle(int root, const std::string& path) {
+    auto* h = new OrvRegKey{root, path};
+    OpenKeys().insert(h);
+    return h;
+}
+
+} // namespace
+
+const HKEY HKEY_CURRENT_USER = &g_userRoot;
+const HKEY HKEY_LOCAL_MACHINE = &g_machineRoot;
+
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, void*,
+                    HKEY* result, DWORD* disposition) {
+    if (!IsKey(key) || !result)
+        return ERROR_INVALID_HANDLE;
+    const std::string path = Join(key->path, subKey);
+    Store& store = StoreOf(key);
+    const bool existed = store.keys.count(Lower(path)) != 0;
+    if (!existed) {
+        AddKey(store, path);
+        Save(store);
+    }
+    if (disposition)
+        *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    *result = NewHandle(key->root, path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
+    if (!IsKey(key) || !result)
+        return ERROR_INVALID_HANDLE;
+    const std::string path = Join(key->path, subKey);
+    if (!StoreOf(key).keys.count(Lower(path)))
+        return ERROR_FILE_NOT_FOUND;
+    *result = NewHandle(key->root, path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
+    if (!IsKey(key))
+        return ERROR_INVALID_HANDLE;
+    Key* k = FindKey(key);
+    if (!k)
+        return ERROR_FILE_NOT_FOUND;
+    auto it = k->values.find(Lower(name ? name : ""));
+    if (it == k->values.end())
+        return ERROR_FILE_NOT_FOUND;
+    const Value& v = it->second;
+    if (type)
+        *type = v.type;
+    if (!size)
+        return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    const DWORD needed = static_cast<DWORD>(v.data.size());
+    const DWORD room = *size;
+    *size = needed;
+    if (!data)
+        return ERROR_SUCCESS;
+    if (room < needed)
+        return ERROR_MORE_DATA;
+    std::memcpy(data, v.data.data(), needed);
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+    if (!IsKey(key))
+        return ERROR_INVALID_HANDLE;
+    // Only the three types the program keeps; a number is four bytes.
+    if ((type != REG_SZ && type != REG_DWORD && type != REG_BINARY) ||
+        (type == REG_DWORD && size != 4) || (size && !data))
+        return ERROR_INVALID_PARAMETER;
+    Key* k = FindKey(key);
+    if (!k)
+        return ERROR_FILE_NOT_FOUND;
+    Value v;
+    v.name = name ? name : "";
+    v.type = type;
+    v.data.assign(data, data + size);
+    k->values[Lower(v.name)] = v;
+    return Save(StoreOf(key)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+LONG RegDeleteValue(HKEY key, const char* name) {
+    if (!IsKey(key))
+        return ERROR_INVALID_HANDLE;
+    Key* k = FindKey(key);
+    if (!k || !k->values.erase(Lower(name ? name : "")))
+        return ERROR_FILE_NOT_FOUND;
+    return Save(StoreOf(key)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+LONG RegFlushKey(HKEY key) {
+    if (!IsKey(key))
+        return ERROR_INVALID_HANDLE;
+    return Save(StoreOf(key)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+LONG RegCloseKey(HKEY key) {
+    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
+        return ERROR_SUCCESS;
+    if (!OpenKeys().erase(key))
+        return ERROR_INVALID_HANDLE;
+    delete key;
+    return ERROR_SUCCESS;
+}
+
+namespace orv::registry {
+
+void UseFolder(const std::string& folder) {
+    Bind(folder.empty() ? DefaultFolder() : folder);
+}
+
+void UseMemory() {
+    Bind("");
+}
+
+std::string DefaultFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/')
+        return std::string(config) + "/orvalite";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.config/orvalite";
+}
+
+} // namespace orv::registry

@@ -1,0 +1,86 @@
+//-----------------------------------------------------------------------------
+// The settings store behind the registry calls. Two stores, one per user and
+// one per machine, each a tree of keys ("\" separates sub-keys, compared
+// without regard to case) holding named values that keep their type: a
+// string, a 32-bit number or binary bytes. The stores are two files in the
+// user's configuration folder ($XDG_CONFIG_HOME/orvalite, else
+// ~/.config/orvalite): user.reg and machine.reg, rewritten whenever a value
+// or key is added. Tests point the stores at a folder of their own or keep
+// them in memory.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win_defs.h"
+
+using LONG = int32_t;
+using REGSAM = DWORD;
+
+struct OrvRegKey;
+using HKEY = OrvRegKey*;
+
+// The two roots: the per-user and the per-machine store.
+extern const HKEY HKEY_CURRENT_USER;
+extern const HKEY HKEY_LOCAL_MACHINE;
+
+// Results.
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_WRITE_FAULT = 29;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;
+
+// Value types.
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+
+// Options, access rights and what RegCreateKeyEx found.
+constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+constexpr REGSAM KEY_READ = 0x20019;
+constexpr REGSAM KEY_WRITE = 0x20006;
+constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+constexpr DWORD REG_CREATED_NEW_KEY = 1;
+constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+// Opens the sub-key of key, creating it (and the keys above it) when it is
+// missing; disposition (may be null) tells which. The class, options,
+// access and security arguments are accepted and not used.
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* keyClass, DWORD options,
+                    REGSAM access, void* security, HKEY* result, DWORD* disposition);
+// Opens an existing sub-key; ERROR_FILE_NOT_FOUND when it is missing.
+LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY* result);
+// Reads a value: its type, and its bytes into data (size in *size, set to
+// the value's size). A null data asks only for type and size; a buffer too
+// small gives ERROR_MORE_DATA.
+LONG RegQueryValueEx(HKEY key, const char* name, DWORD* reserved, DWORD* type, BYTE* data,
+                     DWORD* size);
+// Stores a value with its type: REG_SZ (with its terminating zero, as the
+// caller gives it), REG_DWORD (four bytes) or REG_BINARY; other types are
+// refused (ERROR_INVALID_PARAMETER).
+LONG RegSetValueEx(HKEY key, const char* name, DWORD reserved, DWORD type, const BYTE* data,
+                   DWORD size);
+LONG RegDeleteValue(HKEY key, const char* name);
+// Writes the key's store to its file now.
+LONG RegFlushKey(HKEY key);
+LONG RegCloseKey(HKEY key);
+
+namespace orv::registry {
+
+// Keeps the two stores as files in folder, read from there now (a missing
+// file is an empty store). An empty folder means the default configuration
+// folder.
+void UseFolder(const std::string& folder);
+// Keeps both stores in memory only, empty.
+void UseMemory();
+// $XDG_CONFIG_HOME/orvalite, else $HOME/.config/orvalite.
+std::string DefaultFolder();
+
+} // namespace orv::registry

@@ -1,0 +1,156 @@
+// The command line: what each form asks for, what the application does with
+// it, and the program run headless as a separate process.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app_fixture.h"
+#include "platform/answerer.h"
+#include "platform/command_line.h"
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int command;
+    const char* file;
+    const char* printer;
+    const char* driver;
+    const char* port;
+};
+
+const CommandLineCase kCases[] = {
+    {"none", {}, CCommandLineInfo::FileNew, "", "", "", ""},
+    {"file", {"plan.ovi"}, CCommandLineInfo::FileOpen, "plan.ovi", "", "", ""},
+    {"print", {"/p", "plan.ovi"}, CCommandLineInfo::FilePrint, "plan.ovi", "", "", ""},
+    {"print_upper_case", {"/P", "plan.ovi"}, CCommandLineInfo::FilePrint, "plan.ovi", "", "", ""},
+    {"print_to",
+     {"/pt", "plan.ovi", "Office", "laser", "lp0"},
+     CCommandLineInfo::FilePrintTo,
+     "plan.ovi",
+     "Office",
+     "laser",
+     "lp0"},
+    {"print_with_dash", {"-p", "plan.ovi"}, CCommandLineInfo::FilePrint, "plan.ovi", "", "", ""},
+    {"absolute_path", {"/home/u/a.OVI"}, CCommandLineInfo::FileOpen, "/home/u/a.OVI", "", "", ""},
+    {"unknown_switch", {"-q", "plan.ovi"}, CCommandLineInfo::FileOpen, "plan.ovi", "", "", ""},
+    {"slash_word_is_a_path", {"/q"}, CCommandLineInfo::FileOpen, "/q", "", "", ""},
+    {"unknown_switch_alone", {"-q"}, CCommandLineInfo::FileNew, "", "", "", ""},
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, ParsesIntoTheShellCommand) {
+    const CommandLineCase& c = GetParam();
+    CWinApp app("Parse");
+    app.m_arguments = {"orv"};
+    app.m_arguments.insert(app.m_arguments.end(), c.arguments.begin(), c.arguments.end());
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    EXPECT_EQ(info.m_nShellCommand, c.command);
+    EXPECT_EQ(info.m_strFileName, c.file);
+    EXPECT_EQ(info.m_strPrinterName, c.printer);
+    EXPECT_EQ(info.m_strDriverName, c.driver);
+    EXPECT_EQ(info.m_strPortName, c.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CommandLine, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ShellCommand : public TestApplication {};
+
+TEST_F(ShellCommand, NoneMakesANewDocumentAndAFileOpensIt) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Untitled1");
+    Quit();
+    m_app = std::make_unique<CTextApp>();
+    const std::string path = WriteFile("a.OVI", "text");
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(ActiveDoc()->m_text, "text");
+    EXPECT_EQ(ActiveDoc()->GetPathName(), path);
+}
+
+TEST_F(ShellCommand, PrintingOpensHiddenPrintsClosesAndEnds) {
+    const std::string path = WriteFile("b.txt", "printed text");
+    EXPECT_FALSE(Start({"/p", path}));
+    EXPECT_EQ(TestLog(), std::vector<std::string>{"print b.txt"});
+    EXPECT_EQ(m_app->m_nCmdShow, SW_HIDE);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+}
+
+TEST_F(ShellCommand, PrintingToANamedPrinterTellsTheViewThePrinter) {
+    const std::string path = WriteFile("d.txt", "text");
+    EXPECT_FALSE(Start({"/pt", path, "Office", "laser", "lp0"}));
+    EXPECT_EQ(TestLog(), std::vector<std::string>{"print d.txt to Office"});
+    EXPECT_EQ(m_app->m_pCmdInfo, nullptr);
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+}
+
+TEST_F(ShellCommand, PrintingToAnUnknownPrinterPrintsNothingAndEndsWithAFailure) {
+    const std::string path = WriteFile("e.txt", "text");
+    EXPECT_FALSE(Start({"/pt", path, "Nowhere", "laser", "lp0"}));
+    EXPECT_TRUE(TestLog().empty());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(m_app->ExitInstance(), 1);
+}
+
+TEST_F(ShellCommand, PrintingAMissingFileEndsWithAFailure) {
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(Start({"/pt", (m_folder / "missing.txt").string(), "Office", "laser", "lp0"}));
+    EXPECT_TRUE(TestLog().empty());
+    EXPECT_EQ(m_app->ExitInstance(), 1);
+}
+
+// Runs the test application with the arguments; its exit status, what it
+// wrote to standard output, and to standard error.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string errFile = (folder / "stderr.txt").string();
+    // Its settings stay in the test's folder; no display, no answerer.
+    const std::string command = "XDG_CONFIG_HOME='" + (folder / "config").string() +
+                                "' QT_QPA_PLATFORM=offscreen '" ORV_TEST_APP_EXE "' " +
+                                arguments + " 2>'" + errFile + "'";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+TEST_F(ShellCommand, AHeadlessRunShowsItsBoxOnStandardErrorAndEnds) {
+    const std::string missing = (m_folder / "missing.txt").string();
+    const ProgramRun run = RunProgram(m_folder, "'" + missing + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Text Test: Cannot open " + missing + "."), std::string::npos)
+        << run.err;
+}
+
+TEST_F(ShellCommand, AHeadlessPrintWritesTheTextAndEndsWithSuccess) {
+    const std::string path = WriteFile("c.txt", "line one\nline two\n");
+    const ProgramRun run = RunProgram(m_folder, "/p '" + path + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "line one\nline two\n");
+}
+
+} // namespace

@@ -1,0 +1,482 @@
+// Printers, print jobs on the PDF printer, the print dialog through the
+// answerer, and the print preview of the test application's view, whose
+// pages are numbered and carry a clipped rectangle and turned text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "platform/answerer.h"
+#include "platform/command_ids.h"
+#include "platform/command_line.h"
+#include "platform/preview_view.h"
+#include "platform/print_dialog.h"
+#include "platform/printer.h"
+
+namespace {
+
+using orv::testing::RunIdle;
+using orv::testing::SendCommand;
+
+bool HaveTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What a command wrote to its standard output.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The value of a "Name: value" line of pdfinfo.
+std::string PdfInfo(const std::string& path, const std::string& name) {
+    std::istringstream lines(Output("pdfinfo '" + path + "' 2>/dev/null"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + ":", 0) == 0) {
+            const size_t value = line.find_first_not_of(' ', name.size() + 1);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    return "";
+}
+
+std::string PdfText(const std::string& path) {
+    return Output("pdftotext '" + path + "' - 2>/dev/null");
+}
+
+#define SKIP_WITHOUT_POPPLER()                                                                     \
+    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext") || !HaveTool("pdftoppm"))                  \
+    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed"
+
+// The bounding box of the pixels of that colour within area, as fractions
+// of area's size.
+struct Box {
+    double left = 1, top = 1, right = 0, bottom = 0;
+    bool found = false;
+};
+
+Box ColourBox(const QImage& image, const QRect& area, QColor colour) {
+    Box box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) > 40 || std::abs(c.green() - colour.green()) > 40 ||
+                std::abs(c.blue() - colour.blue()) > 40)
+                continue;
+            const double fx = double(x - area.left()) / area.width();
+            const double fy = double(y - area.top()) / area.height();
+            box.left = std::min(box.left, fx);
+            box.top = std::min(box.top, fy);
+            box.right = std::max(box.right, fx + 1.0 / area.width());
+            box.bottom = std::max(box.bottom, fy + 1.0 / area.height());
+            box.found = true;
+        }
+    return box;
+}
+
+class Printing : public TestApplication {
+protected:
+    // Starts with a document opened from the test folder.
+    CTextView* StartWith(const std::string& name) {
+        if (!Start())
+            return nullptr;
+        const std::string path = WriteFile(name, "A document to print");
+        if (!m_app->OpenDocumentFile(path.c_str()))
+            return nullptr;
+        return ActiveView();
+    }
+    std::string Pdf(const std::string& name) const { return (m_folder / name).string(); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(m_folder / name); }
+};
+
+//-----------------------------------------------------------------------------
+// Printer DCs
+//-----------------------------------------------------------------------------
+
+TEST_F(Printing, ThePdfPrinterIsAlwaysListedAndTheDefaultWithoutASystemOne) {
+    EXPECT_EQ(GetPrinterNames(), (std::vector<CString>{"Office", "PDF"}));
+    EXPECT_EQ(GetDefaultPrinterName(), "PDF");
+    orv::testing::SetSystemPrinters({"Office", "Draft"}, "Draft");
+    EXPECT_EQ(GetDefaultPrinterName(), "Draft");
+    // A default that is not in the list falls back to "PDF".
+    orv::testing::SetSystemPrinters({"Office"}, "Gone");
+    EXPECT_EQ(GetDefaultPrinterName(), "PDF");
+}
+
+TEST_F(Printing, APdfPrinterDcHasTheMetricsOfAnA4PageAt600Dpi) {
+    CDC dc;
+    EXPECT_FALSE(dc.CreateDC(nullptr, "Nowhere", nullptr));
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
+    // 210 x 297 mm at 600 dpi (A4 is 595 x 842 points).
+    EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 4961, 5);
+    EXPECT_NEAR(dc.GetDeviceCaps(VERTRES), 7016, 5);
+    // Without a file to write the job cannot start.
+    EXPECT_EQ(dc.StartDoc("nameless"), SP_ERROR);
+    // A pretended system printer never prints.
+    CDC office;
+    ASSERT_TRUE(office.CreateDC(nullptr, "Office", nullptr));
+    EXPECT_EQ(office.StartDoc("anything"), SP_ERROR);
+}
+
+int g_abortCalls = 0;
+BOOL StopAtSecondPage(CDC*, int) {
+    return ++g_abortCalls < 2;
+}
+
+TEST_F(Printing, AnAbortedJobLeavesNoFileAndKeepsAnOlderOne) {
+    const std::string path = Pdf("aborted.pdf");
+    {
+        std::ofstream(path) << "older";
+    }
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
+    g_abortCalls = 0;
+    dc.SetAbortProc(StopAtSecondPage);
+    DOCINFO info;
+    info.lpszDocName = "aborted";
+    info.lpszOutput = path.c_str();
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.TextOut(100, 100, "first page");
+    EXPECT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    // The abort procedure is asked at the end of each page.
+    EXPECT_EQ(dc.EndPage(), SP_APPABORT);
+    EXPECT_EQ(g_abortCalls, 2);
+    EXPECT_GT(dc.AbortDoc(), 0);
+    std::ifstream older(path);
+    std::string text;
+    older >> text;
+    EXPECT_EQ(text, "older");
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    // The DC can run the next job.
+    const std::string next = Pdf("next.pdf");
+    info.lpszOutput = next.c_str();
+    dc.SetAbortProc(nullptr);
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    EXPECT_GT(dc.EndPage(), 0);
+    EXPECT_GT(dc.EndDoc(), 0);
+    EXPECT_TRUE(std::filesystem::exists(next));
+}
+
+//-----------------------------------------------------------------------------
+// Print jobs through the print dialog
+//-----------------------------------------------------------------------------
+
+TEST_F(Printing, PrintingOnPdfWritesEveryPageOnA4WithItsTextAndTheDocumentAsTitle) {
+    SKIP_WITHOUT_POPPLER();
+    CTextView* view = StartWith("hall.txt");
+    ASSERT_NE(view, nullptr);
+    view->m_printPages = 3;
+    // "PDF" prints to a file, whose name is asked next.
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("out.pdf"));
+    SendCommand(ID_FILE_PRINT);
+    EXPECT_EQ(Answerer::PendingPresses(), 0u);
+    ASSERT_GE(Answerer::Questions().size(), 2u);
+    EXPECT_EQ(Answerer::Questions()[0].kind, "print dialog");
+    EXPECT_EQ(Answerer::Questions()[1].kind, "save file dialog");
+    EXPECT_EQ(view->m_printedPages, (std::vector<UINT>{1, 2, 3}));
+    EXPECT_EQ(view->m_beginPrinting, 1);
+    EXPECT_EQ(view->m_endPrinting, 1);
+    const std::string pdf = Pdf("out.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "hall.txt");
+    EXPECT_NE(PdfInfo(pdf, "Page size").find("(A4)"), std::string::npos)
+        << PdfInfo(pdf, "Page size");
+    const std::string text = PdfText(pdf);
+    const size_t one = text.find("Page 1 of 3");
+    const size_t two = text.find("Page 2 of 3");
+    const size_t three = text.find("Page 3 of 3");
+    ASSERT_NE(three, std::string::npos) << text;
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, three);
+    EXPECT_NE(text.find("Turned 2"), std::string::npos);
+}
+
+TEST_F(Printing, PageRangesOfTheDialogPrintThosePagesAndAReversedOneBackwards) {
+    SKIP_WITHOUT_POPPLER();
+    CTextView* view = StartWith("range.txt");
+    ASSERT_NE(view, nullptr);
+    view->m_printPages = 4;
+    struct Case {
+        const char* answer;
+        std::vector<UINT> pages;
+    };
+    const Case cases[] = {
+        {"PDF|2-3", {2, 3}},
+        {"PDF|3-1", {3, 2, 1}},
+        // Beyond the last page: up to it.
+        {"PDF|3-9", {3, 4}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        view->m_printedPages.clear();
+        const std::string pdf = Pdf("range" + std::to_string(++n) + ".pdf");
+        Answerer::Choose(c.answer);
+        Answerer::Choose(pdf);
+        SendCommand(ID_FILE_PRINT);
+        EXPECT_EQ(view->m_printedPages, c.pages);
+        EXPECT_EQ(PdfInfo(pdf, "Pages"), std::to_string(c.pages.size()));
+        // The file's pages in the order printed.
+        const std::string text = PdfText(pdf);
+        size_t at = 0;
+        for (UINT page : c.pages) {
+            const size_t found = text.find("Page " + std::to_string(page) + " of 4", at);
+            EXPECT_NE(found, std::string::npos) << "page " << page << " in " << text;
+            at = found == std::string::npos ? at : found;
+        }
+    }
+}
+
+TEST_F(Printing, CancellingThePrintDialogOrTheFileNameStartsNoJob) {
+    CTextView* view = StartWith("cancel.txt");
+    ASSERT_NE(view, nullptr);
+    Answerer::Press(IDCANCEL);
+    SendCommand(ID_FILE_PRINT);
+    Answerer::Choose("PDF");
+    Answerer::Press(IDCANCEL);
+    SendCommand(ID_FILE_PRINT);
+    EXPECT_EQ(Answerer::PendingPresses(), 0u);
+    EXPECT_EQ(view->m_beginPrinting, 0);
+    EXPECT_TRUE(view->m_printedPages.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+TEST_F(Printing, PrintSetupChangesThePrinterOfLaterJobs) {
+    CTextView* view = StartWith("setup.txt");
+    ASSERT_NE(view, nullptr);
+    Answerer::Choose("Office");
+    SendCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(Answerer::Questions().back().kind, "print setup dialog");
+    EXPECT_EQ(m_app->m_strPrinterName, "Office");
+    // The print dialog now offers Office.
+    Answerer::Press(IDCANCEL);
+    SendCommand(ID_FILE_PRINT);
+    EXPECT_EQ(Answerer::Questions().back().value, "Office");
+    // A print without the dialog goes to Office, which (pretended) fails,
+    // and says so.
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(view->RunPrintJob(TRUE));
+    EXPECT_EQ(Answerer::Questions().back().kind, "message box");
+    EXPECT_NE(Answerer::Questions().back().text.find("Office"), std::string::npos);
+    EXPECT_EQ(view->m_beginPrinting, view->m_endPrinting);
+    EXPECT_TRUE(view->m_printedPages.empty());
+}
+
+TEST_F(Printing, ADirectPrintOnPdfWritesBesideTheDocumentOrToThePrintToPort) {
+    CTextView* view = StartWith("hall.OVI");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->RunPrintJob(TRUE));
+    EXPECT_TRUE(Exists("hall.pdf"));
+    // A print-to names the printer and, for "PDF", the file.
+    CCommandLineInfo command;
+    command.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+    command.m_strPrinterName = "PDF";
+    command.m_strPortName = Pdf("out.pdf");
+    m_app->m_pCmdInfo = &command;
+    EXPECT_TRUE(view->RunPrintJob(TRUE));
+    EXPECT_TRUE(Exists("out.pdf"));
+    // An unknown printer prints nothing and fails for the caller.
+    command.m_strPrinterName = "Nowhere";
+    command.m_strPortName = Pdf("never.pdf");
+    view->m_printedPages.clear();
+    EXPECT_FALSE(view->RunPrintJob(TRUE));
+    m_app->m_pCmdInfo = nullptr;
+    EXPECT_TRUE(view->m_printedPages.empty());
+    EXPECT_FALSE(Exists("never.pdf"));
+}
+
+//-----------------------------------------------------------------------------
+// Print preview
+//-----------------------------------------------------------------------------
+
+class Preview : public Printing {
+protected:
+    CPreviewView* StartPreview() {
+        SendCommand(ID_FILE_PRINT_PREVIEW);
+        return dynamic_cast<CPreviewView*>(Frame()->GetActiveView());
+    }
+    void ClickBar(CPreviewView* preview, UINT id) {
+        CWnd* button = preview->GetToolBar()->GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(button, nullptr);
+        orv::testing::Click(button);
+    }
+    // Paints the preview (as showing it does) and returns the pages drawn.
+    std::vector<UINT> Painted(CTextView* view, CPreviewView* preview) {
+        view->m_printedPages.clear();
+        preview->Invalidate(TRUE);
+        orv::testing::WindowPixel(preview, 0, 0);
+        return view->m_printedPages;
+    }
+};
+
+TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
+    CTextView* view = StartWith("preview.txt");
+    ASSERT_NE(view, nullptr);
+    Frame()->MoveWindow(0, 0, 900, 700);
+    SendCommand(ID_WINDOW_TILE_VERT);
+    view->m_printPages = 3;
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_TRUE(preview->GetPreviewDC()->IsKindOf(RUNTIME_CLASS(CPreviewDC)));
+    EXPECT_TRUE(preview->GetPreviewDC()->IsKindOf(RUNTIME_CLASS(CDC)));
+    CDC plain;
+    EXPECT_FALSE(plain.IsKindOf(RUNTIME_CLASS(CPreviewDC)));
+    EXPECT_EQ(view->m_beginPrinting, 1);
+    EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{1}));
+    CWnd* bar = preview->GetToolBar();
+    auto enabled = [bar](UINT id) { return bar->GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); };
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_PREV));
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NEXT));
+
+    ClickBar(preview, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2}));
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_PREV));
+
+    ClickBar(preview, AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(preview->GetPages(), 2u);
+    EXPECT_EQ(bar->GetDlgItem(AFX_ID_PREVIEW_NUMPAGE)->GetWindowText(), "&One Page");
+    EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2, 3}));
+    // Pages 2 and 3 of 3: nothing further.
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT));
+    const CRect first = preview->GetPageRect(0);
+    const CRect second = preview->GetPageRect(1);
+    EXPECT_LT(first.right, second.left);
+    EXPECT_EQ(first.Size(), second.Size());
+
+    ClickBar(preview, AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_MIDDLE);
+    // Zoomed in: one page, larger, and no two-page choice.
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE));
+    EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2}));
+    EXPECT_GT(preview->GetPageRect(0).Width(), first.Width());
+    ClickBar(preview, AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_IN);
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMIN));
+    // At the real size: 210 mm at 96 pixels an inch.
+    EXPECT_NEAR(preview->GetPageRect(0).Width(), 210 / 25.4 * 96, 2);
+    ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
+    ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_OUT);
+    EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2, 3}));
+    ClickBar(preview, AFX_ID_PREVIEW_PREV);
+    EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{1, 2}));
+
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    const std::string png = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview.png";
+    ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), png));
+
+    ClickBar(preview, AFX_ID_PREVIEW_CLOSE);
+    RunIdle();
+    EXPECT_EQ(view->m_endPrinting, 1);
+    EXPECT_EQ(Frame()->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(view->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    // The preview is gone; the view paints its text again.
+    CWnd* parent = view->GetParent();
+    int previews = 0;
+    for (CWnd* w = parent->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT))
+        previews += dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(w->m_hWnd)) != nullptr;
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(view->m_endPrinting, 1);
+}
+
+TEST_F(Preview, PrintingFromThePreviewClosesItAndRunsThePrintJob) {
+    SKIP_WITHOUT_POPPLER();
+    CTextView* view = StartWith("from_preview.txt");
+    ASSERT_NE(view, nullptr);
+    view->m_printPages = 2;
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("from_preview.pdf"));
+    ClickBar(preview, AFX_ID_PREVIEW_PRINT);
+    RunIdle();
+    EXPECT_EQ(PdfInfo(Pdf("from_preview.pdf"), "Pages"), "2");
+    // Once for the preview, once for the job.
+    EXPECT_EQ(view->m_beginPrinting, 2);
+    EXPECT_EQ(view->m_endPrinting, 2);
+    EXPECT_EQ(Frame()->GetActiveView(), view);
+}
+
+TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
+    SKIP_WITHOUT_POPPLER();
+    CTextView* view = StartWith("clip.txt");
+    ASSERT_NE(view, nullptr);
+    Frame()->MoveWindow(0, 0, 900, 900);
+    SendCommand(ID_WINDOW_TILE_VERT);
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    Painted(view, preview);
+    // The page offset and the printer-to-screen mapping of the last page.
+    CPreviewDC* dc = preview->GetPreviewDC();
+    const CRect page = preview->GetPageRect(0);
+    EXPECT_EQ(CPoint(dc->GetTopLeftOffset().cx, dc->GetTopLeftOffset().cy), page.TopLeft());
+    EXPECT_EQ(dc->GetScreenPageRect(), page);
+    CPoint origin(0, 0);
+    dc->PrinterDPtoScreenDP(&origin);
+    EXPECT_EQ(origin, page.TopLeft());
+
+    QImage shown;
+    const std::string previewPng = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/preview_clip.png";
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    ASSERT_TRUE(orv::testing::SaveWindowImage(preview, previewPng));
+    ASSERT_TRUE(shown.load(QString::fromStdString(previewPng)));
+    // The picture is of the whole top-level window.
+    CPoint at = page.TopLeft();
+    preview->ClientToScreen(&at);
+    CPoint top(0, 0);
+    Frame()->ClientToScreen(&top);
+    const Box onScreen = ColourBox(
+        shown, QRect(at.x - top.x, at.y - top.y, page.Width(), page.Height()), QColor(0, 160, 0));
+    ClickBar(preview, AFX_ID_PREVIEW_CLOSE);
+    RunIdle();
+
+    Answerer::Choose("PDF|1-1");
+    Answerer::Choose(Pdf("clip.pdf"));
+    SendCommand(ID_FILE_PRINT);
+    const std::string rendered = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_clip";
+    ASSERT_EQ(std::system(("pdftoppm -png -r 50 -singlefile '" + Pdf("clip.pdf") + "' '" +
+                           rendered + "'")
+                              .c_str()),
+              0);
+    QImage printed;
+    ASSERT_TRUE(printed.load(QString::fromStdString(rendered + ".png")));
+    const Box onPaper = ColourBox(printed, printed.rect(), QColor(0, 160, 0));
+    ASSERT_TRUE(onScreen.found);
+    ASSERT_TRUE(onPaper.found);
+    // Clipped to 30..130 mm across and 60..110 mm down of the 210 x 297 mm page.
+    const double tolerance = 0.012;
+    for (const Box& box : {onScreen, onPaper}) {
+        EXPECT_NEAR(box.left, 30 / 210.0, tolerance);
+        EXPECT_NEAR(box.right, 130 / 210.0, tolerance);
+        EXPECT_NEAR(box.top, 60 / 297.0, tolerance);
+        EXPECT_NEAR(box.bottom, 110 / 297.0, tolerance);
+    }
+    EXPECT_NEAR(onScreen.left, onPaper.left, tolerance);
+    EXPECT_NEAR(onScreen.top, onPaper.top, tolerance);
+    EXPECT_NEAR(onScreen.right, onPaper.right, tolerance);
+    EXPECT_NEAR(onScreen.bottom, onPaper.bottom, tolerance);
+}
+
+} // namespace

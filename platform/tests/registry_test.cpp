@@ -1,0 +1,204 @@
+// The typed settings store: types kept apart, sub-keys, the two roots, files
+// that survive a restart, damaged files read as far as they can be.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/registry.h"
+#include "platform/win_app.h"
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = (std::filesystem::temp_directory_path() /
+                    ("orv_registry_" + std::to_string(getpid())))
+                       .string();
+        std::filesystem::remove_all(m_folder);
+        orv::registry::UseFolder(m_folder);
+    }
+    void TearDown() override {
+        orv::registry::UseMemory();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    static HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                 nullptr, &key, disposition),
+                  ERROR_SUCCESS);
+        return key;
+    }
+    static void SetString(HKEY key, const char* name, const std::string& text) {
+        EXPECT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                static_cast<DWORD>(text.size() + 1)),
+                  ERROR_SUCCESS);
+    }
+    static void SetNumber(HKEY key, const char* name, DWORD n) {
+        EXPECT_EQ(RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4),
+                  ERROR_SUCCESS);
+    }
+    // The value's type and bytes; type REG_NONE when it cannot be read.
+    static std::pair<DWORD, std::vector<BYTE>> Read(HKEY root, const char* path,
+                                                    const char* name) {
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return {REG_NONE, {}};
+        DWORD type = REG_NONE, size = 0;
+        std::vector<BYTE> data;
+        if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+            data.resize(size);
+            if (RegQueryValueEx(key, name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
+                type = REG_NONE;
+        } else {
+            type = REG_NONE;
+        }
+        RegCloseKey(key);
+        return {type, data};
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(Registry, TheThreeTypesRoundTripAndStayApart) {
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Maker\\Product 4.5b");
+    SetString(key, "Project", "/home/u/projects");
+    SetNumber(key, "Top", 0xFFFFFFFFu);
+    const std::vector<BYTE> bytes = {0, 1, 0xFF, '"', '\\', '\n', 0x80};
+    ASSERT_EQ(RegSetValueEx(key, "Data", 0, REG_BINARY, bytes.data(),
+                            static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    // After a restart (the files read again) as before.
+    orv::registry::UseFolder(m_folder);
+    const char* path = "Software\\Maker\\Product 4.5b";
+    const auto text = Read(HKEY_CURRENT_USER, path, "Project");
+    EXPECT_EQ(text.first, REG_SZ);
+    EXPECT_STREQ(reinterpret_cast<const char*>(text.second.data()), "/home/u/projects");
+    const auto number = Read(HKEY_CURRENT_USER, path, "top");
+    ASSERT_EQ(number.first, REG_DWORD);
+    DWORD n = 0;
+    std::memcpy(&n, number.second.data(), 4);
+    EXPECT_EQ(n, 0xFFFFFFFFu);
+    const auto binary = Read(HKEY_CURRENT_USER, path, "Data");
+    EXPECT_EQ(binary.first, REG_BINARY);
+    EXPECT_EQ(binary.second, bytes);
+}
+
+TEST_F(Registry, SubKeysAreCreatedWithTheKeysAboveThemAndFoundWithoutRegardToCase) {
+    DWORD disposition = 0;
+    HKEY frame = Create(HKEY_CURRENT_USER, "Software\\Maker\\App\\Settings\\App Frame",
+                        &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    SetNumber(frame, "Left", 12);
+    RegCloseKey(frame);
+    // The application key exists now, and the sub-key under it.
+    HKEY app = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\App", 0, KEY_READ, &app),
+              ERROR_SUCCESS);
+    HKEY again = Create(app, "settings\\APP FRAME", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    DWORD type = 0, size = 4;
+    DWORD left = 0;
+    EXPECT_EQ(RegQueryValueEx(again, "Left", nullptr, &type, reinterpret_cast<BYTE*>(&left),
+                              &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(left, 12u);
+    // An empty sub-key is the key itself.
+    HKEY same = Create(app, "");
+    EXPECT_EQ(RegQueryValueEx(same, "Left", nullptr, &type, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(same);
+    RegCloseKey(again);
+    RegCloseKey(app);
+    HKEY missing = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Other", 0, KEY_READ, &missing),
+              ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(Registry, TheUserAndTheMachineStoresAreApart) {
+    HKEY user = Create(HKEY_CURRENT_USER, "Software\\Maker\\App");
+    SetString(user, "Project", "mine");
+    RegCloseKey(user);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, "Software\\Maker\\App", "Project").first, REG_NONE);
+    HKEY machine = Create(HKEY_LOCAL_MACHINE, "Software\\Maker\\App");
+    SetString(machine, "Project", "everybody's");
+    RegCloseKey(machine);
+    EXPECT_STREQ(reinterpret_cast<const char*>(
+                     Read(HKEY_CURRENT_USER, "Software\\Maker\\App", "Project").second.data()),
+                 "mine");
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/user.reg"));
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/machine.reg"));
+}
+
+TEST_F(Registry, ASmallBufferAsksForMoreAndHandlesAreChecked) {
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\A");
+    SetString(key, "Name", "twelve chars");
+    BYTE small[4];
+    DWORD size = sizeof small;
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 13u);
+    EXPECT_EQ(RegSetValueEx(key, "Bad", 0, REG_DWORD, small, 2), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueEx(key, "Bad", 0, REG_NONE, small, 2), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, nullptr, &size),
+              ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Registry, ADamagedFileLosesOnlyTheLinesThatCannotBeRead) {
+    std::filesystem::create_directories(m_folder);
+    std::ofstream(m_folder + "/user.reg") << "[Software\\A]\n"
+                                             "\"Good\"=dword:0000002a\n"
+                                             "\"Quote\"=sz:\"a\\x22b\"\n"
+                                             "\"Cut\"=dword:00\n"
+                                             "\"Text\"=sz:\"no end\n"
+                                             "\"Bytes\"=hex:01,0\n"
+                                             "garbage\n"
+                                             "[Software\\B\n"
+                                             "\"Lost\"=dword:00000001\n";
+    orv::registry::UseFolder(m_folder);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", "Good").first, REG_DWORD);
+    const std::vector<BYTE> quote = Read(HKEY_CURRENT_USER, "Software\\A", "Quote").second;
+    EXPECT_EQ(std::string(quote.begin(), quote.end()), "a\"b");
+    // "Lost" follows a damaged key line: it has no key to go to.
+    for (const char* lost : {"Cut", "Text", "Bytes", "Lost"})
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", lost).first, REG_NONE) << lost;
+}
+
+TEST_F(Registry, ProfileValuesOfAnotherTypeReadAsTheDefault) {
+    CWinApp app("Profile Test");
+    app.SetRegistryKey("Maker");
+    ASSERT_TRUE(app.WriteProfileInt("Settings\\App Frame", "Top", 42));
+    ASSERT_TRUE(app.WriteProfileString("Settings\\App Frame", "Name", "frame"));
+    EXPECT_EQ(app.GetProfileString("Settings\\App Frame", "Top", "none"), "none");
+    EXPECT_EQ(app.GetProfileInt("Settings\\App Frame", "Name", -1), static_cast<UINT>(-1));
+    EXPECT_EQ(app.GetProfileInt("Settings\\App Frame", "Top", -1), 42u);
+    std::vector<BYTE> bytes;
+    EXPECT_FALSE(app.GetProfileBinary("Settings\\App Frame", "Name", &bytes));
+    // They stand under Software\<key>\<profile name>\<section>.
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Maker\\Profile Test\\Settings\\App Frame",
+                   "Top")
+                  .first,
+              REG_DWORD);
+    // Without a registry key nothing is kept.
+    CWinApp bare("Bare");
+    EXPECT_FALSE(bare.WriteProfileInt("S", "N", 1));
+    EXPECT_EQ(bare.GetProfileInt("S", "N", 7), 7u);
+}
+
+TEST_F(Registry, MemoryStoresWriteNoFiles) {
+    orv::registry::UseMemory();
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\A");
+    SetNumber(key, "N", 1);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_FALSE(std::filesystem::exists(m_folder));
+}
+
+} // namespace
