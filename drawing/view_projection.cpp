@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "drawing/draw_primitives.h"
+#include "drawing/orv_preview_dc.h"
 #include "platform/rgn.h"
 
 namespace {
@@ -299,7 +300,14 @@ void CViewProjection::DrawObjectList(CDC* dc, const CDrawObjArray& objects) {
     if (rulers && m_kind == kProjParallel)
         rulers->Draw(dc, this);
 
-    const CRect clip = WithoutRulerBand(dc, m_viewRect, rulers ? rulers->GetType() : -1);
+    CRect clip = WithoutRulerBand(dc, m_viewRect, rulers ? rulers->GetType() : -1);
+    // A print preview clips in the pixels of its window: the printer's
+    // clip area goes there through the preview's own mapping.
+    if (dc->IsPrinting() && dc->IsKindOf(RUNTIME_CLASS(CPreviewDC))) {
+        COrvPreviewDC preview;
+        preview.CopyFrom(static_cast<const CPreviewDC*>(dc));
+        preview.MapRectToScreen(&clip);
+    }
     // Without a region the objects are drawn unclipped.
     CRgn region;
     const bool clipped = region.CreateRectRgnIndirect(&clip);
