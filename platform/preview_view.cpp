@@ -67,8 +67,7 @@ CPreviewView::CPreviewView() {
     MapCommand(AFX_ID_PREVIEW_ZOOMIN, [this] { OnZoomIn(); });
     MapCommand(AFX_ID_PREVIEW_ZOOMOUT, [this] { OnZoomOut(); });
     MapUpdate(AFX_ID_PREVIEW_NEXT, [this](CCmdUI* ui) {
-        const UINT last = m_nCurrentPage + m_nPages - 1;
-        ui->Enable(m_pPreviewInfo && last < m_pPreviewInfo->GetMaxPage());
+        ui->Enable(m_pPreviewInfo && LastShownPage() < m_pPreviewInfo->GetMaxPage());
     });
     MapUpdate(AFX_ID_PREVIEW_PREV, [this](CCmdUI* ui) {
         ui->Enable(m_pPreviewInfo && m_nCurrentPage > m_pPreviewInfo->GetMinPage());
@@ -141,6 +140,12 @@ void CPreviewView::PositionBar() {
 
 void CPreviewView::OnSize(UINT, int, int) {
     PositionBar();
+    // Showing or hiding a bar resizes the view again.
+    if (!m_updatingBars) {
+        m_updatingBars = true;
+        UpdateScrollBars();
+        m_updatingBars = false;
+    }
     Invalidate(TRUE);
 }
 
@@ -209,8 +214,8 @@ CRect CPreviewView::GetPageRect(UINT index) const {
     // The pages side by side, centred across the view.
     const int64_t total = int64_t(shown) * (w + kShadow) + int64_t(shown - 1) * kMargin;
     const int left = static_cast<int>(std::max<int64_t>(kMargin, (client.Width() - total) / 2));
-    const int x = left + static_cast<int>(index * (w + kShadow + kMargin));
-    const int y = bar.Height() + kMargin;
+    const int x = left + static_cast<int>(index * (w + kShadow + kMargin)) - m_scrolled.x;
+    const int y = bar.Height() + kMargin - m_scrolled.y;
     return CRect(x, y, x + static_cast<int>(w), y + static_cast<int>(h));
 }
 
@@ -270,12 +275,95 @@ void CPreviewView::UpdateBar() {
 
 void CPreviewView::SetCurrentPage(UINT page) {
     m_nCurrentPage = page;
+    m_updatingBars = true;
+    UpdateScrollBars();
+    m_updatingBars = false;
     UpdateBar();
     Invalidate(TRUE);
 }
 
+void CPreviewView::UpdateScrollBars() {
+    CDC* printer = m_pPreviewInfo ? m_pPreviewInfo->m_pPD->m_pd.hDC : nullptr;
+    bool scrolls[2] = {false, false};
+    int overhang[2] = {0, 0};
+    if (printer && m_nZoomState != ZOOM_OUT) {
+        // The bars take room from the view: settle which are needed.
+        for (int pass = 0; pass < 2; ++pass) {
+            ShowScrollBar(SB_HORZ, scrolls[SB_HORZ]);
+            ShowScrollBar(SB_VERT, scrolls[SB_VERT]);
+            const CPoint kept = m_scrolled;
+            m_scrolled = CPoint(0, 0);
+            const CRect page = GetPageRect(0);
+            m_scrolled = kept;
+            CRect client;
+            GetClientRect(&client);
+            overhang[SB_HORZ] = page.right + kShadow + kMargin - client.Width();
+            overhang[SB_VERT] = page.bottom + kShadow + kMargin - client.Height();
+            scrolls[SB_HORZ] = overhang[SB_HORZ] > 0;
+            scrolls[SB_VERT] = overhang[SB_VERT] > 0;
+        }
+    }
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        ShowScrollBar(bar, scrolls[bar]);
+        const int range = scrolls[bar] ? overhang[bar] : 0;
+        SetScrollRange(bar, 0, range);
+        int& scrolled = bar == SB_HORZ ? m_scrolled.x : m_scrolled.y;
+        scrolled = std::clamp(scrolled, 0, range);
+        SetScrollPos(bar, scrolled);
+    }
+}
+
+void CPreviewView::OnHScroll(UINT code, UINT pos) {
+    ScrollBy(SB_HORZ, code, pos);
+}
+
+void CPreviewView::OnVScroll(UINT code, UINT pos) {
+    ScrollBy(SB_VERT, code, pos);
+}
+
+void CPreviewView::ScrollBy(int bar, UINT code, UINT pos) {
+    int minPos = 0;
+    int maxPos = 0;
+    GetScrollRange(bar, &minPos, &maxPos);
+    CRect client;
+    GetClientRect(&client);
+    const int page = std::max(1, bar == SB_HORZ ? client.Width() : client.Height()) * 9 / 10;
+    int& scrolled = bar == SB_HORZ ? m_scrolled.x : m_scrolled.y;
+    int to = scrolled;
+    switch (code) {
+    case SB_LINEUP:
+        to -= 16;
+        break;
+    case SB_LINEDOWN:
+        to += 16;
+        break;
+    case SB_PAGEUP:
+        to -= page;
+        break;
+    case SB_PAGEDOWN:
+        to += page;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        to = static_cast<int>(pos);
+        break;
+    default:
+        return;
+    }
+    to = std::clamp(to, minPos, maxPos);
+    if (to == scrolled)
+        return;
+    scrolled = to;
+    SetScrollPos(bar, to);
+    Invalidate(TRUE);
+}
+
+UINT CPreviewView::LastShownPage() const {
+    return m_nCurrentPage + (m_nZoomState == ZOOM_OUT ? m_nPages : 1) - 1;
+}
+
 void CPreviewView::OnNextPage() {
-    if (m_pPreviewInfo && m_nCurrentPage + m_nPages - 1 < m_pPreviewInfo->GetMaxPage())
+    if (m_pPreviewInfo && LastShownPage() < m_pPreviewInfo->GetMaxPage())
         SetCurrentPage(m_nCurrentPage + 1);
 }
 

@@ -4,7 +4,8 @@
 // buttons) across its top and one or two pages below, drawn by the printed
 // view through a preview DC (OnPrepareDC, OnPrint per page). The pages fit
 // the view when zoomed out; zooming in shows one page larger, up to the
-// printer's real size on the screen. Programs may subclass it (created by
+// printer's real size on the screen, with scroll bars where it is larger
+// than the view. Programs may subclass it (created by
 // its runtime class) to change the bar's texts in OnCreate.
 //-----------------------------------------------------------------------------
 #pragma once
@@ -67,6 +68,14 @@ protected:
     // Screen pixels per printer pixel for the zoom state.
     void ScaleFor(int zoom, int* numerator, int* denominator) const;
     void SetCurrentPage(UINT page);
+    // The last page shown (one page while zoomed in).
+    UINT LastShownPage() const;
+    // A zoomed page larger than the view scrolls: the bars' ranges and
+    // the scrolled distance follow the page's size.
+    void UpdateScrollBars();
+    void OnHScroll(UINT code, UINT pos) override;
+    void OnVScroll(UINT code, UINT pos) override;
+    void ScrollBy(int bar, UINT code, UINT pos);
 
     CView* m_pPrintView = nullptr;
     CView* m_pOrigView = nullptr;
@@ -78,6 +87,9 @@ protected:
     UINT m_nMaxPages = 2;
     UINT m_nCurrentPage = 1;
     bool m_ended = false;
+    // How far a zoomed page is scrolled (screen pixels).
+    CPoint m_scrolled;
+    bool m_updatingBars = false;
 
 private:
     friend class CView;

@@ -241,6 +241,9 @@ protected:
         QPainter painter(this);
         PaintWindow(m_window, &painter);
     }
+    // The bars go and come with the view.
+    void showEvent(QShowEvent*) override { ShowBars(true); }
+    void hideEvent(QHideEvent*) override { ShowBars(false); }
     void resizeEvent(QResizeEvent*) override {
         Send(m_window, WM_SIZE, SIZE_RESTORED, SizeParam(width(), height()));
     }
@@ -287,6 +290,11 @@ private:
                                             static_cast<unsigned>(p.y()) & 0xFFFF)));
     }
 
+    void ShowBars(bool visible) {
+        for (ScrollState& s : m_scroll)
+            if (s.bar)
+                s.bar->setVisible(visible && s.shown);
+    }
     QRect Layout() {
         const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         ScrollState& h = m_scroll[SB_HORZ];

@@ -14,6 +14,8 @@
 #include "platform/answerer.h"
 #include "platform/command_ids.h"
 #include "platform/command_line.h"
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
 #include "platform/preview_view.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
@@ -370,15 +372,33 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE));
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2}));
     EXPECT_GT(preview->GetPageRect(0).Width(), first.Width());
+    // Zoomed in, page 3 is next again.
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NEXT));
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMIN);
     EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_IN);
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMIN));
     // At the real size: 210 mm at 96 pixels an inch.
     EXPECT_NEAR(preview->GetPageRect(0).Width(), 210 / 25.4 * 96, 2);
+    // The page is taller than the view: it scrolls.
+    int minPos = 0;
+    int maxPos = 0;
+    preview->GetScrollRange(SB_VERT, &minPos, &maxPos);
+    EXPECT_GT(maxPos, 300);
+    const int top = preview->GetPageRect(0).top;
+    preview->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0));
+    EXPECT_LT(preview->GetPageRect(0).top, top);
+    EXPECT_EQ(preview->GetPageRect(0).top, top - preview->GetScrollPos(SB_VERT));
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    EXPECT_TRUE(orv::testing::SaveWindowImage(
+        Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview_zoomed.png"));
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_OUT);
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{2, 3}));
+    // Fitting pages need no scrolling.
+    preview->GetScrollRange(SB_VERT, &minPos, &maxPos);
+    EXPECT_EQ(maxPos, 0);
+    EXPECT_EQ(preview->GetPageRect(0), first);
     ClickBar(preview, AFX_ID_PREVIEW_PREV);
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{1, 2}));
 
@@ -477,6 +497,58 @@ TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
     EXPECT_NEAR(onScreen.top, onPaper.top, tolerance);
     EXPECT_NEAR(onScreen.right, onPaper.right, tolerance);
     EXPECT_NEAR(onScreen.bottom, onPaper.bottom, tolerance);
+}
+
+TEST_F(Printing, ThePrintDialogOffersThePrintersPrintToFileAndThePages) {
+    CTextView* view = StartWith("dialog.txt");
+    ASSERT_NE(view, nullptr);
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    const std::string png = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_dialog.png";
+    bool saved = false;
+    orv::testing::PostTask([&saved, png] { saved = orv::testing::SaveModalImage(png); });
+    Answerer::Press(IDCANCEL);
+    SendCommand(ID_FILE_PRINT);
+    EXPECT_TRUE(saved);
+    ASSERT_FALSE(Answerer::Questions().empty());
+    EXPECT_EQ(Answerer::Questions().back().caption, "Print");
+    // The default printer, all pages.
+    EXPECT_EQ(Answerer::Questions().back().value, "PDF");
+    EXPECT_EQ(view->m_beginPrinting, 0);
+}
+
+// A single-document frame: the preview takes the middle of the frame and
+// gives it back.
+TEST_F(Printing, APreviewInASingleDocumentFrameGivesTheViewBackWhenClosed) {
+    ASSERT_TRUE(Start());
+    CTextDoc* doc = ActiveDoc();
+    ASSERT_NE(doc, nullptr);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTextView);
+    context.m_pCurrentDoc = doc;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(kTestAppResource, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    frame->ShowWindow(SW_SHOW);
+    frame->MoveWindow(0, 0, 500, 600);
+    auto* view = dynamic_cast<CTextView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(CPreviewView)));
+    auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_TRUE(preview->IsWindowVisible());
+    CRect area;
+    preview->GetClientRect(&area);
+    EXPECT_GT(area.Width(), 300);
+    orv::testing::WindowPixel(preview, 0, 0);
+    EXPECT_EQ(view->m_printedPages, (std::vector<UINT>{1}));
+    preview->OnPreviewClose();
+    RunIdle();
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(view->m_endPrinting, 1);
+    view->GetClientRect(&area);
+    EXPECT_GT(area.Width(), 300);
+    frame->DestroyWindow();
 }
 
 } // namespace
