@@ -21,7 +21,7 @@ inline constexpr int kPressClose = -2;
 // What a box showed, as read back from the real window.
 struct AnswererQuestion {
     // "message box", "open file dialog", "save file dialog", "folder
-    // dialog" or "colour dialog".
+    // dialog", "colour dialog", "print dialog" or "print setup dialog".
     std::string kind;
     std::string caption; // Windows-1252 bytes, like all texts of the program
     // The message of a box; the folder a file or folder dialog shows.
@@ -29,8 +29,8 @@ struct AnswererQuestion {
     unsigned icon = 0;        // MB_ICON* of the box, 0 for none
     std::vector<int> buttons; // the ID* buttons of the box
     int defaultButton = 0;    // ID* of the default button, 0 for none
-    // A chooser's value: the text of the file-name field, or the colour
-    // as "#rrggbb".
+    // A chooser's value: the text of the file-name field, the colour as
+    // "#rrggbb", or the print dialog's choice (see print_dialog.h).
     std::string value;
 };
 

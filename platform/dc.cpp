@@ -907,7 +907,11 @@ int CDC::ExtSelectClipRgn(CRgn* region, int mode) {
         return SelectClipRgn(region);
     if (!region || mode != RGN_AND)
         return RGN_ERROR;
-    const QRegion whole(QRect(QPoint(0, 0), m_impl->size));
+    QRect surface(QPoint(0, 0), m_impl->size);
+    // A preview's clip regions are in screen pixels.
+    if (m_impl->clipOnScreen)
+        surface = m_impl->painter->transform().mapRect(QRectF(surface)).toAlignedRect();
+    const QRegion whole(surface);
     m_impl->s.clip = m_impl->s.clip ? m_impl->s.clip->intersected(region->m_impl->region)
                                     : whole.intersected(region->m_impl->region);
     m_impl->ApplyClip();
@@ -935,18 +939,26 @@ BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
 }
 
 BOOL CDC::PtVisible(int x, int y) const {
-    const QPoint p = m_impl->ToDevice(x, y);
+    QPoint p = m_impl->ToDevice(x, y);
     if (!QRect(QPoint(0, 0), m_impl->size).contains(p))
         return FALSE;
+    // Clips in the painter's pixels (a preview's screen) see it there.
+    if (m_impl->clipOnScreen) {
+        const QPointF centre = m_impl->painter->transform().map(QPointF(p) + QPointF(0.5, 0.5));
+        p = QPoint(static_cast<int>(std::floor(centre.x())),
+                   static_cast<int>(std::floor(centre.y())));
+    }
     if (m_impl->s.clip && !m_impl->s.clip->contains(p))
         return FALSE;
     return !m_impl->systemClip || m_impl->systemClip->contains(p);
 }
 
 BOOL CDC::RectVisible(const CRect* rect) const {
-    const QRect r = m_impl->DeviceRect(*rect).intersected(QRect(QPoint(0, 0), m_impl->size));
+    QRect r = m_impl->DeviceRect(*rect).intersected(QRect(QPoint(0, 0), m_impl->size));
     if (r.isEmpty())
         return FALSE;
+    if (m_impl->clipOnScreen)
+        r = m_impl->painter->transform().mapRect(QRectF(r)).toAlignedRect();
     if (m_impl->s.clip && !m_impl->s.clip->intersects(r))
         return FALSE;
     return !m_impl->systemClip || m_impl->systemClip->intersects(r);

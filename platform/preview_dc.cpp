@@ -11,15 +11,10 @@ IMPLEMENT_DYNAMIC(CPreviewDC, CDC)
 
 namespace {
 
-// a * b / c rounded half away from zero, in 64 bits.
+// a * b / c rounded half away from zero, in 64 bits (c > 0).
 int MulDiv(int a, int b, int c) {
-    if (c == 0)
-        return 0;
     const int64_t product = static_cast<int64_t>(a) * b;
-    const int64_t half = (c > 0 ? c : -c) / 2;
-    const int64_t rounded = (product >= 0) == (c > 0) ? (product + (product >= 0 ? half : -half)) / c
-                                                      : (product - (product >= 0 ? half : -half)) / c;
-    return static_cast<int>(rounded);
+    return static_cast<int>((product >= 0 ? product + c / 2 : product - c / 2) / c);
 }
 
 } // namespace

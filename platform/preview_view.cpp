@@ -44,10 +44,9 @@ private:
     CWnd* m_button;
 };
 
-constexpr UINT kBarButtons[] = {AFX_ID_PREVIEW_PRINT,   AFX_ID_PREVIEW_NEXT,
-                                AFX_ID_PREVIEW_PREV,    AFX_ID_PREVIEW_NUMPAGE,
-                                AFX_ID_PREVIEW_ZOOMIN,  AFX_ID_PREVIEW_ZOOMOUT,
-                                AFX_ID_PREVIEW_CLOSE};
+constexpr UINT kBarButtons[] = {
+    AFX_ID_PREVIEW_PRINT,  AFX_ID_PREVIEW_NEXT,    AFX_ID_PREVIEW_PREV, AFX_ID_PREVIEW_NUMPAGE,
+    AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT, AFX_ID_PREVIEW_CLOSE};
 
 // Grey around the pages, their frame and shadow (screen pixels).
 constexpr COLORREF kBackground = RGB(128, 128, 128);

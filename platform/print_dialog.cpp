@@ -87,7 +87,7 @@ std::string CPrintDialog::AnswerText() const {
 bool CPrintDialog::ApplyAnswer(const std::string& value) {
     std::vector<std::string> fields;
     size_t start = 0;
-    for (size_t bar = value.find('|'); ; bar = value.find('|', start)) {
+    for (size_t bar = value.find('|');; bar = value.find('|', start)) {
         fields.push_back(value.substr(start, bar == std::string::npos ? bar : bar - start));
         if (bar == std::string::npos)
             break;
@@ -170,8 +170,7 @@ int CPrintDialog::DoModal() {
         [this, &dialog, &scripted](const AnswererAnswer& answer) {
             if (answer.value) {
                 if (!ApplyAnswer(*answer.value)) {
-                    Answerer::Complain("the print dialog has no printer \"" + *answer.value +
-                                       "\"");
+                    Answerer::Complain("the print dialog has no printer \"" + *answer.value + "\"");
                     dialog.reject();
                     return;
                 }

@@ -68,8 +68,7 @@ public:
     virtual void OnPrint(CDC* dc, CPrintInfo* info);
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
     // The preview closed: the base destroys it and shows the view again.
-    virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, CPoint point,
-                                   CPreviewView* preview);
+    virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, CPoint point, CPreviewView* preview);
     // The printer of the job: the print dialog (Print), or without it the
     // printer of the command line's print-to, else the program's printer.
     // FALSE when the dialog was cancelled or the printer cannot be made.

@@ -73,8 +73,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (info->m_bPreview || info->m_bDirect) {
         const CWinApp* app = AfxGetApp();
         const CCommandLineInfo* command = app ? app->m_pCmdInfo : nullptr;
-        if (info->m_bDirect && command &&
-            command->m_nShellCommand == CCommandLineInfo::FilePrintTo)
+        if (info->m_bDirect && command && command->m_nShellCommand == CCommandLineInfo::FilePrintTo)
             dialog->SetDevice(command->m_strPrinterName, command->m_strDriverName,
                               command->m_strPortName);
         return dialog->CreatePrinterDC() != nullptr;
@@ -121,8 +120,7 @@ BOOL CView::RunPrintJob(BOOL direct) {
     docInfo.lpszOutput = output.empty() ? nullptr : output.c_str();
     if (dc->StartDoc(&docInfo) <= 0) {
         OnEndPrinting(dc, &info);
-        ReportFailure("The document could not be printed on " + info.m_pPD->GetDeviceName() +
-                      ".");
+        ReportFailure("The document could not be printed on " + info.m_pPD->GetDeviceName() + ".");
         return FALSE;
     }
     // The pages from the first to the last chosen, backwards when reversed.

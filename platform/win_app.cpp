@@ -16,10 +16,10 @@
 
 #include "platform/document.h"
 #include "platform/file_dialog.h"
-#include "platform/print_dialog.h"
-#include "platform/printer.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
+#include "platform/print_dialog.h"
+#include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/view.h"
 

@@ -57,7 +57,7 @@ std::string PdfText(const std::string& path) {
 }
 
 #define SKIP_WITHOUT_POPPLER()                                                                     \
-    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext") || !HaveTool("pdftoppm"))                  \
+    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext") || !HaveTool("pdftoppm"))                   \
     GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed"
 
 // The bounding box of the pixels of that colour within area, as fractions
@@ -72,7 +72,8 @@ Box ColourBox(const QImage& image, const QRect& area, QColor colour) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) > 40 || std::abs(c.green() - colour.green()) > 40 ||
+            if (std::abs(c.red() - colour.red()) > 40 ||
+                std::abs(c.green() - colour.green()) > 40 ||
                 std::abs(c.blue() - colour.blue()) > 40)
                 continue;
             const double fx = double(x - area.left()) / area.width();
@@ -140,9 +141,7 @@ BOOL StopAtSecondPage(CDC*, int) {
 
 TEST_F(Printing, AnAbortedJobLeavesNoFileAndKeepsAnOlderOne) {
     const std::string path = Pdf("aborted.pdf");
-    {
-        std::ofstream(path) << "older";
-    }
+    { std::ofstream(path) << "older"; }
     CDC dc;
     ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
     g_abortCalls = 0;
@@ -209,6 +208,18 @@ TEST_F(Printing, PrintingOnPdfWritesEveryPageOnA4WithItsTextAndTheDocumentAsTitl
     EXPECT_LT(one, two);
     EXPECT_LT(two, three);
     EXPECT_NE(text.find("Turned 2"), std::string::npos);
+}
+
+TEST_F(Printing, AJobIsNamedByTheFirst31CharactersOfTheDocumentTitle) {
+    SKIP_WITHOUT_POPPLER();
+    const std::string title = "A title of forty characters, 1234567.txt";
+    ASSERT_EQ(title.size(), 40u);
+    CTextView* view = StartWith(title);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(ActiveDoc()->GetTitle(), title);
+    EXPECT_TRUE(view->RunPrintJob(TRUE));
+    EXPECT_EQ(PdfInfo(Pdf("A title of forty characters, 1234567.pdf"), "Title"),
+              title.substr(0, 31));
 }
 
 TEST_F(Printing, PageRangesOfTheDialogPrintThosePagesAndAReversedOneBackwards) {
@@ -346,7 +357,9 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     EXPECT_EQ(view->m_beginPrinting, 1);
     EXPECT_EQ(Painted(view, preview), (std::vector<UINT>{1}));
     CWnd* bar = preview->GetToolBar();
-    auto enabled = [bar](UINT id) { return bar->GetDlgItem(static_cast<int>(id))->IsWindowEnabled(); };
+    auto enabled = [bar](UINT id) {
+        return bar->GetDlgItem(static_cast<int>(id))->IsWindowEnabled();
+    };
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_PREV));
     EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NEXT));
 
@@ -389,8 +402,8 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     EXPECT_LT(preview->GetPageRect(0).top, top);
     EXPECT_EQ(preview->GetPageRect(0).top, top - preview->GetScrollPos(SB_VERT));
     QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
-    EXPECT_TRUE(orv::testing::SaveWindowImage(
-        Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview_zoomed.png"));
+    EXPECT_TRUE(orv::testing::SaveWindowImage(Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) +
+                                                           "/print_preview_zoomed.png"));
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     ClickBar(preview, AFX_ID_PREVIEW_ZOOMOUT);
     EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_OUT);
@@ -419,6 +432,46 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
         previews += dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(w->m_hWnd)) != nullptr;
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(view->m_endPrinting, 1);
+}
+
+// A program's preview: its own texts on the bar, or a refusal to start.
+class CLabelledPreview : public CPreviewView {
+    DECLARE_DYNCREATE(CLabelledPreview)
+public:
+    static inline bool refuse = false;
+    BOOL OnCreate() override {
+        if (!CPreviewView::OnCreate() || refuse)
+            return FALSE;
+        GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PRINT)->SetWindowText("Send to paper");
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CLabelledPreview, CPreviewView)
+
+TEST_F(Preview, AProgramsPreviewClassSetsItsBarOrRefusesToStart) {
+    CTextView* view = StartWith("labelled.txt");
+    ASSERT_NE(view, nullptr);
+    CLabelledPreview::refuse = true;
+    EXPECT_FALSE(
+        view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(CLabelledPreview)));
+    RunIdle();
+    // The view stays, and the printing it began has ended.
+    EXPECT_EQ(Frame()->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(view->GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(view->m_beginPrinting, 1);
+    EXPECT_EQ(view->m_endPrinting, 1);
+
+    CLabelledPreview::refuse = false;
+    ASSERT_TRUE(
+        view->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, view, RUNTIME_CLASS(CLabelledPreview)));
+    auto* preview = dynamic_cast<CLabelledPreview*>(Frame()->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PRINT)->GetWindowText(),
+              "Send to paper");
+    preview->OnPreviewClose();
+    RunIdle();
+    EXPECT_EQ(view->m_endPrinting, 2);
 }
 
 TEST_F(Preview, PrintingFromThePreviewClosesItAndRunsThePrintJob) {
@@ -457,6 +510,9 @@ TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
     dc->PrinterDPtoScreenDP(&origin);
     EXPECT_EQ(origin, page.TopLeft());
 
+    // The clip as PtVisible sees it, on the screen as on paper.
+    EXPECT_TRUE(view->m_clipCentreVisible);
+    EXPECT_FALSE(view->m_fillCornerVisible);
     QImage shown;
     const std::string previewPng = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/preview_clip.png";
     QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
@@ -476,10 +532,12 @@ TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
     Answerer::Choose(Pdf("clip.pdf"));
     SendCommand(ID_FILE_PRINT);
     const std::string rendered = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_clip";
-    ASSERT_EQ(std::system(("pdftoppm -png -r 50 -singlefile '" + Pdf("clip.pdf") + "' '" +
-                           rendered + "'")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("pdftoppm -png -r 50 -singlefile '" + Pdf("clip.pdf") + "' '" + rendered + "'")
+                        .c_str()),
+        0);
+    EXPECT_TRUE(view->m_clipCentreVisible);
+    EXPECT_FALSE(view->m_fillCornerVisible);
     QImage printed;
     ASSERT_TRUE(printed.load(QString::fromStdString(rendered + ".png")));
     const Box onPaper = ColourBox(printed, printed.rect(), QColor(0, 160, 0));

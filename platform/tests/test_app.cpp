@@ -124,7 +124,11 @@ void CTextView::OnPrint(CDC* dc, CPrintInfo* info) {
         preview->PrinterDPtoScreenDP(&clip);
     CRgn region;
     region.CreateRectRgnIndirect(&clip);
-    dc->SelectClipRgn(&region);
+    // Cut from the whole page: the same clip.
+    dc->ExtSelectClipRgn(&region, RGN_AND);
+    m_clipCentreVisible = dc->PtVisible((kPrintClip.left + kPrintClip.right) / 2,
+                                        (kPrintClip.top + kPrintClip.bottom) / 2);
+    m_fillCornerVisible = dc->PtVisible(kPrintFill.left + 10, kPrintFill.top + 10);
     CBrush fill(kPrintFillColour);
     CBrush* oldBrush = dc->SelectObject(&fill);
     dc->SelectStockObject(NULL_PEN);

@@ -64,6 +64,10 @@ public:
     std::vector<UINT> m_printedPages;
     int m_beginPrinting = 0;
     int m_endPrinting = 0;
+    // PtVisible of the last page, under the clip: the clip's centre and the
+    // fill's top-left corner (outside the clip).
+    bool m_clipCentreVisible = false;
+    bool m_fillCornerVisible = false;
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
