@@ -15,10 +15,12 @@ void COrvPreviewDC::MapRectToScreen(CRect* rect) const {
     PrinterDPtoScreenDP(rect);
 }
 
+// The preview's own test already finds the point on its window (through
+// its mapping, against its clip on the screen); the copy adds no mapping.
 BOOL COrvPreviewDC::PtVisible(int x, int y) const {
-    return m_source ? m_source->CDC::PtVisible(x, y) : CDC::PtVisible(x, y);
+    return m_source ? m_source->PtVisible(x, y) : CDC::PtVisible(x, y);
 }
 
 BOOL COrvPreviewDC::RectVisible(const CRect* rect) const {
-    return m_source ? m_source->CDC::RectVisible(rect) : CDC::RectVisible(rect);
+    return m_source ? m_source->RectVisible(rect) : CDC::RectVisible(rect);
 }

@@ -2,7 +2,7 @@
 // A copy of a print preview's device context, made only to reach the
 // preview's printer-to-screen mapping: the projection maps its clip area
 // onto the preview window with it. It is never drawn on, owns nothing of
-// the preview it copies and asks that preview's output about visibility.
+// the preview it copies and leaves visibility to that preview.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -19,7 +19,7 @@ public:
     void CopyFrom(const CPreviewDC* preview);
     // Both corners from printer device units to the preview window's pixels.
     void MapRectToScreen(CRect* rect) const;
-    // Tested on the copied preview's output as they are, with no mapping.
+    // Answered by the copied preview as it is, with no mapping of the copy's.
     BOOL PtVisible(int x, int y) const override;
     BOOL RectVisible(const CRect* rect) const override;
 

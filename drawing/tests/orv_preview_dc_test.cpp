@@ -7,6 +7,7 @@
 
 #include "drawing/orv_preview_dc.h"
 #include "drawing/tests/test_objects.h"
+#include "platform/rgn.h"
 #include "platform/surface_dc.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST(PreviewClip, LandsWhereThePrintedPageClips) {
     EXPECT_NEAR(screenColumn.second, kOffsetY + paperColumn.second / 2, 1);
 }
 
-TEST(PreviewClip, CopyTakesTheMappingAndAsksTheSourceAboutVisibility) {
+TEST(PreviewClip, CopyTakesTheMappingAndLeavesVisibilityToThePreview) {
     CImageDC printer(kPageW, kPageH, kPrinterDpi);
     CPreviewDC preview;
     preview.SetAttribDC(&printer);
@@ -103,10 +104,24 @@ TEST(PreviewClip, CopyTakesTheMappingAndAsksTheSourceAboutVisibility) {
     CRect r(100, 50, 600, 1000);
     copy.MapRectToScreen(&r);
     EXPECT_EQ(r, CRect(47, 29, 247, 409));
-    for (const CPoint p : {CPoint(0, 0), CPoint(5000, 5000)})
-        EXPECT_EQ(copy.PtVisible(p.x, p.y), preview.CDC::PtVisible(p.x, p.y));
-    const CRect outside(-50, -50, -10, -10);
-    EXPECT_EQ(copy.RectVisible(&outside), preview.CDC::RectVisible(&outside));
+
+    // On the screen, clipped to printer pixels 100..200 of the page.
+    CImageDC screen(600, 700);
+    preview.SetOutputDC(&screen);
+    CRect clip(100, 100, 200, 200);
+    copy.MapRectToScreen(&clip);
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgnIndirect(&clip));
+    preview.SelectClipRgn(&region);
+    const CRect inside(120, 120, 130, 130), outside(300, 300, 320, 320);
+    EXPECT_TRUE(copy.PtVisible(150, 150));
+    EXPECT_FALSE(copy.PtVisible(300, 150));
+    EXPECT_TRUE(copy.RectVisible(&inside));
+    EXPECT_FALSE(copy.RectVisible(&outside));
+    for (const CPoint p : {CPoint(150, 150), CPoint(300, 150), CPoint(199, 100)})
+        EXPECT_EQ(copy.PtVisible(p.x, p.y), preview.PtVisible(p.x, p.y)) << p.x << "," << p.y;
+    preview.SelectClipRgn(nullptr);
+    preview.ReleaseOutputDC();
 }
 
 } // namespace
