@@ -309,10 +309,12 @@ public:
     // DFC_SCROLL with DFCS_SCROLLDOWN: a scroll bar's down arrow button.
     BOOL DrawFrameControl(CRect* rect, UINT type, UINT state);
     void DrawFocusRect(const CRect* rect);
-    CPoint MoveTo(int x, int y);
+    // Virtual, like the visibility tests, so a test double can record the
+    // lines a drawing makes while it still draws them.
+    virtual CPoint MoveTo(int x, int y);
     // A line from the current position; with a pen wider than a pixel a
     // line of no length is a dot.
-    BOOL LineTo(int x, int y);
+    virtual BOOL LineTo(int x, int y);
     BOOL Polyline(const CPoint* points, int count);
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Ellipse(int left, int top, int right, int bottom);
