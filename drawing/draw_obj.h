@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "model/vector.h"
+#include "base/vector.h"
 #include "platform/dc.h"
 
 class CDrawArrObj;
