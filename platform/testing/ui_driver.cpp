@@ -170,6 +170,15 @@ void MoveMouseTo(CWnd* w, int x, int y) {
     QCoreApplication::sendEvent(widget, &move);
 }
 
+bool ShowsHandCursor(CWnd* w) {
+    return w && CWnd::IsWindow(w->m_hWnd) && w->m_hWnd->widget->testAttribute(Qt::WA_SetCursor) &&
+           w->m_hWnd->widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+int TimerPeriod(CWnd* w, UINT id) {
+    return w ? qt::TimerPeriod(w->m_hWnd, id) : -1;
+}
+
 int BeepCount() {
     return qt::BeepCount();
 }

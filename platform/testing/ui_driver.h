@@ -34,6 +34,11 @@ void ClickAt(CWnd* w, int x, int y);
 // The mouse moved to (x, y) of the window's client area, no button held.
 void MoveMouseTo(CWnd* w, int x, int y);
 
+// Whether the window shows the hand cursor (LoadCursorResource (1917)).
+bool ShowsHandCursor(CWnd* w);
+// The period of the window's running timer of that id; -1 for none.
+int TimerPeriod(CWnd* w, UINT id);
+
 // How many beeps sounded since the program started.
 int BeepCount();
 
