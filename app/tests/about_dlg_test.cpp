@@ -4,6 +4,7 @@
 // scrolling, entry changes, wrap, missing picture and closing.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ const LayoutCase kLayoutCases[] = {
     {"mail_with_attachment_query", "", "", "E-mail:", kMail + "?attach=/etc/passwd", false, false,
      229, 161, 140},
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AboutLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -190,13 +195,16 @@ TEST_F(AboutBox, CaptionSizeOkButtonAndPaintedBands) {
         // The icon stands at (0.1 w, 0.25 Y); its colours are left out.
         const CRect icon(client.Width() / 10, static_cast<int>(0.25 * y),
                          client.Width() / 10 + 32, static_cast<int>(0.25 * y) + 32);
+        int width = 0, height = 0;
+        const std::vector<COLORREF> pixels = orv::testing::WindowPixels(&about, &width, &height);
+        ASSERT_EQ(width, client.Width());
         const auto rowsOf = [&](COLORREF colour, int below) {
             Rows rows;
             for (int py = 0; py < below; ++py)
-                for (int px = 0; px < client.Width(); px += 1) {
+                for (int px = 0; px < width; ++px) {
                     if (icon.PtInRect(CPoint(px, py)))
                         continue;
-                    if (orv::testing::WindowPixel(&about, px, py) != colour)
+                    if (pixels[static_cast<std::size_t>(py * width + px)] != colour)
                         continue;
                     rows.first = rows.first < 0 ? py : rows.first;
                     rows.last = py;
@@ -378,6 +386,7 @@ TEST_F(CreditsBox, AreaScrollsOnePixelPerTickAndTheListWraps) {
         std::vector<int> expected;
         for (int i = order.front(); expected.size() < order.size(); i = (i + 1) % 29)
             expected.push_back(i);
+        EXPECT_EQ(order.size(), 31u);
         EXPECT_EQ(order, expected);
         EXPECT_NE(std::find(order.begin(), order.end(), 0), order.end());
         // Entries 15 to 28 are blank lines.

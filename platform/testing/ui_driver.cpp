@@ -239,6 +239,23 @@ COLORREF WindowPixel(CWnd* w, int x, int y) {
     return RGB(c.red(), c.green(), c.blue());
 }
 
+std::vector<COLORREF> WindowPixels(CWnd* w, int* width, int* height) {
+    *width = *height = 0;
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return {};
+    const QImage image = w->m_hWnd->widget->grab().toImage();
+    *width = image.width();
+    *height = image.height();
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            pixels.push_back(RGB(c.red(), c.green(), c.blue()));
+        }
+    return pixels;
+}
+
 void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shift,
                    bool control) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))

@@ -86,6 +86,9 @@ std::string ToolTipOf(CToolBar* bar, UINT id);
 
 // The colour of a pixel of what the window shows (client coordinates).
 COLORREF WindowPixel(CWnd* w, int x, int y);
+// All pixels of what the window shows, row by row (one picture, where
+// WindowPixel takes one per pixel).
+std::vector<COLORREF> WindowPixels(CWnd* w, int* width, int* height);
 // Writes what the window shows as a PNG file.
 bool SaveWindowImage(CWnd* w, const std::string& path);
 
