@@ -154,6 +154,8 @@ BOOL CAboutDlg::OnInitDialog() {
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->SetWindowText(GetControlText(kTextOk));
     m_hand = LoadCursorResource(kHandCursor);
+    if (const COrvaliteApp* app = GetOrvaliteApp())
+        m_supplier = ReadSupplierText(app->ProgramFolder());
     // The statics only take the mouse; the box paints their texts.
     const DWORD linkStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_OWNERDRAW;
     if (m_layout.webShown)
@@ -182,7 +184,6 @@ void CAboutDlg::OnPaint() {
 
     const COrvaliteApp* app = GetOrvaliteApp();
     const CString product = app ? app->GetProductName() : CString();
-    const CString supplier = app ? ReadSupplierText(app->ProgramFolder()) : CString();
     const CString edition = app ? app->GetEditionTitle() : CString();
     const CString version = GetControlText(kTextVersion) + " " + (app ? app->GetVersion() : "");
     const CString years = GetControlText(kTextCopyright) + " " + (app ? app->GetYearsText() : "");
@@ -191,7 +192,7 @@ void CAboutDlg::OnPaint() {
         Band band;
         const CString& text;
     } bands[] = {
-        {{0.05, 0.22, 30, RGB(0, 0, 255)}, supplier},  {{0.25, 0.42, 30, RGB(0, 0, 0)}, product},
+        {{0.05, 0.22, 30, RGB(0, 0, 255)}, m_supplier},  {{0.25, 0.42, 30, RGB(0, 0, 0)}, product},
         {{0.42, 0.60, 20, RGB(255, 255, 0)}, edition}, {{0.55, 0.63, 12, windowText}, version},
         {{0.87, 0.95, 12, windowText}, years},
     };

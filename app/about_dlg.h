@@ -64,4 +64,6 @@ private:
     CRect m_mailLinkPx;
     CRect m_okPx;
     HCURSOR m_hand = nullptr;
+    // From the product-support file, read as the box opens.
+    CString m_supplier;
 };
