@@ -152,8 +152,9 @@ def pendant():
 
 def field():
     return [(rect(16, 8, 144, 72), GREEN),
-            (lambda x, y: (abs(x - 16) < 1 or abs(x - 144) < 1 or abs(y - 8) < 1 or
-                           abs(y - 72) < 1 or abs(x - 80) < 0.8), WHITE),
+            (lambda x, y: 15 <= x <= 145 and 7 <= y <= 73 and (
+                abs(x - 16) < 1 or abs(x - 144) < 1 or abs(y - 8) < 1 or abs(y - 72) < 1 or
+                abs(x - 80) < 0.8), WHITE),
             (ring(80, 40, 12, 12, 1.5), WHITE)]
 
 
