@@ -52,7 +52,7 @@ struct Band {
     COLORREF colour;
 };
 
-const char* kFaceName = "Arial";
+constexpr const char* kFaceName = "Arial";
 
 bool WebLinkShown(const CString& label, const CString& address) {
     return !label.empty() && !address.empty() && IsWebOrMailUrl("http://" + address);
