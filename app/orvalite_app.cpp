@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -69,8 +70,10 @@ COrvaliteApp::COrvaliteApp() : m_programFolder(ExecutableFolder()) {
     // one there is nothing to make.
     MapUpdate(ID_FILE_NEW,
               [this](CCmdUI* ui) { ui->Enable(GetFirstDocTemplatePosition() != nullptr); });
-    // The About box is not part of the program yet.
-    MapUpdate(ID_APP_ABOUT, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    MapCommand(ID_APP_ABOUT, [this] {
+        CAboutDlg about(m_pMainWnd);
+        about.DoModal();
+    });
 }
 
 COrvaliteApp::~COrvaliteApp() {

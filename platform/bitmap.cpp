@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 
@@ -97,7 +98,10 @@ HCURSOR LoadCursorResource(UINT id) {
 
 HCURSOR SetCursor(HCURSOR cursor) {
     static HCURSOR shown = nullptr;
-    if (QWidget* under = QApplication::widgetAt(QCursor::pos())) {
+    QWidget* under = orv::qt::CursorWidget();
+    if (!under)
+        under = QApplication::widgetAt(QCursor::pos());
+    if (under) {
         if (cursor)
             under->setCursor(cursor->shape);
         else

@@ -50,6 +50,13 @@ constexpr UINT ID_SEPARATOR = 0;
 
 // Messages of sizes, scroll bars, the mouse and frames.
 constexpr UINT WM_SIZE = 0x0005;
+// The window under the mouse is asked for its cursor: wParam is that
+// window, the low word of lParam the hit code (HTCLIENT), the high word the
+// mouse message. A child offers it to its parent first; TRUE ends it.
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT HTCLIENT = 1;
+// A timer of SetTimer ran out: wParam is its id.
+constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_HSCROLL = 0x0114;

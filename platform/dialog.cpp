@@ -113,8 +113,16 @@ CDialog::~CDialog() {
     CDialog::DestroyWindow();
 }
 
+BOOL CDialog::InitModalIndirect(const DialogTemplate& dialogTemplate, CWnd* parent) {
+    m_memoryTemplate = std::make_unique<DialogTemplate>(dialogTemplate);
+    m_pParentWnd = parent;
+    return TRUE;
+}
+
 BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
-    const DialogTemplate* t = FindDialogTemplate(static_cast<int>(m_templateId));
+    const DialogTemplate* t = m_memoryTemplate && modal
+                                  ? m_memoryTemplate.get()
+                                  : FindDialogTemplate(static_cast<int>(m_templateId));
     if (!t) {
         std::fprintf(stderr, "dialog template %u not found\n", m_templateId);
         return FALSE;

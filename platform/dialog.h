@@ -6,7 +6,11 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <memory>
+
 #include "platform/wnd.h"
+
+struct DialogTemplate;
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
@@ -22,6 +26,10 @@ public:
     // Creates the dialog modeless (a child dialog when the template says
     // WS_CHILD), initialises it, and shows it when the template says WS_VISIBLE.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // Takes a template built in memory (sizes in dialog units of its font)
+    // for the next DoModal, in place of a template resource; the dialog
+    // keeps its own copy.
+    BOOL InitModalIndirect(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     // Ends a modal dialog with that result (hides a modeless one).
     virtual void EndDialog(int result);
     // After the controls exist; attaches members (UpdateData (FALSE)).
@@ -51,4 +59,5 @@ protected:
 
 private:
     int m_modalResult = -1;
+    std::unique_ptr<DialogTemplate> m_memoryTemplate;
 };

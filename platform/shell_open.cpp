@@ -1,5 +1,6 @@
 //-----------------------------------------------------------------------------
-// Opening local files by URL through the desktop services.
+// Opening local files, web and mail addresses by URL through the desktop
+// services.
 //-----------------------------------------------------------------------------
 #include "platform/shell_open.h"
 
@@ -7,21 +8,53 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "platform/qt_text.h"
 
 namespace {
 UrlOpener& Opener() {
     static UrlOpener opener;
     return opener;
 }
+
+// The URL the text makes when it is a web or mail address; an invalid URL otherwise.
+QUrl WebOrMailUrl(const CString& text) {
+    // Texts are in the program's code page.
+    const QUrl url(FromWindows1252(text), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return url.host().isEmpty() ? QUrl() : url;
+    if (scheme == QLatin1String("mailto")) {
+        const QString address = url.path();
+        return (address.count(QLatin1Char('@')) == 1 && !address.startsWith(QLatin1Char('@')) &&
+                !address.endsWith(QLatin1Char('@')) && !url.hasQuery() && !url.hasFragment())
+                   ? url
+                   : QUrl();
+    }
+    return {};
+}
+
+BOOL Open(const QUrl& url) {
+    if (Opener())
+        return Opener()(url.toString(QUrl::FullyEncoded).toStdString()) ? TRUE : FALSE;
+    return QDesktopServices::openUrl(url) ? TRUE : FALSE;
+}
 } // namespace
 
 BOOL OpenFileByUrl(const CString& path) {
     if (!std::filesystem::path(path).is_absolute())
         return FALSE;
-    const QUrl url = QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str()));
-    if (Opener())
-        return Opener()(url.toString(QUrl::FullyEncoded).toStdString()) ? TRUE : FALSE;
-    return QDesktopServices::openUrl(url) ? TRUE : FALSE;
+    return Open(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+}
+
+bool IsWebOrMailUrl(const CString& url) {
+    return WebOrMailUrl(url).isValid();
+}
+
+BOOL OpenWebOrMailUrl(const CString& url) {
+    const QUrl checked = WebOrMailUrl(url);
+    return checked.isValid() ? Open(checked) : FALSE;
 }
 
 UrlOpener SetUrlOpener(UrlOpener opener) {

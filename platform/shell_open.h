@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
 // Opening a local file (the help pages) in the desktop's viewer for its type,
-// by a file URL: the path is never handed to a shell or a command line.
-// Tests put their own opener in place of the desktop's.
+// by a file URL, and a web or mail address in the desktop's browser or mail
+// program: nothing is ever handed to a shell or a command line. Tests put
+// their own opener in place of the desktop's.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -14,6 +15,13 @@
 // Opens the file at the absolute path by its file URL; FALSE when the path
 // is not absolute or the desktop cannot open it.
 BOOL OpenFileByUrl(const CString& path);
+
+// True when the text is a well-formed http, https or mailto URL: a web
+// address with a host, or a mail address (one '@', no query) after
+// "mailto:". Other schemes (file, javascript, ...) are refused.
+bool IsWebOrMailUrl(const CString& url);
+// Opens such a URL; FALSE for any other text or when the desktop cannot.
+BOOL OpenWebOrMailUrl(const CString& url);
 
 // Receives the URL instead of the desktop (null restores the desktop);
 // returns the previous opener.

@@ -232,7 +232,11 @@ constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_OWNERDRAW = 0x000D;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;
+// The static reports clicks (STN_CLICKED) and asks for the cursor (WM_SETCURSOR).
+constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_SUNKEN = 0x1000;
+// A click on a notifying static (the notification code of its WM_COMMAND).
+constexpr int STN_CLICKED = 0;
 
 // List box styles.
 constexpr DWORD LBS_NOTIFY = 0x0001;

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/command_ids.h"
@@ -432,6 +434,18 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             OnLButtonUp(flags, point);
         return 0;
     }
+    case WM_RBUTTONDBLCLK:
+        OnRButtonDblClk(static_cast<UINT>(wParam),
+                        CPoint(static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam))),
+                               static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lParam)))));
+        return 0;
+    case WM_TIMER:
+        OnTimer(static_cast<UINT>(wParam));
+        return 0;
+    case WM_SETCURSOR:
+        return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)),
+                           LOWORD(static_cast<uintptr_t>(lParam)),
+                           HIWORD(static_cast<uintptr_t>(lParam)));
     case WM_DESTROY:
         OnDestroy();
         return 0;
@@ -553,6 +567,34 @@ void CWnd::OnLButtonDown(UINT flags, CPoint point) {
 
 void CWnd::OnLButtonUp(UINT flags, CPoint point) {
     DefWindowProc(WM_LBUTTONUP, flags, static_cast<LPARAM>(MAKEWPARAM(point.x, point.y)));
+}
+
+void CWnd::OnRButtonDblClk(UINT flags, CPoint point) {
+    DefWindowProc(WM_RBUTTONDBLCLK, flags, static_cast<LPARAM>(MAKEWPARAM(point.x, point.y)));
+}
+
+void CWnd::OnTimer(UINT id) {
+    DefWindowProc(WM_TIMER, id, 0);
+}
+
+BOOL CWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    CWnd* parent = (GetStyle() & WS_CHILD) ? GetParent() : nullptr;
+    return parent && parent->SendMessage(WM_SETCURSOR,
+                                         reinterpret_cast<WPARAM>(wnd ? wnd->m_hWnd : nullptr),
+                                         static_cast<LPARAM>(MAKEWPARAM(hitTest, message)))
+               ? TRUE
+               : FALSE;
+}
+
+UINT CWnd::SetTimer(UINT id, UINT elapseMs, void*) {
+    if (!IsLive(m_hWnd) || id == 0)
+        return 0;
+    orv::qt::StartTimer(m_hWnd, id, static_cast<int>(std::min<UINT>(elapseMs, INT32_MAX)));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT id) {
+    return IsLive(m_hWnd) && orv::qt::StopTimer(m_hWnd, id) ? TRUE : FALSE;
 }
 
 void CWnd::OnDestroy() {

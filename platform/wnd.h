@@ -217,6 +217,13 @@ public:
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
 
+    // Starts (or restarts) the window's timer of that id: WM_TIMER with the
+    // id every elapse milliseconds until KillTimer or the window goes.
+    // Returns the id, 0 for a window that does not exist or id 0.
+    UINT SetTimer(UINT id, UINT elapseMs, void* unused = nullptr);
+    // FALSE when the window has no timer of that id.
+    BOOL KillTimer(UINT id);
+
     // Runs DoDataExchange in the given direction.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -250,6 +257,13 @@ protected:
     virtual void OnMouseMove(UINT flags, CPoint point);
     virtual void OnLButtonDown(UINT flags, CPoint point);
     virtual void OnLButtonUp(UINT flags, CPoint point);
+    // A right double click (flags: MK_SHIFT, MK_CONTROL and the buttons).
+    virtual void OnRButtonDblClk(UINT flags, CPoint point);
+    // WM_TIMER of a timer of SetTimer.
+    virtual void OnTimer(UINT id);
+    // The cursor over wnd (this window or a child) is asked for; TRUE when
+    // one was set. The default offers the question to the parent.
+    virtual BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     // The window is being destroyed; its children still exist.
     virtual void OnDestroy();
     // The window is gone and the object detached from it; an object that

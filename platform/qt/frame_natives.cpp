@@ -272,23 +272,7 @@ protected:
     }
 
 private:
-    void Mouse(UINT message, const QMouseEvent* event) {
-        const QPoint p = event->position().toPoint();
-        WPARAM keys = 0;
-        if (event->buttons() & Qt::LeftButton)
-            keys |= MK_LBUTTON;
-        if (event->buttons() & Qt::RightButton)
-            keys |= MK_RBUTTON;
-        if (event->buttons() & Qt::MiddleButton)
-            keys |= MK_MBUTTON;
-        if (event->modifiers() & Qt::ShiftModifier)
-            keys |= MK_SHIFT;
-        if (event->modifiers() & Qt::ControlModifier)
-            keys |= MK_CONTROL;
-        Send(m_window, message, keys,
-             static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(p.x()) & 0xFFFF,
-                                            static_cast<unsigned>(p.y()) & 0xFFFF)));
-    }
+    void Mouse(UINT message, const QMouseEvent* event) { SendMouse(m_window, message, event); }
 
     void ShowBars(bool visible) {
         for (ScrollState& s : m_scroll)

@@ -2,13 +2,16 @@
 // The "Static" window class: a text with mnemonic marks ("&" underlines the
 // next character, "&&" shows one ampersand) unless SS_NOPREFIX, aligned by
 // the style, wrapped at words; SS_SUNKEN adds a sunken frame; SS_OWNERDRAW
-// asks the parent to draw it.
+// asks the parent to draw it. Only a notifying static (SS_NOTIFY) takes the
+// mouse: it reports clicks (STN_CLICKED) and asks for its cursor.
 //-----------------------------------------------------------------------------
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include "platform/command_ids.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/natives.h"
 
@@ -25,9 +28,19 @@ public:
         w->text = text;
         update();
     }
-    void StyleChanged(OrvWindow*) override { update(); }
+    void StyleChanged(OrvWindow* w) override {
+        const bool notify = w->style & SS_NOTIFY;
+        setAttribute(Qt::WA_TransparentForMouseEvents, !notify);
+        setMouseTracking(notify);
+        update();
+    }
 
 protected:
+    void mouseMoveEvent(QMouseEvent*) override { AskCursor(m_window, WM_MOUSEMOVE); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            NotifyParent(m_window, STN_CLICKED);
+    }
     void paintEvent(QPaintEvent*) override {
         const DWORD bits = m_window->style;
         if ((bits & SS_TYPEMASK) == SS_OWNERDRAW) {

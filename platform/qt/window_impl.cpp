@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <strings.h>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/natives.h"
@@ -153,6 +156,12 @@ void DestroyWindowRecord(OrvWindow* w) {
     if (w->dialog && w->dialog->loop)
         w->dialog->loop->quit();
     w->native->Destroying(w);
+    // A timer may be stopping itself from its own WM_TIMER.
+    for (const auto& [id, timer] : w->timers) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    w->timers.clear();
     // The object lets go of the window (and may delete itself).
     Send(w, WM_NCDESTROY);
     if (GetCaptureWindow() == w)
@@ -303,6 +312,73 @@ void NotifyParent(OrvWindow* w, int code) {
         Send(w->parent, WM_COMMAND,
              MAKEWPARAM(static_cast<unsigned>(w->id), static_cast<unsigned>(code)),
              reinterpret_cast<LPARAM>(w));
+}
+
+void SendMouse(OrvWindow* w, UINT message, const QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    WPARAM keys = 0;
+    if (event->buttons() & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (event->buttons() & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    Send(w, message, keys,
+         static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(p.x()) & 0xFFFF,
+                                        static_cast<unsigned>(p.y()) & 0xFFFF)));
+}
+
+namespace {
+QWidget* g_cursorWidget = nullptr;
+} // namespace
+
+void AskCursor(OrvWindow* w, UINT mouseMessage) {
+    if (!IsLive(w))
+        return;
+    QWidget* outer = std::exchange(g_cursorWidget, w->widget);
+    const LRESULT set = Send(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(w),
+                             static_cast<LPARAM>(MAKEWPARAM(HTCLIENT, mouseMessage)));
+    if (!set && IsLive(w))
+        w->widget->unsetCursor();
+    g_cursorWidget = outer;
+}
+
+QWidget* CursorWidget() {
+    return g_cursorWidget;
+}
+
+void StartTimer(OrvWindow* w, UINT id, int periodMs) {
+    QTimer*& timer = w->timers[id];
+    if (!timer) {
+        timer = new QTimer(w->widget);
+        QObject::connect(timer, &QTimer::timeout, [w, id] {
+            if (IsLive(w))
+                Send(w, WM_TIMER, id);
+        });
+    }
+    timer->start(std::max(0, periodMs));
+}
+
+bool StopTimer(OrvWindow* w, UINT id) {
+    const auto it = w->timers.find(id);
+    if (it == w->timers.end())
+        return false;
+    // A timer may be stopping itself from its own WM_TIMER.
+    it->second->stop();
+    it->second->deleteLater();
+    w->timers.erase(it);
+    return true;
+}
+
+int TimerPeriod(const OrvWindow* w, UINT id) {
+    if (!IsLive(w))
+        return -1;
+    const auto it = w->timers.find(id);
+    return it == w->timers.end() ? -1 : it->second->interval();
 }
 
 OrvWindow* FocusWindow() {

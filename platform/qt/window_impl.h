@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/wnd.h"
 
 class QEventLoop;
+class QMouseEvent;
+class QTimer;
 
 namespace orv::qt {
 class NativeWindow;
@@ -61,6 +64,8 @@ struct OrvWindow {
     // native interface.
     bool foreign = false;
     std::unique_ptr<orv::qt::NativeWindow> ownedNative;
+    // The running timers of SetTimer by id (children of the widget).
+    std::map<UINT, QTimer*> timers;
 };
 
 namespace orv::qt {
@@ -149,6 +154,20 @@ LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void Post(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Reports a control notification to the control's parent (WM_COMMAND).
 void NotifyParent(OrvWindow* w, int code);
+// Sends a mouse message for the event: the point in the widget's
+// coordinates, the buttons held and MK_SHIFT, MK_CONTROL.
+void SendMouse(OrvWindow* w, UINT message, const QMouseEvent* event);
+// Asks the window under the mouse for its cursor (WM_SETCURSOR); SetCursor
+// meanwhile shows the cursor there. No answer shows the arrow.
+void AskCursor(OrvWindow* w, UINT mouseMessage);
+// The widget whose cursor is being asked for, null outside AskCursor.
+QWidget* CursorWidget();
+
+// Timers: started or restarted, stopped (false when there was none), and
+// the period of a running one (-1 for none).
+void StartTimer(OrvWindow* w, UINT id, int periodMs);
+bool StopTimer(OrvWindow* w, UINT id);
+int TimerPeriod(const OrvWindow* w, UINT id);
 
 // The window that has the keyboard focus.
 OrvWindow* FocusWindow();

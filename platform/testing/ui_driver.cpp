@@ -170,6 +170,15 @@ void MoveMouseTo(CWnd* w, int x, int y) {
     QCoreApplication::sendEvent(widget, &move);
 }
 
+bool ShowsHandCursor(CWnd* w) {
+    return w && CWnd::IsWindow(w->m_hWnd) && w->m_hWnd->widget->testAttribute(Qt::WA_SetCursor) &&
+           w->m_hWnd->widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+int TimerPeriod(CWnd* w, UINT id) {
+    return w ? qt::TimerPeriod(w->m_hWnd, id) : -1;
+}
+
 int BeepCount() {
     return qt::BeepCount();
 }
@@ -228,6 +237,23 @@ COLORREF WindowPixel(CWnd* w, int x, int y) {
         return 0;
     const QColor c = w->m_hWnd->widget->grab().toImage().pixelColor(x, y);
     return RGB(c.red(), c.green(), c.blue());
+}
+
+std::vector<COLORREF> WindowPixels(CWnd* w, int* width, int* height) {
+    *width = *height = 0;
+    if (!w || !CWnd::IsWindow(w->m_hWnd))
+        return {};
+    const QImage image = w->m_hWnd->widget->grab().toImage();
+    *width = image.width();
+    *height = image.height();
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            pixels.push_back(RGB(c.red(), c.green(), c.blue()));
+        }
+    return pixels;
 }
 
 void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shift,

@@ -34,6 +34,11 @@ void ClickAt(CWnd* w, int x, int y);
 // The mouse moved to (x, y) of the window's client area, no button held.
 void MoveMouseTo(CWnd* w, int x, int y);
 
+// Whether the window shows the hand cursor (LoadCursorResource (1917)).
+bool ShowsHandCursor(CWnd* w);
+// The period of the window's running timer of that id; -1 for none.
+int TimerPeriod(CWnd* w, UINT id);
+
 // How many beeps sounded since the program started.
 int BeepCount();
 
@@ -81,6 +86,9 @@ std::string ToolTipOf(CToolBar* bar, UINT id);
 
 // The colour of a pixel of what the window shows (client coordinates).
 COLORREF WindowPixel(CWnd* w, int x, int y);
+// All pixels of what the window shows, row by row (one picture, where
+// WindowPixel takes one per pixel).
+std::vector<COLORREF> WindowPixels(CWnd* w, int* width, int* height);
 // Writes what the window shows as a PNG file.
 bool SaveWindowImage(CWnd* w, const std::string& path);
 
