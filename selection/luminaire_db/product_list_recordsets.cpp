@@ -42,16 +42,16 @@ DaoQuery CRecSetLuminaires::GetDefaultSQL() {
         conditions.AppendTo(query);
         return query;
     }
-    DaoQuery query{"SELECT DISTINCT PhotometricProduct.HousingName AS FldHousingName, "
-                   "PhotometricProduct.OpticName AS FldOpticName, " +
-                       std::string(HasAdjPosition(*this) ? "PhotometricProduct.AdjPosition"
-                                                         : "''") +
-                       " AS FldAdjPosition, PhotometricProduct.NrOfLamps AS FldNrOfLamps, "
-                       "PhotometricProduct.LampName AS FldLampName, "
-                       "LampFlux.ColourCode AS FldColourCode, NULL AS FldColourCode5, "
-                       "NULL AS FldBallastCode5 "
-                       "FROM Housing, PhotometricProduct, LampFlux, CommercialFamily",
-                   {}};
+    DaoQuery query{
+        "SELECT DISTINCT PhotometricProduct.HousingName AS FldHousingName, "
+        "PhotometricProduct.OpticName AS FldOpticName, " +
+            std::string(HasAdjPosition(*this) ? "PhotometricProduct.AdjPosition" : "''") +
+            " AS FldAdjPosition, PhotometricProduct.NrOfLamps AS FldNrOfLamps, "
+            "PhotometricProduct.LampName AS FldLampName, "
+            "LampFlux.ColourCode AS FldColourCode, NULL AS FldColourCode5, "
+            "NULL AS FldBallastCode5 "
+            "FROM Housing, PhotometricProduct, LampFlux, CommercialFamily",
+        {}};
     AddFamilyConditions(conditions, m_familyName, m_familyCode);
     conditions.Equal("PhotometricProduct.GearCode", m_gearCode);
     conditions.Equal("PhotometricProduct.BrandCode", m_brandCode);
@@ -122,8 +122,7 @@ void CRecSetLuminaires::GetValues(std::string& housing, std::string& optic,
 // --- products of a family with family and picture ---
 
 CRecSetLuminaires1::CRecSetLuminaires1(CDaoDatabase* database, const std::string& brandCode,
-                                       const std::string& familyName,
-                                       const std::string& familyCode)
+                                       const std::string& familyName, const std::string& familyCode)
     : COrvRecordset(database), m_brandCode(brandCode), m_keyFamilyName(familyName),
       m_keyFamilyCode(familyCode) {
     m_nFields = 9;
@@ -142,17 +141,17 @@ DaoQuery CRecSetLuminaires1::GetDefaultSQL() {
         conditions.AppendTo(query);
         return query;
     }
-    DaoQuery query{"SELECT DISTINCT PhotometricProduct.HousingName AS FldHousingName, "
-                   "PhotometricProduct.OpticName AS FldOpticName, " +
-                       std::string(HasAdjPosition(*this) ? "PhotometricProduct.AdjPosition"
-                                                         : "NULL") +
-                       " AS FldAdjPosition, PhotometricProduct.NrOfLamps AS FldNrOfLamps, "
-                       "PhotometricProduct.LampName AS FldLampName, "
-                       "CommercialFamily.FamilyCode AS FldFamilyCode, "
-                       "CommercialFamily.FamilyName AS FldFamilyName, "
-                       "HousingOptics.PictureCode AS FldPictureCode, NULL AS FldApplAreaShort "
-                       "FROM Housing, PhotometricProduct, CommercialFamily, HousingOptics",
-                   {}};
+    DaoQuery query{
+        "SELECT DISTINCT PhotometricProduct.HousingName AS FldHousingName, "
+        "PhotometricProduct.OpticName AS FldOpticName, " +
+            std::string(HasAdjPosition(*this) ? "PhotometricProduct.AdjPosition" : "NULL") +
+            " AS FldAdjPosition, PhotometricProduct.NrOfLamps AS FldNrOfLamps, "
+            "PhotometricProduct.LampName AS FldLampName, "
+            "CommercialFamily.FamilyCode AS FldFamilyCode, "
+            "CommercialFamily.FamilyName AS FldFamilyName, "
+            "HousingOptics.PictureCode AS FldPictureCode, NULL AS FldApplAreaShort "
+            "FROM Housing, PhotometricProduct, CommercialFamily, HousingOptics",
+        {}};
     conditions.Equal("Housing.BrandCode", m_brandCode);
     AddFamilyConditions(conditions, m_keyFamilyName, m_keyFamilyCode);
     conditions.Equal("PhotometricProduct.BrandCode", m_brandCode);
@@ -269,8 +268,9 @@ void CRecSetLampFlux::ChooseMode() {
         return;
     m_modeChosen = 1;
     const bool setNamesGears = !m_ballastSet.empty() && m_ballastSet != "-" && m_ballastSet != "X";
-    const bool listed = !IsFieldNull(&m_ballastCode) && setNamesGears &&
-                        (m_ballastCode.empty() || m_ballastSet.find(m_ballastCode) != std::string::npos);
+    const bool listed =
+        !IsFieldNull(&m_ballastCode) && setNamesGears &&
+        (m_ballastCode.empty() || m_ballastSet.find(m_ballastCode) != std::string::npos);
     m_ballastListed = listed ? 1 : 0;
 }
 

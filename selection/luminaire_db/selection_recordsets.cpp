@@ -115,8 +115,8 @@ DaoQuery CRecSetFamily::GetDefaultSQL() {
     DaoConditions conditions;
     if (IsFlatDatabase(*this)) {
         // A row without a housing names no family.
-        DaoQuery query{"SELECT DISTINCT housing AS FldFamilyCode, NULL AS FldFamilyName FROM Table4",
-                       {}};
+        DaoQuery query{
+            "SELECT DISTINCT housing AS FldFamilyCode, NULL AS FldFamilyName FROM Table4", {}};
         conditions.EqualAny("appl", m_areas);
         conditions.Holds("length(housing) > 0");
         conditions.AppendTo(query);
@@ -230,8 +230,8 @@ void CRecSetBallast::MoveNext() {
 
 // --- colours ---
 
-CRecSetColour::CRecSetColour(CDaoDatabase* database, std::string brandCode,
-                             std::string familyName, std::string familyCode, std::string gearCode)
+CRecSetColour::CRecSetColour(CDaoDatabase* database, std::string brandCode, std::string familyName,
+                             std::string familyCode, std::string gearCode)
     : COrvRecordset(database), m_brandCode(std::move(brandCode)),
       m_familyName(std::move(familyName)), m_familyCode(std::move(familyCode)),
       m_gearCode(std::move(gearCode)) {

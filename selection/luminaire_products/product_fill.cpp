@@ -51,8 +51,8 @@ bool FailIntensities() {
 
 } // namespace
 
-bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2,
-                 const ShapeLength& l3, CLumShape& shape) {
+bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2, const ShapeLength& l3,
+                 CLumShape& shape) {
     shape = CLumShape();
     bool complete = true;
     switch (kind) {
@@ -159,8 +159,7 @@ bool ReadDbIntensityFields(CLumDat& data, const std::string& list) {
         for (int16_t cone = 0; cone < data.GetNrConeAngles(); ++cone) {
             if (position >= list.size())
                 return FailIntensities();
-            const std::string_view field =
-                std::string_view(list).substr(position, kFieldWidth);
+            const std::string_view field = std::string_view(list).substr(position, kFieldWidth);
             double value = 0.0;
             if (ParseLeadingNumber(field, value) == 0)
                 return FailIntensities();

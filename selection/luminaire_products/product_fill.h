@@ -29,8 +29,8 @@ struct ShapeLength {
 // 2 cylinder of diameter L2 and height L1; 3 box of L3, L2, L1. Another kind
 // gives none. False (after message 90, once) for another kind or a needed
 // length that is null; the shape is set all the same, a null length as 0.
-bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2,
-                 const ShapeLength& l3, CLumShape& shape);
+bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2, const ShapeLength& l3,
+                 CLumShape& shape);
 
 // Reads count numbers (degrees, blank-separated) into radians. False at the
 // first that is missing or not a number.

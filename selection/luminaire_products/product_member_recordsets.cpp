@@ -30,7 +30,8 @@ void AddProductConditions(const COrvRecordset& recordset, DaoConditions& conditi
 }
 
 char FirstLetterUpper(const std::string& text) {
-    return text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text.empty() ? '\0'
+                        : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
 } // namespace
@@ -72,8 +73,8 @@ DaoQuery CRecSetProductHousingOptics::GetDefaultSQL() {
         "FROM Brand, CommercialFamily, Housing, HousingOptics, PhotometricProduct",
         {}};
     DaoConditions conditions;
-    AddProductConditions(*this, conditions, m_adjPosition, m_brandCode, m_gearCode,
-                         m_housingName, m_lampName, m_nrOfLamps, m_opticName);
+    AddProductConditions(*this, conditions, m_adjPosition, m_brandCode, m_gearCode, m_housingName,
+                         m_lampName, m_nrOfLamps, m_opticName);
     conditions.Equal("HousingOptics.BrandCode", m_brandCode);
     conditions.Equal("HousingOptics.HousingName", m_housingName);
     conditions.Equal("HousingOptics.OpticName", m_opticName);
@@ -112,17 +113,16 @@ void CRecSetProductHousingOptics::DoFieldExchange(CDaoFieldExchange& fx) {
 bool CRecSetProductHousingOptics::Fill(CLumDat& data) {
     COrvDatabase* database = GetDatabase();
     std::string statusLetter;
-    if (database && database->LookupValue("MeasurementStatus", "MeasurementStatus",
-                                          m_releaseStatus, "MeasurementStatusShort",
-                                          statusLetter))
+    if (database && database->LookupValue("MeasurementStatus", "MeasurementStatus", m_releaseStatus,
+                                          "MeasurementStatusShort", statusLetter))
         data.SetStatusCode(static_cast<int16_t>(COrvDatabase::MeasurementStatusCode(statusLetter)));
     data.SetProdDateLastModified(m_prodDateLastModified);
     data.SetBrandName(m_brandName);
     data.SetFamilyCode(m_familyCode);
     data.SetFamilyName(m_familyName);
     if (database)
-        data.SetApplicationArea(database->GetApplicationAreaText(m_applicationAreaCode,
-                                                                 m_languageCode));
+        data.SetApplicationArea(
+            database->GetApplicationAreaText(m_applicationAreaCode, m_languageCode));
     bool result = true;
     const auto length = [this](float& value) { return ShapeLength{value, IsFieldNull(&value)}; };
     CLumShape shape;
@@ -235,9 +235,8 @@ bool CRecSetProductLamp::Fill(CLumDat& data) {
 // --- measurement ---
 
 CRecSetProductMeasurement::CRecSetProductMeasurement(CDaoDatabase* database,
-                                                     std::string adjPosition,
-                                                     std::string brandCode, std::string gearCode,
-                                                     std::string housingName,
+                                                     std::string adjPosition, std::string brandCode,
+                                                     std::string gearCode, std::string housingName,
                                                      std::string lampName, int32_t nrOfLamps,
                                                      std::string opticName)
     : COrvRecordset(database), m_adjPosition(std::move(adjPosition)),
@@ -280,11 +279,10 @@ DaoQuery CRecSetProductMeasurement::GetDefaultSQL() {
         "Measurement",
         {}};
     DaoConditions conditions;
-    AddProductConditions(*this, conditions, m_adjPosition, m_brandCode, m_gearCode,
-                         m_housingName, m_lampName, m_nrOfLamps, m_opticName);
+    AddProductConditions(*this, conditions, m_adjPosition, m_brandCode, m_gearCode, m_housingName,
+                         m_lampName, m_nrOfLamps, m_opticName);
     conditions.Join("PhotometricProduct.MeasurementCode", "IntensityTable.MeasurementCode");
-    conditions.Join("PhotometricProduct.MeasurementCode",
-                    "PhotometricPerformance.MeasurementCode");
+    conditions.Join("PhotometricProduct.MeasurementCode", "PhotometricPerformance.MeasurementCode");
     conditions.Join("PhotometricProduct.MeasurementCode", "Measurement.MeasurementCode");
     conditions.Join("MeasurementSystem.MeasurementSystem", "Measurement.MeasurementSystem");
     conditions.AppendTo(query);

@@ -18,8 +18,8 @@ class CRecSetProductHousingOptics : public COrvRecordset {
 public:
     CRecSetProductHousingOptics(CDaoDatabase* database, std::string languageCode,
                                 std::string adjPosition, std::string brandCode,
-                                std::string gearCode, std::string housingName,
-                                std::string lampName, int32_t nrOfLamps, std::string opticName);
+                                std::string gearCode, std::string housingName, std::string lampName,
+                                int32_t nrOfLamps, std::string opticName);
 
     // False when a shape was incomplete or of another kind (message 90); the
     // other values are filled all the same.
@@ -89,9 +89,8 @@ private:
 class CRecSetProductMeasurement : public COrvRecordset {
 public:
     CRecSetProductMeasurement(CDaoDatabase* database, std::string adjPosition,
-                              std::string brandCode, std::string gearCode,
-                              std::string housingName, std::string lampName, int32_t nrOfLamps,
-                              std::string opticName);
+                              std::string brandCode, std::string gearCode, std::string housingName,
+                              std::string lampName, int32_t nrOfLamps, std::string opticName);
 
     // False when a list fails to read (messages 228, 229, 50; the fill ends
     // there) or the measurement system letter is neither B nor C.
@@ -149,4 +148,3 @@ private:
     std::string m_pictureCode;
     std::vector<uint8_t>& m_bytes;
 };
-

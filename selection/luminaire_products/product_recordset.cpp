@@ -34,10 +34,10 @@ std::string NoneAsEmpty(const std::string& value, const char* none) {
 } // namespace
 
 CRecSetProduct::CRecSetProduct(CDaoDatabase* database, std::string languageCode,
-                               std::string adjPosition, std::string brandCode,
-                               std::string gearCode, std::string colourCode,
-                               std::string housingName, std::string lampName, int32_t nrOfLamps,
-                               std::string opticName, int32_t ballastListed)
+                               std::string adjPosition, std::string brandCode, std::string gearCode,
+                               std::string colourCode, std::string housingName,
+                               std::string lampName, int32_t nrOfLamps, std::string opticName,
+                               int32_t ballastListed)
     : COrvRecordset(database), m_languageCode(std::move(languageCode)),
       m_adjPosition(std::move(adjPosition)), m_brandCode(std::move(brandCode)),
       m_gearCode(std::move(gearCode)), m_colourCode(std::move(colourCode)),
@@ -278,9 +278,9 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
         data.SetGearName(database->GetGearText(m_gearCode, m_languageCode));
     // Ten characters of measurement, then two of sequence.
     data.SetMeasurementCode(m_measurementCode.substr(0, 10));
-    data.SetMeasurementCodeSequence(
-        m_measurementCode.size() >= 2 ? m_measurementCode.substr(m_measurementCode.size() - 2)
-                                      : m_measurementCode);
+    data.SetMeasurementCodeSequence(m_measurementCode.size() >= 2
+                                        ? m_measurementCode.substr(m_measurementCode.size() - 2)
+                                        : m_measurementCode);
     data.SetMeasurementStatus(
         static_cast<int16_t>(COrvDatabase::MeasurementStatusCode(m_measurementStatus)));
     data.SetMeasurementDate(m_measurementDate);
@@ -328,8 +328,7 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
 bool CRecSetProduct::FillFromRelational(CLumType& type) {
     CLumDat& data = *type.GetLumDat();
     SetKeyValues(data, false);
-    const bool filled =
-        m_housingOptics.Fill(data) && m_lamp.Fill(data) && m_measurement.Fill(data);
+    const bool filled = m_housingOptics.Fill(data) && m_lamp.Fill(data) && m_measurement.Fill(data);
     data.SetFromDatabase();
     data.ClearModified();
     return filled;

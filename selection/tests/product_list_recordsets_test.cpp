@@ -16,9 +16,9 @@ namespace {
 void FlatProduct(DbFixture& db, const std::string& housing, const std::string& lamp,
                  const std::string& blset, const std::string& lampcol, double flux = 1000.0,
                  int64_t lamps = 1) {
-    db.Insert("Table1", {"housing", "optics", "lamp", "nlps", "blset", "lampcol", "laflux", "appl"},
-              {housing, std::string("OPT"), lamp, lamps, blset, lampcol, flux,
-               std::string("INTL")});
+    db.Insert(
+        "Table1", {"housing", "optics", "lamp", "nlps", "blset", "lampcol", "laflux", "appl"},
+        {housing, std::string("OPT"), lamp, lamps, blset, lampcol, flux, std::string("INTL")});
 }
 
 void Listed(DbFixture& db, const std::string& lamp, const std::string& colour,
@@ -137,13 +137,13 @@ std::string Relational(const std::string& version) {
                    {std::string("B1"), std::string("H1"), std::string("F1")});
     fixture.Insert("HousingOptics", {"BrandCode", "HousingName", "OpticName", "PictureCode"},
                    {std::string("B1"), std::string("H1"), std::string("OPT"), std::string("P1")});
-    std::vector<std::string> columns = {"BrandCode", "HousingName", "OpticName", "LampName",
-                                        "NrOfLamps", "GearCode"};
+    std::vector<std::string> columns = {"BrandCode", "HousingName", "OpticName",
+                                        "LampName",  "NrOfLamps",   "GearCode"};
     if (version == "1.0")
         columns.emplace_back("AdjPosition");
     for (const char* gear : {"A", "B"}) {
         std::vector<DbValue> values = {std::string("B1"), std::string("H1"), std::string("OPT"),
-                                       std::string("L1"), int64_t{2}, std::string(gear)};
+                                       std::string("L1"), int64_t{2},        std::string(gear)};
         if (version == "1.0")
             values.emplace_back(std::string(gear[0] == 'A' ? "UP" : "DOWN"));
         fixture.Insert("PhotometricProduct", columns, values);
@@ -202,8 +202,8 @@ TEST(ProductListValues, QuotesAndPatternCharactersMatchExactly) {
     COrvDatabase db;
     ASSERT_TRUE(db.Open(fixture.Path(), false));
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"O'N", "O'N/1"}, {"A%", "A%/1"}, {"A_", "A_/1"}, {"A*", "A*/1"}, {"A[", "A[/1"},
-        {"C[B]", "C[B]/1"}};
+        {"O'N", "O'N/1"}, {"A%", "A%/1"}, {"A_", "A_/1"},
+        {"A*", "A*/1"},   {"A[", "A[/1"}, {"C[B]", "C[B]/1"}};
     for (const auto& [family, housing] : cases) {
         SCOPED_TRACE(family);
         EXPECT_EQ(ListRows(db, family, "A"), std::vector<std::string>{housing + " L 827 0"});

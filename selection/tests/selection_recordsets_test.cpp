@@ -83,9 +83,8 @@ TEST(SelectionRecordsetsFlat, FamiliesAreHousingsUpToTheirSlashOneStepEach) {
 
     const std::vector<std::string> areas = {"INTL", "INDL"};
     CRecSetFamily families(&db, "", areas);
-    const auto steps = Steps<CRecSetFamily>(families, [](CRecSetFamily& f) {
-        return f.GetFamilyCode() + "|" + f.GetFamilyName();
-    });
+    const auto steps = Steps<CRecSetFamily>(
+        families, [](CRecSetFamily& f) { return f.GetFamilyCode() + "|" + f.GetFamilyName(); });
     EXPECT_EQ(steps, (std::vector<std::string>{"/X|", "ABC|", "ABD|", "ZZ|"}));
 }
 
@@ -135,9 +134,9 @@ std::string RelationalFamilies() {
     const std::vector<std::string> family = {"BrandCode", "FamilyCode", "FamilyName",
                                              "MainApplicationArea"};
     const auto add = [&](const char* brand, const char* code, const char* name, const char* area) {
-        fixture.Insert("CommercialFamily", family,
-                       {std::string(brand), std::string(code), std::string(name),
-                        std::string(area)});
+        fixture.Insert(
+            "CommercialFamily", family,
+            {std::string(brand), std::string(code), std::string(name), std::string(area)});
     };
     add("B1", "F1", "Office", "INTL");
     add("B1", "F2", "O'Neil's", "INDL");
@@ -151,11 +150,11 @@ std::string RelationalFamilies() {
     housing("B1", "H2", "F2");
     housing("B1", "H3", "NOFAMILY"); // joins no family
     const auto product = [&](const char* housingName, const char* gear, const char* lamp) {
-        fixture.Insert("PhotometricProduct",
-                       {"BrandCode", "HousingName", "OpticName", "LampName", "NrOfLamps",
-                        "GearCode"},
-                       {std::string("B1"), std::string(housingName), std::string("O"),
-                        std::string(lamp), int64_t{1}, std::string(gear)});
+        fixture.Insert(
+            "PhotometricProduct",
+            {"BrandCode", "HousingName", "OpticName", "LampName", "NrOfLamps", "GearCode"},
+            {std::string("B1"), std::string(housingName), std::string("O"), std::string(lamp),
+             int64_t{1}, std::string(gear)});
     };
     product("H1", "B", "L1");
     product("H1", "A", "L1");

@@ -45,8 +45,7 @@ TEST(ProductCalculation, DatabaseTypeLightsAGridAsAFileOfTheSameDistribution) {
     OneLuminaire database(new CLumDat(*type->GetLumDat()));
     OneLuminaire file(new CLumDat(fromFile));
     // Straight below: 100 cd/klm from 1 klm at 3 m.
-    EXPECT_NEAR(database.Lux(3, 3) / (100.0 / (kHeightM * kHeightM)), 1.0,
-                kIlluminanceTolerance);
+    EXPECT_NEAR(database.Lux(3, 3) / (100.0 / (kHeightM * kHeightM)), 1.0, kIlluminanceTolerance);
     EXPECT_NEAR(database.Lux(6, 3) / At45Degrees(FixtureIntensity(0) * std::cos(M_PI / 4)), 1.0,
                 kIlluminanceTolerance);
     for (int j = 0; j < 7; ++j)

@@ -40,15 +40,37 @@ std::string FixtureIntensityFields() {
 
 void AddFlatRow(DbFixture& db, const FlatRow& row) {
     db.Insert("Table1",
-              {"housing", "optics", "lamp", "nlps", "blset", "lampcol", "appl", "mcod", "geotype",
-               "geol1", "geol2", "opttype", "surf76", "invo", "laflux", "inpw", "luba", "date",
-               "status", "txts", "ciecod1", "ciecod2", "ciecod3", "ciecod4", "ciecod5", "shc",
-               "shl", "orig"},
-              {row.housing, row.optics, row.lamp, row.nlps, row.blset, row.lampcol,
-               std::string("INTL"), row.mcod, row.geotype, 0.3,
-               row.geol2Null ? DbValue(nullptr) : DbValue(0.1), int64_t{0}, -1.0, 230.0, 1000.0,
-               30.0, 1000.0, std::string("2024-01-01"), std::string("Confirmed"),
-               std::string("flat info"), 40.0, 70.0, 90.0, 100.0, 95.0, 1.2, -1.0,
+              {"housing", "optics",  "lamp",    "nlps",    "blset",   "lampcol", "appl",
+               "mcod",    "geotype", "geol1",   "geol2",   "opttype", "surf76",  "invo",
+               "laflux",  "inpw",    "luba",    "date",    "status",  "txts",    "ciecod1",
+               "ciecod2", "ciecod3", "ciecod4", "ciecod5", "shc",     "shl",     "orig"},
+              {row.housing,
+               row.optics,
+               row.lamp,
+               row.nlps,
+               row.blset,
+               row.lampcol,
+               std::string("INTL"),
+               row.mcod,
+               row.geotype,
+               0.3,
+               row.geol2Null ? DbValue(nullptr) : DbValue(0.1),
+               int64_t{0},
+               -1.0,
+               230.0,
+               1000.0,
+               30.0,
+               1000.0,
+               std::string("2024-01-01"),
+               std::string("Confirmed"),
+               std::string("flat info"),
+               40.0,
+               70.0,
+               90.0,
+               100.0,
+               95.0,
+               1.2,
+               -1.0,
                std::string("GB")});
     db.Insert("Table2",
               {"mcod", "ptyp", "symcon", "symplane", "tlme", "bangle", "ncon", "npla", "cona",
@@ -62,9 +84,9 @@ std::string MakeFlatDatabase(const std::vector<FlatRow>& rows) {
     db.CreateSchema(DbGeneration::Flat);
     for (const FlatRow& row : rows)
         AddFlatRow(db, row);
-    db.Insert("Table5", {"lamp", "lampcol", "ballast", "laflux", "p1", "p2", "p3", "p4"},
-              {std::string("T5"), std::string("830"), std::string("A"), 1000.0, 31.0, 32.0, 33.0,
-               34.0});
+    db.Insert(
+        "Table5", {"lamp", "lampcol", "ballast", "laflux", "p1", "p2", "p3", "p4"},
+        {std::string("T5"), std::string("830"), std::string("A"), 1000.0, 31.0, 32.0, 33.0, 34.0});
     db.Close();
     return db.Path();
 }
@@ -98,13 +120,13 @@ std::string MakeRelationalDatabase(const std::string& version, std::size_t pictu
     db.Insert("HousingOptics",
               {"BrandCode", "HousingName", "OpticName", "OpticalType", "Surface76", "PictureCode"},
               {b1, std::string("H1"), std::string("---"), int64_t{0}, 5000.0, std::string("P1")});
-    std::vector<std::string> product = {"BrandCode",       "HousingName", "OpticName",
-                                        "LampName",        "NrOfLamps",   "GearCode",
-                                        "MeasurementCode", "CorrectionFactor", "Measured",
-                                        "ReleaseStatus"};
-    std::vector<DbValue> values = {b1, std::string("H1"), std::string("---"), std::string("L1"),
-                                   int64_t{2}, std::string("A"), std::string("M1"), 0.9,
-                                   int64_t{1}, std::string("Released")};
+    std::vector<std::string> product = {
+        "BrandCode", "HousingName",     "OpticName",        "LampName", "NrOfLamps",
+        "GearCode",  "MeasurementCode", "CorrectionFactor", "Measured", "ReleaseStatus"};
+    std::vector<DbValue> values = {
+        b1,         std::string("H1"),      std::string("---"), std::string("L1"),
+        int64_t{2}, std::string("A"),       std::string("M1"),  0.9,
+        int64_t{1}, std::string("Released")};
     if (kind2) {
         product.emplace_back("AdjPosition");
         values.emplace_back(std::string("UP"));
@@ -125,16 +147,14 @@ std::string MakeRelationalDatabase(const std::string& version, std::size_t pictu
               {std::string("M1"), int64_t{kFixtureCones}, int64_t{1}, FixtureConeList(),
                std::string("0"), FixtureIntensityTokens()});
     db.Insert("PhotometricPerformance",
-              {"MeasurementCode", "CIE_code1", "CIE_code2", "CIE_code3", "LumenDown",
-               "LumenTotal"},
+              {"MeasurementCode", "CIE_code1", "CIE_code2", "CIE_code3", "LumenDown", "LumenTotal"},
               {std::string("M1"), 40.0, 70.0, 90.0, 800.0, 1000.0});
     db.Insert("Lamp", {"LampName", "LampType", "Wattage"},
               {std::string("L1"), std::string("TUBE"), 28.0});
     db.Insert("LampClass", {"LampType", "ColourFactor", "InputVoltage"},
               {std::string("TUBE"), 1.0, 230.0});
     db.Insert("LampGear", {"GearCode"}, {std::string("A")});
-    db.Insert("Colour", {"ColourCode", "ColourName"},
-              {std::string("N/A"), std::string("none")});
+    db.Insert("Colour", {"ColourCode", "ColourName"}, {std::string("N/A"), std::string("none")});
     db.Insert("LampFlux", {"LampName", "GearCode", "ColourCode", "LampFlux"},
               {std::string("L1"), std::string("A"), std::string("N/A"), 1000.0});
     db.Insert("LampPower", {"LampName", "GearCode", "NrOfLamps", "PowerConsumption"},

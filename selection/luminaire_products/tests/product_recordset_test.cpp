@@ -157,6 +157,24 @@ TEST(ProductFlat, BallastListedVersionsPerNumberOfLampsGetTheirOwnRow) {
     }
 }
 
+// Runs one statement on a fixture file.
+void Change(const std::string& path, const char* statement) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+    sqlite3_close(raw);
+}
+
+Key RelationalKey() {
+    Key key;
+    key.brand = "B1";
+    key.housing = "H1";
+    key.lamp = "L1";
+    key.lamps = 2;
+    key.colour = "N/A";
+    return key;
+}
+
 TEST(ProductRelational, RowsOfTheThreeMembersBecomeAType) {
     constexpr std::size_t kPicture = 100 * 1024;
     for (const char* version : {"1.0", "1.1"}) {
@@ -165,13 +183,8 @@ TEST(ProductRelational, RowsOfTheThreeMembersBecomeAType) {
         DbMessageCapture capture;
         COrvDatabase db;
         ASSERT_TRUE(db.Open(path, false));
-        Key key;
-        key.brand = "B1";
+        Key key = RelationalKey();
         key.adj = "UP";
-        key.housing = "H1";
-        key.lamp = "L1";
-        key.lamps = 2;
-        key.colour = "N/A";
         Made made = MakeType(db, key);
         ASSERT_TRUE(made.type);
         EXPECT_EQ(made.rows, 1);
@@ -185,6 +198,9 @@ TEST(ProductRelational, RowsOfTheThreeMembersBecomeAType) {
         EXPECT_EQ(d.GetText(LumText::MeasurementCode), "M1");
         EXPECT_FLOAT_EQ(d.GetPowerConsumption(), 61.0f);
         EXPECT_FLOAT_EQ(d.GetSurface76(), 5000.0f);
+        EXPECT_EQ(d.GetGeometry().kind, kShapeCylinder);
+        EXPECT_FLOAT_EQ(d.GetGeometry().length[0], 0.1f);
+        EXPECT_FLOAT_EQ(d.GetGeometry().length[1], 0.3f);
         EXPECT_EQ(d.GetMeasurementSystem(), kSystemCGamma);
         EXPECT_NEAR(d.GetCIECode(4), 0.8, 1e-4);
         EXPECT_NEAR(d.GetCIECode(5), 0.9, 1e-4); // correction factor × total / basis
@@ -198,23 +214,10 @@ TEST(ProductRelational, RowsOfTheThreeMembersBecomeAType) {
 
 TEST(ProductRelational, ZeroTotalFluxClearsTheFluxCodes) {
     const std::string path = MakeRelationalDatabase("1.1", 16);
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, "UPDATE PhotometricPerformance SET LumenTotal = 0", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-    }
+    Change(path, "UPDATE PhotometricPerformance SET LumenTotal = 0");
     COrvDatabase db;
     ASSERT_TRUE(db.Open(path, false));
-    Key key;
-    key.brand = "B1";
-    key.housing = "H1";
-    key.lamp = "L1";
-    key.lamps = 2;
-    key.colour = "N/A";
-    Made made = MakeType(db, key);
+    Made made = MakeType(db, RelationalKey());
     ASSERT_TRUE(made.type);
     EXPECT_FALSE(made.type->GetLumDat()->HasCIECodes());
 }
@@ -249,20 +252,11 @@ TEST(ProductRelational, RowsThatCannotBeReadWholeGiveNoType) {
     for (const FailedFill& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = MakeRelationalDatabase("1.1", 16);
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, c.update, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(raw);
+        Change(path, c.update);
         DbMessageCapture capture;
         COrvDatabase db;
         ASSERT_TRUE(db.Open(path, false));
-        Key key;
-        key.brand = "B1";
-        key.housing = "H1";
-        key.lamp = "L1";
-        key.lamps = 2;
-        key.colour = "N/A";
-        Made made = MakeType(db, key);
+        Made made = MakeType(db, RelationalKey());
         EXPECT_EQ(made.rows, 1);
         EXPECT_FALSE(made.type);
         if (c.message == 0) {
@@ -307,7 +301,8 @@ TEST(ProductFlat, FailedFillsAndAnIncompleteShape) {
 
 TEST(ProductValues, QuotesAndPatternCharactersFindExactlyTheirProduct) {
     std::vector<FlatRow> rows;
-    for (const char* housing : {"O'N/1", "A%/1", "AB/1", "A_/1", "A*/1", "A[/1", "C[B]/1", "CB/1"}) {
+    for (const char* housing :
+         {"O'N/1", "A%/1", "AB/1", "A_/1", "A*/1", "A[/1", "C[B]/1", "CB/1"}) {
         FlatRow row;
         row.housing = housing;
         row.blset = "A%_*[";
