@@ -222,6 +222,24 @@ TEST(ProductRelational, ZeroTotalFluxClearsTheFluxCodes) {
     EXPECT_FALSE(made.type->GetLumDat()->HasCIECodes());
 }
 
+TEST(ProductRelational, AMissingPictureLeavesNoneAndAMemberWithoutRowsNoProduct) {
+    const std::string path = MakeRelationalDatabase("1.1", 16);
+    Change(path, "UPDATE HousingOptics SET PictureCode = 'NONE'");
+    {
+        COrvDatabase db;
+        ASSERT_TRUE(db.Open(path, false));
+        Made made = MakeType(db, RelationalKey());
+        ASSERT_TRUE(made.type);
+        EXPECT_EQ(made.type->GetLumDat()->GetBlobSize(), 0);
+    }
+    Change(path, "DELETE FROM LampPower");
+    COrvDatabase db;
+    ASSERT_TRUE(db.Open(path, false));
+    Made made = MakeType(db, RelationalKey());
+    EXPECT_EQ(made.rows, 0);
+    EXPECT_FALSE(made.type);
+}
+
 // One change to the relational fixture, and the message it must show once
 // (none: 0). Every such row gives no type.
 struct FailedFill {
