@@ -29,11 +29,6 @@ void AddProductConditions(const COrvRecordset& recordset, DaoConditions& conditi
     conditions.Equal("PhotometricProduct.OpticName", opticName);
 }
 
-char FirstLetterUpper(const std::string& text) {
-    return text.empty() ? '\0'
-                        : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-}
-
 } // namespace
 
 // --- housing and optic ---
@@ -92,16 +87,7 @@ void CRecSetProductHousingOptics::DoFieldExchange(CDaoFieldExchange& fx) {
     DFX_Text(fx, "FldFamilyCode", m_familyCode);
     DFX_Text(fx, "FldFamilyName", m_familyName);
     DFX_Text(fx, "FldApplicationAreaCode", m_applicationAreaCode);
-    DFX_Single(fx, "FldGeometricLength1", m_geometricLength[0]);
-    DFX_Single(fx, "FldGeometricLength2", m_geometricLength[1]);
-    DFX_Single(fx, "FldGeometricLength3", m_geometricLength[2]);
-    DFX_Long(fx, "FldGeometricType", m_geometricType);
-    DFX_Single(fx, "FldOpticalLength1", m_opticalLength[0]);
-    DFX_Single(fx, "FldOpticalLength2", m_opticalLength[1]);
-    DFX_Single(fx, "FldOpticalLength3", m_opticalLength[2]);
-    DFX_Long(fx, "FldOpticalType", m_opticalType);
-    DFX_Single(fx, "FldSurface76", m_surface76);
-    DFX_Single(fx, "FldSurface85", m_surface85);
+    m_shapes.Bind(fx);
     DFX_Text(fx, "FldPictureCode", m_pictureCode);
     DFX_Single(fx, "FldCorrectionFactor", m_correctionFactor);
     DFX_Text(fx, "FldProdDateLastModified", m_prodDateLastModified);
@@ -123,25 +109,16 @@ bool CRecSetProductHousingOptics::Fill(CLumDat& data) {
     if (database)
         data.SetApplicationArea(
             database->GetApplicationAreaText(m_applicationAreaCode, m_languageCode));
-    bool result = true;
-    const auto length = [this](float& value) { return ShapeLength{value, IsFieldNull(&value)}; };
-    CLumShape shape;
-    if (!MakeDbShape(m_geometricType, length(m_geometricLength[0]), length(m_geometricLength[1]),
-                     length(m_geometricLength[2]), shape))
-        result = false;
-    data.SetGeometry(shape);
-    if (!MakeDbShape(m_opticalType, length(m_opticalLength[0]), length(m_opticalLength[1]),
-                     length(m_opticalLength[2]), shape))
-        result = false;
-    data.SetOpticalShape(shape);
-    if (IsFieldNull(&m_surface76))
+    // Each incomplete shape makes the result false; the fill goes on.
+    const bool result = m_shapes.FillShapes(data, *this);
+    if (IsFieldNull(&m_shapes.surface76))
         data.ClearSurface76();
     else
-        data.SetSurface76(m_surface76);
-    if (IsFieldNull(&m_surface85))
+        data.SetSurface76(m_shapes.surface76);
+    if (IsFieldNull(&m_shapes.surface85))
         data.ClearSurface85();
     else
-        data.SetSurface85(m_surface85);
+        data.SetSurface85(m_shapes.surface85);
     data.SetMeasurementCode(m_measurementCode);
     data.SetMeasurementCodeSequence("");
     data.SetCorrectionFactor(m_correctionFactor);
@@ -197,37 +174,13 @@ DaoQuery CRecSetProductLamp::GetDefaultSQL() {
 }
 
 void CRecSetProductLamp::DoFieldExchange(CDaoFieldExchange& fx) {
-    DFX_Text(fx, "FldColourName", m_colourName);
-    DFX_Text(fx, "FldLampType", m_lampType);
-    DFX_Single(fx, "FldLampWattage", m_lampWattage);
-    DFX_Single(fx, "FldColourFactor", m_colourFactor);
-    DFX_Single(fx, "FldInputVoltage", m_inputVoltage);
-    DFX_Single(fx, "FldLampFlux", m_lampFlux);
-    DFX_Single(fx, "FldPowerConsumption", m_powerConsumption);
+    m_columns.Bind(fx);
 }
 
 bool CRecSetProductLamp::Fill(CLumDat& data) {
     if (COrvDatabase* database = GetDatabase())
         data.SetGearName(database->GetGearText(m_gearCode, m_languageCode));
-    data.SetLampType(m_lampType);
-    if (IsFieldNull(&m_lampWattage))
-        data.ClearLampWattage();
-    else
-        data.SetLampWattage(m_lampWattage);
-    data.SetLampFlux(m_lampFlux);
-    if (IsFieldNull(&m_inputVoltage))
-        data.ClearInputVoltage();
-    else
-        data.SetInputVoltage(m_inputVoltage);
-    data.SetColourName(m_colourName);
-    if (IsFieldNull(&m_colourFactor))
-        data.ClearColourFactor();
-    else
-        data.SetColourFactor(m_colourFactor);
-    if (IsFieldNull(&m_powerConsumption))
-        data.ClearPowerConsumption();
-    else
-        data.SetPowerConsumption(m_powerConsumption);
+    m_columns.Fill(data, *this, false);
     data.ClearModified();
     return true;
 }
@@ -290,91 +243,49 @@ DaoQuery CRecSetProductMeasurement::GetDefaultSQL() {
 }
 
 void CRecSetProductMeasurement::DoFieldExchange(CDaoFieldExchange& fx) {
-    DFX_Text(fx, "FldListConeAngles", m_listConeAngles);
-    DFX_Text(fx, "FldListIntensityValues", m_listIntensityValues);
-    DFX_Text(fx, "FldListPlaneAngles", m_listPlaneAngles);
-    DFX_Long(fx, "FldNrConeAngles", m_nrConeAngles);
-    DFX_Long(fx, "FldNrPlaneAngles", m_nrPlaneAngles);
-    DFX_Double(fx, "FldB_Angle", m_bAngle);
-    DFX_Text(fx, "FldMeasDateLastApproved", m_measDateLastApproved);
-    DFX_Text(fx, "FldMeasDateLastModified", m_measDateLastModified);
-    DFX_Single(fx, "FldLumenBasis", m_lumenBasis);
-    DFX_Text(fx, "FldMeasurementDate", m_measurementDate);
-    DFX_Text(fx, "FldMeasurementStatus", m_measurementStatus);
-    DFX_Long(fx, "FldSymmetryCodeCones", m_symmetryCodeCones);
-    DFX_Long(fx, "FldSymmetryCodePlanes", m_symmetryCodePlanes);
-    DFX_Text(fx, "FldTextualInfo", m_textualInfo);
-    DFX_Double(fx, "FldTiltAtMeasurement", m_tiltAtMeasurement);
-    DFX_Text(fx, "FldMeasurementSystemShort", m_measurementSystemShort);
-    DFX_Single(fx, "FldCIE_Code1", m_cieCode[0]);
-    DFX_Single(fx, "FldCIE_Code2", m_cieCode[1]);
-    DFX_Single(fx, "FldCIE_Code3", m_cieCode[2]);
-    DFX_Long(fx, "FldK_Factor", m_kFactor);
-    DFX_Single(fx, "FldLumenDown", m_lumenDown);
-    DFX_Single(fx, "FldLumenTotal", m_lumenTotal);
-    DFX_Single(fx, "FldSpaceHeightRatioC", m_spaceHeightRatioC);
-    DFX_Single(fx, "FldSpaceHeightRatioL", m_spaceHeightRatioL);
-    DFX_Text(fx, "FldUTE_Classification", m_uteClassification);
-    DFX_Single(fx, "FldVBA0", m_vba0);
-    DFX_Single(fx, "FldVBA180", m_vba180);
+    m_columns.Bind(fx);
 }
 
 bool CRecSetProductMeasurement::Fill(CLumDat& data) {
-    data.SetMeasurementStatus(
-        static_cast<int16_t>(COrvDatabase::MeasurementStatusCode(m_measurementStatus)));
-    data.SetMeasurementDate(m_measurementDate);
-    data.SetDateLastApproved(m_measDateLastApproved);
-    data.SetDateLastModified(m_measDateLastModified);
-    bool result = true;
-    const char system = FirstLetterUpper(m_measurementSystemShort);
-    if (system != 'B' && system != 'C')
-        result = false;
-    data.SetMeasurementSystem(system == 'C' ? kSystemCGamma : kSystemBBeta, 1);
-    data.SetTiltAtMeasurement(
-        IsFieldNull(&m_tiltAtMeasurement) ? 0.0 : m_tiltAtMeasurement * kDbRadiansPerDegree, 1);
-    data.SetBAngle(IsFieldNull(&m_bAngle) ? 0.0 : m_bAngle * kDbRadiansPerDegree);
-    data.SetLumenBasis(m_lumenBasis, 1);
-    data.SetSymmetryCodeCones(static_cast<int16_t>(m_symmetryCodeCones), 1);
-    data.SetSymmetryCodePlanes(static_cast<int16_t>(m_symmetryCodePlanes), 1);
-    data.SetTextualInfo(m_textualInfo);
-    if (!ReadDbTableAngles(data, m_nrConeAngles, m_nrPlaneAngles, m_listConeAngles,
-                           m_listPlaneAngles) ||
-        !ReadDbIntensityTokens(data, m_listIntensityValues))
+    const DbMeasurementColumns& m = m_columns;
+    // A system letter other than B or C makes the result false; the fill goes on.
+    const bool result = m.FillMeasurement(data, *this);
+    if (!m.FillAngles(data) || !ReadDbIntensityTokens(data, m.listIntensityValues))
         return false;
     data.UpdateTableFlags();
-    if (IsFieldNull(&m_spaceHeightRatioL))
+    if (IsFieldNull(&m.spaceHeightRatioL))
         data.ClearSpaceHeightRatioL();
     else
-        data.SetSpaceHeightRatioL(m_spaceHeightRatioL);
-    if (IsFieldNull(&m_spaceHeightRatioC))
+        data.SetSpaceHeightRatioL(m.spaceHeightRatioL);
+    if (IsFieldNull(&m.spaceHeightRatioC))
         data.ClearSpaceHeightRatioC();
     else
-        data.SetSpaceHeightRatioC(m_spaceHeightRatioC);
-    const bool cieMissing = IsFieldNull(&m_cieCode[0]) || IsFieldNull(&m_cieCode[1]) ||
-                            IsFieldNull(&m_cieCode[2]) || IsFieldNull(&m_lumenBasis) ||
-                            IsFieldNull(&m_lumenDown) || IsFieldNull(&m_lumenTotal) ||
-                            m_lumenTotal == 0.0f || m_lumenBasis == 0.0f;
+        data.SetSpaceHeightRatioC(m.spaceHeightRatioC);
+    const bool cieMissing = IsFieldNull(&m.cieCode[0]) || IsFieldNull(&m.cieCode[1]) ||
+                            IsFieldNull(&m.cieCode[2]) || IsFieldNull(&m.lumenBasis) ||
+                            IsFieldNull(&m.lumenDown) || IsFieldNull(&m.lumenTotal) ||
+                            m.lumenTotal == 0.0f || m.lumenBasis == 0.0f;
     if (cieMissing) {
         data.ClearCIECodes();
     } else {
         for (int k = 0; k < 3; ++k)
-            data.SetCIECode(k + 1, m_cieCode[k]);
-        data.SetCIECode(4, m_lumenDown / m_lumenTotal);
-        data.SetCIECode(5, data.GetCorrectionFactor() * m_lumenTotal / m_lumenBasis);
+            data.SetCIECode(k + 1, m.cieCode[k]);
+        data.SetCIECode(4, m.lumenDown / m.lumenTotal);
+        data.SetCIECode(5, data.GetCorrectionFactor() * m.lumenTotal / m.lumenBasis);
     }
-    if (IsFieldNull(&m_vba0))
+    if (IsFieldNull(&m.vba0))
         data.ClearVBA0();
     else
-        data.SetVBA0(static_cast<float>(m_vba0 * kDbRadiansPerDegree));
-    if (IsFieldNull(&m_vba180))
+        data.SetVBA0(static_cast<float>(m.vba0 * kDbRadiansPerDegree));
+    if (IsFieldNull(&m.vba180))
         data.ClearVBA180();
     else
-        data.SetVBA180(static_cast<float>(m_vba180 * kDbRadiansPerDegree));
-    if (IsFieldNull(&m_kFactor))
+        data.SetVBA180(static_cast<float>(m.vba180 * kDbRadiansPerDegree));
+    if (IsFieldNull(&m.kFactor))
         data.ClearKFactor();
     else
-        data.SetKFactor(static_cast<int16_t>(m_kFactor));
-    data.SetUTEClassification(m_uteClassification);
+        data.SetKFactor(static_cast<int16_t>(m.kFactor));
+    data.SetUTEClassification(m.uteClassification);
     data.ClearModified();
     return result;
 }

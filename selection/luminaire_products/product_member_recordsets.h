@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "luminaire_db/orv_recordset.h"
+#include "luminaire_products/product_columns.h"
 
 class CLumDat;
 
@@ -33,12 +34,7 @@ public:
     std::string m_familyCode;
     std::string m_familyName;
     std::string m_applicationAreaCode;
-    float m_geometricLength[3] = {0, 0, 0};
-    int32_t m_geometricType = 0;
-    float m_opticalLength[3] = {0, 0, 0};
-    int32_t m_opticalType = 0;
-    float m_surface76 = 0;
-    float m_surface85 = 0;
+    DbShapeColumns m_shapes;
     std::string m_pictureCode;
     float m_correctionFactor = 0;
     std::string m_prodDateLastModified;
@@ -69,13 +65,7 @@ public:
     DaoQuery GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange& fx) override;
 
-    std::string m_colourName;
-    std::string m_lampType;
-    float m_lampWattage = 0;
-    float m_colourFactor = 0;
-    float m_inputVoltage = 0;
-    float m_lampFlux = 0;
-    float m_powerConsumption = 0;
+    DbLampColumns m_columns;
 
 private:
     std::string m_languageCode;
@@ -99,31 +89,7 @@ public:
     DaoQuery GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange& fx) override;
 
-    std::string m_listConeAngles;
-    std::string m_listIntensityValues;
-    std::string m_listPlaneAngles;
-    int32_t m_nrConeAngles = 0;
-    int32_t m_nrPlaneAngles = 0;
-    double m_bAngle = 0;
-    std::string m_measDateLastApproved;
-    std::string m_measDateLastModified;
-    float m_lumenBasis = 0;
-    std::string m_measurementDate;
-    std::string m_measurementStatus;
-    int32_t m_symmetryCodeCones = 0;
-    int32_t m_symmetryCodePlanes = 0;
-    std::string m_textualInfo;
-    double m_tiltAtMeasurement = 0;
-    std::string m_measurementSystemShort;
-    float m_cieCode[3] = {0, 0, 0};
-    int32_t m_kFactor = 0;
-    float m_lumenDown = 0;
-    float m_lumenTotal = 0;
-    float m_spaceHeightRatioC = 0;
-    float m_spaceHeightRatioL = 0;
-    std::string m_uteClassification;
-    float m_vba0 = 0;
-    float m_vba180 = 0;
+    DbMeasurementColumns m_columns;
 
 private:
     std::string m_adjPosition;

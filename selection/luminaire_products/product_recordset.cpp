@@ -1,6 +1,5 @@
 #include "luminaire_products/product_recordset.h"
 
-#include <cctype>
 #include <memory>
 
 #include "luminaire_db/orv_database.h"
@@ -119,54 +118,13 @@ DaoQuery CRecSetProduct::GetDefaultSQL() {
 void CRecSetProduct::DoFieldExchange(CDaoFieldExchange& fx) {
     DFX_Text(fx, "FldApplicationAreaShort", m_applicationAreaShort);
     DFX_Text(fx, "FldBrandName", m_brandName);
-    DFX_Text(fx, "FldColourName", m_colourName);
     DFX_Text(fx, "FldFamilyName", m_familyName);
     DFX_Text(fx, "FldGearShort", m_gearShort);
-    DFX_Single(fx, "FldGeometricLength1", m_geometricLength[0]);
-    DFX_Single(fx, "FldGeometricLength2", m_geometricLength[1]);
-    DFX_Single(fx, "FldGeometricLength3", m_geometricLength[2]);
-    DFX_Long(fx, "FldGeometricType", m_geometricType);
-    DFX_Single(fx, "FldOpticalLength1", m_opticalLength[0]);
-    DFX_Single(fx, "FldOpticalLength2", m_opticalLength[1]);
-    DFX_Single(fx, "FldOpticalLength3", m_opticalLength[2]);
-    DFX_Long(fx, "FldOpticalType", m_opticalType);
-    DFX_Single(fx, "FldSurface76", m_surface76);
-    DFX_Single(fx, "FldSurface85", m_surface85);
-    DFX_Text(fx, "FldListConeAngles", m_listConeAngles);
-    DFX_Text(fx, "FldListIntensityValues", m_listIntensityValues);
-    DFX_Text(fx, "FldListPlaneAngles", m_listPlaneAngles);
-    DFX_Long(fx, "FldNrConeAngles", m_nrConeAngles);
-    DFX_Long(fx, "FldNrPlaneAngles", m_nrPlaneAngles);
-    DFX_Text(fx, "FldLampType", m_lampType);
-    DFX_Single(fx, "FldLampWattage", m_lampWattage);
-    DFX_Single(fx, "FldColourFactor", m_colourFactor);
-    DFX_Single(fx, "FldInputVoltage", m_inputVoltage);
-    DFX_Single(fx, "FldLampFlux", m_lampFlux);
-    DFX_Single(fx, "FldPowerConsumption", m_powerConsumption);
-    DFX_Double(fx, "FldB_Angle", m_bAngle);
-    DFX_Text(fx, "FldMeasDateLastApproved", m_measDateLastApproved);
-    DFX_Text(fx, "FldMeasDateLastModified", m_measDateLastModified);
-    DFX_Single(fx, "FldLumenBasis", m_lumenBasis);
-    DFX_Text(fx, "FldMeasurementDate", m_measurementDate);
-    DFX_Text(fx, "FldMeasurementStatus", m_measurementStatus);
-    DFX_Long(fx, "FldSymmetryCodeCones", m_symmetryCodeCones);
-    DFX_Long(fx, "FldSymmetryCodePlanes", m_symmetryCodePlanes);
-    DFX_Text(fx, "FldTextualInfo", m_textualInfo);
-    DFX_Double(fx, "FldTiltAtMeasurement", m_tiltAtMeasurement);
-    DFX_Text(fx, "FldMeasurementSystemShort", m_measurementSystemShort);
-    DFX_Single(fx, "FldCIE_Code1", m_cieCode[0]);
-    DFX_Single(fx, "FldCIE_Code2", m_cieCode[1]);
-    DFX_Single(fx, "FldCIE_Code3", m_cieCode[2]);
-    DFX_Single(fx, "FldCIE_Code4", m_cieCode[3]);
-    DFX_Single(fx, "FldCIE_Code5", m_cieCode[4]);
-    DFX_Long(fx, "FldK_Factor", m_kFactor);
-    DFX_Single(fx, "FldLumenDown", m_lumenDown);
-    DFX_Single(fx, "FldLumenTotal", m_lumenTotal);
-    DFX_Single(fx, "FldSpaceHeightRatioC", m_spaceHeightRatioC);
-    DFX_Single(fx, "FldSpaceHeightRatioL", m_spaceHeightRatioL);
-    DFX_Text(fx, "FldUTE_Classification", m_uteClassification);
-    DFX_Single(fx, "FldVBA0", m_vba0);
-    DFX_Single(fx, "FldVBA180", m_vba180);
+    m_shapes.Bind(fx);
+    m_lampColumns.Bind(fx);
+    m_measurementColumns.Bind(fx);
+    DFX_Single(fx, "FldCIE_Code4", m_cieCode4);
+    DFX_Single(fx, "FldCIE_Code5", m_cieCode5);
     DFX_Single(fx, "FldCorrectionFactor", m_correctionFactor);
     DFX_Text(fx, "FldProdDateLastModified", m_prodDateLastModified);
     DFX_Bool(fx, "FldMeasured", m_measured);
@@ -242,38 +200,13 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
     if (database)
         data.SetApplicationArea(database->GetApplicationAreaText(m_applicationAreaShort, ""));
     // An incomplete shape is shown (message 90) and set; the row stays usable.
-    const auto length = [this](float& value) { return ShapeLength{value, IsFieldNull(&value)}; };
-    CLumShape shape;
-    MakeDbShape(m_geometricType, length(m_geometricLength[0]), length(m_geometricLength[1]),
-                length(m_geometricLength[2]), shape);
-    data.SetGeometry(shape);
-    MakeDbShape(m_opticalType, length(m_opticalLength[0]), length(m_opticalLength[1]),
-                length(m_opticalLength[2]), shape);
-    data.SetOpticalShape(shape);
-    if (m_surface76 == -1.0f)
+    m_shapes.FillShapes(data, *this);
+    if (m_shapes.surface76 == -1.0f)
         data.ClearSurface76();
     else
-        data.SetSurface76(m_surface76);
+        data.SetSurface76(m_shapes.surface76);
     data.ClearSurface85();
-    data.SetLampType(m_lampType);
-    if (IsFieldNull(&m_lampWattage))
-        data.ClearLampWattage();
-    else
-        data.SetLampWattage(m_lampWattage);
-    data.SetLampFlux(m_lampFlux);
-    if (m_inputVoltage < 0.0f)
-        data.ClearInputVoltage();
-    else
-        data.SetInputVoltage(m_inputVoltage);
-    data.SetColourName(m_colourName);
-    if (IsFieldNull(&m_colourFactor))
-        data.ClearColourFactor();
-    else
-        data.SetColourFactor(m_colourFactor);
-    if (IsFieldNull(&m_powerConsumption))
-        data.ClearPowerConsumption();
-    else
-        data.SetPowerConsumption(m_powerConsumption);
+    m_lampColumns.Fill(data, *this, true);
     if (database)
         data.SetGearName(database->GetGearText(m_gearCode, m_languageCode));
     // Ten characters of measurement, then two of sequence.
@@ -281,39 +214,24 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
     data.SetMeasurementCodeSequence(m_measurementCode.size() >= 2
                                         ? m_measurementCode.substr(m_measurementCode.size() - 2)
                                         : m_measurementCode);
-    data.SetMeasurementStatus(
-        static_cast<int16_t>(COrvDatabase::MeasurementStatusCode(m_measurementStatus)));
-    data.SetMeasurementDate(m_measurementDate);
-    data.SetDateLastApproved(m_measDateLastApproved);
-    data.SetDateLastModified(m_measDateLastModified);
-    const char system = m_measurementSystemShort.empty()
-                            ? '\0'
-                            : static_cast<char>(std::toupper(
-                                  static_cast<unsigned char>(m_measurementSystemShort[0])));
-    data.SetMeasurementSystem(system == 'C' ? kSystemCGamma : kSystemBBeta, 1);
-    data.SetTiltAtMeasurement(
-        IsFieldNull(&m_tiltAtMeasurement) ? 0.0 : m_tiltAtMeasurement * kDbRadiansPerDegree, 1);
-    data.SetBAngle(IsFieldNull(&m_bAngle) ? 0.0 : m_bAngle * kDbRadiansPerDegree);
-    data.SetLumenBasis(m_lumenBasis, 1);
-    data.SetSymmetryCodeCones(static_cast<int16_t>(m_symmetryCodeCones), 1);
-    data.SetSymmetryCodePlanes(static_cast<int16_t>(m_symmetryCodePlanes), 1);
-    data.SetTextualInfo(m_textualInfo);
-    if (!ReadDbTableAngles(data, m_nrConeAngles, m_nrPlaneAngles, m_listConeAngles,
-                           m_listPlaneAngles) ||
-        !ReadDbIntensityFields(data, m_listIntensityValues))
+    // Any letter but C is B-beta here, without failing.
+    const DbMeasurementColumns& m = m_measurementColumns;
+    m.FillMeasurement(data, *this);
+    if (!m.FillAngles(data) || !ReadDbIntensityFields(data, m.listIntensityValues))
         return false;
     data.UpdateTableFlags();
-    if (m_spaceHeightRatioL == -1.0f)
+    if (m.spaceHeightRatioL == -1.0f)
         data.ClearSpaceHeightRatioL();
     else
-        data.SetSpaceHeightRatioL(m_spaceHeightRatioL);
-    if (m_spaceHeightRatioC == -1.0f)
+        data.SetSpaceHeightRatioL(m.spaceHeightRatioL);
+    if (m.spaceHeightRatioC == -1.0f)
         data.ClearSpaceHeightRatioC();
     else
-        data.SetSpaceHeightRatioC(m_spaceHeightRatioC);
-    for (int k = 0; k < 4; ++k)
-        data.SetCIECode(k + 1, m_cieCode[k]);
-    data.SetCIECode(5, m_cieCode[4] * m_correctionFactor);
+        data.SetSpaceHeightRatioC(m.spaceHeightRatioC);
+    for (int k = 0; k < 3; ++k)
+        data.SetCIECode(k + 1, m.cieCode[k]);
+    data.SetCIECode(4, m_cieCode4);
+    data.SetCIECode(5, m_cieCode5 * m_correctionFactor);
     data.ClearVBA0();
     data.ClearVBA180();
     data.ClearKFactor();
