@@ -37,11 +37,12 @@ set(ORV_MAY_USE_orv_drawing orv_platform orv_project orv_calc orv_model orv_road
 # selection's dialogs stand on both and on the controls.
 set(ORV_MAY_USE_orv_readers orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_luminaire_db "")
+set(ORV_MAY_USE_orv_luminaire_products orv_luminaire_db ${ORV_MAY_USE_orv_readers} orv_readers)
 set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_platform
     ${ORV_MAY_USE_orv_readers})
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
-    orv_readers orv_luminaire_db)
+    orv_readers orv_luminaire_db orv_luminaire_products)
 
 # Gives the library the include root of its own folder: a folder in the build
 # tree that holds only a link to the library's source folder. Headers are

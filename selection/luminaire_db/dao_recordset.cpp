@@ -207,28 +207,37 @@ void CDaoRecordset::LoadRow() {
 
 // At the end of the rows every bound member is null and holds its empty value.
 void CDaoRecordset::SetAllNull() {
-    for (auto& binding : m_fx.m_bindings) {
-        binding.null = true;
-        switch (binding.kind) {
-        case Kind::Text:
-            static_cast<std::string*>(binding.member)->clear();
-            break;
-        case Kind::Long:
-            *static_cast<int32_t*>(binding.member) = 0;
-            break;
-        case Kind::Single:
-            *static_cast<float*>(binding.member) = 0;
-            break;
-        case Kind::Double:
-            *static_cast<double*>(binding.member) = 0;
-            break;
-        case Kind::Boolean:
-            *static_cast<bool*>(binding.member) = false;
-            break;
-        case Kind::Bytes:
-            static_cast<std::vector<uint8_t>*>(binding.member)->clear();
-            break;
-        }
+    for (auto& binding : m_fx.m_bindings)
+        SetBindingNull(binding);
+}
+
+void CDaoRecordset::SetFieldNull(void* member) {
+    for (auto& binding : m_fx.m_bindings)
+        if (binding.member == member)
+            SetBindingNull(binding);
+}
+
+void CDaoRecordset::SetBindingNull(CDaoFieldExchange::Binding& binding) {
+    binding.null = true;
+    switch (binding.kind) {
+    case Kind::Text:
+        static_cast<std::string*>(binding.member)->clear();
+        break;
+    case Kind::Long:
+        *static_cast<int32_t*>(binding.member) = 0;
+        break;
+    case Kind::Single:
+        *static_cast<float*>(binding.member) = 0;
+        break;
+    case Kind::Double:
+        *static_cast<double*>(binding.member) = 0;
+        break;
+    case Kind::Boolean:
+        *static_cast<bool*>(binding.member) = false;
+        break;
+    case Kind::Bytes:
+        static_cast<std::vector<uint8_t>*>(binding.member)->clear();
+        break;
     }
 }
 

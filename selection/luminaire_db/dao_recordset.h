@@ -84,6 +84,9 @@ public:
     virtual DaoVariant GetFieldValue(const std::string& name);
     // Whether the column bound to that member is null in the current row.
     virtual bool IsFieldNull(const void* member) const;
+    // Makes the column bound to that member read null (its empty value) in
+    // the current row.
+    void SetFieldNull(void* member);
 
     // The recordset's own query (empty in the base).
     virtual DaoQuery GetDefaultSQL();
@@ -98,6 +101,7 @@ private:
     void Step();
     void LoadRow();
     void SetAllNull();
+    static void SetBindingNull(CDaoFieldExchange::Binding& binding);
 
     sqlite3_stmt* m_statement = nullptr;
     bool m_eof = true;

@@ -1,0 +1,60 @@
+//-----------------------------------------------------------------------------
+// What both generations of the luminaire database share when a product's
+// row becomes a photometric data set: the shape rule, the reading of the
+// angle and intensity lists, and the messages of a row that cannot be read.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CLumDat;
+class CLumShape;
+
+// Messages (through the database's message sink): the intensity list, the
+// cone angle list, the plane angle list cannot be read; a shape is of an
+// unknown kind or lacks a length.
+inline constexpr int kMessageIntensitiesUnreadable = 50;
+inline constexpr int kMessageShapeIncomplete = 90;
+inline constexpr int kMessageConeAnglesUnreadable = 228;
+inline constexpr int kMessagePlaneAnglesUnreadable = 229;
+
+// A length of a shape and whether the row gives it.
+struct ShapeLength {
+    float value = 0.0f;
+    bool null = false;
+};
+
+// The shape record of a kind and three lengths: 0 none; 1 sphere of L1;
+// 2 cylinder of diameter L2 and height L1; 3 box of L3, L2, L1. Another kind
+// gives none. False (after message 90, once) for another kind or a needed
+// length that is null; the shape is set all the same, a null length as 0.
+bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2, const ShapeLength& l3,
+                 CLumShape& shape);
+
+// Reads count numbers (degrees, blank-separated) into radians. False at the
+// first that is missing or not a number.
+bool ReadDbAngleList(const std::string& list, int32_t count, double* radians);
+
+// Whether both counts of a table lie within the limits of a table read from
+// a file; beyond them nothing is allocated. The message of the failing count
+// is shown (228 for cones, 229 for planes).
+bool DbTableCountsAllowed(int32_t nrCones, int32_t nrPlanes);
+
+// Allocates the table (zero-filled) and reads the cone and plane angle lists
+// into it; messages 228 and 229. False when a count or a list fails.
+bool ReadDbTableAngles(CLumDat& data, int32_t nrCones, int32_t nrPlanes,
+                       const std::string& coneList, const std::string& planeList);
+
+// Intensities plane by plane, cone by cone, from blank-separated whole
+// tokens; message 50 and false for a missing token, one that is not a
+// number or a number below 0.
+bool ReadDbIntensityTokens(CLumDat& data, const std::string& list);
+
+// Intensities from fields of 7 characters each, one after the other; a last
+// field cut short is read from what remains. Message 50 and false for a
+// field that starts at or after the end, is not a number or is below 0.
+bool ReadDbIntensityFields(CLumDat& data, const std::string& list);
+
+// Degrees to radians.
+inline constexpr double kDbRadiansPerDegree = 0.017453292519943295;
