@@ -254,6 +254,11 @@ public:
     void SetMeasurementStatus(int16_t v) { SetValue(m_v.measurementStatus, v); }
     int16_t GetStatusCode() const { return m_v.statusCode; }
     void SetStatusCode(int16_t v) { SetValue(m_v.statusCode, v); }
+    // 1 when the distribution was measured, 0 when not. Known only while the
+    // data set comes from its file or database: the stored record has no
+    // place for it, so a data set read from a project says 0.
+    int16_t GetMeasured() const { return m_v.measured; }
+    void SetMeasured(int16_t v) { SetValue(m_v.measured, v); }
     float GetLampWattage() const { return m_v.lampWattage; }
     void SetLampWattage(float v) { SetValue(m_v.lampWattage, v); }
     void ClearLampWattage() { ClearValue(m_v.lampWattage); }
@@ -513,6 +518,7 @@ private:
         std::array<std::string, kLumTextCount> texts;
         int16_t measurementStatus = 0;
         int16_t statusCode = 0;
+        int16_t measured = 0;
         float lampWattage = kNotGivenFloat;
         float lampFlux = kNotGivenFloat;
         int16_t nrOfLamps = kNotGivenInt;

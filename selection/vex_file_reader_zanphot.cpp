@@ -309,8 +309,9 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
                 status = s.status;
         d.SetMeasurementStatus(status);
     } else if (key == "MCODSEQ") {
-        // The data set has no field of its own for "measured" ("00").
-        d.SetMeasurementCodeSequence(TextValue(value, 2));
+        const std::string sequence = TextValue(value, 2);
+        d.SetMeasurementCodeSequence(sequence);
+        d.SetMeasured(sequence == "00" ? 1 : 0);
     } else if (key == "APPL") {
         std::string code = ToUpper(TextValue(value, 4));
         for (const ApplicationArea& a : kApplicationAreas)

@@ -121,6 +121,7 @@ bool CRecSetProductHousingOptics::Fill(CLumDat& data) {
         data.SetSurface85(m_shapes.surface85);
     data.SetMeasurementCode(m_measurementCode);
     data.SetMeasurementCodeSequence("");
+    data.SetMeasured(m_measured ? 1 : 0);
     data.SetCorrectionFactor(m_correctionFactor);
     if (!m_pictureCode.empty()) {
         std::vector<uint8_t> bytes;

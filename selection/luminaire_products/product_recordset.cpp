@@ -211,9 +211,11 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
         data.SetGearName(database->GetGearText(m_gearCode, m_languageCode));
     // Ten characters of measurement, then two of sequence.
     data.SetMeasurementCode(m_measurementCode.substr(0, 10));
-    data.SetMeasurementCodeSequence(m_measurementCode.size() >= 2
-                                        ? m_measurementCode.substr(m_measurementCode.size() - 2)
-                                        : m_measurementCode);
+    const std::string sequence = m_measurementCode.size() >= 2
+                                     ? m_measurementCode.substr(m_measurementCode.size() - 2)
+                                     : m_measurementCode;
+    data.SetMeasurementCodeSequence(sequence);
+    data.SetMeasured(sequence == "00" ? 1 : 0);
     // Any letter but C is B-beta here, without failing.
     const DbMeasurementColumns& m = m_measurementColumns;
     m.FillMeasurement(data, *this);

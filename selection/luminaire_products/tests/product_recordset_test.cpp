@@ -81,6 +81,7 @@ TEST(ProductFlat, RowBecomesATypeWithItsValues) {
     EXPECT_EQ(d.GetText(LumText::ColourCode), "830");
     EXPECT_EQ(d.GetText(LumText::MeasurementCode), "MEASURE012");
     EXPECT_EQ(d.GetText(LumText::MeasurementCodeSequence), "00");
+    EXPECT_EQ(d.GetMeasured(), 1); // sequence "00": measured
     EXPECT_EQ(d.GetText(LumText::OrigCountry), "GB");
     EXPECT_EQ(d.GetGeometry().kind, kShapeCylinder);
     EXPECT_FLOAT_EQ(d.GetGeometry().length[0], 0.1f); // diameter
@@ -196,6 +197,7 @@ TEST(ProductRelational, RowsOfTheThreeMembersBecomeAType) {
         EXPECT_EQ(d.GetText(LumText::FamilyCode), "F1");
         EXPECT_EQ(d.GetText(LumText::LampType), "TUBE");
         EXPECT_EQ(d.GetText(LumText::MeasurementCode), "M1");
+        EXPECT_EQ(d.GetMeasured(), 1); // the Measured column
         EXPECT_FLOAT_EQ(d.GetPowerConsumption(), 61.0f);
         EXPECT_FLOAT_EQ(d.GetSurface76(), 5000.0f);
         EXPECT_EQ(d.GetGeometry().kind, kShapeCylinder);
