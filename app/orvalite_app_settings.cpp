@@ -9,7 +9,7 @@
 #include "app/orvalite_app.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
-#include "model/def_settings.h"
+#include "project/def_settings.h"
 #include "platform/registry.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "controls/control_text.h"
-#include "model/def_settings.h"
-#include "model/obj_archive.h"
+#include "project/def_settings.h"
+#include "base/obj_archive.h"
 #include "orvalite_fixture.h"
 
 namespace {
