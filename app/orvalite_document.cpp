@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/calc_controller.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
@@ -19,6 +20,7 @@
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
 #include "project/def_settings.h"
+#include "road/pres_forms.h"
 #include "project/proj_data.h"
 #include "project/project_file.h"
 #include "road/list_r_table.h"
@@ -41,6 +43,7 @@ constexpr int kMessageSaveChanges = 107;
 constexpr int kConfirmOverwriteKind = 15;
 
 // Commands of the document.
+constexpr UINT kCommandShowResults = 33000;
 constexpr UINT kCommandCloseResultViews = 33042;
 
 // The start of a legacy text project, compared without case.
@@ -56,12 +59,16 @@ bool UserInterface() {
 
 COrvaliteDocument::COrvaliteDocument()
     : m_project(std::make_unique<CProjData>()),
-      m_coordinator(std::make_unique<CModelCoordinator>(this)) {
+      m_coordinator(std::make_unique<CModelCoordinator>(this)),
+      m_calcController(std::make_unique<CCalcController>(this)) {
     MapCommand(ID_FILE_SAVE, [this] { Save(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
     MapUpdate(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
     MapCommand(ID_WINDOW_NEW, [this] { OpenView(kViewProject2D, nullptr); });
     MapCommand(kCommandCloseResultViews, [this] { CloseResultViews(nullptr); });
+    MapCommand(kCommandShowResults, [this] { ShowResults(); });
+    MapUpdate(kCommandShowResults,
+              [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;
@@ -349,4 +356,30 @@ void COrvaliteDocument::LoadReportTexts() {
     if (!app->TextTables().LoadReportTexts(app->ProgramFolder(), app->GetEditionCode(),
                                            m_project->GetRepLayout().GetLanguage()))
         m_project->GetRepLayout().SetLanguage("");
+}
+
+// ---------------------------------------------------------------------------
+// Show Results
+
+void COrvaliteDocument::ShowResults() {
+    CloseResultViews(nullptr);
+    CWinApp* app = AfxGetApp();
+    if (!m_calcController->ComputeForResultViews(app ? app->m_pMainWnd : nullptr))
+        return;
+    const CListCalc& calcs = m_project->GetCalcs();
+    for (int16_t i = 0; i < calcs.GetCount(); ++i) {
+        CCalc* calc = calcs.GetAt(i);
+        const CPresForms& forms = calc->GetScreenForms();
+        if (!forms.GetIncluded())
+            continue;
+        const std::pair<int16_t, int> kinds[] = {
+            {forms.GetTextualTable(), kViewTextualTable},
+            {forms.GetGraphicalTable(), kViewGraphicalTable},
+            {forms.GetIsoContours(), kViewIsoContours},
+            {forms.GetFilledIsoContours(), kViewFilledIsoContours},
+            {forms.GetMountainPlot(), kViewMountainPlot}};
+        for (const auto& [selected, kind] : kinds)
+            if (selected)
+                OpenView(kind, calc);
+    }
 }

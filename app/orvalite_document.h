@@ -14,6 +14,7 @@
 #include "platform/document.h"
 
 class CCalc;
+class CCalcController;
 class CDefSettings;
 class CModelCoordinator;
 class CProjData;
@@ -30,6 +31,7 @@ public:
 
     virtual CProjData* GetProject() const { return m_project.get(); }
     CModelCoordinator& GetCoordinator() const { return *m_coordinator; }
+    CCalcController& GetCalcController() const { return *m_calcController; }
     // The application's defaults for new projects (null without an application).
     static CDefSettings* GetDefSettings();
     // Archive edition code of the file last read; 0 for a legacy text project.
@@ -61,6 +63,9 @@ public:
     void CloseResultViews(CCalc* calc);
     // Repaints the result views showing calc.
     void RepaintObjectViews(CCalc* calc);
+    // Show Results (33000): computes what the result views need and opens
+    // the screen forms of every calculation that shows any.
+    void ShowResults();
 
 private:
     // Reads the file into a new project: false after the messages.
@@ -72,6 +77,7 @@ private:
 
     std::unique_ptr<CProjData> m_project;
     std::unique_ptr<CModelCoordinator> m_coordinator;
+    std::unique_ptr<CCalcController> m_calcController;
     int32_t m_projectViewCount = 1;
     int32_t m_fileEdition = 0;
 };
