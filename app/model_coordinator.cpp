@@ -62,6 +62,8 @@ char LumTypeCodeAt(int index) {
     return k < extra.size() ? extra[k] : ' ';
 }
 
+CModelCoordinator::~CModelCoordinator() = default;
+
 CProjData* CModelCoordinator::Project() const {
     return m_document ? m_document->GetProject() : nullptr;
 }
