@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/code_messages.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/progress_tracker.h"
@@ -64,49 +65,25 @@ double GridPoints(const CCalc& calc) {
 } // namespace
 
 int PatchMatrixErrorMessage(uint32_t code) {
-    return code == kCancelled ? 0 : code == 4 ? 76 : 77;
+    return MessageOfCode({{kCancelled, 0}, {4, 76}}, code, 77);
 }
 
 int InterReflectionErrorMessage(uint32_t code) {
-    switch (code) {
-    case 1:
-        return 74;
-    case 2:
-        return 75;
-    case kCancelled:
-        return 0;
-    case 4:
-        return 76;
-    default:
-        return 227;
-    }
+    return MessageOfCode({{1, 74}, {2, 75}, {kCancelled, 0}, {4, 76}}, code, 227);
 }
 
 int CalculationErrorMessage(uint32_t code) {
-    switch (code) {
-    case 1:
-        return 99;
-    case 2:
-        return 100;
-    case kCancelled:
-        return 0;
-    case 5:
-        return 132;
-    case 6:
-        return 133;
-    case 7:
-        return 137;
-    case 8:
-        return 141;
-    case 9:
-        return 145;
-    case 10:
-        return 236;
-    case 11:
-        return 277;
-    default:
-        return 101;
-    }
+    return MessageOfCode({{1, 99},
+                          {2, 100},
+                          {kCancelled, 0},
+                          {5, 132},
+                          {6, 133},
+                          {7, 137},
+                          {8, 141},
+                          {9, 145},
+                          {10, 236},
+                          {11, 277}},
+                         code, 101);
 }
 
 bool CCalcController::IsRunning() {

@@ -4,6 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "app/model_coordinator.h"
 
+#include "app/code_messages.h"
 #include "app/orvalite_document.h"
 #include "calc/calc_def.h"
 #include "controls/message.h"
@@ -17,16 +18,7 @@ constexpr int kMessageOutsideLimits = 166;
 
 // The message of a failed observer check of a calculation; 0 for none.
 int ObserverCalcMessage(uint32_t code) {
-    switch (code) {
-    case 6:
-        return 135;
-    case 7:
-        return 139;
-    case 8:
-        return 143;
-    default:
-        return 0;
-    }
+    return MessageOfCode({{6, 135}, {7, 139}, {8, 143}}, code, 0);
 }
 
 } // namespace

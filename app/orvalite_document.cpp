@@ -19,6 +19,7 @@
 #include "controls/orv_file_dialog.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "model/rep_layout.h"
 #include "project/def_settings.h"
 #include "road/pres_forms.h"
 #include "project/proj_data.h"
@@ -353,9 +354,11 @@ void COrvaliteDocument::LoadReportTexts() {
     COrvaliteApp* app = GetOrvaliteApp();
     if (!app)
         return;
-    if (!app->TextTables().LoadReportTexts(app->ProgramFolder(), app->GetEditionCode(),
-                                           m_project->GetRepLayout().GetLanguage()))
-        m_project->GetRepLayout().SetLanguage("");
+    CRepLayout& layout = m_project->GetRepLayout();
+    const bool loaded = app->TextTables().LoadReportTexts(app->ProgramFolder(),
+                                                          app->GetEditionCode(),
+                                                          layout.GetLanguage());
+    layout.SetLanguage(loaded ? app->TextTables().GetReportLanguage() : "");
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "controls/control_text.h"
 #include "document_fixture.h"
 #include "model/proj_info.h"
+#include "model/rep_layout.h"
 #include "platform/frame_wnd.h"
 #include "project/def_settings.h"
 #include "project/proj_opt.h"
@@ -22,9 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The full project with the report language the shipped texts have, which
+// opening keeps.
 std::vector<uint8_t> FullProjectImage(int32_t edition = kFileKindIndoor) {
     std::vector<uint8_t> image;
-    EXPECT_TRUE(WriteProjectImage(*BuildFullProject(), edition, image));
+    const std::unique_ptr<CProjData> project = BuildFullProject();
+    project->GetRepLayout().SetLanguage("UK");
+    EXPECT_TRUE(WriteProjectImage(*project, edition, image));
     return image;
 }
 
@@ -50,6 +55,15 @@ TEST_F(DocumentFixture, ANewProjectTakesTheDefaultsAndHasOneSwitchingModeStar) {
     EXPECT_EQ(project.GetProjOpt().lightRegulation, 1);
     EXPECT_EQ(project.GetProjInfo().GetDesigner(), "J. Planner");
     EXPECT_GT(project.GetProjInfo().GetDate(), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(DocumentFixture, AReportLanguageWithoutTextsFallsBackToTheProgramsLanguage) {
+    m_app->GetDefSettings()->repLayout.SetLanguage("NL");
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetProject()->GetRepLayout().GetLanguage(), "UK");
+    EXPECT_NE(m_app->TextTables().RptTextTable(), nullptr);
     EXPECT_TRUE(BoxTexts().empty());
 }
 
