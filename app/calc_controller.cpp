@@ -16,10 +16,13 @@
 #include "calc/room_results.h"
 #include "controls/message.h"
 #include "model/grid.h"
+#include "model/rep_layout.h"
 #include "platform/message_pump.h"
 #include "platform/wnd.h"
+#include "project/mi_calculation.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "project/ti_calculation.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -37,6 +40,8 @@ constexpr int16_t kKindVeilingLuminance = 9;
 constexpr int16_t kKindGlareRating = 10;
 constexpr int16_t kResultDirectOnly = 0;
 constexpr int16_t kResultIndirectOnly = 1;
+// The report kind of the road edition.
+constexpr int32_t kRoadReportKind = 2;
 
 bool g_running = false;
 
@@ -123,6 +128,36 @@ int CCalcController::ComputeForResultViews(CWnd* window) {
             !calc->GetResultsValid() && AnyFormSelected(calc->GetScreenForms()))
             calcs.push_back(calc);
     return CollectSwitchingModes(calcs, window);
+}
+
+int CCalcController::ComputeForReport(CWnd* window) {
+    CProjData& project = *m_document->GetProject();
+    const CRepLayout& layout = project.GetRepLayout();
+    const COrvaliteApp* app = GetOrvaliteApp();
+    const bool roadReport = app && app->reportKind == kRoadReportKind;
+    std::vector<CCalc*> calcs;
+    const CListCalc& list = project.GetCalcs();
+    for (int16_t i = 0; i < list.GetCount(); ++i) {
+        CCalc* calc = list.GetAt(i);
+        if (calc->GetResultsValid())
+            continue;
+        if (AnyFormSelected(calc->GetReportForms()) ||
+            (layout.GetSummary() && !(roadReport && calc->GetRoadGenerated())))
+            calcs.push_back(calc);
+    }
+    if (layout.GetShowObtrusiveLight()) {
+        for (int16_t i = 0; i < project.GetMICalcs().GetCount(); ++i)
+            if (!project.GetMICalcs().GetAt(i)->IsComputed())
+                project.GetMICalcs().GetAt(i)->Compute(project);
+        for (int16_t i = 0; i < project.GetTICalcs().GetCount(); ++i)
+            if (!project.GetTICalcs().GetAt(i)->IsComputed())
+                project.GetTICalcs().GetAt(i)->Compute(project);
+    }
+    const int result = CollectSwitchingModes(calcs, window);
+    for (CCalc* calc : calcs)
+        if (calc->GetResultsValid())
+            m_document->RepaintObjectViews(calc);
+    return result;
 }
 
 int CCalcController::CollectSwitchingModes(const std::vector<CCalc*>& calcs, CWnd* window) {

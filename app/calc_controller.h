@@ -34,6 +34,11 @@ public:
     int ComputeAllCalcs(CWnd* window);
     // The calculations the result views show.
     int ComputeForResultViews(CWnd* window);
+    // Before printing: the calculations the report shows, all others too
+    // for the summary (but the road design's in a road report), and the
+    // obtrusive-light calculations when the report shows them; the result
+    // views of what was computed are repainted.
+    int ComputeForReport(CWnd* window);
     // The switching modes whose inter-reflection the calculations need,
     // then the run.
     int CollectSwitchingModes(const std::vector<CCalc*>& calcs, CWnd* window);

@@ -14,6 +14,7 @@
 #include "document_fixture.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
+#include "model/rep_layout.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
@@ -250,6 +251,21 @@ TEST_F(CalcRun, ShowResultsOpensTheSelectedFormsOfEachCalculation) {
     EXPECT_EQ(kinds, (std::vector<int>{kViewTextualTable, kViewIsoContours}));
     EXPECT_TRUE(Project().GetCalcs().GetAt(0)->GetResultsValid());
     EXPECT_FALSE(Project().GetCalcs().GetAt(1)->GetResultsValid());
+}
+
+TEST_F(CalcRun, BeforePrintingTheReportsCalculationsAndForTheSummaryAllAreComputed) {
+    FillProject(Project(), {0, 1}, ResultType::Direct);
+    CPresForms& forms = Project().GetCalcs().GetAt(0)->GetReportForms();
+    forms.SetIncluded(1);
+    forms.SetGraphicalTable(1);
+    Project().GetCalcs().GetAt(1)->GetReportForms().SetIncluded(0);
+    Project().GetRepLayout().SetSummary(0);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeForReport(MainWindow()), 1);
+    EXPECT_TRUE(Project().GetCalcs().GetAt(0)->GetResultsValid());
+    EXPECT_FALSE(Project().GetCalcs().GetAt(1)->GetResultsValid());
+    Project().GetRepLayout().SetSummary(1);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeForReport(MainWindow()), 1);
+    EXPECT_TRUE(Project().GetCalcs().GetAt(1)->GetResultsValid());
 }
 
 // ---------------------------------------------------------------------------
