@@ -303,22 +303,23 @@ TEST_F(DocumentFixture, TheSecondProjectViewClosesAloneTheLastAsksAndTakesTheRes
     ASSERT_NE(second, nullptr);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(doc->GetProjectViewCount(), 2);
-    CFrameWnd* resultFrame = result->GetParentFrame();
+    // The frame object goes with its window; its handle tells whether it is still there.
+    const HWND resultFrame = result->GetParentFrame()->m_hWnd;
     doc->SetModifiedFlag(TRUE);
 
     second->GetParentFrame()->SendMessage(WM_CLOSE);
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(doc->GetProjectViewCount(), 1);
-    EXPECT_TRUE(CWnd::IsWindow(resultFrame->m_hWnd));
+    EXPECT_TRUE(CWnd::IsWindow(resultFrame));
 
     // Cancel keeps everything; No closes the project with its result view.
     Answerer::Press(IDCANCEL);
     first->GetParentFrame()->SendMessage(WM_CLOSE);
-    EXPECT_TRUE(CWnd::IsWindow(resultFrame->m_hWnd));
+    EXPECT_TRUE(CWnd::IsWindow(resultFrame));
     Answerer::Press(IDNO);
     first->GetParentFrame()->SendMessage(WM_CLOSE);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>(2, Box(107, GetControlText(759)))));
-    EXPECT_FALSE(CWnd::IsWindow(resultFrame->m_hWnd));
+    EXPECT_FALSE(CWnd::IsWindow(resultFrame));
     pos = m_app->GetFirstDocTemplatePosition();
     EXPECT_EQ(m_app->GetNextDocTemplate(pos)->GetFirstDocPosition(), nullptr);
 }
