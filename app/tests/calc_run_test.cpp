@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/calc_controller.h"
+#include "app/orvalite_app.h"
 #include "app/progress_dlg.h"
+#include "app/project_child_frame.h"
 #include "app/progress_tracker.h"
 #include "app/project_view.h"
 #include "calc/calc_def.h"
@@ -18,6 +20,18 @@
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
+
+// A project view that keeps the hints of the document's updates.
+class CHintView : public CProjectView {
+    DECLARE_DYNCREATE(CHintView)
+public:
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override {
+        hints.push_back(static_cast<int>(hint));
+        CProjectView::OnUpdate(sender, hint, hintObject);
+    }
+    std::vector<int> hints;
+};
+IMPLEMENT_DYNCREATE(CHintView, CProjectView)
 
 namespace {
 
@@ -174,6 +188,30 @@ TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
         EXPECT_FALSE(calc->GetResultsValid()) << calc->GetName();
     EXPECT_TRUE(MainWindow()->IsWindowEnabled());
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CalcRun, TheViewsAreUpdatedWithHintZeroAlsoAfterACancelledRun) {
+    auto* hintTemplate =
+        new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
+                              RUNTIME_CLASS(CProjectChildFrame), RUNTIME_CLASS(CHintView));
+    m_app->AddDocTemplate(hintTemplate);
+    auto* doc = dynamic_cast<COrvaliteDocument*>(hintTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = dynamic_cast<CHintView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    FillProject(*doc->GetProject(), {0, 1}, ResultType::DirectAndIndirect);
+    view->hints.clear();
+    AtEveryPump([&] {
+        CProgressTracker* t = CurrentProgressTracker();
+        if (!t || t->GetCurrentStep() < 1)
+            return false;
+        t->Dialog().SendMessage(WM_COMMAND, IDCANCEL);
+        return true;
+    });
+    EXPECT_EQ(doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_EQ(view->hints, std::vector<int>{0});
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(CalcRun, WithoutLuminairesItAsksFirstAndNoChangesNothing) {

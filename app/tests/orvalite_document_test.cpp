@@ -14,6 +14,7 @@
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
 #include "platform/frame_wnd.h"
+#include "platform/menu.h"
 #include "project/def_settings.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
@@ -208,6 +209,21 @@ TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified)
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(92, path.string())});
     tables.Add(used);
+}
+
+TEST_F(DocumentFixture, SaveIsEnabledOnlyForAModifiedProject) {
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    const auto greyed = [this](UINT id) {
+        auto* frame = static_cast<CFrameWnd*>(m_app->m_pMainWnd);
+        CMenu* file = frame->GetMenu()->GetSubMenu(0);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+        return (file->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    EXPECT_TRUE(greyed(ID_FILE_SAVE));
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(greyed(ID_FILE_SAVE));
+    EXPECT_FALSE(greyed(ID_FILE_SAVE_AS));
 }
 
 // ---------------------------------------------------------------------------
