@@ -107,19 +107,28 @@ TEST_F(Coordinator, AnObserverOutsideTheRoomOrTheLimitsIsReported) {
 }
 
 TEST_F(Coordinator, EachCalculationTheMovedObserverFailsGivesOneMessage) {
+    auto* second = new CCalc(*Calc("Glare"));
+    CCalcDef def(second->GetDefinition());
+    def.SetName("Glare 2");
+    second->SetDefinition(def);
+    Project().GetCalcs().Add(second);
     Co().BeginObserverEdit();
     CObserver* window = Co().GetObserver(1);
     EXPECT_EQ(Co().CheckObserverCalcs(window), 1);
     EXPECT_TRUE(BoxTexts().empty());
     window->SetPosition(CVector3D(25, 10, 0)); // on a corner of the court grid
     Answerer::Press(IDOK);
+    Answerer::Press(IDOK);
     EXPECT_EQ(Co().CheckObserverCalcs(window), 0);
     Co().EndObserverEdit();
     const std::vector<std::string> boxes = BoxTexts();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0] == Box(135, "Glare") || boxes[0] == Box(139, "Glare") ||
-                boxes[0] == Box(143, "Glare"))
-        << boxes[0];
+    ASSERT_EQ(boxes.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string name = i == 0 ? "Glare" : "Glare 2";
+        EXPECT_TRUE(boxes[i] == Box(135, name) || boxes[i] == Box(139, name) ||
+                    boxes[i] == Box(143, name))
+            << boxes[i];
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -213,6 +222,29 @@ TEST_F(Coordinator, CommittingRowsRenamesAddsDeletesAndSetsLevels) {
         EXPECT_EQ(star->GetArrs().GetLevel(i), 0.8f);
     EXPECT_FALSE(Calc("Floor E")->GetResultsValid());
     Co().FreeSwiModRows(rows);
+}
+
+TEST_F(Coordinator, NewLevelsOfArrangementsOnlyKeepTheResults) {
+    Project().GetProjOpt().shownSwiMod = nullptr;
+    auto* mode = new CSwiMod(Project().GetRoom(), "Block only", 1000.0f, 1);
+    Project().GetSwiMods().Add(mode);
+    Project().AddArrToSwiMod(Project().GetArrs().GetAt(0), 2, 1.0f);
+    ASSERT_EQ(mode->GetArrs().GetCount(), 1);
+    ASSERT_EQ(mode->GetLums().GetCount(), 0);
+    CCalcDef def(Calc("Floor E")->GetDefinition());
+    def.SetName("Block E");
+    def.SetSwiMod(mode);
+    auto* calc = new CCalc(def);
+    Project().GetCalcs().Add(calc);
+    calc->MarkResultsValid();
+
+    CSwiModDlgList rows;
+    Co().BuildSwiModRows(rows);
+    rows.At(2).lowestLevel = 0.6f;
+    rows.At(2).levelsChanged = 1;
+    Co().CommitSwiModRows(rows);
+    EXPECT_EQ(mode->GetArrs().GetLevel(0), 0.6f);
+    EXPECT_TRUE(calc->GetResultsValid());
 }
 
 } // namespace
