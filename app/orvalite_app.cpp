@@ -10,6 +10,9 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/orvalite_document.h"
+#include "app/project_child_frame.h"
+#include "app/project_view.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
@@ -159,6 +162,9 @@ BOOL COrvaliteApp::InitInstance() {
     m_pszProfileName = CString(kProductName) + " " + GetEditionName() + "\\" + m_version;
     LoadStdProfileSettings(4);
     LoadPreferences();
+    AddDocTemplate(new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
+                                         RUNTIME_CLASS(CProjectChildFrame),
+                                         RUNTIME_CLASS(CProjectView)));
 
     auto* frame = new COrvaliteMainFrame;
     if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {

@@ -135,6 +135,9 @@ bool CAppTextTables::LoadReportTexts(const std::filesystem::path& folder,
         ShowMessage(kMessageError, 84, (folder / (prefix + "*.RPT")).string());
         return false;
     }
+    const std::string stem = std::filesystem::path(*found).stem().string();
+    const auto underscore = stem.rfind('_');
+    m_reportLanguage = stem.substr(underscore == std::string::npos ? 0 : underscore + 1, 3);
     m_rpt = std::make_unique<CStringTable>();
     return m_rpt->Load(folder, *found);
 }

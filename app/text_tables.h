@@ -47,6 +47,9 @@ public:
 
     // The language code of the message file, e.g. "UK".
     const std::string& GetLanguage() const { return m_language; }
+    // The language of the report text file loaded last: its base name after
+    // the last "_", at most 3 characters.
+    const std::string& GetReportLanguage() const { return m_reportLanguage; }
 
     // The tables; null before Create.
     CStringTable* DlgTextTable() const { return m_dlg.get(); }
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<CStringTable> m_err;
     std::unique_ptr<CStringTable> m_rpt;
     std::string m_language;
+    std::string m_reportLanguage;
 };
 
 // True for a language code that may become part of a file name: 1 to 3 ASCII letters.

@@ -186,8 +186,8 @@ TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     const int options = 6, file = 0;
     for (UINT id : {33030u, 33026u, 33023u, 33029u, 33027u, 33028u, 33024u})
         EXPECT_TRUE(Greyed(options, id)) << id;
-    // New needs the project document; Open only the file dialog.
-    EXPECT_TRUE(Greyed(file, ID_FILE_NEW));
+    // New makes a project through the project document's template.
+    EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
     EXPECT_FALSE(Greyed(file, ID_FILE_OPEN));
     EXPECT_FALSE(Greyed(file, ID_APP_EXIT));
 }

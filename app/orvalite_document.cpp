@@ -1,0 +1,388 @@
+//-----------------------------------------------------------------------------
+// The project document: new, open, save, the save question, closing frames,
+// R-tables, report texts and the document's views.
+//-----------------------------------------------------------------------------
+#include "app/orvalite_document.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "app/calc_controller.h"
+#include "app/model_coordinator.h"
+#include "app/orvalite_app.h"
+#include "app/project_view.h"
+#include "app/safe_file_write.h"
+#include "controls/control_text.h"
+#include "controls/message.h"
+#include "controls/orv_file_dialog.h"
+#include "platform/command_ids.h"
+#include "platform/frame_wnd.h"
+#include "model/rep_layout.h"
+#include "project/def_settings.h"
+#include "road/pres_forms.h"
+#include "project/proj_data.h"
+#include "project/project_file.h"
+#include "road/list_r_table.h"
+
+IMPLEMENT_DYNCREATE(COrvaliteDocument, CDocument)
+
+namespace {
+
+// Dialog texts.
+constexpr int kTextUntitled = 759;
+constexpr int kTextProjectRefused = 101;
+constexpr int kTextSaveAsTitle = 1087;
+constexpr int kTextProjectFiles = 1929;
+
+// Messages.
+constexpr int kMessageNotAccepted = 3;
+constexpr int kMessageCannotWrite = 92;
+constexpr int kMessageCannotRead = 98;
+constexpr int kMessageSaveChanges = 107;
+constexpr int kConfirmOverwriteKind = 15;
+
+// Commands of the document.
+constexpr UINT kCommandShowResults = 33000;
+constexpr UINT kCommandCloseResultViews = 33042;
+
+// The start of a legacy text project, compared without case.
+constexpr std::string_view kLegacySignature = "Version:QK 1.0";
+constexpr std::size_t kLegacyProbeBytes = 79;
+
+bool UserInterface() {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    return app && app->UserInterface;
+}
+
+} // namespace
+
+COrvaliteDocument::COrvaliteDocument()
+    : m_project(std::make_unique<CProjData>()),
+      m_coordinator(std::make_unique<CModelCoordinator>(this)),
+      m_calcController(std::make_unique<CCalcController>(this)) {
+    MapCommand(ID_FILE_SAVE, [this] { Save(); });
+    MapCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
+    MapUpdate(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
+    MapCommand(ID_WINDOW_NEW, [this] { OpenView(kViewProject2D, nullptr); });
+    MapCommand(kCommandCloseResultViews, [this] { CloseResultViews(nullptr); });
+    MapCommand(kCommandShowResults, [this] { ShowResults(); });
+    MapUpdate(kCommandShowResults,
+              [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
+}
+
+COrvaliteDocument::~COrvaliteDocument() = default;
+
+CDefSettings* COrvaliteDocument::GetDefSettings() {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    return app ? app->GetDefSettings() : nullptr;
+}
+
+void COrvaliteDocument::DeleteContents() {
+    m_project = std::make_unique<CProjData>();
+}
+
+// ---------------------------------------------------------------------------
+// New and open
+
+BOOL COrvaliteDocument::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (const std::size_t at = m_strTitle.find("Untitled"); at != std::string::npos) {
+        CString title = m_strTitle;
+        title.replace(at, 8, GetControlText(kTextUntitled));
+        SetTitle(title.c_str());
+    }
+    CDefSettings builtIn;
+    const CDefSettings* defaults = GetDefSettings();
+    m_coordinator->InitNewProject(*m_project, defaults ? *defaults : builtIn);
+    LoadReportTexts();
+    LoadRTables();
+    return TRUE;
+}
+
+BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    // A legacy text project is imported by its own reader; until the
+    // program has one, such a file goes on to the binary read, which
+    // refuses it.
+    (void)IsLegacyTextProject(path);
+    if (!ReadProjectFile(path)) {
+        DeleteContents();
+        return FALSE;
+    }
+    LoadReportTexts();
+    LoadRTables();
+    return TRUE;
+}
+
+bool COrvaliteDocument::IsLegacyTextProject(const char* path) const {
+    std::ifstream in(path, std::ios::binary);
+    char head[kLegacyProbeBytes] = {};
+    in.read(head, sizeof head);
+    if (static_cast<std::size_t>(in.gcount()) < kLegacySignature.size())
+        return false;
+    return std::equal(kLegacySignature.begin(), kLegacySignature.end(), head, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool COrvaliteDocument::ReadFileBytes(const char* path, std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    // A file larger than any project is refused before anything is read.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxProjectFileBytes)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    return static_cast<std::uintmax_t>(in.gcount()) == size;
+}
+
+bool COrvaliteDocument::ReadProjectFile(const char* path) {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    const int32_t edition = app ? app->archiveEditionCode : 0;
+    const bool ui = UserInterface();
+    for (;;) {
+        std::vector<uint8_t> bytes;
+        if (!ReadFileBytes(path, bytes)) {
+            if (ui && ShowMessage(kMessageRetryCancel, kMessageCannotRead, path) == IDRETRY)
+                continue;
+            return false;
+        }
+        std::unique_ptr<CProjData> loaded;
+        int32_t fileKind = 0;
+        BeginWaitCursor();
+        const int16_t result = ReadProjectImage(bytes.data(), static_cast<int32_t>(bytes.size()),
+                                                edition, loaded, fileKind);
+        EndWaitCursor();
+        if (result == kProjectLoaded) {
+            m_project = std::move(loaded);
+            m_fileEdition = fileKind;
+            SetModifiedFlag(FALSE);
+            return true;
+        }
+        DeleteContents();
+        if (result == kProjectNotAccepted) {
+            if (ui)
+                ShowMessage(kMessageWarning, kMessageNotAccepted, path,
+                            app->GetEditionTitle() + " " + GetControlText(kTextProjectRefused));
+            return false;
+        }
+        if (!(ui && ShowMessage(kMessageRetryCancel, kMessageCannotRead, path) == IDRETRY))
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    const bool ui = UserInterface();
+    std::vector<uint8_t> image;
+    if (!WriteProjectImage(*m_project, app ? app->archiveEditionCode : 0, image)) {
+        // Nothing reaches the disk; the user learns why the save failed.
+        if (ui)
+            ShowMessage(kMessageError, kMessageCannotWrite, path);
+        return FALSE;
+    }
+    for (;;) {
+        BeginWaitCursor();
+        const bool written = WriteFileSafely(path, image);
+        EndWaitCursor();
+        if (written) {
+            SetModifiedFlag(FALSE);
+            return TRUE;
+        }
+        if (!(ui && ShowMessage(kMessageRetryCancel, kMessageCannotWrite, path) == IDRETRY))
+            return FALSE;
+    }
+}
+
+BOOL COrvaliteDocument::Save() {
+    if (m_strPathName.empty())
+        return SaveAs();
+    return DoSave(m_strPathName.c_str());
+}
+
+BOOL COrvaliteDocument::SaveAs() {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    if (!app)
+        return FALSE;
+    const CString ext = app->GetProjectExtension();
+    const CString filter = app->GetEditionTitle() + " " + GetControlText(kTextProjectFiles) +
+                           " (*." + ext + ")|*." + ext + "||";
+    namespace fs = std::filesystem;
+    const CString folder = m_strPathName.empty()
+                               ? app->GetRegString(RegRoot::PerMachine, "", "Project", "")
+                               : fs::path(m_strPathName).parent_path().string();
+    const CString name = m_strPathName.empty() ? CString() : fs::path(m_strPathName).filename().string();
+    COrvFileDialog dialog(kTextSaveAsTitle, FALSE, ext.c_str(), folder.c_str(), name.c_str(),
+                          filter.c_str(), app->m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    if (!DoSave(dialog.GetFilePath().c_str()))
+        return FALSE;
+    UpdateAllViews(nullptr, 0);
+    return TRUE;
+}
+
+BOOL COrvaliteDocument::SaveModified() {
+    if (!UserInterface() || !IsModified())
+        return TRUE;
+    const CString name = m_strPathName.empty() ? GetControlText(kTextUntitled) : m_strPathName;
+    switch (ShowMessage(kMessageYesNoCancel, kMessageSaveChanges, name)) {
+    case IDYES: {
+        std::error_code ec;
+        if (m_strPathName.empty() || !std::filesystem::exists(m_strPathName, ec))
+            return SaveAs();
+        if (!GetOrvaliteApp()->ConfirmAction(kConfirmOverwriteKind, m_strPathName))
+            return FALSE;
+        return Save();
+    }
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Views
+
+std::vector<CProjectView*> COrvaliteDocument::ProjectViews() const {
+    std::vector<CProjectView*> views;
+    for (POSITION pos = GetFirstViewPosition(); pos;)
+        if (auto* view = dynamic_cast<CProjectView*>(GetNextView(pos)))
+            views.push_back(view);
+    return views;
+}
+
+BOOL COrvaliteDocument::CanCloseFrame(CFrameWnd* frame) {
+    CView* view = nullptr;
+    for (POSITION pos = GetFirstViewPosition(); pos && !view;)
+        if (CView* v = GetNextView(pos); v->GetParentFrame() == frame)
+            view = v;
+    auto* projectView = dynamic_cast<CProjectView*>(view);
+    if (!projectView)
+        return frame && frame->m_nWindow > 0;
+    if (projectView->IsResultView())
+        return TRUE;
+    if (m_projectViewCount > 1) {
+        --m_projectViewCount;
+        return TRUE;
+    }
+    if (!SaveModified())
+        return FALSE;
+    CloseResultViews(nullptr);
+    DeleteContents();
+    return TRUE;
+}
+
+CProjectView* COrvaliteDocument::OpenView(int kind, CCalc* calc) {
+    CDocTemplate* docTemplate = GetDocTemplate();
+    if (!docTemplate)
+        return nullptr;
+    CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr);
+    if (!frame)
+        return nullptr;
+    CProjectView* view = nullptr;
+    for (CProjectView* v : ProjectViews())
+        if (v->GetParentFrame() == frame)
+            view = v;
+    if (view) {
+        view->SetViewKind(kind);
+        view->SetCalc(calc);
+        if (view->IsProjectView())
+            ++m_projectViewCount;
+    }
+    docTemplate->InitialUpdateFrame(frame, this);
+    return view;
+}
+
+void COrvaliteDocument::CloseResultViews(CCalc* calc) {
+    for (CProjectView* view : ProjectViews()) {
+        if (!view->IsResultView() || (calc && view->GetCalc() != calc))
+            continue;
+        CFrameWnd* frame = view->GetParentFrame();
+        RemoveView(view);
+        if (frame && CWnd::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+    }
+}
+
+void COrvaliteDocument::RepaintObjectViews(CCalc* calc) {
+    for (CProjectView* view : ProjectViews())
+        if (view->IsResultView() && view->GetCalc() == calc)
+            view->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// R-tables and report texts
+
+void COrvaliteDocument::LoadRTables() {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    if (!app)
+        return;
+    // An empty setting names no folder: nothing is read from wherever the
+    // program happens to run.
+    const CString folder = app->GetRegString(RegRoot::PerMachine, "", "RTables", "");
+    if (folder.empty())
+        return;
+    const bool ui = app->UserInterface;
+    LoadRTableFolder(folder, m_project->GetRTables(),
+                     [ui](int16_t message, int16_t kind, const std::string& path) {
+                         if (ui)
+                             ShowMessage(kind, message, path);
+                     });
+}
+
+void COrvaliteDocument::ReloadRTables() {
+    m_project->PurgeUnusedRTables();
+    LoadRTables();
+}
+
+void COrvaliteDocument::LoadReportTexts() {
+    COrvaliteApp* app = GetOrvaliteApp();
+    if (!app)
+        return;
+    CRepLayout& layout = m_project->GetRepLayout();
+    const bool loaded = app->TextTables().LoadReportTexts(app->ProgramFolder(),
+                                                          app->GetEditionCode(),
+                                                          layout.GetLanguage());
+    layout.SetLanguage(loaded ? app->TextTables().GetReportLanguage() : "");
+}
+
+// ---------------------------------------------------------------------------
+// Show Results
+
+void COrvaliteDocument::ShowResults() {
+    CloseResultViews(nullptr);
+    CWinApp* app = AfxGetApp();
+    if (!m_calcController->ComputeForResultViews(app ? app->m_pMainWnd : nullptr))
+        return;
+    const CListCalc& calcs = m_project->GetCalcs();
+    for (int16_t i = 0; i < calcs.GetCount(); ++i) {
+        CCalc* calc = calcs.GetAt(i);
+        const CPresForms& forms = calc->GetScreenForms();
+        if (!forms.GetIncluded())
+            continue;
+        const std::pair<int16_t, int> kinds[] = {
+            {forms.GetTextualTable(), kViewTextualTable},
+            {forms.GetGraphicalTable(), kViewGraphicalTable},
+            {forms.GetIsoContours(), kViewIsoContours},
+            {forms.GetFilledIsoContours(), kViewFilledIsoContours},
+            {forms.GetMountainPlot(), kViewMountainPlot}};
+        for (const auto& [selected, kind] : kinds)
+            if (selected)
+                OpenView(kind, calc);
+    }
+}

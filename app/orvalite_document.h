@@ -1,0 +1,83 @@
+//-----------------------------------------------------------------------------
+// The project document: one project with its model coordinator. It makes
+// new projects from the defaults, opens and saves project files (a save
+// never leaves a half-written file), asks to save changes, loads the
+// project's R-tables and report texts, and keeps count of its project views
+// and result views.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/document.h"
+
+class CCalc;
+class CCalcController;
+class CDefSettings;
+class CModelCoordinator;
+class CProjData;
+class CProjectView;
+
+// Project files above this size are refused before they are read.
+constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
+
+class COrvaliteDocument : public CDocument {
+    DECLARE_DYNCREATE(COrvaliteDocument)
+public:
+    COrvaliteDocument();
+    ~COrvaliteDocument() override;
+
+    virtual CProjData* GetProject() const { return m_project.get(); }
+    CModelCoordinator& GetCoordinator() const { return *m_coordinator; }
+    CCalcController& GetCalcController() const { return *m_calcController; }
+    // The application's defaults for new projects (null without an application).
+    static CDefSettings* GetDefSettings();
+    // Archive edition code of the file last read; 0 for a legacy text project.
+    int32_t GetFileEdition() const { return m_fileEdition; }
+    int32_t GetProjectViewCount() const { return m_projectViewCount; }
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* path) override;
+    BOOL OnSaveDocument(const char* path) override;
+    BOOL SaveModified() override;
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+    void DeleteContents() override;
+
+    // The R-table folder (per-machine setting "RTables") into the project;
+    // an empty setting loads nothing.
+    void LoadRTables();
+    // Drops the R-tables nothing uses, then loads the folder again.
+    void ReloadRTables();
+    // The report text table for the project's report language.
+    void LoadReportTexts();
+
+    // Save (57603) and Save As (57604): whether the project was written.
+    BOOL Save();
+    BOOL SaveAs();
+
+    // A new frame with a view of the kind showing calc; project views count.
+    CProjectView* OpenView(int kind, CCalc* calc);
+    // Closes the result views showing calc, or every result view for null.
+    void CloseResultViews(CCalc* calc);
+    // Repaints the result views showing calc.
+    void RepaintObjectViews(CCalc* calc);
+    // Show Results (33000): computes what the result views need and opens
+    // the screen forms of every calculation that shows any.
+    void ShowResults();
+
+private:
+    // Reads the file into a new project: false after the messages.
+    bool ReadProjectFile(const char* path);
+    // The file's bytes, capped; false when it cannot be read.
+    static bool ReadFileBytes(const char* path, std::vector<uint8_t>& bytes);
+    bool IsLegacyTextProject(const char* path) const;
+    std::vector<CProjectView*> ProjectViews() const;
+
+    std::unique_ptr<CProjData> m_project;
+    std::unique_ptr<CModelCoordinator> m_coordinator;
+    std::unique_ptr<CCalcController> m_calcController;
+    int32_t m_projectViewCount = 1;
+    int32_t m_fileEdition = 0;
+};

@@ -1,0 +1,338 @@
+// Calculation runs of a document in the running program: the weighted
+// percentage, the run's steps and its stops (Cancel, no luminaires, nothing
+// to compute, no user interface), the error messages, and screenshots of
+// the progress dialog.
+#include <gtest/gtest.h>
+
+#include "app/calc_controller.h"
+#include "app/orvalite_app.h"
+#include "app/progress_dlg.h"
+#include "app/project_child_frame.h"
+#include "app/progress_tracker.h"
+#include "app/project_view.h"
+#include "calc/calc_def.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "document_fixture.h"
+#include "model/grid.h"
+#include "model/luminaire.h"
+#include "model/rep_layout.h"
+#include "photometry/tests/lum_type_fixture.h"
+#include "project/proj_data.h"
+#include "road/pres_forms.h"
+
+// A project view that keeps the hints of the document's updates.
+class CHintView : public CProjectView {
+    DECLARE_DYNCREATE(CHintView)
+public:
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override {
+        hints.push_back(static_cast<int>(hint));
+        CProjectView::OnUpdate(sender, hint, hintObject);
+    }
+    std::vector<int> hints;
+};
+IMPLEMENT_DYNCREATE(CHintView, CProjectView)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 4 × 4 × 3 m room, switching modes "*" and "Second" each holding one
+// isotropic luminaire, a floor grid and one calculation per entry of
+// modes (the index of the mode it uses), all of the result type.
+void FillProject(CProjData& p, const std::vector<int>& modes, ResultType type,
+                 bool withLuminaires = true) {
+    CRoom room;
+    room.SetWidth(4.0f);
+    room.SetLength(4.0f);
+    room.SetHeight(3.0f);
+    p.ChangeRoom(room);
+    p.GetSwiMods().Add(new CSwiMod(p.GetRoom(), "Second", 1000.0f, 0));
+    if (withLuminaires) {
+        CLumType* lumType = TypeOf(IsotropicDataSet(1000.0f)).release();
+        lumType->SetName("Iso");
+        p.AddLumType(lumType);
+        auto* lum = new CLum(CVector3D(2, 2, 2.5), lumType);
+        p.AddLum(lum, 0, 1.0f);
+        p.AddLumToSwiMod(1, lum, 1.0f);
+    }
+    auto* grid = new CGrid;
+    grid->SetName("Floor");
+    grid->SetPointA(CVector3D(0.5, 0.5, 0));
+    grid->SetPointB(CVector3D(3.5, 0.5, 0));
+    grid->SetPointC(CVector3D(0.5, 3.5, 0));
+    grid->SetPointsAB(5);
+    grid->SetPointsAC(5);
+    p.GetGrids().Add(grid);
+    for (size_t i = 0; i < modes.size(); ++i) {
+        CCalcDef def(grid, p.GetSwiMods().GetAt(static_cast<int16_t>(modes[i])));
+        def.SetName("Calc " + std::to_string(i + 1));
+        def.SetKind(CalcKind::IlluminanceOnFace);
+        def.SetResultType(static_cast<int16_t>(type));
+        p.GetCalcs().Add(new CCalc(def));
+    }
+}
+
+std::vector<CCalc*> Calcs(const CProjData& p) {
+    std::vector<CCalc*> calcs;
+    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i)
+        calcs.push_back(p.GetCalcs().GetAt(i));
+    return calcs;
+}
+
+class CalcRun : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        m_doc = NewDocument();
+        ASSERT_NE(m_doc, nullptr);
+    }
+    CProjData& Project() { return *m_doc->GetProject(); }
+    CWnd* MainWindow() { return m_app->m_pMainWnd; }
+
+    COrvaliteDocument* m_doc = nullptr;
+};
+
+// Runs task at every dispatch of waiting messages until it returns true.
+void AtEveryPump(const std::function<bool()>& task) {
+    orv::testing::PostTask([task] {
+        if (!task())
+            AtEveryPump(task);
+    });
+}
+
+TEST(ProgressPercent, WeighsTheStepsDoneAndTheFractionOfTheCurrentOne) {
+    const std::vector<float> equal = {5, 5, 5};
+    EXPECT_EQ(CProgressTracker::Percent(equal, 0, 1.0f), 33);
+    EXPECT_EQ(CProgressTracker::Percent(equal, 1, 0.5f), 50);
+    EXPECT_EQ(CProgressTracker::Percent(equal, 2, 1.0f), 100);
+    EXPECT_EQ(CProgressTracker::Percent({1, 3}, 1, 0.0f), 25);
+    EXPECT_EQ(CProgressTracker::Percent({}, 0, 1.0f), 0);
+    EXPECT_EQ(CProgressTracker::Percent({0, 0}, 1, 0.5f), 0);
+}
+
+TEST(CalcRunMessages, EachEngineErrorHasItsMessage) {
+    const std::tuple<uint32_t, int, int, int> table[] = {
+        // code, patch matrix, inter-reflection, calculation
+        {1, 77, 74, 99},  {2, 77, 75, 100}, {3, 0, 0, 0},     {4, 76, 76, 101},
+        {5, 77, 227, 132}, {6, 77, 227, 133}, {7, 77, 227, 137}, {8, 77, 227, 141},
+        {9, 77, 227, 145}, {10, 77, 227, 236}, {11, 77, 227, 277}, {12, 77, 227, 101},
+    };
+    for (const auto& [code, patch, inter, calc] : table) {
+        EXPECT_EQ(PatchMatrixErrorMessage(code), patch) << code;
+        EXPECT_EQ(InterReflectionErrorMessage(code), inter) << code;
+        EXPECT_EQ(CalculationErrorMessage(code), calc) << code;
+    }
+}
+
+TEST_F(CalcRun, ThreeEqualCalculationsShowAThirdAfterTheFirstAndHalfInTheSecond) {
+    CProgressTracker tracker;
+    tracker.SetStepCount(3);
+    for (int i = 0; i < 3; ++i)
+        tracker.SetStepWeight(i, 1000.0f);
+    tracker.BeginStep("Calc 1");
+    EXPECT_EQ(tracker.SetProgress(1.0f), 1);
+    EXPECT_EQ(tracker.Dialog().GetLastPercent(), 33);
+    tracker.BeginStep("Calc 2");
+    tracker.SetProgress(0.5f);
+    EXPECT_EQ(tracker.Dialog().GetLastPercent(), 50);
+    CString text;
+    tracker.Dialog().GetDlgItem(1064)->GetWindowText(text);
+    EXPECT_EQ(text, " 50%");
+    tracker.Dialog().GetDlgItem(1077)->GetWindowText(text);
+    EXPECT_EQ(text, "Calc 2");
+}
+
+TEST_F(CalcRun, ComputesEveryStepAndMarksTheDocumentModified) {
+    FillProject(Project(), {0, 1, 0}, ResultType::DirectAndIndirect);
+    bool disabledDuringRun = false, dialogShown = false;
+    AtEveryPump([&] {
+        if (CProgressTracker* t = CurrentProgressTracker()) {
+            disabledDuringRun = !MainWindow()->IsWindowEnabled();
+            dialogShown = t->Dialog().IsWindowVisible() && t->Dialog().IsWindowEnabled();
+            return true;
+        }
+        return false;
+    });
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+    EXPECT_EQ(CurrentProgressTracker(), nullptr);
+    for (CCalc* calc : Calcs(Project()))
+        EXPECT_TRUE(calc->GetResultsValid()) << calc->GetName();
+    for (int16_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(Project().GetSwiMods().GetAt(i)->GetRoomResults()->ArePatchValuesValid());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
+    FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
+    bool cancelled = false;
+    // Steps: the patch matrix, "*", "Second", then the calculations.
+    AtEveryPump([&] {
+        CProgressTracker* t = CurrentProgressTracker();
+        if (!t || t->GetCurrentStep() < 2)
+            return false;
+        orv::testing::Click(t->Dialog().GetDlgItem(IDCANCEL));
+        cancelled = t->Dialog().IsCancelled();
+        return true;
+    });
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(Project().GetSwiMods().GetAt(0)->GetRoomResults()->ArePatchValuesValid());
+    EXPECT_FALSE(Project().GetSwiMods().GetAt(1)->GetRoomResults()->ArePatchValuesValid());
+    for (CCalc* calc : Calcs(Project()))
+        EXPECT_FALSE(calc->GetResultsValid()) << calc->GetName();
+    EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CalcRun, TheViewsAreUpdatedWithHintZeroAlsoAfterACancelledRun) {
+    auto* hintTemplate =
+        new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
+                              RUNTIME_CLASS(CProjectChildFrame), RUNTIME_CLASS(CHintView));
+    m_app->AddDocTemplate(hintTemplate);
+    auto* doc = dynamic_cast<COrvaliteDocument*>(hintTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = dynamic_cast<CHintView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    FillProject(*doc->GetProject(), {0, 1}, ResultType::DirectAndIndirect);
+    view->hints.clear();
+    AtEveryPump([&] {
+        CProgressTracker* t = CurrentProgressTracker();
+        if (!t || t->GetCurrentStep() < 1)
+            return false;
+        t->Dialog().SendMessage(WM_COMMAND, IDCANCEL);
+        return true;
+    });
+    EXPECT_EQ(doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_EQ(view->hints, std::vector<int>{0});
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(CalcRun, WithoutLuminairesItAsksFirstAndNoChangesNothing) {
+    FillProject(Project(), {0}, ResultType::Direct, false);
+    Answerer::Press(IDNO);
+    bool pumped = false;
+    AtEveryPump([&] { return pumped = true; });
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(95)});
+    EXPECT_FALSE(Project().GetCalcs().GetAt(0)->GetResultsValid());
+    EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(pumped); // the box's own loop, never a progress dialog
+}
+
+TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
+    FillProject(Project(), {0}, ResultType::Direct);
+    ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    m_doc->SetModifiedFlag(FALSE);
+    bool trackerSeen = false;
+    AtEveryPump([&] { return trackerSeen = CurrentProgressTracker() != nullptr, true; });
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    orv::testing::ProcessEvents();
+    EXPECT_FALSE(trackerSeen);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(CalcRun, WithoutUserInterfaceThereIsNoDialogAndNoDispatch) {
+    FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
+    m_app->UserInterface = 0;
+    bool dispatchedDuringRun = false;
+    AtEveryPump([&] { return dispatchedDuringRun = CurrentProgressTracker() != nullptr, true; });
+    const int result = m_doc->GetCalcController().ComputeAllCalcs(MainWindow());
+    orv::testing::ProcessEvents();
+    m_app->UserInterface = 1;
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(dispatchedDuringRun);
+    for (CCalc* calc : Calcs(Project()))
+        EXPECT_TRUE(calc->GetResultsValid());
+}
+
+TEST_F(CalcRun, ASecondRunFromADispatchedMessageIsRefused) {
+    FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
+    int second = -1;
+    AtEveryPump([&] {
+        if (!CurrentProgressTracker())
+            return false;
+        second = m_doc->GetCalcController().ComputeAllCalcs(MainWindow());
+        return true;
+    });
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    EXPECT_EQ(second, 0);
+}
+
+TEST_F(CalcRun, AWindowDisabledBeforeTheRunStaysDisabled) {
+    FillProject(Project(), {0}, ResultType::Direct);
+    MainWindow()->EnableWindow(FALSE);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    EXPECT_FALSE(MainWindow()->IsWindowEnabled());
+    MainWindow()->EnableWindow(TRUE);
+}
+
+TEST_F(CalcRun, ShowResultsOpensTheSelectedFormsOfEachCalculation) {
+    FillProject(Project(), {0, 1}, ResultType::Direct);
+    CPresForms& forms = Project().GetCalcs().GetAt(0)->GetScreenForms();
+    forms.SetIncluded(1);
+    forms.SetTextualTable(1);
+    forms.SetIsoContours(1);
+    Project().GetCalcs().GetAt(1)->GetScreenForms().SetIncluded(0);
+    m_doc->ShowResults();
+    std::vector<int> kinds;
+    for (POSITION pos = m_doc->GetFirstViewPosition(); pos;)
+        if (auto* view = dynamic_cast<CProjectView*>(m_doc->GetNextView(pos)); view->IsResultView())
+            kinds.push_back(view->GetViewKind());
+    EXPECT_EQ(kinds, (std::vector<int>{kViewTextualTable, kViewIsoContours}));
+    EXPECT_TRUE(Project().GetCalcs().GetAt(0)->GetResultsValid());
+    EXPECT_FALSE(Project().GetCalcs().GetAt(1)->GetResultsValid());
+}
+
+TEST_F(CalcRun, BeforePrintingTheReportsCalculationsAndForTheSummaryAllAreComputed) {
+    FillProject(Project(), {0, 1}, ResultType::Direct);
+    CPresForms& forms = Project().GetCalcs().GetAt(0)->GetReportForms();
+    forms.SetIncluded(1);
+    forms.SetGraphicalTable(1);
+    Project().GetCalcs().GetAt(1)->GetReportForms().SetIncluded(0);
+    Project().GetRepLayout().SetSummary(0);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeForReport(MainWindow()), 1);
+    EXPECT_TRUE(Project().GetCalcs().GetAt(0)->GetResultsValid());
+    EXPECT_FALSE(Project().GetCalcs().GetAt(1)->GetResultsValid());
+    Project().GetRepLayout().SetSummary(1);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeForReport(MainWindow()), 1);
+    EXPECT_TRUE(Project().GetCalcs().GetAt(1)->GetResultsValid());
+}
+
+// ---------------------------------------------------------------------------
+// Screenshots
+
+TEST_F(CalcRun, TheProgressDialogShrinksToItsLinesAndFreesItsOwner) {
+    int heights[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const int lines = k == 0 ? 1 : 11;
+        CProgressDlg dialog(714, 716, lines, nullptr);
+        ASSERT_TRUE(dialog.Create(nullptr));
+        EXPECT_FALSE(MainWindow()->IsWindowEnabled());
+        for (int line = 0; line < lines; ++line) {
+            dialog.SetLineText(line, line == 0 ? 1938 : 718);
+            dialog.SetLineValues(line, "Calc " + std::to_string(line + 1),
+                                 std::to_string(100 + 10 * line) + " lx");
+        }
+        dialog.SetPercent(42);
+        orv::testing::ProcessEvents();
+        const std::string path = std::string(ORV_APP_TEST_OUTPUT) + "/progress_" +
+                                 std::to_string(lines) + "_lines.png";
+        EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, path));
+        CRect rect;
+        dialog.GetWindowRect(&rect);
+        heights[k] = rect.Height();
+        dialog.DestroyWindow();
+        EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+    }
+    EXPECT_LT(heights[0], heights[1]);
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+// The project document in the running program: a new project, opening and
+// saving project files with their refusals, the save question, closing the
+// project and result views, the R-table folder and the short codes.
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "app/model_coordinator.h"
+#include "app/project_view.h"
+#include "base/obj_archive.h"
+#include "controls/control_text.h"
+#include "document_fixture.h"
+#include "model/proj_info.h"
+#include "model/rep_layout.h"
+#include "platform/frame_wnd.h"
+#include "platform/menu.h"
+#include "project/def_settings.h"
+#include "project/proj_opt.h"
+#include "project/project_file.h"
+#include "project/testing/project_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The full project with the report language the shipped texts have, which
+// opening keeps.
+std::vector<uint8_t> FullProjectImage(int32_t edition = kFileKindIndoor) {
+    std::vector<uint8_t> image;
+    const std::unique_ptr<CProjData> project = BuildFullProject();
+    project->GetRepLayout().SetLanguage("UK");
+    EXPECT_TRUE(WriteProjectImage(*project, edition, image));
+    return image;
+}
+
+// ---------------------------------------------------------------------------
+// New
+
+TEST_F(DocumentFixture, ANewProjectTakesTheDefaultsAndHasOneSwitchingModeStar) {
+    CDefSettings& defaults = *m_app->GetDefSettings();
+    CProjOpt options = defaults.GetProjOpt();
+    options.maintenanceFactor = 0.7f;
+    options.lightRegulation = 1;
+    defaults.SetProjOpt(options);
+    defaults.SetDesignerName("J. Planner");
+
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), GetControlText(759) + "1");
+    EXPECT_FALSE(doc->IsModified());
+    const CProjData& project = *doc->GetProject();
+    ASSERT_EQ(project.GetSwiMods().GetCount(), 1);
+    EXPECT_EQ(project.GetSwiMods().GetAt(0)->GetName(), "*");
+    EXPECT_EQ(project.GetProjOpt().maintenanceFactor, 0.7f);
+    EXPECT_EQ(project.GetProjOpt().lightRegulation, 1);
+    EXPECT_EQ(project.GetProjInfo().GetDesigner(), "J. Planner");
+    EXPECT_GT(project.GetProjInfo().GetDate(), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(DocumentFixture, AReportLanguageWithoutTextsFallsBackToTheProgramsLanguage) {
+    m_app->GetDefSettings()->repLayout.SetLanguage("NL");
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetProject()->GetRepLayout().GetLanguage(), "UK");
+    EXPECT_NE(m_app->TextTables().RptTextTable(), nullptr);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Open and save
+
+TEST_F(DocumentFixture, OpenAndSaveRoundTripAFullProject) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path path = m_files.Path() / "full.OVI";
+    WriteBytes(path, image);
+
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetFileEdition(), kFileKindIndoor);
+    EXPECT_EQ(doc->GetPathName(), path.string());
+    EXPECT_EQ(doc->GetProject()->GetSwiMods().GetCount(), 2);
+
+    fs::remove(path);
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(doc->Save());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+struct RefusedOpenCase {
+    const char* name;
+    std::vector<int> presses;
+    std::vector<int> boxes; // message numbers, in order
+};
+
+void PrintTo(const RefusedOpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RefusedOpenCase kRefusedOpens[] = {
+    {"legacy_signature_in_lower_case", {IDOK}, {3}},
+    {"area_project_in_indoor", {IDOK}, {3}},
+    {"missing_file_retry_then_cancel", {IDRETRY, IDCANCEL}, {98, 98}},
+    {"records_cut_short", {IDCANCEL}, {98}},
+    {"file_above_the_size_cap", {IDCANCEL}, {98}},
+};
+
+class RefusedOpen : public DocumentFixture,
+                    public ::testing::WithParamInterface<RefusedOpenCase> {
+protected:
+    fs::path MakeFile(const std::string& name) {
+        const fs::path path = m_files.Path() / "project.OVI";
+        if (name == "legacy_signature_in_lower_case")
+            m_files.Write("project.OVI", "version:qk 1.0\nROOM 10 8 3\n");
+        else if (name == "area_project_in_indoor")
+            WriteBytes(path, FullProjectImage(kFileKindArea));
+        else if (name == "records_cut_short") {
+            std::vector<uint8_t> image = FullProjectImage();
+            image.resize(image.size() / 2);
+            WriteBytes(path, image);
+        } else if (name == "file_above_the_size_cap") {
+            WriteBytes(path, FullProjectImage());
+            fs::resize_file(path, kMaxProjectFileBytes + 1); // sparse: nothing is stored
+        }
+        return path;
+    }
+};
+
+TEST_P(RefusedOpen, ShowsItsMessagesAndOpensNothing) {
+    const RefusedOpenCase& c = GetParam();
+    const fs::path path = MakeFile(c.name);
+    for (int press : c.presses)
+        Answerer::Press(press);
+    EXPECT_EQ(Open(path), nullptr);
+    std::vector<std::string> expected;
+    for (int number : c.boxes)
+        expected.push_back(number == 3 ? Box(3, path.string(), "Indoor " + GetControlText(101))
+                                       : Box(number, path.string()));
+    EXPECT_EQ(BoxTexts(), expected);
+    POSITION pos = m_app->GetFirstDocTemplatePosition();
+    EXPECT_EQ(m_app->GetNextDocTemplate(pos)->GetFirstDocPosition(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, RefusedOpen, ::testing::ValuesIn(kRefusedOpens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentFixture, RefusedRecordsLeaveAnEmptyProject) {
+    std::vector<uint8_t> image = FullProjectImage();
+    image.resize(image.size() * 3 / 4);
+    const fs::path path = m_files.Path() / "cut.OVI";
+    WriteBytes(path, image);
+    COrvaliteDocument doc;
+    Answerer::Press(IDCANCEL);
+    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+    const CProjData& project = *doc.GetProject();
+    EXPECT_EQ(project.GetSwiMods().GetCount(), 0);
+    EXPECT_EQ(project.GetLumTypes().GetCount(), 0);
+    EXPECT_EQ(project.GetCalcs().GetCount(), 0);
+    EXPECT_EQ(project.GetRoom(), nullptr);
+}
+
+TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFileAndTheDocumentModified) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path folder = m_files.Path() / "locked";
+    fs::create_directory(folder);
+    const fs::path path = folder / "old.OVI";
+    WriteBytes(path, image);
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->GetProject()->GetProjInfo().SetName("changed");
+    doc->SetModifiedFlag(TRUE);
+
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    // Even the superuser is refused: file access runs as nobody meanwhile.
+    const int oldFsuid = setfsuid(65534);
+    Answerer::Press(IDRETRY);
+    Answerer::Press(IDCANCEL);
+    const BOOL saved = doc->Save();
+    setfsuid(static_cast<uid_t>(oldFsuid));
+    fs::permissions(folder, fs::perms::owner_all);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(92, path.string()), Box(92, path.string())}));
+}
+
+TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified) {
+    const fs::path path = m_files.Path() / "full.OVI";
+    WriteBytes(path, FullProjectImage());
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    // An R-table a calculation uses but the project no longer lists.
+    CListRTable& tables = doc->GetProject()->GetRTables();
+    CRTable* used = tables.FindByName("R used by calc");
+    ASSERT_NE(used, nullptr);
+    tables.RemoveAt(tables.Find(used));
+    doc->SetModifiedFlag(TRUE);
+    fs::remove(path);
+
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(92, path.string())});
+    tables.Add(used);
+}
+
+TEST_F(DocumentFixture, SaveIsEnabledOnlyForAModifiedProject) {
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    const auto greyed = [this](UINT id) {
+        auto* frame = static_cast<CFrameWnd*>(m_app->m_pMainWnd);
+        CMenu* file = frame->GetMenu()->GetSubMenu(0);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+        return (file->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    EXPECT_TRUE(greyed(ID_FILE_SAVE));
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(greyed(ID_FILE_SAVE));
+    EXPECT_FALSE(greyed(ID_FILE_SAVE_AS));
+}
+
+// ---------------------------------------------------------------------------
+// The save question
+
+struct SaveModifiedCase {
+    const char* name;
+    bool modified;
+    bool hasPath;
+    bool fileExists;
+    bool userInterface;
+    std::vector<int> presses; // IDOK at a file dialog chooses the file
+    BOOL result;
+    bool written;
+    std::vector<std::string> questions; // the kinds of boxes asked
+};
+
+void PrintTo(const SaveModifiedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kBox = "message box", kSaveDialog = "save file dialog";
+
+const SaveModifiedCase kSaveModifiedCases[] = {
+    {"not_modified", false, true, true, true, {}, TRUE, false, {}},
+    {"yes_without_a_path", true, false, false, true, {IDYES, IDOK}, TRUE, true,
+     {kBox, kSaveDialog}},
+    {"yes_when_the_file_is_gone", true, true, false, true, {IDYES, IDOK}, TRUE, true,
+     {kBox, kSaveDialog}},
+    {"yes_overwrite_confirmed", true, true, true, true, {IDYES, IDYES}, TRUE, true, {kBox, kBox}},
+    {"yes_overwrite_refused", true, true, true, true, {IDYES, IDNO}, FALSE, false, {kBox, kBox}},
+    {"yes_save_as_cancelled", true, false, false, true, {IDYES, IDCANCEL}, FALSE, false,
+     {kBox, kSaveDialog}},
+    {"no", true, true, true, true, {IDNO}, TRUE, false, {kBox}},
+    {"cancel", true, true, true, true, {IDCANCEL}, FALSE, false, {kBox}},
+    {"no_user_interface", true, true, true, false, {}, TRUE, false, {}},
+};
+
+class SaveModifiedTable : public DocumentFixture,
+                          public ::testing::WithParamInterface<SaveModifiedCase> {};
+
+TEST_P(SaveModifiedTable, AnswersAsTheUserChose) {
+    const SaveModifiedCase& c = GetParam();
+    const fs::path path = m_files.Path() / "plan.OVI";
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    if (c.hasPath) {
+        ASSERT_TRUE(doc->OnSaveDocument(path.c_str()));
+        doc->SetPathName(path.c_str(), FALSE);
+        if (!c.fileExists)
+            fs::remove(path);
+    }
+    const std::string before = Bytes(path);
+    doc->GetProject()->GetProjInfo().SetName("edited");
+    doc->SetModifiedFlag(c.modified);
+    for (size_t i = 0; i < c.presses.size(); ++i) {
+        if (i < c.questions.size() && c.questions[i] == kSaveDialog && c.presses[i] == IDOK)
+            Answerer::Choose(path.string());
+        else
+            Answerer::Press(c.presses[i]);
+    }
+    m_app->UserInterface = c.userInterface;
+    const BOOL result = doc->SaveModified();
+    m_app->UserInterface = 1;
+
+    EXPECT_EQ(result, c.result);
+    std::vector<std::string> kinds;
+    for (const AnswererQuestion& q : Answerer::Questions())
+        kinds.push_back(q.kind);
+    EXPECT_EQ(kinds, c.questions);
+    if (!c.questions.empty()) {
+        EXPECT_EQ(Answerer::Questions()[0].text,
+                  Box(107, c.hasPath ? path.string() : GetControlText(759)));
+    }
+    EXPECT_EQ(Bytes(path) != before, c.written);
+    EXPECT_EQ(doc->IsModified() != FALSE, c.modified && !c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, SaveModifiedTable, ::testing::ValuesIn(kSaveModifiedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Views
+
+TEST_F(DocumentFixture, TheSecondProjectViewClosesAloneTheLastAsksAndTakesTheResultViews) {
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* first = dynamic_cast<CProjectView*>(doc->GetNextView(pos));
+    ASSERT_NE(first, nullptr);
+    CProjectView* second = doc->OpenView(kViewProject3D, nullptr);
+    CProjectView* result = doc->OpenView(kViewTextualTable, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(doc->GetProjectViewCount(), 2);
+    // The frame object goes with its window; its handle tells whether it is still there.
+    const HWND resultFrame = result->GetParentFrame()->m_hWnd;
+    doc->SetModifiedFlag(TRUE);
+
+    second->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(doc->GetProjectViewCount(), 1);
+    EXPECT_TRUE(CWnd::IsWindow(resultFrame));
+
+    // Cancel keeps everything; No closes the project with its result view.
+    Answerer::Press(IDCANCEL);
+    first->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(CWnd::IsWindow(resultFrame));
+    Answerer::Press(IDNO);
+    first->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>(2, Box(107, GetControlText(759)))));
+    EXPECT_FALSE(CWnd::IsWindow(resultFrame));
+    pos = m_app->GetFirstDocTemplatePosition();
+    EXPECT_EQ(m_app->GetNextDocTemplate(pos)->GetFirstDocPosition(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// R-tables
+
+std::string TableText(const std::string& name) {
+    return "title\n" + name + "\n2\n0 1\n2\n0 180\n0.07\n10 20\n30 40\n";
+}
+
+TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFiles) {
+    const fs::path folder = m_files.Path() / "rtables";
+    fs::create_directory(folder);
+    TempFolder unused;
+    std::ofstream(folder / "a.rtb") << TableText("ALPHA");
+    std::ofstream(folder / "B.RTB") << TableText("BETA");
+    std::ofstream(folder / "c.rtb") << "title\nBAD\n202\n";
+    std::ofstream(folder / "d.rtb") << TableText("ALPHA"); // equal to a.rtb: dropped
+    std::ofstream(folder / "notes.txt") << TableText("GAMMA");
+    fs::create_symlink(folder / "missing", folder / "e.rtb");
+    m_app->SetRegString(RegRoot::PerMachine, "", "RTables", folder.string());
+
+    Answerer::Press(IDOK);
+    Answerer::Press(IDOK);
+    COrvaliteDocument* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    const CListRTable& tables = doc->GetProject()->GetRTables();
+    ASSERT_EQ(tables.GetCount(), 2);
+    // In the byte order of the file names: "B.RTB" before "a.rtb".
+    EXPECT_EQ(tables.GetAt(0)->GetName(), "BETA");
+    EXPECT_EQ(tables.GetAt(1)->GetName(), "ALPHA");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(131, (folder / "c.rtb").string()),
+                                                    Box(130, (folder / "e.rtb").string())}));
+}
+
+TEST_F(DocumentFixture, AnEmptyRTableSettingLoadsNothingFromTheCurrentFolder) {
+    std::ofstream(m_files.Path() / "here.rtb") << TableText("HERE");
+    const fs::path before = fs::current_path();
+    fs::current_path(m_files.Path());
+    m_app->SetRegString(RegRoot::PerMachine, "", "RTables", "");
+    COrvaliteDocument* doc = NewDocument();
+    fs::current_path(before);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetProject()->GetRTables().GetCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Short codes
+
+TEST(ModelCodes, TheFirstCodesStayAndTheLaterOnesAreUniqueAndPrintable) {
+    const std::pair<int, const char*> observers[] = {
+        {0, "Aa"}, {1, "Bb"}, {25, "Zz"}, {26, "Ab"}, {50, "Az"}, {51, "Ba"}, {675, "Zy"},
+        {676, "#677"}, {-1, ""}};
+    for (const auto& [index, code] : observers)
+        EXPECT_EQ(ObserverCodeAt(index), code) << index;
+    std::set<std::string> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string code = ObserverCodeAt(i);
+        EXPECT_TRUE(seen.insert(code).second) << code;
+        for (char ch : code)
+            EXPECT_TRUE(std::isgraph(static_cast<unsigned char>(ch))) << i;
+    }
+
+    const std::pair<int, char> types[] = {{0, 'A'}, {25, 'Z'}, {26, 'a'}, {51, 'z'},
+                                          {52, '0'}, {61, '9'}, {62, '!'}, {93, '~'},
+                                          {94, ' '}, {-1, ' '}};
+    for (const auto& [index, code] : types)
+        EXPECT_EQ(LumTypeCodeAt(index), code) << index;
+    std::set<char> typeCodes;
+    for (int i = 0; i < 94; ++i) {
+        EXPECT_TRUE(typeCodes.insert(LumTypeCodeAt(i)).second) << i;
+        EXPECT_TRUE(std::isgraph(static_cast<unsigned char>(LumTypeCodeAt(i)))) << i;
+    }
+}
+
+TEST_F(DocumentFixture, TheCoordinatorNumbersTheProjectsObjects) {
+    const fs::path path = m_files.Path() / "full.OVI";
+    WriteBytes(path, FullProjectImage());
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    const CProjData& project = *doc->GetProject();
+    const CModelCoordinator& coordinator = doc->GetCoordinator();
+    std::string text;
+    EXPECT_EQ(coordinator.ObserverCode(project.GetObservers().GetAt(1), text), "Bb");
+    EXPECT_EQ(text, "Bb");
+    EXPECT_EQ(coordinator.SwiModNumber(project.GetSwiMods().GetAt(1)), 2);
+    EXPECT_EQ(coordinator.SwiModNumber(nullptr), -1);
+    EXPECT_EQ(coordinator.ArrNumber(project.GetArrs().GetAt(0)), 1);
+    EXPECT_EQ(coordinator.ArrNumber(nullptr), 0);
+    EXPECT_EQ(coordinator.LumTypeCode(project.GetLumTypes().GetAt(2)), 'C');
+    EXPECT_EQ(coordinator.LumTypeCode(nullptr), ' ');
+}
+
+} // namespace
