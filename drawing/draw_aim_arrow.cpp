@@ -40,8 +40,8 @@ CPoint Mid(CPoint a, CPoint b) {
 
 } // namespace
 
-CDrawAimArrowObj::CDrawAimArrowObj(const CLum* lum, const CPlacement& aimingPlane,
-                                   int lumTypeIndex, int includeInFit, COLORREF color)
+CDrawAimArrowObj::CDrawAimArrowObj(const CLum* lum, const CPlacement& aimingPlane, int lumTypeIndex,
+                                   int includeInFit, COLORREF color)
     : CDrawObj(includeInFit, color), m_lum(lum), m_plane(std::make_unique<CPlacement>(aimingPlane)),
       m_lumTypeIndex(lumTypeIndex) {}
 
@@ -95,8 +95,8 @@ void CDrawAimArrowObj::DrawHead(CDC* dc, CViewProjection* proj, int i, CPoint& s
     const CVector3D arrow = m_worldEnd[i] - m_worldStart[i];
     const CVector3D seen = proj->GetViewPlacement().VectorToLocal(arrow);
     // Foreshortened: an arrow pointing at the viewer gets a short head.
-    const double k = 2.0 * w * std::hypot(double(seen.x), double(seen.y)) /
-                     (double(arrow.Length()) + 0.01);
+    const double k =
+        2.0 * w * std::hypot(double(seen.x), double(seen.y)) / (double(arrow.Length()) + 0.01);
     const double bx = tip.x - k * ux, by = tip.y - k * uy;
     const double half = w / 2.0;
     const CPoint base{int(bx), int(by)};

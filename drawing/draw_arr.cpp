@@ -22,8 +22,7 @@ const CLum* LumOf(const CDrawObj* obj) {
 
 } // namespace
 
-CDrawArrObj::CDrawArrObj(const CArr* arr, CDrawObjArray* objects, int includeInFit,
-                         COLORREF color)
+CDrawArrObj::CDrawArrObj(const CArr* arr, CDrawObjArray* objects, int includeInFit, COLORREF color)
     : CDrawObj(includeInFit, color), m_arr(arr), m_objects(objects) {
     for (CDrawObj* obj : *m_objects) {
         const CLum* lum = LumOf(obj);

@@ -26,8 +26,8 @@ void Corners(const CGrid& grid, CVector3D c[4]) {
 
 } // namespace
 
-CDrawGridObj::CDrawGridObj(const CGrid* grid, int normalArrow, int cornerLetters,
-                           int includeInFit, COLORREF color)
+CDrawGridObj::CDrawGridObj(const CGrid* grid, int normalArrow, int cornerLetters, int includeInFit,
+                           COLORREF color)
     : CDrawObj(includeInFit, color), m_grid(grid), m_normalArrow(normalArrow),
       m_cornerLetters(cornerLetters) {}
 
@@ -64,8 +64,8 @@ void CDrawGridObj::DrawLetters(CDC* dc, CViewProjection* proj) const {
     const struct {
         const char* letter;
         CVector3D point;
-    } letters[] = {{"A", m_grid->GetPointA()}, {"B", m_grid->GetPointB()},
-                   {"C", m_grid->GetPointC()}};
+    } letters[] = {
+        {"A", m_grid->GetPointA()}, {"B", m_grid->GetPointB()}, {"C", m_grid->GetPointC()}};
     for (const auto& l : letters) {
         CPoint p;
         if (proj->ProjectPoint(l.point, p) && dc->PtVisible(p.x, p.y))
@@ -99,9 +99,7 @@ void CDrawGridObj::DrawPoints(CDC* dc, CViewProjection* proj) const {
 }
 
 void CDrawGridObj::DrawNormalArrow(CDC* dc, CViewProjection* proj) const {
-    const int colors = dc->GetDeviceCaps(NUMCOLORS);
-    CSelectedPen pen(dc, proj->GetPenWidth(dc),
-                     colors == -1 || colors > 2 ? kNormalColor : RGB(0, 0, 0));
+    CSelectedPen pen(dc, proj->GetPenWidth(dc), DeviceColor(dc, kNormalColor));
     CVector3D c[4];
     Corners(*m_grid, c);
     const CVector3D d = m_grid->GetNormal() * ((c[1] - c[2]).Length() / 16.0f);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "base/numbers.h"
 #include "drawing/draw_primitives.h"
@@ -53,12 +54,26 @@ CRect MarkerRect(CPoint p) {
 }
 
 // The orientation mark: down the body's side at local minus y.
-void DrawSideMark(CDC* dc, const CViewProjection& proj, const CPlacement& frame, float r,
-                  float h) {
+void DrawSideMark(CDC* dc, const CViewProjection& proj, const CPlacement& frame, float r, float h) {
     CPoint out[2];
     const CVector3D top = frame.ToWorld({0, 0, h}), side = frame.ToWorld({0, -r, h});
     proj.DrawClippedLine(top, side, out, dc);
     proj.DrawClippedLine(side, frame.ToWorld({0, -r, 0}), out, dc);
+}
+
+// The primitive of a cylinder or box body at the frame (a box's corners
+// go to the caller's array, which must outlive it); null for other kinds.
+std::unique_ptr<CDrawObj> BodyPrimitive(const CPlacement& frame, const CLumShape& body,
+                                        CVector3D corners[8], COLORREF color) {
+    if (body.kind == kShapeCylinder)
+        return std::make_unique<CDrawCylinderObj>(
+            frame.GetPosition(), body.length[0] / 2, body.length[1], float(frame.GetRot()),
+            float(frame.GetTilt90()), float(frame.GetTilt0()), 1, color);
+    if (body.kind == kShapeBox) {
+        CDrawLumObj::GetBoxCorners(frame, body, corners);
+        return std::make_unique<CDrawBlockObj>(corners, 1, color);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -120,8 +135,14 @@ void CDrawLumObj::Draw(CDC* dc, CViewProjection* proj) {
         for (int i = 0; i < m_lum->GetPlacementCount(); ++i) {
             const CPlacement frame = BodyFrame(i);
             const CVector3D& position = frame.GetPosition();
-            switch (body.kind) {
-            case kShapeSphere: {
+            CVector3D corners[8];
+            if (auto primitive = BodyPrimitive(frame, body, corners, m_color)) {
+                primitive->Draw(dc, proj);
+                if (m_orientation && body.kind == kShapeCylinder)
+                    DrawSideMark(dc, *proj, frame, body.length[0] / 2, body.length[1]);
+                else if (m_orientation)
+                    DrawSideMark(dc, *proj, frame, body.length[1] / 2, body.length[2]);
+            } else if (body.kind == kShapeSphere) {
                 const float r = body.length[0] / 2;
                 CListD3 outline;
                 SphereOutline(outline, position, r, *proj);
@@ -134,38 +155,18 @@ void CDrawLumObj::Draw(CDC* dc, CViewProjection* proj) {
                     ArcPolygon(arc, half, r, 0.0, kPi, *proj);
                     CDrawPolyLineObj(arc, 0, 1, m_color).Draw(dc, proj);
                 }
-                break;
-            }
-            case kShapeCylinder: {
-                const float r = body.length[0] / 2, h = body.length[1];
-                CDrawCylinderObj(position, r, h, float(frame.GetRot()), float(frame.GetTilt90()),
-                                 float(frame.GetTilt0()), 1, m_color)
-                    .Draw(dc, proj);
-                if (m_orientation)
-                    DrawSideMark(dc, *proj, frame, r, h);
-                break;
-            }
-            case kShapeBox: {
-                CVector3D corners[8];
-                GetBoxCorners(frame, body, corners);
-                CDrawBlockObj(corners, 1, m_color).Draw(dc, proj);
-                if (m_orientation)
-                    DrawSideMark(dc, *proj, frame, body.length[1] / 2, body.length[2]);
-                break;
-            }
-            default: {
+            } else {
                 CPoint p;
-                if (!proj->ProjectPoint(position, p))
-                    break;
-                const CRect r = MarkerRect(p);
-                const CRect visible(std::min(r.left, r.right), std::min(r.top, r.bottom),
-                                    std::max(r.left, r.right), std::max(r.top, r.bottom));
-                if (dc->RectVisible(&visible)) {
-                    CGdiObject* old = dc->SelectStockObject(HOLLOW_BRUSH);
-                    dc->Ellipse(r.left, r.top, r.right, r.bottom);
-                    dc->SelectObject(old);
+                if (proj->ProjectPoint(position, p)) {
+                    const CRect r = MarkerRect(p);
+                    const CRect visible(std::min(r.left, r.right), std::min(r.top, r.bottom),
+                                        std::max(r.left, r.right), std::max(r.top, r.bottom));
+                    if (dc->RectVisible(&visible)) {
+                        CGdiObject* old = dc->SelectStockObject(HOLLOW_BRUSH);
+                        dc->Ellipse(r.left, r.top, r.right, r.bottom);
+                        dc->SelectObject(old);
+                    }
                 }
-            }
             }
             // Not while a drag redraws the luminaire inverted: the letter
             // would not erase cleanly.
@@ -182,8 +183,8 @@ void CDrawLumObj::DrawLabel(CDC* dc, CViewProjection* proj, int i) const {
     if (!proj->ProjectPoint(m_lum->GetPosition(i), p) || !dc->PtVisible(p.x, p.y))
         return;
     const CRect view = proj->GetDeviceRect(dc);
-    const int height = std::max(
-        (std::abs(view.Width()) + std::abs(view.Height())) / kLabelDivisor, kLabelMinHeight);
+    const int height = std::max((std::abs(view.Width()) + std::abs(view.Height())) / kLabelDivisor,
+                                kLabelMinHeight);
     CSelectedTextFont font(dc, height, FW_LIGHT, GetColor(dc));
     DrawCentredText(dc, p, std::string(1, m_label));
 }
@@ -194,55 +195,29 @@ void CDrawLumObj::GetExtent3D(CVector3D& first, CVector3D& second, CViewProjecti
     const CLumShape body = Body();
     for (int i = 0; i < m_lum->GetPlacementCount(); ++i) {
         const CPlacement frame = BodyFrame(i);
-        switch (body.kind) {
-        case kShapeSphere:
+        CVector3D corners[8];
+        if (auto primitive = BodyPrimitive(frame, body, corners, m_color))
+            primitive->GetExtent3D(first, second, proj);
+        else if (body.kind == kShapeSphere)
             GrowBox3DAround(first, second, proj->ToView(frame.GetPosition()), body.length[0] / 2);
-            break;
-        case kShapeCylinder:
-            CDrawCylinderObj(frame.GetPosition(), body.length[0] / 2, body.length[1],
-                             float(frame.GetRot()), float(frame.GetTilt90()),
-                             float(frame.GetTilt0()), 1, m_color)
-                .GetExtent3D(first, second, proj);
-            break;
-        case kShapeBox: {
-            CVector3D corners[8];
-            GetBoxCorners(frame, body, corners);
-            CDrawBlockObj(corners, 1, m_color).GetExtent3D(first, second, proj);
-            break;
-        }
-        default:
+        else
             GrowBox3D(first, second, proj->ToView(frame.GetPosition()));
-        }
     }
 }
 
 void CDrawLumObj::GrowRectByPlacement(CRect& extent, int i, CViewProjection* proj) const {
     const CLumShape body = Body();
     const CPlacement frame = BodyFrame(i);
-    switch (body.kind) {
-    case kShapeSphere: {
+    CVector3D corners[8];
+    CPoint p;
+    if (auto primitive = BodyPrimitive(frame, body, corners, m_color)) {
+        primitive->GetExtent2D(extent, proj);
+    } else if (body.kind == kShapeSphere) {
         CListD3 outline;
         SphereOutline(outline, frame.GetPosition(), body.length[0] / 2, *proj);
         GrowRect2DByPoints(extent, outline, *proj);
-        break;
-    }
-    case kShapeCylinder:
-        CDrawCylinderObj(frame.GetPosition(), body.length[0] / 2, body.length[1],
-                         float(frame.GetRot()), float(frame.GetTilt90()), float(frame.GetTilt0()),
-                         1, m_color)
-            .GetExtent2D(extent, proj);
-        break;
-    case kShapeBox: {
-        CVector3D corners[8];
-        GetBoxCorners(frame, body, corners);
-        CDrawBlockObj(corners, 1, m_color).GetExtent2D(extent, proj);
-        break;
-    }
-    default: {
-        CPoint p;
-        if (proj->ProjectPoint(frame.GetPosition(), p))
-            GrowRect2D(extent, p);
-    }
+    } else if (proj->ProjectPoint(frame.GetPosition(), p)) {
+        GrowRect2D(extent, p);
     }
 }
 
@@ -271,6 +246,7 @@ void CDrawLumObj::OnSelectionChanged(CDC* dc, CViewProjection* proj) {
         return;
     }
     UpdatePlacementHandles(*this, m_lum->GetPlacementCount(), dc, [&](int i, CPoint& p) {
-        return proj && i < m_lum->GetPlacementCount() && proj->ProjectPoint(m_lum->GetPosition(i), p);
+        return proj && i < m_lum->GetPlacementCount() &&
+               proj->ProjectPoint(m_lum->GetPosition(i), p);
     });
 }

@@ -46,8 +46,8 @@ std::vector<CDrawObstacleObj::Body> CDrawObstacleObj::Bodies(const CViewProjecti
     } else {
         // A block, also for a kind this program does not know.
         const float w = m_obstacle->GetWidth(), l = m_obstacle->GetLength();
-        for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(0, l, 0), CVector3D(w, l, 0),
-                                   CVector3D(w, 0, 0)}) {
+        for (const CVector3D& p :
+             {CVector3D(0, 0, 0), CVector3D(0, l, 0), CVector3D(w, l, 0), CVector3D(w, 0, 0)}) {
             body.bottom.push_back(frame.ToWorld(p));
             body.top.push_back(frame.ToWorld(p + CVector3D(0, 0, h)));
         }

@@ -5,6 +5,7 @@
 
 #include "calc/room.h"
 #include "drawing/draw_primitives.h"
+#include "drawing/project_draw_helpers.h"
 #include "drawing/view_projection.h"
 
 namespace {
@@ -45,9 +46,7 @@ void CDrawRoomObj::Draw(CDC* dc, CViewProjection* proj) {
     CVector3D c[8];
     Corners(c);
     if (m_workingPlane) {
-        const int colors = dc->GetDeviceCaps(NUMCOLORS);
-        const COLORREF color = colors == -1 || colors > 2 ? m_workingPlaneColor : RGB(0, 0, 0);
-        CSelectedPen pen(dc, proj->GetPenWidth(dc), color);
+        CSelectedPen pen(dc, proj->GetPenWidth(dc), DeviceColor(dc, m_workingPlaneColor));
         const CVector3D p = m_room->GetPosition();
         const float z = p.z + m_room->GetWorkingPlaneHeight();
         const float x1 = p.x + m_room->GetWidth(), y1 = p.y + m_room->GetLength();

@@ -82,8 +82,8 @@ CDrawShapeObj::CDrawShapeObj(const CShape* shape, const CGrid* grid, int include
                              COLORREF color)
     : CDrawObj(includeInFit, color), m_shape(shape), m_grid(grid) {}
 
-void CDrawShapeObj::AddOutsideRegion(const CListD3& polygon, CRgn& logical, CRgn& device,
-                                     CDC* dc, CViewProjection* proj) const {
+void CDrawShapeObj::AddOutsideRegion(const CListD3& polygon, CRgn& logical, CRgn& device, CDC* dc,
+                                     CViewProjection* proj) const {
     CVector3D a, b, c, d;
     m_grid->GetCorners(a, b, c, d);
     const CVector3D corners[4] = {a, b, d, c};
@@ -145,8 +145,8 @@ void CDrawShapeObj::BuildCopies(const CViewProjection& proj, std::vector<Outline
     }
     const CListD3& points = m_shape->GetPoints().GetPoints();
 
-    for (const SymmetryCopy& copy : SymmetryCopies(m_shape->GetSymmetry(),
-                                                   m_shape->GetSymmetryOrigin())) {
+    for (const SymmetryCopy& copy :
+         SymmetryCopies(m_shape->GetSymmetry(), m_shape->GetSymmetryOrigin())) {
         auto world = [&](float x, float y) { return gridFrame.ToWorld(copy.Apply(toGrid(x, y))); };
         Outline o;
         auto addClosed = [&o](const std::vector<CVector3D>& p) {

@@ -8,6 +8,11 @@
 
 #include "drawing/draw_primitives.h"
 
+COLORREF DeviceColor(CDC* dc, COLORREF color) {
+    const int colors = dc->GetDeviceCaps(NUMCOLORS);
+    return colors == -1 || colors > 2 ? color : RGB(0, 0, 0);
+}
+
 void DrawCentredText(CDC* dc, CPoint at, const std::string& text) {
     const CSize size = dc->GetTextExtent(text);
     // Text is placed by the top of its cell: one logical unit down on the

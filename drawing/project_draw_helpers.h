@@ -12,6 +12,9 @@
 #include "base/vector.h"
 #include "drawing/draw_obj.h"
 
+// The colour on colour devices, black on those of two colours or fewer.
+COLORREF DeviceColor(CDC* dc, COLORREF color);
+
 // Writes the text centred on the logical point with the selected font:
 // horizontally, and by half its height whether logical y runs up or down.
 void DrawCentredText(CDC* dc, CPoint at, const std::string& text);

@@ -268,8 +268,8 @@ TEST(DrawShape, ArcCoveringItsOutsideCutsOutEverythingBeyondIt) {
     const struct {
         CVector3D p;
         bool cut;
-    } probes[] = {{{5, 5, 0}, false},  {{5, 6.9f, 0}, false}, {{5, 7.5f, 0}, true},
-                  {{9.5f, 7.5f, 0}, true}, {{0.5f, 5, 0}, true}, {{5, 3, 0}, false}};
+    } probes[] = {{{5, 5, 0}, false},      {{5, 6.9f, 0}, false}, {{5, 7.5f, 0}, true},
+                  {{9.5f, 7.5f, 0}, true}, {{0.5f, 5, 0}, true},  {{5, 3, 0}, false}};
     for (const auto& probe : probes) {
         const CPoint p = s.Project(probe.p);
         EXPECT_EQ(logical.PtInRegion(p.x, p.y) != 0, probe.cut) << probe.p.x << "," << probe.p.y;
@@ -324,15 +324,15 @@ void CheckCutOutRegions(CDC& dc, CDC& pixels, const std::function<CPoint(CPoint)
     CPoint a, d;
     proj.ProjectPoint({0, 0, 0}, a);
     proj.ProjectPoint({10, 8, 0}, d);
-    dc.FillRect(CRect(std::min(a.x, d.x), std::min(a.y, d.y), std::max(a.x, d.x),
-                      std::max(a.y, d.y)),
-                &grey);
+    dc.FillRect(
+        CRect(std::min(a.x, d.x), std::min(a.y, d.y), std::max(a.x, d.x), std::max(a.y, d.y)),
+        &grey);
     dc.RestoreDC(saved);
 
     const struct {
         CVector3D p;
         bool cut;
-    } probes[] = {{{2.5f, 2, 0}, true},  {{7.5f, 2, 0}, true},   {{5, 7, 0}, false},
+    } probes[] = {{{2.5f, 2, 0}, true},     {{7.5f, 2, 0}, true},  {{5, 7, 0}, false},
                   {{0.5f, 0.5f, 0}, false}, {{9.5f, 5, 0}, false}, {{3.5f, 2.8f, 0}, true}};
     for (const auto& probe : probes) {
         CPoint p;
@@ -353,7 +353,8 @@ void CheckCutOutRegions(CDC& dc, CDC& pixels, const std::function<CPoint(CPoint)
 TEST(CutOutRegions, LogicalAndDeviceRegionsAgreeOnTheScreen) {
     CImageDC dc(400, 300, 96);
     dc.SetMapMode(MM_LOMETRIC);
-    CheckCutOutRegions(dc, dc, [](CPoint p) { return p; }, "screen");
+    CheckCutOutRegions(
+        dc, dc, [](CPoint p) { return p; }, "screen");
     EXPECT_TRUE(dc.SavePng(DrawnPath("cut_out_screen.png").c_str()));
 }
 
@@ -429,8 +430,11 @@ TEST(DrawObstacle, EachKindWithItsMirrorCopies) {
         const char* name;
         int16_t kind;
         std::size_t linesPerCopy; // in the 3-D view, 0 when counted apart
-    } cases[] = {{"block", 0, 12}, {"poly block", 1, 0}, {"pillar", 2, 0},
-                 {"half pillar", 3, 0}, {"unknown", 7, 12}};
+    } cases[] = {{"block", 0, 12},
+                 {"poly block", 1, 0},
+                 {"pillar", 2, 0},
+                 {"half pillar", 3, 0},
+                 {"unknown", 7, 12}};
     for (const auto& c : cases) {
         CObstacle obstacle;
         obstacle.SetKind(c.kind);
@@ -548,13 +552,14 @@ TEST(DrawDrawing, RectangleArcLineAndText) {
 TEST(DrawDrawing, TextIsTwelvePointsFromSixteenInchesOfWidthPlusHeight) {
     const struct {
         int width, height, points;
-    } cases[] = {{400, 300, 10},   // a dialog's preview
-                 {800, 735, 10},   // 1535 px = 15.99 inches at 96 dpi
-                 {800, 736, 12},   // 16 inches
+    } cases[] = {{400, 300, 10}, // a dialog's preview
+                 {800, 735, 10}, // 1535 px = 15.99 inches at 96 dpi
+                 {800, 736, 12}, // 16 inches
                  {1600, 1000, 12}};
     for (const auto& c : cases) {
         ProjectScene s(kViewTop, kProjParallel, c.width, c.height);
-        EXPECT_EQ(CDrawDrawingObj::TextPoints(&s.dc, s.proj), c.points) << c.width << "x" << c.height;
+        EXPECT_EQ(CDrawDrawingObj::TextPoints(&s.dc, s.proj), c.points)
+            << c.width << "x" << c.height;
     }
 }
 
