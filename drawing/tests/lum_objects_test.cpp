@@ -170,6 +170,44 @@ TEST(LumLabel, DrawnInTheTypeColourButNotWhileDragging) {
     EXPECT_TRUE(labelled.dc.SavePng(DrawnPath("lum_label.png").c_str()));
 }
 
+// The height of the label: the rows where a luminaire drawn with it
+// differs from one drawn without it, in a view of the given size.
+int LabelInkHeight(int width, int height) {
+    auto type = MakeLumType(kNone, kNone);
+    CLum lum(CVector3D(0, 0, 3), type.get());
+    CDrawLumObj labelled(&lum, 0, 'E', 1, RGB(0, 0, 0)), plain(&lum, 0, 0, 1, RGB(0, 0, 0));
+    ProjectScene a(kViewTop, kProjParallel, width, height),
+        b(kViewTop, kProjParallel, width, height);
+    a.FitBox({-3, 3, 3}, {3, -3, 0});
+    b.FitBox({-3, 3, 3}, {3, -3, 0});
+    labelled.Draw(&a.dc, &a.proj);
+    plain.Draw(&b.dc, &b.proj);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        bool differs = false;
+        for (int x = 0; x < width && !differs; ++x)
+            differs = a.dc.GetPixel(x, y) != b.dc.GetPixel(x, y);
+        if (differs) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST(LumLabel, HeightFollowsTheViewButIsAtLeastEightUnits) {
+    // 700 / 150 gives 4: the letter gets the least height, 8 units, whose
+    // capital is about 6 high.
+    const int small = LabelInkHeight(400, 300);
+    EXPECT_GE(small, 5);
+    EXPECT_LE(small, 8);
+    // 3000 / 150: a letter of 20 units, its capital about 14 high.
+    const int large = LabelInkHeight(1800, 1200);
+    EXPECT_GE(large, 12);
+    EXPECT_LE(large, 20);
+}
+
 TEST(LumHandles, OnePerPlacementWhileSelected) {
     auto type = MakeLumType(Shape(kShapeBox, 0.5f, 0.5f, 0.2f), kNone);
     for (int16_t symmetry : {kMirrorNone, kMirrorX, kMirrorXY}) {
