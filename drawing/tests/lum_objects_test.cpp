@@ -64,6 +64,8 @@ TEST(LumBody, BoxHangsUpwardsFromThePositionAndDrawsAsABlock) {
     EXPECT_NEAR(second.x - first.x, 0.6f, 1e-4f);
     EXPECT_NEAR(first.y - second.y, 0.6f, 1e-4f);
     EXPECT_NEAR(first.z - second.z, 0.5f, 1e-4f);
+    EXPECT_NEAR(top.proj.ToWorld({first.x, first.y, second.z}).z, 4.0f, 1e-4f);
+    EXPECT_NEAR(top.proj.ToWorld({first.x, first.y, first.z}).z, 4.5f, 1e-4f);
     s.FitBox({1, 4, 5}, {3, 2, 3});
     obj.Draw(&s.dc, &s.proj);
     EXPECT_EQ(s.dc.lines.size(), 12u);
