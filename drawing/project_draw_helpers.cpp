@@ -8,6 +8,12 @@
 
 #include "drawing/draw_primitives.h"
 
+namespace {
+
+constexpr int kYProbe = 10000;
+
+} // namespace
+
 COLORREF DeviceColor(CDC* dc, COLORREF color) {
     const int colors = dc->GetDeviceCaps(NUMCOLORS);
     return colors == -1 || colors > 2 ? color : RGB(0, 0, 0);
@@ -15,9 +21,10 @@ COLORREF DeviceColor(CDC* dc, COLORREF color) {
 
 void DrawCentredText(CDC* dc, CPoint at, const std::string& text) {
     const CSize size = dc->GetTextExtent(text);
-    // Text is placed by the top of its cell: one logical unit down on the
-    // device tells which sign "down" has in logical y.
-    CPoint probe[2] = {{0, 0}, {0, 1}};
+    // Text is placed by the top of its cell: where a step along logical y
+    // lands on the device tells which sign "down" has. The step is long
+    // enough to cover a device pixel in any mapping mode.
+    CPoint probe[2] = {{0, 0}, {0, kYProbe}};
     dc->LPtoDP(probe, 2);
     const bool yUp = probe[1].y < probe[0].y;
     const int halfHeight = size.cy / 2;

@@ -549,6 +549,42 @@ TEST(DrawDrawing, RectangleArcLineAndText) {
     EXPECT_EQ(extent, CRect(at.x, at.y, at.x, at.y));
 }
 
+TEST(DrawDrawing, TextIsCentredWhicheverWayLogicalYRuns) {
+    CDrawing drawing;
+    drawing.SetKind(DrawingKind::Text);
+    drawing.GetPlacement().SetPosition({1, 1, 0}, kAimTilt90);
+    drawing.SetText("HHHH");
+    for (int mode : {MM_TEXT, MM_LOMETRIC}) {
+        CImageDC dc(400, 300, 96);
+        dc.SetMapMode(mode);
+        CViewProjection proj;
+        proj.SetKind(kProjParallel);
+        proj.SetViewType(kViewTop);
+        CRect page(0, 0, 400, 300);
+        dc.DPtoLP(&page);
+        proj.SetDeviceRect(&dc, page);
+        proj.FitToScene(&dc, {}, 1, {-1, 5, 0}, {5, -1, 0});
+        CDrawDrawingObj(&drawing, 1, RGB(0, 0, 0)).Draw(&dc, &proj);
+        CPoint at;
+        ASSERT_TRUE(proj.ProjectPoint({1, 1, 0}, at));
+        dc.LPtoDP(&at);
+        // The ink's rows and columns, read in device pixels.
+        int top = 300, bottom = -1, left = 400, right = -1;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                CPoint p(x, y);
+                dc.DPtoLP(&p);
+                if (dc.GetPixel(p.x, p.y) != RGB(255, 255, 255)) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+            }
+        ASSERT_GE(bottom, top) << mode;
+        EXPECT_NEAR((top + bottom) / 2.0, at.y, 3.0) << mode;
+        EXPECT_NEAR((left + right) / 2.0, at.x, 3.0) << mode;
+    }
+}
+
 TEST(DrawDrawing, TextIsTwelvePointsFromSixteenInchesOfWidthPlusHeight) {
     const struct {
         int width, height, points;
