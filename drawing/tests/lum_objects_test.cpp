@@ -71,6 +71,20 @@ TEST(LumBody, BoxHangsUpwardsFromThePositionAndDrawsAsABlock) {
     EXPECT_EQ(s.dc.lines.size(), 12u);
 }
 
+TEST(LumBody, TheTypesBAngleTiltsTheBodyInTheC90Plane) {
+    // A 2 m long bar: with B = 90 degrees its length stands upright.
+    for (double b : {0.0, kPi / 2}) {
+        auto type = MakeLumType(Shape(kShapeBox, 2.0f, 0.2f, 0.2f), kNone, b);
+        CLum lum(CVector3D(0, 0, 4), type.get());
+        CDrawLumObj obj(&lum, 0, 0, 1, 0);
+        ProjectScene top;
+        CVector3D first(1e9f, -1e9f, -1e9f), second(-1e9f, 1e9f, 1e9f);
+        obj.GetExtent3D(first, second, &top.proj);
+        EXPECT_NEAR(second.x - first.x, b == 0.0 ? 2.0f : 0.2f, 1e-4f) << b;
+        EXPECT_NEAR(first.z - second.z, b == 0.0 ? 0.2f : 2.0f, 1e-4f) << b;
+    }
+}
+
 TEST(LumBody, TypeWithoutShapesDrawsASevenUnitCirclePerPlacement) {
     auto type = MakeLumType(kNone, kNone);
     CLum lum(CVector3D(2, 1, 3), type.get());
