@@ -232,8 +232,8 @@ int CViewProjection::GetScrollPosY() const {
         static_cast<int>((v.y / double(m_sceneDiagonal) + 1.0) * 500.0 + kScrollSlack), 0, 1000);
 }
 
-bool CViewProjection::DrawClippedLine(const CVector3D& a, const CVector3D& b, CPoint out[2],
-                                      CDC* dc) const {
+bool CViewProjection::ClipLine(const CVector3D& a, const CVector3D& b, CPoint out[2],
+                               CDC* dc) const {
     const CVector3D va = ToView(a), vb = ToView(b);
     double x[2] = {va.x, vb.x}, y[2] = {va.y, vb.y}, z[2] = {va.z, vb.z};
     if (IsPerspective()) {
@@ -280,6 +280,13 @@ bool CViewProjection::DrawClippedLine(const CVector3D& a, const CVector3D& b, CP
         return false;
     for (int k = 0; k < 2; ++k)
         out[k] = {static_cast<int>(x[k] + 0.5), static_cast<int>(y[k] + 0.5)};
+    return true;
+}
+
+bool CViewProjection::DrawClippedLine(const CVector3D& a, const CVector3D& b, CPoint out[2],
+                                      CDC* dc) const {
+    if (!ClipLine(a, b, out, dc))
+        return false;
     dc->MoveTo(out[0].x, out[0].y);
     dc->LineTo(out[1].x, out[1].y);
     return true;

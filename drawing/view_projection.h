@@ -98,6 +98,8 @@ public:
     // Clips the segment to the near plane and the view area and draws what
     // is left with the current pen; false when nothing is left.
     bool DrawClippedLine(const CVector3D& a, const CVector3D& b, CPoint out[2], CDC* dc) const;
+    // The same clipping without drawing.
+    bool ClipLine(const CVector3D& a, const CVector3D& b, CPoint out[2], CDC* dc) const;
     void DrawObjectList(CDC* dc, const CDrawObjArray& objects);
     void FitToScene(CDC* dc, const CDrawObjArray& objects, int useBounds, const CVector3D& corner1,
                     const CVector3D& corner2);

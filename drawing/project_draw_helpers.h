@@ -1,0 +1,58 @@
+//-----------------------------------------------------------------------------
+// Helpers the project's drawing objects share: text centred on a point
+// whichever way logical y runs, the handles that sit one per luminaire
+// placement, and the mirror copies of obstacles and shapes.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/vector.h"
+#include "drawing/draw_obj.h"
+
+// The colour on colour devices, black on those of two colours or fewer.
+COLORREF DeviceColor(CDC* dc, COLORREF color);
+
+// Writes the text centred on the logical point with the selected font:
+// horizontally, and by half its height whether logical y runs up or down.
+void DrawCentredText(CDC* dc, CPoint at, const std::string& text);
+
+// Selects a font of the character height (logical units) and weight in
+// "Arial" for as long as the object lives, with the text colour and a
+// transparent background; all three come back at its end.
+class CSelectedTextFont {
+public:
+    CSelectedTextFont(CDC* dc, int height, int weight, COLORREF color);
+    CSelectedTextFont(const CSelectedTextFont&) = delete;
+    CSelectedTextFont& operator=(const CSelectedTextFont&) = delete;
+    ~CSelectedTextFont();
+
+private:
+    CDC* m_dc;
+    CFont m_font;
+    CFont* m_oldFont;
+    COLORREF m_oldColor;
+    int m_oldMode;
+};
+
+// The handles of an object with one handle per placement: a selected
+// object without handles gets `count` of them; every handle whose position
+// is known (position returns true) is placed and drawn where `visible`
+// allows; an unselected object then loses them.
+void UpdatePlacementHandles(CDrawObj& owner, int count, CDC* dc,
+                            const std::function<bool(int, CPoint&)>& position);
+
+// One mirror copy: a point (x, y, z) becomes (offset + factor * (x, y), z).
+struct SymmetryCopy {
+    CVector2D offset;
+    CVector2D factor;
+    CVector3D Apply(const CVector3D& p) const {
+        return {offset.x + factor.x * p.x, offset.y + factor.y * p.y, p.z};
+    }
+};
+
+// The copies of symmetry 0 (the object only) to 3 (mirrored in x, in y and
+// in both) about the origin; none for any other symmetry value.
+std::vector<SymmetryCopy> SymmetryCopies(int symmetry, const CVector2D& origin);
