@@ -85,22 +85,22 @@ void CDrawRepAxesObj::Draw(CDC* dc, CViewProjection* proj) {
 
     CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
     const int inchX = std::abs(inch.cx);
+    const double inchM = InchMetres(dc, *proj);
     for (const auto& [ruler, along, into] :
          {std::tuple{&bottom, uh, uv}, std::tuple{&left, uv, uh}}) {
         const int offset = ruler->offset, repeat = m_labelRepeat;
         const int label = m_labelInterval, medium = m_mediumInterval, small = m_smallInterval;
-        RulerStyle style;
-        style.tickInches = [=](int i) {
+        RulerStyle style = PaperRulerStyle(*ruler, inchX, kLabelHeightDivisor);
+        style.tickLength = [=](int i) {
             const int k = repeat + i - offset;
-            return k % label == 0    ? kLabelTickIn
-                   : k % medium == 0 ? kMediumTickIn
-                   : k % small == 0  ? kSmallTickIn
-                                     : kOtherTickIn;
+            return inchM * (k % label == 0    ? kLabelTickIn
+                            : k % medium == 0 ? kMediumTickIn
+                            : k % small == 0  ? kSmallTickIn
+                                              : kOtherTickIn);
         };
         style.labelled = [=](int i) { return (i - offset) % repeat == 0; };
-        style.labelGapInches = kLabelGapIn;
-        style.titleInches = kNameIn;
-        style.labelHeightDivisor = kLabelHeightDivisor;
-        DrawGraduatedRuler(dc, proj, *ruler, along, into, inchX, style);
+        style.labelGap = kLabelGapIn * inchM;
+        style.titleOffset = kNameIn * inchM;
+        DrawGraduatedRuler(dc, proj, *ruler, along, into, style);
     }
 }

@@ -33,6 +33,8 @@ constexpr double kSmallTickIn = 0.06;
 // Labels 0.06 inch beyond their tick, titles 0.27 inch out from the ruler.
 constexpr double kLabelGapIn = 0.06;
 constexpr double kTitleIn = 0.27;
+// Labels are an eighth of an inch high.
+constexpr int kLabelHeightDivisor = 8;
 // Shorter directions than this are no direction at all.
 constexpr double kMinDirection = 1.1920929e-7;
 
@@ -66,15 +68,17 @@ void CDrawScreenAxesObj::DrawRuler(CDC* dc, CViewProjection* proj, float startVa
                                    const CVector3D& outward, int inch, const std::string& title) {
     const RulerPlacement ruler{start, end, tenthStep, tickOffset, startValue, title};
     const int medium = m_mediumInterval;
-    RulerStyle style;
-    style.tickInches = [tickOffset, medium](int i) {
+    const double inchM = InchMetres(dc, *proj);
+    RulerStyle style = PaperRulerStyle(ruler, inch, kLabelHeightDivisor);
+    style.tickLength = [tickOffset, medium, inchM](int i) {
         const int k = i - tickOffset + 10;
-        return k % 10 == 0 ? kFullTickIn : k % medium == 0 ? kMediumTickIn : kSmallTickIn;
+        return inchM *
+               (k % 10 == 0 ? kFullTickIn : k % medium == 0 ? kMediumTickIn : kSmallTickIn);
     };
     style.labelled = [tickOffset](int i) { return (i - tickOffset + 10) % 10 == 0; };
-    style.labelGapInches = kLabelGapIn;
-    style.titleInches = kTitleIn;
-    DrawGraduatedRuler(dc, proj, ruler, direction, outward, inch, style);
+    style.labelGap = kLabelGapIn * inchM;
+    style.titleOffset = kTitleIn * inchM;
+    DrawGraduatedRuler(dc, proj, ruler, direction, outward, style);
 }
 
 void CDrawScreenAxesObj::Draw(CDC* dc, CViewProjection* proj) {

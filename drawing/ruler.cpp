@@ -25,6 +25,8 @@ constexpr BYTE kSwissVariable = 36;
 // titles below the second.
 constexpr int kMinLabelInch = 5;
 constexpr int kMinTitleInch = 3;
+// Titles of paper rulers are an eighth of an inch high.
+constexpr int kTitleHeightDivisor = 8;
 
 int Rounded(double v) {
     return static_cast<int>(v + 0.5);
@@ -134,47 +136,56 @@ CSize LogicalInch(CDC* dc) {
     return {p[1].x - p[0].x, p[1].y - p[0].y};
 }
 
+double InchMetres(CDC* dc, const CViewProjection& proj) {
+    return proj.GetScale(dc) * kMetresPerInch;
+}
+
+RulerStyle PaperRulerStyle(const RulerPlacement& ruler, int inch, int labelHeightDivisor) {
+    RulerStyle style;
+    style.tickCount = Rounded((ruler.end - ruler.start).Length() / std::fabs(ruler.unit));
+    style.withLabels = inch >= kMinLabelInch;
+    style.withTitle = inch >= kMinTitleInch;
+    style.labelHeight = inch / labelHeightDivisor;
+    style.titleHeight = inch / kTitleHeightDivisor;
+    return style;
+}
+
 void DrawGraduatedRuler(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
-                        const CVector3D& direction, const CVector3D& outward, int inch,
+                        const CVector3D& direction, const CVector3D& outward,
                         const RulerStyle& style) {
-    const float inchM = static_cast<float>(proj->GetScale(dc) * kMetresPerInch);
     CPoint line[2];
     if (!proj->DrawClippedLine(ruler.start, ruler.end, line, dc))
         return;
     const int degrees = RulerTextDegrees(line, *proj);
     CFont labelFont;
     CFont* oldFont = nullptr;
-    const bool labels = inch >= kMinLabelInch;
-    if (labels) {
-        CreateRulerFont(labelFont, inch / style.labelHeightDivisor, degrees, FW_LIGHT);
+    if (style.withLabels) {
+        CreateRulerFont(labelFont, style.labelHeight, degrees, style.labelWeight);
         oldFont = dc->SelectObject(&labelFont);
     }
     const double step = std::fabs(ruler.unit);
-    const int n = Rounded((ruler.end - ruler.start).Length() / step);
-    for (int i = 0; i <= n; ++i) {
+    for (int i = 0; i <= style.tickCount; ++i) {
         const CVector3D p = ruler.start + direction * static_cast<float>(i * step);
-        const float length = static_cast<float>(style.tickInches(i)) * inchM;
-        const CVector3D tip = p + outward * length;
+        const CVector3D tip = p + outward * static_cast<float>(style.tickLength(i));
         CPoint tick[2];
         proj->DrawClippedLine(p, tip, tick, dc);
-        if (!labels || !style.labelled(i))
+        if (!style.withLabels || !style.labelled(i))
             continue;
         CPoint tipDevice, anchor;
         if (!proj->ProjectPoint(tip, tipDevice) || !dc->PtVisible(tipDevice.x, tipDevice.y))
             continue;
-        const CVector3D at = tip + outward * static_cast<float>(style.labelGapInches * inchM);
+        const CVector3D at = tip + outward * static_cast<float>(style.labelGap);
         if (proj->ProjectPoint(at, anchor))
             TextOutCentred(dc, anchor, RulerLabel(ruler.startValue + i * ruler.unit), degrees);
     }
-    if (labels)
+    if (style.withLabels)
         dc->SelectObject(oldFont);
     CPoint anchor;
     const CVector3D middle = (ruler.start + ruler.end) * 0.5f;
-    if (inch >= kMinTitleInch &&
-        proj->ProjectPoint(middle + outward * static_cast<float>(style.titleInches * inchM),
-                           anchor)) {
+    if (style.withTitle &&
+        proj->ProjectPoint(middle + outward * static_cast<float>(style.titleOffset), anchor)) {
         CFont titleFont;
-        CreateRulerFont(titleFont, inch / style.titleHeightDivisor, degrees, FW_NORMAL);
+        CreateRulerFont(titleFont, style.titleHeight, degrees, style.titleWeight);
         CFont* old = dc->SelectObject(&titleFont);
         TextOutCentred(dc, anchor, ruler.title, degrees);
         dc->SelectObject(old);

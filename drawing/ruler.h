@@ -56,24 +56,37 @@ void CreateRulerFont(CFont& font, int height, int degrees, int weight);
 // One logical inch in x and y, signed as logical coordinates run.
 CSize LogicalInch(CDC* dc);
 
-// How one ruler is graduated and labelled. Distances are inches on paper.
+// One inch of paper in world metres at the view's scale.
+double InchMetres(CDC* dc, const CViewProjection& proj);
+
+// How one ruler is graduated and labelled. Lengths are world metres; font
+// heights are LOGFONT heights (negative: character height).
 struct RulerStyle {
-    // Tick length of tick i, inches.
-    std::function<double(int)> tickInches;
+    // Ticks 0 .. tickCount, one unit apart.
+    int tickCount = 0;
+    // Tick length of tick i.
+    std::function<double(int)> tickLength;
     // Whether tick i is labelled.
     std::function<bool(int)> labelled;
-    // Label anchor: this far beyond the tick's end (negative: back along it).
-    double labelGapInches = 0.0;
-    // Title anchor: this far from the ruler's middle.
-    double titleInches = 0.0;
-    // Font cell heights as fractions of an inch.
-    int labelHeightDivisor = 8;
-    int titleHeightDivisor = 8;
+    // Label anchor: this far beyond the tick's end.
+    double labelGap = 0.0;
+    // Title anchor: this far out from the ruler's middle.
+    double titleOffset = 0.0;
+    bool withLabels = true;
+    bool withTitle = true;
+    int labelHeight = 0;
+    int titleHeight = 0;
+    int labelWeight = FW_LIGHT;
+    int titleWeight = FW_NORMAL;
 };
 
 // Draws the ruler line, its ticks along outward, labels and title with the
-// current pen; inch is one inch in logical units. Nothing when no part of
-// the line is visible.
+// current pen; the value of tick i is start value + i units. Nothing when
+// no part of the line is visible.
 void DrawGraduatedRuler(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
-                        const CVector3D& direction, const CVector3D& outward, int inch,
+                        const CVector3D& direction, const CVector3D& outward,
                         const RulerStyle& style);
+
+// The style of the screen and report rulers with one inch of inch logical
+// units: labels from 5 units up, titles from 3.
+RulerStyle PaperRulerStyle(const RulerPlacement& ruler, int inch, int labelHeightDivisor);
