@@ -12,6 +12,7 @@
 
 #include "base/numbers.h"
 #include "drawing/draw_primitives.h"
+#include "drawing/ruler.h"
 #include "drawing/view_projection.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr int kDualRoad = 7;
 // mapping.
 constexpr int kScreenCaptionHeight = -12;
 constexpr int kMetricCaptionHeight = 27;
-constexpr BYTE kSwissVariable = 36;
 // The top view's road runs from -22 to 22 m; luminaires stand at +-18 m.
 constexpr double kRoadEndM = 22.0;
 constexpr double kLuminaireYM = 18.0;
@@ -108,9 +108,9 @@ void CDrawRoadSchemeObj::Draw(CDC* dc, CViewProjection* proj) {
     if (view != kViewTop && view != kViewFront)
         return;
     m_font = std::make_unique<CFont>();
-    m_font->CreateFont(dc->GetMapMode() == MM_TEXT ? kScreenCaptionHeight : kMetricCaptionHeight,
-                       0, 0, 0, FW_LIGHT, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_LH_ANGLES,
-                       PROOF_QUALITY, kSwissVariable, "Arial");
+    CreateRulerFont(*m_font,
+                    dc->GetMapMode() == MM_TEXT ? kScreenCaptionHeight : kMetricCaptionHeight, 0,
+                    FW_LIGHT);
     CFont* oldFont = dc->SelectObject(m_font.get());
     m_penWidth = std::max(proj->GetPenWidth(dc), 1);
     if (view == kViewTop)

@@ -239,9 +239,9 @@ TEST(ReportRulers, TickFactorsAtOneToHundred) {
     }
 }
 
-TEST(ReportRulers, ViewAlongMinusXCountsDown) {
-    // Looking along -x (the right view) the bottom ruler runs towards -y;
-    // turned by pi, the top view's x runs leftwards.
+TEST(ReportRulers, RulerTowardsSmallerXCountsDown) {
+    // Turned by pi, the top view's x runs leftwards: the bottom ruler runs
+    // from larger to smaller x.
     Scene s;
     s.proj.SetTransform(CPlacement(CVector3D(), kPi, 0, 0, 0));
     s.proj.FitToScene(&s.dc, {&s.obj}, 0, {}, {});
@@ -313,6 +313,22 @@ TEST(OrientationTriad, ThreeAxesOrTwoFromTheCornerInEachView) {
         // From a tenth of the view in from the lower left corner.
         EXPECT_NEAR(s.dc.lines[0].from.x, 40, 1) << c.viewType;
         EXPECT_NEAR(s.dc.lines[0].from.y, 270, 1) << c.viewType;
+    }
+}
+
+// On a screen the projection's vertical scale is negative; the axes keep
+// their length and direction in views taller than wide as in wide ones.
+TEST(OrientationTriad, AxesPointAlongTheWorldInTallAndWideViews) {
+    for (auto [w, h] : {std::pair{400, 300}, std::pair{200, 400}}) {
+        Scene s(kViewTop, w, h);
+        ASSERT_LT(s.proj.GetScaleY(), 0.0f);
+        CDrawOrientationObj(RGB(0, 0, 255)).Draw(&s.dc, &s.proj);
+        ASSERT_GE(s.dc.lines.size(), 2u);
+        const RecordedLine x = s.dc.lines[0], y = s.dc.lines[1];
+        // A twentieth of width plus height: 35 or 30 units.
+        EXPECT_NEAR(x.to.x - x.from.x, (w + h) / 20, 2) << w << "x" << h;
+        EXPECT_EQ(x.to.y, x.from.y);
+        EXPECT_NEAR(y.from.y - y.to.y, (w + h) / 20, 2) << w << "x" << h;
     }
 }
 
