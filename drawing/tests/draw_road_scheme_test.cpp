@@ -3,6 +3,7 @@
 // both views to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -135,6 +136,51 @@ TEST(RoadScheme, OnlyTheFirstCharacterOfACaption) {
         EXPECT_EQ(differ, 0) << view;
         EXPECT_GT(ink, 500) << view;
     }
+}
+
+// The tallest run of pixels that differ between the front view with the
+// captions "|" and without captions: the height of the bar on the device.
+int CaptionBarHeight(int dpi, int mapMode) {
+    auto draw = [&](const std::string& c, CImageDC& dc) {
+        dc.SetMapMode(mapMode);
+        CRect view(0, 0, 480, 360);
+        dc.DPtoLP(&view);
+        CDrawRoadSchemeObj scheme(6, 6, 2, c, c, c, c, c, c);
+        CViewProjection proj;
+        proj.SetKind(kProjParallel);
+        proj.SetViewType(kViewFront);
+        proj.SetDeviceRect(&dc, view);
+        proj.FitToScene(&dc, {&scheme}, 0, {}, {});
+        scheme.Draw(&dc, &proj);
+    };
+    CImageDC with(480, 360, dpi), without(480, 360, dpi);
+    draw("|", with);
+    draw("", without);
+    int tallest = 0;
+    for (int x = 0; x < 480; ++x) {
+        int run = 0;
+        for (int y = 0; y < 360; ++y) {
+            CPoint p(x, y);
+            with.DPtoLP(&p);
+            run = with.GetPixel(p.x, p.y) != without.GetPixel(p.x, p.y) ? run + 1 : 0;
+            tallest = std::max(tallest, run);
+        }
+    }
+    return tallest;
+}
+
+// Captions are 12 pixels high on a screen at any resolution, and 27
+// logical units (2.7 mm) in a metric mapping.
+TEST(RoadScheme, CaptionHeightByMapping) {
+    const int screen96 = CaptionBarHeight(96, MM_TEXT);
+    const int screen192 = CaptionBarHeight(192, MM_TEXT);
+    EXPECT_GE(screen96, 9);
+    EXPECT_LE(screen96, 15);
+    EXPECT_NEAR(screen192, screen96, 1);
+    // 2.7 mm at 254 dpi: 27 pixels of cell height.
+    const int metric = CaptionBarHeight(254, MM_LOMETRIC);
+    EXPECT_GE(metric, 20);
+    EXPECT_LE(metric, 30);
 }
 
 TEST(RoadScheme, OtherViewsDrawNothing) {
