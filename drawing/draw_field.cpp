@@ -57,11 +57,14 @@ public:
         for (const auto* q = p + 1; q != points.end(); ++q, ++p)
             Line(p->first, p->second, q->first, q->second);
     }
+    // The arc's frame is the field's moved to the centre and turned in the
+    // field's plane to the start angle.
     void Arc(double r, double cx, double cy, double start, double sweep) const {
         CPlacement frame(m_frame);
         frame.ClearAim();
         frame.SetPosition(World(cx, cy), kAimTilt90);
-        m_obj->DrawArc(float(r), frame, start, sweep, m_dc, m_proj);
+        frame.AddSpin(start);
+        m_obj->DrawArc(float(r), frame, sweep, m_dc, m_proj);
     }
     void Circle(double r, double cx, double cy) const { Arc(r, cx, cy, 0.0, kTwoPi); }
 
@@ -412,10 +415,10 @@ void CDrawFieldObj::DrawOutline(CDC* dc, CViewProjection* proj) {
         .Path({{-w, -h}, {-w, h}, {w, h}, {w, -h}, {-w, -h}});
 }
 
-void CDrawFieldObj::DrawArc(float radius, const CPlacement& frame, double start, double sweep,
-                            CDC* dc, CViewProjection* proj) {
+void CDrawFieldObj::DrawArc(float radius, const CPlacement& frame, double sweep, CDC* dc,
+                            CViewProjection* proj) {
     CListD3 points;
-    ArcPolygon(points, frame, radius, start, sweep, *proj);
+    ArcPolygon(points, frame, radius, 0.0, sweep, *proj);
     CDrawPolyLineObj(points, 0, 0, m_color).Draw(dc, proj);
 }
 

@@ -23,9 +23,9 @@ public:
     // The field's rectangle, centred on the field's frame.
     void DrawOutline(CDC* dc, CViewProjection* proj);
     // An arc of the radius about the frame's origin in its x-y plane, from
-    // start (radians from the frame's x axis, counter-clockwise) through
-    // the sweep; a sweep of 2 pi is a full circle. Current pen.
-    void DrawArc(float radius, const CPlacement& frame, double start, double sweep, CDC* dc,
+    // the frame's x axis counter-clockwise through the sweep (radians); a
+    // sweep of 2 pi is a full circle. Current pen.
+    void DrawArc(float radius, const CPlacement& frame, double sweep, CDC* dc,
                  CViewProjection* proj);
 
 private:

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/numbers.h"
 #include "drawing/draw_field.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
@@ -229,6 +230,24 @@ TEST(DrawField, PensOfTheCallerAndOfTheField) {
     EXPECT_GT(blue, 50);
     EXPECT_EQ(b.dc.SelectObject(old), &red);
     s.dc.SelectObject(old);
+}
+
+// The penalty arcs end on the penalty areas' lines (9.15 m from the spot,
+// 5.5 m beyond it); turned with the field, they stay there.
+TEST(DrawField, ArcsTurnWithTheField) {
+    for (bool turned : {false, true}) {
+        Scene s(10.0f);
+        CField field = MakeField(FieldType::Football, 68.0f, 30.0f);
+        if (turned)
+            field.GetPlacement().SetAngles(kHalfPi, 0, 0, 0);
+        CDrawFieldObj(&field, 1, 0).Draw(&s.dc, &s.proj);
+        // The lower arc's ends in the field: (+-7.31, -(15 - 16.5)) = (+-7.31, 1.5).
+        const double ex = 9.15 * std::cos(0.6457718232379019), ey = 1.5;
+        for (double sx : {-1.0, 1.0}) {
+            const double x = turned ? -ey : sx * ex, y = turned ? sx * ex : ey;
+            EXPECT_TRUE(s.HasEndNear(x, y, 0.15)) << turned << " " << sx;
+        }
+    }
 }
 
 TEST(DrawField, ExtentsCoverTheRectangleFromTheReferencePoint) {
