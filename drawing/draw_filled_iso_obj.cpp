@@ -127,11 +127,7 @@ void CDrawFilledIsoObj::Draw(CDC* dc, CViewProjection* proj) {
     const ResultCorners k(*m_calc);
     const CPlacement frame = m_calc->GetResultFrame();
     std::vector<CPoint> grid;
-    for (const CVector3D& p : {k.a, k.b, k.d, k.c}) {
-        CPoint q;
-        if (proj->ProjectPoint(p, q))
-            grid.push_back(q);
-    }
+    ProjectPolygon({k.a, k.b, k.d, k.c}, *proj, grid);
     const auto local = [&frame](const CVector3D& p) {
         const CVector3D l = frame.ToLocal(p);
         return CVector2D(l.x, l.y);
@@ -149,6 +145,7 @@ void CDrawFilledIsoObj::Draw(CDC* dc, CViewProjection* proj) {
     const int saved = dc->SaveDC();
     dc->ExtSelectClipRgn(regions.GetClip(), RGN_AND);
     std::vector<CPoint> points;
+    std::vector<CVector3D> world;
     bool first = true;
     for (std::size_t j = 0; j < areas.GetLineCount(); ++j) {
         const CIsoLine& area = areas.GetLine(j);
@@ -157,13 +154,11 @@ void CDrawFilledIsoObj::Draw(CDC* dc, CViewProjection* proj) {
         const auto below = static_cast<COLORREF>(area.GetDrawValue(0));
         const auto above = static_cast<COLORREF>(area.GetDrawValue(1));
         const COLORREF fill = SignedArea(area) >= 0.0 ? below : above;
-        // Points behind the eye have no position and are left out.
-        points.clear();
-        for (const CVector2D& p : area.GetPoints()) {
-            CPoint q;
-            if (proj->ProjectPoint(frame.ToWorld(CVector3D(p.x, p.y, 0.0f)), q))
-                points.push_back(q);
-        }
+        // Where the area passes behind the eye it is cut at the near plane.
+        world.clear();
+        for (const CVector2D& p : area.GetPoints())
+            world.push_back(frame.ToWorld(CVector3D(p.x, p.y, 0.0f)));
+        ProjectPolygon(world, *proj, points);
         if (first) {
             if (grid.size() >= 3)
                 FillPolygon(dc, grid, above != fill ? above : below);

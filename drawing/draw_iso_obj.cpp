@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "calc/calculation.h"
 #include "calc/iso_contour_tracer.h"
+#include "model/placement.h"
 #include "drawing/result_regions.h"
 #include "drawing/view_projection.h"
 #include "platform/rgn.h"
@@ -25,6 +26,21 @@ constexpr int kMinDrawnLabelHeight = 5;
 void CreateLabelFont(CFont& font, int height, int escapement) {
     font.CreateFont(-height, 0, escapement, 0, 300, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS,
                     CLIP_LH_ANGLES, PROOF_QUALITY, 36, "Arial");
+}
+
+// The line segment by segment, each cut where it passes behind the eye.
+void DrawCutLine(const CIsoLine& line, const CPlacement& frame, const CViewProjection& proj,
+                 CDC* dc) {
+    const auto& p = line.GetPoints();
+    const std::size_t n = p.size();
+    const std::size_t segments = line.IsClosed() && n > 1 ? n : (n > 0 ? n - 1 : 0);
+    CPoint out[2];
+    for (std::size_t k = 0; k < segments; ++k) {
+        const CVector2D& a = p[k];
+        const CVector2D& b = p[(k + 1) % n];
+        proj.DrawClippedLine(frame.ToWorld(CVector3D(a.x, a.y, 0.0f)),
+                             frame.ToWorld(CVector3D(b.x, b.y, 0.0f)), out, dc);
+    }
 }
 
 } // namespace
@@ -96,8 +112,6 @@ void CDrawIsoObj::Draw(CDC* dc, CViewProjection* proj) {
         std::vector<CPoint> points;
         for (std::size_t i = 0; lines != nullptr && i < lines->GetLineCount(); ++i) {
             const CIsoLine& line = lines->GetLine(i);
-            // Points behind the eye have no position: the line goes on
-            // through the points that project, and gets no labels.
             points.clear();
             for (const CVector2D& p : line.GetPoints()) {
                 CPoint q;
@@ -105,6 +119,12 @@ void CDrawIsoObj::Draw(CDC* dc, CViewProjection* proj) {
                     points.push_back(q);
             }
             const int n = static_cast<int>(points.size());
+            if (static_cast<std::size_t>(n) != line.GetPointCount()) {
+                // Points behind the eye have no position: the segments are
+                // cut at the near plane, and the line gets no labels.
+                DrawCutLine(line, frame, *proj, dc);
+                continue;
+            }
             if (n == 0)
                 continue;
             dc->Polyline(points.data(), n);
@@ -112,8 +132,7 @@ void CDrawIsoObj::Draw(CDC* dc, CViewProjection* proj) {
                 dc->MoveTo(points[n - 1].x, points[n - 1].y);
                 dc->LineTo(points[0].x, points[0].y);
             }
-            if (static_cast<std::size_t>(n) == line.GetPointCount())
-                DrawLevelLabels(dc, points.data(), n, line.GetLevel(), flip);
+            DrawLevelLabels(dc, points.data(), n, line.GetLevel(), flip);
         }
     }
     dc->RestoreDC(saved);

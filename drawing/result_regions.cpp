@@ -117,17 +117,18 @@ Outline Mirrored(const Outline& outline, const CShape& shape, int k) {
     return out;
 }
 
-// The outline as a polygon region in logical and in device units; false
-// when a point does not project (behind the eye).
+// The outline as a polygon region in logical and in device units, cut at
+// the near plane of a perspective view; false when nothing of it lies in
+// front of the eye.
 bool OutlineRegions(const Outline& outline, const CGrid& grid, CDC* dc,
                     const CViewProjection& proj, CRgn& logical, CRgn& device) {
+    std::vector<CVector3D> world;
+    for (const CVector2D& p : outline)
+        world.push_back(grid.GetFrame().ToWorld(CVector3D(p.x, p.y, 0.0f)));
     std::vector<CPoint> points;
-    for (const CVector2D& p : outline) {
-        CPoint q;
-        if (!proj.ProjectPoint(grid.GetFrame().ToWorld(CVector3D(p.x, p.y, 0.0f)), q))
-            return false;
-        points.push_back(q);
-    }
+    ProjectPolygon(world, proj, points);
+    if (points.size() < 3)
+        return false;
     logical.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
     dc->LPtoDP(points.data(), static_cast<int>(points.size()));
     device.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
@@ -160,6 +161,36 @@ void GridResultExtent2D(const CCalc& calc, CRect& extent, const CViewProjection&
 void EnsureIsoLines(CCalc& calc) {
     if (!calc.GetPlotDataValid() || calc.GetIsoLines() == nullptr)
         calc.UpdatePlotData(1, 0);
+}
+
+void ProjectPolygon(const std::vector<CVector3D>& world, const CViewProjection& proj,
+                    std::vector<CPoint>& out) {
+    out.clear();
+    const auto emit = [&](const CVector3D& p) {
+        CPoint q;
+        if (proj.ProjectPoint(p, q))
+            out.push_back(q);
+    };
+    if (!proj.IsPerspective()) {
+        for (const CVector3D& p : world)
+            emit(p);
+        return;
+    }
+    // Cut a hair in front of the near plane so that the cut points project.
+    const double plane = kNearPlaneZ * 1.001;
+    const std::size_t n = world.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const CVector3D& a = world[k];
+        const CVector3D& b = world[(k + 1) % n];
+        const double za = proj.ToView(a).z, zb = proj.ToView(b).z;
+        const bool inA = za <= plane, inB = zb <= plane;
+        if (inA)
+            emit(a);
+        if (inA != inB) {
+            const auto t = static_cast<float>((plane - za) / (zb - za));
+            emit(a + (b - a) * t);
+        }
+    }
 }
 
 int IsColorDevice(CDC* dc) {
@@ -223,22 +254,20 @@ CResultRegions::CResultRegions(const CCalc& calc, CDC* dc, const CViewProjection
                 AddShapeCutOuts(*shape, *grid, dc, proj, shapesLogical, shapesDevice);
         }
     }
-    // The bounding rectangle of the projected corners; a corner that does
-    // not project (behind the eye) takes no part.
+    // The bounding rectangle of the projected corners; where the grid passes
+    // behind the eye, of its outline cut at the near plane.
     const ResultCorners k(calc);
+    std::vector<CPoint> outline;
+    ProjectPolygon({k.a, k.b, k.d, k.c}, proj, outline);
     CRect rect(0, 0, 0, 0);
-    bool any = false;
-    for (const CVector3D& p : {k.a, k.b, k.c, k.d}) {
-        CPoint q;
-        if (!proj.ProjectPoint(p, q))
-            continue;
-        if (!any)
+    for (std::size_t n = 0; n < outline.size(); ++n) {
+        const CPoint& q = outline[n];
+        if (n == 0)
             rect = CRect(q.x, q.y, q.x, q.y);
         rect.left = std::min<int>(rect.left, q.x);
         rect.right = std::max<int>(rect.right, q.x);
         rect.top = std::min<int>(rect.top, q.y);
         rect.bottom = std::max<int>(rect.bottom, q.y);
-        any = true;
     }
     CPoint corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
     dc->LPtoDP(corners, 2);

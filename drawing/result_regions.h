@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <vector>
+
 #include "base/vector.h"
 #include "platform/dc.h"
 #include "platform/rgn.h"
@@ -29,6 +31,12 @@ void GridResultExtent2D(const CCalc& calc, CRect& extent, const CViewProjection&
 
 // Traces the iso lines when the plot data is not ready or has none.
 void EnsureIsoLines(CCalc& calc);
+
+// The closed polygon of world points projected, cut at the near plane of a
+// perspective view where it passes behind the eye; fewer than three points
+// when nothing of it lies in front.
+void ProjectPolygon(const std::vector<CVector3D>& world, const CViewProjection& proj,
+                    std::vector<CPoint>& out);
 
 // NUMCOLORS -1 or more than two colours.
 int IsColorDevice(CDC* dc);
