@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr COLORREF kNoLevelsGrey = RGB(127, 127, 127);
 // Below every level: the start of the scan for distinct levels.
 constexpr float kBelowAllLevels = -1.0e26f;
 // Gap between the bar and its labels, logical units.
@@ -114,8 +113,7 @@ void CDrawColorLegendObj::Draw(CDC* dc, CViewProjection* proj) {
         AssignLevelColors(*lines, IsColorDevice(dc));
     const int height = (std::abs(area.bottom - area.top) + (area.right - area.left)) / 100 + 7;
     CFont font;
-    font.CreateFont(-height, 0, 0, 0, 300, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS,
-                    CLIP_LH_ANGLES, PROOF_QUALITY, 36, "Arial");
+    CreateResultFont(font, -height);
     CFont* oldFont = dc->SelectObject(&font);
     for (const LegendBox& b : LayOut(dc, area, lines, m_calc->GetAverage())) {
         CBrush brush(b.color);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr COLORREF kNoLevelsGrey = RGB(127, 127, 127);
 
 // Twice the signed area in the result frame: ≥ 0 counter-clockwise.
 double SignedArea(const CIsoLine& line) {

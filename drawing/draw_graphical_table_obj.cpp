@@ -82,8 +82,7 @@ void CDrawGraphicalTableObj::Draw(CDC* dc, CViewProjection* proj) {
     CFont font;
     CFont* oldFont = nullptr;
     for (;;) {
-        font.CreateFont(n, 0, 0, 0, 300, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_LH_ANGLES,
-                        PROOF_QUALITY, 36, "Arial");
+        CreateResultFont(font, n);
         CFont* previous = dc->SelectObject(&font);
         if (oldFont == nullptr)
             oldFont = previous;

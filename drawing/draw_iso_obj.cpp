@@ -22,12 +22,6 @@ constexpr int kMaxFirstLabelPoint = 10;
 // Labels no higher than this (logical units) are left out.
 constexpr int kMinDrawnLabelHeight = 5;
 
-// Label fonts: Arial, light, stroke precision, angle-aware clipping.
-void CreateLabelFont(CFont& font, int height, int escapement) {
-    font.CreateFont(-height, 0, escapement, 0, 300, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS,
-                    CLIP_LH_ANGLES, PROOF_QUALITY, 36, "Arial");
-}
-
 // The line segment by segment, each cut where it passes behind the eye.
 void DrawCutLine(const CIsoLine& line, const CPlacement& frame, const CViewProjection& proj,
                  CDC* dc) {
@@ -63,7 +57,7 @@ int CDrawIsoObj::FontSlot(int angleDegrees) {
 CFont* CDrawIsoObj::SlotFont(int slot, int escapement) {
     if (!m_fonts[slot]) {
         m_fonts[slot] = std::make_unique<CFont>();
-        CreateLabelFont(*m_fonts[slot], m_labelHeight, escapement);
+        CreateResultFont(*m_fonts[slot], -m_labelHeight, escapement);
     }
     return m_fonts[slot].get();
 }

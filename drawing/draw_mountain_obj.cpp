@@ -86,29 +86,24 @@ void CDrawMountainObj::Draw(CDC* dc, CViewProjection* proj) {
     dc->SelectObject(oldPen);
 }
 
-void CDrawMountainObj::GetExtent3D(CVector3D& first, CVector3D& second, CViewProjection* proj) {
+std::vector<CVector3D> CDrawMountainObj::ExtentPoints() {
     EnsureMesh();
     const ResultCorners k(*m_calc);
     const CValueMesh* mesh = m_calc->GetValueMesh();
     const CVector3D lift =
         m_calc->GetResultNormal() * (mesh != nullptr ? mesh->GetScale() : 0.0f);
-    for (const CVector3D& p : {k.a, k.b, k.c, k.d}) {
+    return {k.a, k.b, k.c, k.d, k.a + lift, k.b + lift, k.c + lift, k.d + lift};
+}
+
+void CDrawMountainObj::GetExtent3D(CVector3D& first, CVector3D& second, CViewProjection* proj) {
+    for (const CVector3D& p : ExtentPoints())
         GrowBox3D(first, second, proj->ToView(p));
-        GrowBox3D(first, second, proj->ToView(p + lift));
-    }
 }
 
 void CDrawMountainObj::GetExtent2D(CRect& extent, CViewProjection* proj) {
-    EnsureMesh();
-    const ResultCorners k(*m_calc);
-    const CValueMesh* mesh = m_calc->GetValueMesh();
-    const CVector3D lift =
-        m_calc->GetResultNormal() * (mesh != nullptr ? mesh->GetScale() : 0.0f);
-    for (const CVector3D& p : {k.a, k.b, k.c, k.d}) {
-        for (const CVector3D& q : {p, p + lift}) {
-            CPoint s;
-            if (proj->ProjectPoint(q, s))
-                GrowRect2D(extent, s);
-        }
+    for (const CVector3D& p : ExtentPoints()) {
+        CPoint s;
+        if (proj->ProjectPoint(p, s))
+            GrowRect2D(extent, s);
     }
 }

@@ -4,6 +4,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <vector>
+
 #include "drawing/draw_obj.h"
 
 class CCalc;
@@ -21,6 +23,9 @@ public:
 private:
     // Builds the mesh when the plot data is not ready or has none.
     void EnsureMesh();
+    // The grid's corners, then the same lifted along the result normal by
+    // the mesh's full height.
+    std::vector<CVector3D> ExtentPoints();
 
     CCalc* m_calc;
 };

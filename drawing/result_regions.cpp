@@ -198,6 +198,11 @@ int IsColorDevice(CDC* dc) {
     return colors == -1 || colors > 2;
 }
 
+void CreateResultFont(CFont& font, int height, int escapement) {
+    font.CreateFont(height, 0, escapement, 0, 300, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS,
+                    CLIP_LH_ANGLES, PROOF_QUALITY, 36, "Arial");
+}
+
 CString FormatLevel(float level) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(level));

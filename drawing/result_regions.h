@@ -17,6 +17,9 @@ class CShape;
 class CGrid;
 class CViewProjection;
 
+// A filled plot or legend without iso levels.
+constexpr COLORREF kNoLevelsGrey = RGB(127, 127, 127);
+
 // The four effective corners A, B, C, D of the result grid.
 struct ResultCorners {
     explicit ResultCorners(const CCalc& calc);
@@ -43,6 +46,11 @@ int IsColorDevice(CDC* dc);
 
 // Rounds half away from zero for positive values: x + 0.5 truncated.
 inline int RoundHalfUp(double x) { return static_cast<int>(x + 0.5); }
+
+// The light Arial of the result texts: a negative height asks for the
+// character height, a positive one for the cell height; escapement in
+// tenths of a degree.
+void CreateResultFont(CFont& font, int height, int escapement = 0);
 
 // The level as a label: "%.2f" without trailing zeros and point.
 CString FormatLevel(float level);

@@ -107,8 +107,8 @@ TEST(IsoLabels, HeightClampsToTenAndFourPoints) {
     }
 }
 
-// Labels stand in white boxes on the line: the plot of one line across the
-// grid has white inside the grid only where a label is.
+// One line runs across the grid; the other stops at the hole, round which
+// the frame runs.
 TEST(IsoLines, DrawnClippedWithLabelsAndFramedAroundAHole) {
     ResultFixture f(kRisingRows, {15.0f, 25.0f});
     f.CutOutRectangle(1.0f, 2.2f, 1.0f, 0.8f);
@@ -121,12 +121,8 @@ TEST(IsoLines, DrawnClippedWithLabelsAndFramedAroundAHole) {
     // The line at 15 (y = 1.5) is drawn across the grid.
     EXPECT_EQ(v.PixelAt(0.3f, 1.5f), kBlack);
     // The line at 25 (y = 2.5) stops at the hole: nothing inside it ...
-    int dark = 0;
     const CPoint a = v.At(1.1f, 2.9f), b = v.At(1.9f, 2.3f);
-    for (int x = a.x; x <= b.x; ++x)
-        for (int y = a.y; y <= b.y; ++y)
-            dark += v.dc.GetPixel(x, y) != kWhite;
-    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(v.DarkPixels(CRect(a.x, a.y, b.x + 1, b.y + 1)), 0);
     // ... while the frame runs round it.
     EXPECT_EQ(v.PixelAt(1.5f, 2.2f), kBlack);
     const CPoint side = v.At(1.0f, 2.6f);

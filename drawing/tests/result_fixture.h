@@ -92,6 +92,14 @@ struct ResultView {
         const CPoint p = At(x, y);
         return dc.GetPixel(p.x, p.y);
     }
+    // Pixels of the rectangle that are not white.
+    int DarkPixels(const CRect& r) const {
+        int dark = 0;
+        for (int x = r.left; x < r.right; ++x)
+            for (int y = r.top; y < r.bottom; ++y)
+                dark += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        return dark;
+    }
     // Writes the picture to look at; returns its path.
     std::string Save(const std::string& name) const {
         const std::filesystem::path folder(ORV_DRAWING_TEST_OUTPUT);

@@ -122,8 +122,7 @@ TEST(GraphicalTable, FontShrinksUntilTheSampleFits) {
         // The sample fits the room at this height, or the height is 1.
         const CPoint p0 = v.At(0, 0), p1 = v.At(3.0f / (c.points - 1), 0);
         CFont font;
-        font.CreateFont(n, 0, 0, 0, 300, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS, CLIP_LH_ANGLES,
-                        PROOF_QUALITY, 36, "Arial");
+        CreateResultFont(font, n);
         CFont* old = v.dc.SelectObject(&font);
         const CSize t = v.dc.GetTextExtent(CString("123.4 "));
         v.dc.SelectObject(old);
@@ -133,14 +132,6 @@ TEST(GraphicalTable, FontShrinksUntilTheSampleFits) {
             EXPECT_EQ(n, 1);
         }
     }
-}
-
-int DarkPixels(const CRecordingDC& dc, const CRect& r) {
-    int dark = 0;
-    for (int x = r.left; x < r.right; ++x)
-        for (int y = r.top; y < r.bottom; ++y)
-            dark += dc.GetPixel(x, y) != kWhite;
-    return dark;
 }
 
 TEST(GraphicalTable, ValuesOnlyAtIncludedPoints) {
@@ -162,9 +153,9 @@ TEST(GraphicalTable, ValuesOnlyAtIncludedPoints) {
         const CPoint p = v.At(x, y);
         return CRect(p.x - 10, p.y - 15, p.x + 10, p.y - 3);
     };
-    EXPECT_EQ(DarkPixels(v.dc, above(1, 1)), 0);
-    EXPECT_GT(DarkPixels(v.dc, above(2, 1)), 0);
-    EXPECT_GT(DarkPixels(v.dc, above(1, 2)), 0);
+    EXPECT_EQ(v.DarkPixels(above(1, 1)), 0);
+    EXPECT_GT(v.DarkPixels(above(2, 1)), 0);
+    EXPECT_GT(v.DarkPixels(above(1, 2)), 0);
 }
 
 TEST(GraphicalTable, SinglePointAlongASideKeepsItsColumn) {
@@ -179,7 +170,7 @@ TEST(GraphicalTable, SinglePointAlongASideKeepsItsColumn) {
     ResultView v;
     v.Fit({&table});
     table.Draw(&v.dc, &v.proj);
-    EXPECT_GT(DarkPixels(v.dc, CRect(0, 0, 400, 300)), 0);
+    EXPECT_GT(v.DarkPixels(CRect(0, 0, 400, 300)), 0);
     EXPECT_GE(table.GetFontHeight(), 1);
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 // A light pool over a 10 m × 6 m grid of 11 × 7 points, the lux falling off
 // from a spot near (3, 2.5) and rising again towards (9, 5).
 std::vector<std::vector<float>> PoolValues() {
@@ -38,14 +36,6 @@ struct Pictures : ::testing::Test {
     }
     ResultFixture f;
 };
-
-int CountNotWhite(const CImageDC& dc, int width, int height) {
-    int n = 0;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            n += dc.GetPixel(x, y) != kWhite;
-    return n;
-}
 
 TEST_F(Pictures, FourResultKindsWithAShapeCutOut) {
     CDrawIsoObj iso(f.calc.get(), 1, RGB(0, 0, 0));
@@ -69,7 +59,7 @@ TEST_F(Pictures, FourResultKindsWithAShapeCutOut) {
         v.proj.FitToScene(&v.dc, k.objects, 0, {}, {});
         v.proj.DrawObjectList(&v.dc, k.objects);
         v.Save(k.name);
-        EXPECT_GT(CountNotWhite(v.dc, 800, 560), 2000) << k.name;
+        EXPECT_GT(v.DarkPixels(CRect(0, 0, 800, 560)), 2000) << k.name;
     }
 }
 
