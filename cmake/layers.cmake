@@ -30,7 +30,7 @@ set(ORV_MAY_USE_orv_app orv_drawing orv_controls orv_platform orv_project orv_ca
     orv_photometry orv_base)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
-set(ORV_MAY_USE_orv_drawing orv_platform orv_project orv_calc orv_model orv_road orv_photometry
+set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road orv_photometry
     orv_base)
 # Luminaire selection: the photometric file readers stand on the core
 # without windows; the luminaire database needs nothing of the program; the
