@@ -17,6 +17,7 @@ class CCalcDef;
 class CDrawing;
 class CField;
 class CGrid;
+class CListShape;
 class CObstacle;
 class CRoom;
 class CVector3D;
@@ -124,6 +125,15 @@ public:
     // (nothing added) when the project has no switching mode.
     CCalc* AddDefaultCalc(CGrid& grid);
     int CheckCalcEdit(const CCalcDef* stored, const CCalcDef& edited, int& code) const;
+    // Stores a checked field edit. A new field (stored null) becomes the
+    // project's, with its connected grid, automatic shapes and default
+    // calculation when its type has a point rule.
+    void CommitFieldEdit(CField* stored, CField* edited, int mode);
+    // Recomputes the grid from what it is coupled to; the counts are 2
+    // unless it is coupled to a room part. With keepComputed the room
+    // part's counts replace the grid's, otherwise they only raise them.
+    void UpdateCoupledGrid(CGrid& grid, const CRoom& room, int16_t rule, bool keepComputed,
+                           int16_t& countAB, int16_t& countAC) const;
     // A field type's default point rule (null when the defaults lack it);
     // a type whose rule is "no rule" gets no connected grid.
     static const GridPointRule* FieldTypeRule(int16_t type);
@@ -141,6 +151,16 @@ public:
     int CheckObstacleEdit(const CObstacle& obstacle, int& code) const;
     // True when neighbouring luminaires of the arrangement would overlap.
     bool CheckLumOverlap(const CArr& arr) const;
+
+    // --- automatic shapes of field grids ---
+    // Makes, updates or removes the shapes the grid's field type asks for;
+    // a grid without a field loses all its automatic shapes. The user's
+    // shapes are left alone.
+    static void UpdateFieldGridShapes(CGrid& grid);
+    // The base name, or the next numbered name while the list has it: 0
+    // when no further name can be made.
+    static int MakeUniqueShapeName(const CListShape& shapes, std::string& name,
+                                   const std::string& base);
 
     // --- grids coupled to a room part ---
     // Coupling 1 to 7: the part's corners and the rule's point counts;
