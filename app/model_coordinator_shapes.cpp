@@ -40,14 +40,19 @@ struct AutoShape {
     CVector2D symmetryCentre;
 };
 
-AutoShape Arc(int16_t id, int baseText, CVector2D origin, double rotation, float radius,
-              double sweep, int16_t outside) {
+AutoShape Placed(int16_t id, int baseText, ShapeKind kind, CVector2D origin, double rotation) {
     AutoShape s;
     s.id = id;
     s.baseText = baseText;
-    s.kind = ShapeKind::Arc;
+    s.kind = kind;
     s.origin = origin;
     s.rotation = rotation;
+    return s;
+}
+
+AutoShape Arc(int16_t id, int baseText, CVector2D origin, double rotation, float radius,
+              double sweep, int16_t outside) {
+    AutoShape s = Placed(id, baseText, ShapeKind::Arc, origin, rotation);
     s.width = radius;
     s.sweep = sweep;
     s.outside = outside;
@@ -56,11 +61,7 @@ AutoShape Arc(int16_t id, int baseText, CVector2D origin, double rotation, float
 
 AutoShape Rect(int16_t id, int baseText, CVector2D origin, double rotation, float width,
                float height) {
-    AutoShape s;
-    s.id = id;
-    s.baseText = baseText;
-    s.origin = origin;
-    s.rotation = rotation;
+    AutoShape s = Placed(id, baseText, ShapeKind::Rectangle, origin, rotation);
     s.width = width;
     s.height = height;
     return s;
