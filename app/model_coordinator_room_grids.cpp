@@ -181,7 +181,7 @@ bool CModelCoordinator::RefitRoomGrid(const CGrid& grid, const CRoom& room, CGri
 void CModelCoordinator::RefitRoomGrids(bool workingPlaneOnly) {
     CProjData& project = *Project();
     const CRoom* room = project.GetRoom();
-    if (!room)
+    if (!project.HasRoom())
         return;
     CListGrid& grids = project.GetGrids();
     for (int16_t i = 0; i < grids.GetCount(); ++i) {

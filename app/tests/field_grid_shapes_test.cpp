@@ -164,6 +164,19 @@ TEST_F(FieldShapes, AGridWithoutAFieldLosesOnlyItsAutomaticShapes) {
     EXPECT_EQ(grid->GetShapes().GetAt(0), user);
 }
 
+TEST_F(FieldShapes, AnAthleticTrackGetsItsBendsAndStrips) {
+    CField* track = Commit("Track", FieldType::AthleticTrack, {0, 0, 0});
+    CGrid* grid = GridOf(track);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(Ids(*grid), (std::vector<int16_t>{10, 11, 12, 13, 14, 15, 16}));
+    const CShape* bend = grid->GetShapes().GetAt(0);
+    EXPECT_EQ(bend->GetName(), "Track west bend");
+    EXPECT_FLOAT_EQ(bend->GetRadius(), track->GetSideWidth() + 36.5f);
+    EXPECT_EQ(bend->GetOutbound(), 1);
+    // The straight beyond the bends is 85 m long.
+    EXPECT_FLOAT_EQ(grid->GetShapes().GetAt(2)->GetWidth(), 85.0f);
+}
+
 TEST_F(CoordinatorFixture, ACoupledFloorTakesTheComputedCountsOnlyWhenAskedTo) {
     CGrid* floor = AddGrid("Floor", {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     floor->SetCoupling(GridCoupling::Floor);
