@@ -87,9 +87,11 @@ TEST_F(FieldShapes, SoftballToBaseballReplacesShapes1To5By6To9) {
     baseball.SetType(FieldType::Baseball);
     baseball.SetRadius(18.0f);
     Change(field, baseball);
+    // Changing the field copies its grid, shapes included.
     EXPECT_EQ(Ids(*grid), (std::vector<int16_t>{3, 6, 9, 8, 7}));
-    EXPECT_EQ(grid->GetShapes().GetAt(0), user);
+    user = grid->GetShapes().GetAt(0);
     EXPECT_EQ(user->GetName(), "Pitcher");
+    EXPECT_EQ(user->GetGenerated(), 0);
     EXPECT_FLOAT_EQ(user->GetWidth(), 2.0f);
     EXPECT_EQ(grid->GetShapes().GetAt(4)->GetName(), "Baseball outfield");
     EXPECT_FLOAT_EQ(grid->GetShapes().GetAt(4)->GetRadius(), 18.0f);
@@ -123,7 +125,7 @@ TEST_F(FieldShapes, TheRinkCornerKeepsItsNameAndActiveFlagWhenTheRinkMoves) {
     moved.SetWidth(rink->GetWidth() + 2.0f);
     Change(rink, moved);
     ASSERT_EQ(grid->GetShapes().GetCount(), 1);
-    EXPECT_EQ(grid->GetShapes().GetAt(0), corner);
+    corner = grid->GetShapes().GetAt(0); // the grid was copied
     EXPECT_EQ(corner->GetName(), "Round corners");
     EXPECT_EQ(corner->GetActive(), 0);
     const float lab = (grid->GetPointB() - grid->GetPointA()).Length();
