@@ -2,7 +2,9 @@
 // The document's keeper of model consistency: it fills a new project from
 // the application's defaults and gives observers, arrangements, switching
 // modes and luminaire types the short codes by which reports and views name
-// them.
+// them. It checks and commits the edits of fields, grids and calculations,
+// asks about what a new room leaves outside, fits grids to room parts and
+// keeps the automatic shapes of field grids.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -107,7 +109,6 @@ public:
     // blank for an absent type or one beyond them.
     char LumTypeCode(const CLumType* type) const;
 
-
     // --- field, grid and calculation edits ---
     // Each check returns 1 when the edit may be stored; otherwise 0 after
     // one message, whose number goes into code for the dialog's focus.
@@ -168,9 +169,8 @@ public:
     void ComputeRoomPartGrid(int16_t coupling, const CRoom& room, int16_t rule, int16_t& countAB,
                              int16_t& countAC, CVector3D& a, CVector3D& b, CVector3D& c) const;
     // Stores coupling and counts, and the corners inset by half a cell.
-    static void SetRoomGridCorners(CGrid& grid, int16_t coupling, int16_t countAB,
-                                   int16_t countAC, const CVector3D& a, const CVector3D& b,
-                                   const CVector3D& c);
+    static void SetRoomGridCorners(CGrid& grid, int16_t coupling, int16_t countAB, int16_t countAC,
+                                   const CVector3D& a, const CVector3D& b, const CVector3D& c);
     int16_t RoomGridRule() const;
     int16_t RoomGridPointCount(float length) const;
     // The smallest positive height of a luminaire above the working plane;

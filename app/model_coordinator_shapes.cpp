@@ -95,8 +95,8 @@ public:
     // reference point).
     CVector2D G(double u, double v) const {
         const CVector3D ref = m_field.GetReferenceOffset();
-        const CVector3D world = m_field.RectangleToWorld(static_cast<float>(u + ref.x),
-                                                         static_cast<float>(v + ref.y));
+        const CVector3D world =
+            m_field.RectangleToWorld(static_cast<float>(u + ref.x), static_cast<float>(v + ref.y));
         const CVector3D local = m_grid.GetFrame().ToLocal(world);
         return {local.x, local.y};
     }
@@ -114,8 +114,10 @@ private:
 std::vector<AutoShape> FieldShapes(const CField& field, const CGrid& grid) {
     const float lab = (grid.GetPointB() - grid.GetPointA()).Length();
     const float lac = (grid.GetPointC() - grid.GetPointA()).Length();
-    const float sab = grid.GetPointsAB() > 1 ? lab / static_cast<float>(grid.GetPointsAB() - 1) : lab;
-    const float sac = grid.GetPointsAC() > 1 ? lac / static_cast<float>(grid.GetPointsAC() - 1) : lac;
+    const float sab =
+        grid.GetPointsAB() > 1 ? lab / static_cast<float>(grid.GetPointsAB() - 1) : lab;
+    const float sac =
+        grid.GetPointsAC() > 1 ? lac / static_cast<float>(grid.GetPointsAC() - 1) : lac;
     const FieldInGrid f(field, grid);
     const double phi = f.Phi();
     switch (static_cast<FieldType>(field.GetType())) {
@@ -129,8 +131,7 @@ std::vector<AutoShape> FieldShapes(const CField& field, const CGrid& grid) {
     case FieldType::Softball: {
         const float a = field.GetSideWidth();
         const float r = field.GetRadius();
-        return {Arc(1, 2150, f.G(0, 0), phi, r, kPi / 2, 1),
-                Rect(2, 2151, f.G(-a, r), phi, a, sac),
+        return {Arc(1, 2150, f.G(0, 0), phi, r, kPi / 2, 1), Rect(2, 2151, f.G(-a, r), phi, a, sac),
                 Rect(3, 2152, f.G(r, -a), phi, sab, a),
                 Rect(4, 2153, f.G(-a - sab, -a - sac), phi, a + r + 2 * sab, sac),
                 Rect(5, 2154, f.G(-a - sab, -a - sac), phi, sab, a + r + 2 * sac)};
@@ -149,12 +150,11 @@ std::vector<AutoShape> FieldShapes(const CField& field, const CGrid& grid) {
         const CVector2D o2 = o * static_cast<float>(1 + s / 18);
         const float height9 = (o2 - o).Length();
         const float height8 = (x * static_cast<float>(1 + s / 18) - x).Length();
-        return {Arc(6, 2155, f.G(0, 0), gamma + kPi / 2 + phi, 18.0f, 4.71238898038469 - 2 * gamma,
-                    1),
-                Rect(9, 2156, f.G(o2), kPi / 2 - gamma + phi, static_cast<float>(s), height9),
-                Rect(8, 2157, f.G(x), gamma + phi, static_cast<float>(s), height8),
-                Arc(7, 2158, f.G(0, 0), phi - beta, static_cast<float>(r), kPi / 2 + 2 * beta,
-                    1)};
+        return {
+            Arc(6, 2155, f.G(0, 0), gamma + kPi / 2 + phi, 18.0f, 4.71238898038469 - 2 * gamma, 1),
+            Rect(9, 2156, f.G(o2), kPi / 2 - gamma + phi, static_cast<float>(s), height9),
+            Rect(8, 2157, f.G(x), gamma + phi, static_cast<float>(s), height8),
+            Arc(7, 2158, f.G(0, 0), phi - beta, static_cast<float>(r), kPi / 2 + 2 * beta, 1)};
     }
     case FieldType::AthleticTrack: {
         const double w = field.GetSideWidth();
@@ -231,7 +231,8 @@ int CModelCoordinator::MakeUniqueShapeName(const CListShape& shapes, std::string
 void CModelCoordinator::UpdateFieldGridShapes(CGrid& grid) {
     CListShape& shapes = grid.GetShapes();
     const CField* field = grid.GetField();
-    const std::vector<int16_t> ids = field ? TypeShapeIds(field->GetType()) : std::vector<int16_t>{};
+    const std::vector<int16_t> ids =
+        field ? TypeShapeIds(field->GetType()) : std::vector<int16_t>{};
     for (int16_t i = static_cast<int16_t>(shapes.GetCount() - 1); i >= 0; --i) {
         const CShape* shape = shapes.GetAt(i);
         if (shape->GetGenerated() &&

@@ -34,8 +34,7 @@ protected:
     }
     void Change(CField* stored, const CField& edited) {
         int code = -1;
-        EXPECT_EQ(Co().CheckFieldEdit(stored, *const_cast<CField*>(&edited), kEditChange, code),
-                  1);
+        EXPECT_EQ(Co().CheckFieldEdit(stored, *const_cast<CField*>(&edited), kEditChange, code), 1);
         CField copy(edited);
         Co().CommitFieldEdit(stored, &copy, kEditChange);
     }
@@ -107,8 +106,7 @@ TEST_F(FieldShapes, SoftballToBaseballReplacesShapes1To5By6To9) {
     Change(field, shorter);
     ASSERT_EQ(Ids(*grid), (std::vector<int16_t>{3, 6, 9, 8, 7}));
     for (int16_t i = 1; i < 5; ++i)
-        EXPECT_TRUE(grid->GetShapes().GetAt(i)->IsEqual(before[static_cast<size_t>(i - 1)]))
-            << i;
+        EXPECT_TRUE(grid->GetShapes().GetAt(i)->IsEqual(before[static_cast<size_t>(i - 1)])) << i;
 }
 
 TEST_F(FieldShapes, TheRinkCornerKeepsItsNameAndActiveFlagWhenTheRinkMoves) {
@@ -144,8 +142,7 @@ TEST_F(FieldShapes, ATakenBaseNameGivesTheNextNumberedName) {
     EXPECT_EQ(grid->GetShapes().GetAt(1)->GetGeneratedId(), 17);
 
     std::string name;
-    EXPECT_EQ(CModelCoordinator::MakeUniqueShapeName(grid->GetShapes(), name, "Rink corners"),
-              1);
+    EXPECT_EQ(CModelCoordinator::MakeUniqueShapeName(grid->GetShapes(), name, "Rink corners"), 1);
     ASSERT_TRUE(NextNumberedName(next, next, 24));
     EXPECT_EQ(name, next);
 }
