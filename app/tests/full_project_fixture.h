@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/model_coordinator.h"
+#include "controls/orv_spread_sheet.h"
 #include "base/obj_archive.h"
 #include "document_fixture.h"
 #include "model/observer.h"
+#include "platform/testing/sheet_driver.h"
 #include "project/project_file.h"
 #include "project/testing/project_builder.h"
 
@@ -63,6 +65,21 @@ protected:
         });
         command();
         EXPECT_TRUE(ran);
+    }
+
+    // Selects the whole rows first to last with the row headers.
+    static void SelectRows(COrvSpreadSheet& grid, int first, int last) {
+        ASSERT_TRUE(orv::testing::ClickCell(&grid, 0, first));
+        if (last != first) {
+            ASSERT_TRUE(orv::testing::ClickCell(&grid, 0, last, /*shift*/ true));
+        }
+    }
+    // The control with the focus once the modal dialog is active again (a
+    // message box takes the activation while it is shown).
+    static int FocusId() {
+        orv::testing::ActivateWindow(orv::testing::ModalWindow());
+        CWnd* focus = CWnd::GetFocus();
+        return focus ? focus->GetDlgCtrlID() : -1;
     }
 
     COrvaliteDocument* m_doc = nullptr;

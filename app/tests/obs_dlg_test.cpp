@@ -26,23 +26,10 @@ protected:
     static bool DeleteEnabled(CObsDlg& d) {
         return d.GetDlgItem(CObsDlg::kDeleteId)->IsWindowEnabled();
     }
-    static void SelectRows(CObsDlg& d, int first, int last) {
-        ASSERT_TRUE(ClickCell(&d.Grid(), 0, first));
-        if (last != first) {
-            ASSERT_TRUE(ClickCell(&d.Grid(), 0, last, /*shift*/ true));
-        }
-    }
     static void TypeInto(CObsDlg& d, int col, int row, const std::string& text) {
         ASSERT_TRUE(ClickCell(&d.Grid(), col, row));
         orv::testing::TypeText(text);
         orv::testing::PressKey(VK_RETURN);
-    }
-    // The control with the focus once the dialog is active again (a
-    // message box takes the activation while it is shown).
-    static int FocusId() {
-        orv::testing::ActivateWindow(orv::testing::ModalWindow());
-        CWnd* focus = CWnd::GetFocus();
-        return focus ? focus->GetDlgCtrlID() : -1;
     }
     std::vector<std::string> ProjectObserverNames() {
         std::vector<std::string> names;
@@ -80,9 +67,9 @@ TEST_F(ObsDialog, AGeneratedObserverIsLockedAndStaysWhenOthersAreDeleted) {
         EXPECT_TRUE(d.Grid().GetCellCheck(5, 1));
         EXPECT_FALSE(d.Grid().GetCellCheck(5, 3));
         orv::testing::SaveModalImage(ORV_APP_TEST_OUTPUT "/obs_dlg.png");
-        SelectRows(d, 3, 3);
+        SelectRows(d.Grid(), 3, 3);
         EXPECT_FALSE(DeleteEnabled(d));
-        SelectRows(d, 2, 3);
+        SelectRows(d.Grid(), 2, 3);
         ASSERT_TRUE(DeleteEnabled(d));
         Click(d.GetDlgItem(CObsDlg::kDeleteId));
         ASSERT_EQ(d.Grid().GetRowCount(), 2);
@@ -121,7 +108,7 @@ TEST_P(ObsDelete, AsksAccordingToUse) {
     Answerer::Press(c.press);
     Run(m_doc, [&](CObsDlg& d) {
         Click(d.GetDlgItem(CObsDlg::kNewId));
-        SelectRows(d, c.used ? 2 : 3, c.used ? 2 : 3);
+        SelectRows(d.Grid(), c.used ? 2 : 3, c.used ? 2 : 3);
         Click(d.GetDlgItem(CObsDlg::kDeleteId));
         EXPECT_EQ(d.Grid().GetRowCount(), c.rowsAfter);
         EXPECT_EQ(Co().GetObserverCount(), c.rowsAfter);
@@ -157,7 +144,7 @@ TEST_F(ObsDialog, CancelAfterDeletesAndRenamesLeavesTheProjectUnchanged) {
     const int result = Run(m_doc, [&](CObsDlg& d) {
         TypeInto(d, 1, 2, "Pilot");
         TypeInto(d, 2, 2, "3");
-        SelectRows(d, 1, 1);
+        SelectRows(d.Grid(), 1, 1);
         Click(d.GetDlgItem(CObsDlg::kDeleteId));
         ASSERT_EQ(d.Grid().GetRowCount(), 1);
         Click(d.GetDlgItem(IDCANCEL));
@@ -223,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(ObsDialog, ObsOk, ::testing::ValuesIn(kOkCases),
 TEST_F(ObsDialog, AnObserverOutsideTheRoomKeepsTheDialogOnItsRow) {
     Answerer::Press(IDOK);
     const int result = Run(m_doc, [&](CObsDlg& d) {
-        SelectRows(d, 2, 2);
+        SelectRows(d.Grid(), 2, 2);
         Click(d.GetDlgItem(IDOK));
         EXPECT_TRUE(d.IsWindowVisible());
         EXPECT_TRUE(d.Grid().IsRowSelected(1));

@@ -32,23 +32,9 @@ protected:
     }
     static bool Enabled(CSwiModDlg& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
     static void Press(CSwiModDlg& d, int id) { Click(d.GetDlgItem(id)); }
-    // Selects the whole rows first to last with the row headers.
-    static void SelectRows(CSwiModDlg& d, int first, int last) {
-        ASSERT_TRUE(ClickCell(&d.Grid(), 0, first));
-        if (last != first) {
-            ASSERT_TRUE(ClickCell(&d.Grid(), 0, last, /*shift*/ true));
-        }
-    }
     static std::string Name(CSwiModDlg& d, int row) { return d.Grid().GetCellText(1, row); }
     static int Percent(CSwiModDlg& d, int col, int row) {
         return static_cast<int>(d.Grid().GetCellFloat(col, row) + 0.5f);
-    }
-    // The control with the focus once the dialog is active again (a
-    // message box takes the activation while it is shown).
-    static int FocusId() {
-        orv::testing::ActivateWindow(orv::testing::ModalWindow());
-        CWnd* focus = CWnd::GetFocus();
-        return focus ? focus->GetDlgCtrlID() : -1;
     }
 
     CSwiModDlgList m_rows;
@@ -82,7 +68,7 @@ TEST_P(SwiModDuplicate, TakesTheFirstNameNoRowHas) {
     Run([&](CSwiModDlg& d) {
         d.Grid().SetCellText(1, 1, c.first);
         d.Grid().SetCellText(1, 2, c.second);
-        SelectRows(d, 1, 1);
+        SelectRows(d.Grid(), 1, 1);
         ASSERT_TRUE(Enabled(d, CSwiModDlg::kDuplicateId));
         Press(d, CSwiModDlg::kDuplicateId);
         EXPECT_EQ(d.Grid().GetRowCount(), c.made.empty() ? 2 : 3);
@@ -109,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(SwiModDialog, SwiModDuplicate, ::testing::ValuesIn(kDup
 TEST_F(SwiModDialog, EverySelectedRowDisablesDeleteOneRowEnablesDuplicate) {
     Run([&](CSwiModDlg& d) {
         EXPECT_EQ(FocusId(), CSwiModDlg::kGridId);
-        SelectRows(d, 2, 2);
+        SelectRows(d.Grid(), 2, 2);
         EXPECT_TRUE(Enabled(d, CSwiModDlg::kDeleteId));
         EXPECT_TRUE(Enabled(d, CSwiModDlg::kDuplicateId));
-        SelectRows(d, 1, 2);
+        SelectRows(d.Grid(), 1, 2);
         EXPECT_FALSE(Enabled(d, CSwiModDlg::kDeleteId));
         EXPECT_FALSE(Enabled(d, CSwiModDlg::kDuplicateId));
     });
@@ -121,7 +107,7 @@ TEST_F(SwiModDialog, EverySelectedRowDisablesDeleteOneRowEnablesDuplicate) {
 TEST_F(SwiModDialog, TheShownModeCannotBeDeleted) {
     Answerer::Press(IDOK);
     Run([&](CSwiModDlg& d) {
-        SelectRows(d, 2, 2); // "Evening", named by the project options
+        SelectRows(d.Grid(), 2, 2); // "Evening", named by the project options
         Press(d, CSwiModDlg::kDeleteId);
         EXPECT_EQ(d.Grid().GetRowCount(), 2);
     });
@@ -135,10 +121,10 @@ TEST_F(SwiModDialog, TwoModesThatTogetherHoldALuminaireAreNotDeletedTogether) {
     Project().GetProjOpt().shownSwiMod = nullptr;
     Answerer::Press(IDOK);
     Run([&](CSwiModDlg& d) {
-        SelectRows(d, 2, 2);
+        SelectRows(d.Grid(), 2, 2);
         Press(d, CSwiModDlg::kDuplicateId);
         ASSERT_EQ(d.Grid().GetRowCount(), 3);
-        SelectRows(d, 2, 3);
+        SelectRows(d.Grid(), 2, 3);
         Press(d, CSwiModDlg::kDeleteId);
         EXPECT_EQ(d.Grid().GetRowCount(), 3);
     });
@@ -150,9 +136,9 @@ TEST_F(SwiModDialog, TheDuplicateAloneIsDeletedAfterTheConfirmation) {
     Project().GetProjOpt().shownSwiMod = nullptr;
     Answerer::Press(IDYES);
     Run([&](CSwiModDlg& d) {
-        SelectRows(d, 2, 2);
+        SelectRows(d.Grid(), 2, 2);
         Press(d, CSwiModDlg::kDuplicateId);
-        SelectRows(d, 3, 3);
+        SelectRows(d.Grid(), 3, 3);
         Press(d, CSwiModDlg::kDeleteId);
         EXPECT_EQ(d.Grid().GetRowCount(), 2);
         EXPECT_EQ(FocusId(), CSwiModDlg::kGridId);
@@ -168,7 +154,7 @@ TEST_F(SwiModDialog, AnLrfSetsBothLevelsOfModesWithLuminairesOnly) {
         Press(d, CSwiModDlg::kNewId);
         EXPECT_EQ(FocusId(), CSwiModDlg::kNewId);
         d.Grid().SetCellText(1, 3, "Night");
-        SelectRows(d, 1, 3);
+        SelectRows(d.Grid(), 1, 3);
         EXPECT_FALSE(Enabled(d, CSwiModDlg::kDeleteId));
         ASSERT_TRUE(Enabled(d, CSwiModDlg::kApplyId));
         d.LrfEdit().SetWindowText("70");
@@ -192,7 +178,7 @@ TEST_F(SwiModDialog, AnLrfOutOfRangeChangesNothing) {
     Project().GetProjOpt().lightRegulation = 1;
     Answerer::Press(IDOK);
     Run([&](CSwiModDlg& d) {
-        SelectRows(d, 1, 1);
+        SelectRows(d.Grid(), 1, 1);
         d.LrfEdit().SetWindowText("140");
         Press(d, CSwiModDlg::kApplyId);
     });
