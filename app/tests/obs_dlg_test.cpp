@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/obs_dlg.h"
+#include "calc/room.h"
 #include "full_project_fixture.h"
 #include "platform/testing/sheet_driver.h"
 
@@ -219,6 +220,30 @@ TEST_F(ObsDialog, AnObserverOutsideTheRoomKeepsTheDialogOnItsRow) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(165)});
+}
+
+// Without a room only the project limits bound the observers; "Window"
+// moved onto the court grid no longer suits the calculation "Glare".
+TEST_F(ObsDialog, AnObserverACalculationCannotUseKeepsTheDialogOnItsRow) {
+    Project().GetRoom()->SetWidth(0.0f);
+    ASSERT_FALSE(Project().HasRoom());
+    Answerer::Press(IDOK);
+    const int result = Run(m_doc, [&](CObsDlg& d) {
+        TypeInto(d, 2, 2, "25");
+        TypeInto(d, 3, 2, "10");
+        TypeInto(d, 4, 2, "0");
+        Click(d.GetDlgItem(IDOK));
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_FALSE(d.Grid().IsRowSelected(1));
+        EXPECT_TRUE(d.Grid().IsRowSelected(2));
+        EXPECT_EQ(FocusId(), CObsDlg::kGridId);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0] == Box(135, "Glare") || boxes[0] == Box(139, "Glare") ||
+                boxes[0] == Box(143, "Glare"))
+        << boxes[0];
 }
 
 TEST_F(ObsDialog, TheObserversCommandStoresTheNewObserverAndMarksTheProject) {
