@@ -46,6 +46,8 @@ constexpr int kConfirmOverwriteKind = 15;
 // Commands of the document.
 constexpr UINT kCommandShowResults = 33000;
 constexpr UINT kCommandCloseResultViews = 33042;
+constexpr UINT kCommandObservers = 33011;
+constexpr UINT kCommandSwitchingModes = 33017;
 
 // The start of a legacy text project, compared without case.
 constexpr std::string_view kLegacySignature = "Version:QK 1.0";
@@ -68,6 +70,8 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(ID_WINDOW_NEW, [this] { OpenView(kViewProject2D, nullptr); });
     MapCommand(kCommandCloseResultViews, [this] { CloseResultViews(nullptr); });
     MapCommand(kCommandShowResults, [this] { ShowResults(); });
+    MapCommand(kCommandSwitchingModes, [this] { EditSwitchingModes(); });
+    MapCommand(kCommandObservers, [this] { EditObservers(); });
     MapUpdate(kCommandShowResults,
               [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
 }

@@ -66,6 +66,11 @@ public:
     // Show Results (33000): computes what the result views need and opens
     // the screen forms of every calculation that shows any.
     void ShowResults();
+    // Switching Modes (33017): the dialog on rows built from the project;
+    // after OK the rows are stored, hint 1 and modified.
+    void EditSwitchingModes();
+    // Observers (33011): the dialog; after OK hint 2 and modified.
+    void EditObservers();
 
 private:
     // Reads the file into a new project: false after the messages.

@@ -19,3 +19,10 @@ CSwiMod* CSwiModDlgList::GetMember(int i) const {
     const CSwiModDlgData& row = *m_rows[static_cast<size_t>(i)];
     return row.mode ? row.mode : row.source;
 }
+
+bool CSwiModDlgList::Contains(const CSwiMod* mode) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetMember(i) == mode)
+            return true;
+    return false;
+}

@@ -34,6 +34,8 @@ public:
     void RemoveAt(int i);
     // The row's mode, or for a duplicate without one yet its source.
     CSwiMod* GetMember(int i) const;
+    // True when some row's member (see GetMember) is the mode.
+    bool Contains(const CSwiMod* mode) const;
 
 private:
     std::vector<std::unique_ptr<CSwiModDlgData>> m_rows;

@@ -5,7 +5,7 @@
 #include "app/swi_mod_rows.h"
 #include "base/obj_archive.h"
 #include "calc/calc_def.h"
-#include "document_fixture.h"
+#include "full_project_fixture.h"
 #include "model/observer.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
@@ -13,28 +13,7 @@
 
 namespace {
 
-class Coordinator : public DocumentFixture {
-protected:
-    void SetUp() override {
-        DocumentFixture::SetUp();
-        std::vector<uint8_t> image;
-        ASSERT_TRUE(WriteProjectImage(*BuildFullProject(), kFileKindIndoor, image));
-        const auto path = m_files.Path() / "full.OVI";
-        WriteBytes(path, image);
-        m_doc = Open(path);
-        ASSERT_NE(m_doc, nullptr);
-    }
-    CProjData& Project() { return *m_doc->GetProject(); }
-    CModelCoordinator& Co() { return m_doc->GetCoordinator(); }
-    CCalc* Calc(const std::string& name) {
-        for (int16_t i = 0; i < Project().GetCalcs().GetCount(); ++i)
-            if (Project().GetCalcs().GetAt(i)->GetName() == name)
-                return Project().GetCalcs().GetAt(i);
-        return nullptr;
-    }
-
-    COrvaliteDocument* m_doc = nullptr;
-};
+class Coordinator : public FullProjectFixture {};
 
 // ---------------------------------------------------------------------------
 // Observers
