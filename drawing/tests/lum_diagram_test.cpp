@@ -1,10 +1,11 @@
 // Luminaire intensity diagrams: the polar diagram's centre, scale, grid,
 // planes, legend height and layout; the cartesian diagram's scale, label
-// steps and plot; pictures of both on screen and on paper for three
-// analytic luminaires.
+// steps and plot; pictures of the polar, cartesian and iso-candela
+// diagrams on screen and on paper for three analytic luminaires.
 #include <gtest/gtest.h>
 
 #include "drawing/draw_cartesian_obj.h"
+#include "drawing/draw_iso_candela_obj.h"
 #include "drawing/draw_polar.h"
 #include "drawing/tests/lum_diagram_fixture.h"
 
@@ -183,7 +184,7 @@ TEST(CartesianDiagram, ScreenShowsGreyPlotWithoutGrid) {
     EXPECT_NE(p.dc.GetPixel(xMid, y), RGB(255, 255, 255));
 }
 
-// Pictures of both diagrams for three luminaires, on screen and at 600 dpi
+// Pictures of the three diagrams for three luminaires, on screen and at 600 dpi
 // on paper, to be looked at.
 TEST(LumDiagramPictures, ThreeLuminairesOnScreenAndOnPaper) {
     struct Luminaire {
@@ -210,11 +211,18 @@ TEST(LumDiagramPictures, ThreeLuminairesOnScreenAndOnPaper) {
         cart.SetRowTitles("B", "beta");
         cart.SetVerticalTitle("I");
 
-        Paper screen(2600, 1500);
+        CDrawIsoCandelaObj iso(d);
+        iso.SetCaption(1, "Iso-candela diagram (% of maximum)");
+        iso.SetAxisTitles("in-plane angle", "plane angle");
+        iso.SampleValues();
+
+        Paper screen(2600, 2900);
         polar.Layout(&screen.dc, CRect(50, -50, 1250, -1450));
         polar.Draw(&screen.dc);
         cart.GetPlotRect(CRect(1300, -50, 2550, -1450));
         cart.Draw(&screen.dc);
+        iso.GetPlotRect(CRect(300, -1500, 2300, -2850));
+        iso.Draw(&screen.dc);
         EXPECT_TRUE(screen.dc.SavePng(DrawnPath(std::string("lum_diagrams_") + l.name + ".png").c_str()));
 
         if (!firstPage)
@@ -224,6 +232,9 @@ TEST(LumDiagramPictures, ThreeLuminairesOnScreenAndOnPaper) {
         polar.Draw(&pdf);
         cart.SetPrintRect(CRect(400, -2100, 1800, -2800));
         cart.Draw(&pdf);
+        pdf.NewPage();
+        iso.GetPlotRect(CRect(200, -300, 1900, -1800));
+        iso.Draw(&pdf);
     }
     EXPECT_TRUE(pdf.EndDoc());
 }
