@@ -11,11 +11,13 @@ CLumDetailsSheet::CLumDetailsSheet(int captionText, const CLumType& type, int mo
     m_quality = std::make_unique<CLumQualityFigPage>(work, mode);
     m_polar = std::make_unique<CLumPolarPage>(work);
     m_cartesian = std::make_unique<CLumCartesianPage>(work);
+    m_isoCandela = std::make_unique<CLumIsoCandelaPage>(work);
     AddPage(m_description.get());
     AddPage(m_dimensions.get());
     AddPage(m_quality.get());
     AddPage(m_polar.get());
     AddPage(m_cartesian.get());
+    AddPage(m_isoCandela.get());
 }
 
 BOOL CLumDetailsSheet::OnInitDialog() {

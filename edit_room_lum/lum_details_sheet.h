@@ -36,6 +36,8 @@ public:
 
 private:
     int m_captionText;
+    // The working copy; its data set, which the iso-candela diagram refers
+    // to, stays the same object while the sheet lives.
     std::unique_ptr<CLumType> m_type;
     int m_mode;
     std::unique_ptr<CLumDescriptionPage> m_description;
@@ -43,4 +45,5 @@ private:
     std::unique_ptr<CLumQualityFigPage> m_quality;
     std::unique_ptr<CLumPolarPage> m_polar;
     std::unique_ptr<CLumCartesianPage> m_cartesian;
+    std::unique_ptr<CLumIsoCandelaPage> m_isoCandela;
 };

@@ -91,9 +91,35 @@ CLumCartesianPage::CLumCartesianPage(CLumType* type)
     m_diagram = std::move(cartesian);
 }
 
-void CLumCartesianPage::PlaceDiagram(CDC* /*dc*/, const CRect& picture) {
+namespace {
+
+// The picture enlarged by 11 units at top and bottom (top above bottom).
+CRect Enlarged(const CRect& picture) {
     CRect r = picture;
     r.top += 11;
     r.bottom -= 11;
-    static_cast<CDrawCartesianObj*>(m_diagram.get())->GetPlotRect(r);
+    return r;
+}
+
+} // namespace
+
+void CLumCartesianPage::PlaceDiagram(CDC* /*dc*/, const CRect& picture) {
+    static_cast<CDrawCartesianObj*>(m_diagram.get())->GetPlotRect(Enlarged(picture));
+}
+
+CLumIsoCandelaPage::CLumIsoCandelaPage(CLumType* type)
+    : CLumDiagramPage(7005, 1045, {7130, 1047, 7127, 7128, 1046}, type) {
+    auto iso = std::make_unique<CDrawIsoCandelaObj>(*type->GetLumDat());
+    iso->SetCaption(0, "");
+    iso->SetAxisTitles(GetText(1525), GetText(1524));
+    m_diagram = std::move(iso);
+}
+
+BOOL CLumIsoCandelaPage::OnSetActive() {
+    static_cast<CDrawIsoCandelaObj*>(m_diagram.get())->SampleValues();
+    return CLumDiagramPage::OnSetActive();
+}
+
+void CLumIsoCandelaPage::PlaceDiagram(CDC* /*dc*/, const CRect& picture) {
+    static_cast<CDrawIsoCandelaObj*>(m_diagram.get())->GetPlotRect(Enlarged(picture));
 }

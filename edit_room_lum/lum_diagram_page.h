@@ -11,6 +11,7 @@
 #include "controls/orv_property_page.h"
 #include "controls/orv_txt_edit.h"
 #include "drawing/draw_cartesian_obj.h"
+#include "drawing/draw_iso_candela_obj.h"
 #include "drawing/draw_polar.h"
 #include "photometry/lum_type.h"
 
@@ -54,6 +55,17 @@ protected:
 class CLumCartesianPage : public CLumDiagramPage {
 public:
     explicit CLumCartesianPage(CLumType* type);
+
+protected:
+    void PlaceDiagram(CDC* dc, const CRect& picture) override;
+};
+
+class CLumIsoCandelaPage : public CLumDiagramPage {
+public:
+    explicit CLumIsoCandelaPage(CLumType* type);
+
+    // Samples the diagram's values (once) before it is drawn.
+    BOOL OnSetActive() override;
 
 protected:
     void PlaceDiagram(CDC* dc, const CRect& picture) override;

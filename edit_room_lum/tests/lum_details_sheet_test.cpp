@@ -150,6 +150,7 @@ TEST_F(Details, PicturesOfThePages) {
     CLumDetailsSheet sheet(285, *m_type, kLumDetailsEdit, &m_types, false);
     bool saved = true;
     Run(sheet, [&] {
+        ASSERT_EQ(sheet.GetPageCount(), 6);
         for (int k = 0; k < sheet.GetPageCount(); ++k) {
             sheet.SetActivePage(k);
             orv::testing::ProcessEvents();
