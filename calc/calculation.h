@@ -104,6 +104,8 @@ public:
     void DeleteResults();
     // Null until built.
     const CIsoContourTracer* GetIsoLines() const { return m_isoLines.get(); }
+    // The drawings keep their level colours in the lines.
+    CIsoContourTracer* GetIsoLines() { return m_isoLines.get(); }
     const CValueMesh* GetValueMesh() const { return m_valueMesh.get(); }
 
     // --- results, as the engine stores them ---

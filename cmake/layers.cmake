@@ -30,7 +30,7 @@ set(ORV_MAY_USE_orv_app orv_edit_room_lum orv_drawing orv_controls orv_platform 
     orv_photometry orv_base)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
-set(ORV_MAY_USE_orv_drawing orv_platform orv_project orv_calc orv_model orv_road orv_photometry
+set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road orv_photometry
     orv_base)
 # Editing dialogs of rooms and luminaire types: on the drawing objects, the
 # controls and the whole core.

@@ -46,6 +46,7 @@ void CValueFormatter::SetReference(float reference) {
         return StringPrintf("%%%d.%df", width, decimals);
     };
     auto decimalsFormat = [](int decimals) { return StringPrintf("%%.%df", decimals); };
+    m_valueDecimals = v;
     m_value = widthFormat(kValueWidth, v);
     m_average = m_minimum = m_maximum = widthFormat(kValueWidth, s);
     m_minToAverage = m_minToMaximum = m_observerValue = widthFormat(kRatioWidth, 2);

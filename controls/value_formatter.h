@@ -21,6 +21,8 @@ public:
     // Rebuilds every format for a new reference value.
     void SetReference(float reference);
     float GetReference() const { return m_reference; }
+    // The decimals FormatValue writes.
+    int GetValueDecimals() const { return m_valueDecimals; }
 
     // Decimals for a value of the size of x: digits - floor(log10 |x|),
     // clamped to 0..maxDecimals; maxDecimals for 0 (and for NaN).
@@ -49,4 +51,5 @@ private:
     std::string m_minToAverage, m_minToMaximum, m_observerValue;
     std::string m_oneDecimal, m_oneDecimal2, m_twoDecimals;
     int m_exponentDecimals = 2;
+    int m_valueDecimals = 2;
 };

@@ -1,0 +1,97 @@
+// Pictures of the four drawn result kinds of one calculation with a shape
+// cut out, to be looked at: iso lines, filled areas with their legend, the
+// graphical table and the mountain plot. Also what a perspective view with
+// the eye above the grid leaves of the lines and areas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "drawing/draw_color_legend_obj.h"
+#include "drawing/draw_filled_iso_obj.h"
+#include "drawing/draw_graphical_table_obj.h"
+#include "drawing/draw_iso_obj.h"
+#include "drawing/draw_mountain_obj.h"
+#include "drawing/tests/result_fixture.h"
+
+namespace {
+
+// A light pool over a 10 m × 6 m grid of 11 × 7 points, the lux falling off
+// from a spot near (3, 2.5) and rising again towards (9, 5).
+std::vector<std::vector<float>> PoolValues() {
+    std::vector<std::vector<float>> rows(7, std::vector<float>(11));
+    for (int j = 0; j < 7; ++j) {
+        for (int i = 0; i < 11; ++i) {
+            const double d1 = std::hypot(i - 3.0, j - 2.5), d2 = std::hypot(i - 9.0, j - 5.0);
+            rows[j][i] = static_cast<float>(400.0 / (1.0 + d1 * d1 * 0.3) + 150.0 / (1.0 + d2 * d2));
+        }
+    }
+    return rows;
+}
+
+struct Pictures : ::testing::Test {
+    Pictures() : f(PoolValues(), {50, 100, 150, 200, 250, 300}, 10.0f, 6.0f) {
+        f.CutOutRectangle(5.5f, 0.5f, 2.0f, 1.5f);
+        f.Fill(PoolValues());
+    }
+    ResultFixture f;
+};
+
+TEST_F(Pictures, FourResultKindsWithAShapeCutOut) {
+    CDrawIsoObj iso(f.calc.get(), 1, RGB(0, 0, 0));
+    CDrawFilledIsoObj filled(f.calc.get(), 1, RGB(0, 0, 0));
+    CDrawColorLegendObj legend(f.calc.get());
+    CDrawGraphicalTableObj table(f.calc.get(), 1, RGB(0, 0, 128));
+    CDrawMountainObj mountain(f.calc.get(), 1, RGB(200, 0, 0));
+    const struct {
+        const char* name;
+        CDrawObjArray objects;
+        int viewType;
+    } kinds[] = {
+        {"result_iso_lines", {&iso}, kViewTop},
+        {"result_filled_iso_with_legend", {&filled, &legend}, kViewTop},
+        {"result_graphical_table", {&table}, kViewTop},
+        {"result_mountain_plot", {&mountain}, kView3D},
+    };
+    for (const auto& k : kinds) {
+        ResultView v(800, 560);
+        v.proj.SetViewType(k.viewType);
+        v.proj.FitToScene(&v.dc, k.objects, 0, {}, {});
+        v.proj.DrawObjectList(&v.dc, k.objects);
+        v.Save(k.name);
+        EXPECT_GT(v.DarkPixels(CRect(0, 0, 800, 560)), 2000) << k.name;
+    }
+}
+
+// A 3-D perspective view whose eye has moved forward and down into the
+// scene: the near part of the grid lies behind it. Lines and areas keep to
+// the points in front, the labels of lines with points behind are left out,
+// and no point lands far outside the picture.
+TEST_F(Pictures, PointsBehindTheEyeAreLeftOut) {
+    for (int kind = 0; kind < 2; ++kind) {
+        CDrawIsoObj iso(f.calc.get(), 1, RGB(0, 0, 0));
+        CDrawFilledIsoObj filled(f.calc.get(), 1, RGB(0, 0, 0));
+        CDrawObj* obj = kind == 0 ? static_cast<CDrawObj*>(&iso) : &filled;
+        ResultView v(400, 300);
+        v.proj.SetKind(kProjPerspective);
+        v.proj.SetViewType(kView3D);
+        v.proj.FitToScene(&v.dc, {obj}, 0, {}, {});
+        for (int k = 0; k < 200 && v.proj.GetViewPlacement().GetPosition().z > 1.0f; ++k)
+            v.proj.NavigateView(0x69, 0);
+        int behind = 0;
+        for (const CVector3D& corner : {CVector3D(0, 0, 0), CVector3D(10, 0, 0)}) {
+            CPoint p;
+            behind += !v.proj.ProjectPoint(corner, p);
+        }
+        obj->Draw(&v.dc, &v.proj);
+        v.Save(kind == 0 ? "perspective_iso_lines" : "perspective_filled_iso");
+        EXPECT_GT(behind, 0) << kind;
+        if (kind == 0) {
+            EXPECT_FALSE(v.dc.lines.empty());
+        }
+        for (const CPoint& p : v.dc.EndPoints())
+            EXPECT_TRUE(std::abs(p.x) < 20000 && std::abs(p.y) < 20000) << kind;
+    }
+}
+
+} // namespace
