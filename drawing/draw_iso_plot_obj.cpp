@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "base/numbers.h"
+#include "controls/message.h"
+#include "drawing/open_lines_list.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ void CDrawIsoPlotObj::CopyEngineTo(CDrawIsoPlotObj& other) const {
     other.m_xLabelFrom = m_xLabelFrom, other.m_xLabelTo = m_xLabelTo;
     other.m_yLabelFrom = m_yLabelFrom, other.m_yLabelTo = m_yLabelTo;
     other.m_lineLabels = m_lineLabels;
+    other.m_rampStart = m_rampStart, other.m_rampEnd = m_rampEnd;
+    other.m_rampKind = m_rampKind;
+    other.m_filledAreas = m_filledAreas;
 }
 
 float CDrawIsoPlotObj::GetValue(int /*row*/, int /*column*/) const { return 0.0f; }
@@ -145,7 +150,10 @@ void CDrawIsoPlotObj::Draw(CDC* dc) {
     Trace();
     const int saved = dc->SaveDC();
     dc->OffsetWindowOrg(-(m_rect.left + m_rect.right) / 2, -(m_rect.top + m_rect.bottom) / 2);
-    DrawLines(dc);
+    if (m_filledAreas)
+        DrawFilledAreas(dc);
+    else
+        DrawLines(dc);
     dc->RestoreDC(saved);
 }
 
@@ -241,5 +249,201 @@ COLORREF CDrawIsoPlotObj::HsvToRgb(int hue, int saturation, int value) {
         return RGB(value, p, q);
     default:
         return RGB(p, p, p);
+    }
+}
+
+namespace {
+
+constexpr int kFrameWalkMessage = 241;
+constexpr float kOnEdge = 0.0001f;
+
+// The plot frame walked clockwise in a y-up frame: the top edge to the
+// right, the right edge down, the bottom to the left, the left edge up.
+struct Frame {
+    CVector2D corners[4]; // the end of each edge: C1, C2, C3, C4
+    CVector2D starts[4];  // the start of each edge: C4, C1, C2, C3
+
+    Frame(float xMin, float xMax, float yMin, float yMax)
+        : corners{{xMax, yMax}, {xMax, yMin}, {xMin, yMin}, {xMin, yMax}},
+          starts{{xMin, yMax}, {xMax, yMax}, {xMax, yMin}, {xMin, yMin}} {}
+
+    // How far along edge e the point lies (from its start).
+    float Along(int e, const CVector2D& p) const {
+        const CVector2D& s = starts[e];
+        return std::fabs(p.x - s.x) + std::fabs(p.y - s.y);
+    }
+    // On the edge's line, within its extent and not at the corner ending it.
+    bool OnEdge(int e, const CVector2D& p) const {
+        const CVector2D& s = starts[e];
+        const CVector2D& c = corners[e];
+        const bool horizontal = e % 2 == 0;
+        const float off = horizontal ? std::fabs(p.y - s.y) : std::fabs(p.x - s.x);
+        const float lo = horizontal ? std::min(s.x, c.x) : std::min(s.y, c.y);
+        const float hi = horizontal ? std::max(s.x, c.x) : std::max(s.y, c.y);
+        const float t = horizontal ? p.x : p.y;
+        const float toCorner = std::fabs(p.x - c.x) + std::fabs(p.y - c.y);
+        return off <= kOnEdge && t >= lo - kOnEdge && t <= hi + kOnEdge && toCorner > kOnEdge;
+    }
+    int EdgeOf(const CVector2D& p) const {
+        for (int e = 0; e < 4; ++e)
+            if (OnEdge(e, p))
+                return e;
+        return -1;
+    }
+};
+
+// Appends the corners passed walking clockwise from `from` to `to`; false
+// when either point lies on no edge of the frame.
+bool WalkFrame(const Frame& frame, const CVector2D& from, const CVector2D& to, CIsoLine& area) {
+    int e = frame.EdgeOf(from);
+    if (e < 0 || frame.EdgeOf(to) < 0)
+        return false;
+    CVector2D current = from;
+    // Four edges and the one started on again reach every point.
+    for (int step = 0; step < 5; ++step) {
+        if (frame.OnEdge(e, to) && frame.Along(e, to) >= frame.Along(e, current))
+            return true;
+        current = frame.corners[e];
+        area.AddPoint(current);
+        e = (e + 1) % 4;
+    }
+    return false;
+}
+
+// Closes the open lines collected for one level into areas.
+bool CloseOpenLines(const Frame& frame, COpenLinesList& open, CIsoContourTracer& areas,
+                    bool& reported) {
+    bool closedAll = true;
+    while (!open.IsEmpty()) {
+        CIsoLine area;
+        const CIsoLine& first = *open.GetAt(0)->line;
+        area.SetClosed(1);
+        area.SetLevel(first.GetLevel());
+        area.SetDrawValue(0, first.GetDrawValue(0));
+        area.SetDrawValue(1, first.GetDrawValue(1));
+        bool dropped = false;
+        for (int h = 0;;) {
+            COpenLine* line = open.GetAt(h);
+            area.AppendPoints(*line->line);
+            line->used = 1;
+            const int g = open.Next(h);
+            const CIsoLine& next = *open.GetAt(g)->line;
+            const CVector2D& end = line->line->GetPoint(line->line->GetPointCount() - 1);
+            if (!WalkFrame(frame, end, next.GetPoint(0), area)) {
+                dropped = true;
+                break;
+            }
+            if (g == 0 || open.GetAt(g)->used)
+                break;
+            h = g;
+        }
+        open.RemoveUsed();
+        if (dropped) {
+            closedAll = false;
+            if (!reported)
+                ShowMessage(kMessageError, kFrameWalkMessage);
+            reported = true;
+            continue;
+        }
+        areas.AddLine() = area;
+    }
+    return closedAll;
+}
+
+// Twice the signed area: >= 0 counter-clockwise in a y-up frame.
+double SignedArea(const CIsoLine& line) {
+    const auto& p = line.GetPoints();
+    double s = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const CVector2D& prev = p[k == 0 ? p.size() - 1 : k - 1];
+        s += static_cast<double>(prev.x) * p[k].y - static_cast<double>(prev.y) * p[k].x;
+    }
+    return s;
+}
+
+} // namespace
+
+COLORREF CDrawIsoPlotObj::RampColour(int value) const {
+    if (m_rampKind == 1)
+        return HsvToRgb(value, 240, 120);
+    const int v = value & 0xFF;
+    return RGB(v, v, v);
+}
+
+void CDrawIsoPlotObj::AssignAreaColours(CIsoContourTracer& lines) const {
+    int distinct = 0;
+    for (std::size_t k = 0; k < lines.GetLineCount(); ++k)
+        if (k == 0 || lines.GetLine(k).GetLevel() != lines.GetLine(k - 1).GetLevel())
+            ++distinct;
+    const float step = static_cast<float>(m_rampEnd - m_rampStart) / (distinct + 1);
+    if (!(step > 0.0f))
+        return;
+    int k = 0, below = m_rampStart, above = m_rampStart;
+    for (std::size_t n = 0; n < lines.GetLineCount(); ++n) {
+        CIsoLine& line = lines.GetLine(n);
+        if (n == 0 || line.GetLevel() != lines.GetLine(n - 1).GetLevel()) {
+            ++k;
+            below = k == 1 ? m_rampStart : above;
+            above = Trunc(m_rampStart + k * step);
+        }
+        line.SetDrawValue(0, static_cast<int32_t>(RampColour(below)));
+        line.SetDrawValue(1, static_cast<int32_t>(RampColour(above)));
+    }
+}
+
+bool CDrawIsoPlotObj::BuildFilledAreas(const CIsoContourTracer& lines, float xMin, float xMax,
+                                       float yMin, float yMax, CIsoContourTracer& areas) {
+    const Frame frame(xMin, xMax, yMin, yMax);
+    COpenLinesList open(CVector2D((xMin + xMax) / 2.0f, (yMin + yMax) / 2.0f));
+    bool reported = false, closedAll = true;
+    const std::size_t count = lines.GetLineCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const CIsoLine& line = lines.GetLine(i);
+        if (i > 0 && line.GetLevel() != lines.GetLine(i - 1).GetLevel())
+            closedAll = CloseOpenLines(frame, open, areas, reported) && closedAll;
+        if (line.IsClosed())
+            areas.AddLine() = line;
+        else if (line.GetPointCount() > 0)
+            open.Add(std::make_unique<CIsoLine>(line));
+    }
+    closedAll = CloseOpenLines(frame, open, areas, reported) && closedAll;
+    areas.NestClosedLines();
+    return closedAll;
+}
+
+void CDrawIsoPlotObj::DrawFilledAreas(CDC* dc) {
+    const CRect plot(-std::abs(m_rect.Width()) / 2, std::abs(m_rect.Height()) / 2,
+                     std::abs(m_rect.Width()) / 2, -std::abs(m_rect.Height()) / 2);
+    if (m_lines.GetLineCount() == 0) {
+        CBrush brush(HsvToRgb(m_rampStart, 240, 120));
+        dc->FillRect(plot, &brush);
+        return;
+    }
+    AssignAreaColours(m_lines);
+    CIsoContourTracer areas;
+    BuildFilledAreas(m_lines, std::min(m_xFrom, m_xTo), std::max(m_xFrom, m_xTo),
+                     std::min(m_yFrom, m_yTo), std::max(m_yFrom, m_yTo), areas);
+    std::vector<CPoint> points;
+    bool first = true;
+    for (std::size_t n = 0; n < areas.GetLineCount(); ++n) {
+        const CIsoLine& area = areas.GetLine(n);
+        if (area.GetPointCount() == 0)
+            continue;
+        const COLORREF below = static_cast<COLORREF>(area.GetDrawValue(0));
+        const COLORREF above = static_cast<COLORREF>(area.GetDrawValue(1));
+        const bool counterClockwise = SignedArea(area) >= 0.0;
+        if (first) {
+            // The background is the colour on the area's other side.
+            CBrush background(counterClockwise ? above : below);
+            dc->FillRect(plot, &background);
+            first = false;
+        }
+        points.clear();
+        for (const CVector2D& p : area.GetPoints())
+            points.push_back({Trunc(p.x / m_xScale), Trunc(p.y / m_yScale)});
+        CBrush brush(counterClockwise ? below : above);
+        CBrush* old = dc->SelectObject(&brush);
+        dc->Polygon(points.data(), static_cast<int>(points.size()));
+        dc->SelectObject(old);
     }
 }

@@ -33,6 +33,12 @@ public:
     void SetPlotRange(float xFrom, float xTo, float yFrom, float yTo);
     void SetGridSize(int columns, int rows) { m_columns = columns, m_rows = rows; }
     void SetLineLabels(int on) { m_lineLabels = on; }
+    // Filled areas between the levels instead of lines, coloured from the
+    // ramp (kind 0 grey, 1 hue) between its start and end (0..255).
+    void SetFilledAreas(int on, int rampKind, int rampStart = 0, int rampEnd = 240) {
+        m_filledAreas = on, m_rampKind = rampKind;
+        m_rampStart = static_cast<int16_t>(rampStart), m_rampEnd = static_cast<int16_t>(rampEnd);
+    }
 
     // The levels the lines are traced at, in order.
     std::vector<float> GetLevels() const;
@@ -58,6 +64,15 @@ public:
                                 const float (&values)[3], std::span<const float> levels);
     // A colour from hue, saturation and value (0..255 each).
     static COLORREF HsvToRgb(int hue, int saturation, int value);
+    // Gives every traced line its colours above and below (draw values 1
+    // and 0) from the ramp, one step per distinct level.
+    void AssignAreaColours(CIsoContourTracer& lines) const;
+    // The areas to fill, outer first: the closed lines, and the open lines
+    // of each level closed clockwise along the plot frame. An open line
+    // whose end lies on no frame edge cannot be closed: its area is left
+    // out and message 241 shown (once per call). False when that happened.
+    static bool BuildFilledAreas(const CIsoContourTracer& lines, float xMin, float xMax,
+                                 float yMin, float yMax, CIsoContourTracer& areas);
 
 protected:
     // Copies the engine's settings (not the traced lines).
@@ -65,6 +80,9 @@ protected:
     // The lines with their labels; the window origin is at the plot's (0, 0).
     void DrawLines(CDC* dc);
     void DrawLineLabels(CDC* dc, const std::vector<CPoint>& points, float level);
+    void DrawFilledAreas(CDC* dc);
+    // A ramp colour of the value (0..255).
+    COLORREF RampColour(int value) const;
 
     CIsoContourTracer m_lines;
     bool m_traced = false;
@@ -80,4 +98,8 @@ protected:
     float m_xScale = 0.01f, m_yScale = 0.01f;
     float m_xLabelFrom = 0.0f, m_xLabelTo = 0.0f, m_yLabelFrom = 0.0f, m_yLabelTo = 0.0f;
     int m_lineLabels = 1;
+    int16_t m_rampStart = 0;
+    int16_t m_rampEnd = 240;
+    int m_rampKind = 0;
+    int m_filledAreas = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "controls/tests/message_capture.h"
 #include "drawing/draw_iso_candela_obj.h"
 #include "drawing/tests/lum_diagram_fixture.h"
 
@@ -157,6 +158,64 @@ TEST(IsoCandela, PlotRectangle) {
     r = iso.GetRect();
     EXPECT_EQ(r.left, 65);
     EXPECT_EQ(r.right, 935);
+}
+
+} // namespace
+
+namespace {
+
+// An open line through the given points, at level 50.
+CIsoContourTracer OneOpenLine(std::initializer_list<CVector2D> points) {
+    CIsoContourTracer lines;
+    CIsoLine& line = lines.AddLine();
+    line.SetLevel(50.0f);
+    for (const CVector2D& p : points)
+        line.AddPoint(p);
+    return lines;
+}
+
+TEST(IsoPlotFilled, OpenLineIsClosedClockwiseAlongTheFrame) {
+    MessageCapture messages;
+    // From the right edge to the left edge: the higher values lie above.
+    const CIsoContourTracer lines = OneOpenLine({{1, 0}, {-1, 0}});
+    CIsoContourTracer areas;
+    EXPECT_TRUE(CDrawIsoPlotObj::BuildFilledAreas(lines, -1, 1, -1, 1, areas));
+    ASSERT_EQ(areas.GetLineCount(), 1u);
+    const CIsoLine& area = areas.GetLine(0);
+    EXPECT_TRUE(area.IsClosed());
+    const std::vector<CVector2D> expected = {{1, 0}, {-1, 0}, {-1, 1}, {1, 1}};
+    ASSERT_EQ(area.GetPointCount(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_TRUE(area.GetPoint(k).x == expected[k].x && area.GetPoint(k).y == expected[k].y)
+            << k;
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST(IsoPlotFilled, LineEndingOffTheFrameIsDroppedWithOneMessage) {
+    MessageCapture messages;
+    CIsoContourTracer lines = OneOpenLine({{1, 0}, {0, 0}});
+    CIsoLine& second = lines.AddLine();
+    second.SetLevel(50.0f);
+    second.AddPoint({0.5f, 0.5f});
+    second.AddPoint({0.2f, 0.3f});
+    CIsoContourTracer areas;
+    EXPECT_FALSE(CDrawIsoPlotObj::BuildFilledAreas(lines, -1, 1, -1, 1, areas));
+    EXPECT_EQ(areas.GetLineCount(), 0u);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+}
+
+TEST(IsoPlotFilled, PictureOfTheFilledAreas) {
+    CLumDat d;
+    FillAsymmetric(d, 420.0, 45.0);
+    CDrawIsoCandelaObj iso(d);
+    iso.SetFilledAreas(1, 1);
+    iso.SampleValues();
+    CImageDC dc(1200, 1100, 254);
+    dc.SetMapMode(MM_LOMETRIC);
+    iso.GetPlotRect(CRect(100, -50, 1100, -1050));
+    iso.Draw(&dc);
+    EXPECT_GT(iso.GetLines().GetLineCount(), 0u);
+    EXPECT_TRUE(dc.SavePng(DrawnPath("iso_candela_filled.png").c_str()));
 }
 
 } // namespace
