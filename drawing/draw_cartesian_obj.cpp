@@ -82,13 +82,8 @@ int CDrawCartesianObj::GetHeight(CDC* dc, const CRect& rect) {
 }
 
 void CDrawCartesianObj::Draw(CDC* dc) {
-    const CRect kept = m_rect;
-    if (dc->IsPrinting())
-        m_rect = m_printRect;
-    const int saved = dc->SaveDC();
-    dc->SelectStockObject(BLACK_PEN);
-    dc->Rectangle(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-    dc->SetBkMode(TRANSPARENT);
+    CRect kept;
+    const int saved = BeginDrawing(dc, kept);
     CFont font;
     CreateDiagramFont(font, 8);
     dc->SelectObject(&font);
@@ -97,9 +92,7 @@ void CDrawCartesianObj::Draw(CDC* dc) {
     DrawIntensityAxis(dc);
     DrawTitles(dc);
     DrawCurves(dc);
-
-    dc->RestoreDC(saved);
-    m_rect = kept;
+    EndDrawing(dc, saved, kept);
 }
 
 void CDrawCartesianObj::DrawAngleAxis(CDC* dc) {

@@ -7,6 +7,7 @@
 
 #include "base/numbers.h"
 #include "controls/message.h"
+#include "drawing/draw_filled_iso_obj.h"
 #include "drawing/open_lines_list.h"
 
 namespace {
@@ -348,17 +349,6 @@ bool CloseOpenLines(const Frame& frame, COpenLinesList& open, CIsoContourTracer&
         areas.AddLine() = area;
     }
     return closedAll;
-}
-
-// Twice the signed area: >= 0 counter-clockwise in a y-up frame.
-double SignedArea(const CIsoLine& line) {
-    const auto& p = line.GetPoints();
-    double s = 0.0;
-    for (std::size_t k = 0; k < p.size(); ++k) {
-        const CVector2D& prev = p[k == 0 ? p.size() - 1 : k - 1];
-        s += static_cast<double>(prev.x) * p[k].y - static_cast<double>(prev.y) * p[k].x;
-    }
-    return s;
 }
 
 } // namespace

@@ -107,14 +107,25 @@ void CDrawPolar::SamplePlanes() {
     }
 }
 
-void CDrawPolar::Draw(CDC* dc) {
-    const CRect kept = m_rect;
+int CDrawPolar::BeginDrawing(CDC* dc, CRect& kept) {
+    kept = m_rect;
     if (dc->IsPrinting())
         m_rect = m_printRect;
     const int saved = dc->SaveDC();
     dc->SelectStockObject(BLACK_PEN);
     dc->Rectangle(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     dc->SetBkMode(TRANSPARENT);
+    return saved;
+}
+
+void CDrawPolar::EndDrawing(CDC* dc, int saved, const CRect& kept) {
+    dc->RestoreDC(saved);
+    m_rect = kept;
+}
+
+void CDrawPolar::Draw(CDC* dc) {
+    CRect kept;
+    const int saved = BeginDrawing(dc, kept);
 
     SamplePlanes();
     const int w = std::abs(m_rect.right - m_rect.left);
@@ -135,9 +146,7 @@ void CDrawPolar::Draw(CDC* dc) {
     DrawAngleLabels(dc, w, H);
     DrawLegend(dc, w, H);
     DrawCurves(dc, plot);
-
-    dc->RestoreDC(saved);
-    m_rect = kept;
+    EndDrawing(dc, saved, kept);
 }
 
 void CDrawPolar::DrawGrid(CDC* dc, const CRect& plot, int w, int H) {

@@ -69,6 +69,12 @@ protected:
         float y;
     };
 
+    // Installs the print rectangle when printing (the diagram rectangle is
+    // kept), saves the device context, frames the rectangle with the black
+    // pen and the current brush and makes text transparent; returns the
+    // saved level for EndDrawing, which undoes all of it.
+    int BeginDrawing(CDC* dc, CRect& kept);
+    void EndDrawing(CDC* dc, int saved, const CRect& kept);
     // Samples the planes and finds the extents and the maximum (step 1).
     void SamplePlanes();
     // The plane count and angles for the data set's maximum.
