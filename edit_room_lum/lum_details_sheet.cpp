@@ -12,12 +12,17 @@ CLumDetailsSheet::CLumDetailsSheet(int captionText, const CLumType& type, int mo
     m_polar = std::make_unique<CLumPolarPage>(work);
     m_cartesian = std::make_unique<CLumCartesianPage>(work);
     m_isoCandela = std::make_unique<CLumIsoCandelaPage>(work);
-    AddPage(m_description.get());
-    AddPage(m_dimensions.get());
-    AddPage(m_quality.get());
-    AddPage(m_polar.get());
-    AddPage(m_cartesian.get());
-    AddPage(m_isoCandela.get());
+    // The pages in their order with their help ids, view-only and edit.
+    const struct {
+        CPropertyPage* page;
+        UINT viewHelp, editHelp;
+    } pages[] = {{m_description.get(), 26209, 26210}, {m_dimensions.get(), 26203, 26204},
+                 {m_quality.get(), 26212, 26213},     {m_polar.get(), 26200, 26201},
+                 {m_cartesian.get(), 26206, 26207},   {m_isoCandela.get(), 26215, 26216}};
+    for (const auto& p : pages) {
+        p.page->m_nIDHelp = mode == kLumDetailsEdit ? p.editHelp : p.viewHelp;
+        AddPage(p.page);
+    }
 }
 
 BOOL CLumDetailsSheet::OnInitDialog() {
