@@ -14,8 +14,15 @@
 
 namespace {
 
+void FillPolygon(CDC* dc, const std::vector<CPoint>& points, COLORREF color) {
+    CBrush brush(color);
+    CBrush* old = dc->SelectObject(&brush);
+    dc->Polygon(points.data(), static_cast<int>(points.size()));
+    dc->SelectObject(old);
+}
 
-// Twice the signed area in the result frame: ≥ 0 counter-clockwise.
+} // namespace
+
 double SignedArea(const CIsoLine& line) {
     const auto& p = line.GetPoints();
     double s = 0.0;
@@ -25,15 +32,6 @@ double SignedArea(const CIsoLine& line) {
     }
     return s;
 }
-
-void FillPolygon(CDC* dc, const std::vector<CPoint>& points, COLORREF color) {
-    CBrush brush(color);
-    CBrush* old = dc->SelectObject(&brush);
-    dc->Polygon(points.data(), static_cast<int>(points.size()));
-    dc->SelectObject(old);
-}
-
-} // namespace
 
 CDrawFilledIsoObj::CDrawFilledIsoObj(CCalc* calc, int includeInFit, COLORREF color)
     : CDrawObj(includeInFit, color), m_calc(calc) {}

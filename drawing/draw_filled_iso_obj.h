@@ -10,7 +10,12 @@
 
 class CCalc;
 class CIsoContourTracer;
+class CIsoLine;
 class COpenLinesList;
+
+// Twice the signed area of the line taken as a closed polygon: >= 0 when it
+// runs counter-clockwise in a y-up frame.
+double SignedArea(const CIsoLine& line);
 
 class CDrawFilledIsoObj : public CDrawObj {
 public:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "db_message_capture.h"
 #include "luminaire_db/orv_database.h"
@@ -14,8 +15,10 @@ std::string TestFolder() {
     for (char& c : name)
         if (c == '/')
             c = '_';
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "orv_luminaire_db" / name;
+    // One folder per process too: two builds' test runs may share the
+    // temporary folder at the same time.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("orv_luminaire_db_" + std::to_string(getpid())) / name;
     std::filesystem::create_directories(folder);
     return folder.string();
 }

@@ -1,0 +1,160 @@
+// The iso-candela diagram: sampling, plot rectangle and axes.
+#include "drawing/draw_iso_candela_obj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+
+namespace {
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+constexpr float kPercentLevels[] = {1, 2, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+
+// A label "%3.0f" with its degree mark raised by half the label's height.
+void AngleLabel(CDC* dc, int x, int top, float value) {
+    const CString text = FormatText("%3.0f", value);
+    const CSize size = dc->GetTextExtent(text);
+    dc->TextOut(x, top, text);
+    dc->TextOut(x + size.cx, top + size.cy / 2, "o");
+}
+
+} // namespace
+
+CDrawIsoCandelaObj::CDrawIsoCandelaObj(const CLumDat& lumDat) : m_lumDat(lumDat) {
+    m_valueMax = lumDat.GetMaxTableIntensity(nullptr, nullptr);
+    SetPlotRange(-75.0f, 75.0f, -60.0f, 60.0f);
+    m_xTickStep = m_yTickStep = 10.0f;
+    m_xLabelFrom = -70.0f, m_xLabelTo = 70.0f;
+    m_yLabelFrom = -60.0f, m_yLabelTo = 60.0f;
+    SetLevels(static_cast<int>(std::size(kPercentLevels)), kPercentLevels);
+    SetGridSize(50, 50);
+}
+
+std::unique_ptr<CDrawLumDatObj> CDrawIsoCandelaObj::Clone() const {
+    auto clone = std::make_unique<CDrawIsoCandelaObj>(m_lumDat);
+    clone->SetGridSize(m_columns, m_rows);
+    clone->SetCaption(m_captionOn, m_caption);
+    return clone;
+}
+
+void CDrawIsoCandelaObj::SampleValues() {
+    if (!m_samples.empty() || m_rows < 2 || m_columns < 2)
+        return;
+    const float maximum = m_valueMax;
+    m_samples.assign(static_cast<size_t>(m_rows), std::vector<float>(static_cast<size_t>(m_columns)));
+    for (int j = 0; j < m_rows; ++j) {
+        const double plane = m_yFrom + j * static_cast<double>(m_yTo - m_yFrom) / (m_rows - 1);
+        for (int k = 0; k < m_columns; ++k) {
+            const double angle =
+                m_xFrom + k * static_cast<double>(m_xTo - m_xFrom) / (m_columns - 1);
+            const float I =
+                m_lumDat.GetDiagramIntensity(plane * kRadPerDeg, angle * kRadPerDeg, 1, 0);
+            // A data set without light stays at 0 rather than dividing by 0.
+            m_samples[static_cast<size_t>(j)][static_cast<size_t>(k)] =
+                maximum > 0.0f ? I / maximum * 100.0f : 0.0f;
+        }
+    }
+}
+
+float CDrawIsoCandelaObj::GetValue(int row, int column) const {
+    if (row < 0 || column < 0 || static_cast<size_t>(row) >= m_samples.size())
+        return 0.0f;
+    const std::vector<float>& r = m_samples[static_cast<size_t>(row)];
+    return static_cast<size_t>(column) < r.size() ? r[static_cast<size_t>(column)] : 0.0f;
+}
+
+void CDrawIsoCandelaObj::GetPlotRect(const CRect& rect) {
+    CRect r = rect;
+    const bool wide = std::abs(r.right - r.left) > std::abs(r.top - r.bottom);
+    r.top -= 100;
+    r.bottom += 100;
+    if (wide) {
+        r.OffsetRect(0, 10);
+        const int diff = Trunc(1.25 * (r.top - r.bottom)) - (r.right - r.left);
+        r.left -= diff / 2;
+        r.right += diff / 2;
+    } else {
+        r.OffsetRect(0, 20);
+        const int d = (r.top - r.bottom) - Trunc(0.8 * ((r.right - r.left) - 130));
+        r.left += 65, r.right -= 65;
+        r.top -= d / 2, r.bottom += d / 2;
+        r.OffsetRect(0, d / 4);
+    }
+    SetRect(r);
+}
+
+void CDrawIsoCandelaObj::Draw(CDC* dc) {
+    if (!dc->IsPrinting() && !dc->RectVisible(&m_rect))
+        return;
+    const int saved = dc->SaveDC();
+    CFont font;
+    CreateDiagramFont(font, 8);
+    dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    DrawAxes(dc);
+    dc->RestoreDC(saved);
+    CDrawIsoPlotObj::Draw(dc);
+}
+
+void CDrawIsoCandelaObj::DrawAxes(CDC* dc) {
+    const CRect& r = m_rect;
+    const int w = r.right - r.left, H = std::abs(r.bottom - r.top), t = H / 20;
+    const int cy = dc->GetTextExtent("0").cy;
+    const double xPerDeg = w / static_cast<double>(m_xTo - m_xFrom);
+    const double yPerDeg = (r.top - r.bottom) / static_cast<double>(m_yTo - m_yFrom);
+    // Horizontal axis, labels thinned to fit beside each other.
+    const double xSpacing = m_xTickStep * xPerDeg;
+    const int labelWidth = dc->GetTextExtent(FormatText("%3.0f", m_xLabelFrom)).cx;
+    const int xEvery = xSpacing > 0 ? Trunc(labelWidth / xSpacing) + 1 : 1;
+    int i = 0;
+    for (float v = m_xLabelFrom; v <= m_xLabelTo + 0.001f; v += m_xTickStep, ++i) {
+        const int x = r.left + Trunc((v - m_xFrom) * xPerDeg);
+        dc->MoveTo(x, r.bottom);
+        dc->LineTo(x, r.bottom - 10);
+        if (i % xEvery == 0)
+            AngleLabel(dc, x - dc->GetTextExtent(FormatText("%3.0f", v)).cx / 2,
+                       r.bottom - t + cy / 2, v);
+    }
+    if (m_xFrom <= 0.0f && m_xTo >= 0.0f) {
+        const int x = r.left + Trunc(-m_xFrom * xPerDeg);
+        dc->MoveTo(x, r.bottom);
+        dc->LineTo(x, r.top);
+    }
+    // Vertical axis.
+    const double ySpacing = m_yTickStep * yPerDeg;
+    const int yEvery = ySpacing > 0 ? static_cast<int>(std::floor((cy + 5) / ySpacing)) + 1 : 1;
+    i = 0;
+    for (float v = m_yLabelFrom; v <= m_yLabelTo + 0.001f; v += m_yTickStep, ++i) {
+        const int y = r.bottom + Trunc((v - m_yFrom) * yPerDeg);
+        dc->MoveTo(r.left, y);
+        dc->LineTo(r.left - 10, y);
+        if (i % yEvery == 0)
+            AngleLabel(dc, r.left - (w / 12 + 5), y + cy / 2, v);
+    }
+    if (m_yFrom <= 0.0f && m_yTo >= 0.0f) {
+        const int y = r.bottom + Trunc(-m_yFrom * yPerDeg);
+        dc->MoveTo(r.left, y);
+        dc->LineTo(r.right, y);
+    }
+    if (m_captionOn)
+        dc->TextOut(r.left, r.top + cy + 10, m_caption);
+    // The arrows of both axes with their titles.
+    const int M = w / 12 + 5, V = Trunc(1.8 * t), cx0 = r.left + w / 2;
+    dc->MoveTo(cx0, r.bottom - V);
+    dc->LineTo(cx0 + 2 * M, r.bottom - V);
+    const CPoint xArrow[3] = {{cx0 + 2 * M, r.bottom - Trunc(1.6 * t)},
+                              {cx0 + Trunc(2.2 * M), r.bottom - V},
+                              {cx0 + 2 * M, r.bottom - 2 * t}};
+    dc->Polygon(xArrow, 3);
+    dc->TextOut(cx0 + Trunc(2.3 * M), r.bottom - V + cy / 2, m_xTitle);
+    const int ym = Trunc(r.bottom - (r.bottom - r.top) / 2.0), xa = r.left - Trunc(1.3 * M);
+    dc->MoveTo(xa, ym);
+    dc->LineTo(xa, ym + 4 * t);
+    const CPoint yArrow[3] = {{r.left - Trunc(1.4 * M), ym + 4 * t},
+                              {xa, ym + Trunc(4.5 * t)},
+                              {r.left - Trunc(1.2 * M), ym + 4 * t}};
+    dc->Polygon(yArrow, 3);
+    dc->TextOut(r.left - Trunc(1.4 * M), ym + 6 * t, m_yTitle);
+}

@@ -1,0 +1,167 @@
+// The description page of the luminaire details sheet.
+#include "edit_room_lum/lum_description_page.h"
+
+#include "controls/control_ops.h"
+#include "controls/message.h"
+#include "edit_room_lum/lum_details_mode.h"
+
+namespace {
+
+// Control ids of the page's template.
+enum : int {
+    kName = 7061,
+    kLumFactor = 7058,
+    kLampFactor = 7057,
+    kHousing = 7055,
+    kOptic = 7052,
+    kCode = 7059,
+    kBrand = 7050,
+    kFamily = 7053,
+    kApplication = 7048,
+    kWattage = 7063,
+    kVoltage = 7062,
+    kLampName = 7056,
+    kColour = 7051,
+    kGear = 7049,
+    kNrLamps = 7060,
+    kFlux = 7054,
+};
+
+// Labels and their dialog texts.
+constexpr int kLabels[][2] = {
+    {7064, 315}, {7066, 327}, {7065, 328}, {7080, 316}, {7074, 312}, {7071, 313},
+    {7078, 319}, {7069, 951}, {7072, 317}, {7067, 952}, {7085, 953}, {7081, 329},
+    {7084, 954}, {7082, 330}, {7075, 955}, {7070, 956}, {7068, 957}, {7079, 310},
+    {7073, 314}, {7083, 958}};
+
+constexpr int kNameExistsMessage = 260;
+
+} // namespace
+
+CLumDescriptionPage::CLumDescriptionPage(CLumType* type, int mode, const CListLumType* types,
+                                         bool reciprocal)
+    : COrvPropertyPage(7003, 959), m_type(type), m_mode(mode), m_types(types),
+      m_reciprocal(reciprocal), m_startName(type->GetName()) {}
+
+void CLumDescriptionPage::DoDataExchange(CDataExchange* dx) {
+    COrvPropertyPage::DoDataExchange(dx);
+    const struct {
+        int id;
+        CWnd* edit;
+    } edits[] = {{kName, &m_name},         {kLumFactor, &m_lumFactor}, {kLampFactor, &m_lampFactor},
+                 {kHousing, &m_housing},   {kOptic, &m_optic},         {kCode, &m_code},
+                 {kBrand, &m_brand},       {kFamily, &m_family},       {kApplication, &m_application},
+                 {kWattage, &m_wattage},   {kVoltage, &m_voltage},     {kLampName, &m_lampName},
+                 {kColour, &m_colour},     {kGear, &m_gear},           {kNrLamps, &m_nrLamps},
+                 {kFlux, &m_flux}};
+    for (const auto& e : edits)
+        DDX_Control(dx, e.id, *e.edit);
+}
+
+BOOL CLumDescriptionPage::OnInitDialog() {
+    COrvPropertyPage::OnInitDialog();
+    for (const auto& label : kLabels)
+        SetControlText(label[0], label[1]);
+    SetControlText(7077, m_reciprocal ? 1463 : 949);
+    SetControlText(7076, m_reciprocal ? 1464 : 950);
+
+    m_name.SetLimits(kLumTypeNameLength, FALSE);
+    for (COrvNumEdit* factor : {&m_lumFactor, &m_lampFactor}) {
+        if (m_reciprocal)
+            factor->SetRange("1", "100", TRUE, TRUE, 2, 2, FALSE);
+        else
+            factor->SetRange("0.01", "1", TRUE, TRUE, 1, 2, FALSE);
+    }
+    m_housing.SetLimits(35, FALSE);
+    m_optic.SetLimits(20, TRUE);
+    m_code.SetLimits(12, TRUE);
+    m_brand.SetLimits(12, TRUE);
+    m_family.SetLimits(35, TRUE);
+    m_application.SetLimits(0, TRUE);
+    m_wattage.SetRange("0", "10000", FALSE, FALSE, 4, 2, TRUE);
+    m_voltage.SetRange("0", "10000", FALSE, FALSE, 4, 2, TRUE);
+    m_lampName.SetLimits(16, FALSE);
+    m_colour.SetLimits(12, TRUE);
+    m_gear.SetLimits(35, TRUE);
+    m_nrLamps.SetRange("1", "99", TRUE, TRUE, 2, 0, FALSE);
+    m_flux.SetRange("0", "1000000", FALSE, FALSE, 6, 2, FALSE);
+
+    const CLumDat* d = m_type->GetLumDat();
+    m_name.SetText(m_type->GetName());
+    m_housing.SetText(d->GetHousingName());
+    m_optic.SetText(d->GetOpticName());
+    m_brand.SetText(d->GetBrandName());
+    CString code = d->GetMeasurementCode();
+    if (!d->GetMeasurementCodeSequence().empty())
+        code += "-" + d->GetMeasurementCodeSequence();
+    m_code.SetText(code);
+    m_family.SetText(d->GetFamilyName());
+    m_application.SetText(d->GetApplicationArea());
+    if (d->HasPowerConsumption())
+        m_wattage.SetFloat(d->GetPowerConsumption());
+    if (d->HasInputVoltage())
+        m_voltage.SetFloat(d->GetInputVoltage());
+    m_lampName.SetText(d->GetLampName());
+    m_colour.SetText(d->GetColourCode());
+    m_gear.SetText(d->GetGearName());
+    m_nrLamps.SetShort(d->GetNrOfLamps());
+    m_flux.SetFloat(d->GetLampFlux());
+    const float lumFactor = m_type->GetFluxFactor2();
+    const float lampFactor = m_type->GetFluxFactor1();
+    m_lumFactor.SetFloat(m_reciprocal && lumFactor > 0.0f ? 1.0f / lumFactor : lumFactor);
+    m_lampFactor.SetFloat(m_reciprocal && lampFactor > 0.0f ? 1.0f / lampFactor : lampFactor);
+
+    const bool edit = m_mode == kLumDetailsEdit;
+    for (int id : {kName, kLumFactor, kLampFactor, kHousing, kOptic, kBrand, kFamily, kWattage,
+                   kVoltage, kLampName, kColour, kGear, kNrLamps, kFlux})
+        SetControlState(id, edit ? kStateEnabled : kStateReadOnly);
+    SetControlState(kCode, kStateReadOnly);
+    SetControlState(kApplication, kStateReadOnly);
+    return TRUE;
+}
+
+bool CLumDescriptionPage::ValidateEdits() {
+    return m_name.Validate(TRUE) && m_lumFactor.Validate(TRUE) && m_lampFactor.Validate(TRUE) &&
+           m_housing.Validate(TRUE) && m_wattage.Validate(TRUE) && m_voltage.Validate(TRUE) &&
+           m_lampName.Validate(TRUE) && m_nrLamps.Validate(TRUE) && m_flux.Validate(TRUE);
+}
+
+BOOL CLumDescriptionPage::OnKillActive() {
+    if (m_mode != kLumDetailsEdit)
+        return TRUE;
+    if (!ValidateEdits())
+        return FALSE;
+    const CString name = m_name.GetText();
+    if (name != m_startName && m_types && m_types->FindByName(name)) {
+        ShowMessage(kMessageError, kNameExistsMessage);
+        FocusControl(kName);
+        return FALSE;
+    }
+    Store();
+    return COrvPropertyPage::OnKillActive();
+}
+
+void CLumDescriptionPage::Store() {
+    CLumDat* d = m_type->GetLumDat();
+    m_type->SetName(m_name.GetText());
+    d->SetHousingName(m_housing.GetText());
+    d->SetOpticName(m_optic.GetText());
+    d->SetBrandName(m_brand.GetText());
+    d->SetFamilyName(m_family.GetText());
+    if (m_wattage.IsBlank())
+        d->ClearPowerConsumption();
+    else
+        d->SetPowerConsumption(m_wattage.GetFloat());
+    if (m_voltage.IsBlank())
+        d->ClearInputVoltage();
+    else
+        d->SetInputVoltage(m_voltage.GetFloat());
+    d->SetNrOfLamps(m_nrLamps.GetShort());
+    d->SetLampFlux(m_flux.GetFloat());
+    const float lamp = m_lampFactor.GetFloat(), lum = m_lumFactor.GetFloat();
+    m_type->SetFluxFactor1(m_reciprocal ? 1.0f / lamp : lamp);
+    m_type->SetFluxFactor2(m_reciprocal ? 1.0f / lum : lum);
+    d->SetLampName(m_lampName.GetText());
+    d->SetColourCode(m_colour.GetText());
+    d->SetGearName(m_gear.GetText());
+}
