@@ -28,18 +28,16 @@ constexpr float kOutsideArcFactor = 1.5f;
 
 enum class RegionKind { None, Polygon, Outside };
 
-// Projects the world points that project; in logical and in device units
-// (a print preview's in the pixels of its window).
-bool ProjectPolygon(const CListD3& polygon, CDC* dc, const CViewProjection& proj,
-                    std::vector<CPoint>& logical, std::vector<CPoint>& device) {
-    logical.clear();
-    for (int i = 0; i < polygon.GetCount(); ++i) {
-        CPoint p;
-        // A point behind the eye has no position on the view: it is left
-        // out and the region stays a valid polygon of the others.
-        if (proj.ProjectPoint(polygon.GetAt(i), p))
-            logical.push_back(p);
-    }
+// Projects the polygon of world points, cut at the near plane where a
+// perspective view has part of it behind the eye, in logical and in device
+// units (a print preview's in the pixels of its window); false when fewer
+// than three points lie in front.
+bool ProjectRegionPoints(const CListD3& polygon, CDC* dc, const CViewProjection& proj,
+                         std::vector<CPoint>& logical, std::vector<CPoint>& device) {
+    std::vector<CVector3D> world;
+    for (int i = 0; i < polygon.GetCount(); ++i)
+        world.push_back(polygon.GetAt(i));
+    ProjectPolygon(world, proj, logical);
     if (logical.size() < 3)
         return false;
     device = logical;
@@ -66,9 +64,9 @@ struct CDrawShapeObj::Outline {
 };
 
 void AddPolygonRegion(const CListD3& polygon, CRgn& logical, CRgn& device, CDC* dc,
-                      CViewProjection* proj) {
+                      const CViewProjection* proj) {
     std::vector<CPoint> lp, dp;
-    if (!ProjectPolygon(polygon, dc, *proj, lp, dp))
+    if (!ProjectRegionPoints(polygon, dc, *proj, lp, dp))
         return;
     CRgn part;
     part.CreatePolygonRgn(lp.data(), static_cast<int>(lp.size()), WINDING);
@@ -83,14 +81,14 @@ CDrawShapeObj::CDrawShapeObj(const CShape* shape, const CGrid* grid, int include
     : CDrawObj(includeInFit, color), m_shape(shape), m_grid(grid) {}
 
 void CDrawShapeObj::AddOutsideRegion(const CListD3& polygon, CRgn& logical, CRgn& device, CDC* dc,
-                                     CViewProjection* proj) const {
+                                     const CViewProjection* proj) const {
     CVector3D a, b, c, d;
     m_grid->GetCorners(a, b, c, d);
     const CVector3D corners[4] = {a, b, d, c};
     std::vector<CPoint> rectL, rectD, polyL, polyD;
-    if (!ProjectPolygon(CListD3(corners, 4), dc, *proj, rectL, rectD))
+    if (!ProjectRegionPoints(CListD3(corners, 4), dc, *proj, rectL, rectD))
         return;
-    const bool hasPolygon = ProjectPolygon(polygon, dc, *proj, polyL, polyD);
+    const bool hasPolygon = ProjectRegionPoints(polygon, dc, *proj, polyL, polyD);
     auto add = [hasPolygon](CRgn& target, std::vector<CPoint>& rect, std::vector<CPoint>& poly) {
         CRgn outside;
         outside.CreatePolygonRgn(rect.data(), static_cast<int>(rect.size()), WINDING);
@@ -242,7 +240,7 @@ void CDrawShapeObj::GetExtent2D(CRect& extent, CViewProjection* proj) {
 }
 
 void CDrawShapeObj::AddCutOutRegions(CRgn& logical, CRgn& device, CDC* dc,
-                                     CViewProjection* proj) const {
+                                     const CViewProjection* proj) const {
     std::vector<Outline> copies;
     BuildCopies(*proj, copies);
     for (const Outline& o : copies) {

@@ -24,10 +24,11 @@ public:
     void GetExtent2D(CRect& extent, CViewProjection* proj) override;
 
     // ORs the area of every copy into both regions, which must exist.
-    void AddCutOutRegions(CRgn& logical, CRgn& device, CDC* dc, CViewProjection* proj) const;
+    void AddCutOutRegions(CRgn& logical, CRgn& device, CDC* dc,
+                          const CViewProjection* proj) const;
     // ORs the grid's rectangle without the polygon into both regions.
     void AddOutsideRegion(const CListD3& polygon, CRgn& logical, CRgn& device, CDC* dc,
-                          CViewProjection* proj) const;
+                          const CViewProjection* proj) const;
 
 private:
     // The lines and extent points of one copy, and what it cuts out.
@@ -39,7 +40,8 @@ private:
 };
 
 // ORs the polygon of world points into both regions: projected into the
-// logical one, and in device units into the device one. Points that do not
-// project (behind the eye) are left out; fewer than three add nothing.
+// logical one, and in device units into the device one. Where a perspective
+// view has part of it behind the eye, the polygon is cut at the near plane;
+// when nothing of it lies in front it adds nothing.
 void AddPolygonRegion(const CListD3& polygon, CRgn& logical, CRgn& device, CDC* dc,
-                      CViewProjection* proj);
+                      const CViewProjection* proj);

@@ -13,8 +13,6 @@
 #include "platform/rgn.h"
 
 class CCalc;
-class CShape;
-class CGrid;
 class CViewProjection;
 
 // A filled plot or legend without iso levels.
@@ -35,12 +33,6 @@ void GridResultExtent2D(const CCalc& calc, CRect& extent, const CViewProjection&
 // Traces the iso lines when the plot data is not ready or has none.
 void EnsureIsoLines(CCalc& calc);
 
-// The closed polygon of world points projected, cut at the near plane of a
-// perspective view where it passes behind the eye; fewer than three points
-// when nothing of it lies in front.
-void ProjectPolygon(const std::vector<CVector3D>& world, const CViewProjection& proj,
-                    std::vector<CPoint>& out);
-
 // NUMCOLORS -1 or more than two colours.
 int IsColorDevice(CDC* dc);
 
@@ -54,14 +46,6 @@ void CreateResultFont(CFont& font, int height, int escapement = 0);
 
 // The level as a label: "%.2f" without trailing zeros and point.
 CString FormatLevel(float level);
-
-// Adds the areas an active shape cuts out of its grid (with its mirror
-// copies) to a region in logical and one in device units. Rectangles,
-// sectors, polygons and single points; an outbound sector or polygon,
-// which covers the grid outside its outline, is added as the grid
-// rectangle minus that outline.
-void AddShapeCutOuts(const CShape& shape, const CGrid& grid, CDC* dc, const CViewProjection& proj,
-                     CRgn& logical, CRgn& device);
 
 // The frame region (grid rectangle in logical units without the cut-outs)
 // and the clip region (the same in device units).

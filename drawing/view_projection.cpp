@@ -621,3 +621,33 @@ CDrawObj* CViewProjection::HitTestObjects(CPoint logical, const CDrawObjArray& o
     }
     return bestDistance < kPickDistance ? best : nullptr;
 }
+
+void ProjectPolygon(const std::vector<CVector3D>& world, const CViewProjection& proj,
+                    std::vector<CPoint>& out) {
+    out.clear();
+    const auto emit = [&](const CVector3D& p) {
+        CPoint q;
+        if (proj.ProjectPoint(p, q))
+            out.push_back(q);
+    };
+    if (!proj.IsPerspective()) {
+        for (const CVector3D& p : world)
+            emit(p);
+        return;
+    }
+    // Cut a hair in front of the near plane so that the cut points project.
+    const double plane = kNearPlaneZ * 1.001;
+    const std::size_t n = world.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const CVector3D& a = world[k];
+        const CVector3D& b = world[(k + 1) % n];
+        const double za = proj.ToView(a).z, zb = proj.ToView(b).z;
+        const bool inA = za <= plane, inB = zb <= plane;
+        if (inA)
+            emit(a);
+        if (inA != inB) {
+            const auto t = static_cast<float>((plane - za) / (zb - za));
+            emit(a + (b - a) * t);
+        }
+    }
+}

@@ -7,6 +7,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <vector>
+
 #include "drawing/draw_obj.h"
 #include "model/placement.h"
 
@@ -133,3 +135,9 @@ private:
     // Before the first fit: the diagonal of the empty scene's box.
     float m_sceneDiagonal = 2828.6f;
 };
+
+// The closed polygon of world points projected, cut at the near plane of a
+// perspective view where it passes behind the eye; fewer than three points
+// when nothing of it lies in front.
+void ProjectPolygon(const std::vector<CVector3D>& world, const CViewProjection& proj,
+                    std::vector<CPoint>& out);

@@ -425,6 +425,39 @@ TEST(CutOutRegions, PointsBehindTheEyeAreLeftOutOfTheRegion) {
         EXPECT_LT(std::abs(p.x) + std::abs(p.y), 100000);
 }
 
+TEST(CutOutRegions, APolygonPartlyBehindTheEyeIsCutAtTheNearPlane) {
+    // The same eye and polygon: the region is the part of the polygon in
+    // front of the eye, not the triangle of the three corners that project,
+    // so points between that triangle and the eye are cut out as well.
+    CGrid grid;
+    LayGrid(grid, 3, 3);
+    auto* polygon = new CShape;
+    polygon->SetKind(ShapeKind::Polygon);
+    CPointList points;
+    for (const CVector3D& p : {CVector3D(-50, -50, 0), CVector3D(60, -50, 0), CVector3D(60, 58, 0),
+                               CVector3D(-50, 58, 0)})
+        points.GetPoints().Add(p);
+    polygon->SetPoints(points);
+    grid.GetShapes().Add(polygon);
+    ProjectScene s(kViewFree, kProjPerspective);
+    CPlacement eye(CVector3D(-45, -45, 2));
+    eye.SetAimPoint(CVector3D(5, 4, 0), kAimTilt90, 0.0);
+    s.proj.SetTransform(eye);
+    s.proj.SetZoom(20.0f);
+    CRgn logical, device;
+    logical.CreateRectRgn(0, 0, 0, 0);
+    device.CreateRectRgn(0, 0, 0, 0);
+    CDrawShapeObj(polygon, &grid, 1, 0).AddCutOutRegions(logical, device, &s.dc, &s.proj);
+    // (0, 0) and (5, 2) lie outside the triangle (60, -50), (60, 58),
+    // (-50, 58); (10, 5) inside it.
+    for (const CVector3D& inside : {CVector3D(0, 0, 0), CVector3D(5, 2, 0), CVector3D(10, 5, 0)}) {
+        CPoint p;
+        ASSERT_TRUE(s.proj.ProjectPoint(inside, p)) << inside.x << "," << inside.y;
+        EXPECT_TRUE(logical.PtInRegion(p.x, p.y)) << inside.x << "," << inside.y;
+        EXPECT_TRUE(device.PtInRegion(p.x, p.y)) << inside.x << "," << inside.y;
+    }
+}
+
 TEST(DrawObstacle, EachKindWithItsMirrorCopies) {
     const struct {
         const char* name;

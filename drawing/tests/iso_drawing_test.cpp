@@ -13,6 +13,9 @@
 #include "drawing/open_lines_list.h"
 #include "drawing/result_regions.h"
 #include "drawing/tests/result_fixture.h"
+#include "platform/preview_dc.h"
+#include "platform/rgn.h"
+#include "platform/surface_dc.h"
 
 namespace {
 
@@ -279,6 +282,45 @@ TEST(FilledIso, ActiveShapeIsAFramedHole) {
     EXPECT_EQ(v.PixelAt(2.0f, 1.5f), kBlack);
     EXPECT_NE(v.PixelAt(2.5f, 1.2f), kWhite);
     EXPECT_NE(v.PixelAt(0.5f, 1.2f), kWhite);
+}
+
+TEST(ResultRegions, InThePreviewTheShapeHoleLandsOnItsWindow) {
+    // A print preview at half scale with its page moved on the window: the
+    // clip region is in window pixels, the shape's hole included.
+    ResultFixture f(kRisingRows, {15.0f, 25.0f});
+    f.CutOutRectangle(1.0f, 1.0f, 1.0f, 1.0f);
+    f.Fill(kRisingRows);
+    CImageDC printer(850, 1100, 100);
+    CImageDC screen(600, 700);
+    CPreviewDC preview;
+    preview.SetAttribDC(&printer);
+    preview.SetScaleRatio(1, 2);
+    preview.SetTopLeftOffset(CSize(30, 20));
+    preview.SetOutputDC(&screen);
+    CViewProjection proj;
+    proj.SetKind(kProjParallel);
+    proj.SetViewType(kViewTop);
+    proj.SetDeviceRect(&preview, CRect(0, 0, 850, 1100));
+    proj.FitToScene(&preview, {}, 1, {-1, 4, 0}, {4, -1, 0});
+    CResultRegions regions(*f.calc, &preview, proj);
+    const auto onWindow = [&](float x, float y) {
+        CPoint p;
+        EXPECT_TRUE(proj.ProjectPoint(CVector3D(x, y, 0.0f), p));
+        preview.LPtoDP(&p);
+        preview.PrinterDPtoScreenDP(&p);
+        return p;
+    };
+    const struct {
+        float x, y;
+        bool clipped;
+    } probes[] = {{1.5f, 1.5f, false}, {1.2f, 1.8f, false}, {0.5f, 0.5f, true},
+                  {2.5f, 2.5f, true},  {2.5f, 1.5f, true}};
+    for (const auto& probe : probes) {
+        const CPoint p = onWindow(probe.x, probe.y);
+        EXPECT_EQ(regions.GetClip()->PtInRegion(p.x, p.y) != 0, probe.clipped)
+            << probe.x << "," << probe.y;
+    }
+    preview.ReleaseOutputDC();
 }
 
 TEST(ResultExtents, CornersGrowBothExtents) {
