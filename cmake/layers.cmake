@@ -28,7 +28,10 @@ set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_road_layer orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_platform "")
 set(ORV_MAY_USE_orv_controls orv_platform orv_base)
-set(ORV_MAY_USE_orv_app orv_road_layer orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road
+# Road design on the document's side: the generator, messages and windows.
+set(ORV_MAY_USE_orv_road_design orv_road_layer orv_controls orv_platform orv_project orv_calc
+    orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_app orv_road_design orv_road_layer orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road
     orv_photometry orv_base)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
