@@ -71,6 +71,11 @@ CRoadLayer::CRoadLayer(IRoadLayerHost& host)
 
 CRoadLayer::~CRoadLayer() = default;
 
+CRoadLayerGenerator& CRoadLayer::GetGenerator() {
+    m_generator->SetProject(m_host.GetProject());
+    return *m_generator;
+}
+
 int CRoadLayer::ComputeErrorMessage(uint32_t error) {
     switch (error) {
     case 1:
@@ -110,14 +115,14 @@ int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profi
         return 1;
     m_host.CloseResultViews();
     m_host.SetModified();
-    m_generator->Generate(scheme, profile);
+    GetGenerator().Generate(scheme, profile);
     m_host.UpdateAllViews();
 
     if (parent)
         parent->EnableWindow(FALSE);
     std::vector<float> weights;
     for (int slot = 0; slot < kRoadCalcSlots; ++slot)
-        if (const CCalc* calc = m_generator->GetCalc(slot)) {
+        if (const CCalc* calc = GetGenerator().GetCalc(slot)) {
             const CGrid* grid = calc->GetDefinition().GetGrid();
             const float points = grid ? float(grid->GetPointsAB()) * grid->GetPointsAC() : 0.0f;
             weights.push_back(points *
@@ -126,7 +131,7 @@ int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profi
     m_host.BeginProgress(kTextComputeHeading, weights);
     uint32_t error = 0;
     CCalc* failed = nullptr;
-    const int16_t result = m_generator->ComputeAll(
+    const int16_t result = GetGenerator().ComputeAll(
         scheme, profile,
         [this](float done) { return static_cast<int16_t>(m_host.SetProgress(done) ? 1 : 0); },
         [this](CCalc& calc) { m_host.BeginProgressStep(calc.GetName()); }, error, failed);
@@ -144,9 +149,9 @@ int16_t CRoadLayer::ComputeAndCheckScheme(CRoadScheme& scheme, const CRoadProfil
                                           std::string& failedName) {
     m_host.CloseResultViews();
     m_host.SetModified();
-    m_generator->Generate(scheme, profile);
+    GetGenerator().Generate(scheme, profile);
     CCalc* failed = nullptr;
-    const int16_t result = m_generator->ComputeAndCheck(scheme, profile, met, error, failed);
+    const int16_t result = GetGenerator().ComputeAndCheck(scheme, profile, met, error, failed);
     failedName = failed ? failed->GetName() : std::string();
     return result;
 }
@@ -323,7 +328,7 @@ int16_t CRoadLayer::ComputeForReport(CWnd* parent) {
     }
     if (currentNeeded && result) {
         result = ComputeScheme(*current, p.GetRoadProfile(), parent);
-        m_generator->DeleteRatioGrids();
+        GetGenerator().DeleteRatioGrids();
         m_host.UpdateAllViews();
         return result;
     }
@@ -337,17 +342,17 @@ void CRoadLayer::Regenerate() {
     CProjData& p = *m_host.GetProject();
     const CRoadScheme* current = p.GetCurrentRoadScheme();
     if (!current) {
-        m_generator->ClearGenerated();
+        GetGenerator().ClearGenerated();
         m_host.UpdateAllViews();
         return;
     }
     // Copies: the stored scheme keeps its results.
     const CRoadScheme scheme = *current;
     const CRoadProfile profile = p.GetRoadProfile();
-    m_generator->Generate(scheme, profile);
-    m_generator->DeleteRatioGrids();
+    GetGenerator().Generate(scheme, profile);
+    GetGenerator().DeleteRatioGrids();
     CVector3D low, high;
-    m_generator->GetExtents(scheme, profile, low, high);
+    GetGenerator().GetExtents(scheme, profile, low, high);
     const CVector3D d = high - low;
     const CVector3D margin(d.x * kExtentMargin, d.y * kExtentMargin, d.z * kExtentMargin);
     for (CCalcPresSettings* view : {&p.GetProjOpt().view2D, &p.GetProjOpt().view3D}) {

@@ -42,7 +42,8 @@ public:
     CRoadLayer(const CRoadLayer&) = delete;
     CRoadLayer& operator=(const CRoadLayer&) = delete;
 
-    CRoadLayerGenerator& GetGenerator() { return *m_generator; }
+    // The generator, on the document's present project.
+    CRoadLayerGenerator& GetGenerator();
 
     // Generates and computes the scheme with the progress tracker: 1 on
     // success (and at once when the requirement set wants nothing), 0 on

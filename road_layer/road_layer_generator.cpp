@@ -198,6 +198,12 @@ CRoadLayerGenerator::CRoadLayerGenerator(CProjData* project, const CDefSettings*
         m_baseNames[i] = baseNames[i].substr(0, kRoadBaseNameLength);
 }
 
+void CRoadLayerGenerator::SetProject(CProjData* project) {
+    if (project != m_project)
+        NullPointers();
+    m_project = project;
+}
+
 void CRoadLayerGenerator::NullPointers() {
     m_roadField = m_leftField = m_rightField = nullptr;
     m_observer = nullptr;

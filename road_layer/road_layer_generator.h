@@ -91,6 +91,11 @@ public:
     CRoadLayerGenerator(CProjData* project, const CDefSettings* defaults,
                         const RoadBaseNames& baseNames);
 
+    // Another project (the document replaced its own): the objects of the
+    // last generation belong to the old one and are forgotten.
+    void SetProject(CProjData* project);
+    CProjData* GetProject() const { return m_project; }
+
     // Removes the previous generation, then makes the objects of the scheme
     // and writes its finance values into the project.
     void Generate(const CRoadScheme& scheme, const CRoadProfile& profile);
