@@ -227,6 +227,33 @@ TEST(RoadLayer, FailedCombinationsCountAsNotMetAndTheirErrorIsShown) {
     EXPECT_NE(f.messages.Numbers()[0], 0);
 }
 
+// A staggered 60 m combination the observer cannot judge fails; the next
+// spacing still wins and nothing is shown.
+TEST(RoadLayer, ASingleFailingCombinationDoesNotStopTheSearch) {
+    RoadDesignFixture f;
+    f.Want({kReqLuminance});
+    f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
+    f.scheme.SetArrangement(kArrangeStaggered);
+    CRoadScheme at60 = f.scheme;
+    at60.SetSpacing(60);
+    int16_t met = 0;
+    uint32_t error = 0;
+    std::string failedName;
+    ASSERT_EQ(f.layer.ComputeAndCheckScheme(at60, f.profile, met, error, failedName), 0);
+    EXPECT_EQ(error, 8u);
+    EXPECT_EQ(failedName, "T1884");
+
+    f.profile.SetSpacings(Floats({20, 60}));
+    f.profile.SetOptimiseSpacings(1);
+    CRoadScheme scheme = f.scheme;
+    int16_t cancelled = 0;
+    EXPECT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 1);
+    EXPECT_FLOAT_EQ(scheme.GetSpacing(), 20.0f);
+    EXPECT_EQ(f.host.percents.front(), 0);
+    EXPECT_EQ(f.host.percents[1], 50);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+}
+
 // --- questions, report and regeneration ---
 
 TEST(RoadLayer, ConfirmRegenerateAsksInOrderAndStopsAtCancel) {
