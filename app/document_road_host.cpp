@@ -14,7 +14,9 @@ CDocumentRoadHost::CDocumentRoadHost(COrvaliteDocument& document) : m_document(d
 
 CDocumentRoadHost::~CDocumentRoadHost() = default;
 
-CProjData* CDocumentRoadHost::GetProject() { return m_document.GetProject(); }
+CProjData* CDocumentRoadHost::GetProject() {
+    return m_document.GetProject();
+}
 
 const CDefSettings* CDocumentRoadHost::GetDefaults() {
     if (const CDefSettings* defaults = COrvaliteDocument::GetDefSettings())
@@ -24,18 +26,26 @@ const CDefSettings* CDocumentRoadHost::GetDefaults() {
     return m_builtIn.get();
 }
 
-std::string CDocumentRoadHost::DialogText(int number) { return GetControlText(number); }
+std::string CDocumentRoadHost::DialogText(int number) {
+    return GetControlText(number);
+}
 
 bool CDocumentRoadHost::HasRoadSummary() {
     const COrvaliteApp* app = GetOrvaliteApp();
     return app && app->reportKind == kRoadSummaryReport;
 }
 
-void CDocumentRoadHost::CloseResultViews() { m_document.CloseResultViews(nullptr); }
+void CDocumentRoadHost::CloseResultViews() {
+    m_document.CloseResultViews(nullptr);
+}
 
-void CDocumentRoadHost::SetModified() { m_document.SetModifiedFlag(TRUE); }
+void CDocumentRoadHost::SetModified() {
+    m_document.SetModifiedFlag(TRUE);
+}
 
-void CDocumentRoadHost::UpdateAllViews() { m_document.UpdateAllViews(nullptr, 0); }
+void CDocumentRoadHost::UpdateAllViews() {
+    m_document.UpdateAllViews(nullptr, 0);
+}
 
 void CDocumentRoadHost::BeginProgress(int headingText, const std::vector<float>& weights) {
     m_tracker = std::make_unique<CProgressTracker>();

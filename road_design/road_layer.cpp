@@ -109,8 +109,7 @@ void CRoadLayer::ShowComputeError(uint32_t error, const std::string& calcName) {
         ShowMessage(kMessageError, message, calcName);
 }
 
-int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profile,
-                                  CWnd* parent) {
+int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profile, CWnd* parent) {
     if (!WantsWork(profile))
         return 1;
     m_host.CloseResultViews();
@@ -145,8 +144,7 @@ int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profi
 }
 
 int16_t CRoadLayer::ComputeAndCheckScheme(CRoadScheme& scheme, const CRoadProfile& profile,
-                                          int16_t& met, uint32_t& error,
-                                          std::string& failedName) {
+                                          int16_t& met, uint32_t& error, std::string& failedName) {
     m_host.CloseResultViews();
     m_host.SetModified();
     GetGenerator().Generate(scheme, profile);
@@ -218,8 +216,8 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
                     for (int k = 0; k < schemeCount && allMet; ++k) {
                         if (schemeLine >= 0)
                             m_host.SetSearchLine(schemeLine, "", Position(k + 1, schemeCount));
-                        const auto percent = static_cast<int>(
-                            (combination * schemeCount + k) * 100.0 / total + 0.5);
+                        const auto percent =
+                            static_cast<int>((combination * schemeCount + k) * 100.0 / total + 0.5);
                         const bool stop = !m_host.SetSearchPercent(percent);
                         CRoadScheme& copy = copies[k];
                         if (!spacings.values.empty())
@@ -248,8 +246,8 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
                     }
                     if (allMet && !cancelled) {
                         found = 1;
-                        for (int p = static_cast<int>((combination + 1) * schemeCount * 100.0 /
-                                                      total);
+                        for (int p =
+                                 static_cast<int>((combination + 1) * schemeCount * 100.0 / total);
                              p <= 100; ++p)
                             m_host.SetSearchPercent(p);
                     }
@@ -284,16 +282,16 @@ int16_t CRoadLayer::ConfirmRegenerate(int kind) {
         } else {
             const CGrid* g = c.GetDefinition().GetGrid();
             const CObserver* o = c.GetDefinition().GetObserver();
-            userOnGenerated = userOnGenerated || (g && g->GetRoadGenerated()) ||
-                              (o && o->GetGenerated());
+            userOnGenerated =
+                userOnGenerated || (g && g->GetRoadGenerated()) || (o && o->GetGenerated());
         }
     }
     for (int16_t i = 0; i < p.GetGrids().GetCount(); ++i) {
         const CGrid& g = *p.GetGrids().GetAt(i);
-        coupledToGenerated = coupledToGenerated ||
-                             (!g.GetRoadGenerated() &&
-                              g.GetCoupling() == static_cast<int16_t>(GridCoupling::Field) &&
-                              g.GetField() && g.GetField()->GetRoadGenerated());
+        coupledToGenerated =
+            coupledToGenerated || (!g.GetRoadGenerated() &&
+                                   g.GetCoupling() == static_cast<int16_t>(GridCoupling::Field) &&
+                                   g.GetField() && g.GetField()->GetRoadGenerated());
     }
     if (changedForms && !ask(189))
         return 0;

@@ -38,8 +38,7 @@ public:
     // The modeless dialog of an optimisation: a line per label text.
     virtual void OpenSearchDialog(int titleText, int cancelText,
                                   const std::vector<int>& lineTexts) = 0;
-    virtual void SetSearchLine(int line, const std::string& value,
-                               const std::string& position) = 0;
+    virtual void SetSearchLine(int line, const std::string& value, const std::string& position) = 0;
     // 0 once Cancel was pressed.
     virtual int SetSearchPercent(int percent) = 0;
     virtual void CloseSearchDialog() = 0;

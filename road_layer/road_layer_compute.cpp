@@ -1,9 +1,9 @@
 // Computing the generated calculations into the scheme.
 #include <cmath>
 
+#include "model/observer.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
-#include "model/observer.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "road/requirement_set.h"

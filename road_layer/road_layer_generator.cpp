@@ -32,7 +32,9 @@ constexpr const char* kFirstSwiModName = "*";
 constexpr float kObserverDistanceM = -60.0f;
 constexpr float kEyeHeightM = 1.5f;
 
-bool IsDual(const CRoadScheme& scheme) { return scheme.GetRoadType() == kRoadDualCarriageway; }
+bool IsDual(const CRoadScheme& scheme) {
+    return scheme.GetRoadType() == kRoadDualCarriageway;
+}
 
 // A road position shifted to the profile's position, to the centimetre.
 CVector3D Place(const CRoadProfile& profile, const CVector3D& p) {
@@ -382,8 +384,8 @@ void CRoadLayerGenerator::Generate(const CRoadScheme& scheme, const CRoadProfile
     if (active[kSlotVertical])
         AddCalc(kSlotVertical, road, kindOf(CalcKind::Illuminance), kEyeHeightM, back);
     if (active[kSlotSemiCylindrical]) {
-        CCalc* calc =
-            AddCalc(kSlotSemiCylindrical, road, kindOf(CalcKind::SemiCylindrical), kEyeHeightM, back);
+        CCalc* calc = AddCalc(kSlotSemiCylindrical, road, kindOf(CalcKind::SemiCylindrical),
+                              kEyeHeightM, back);
         CCalcDef def = calc->GetDefinition();
         def.SetAxis(up);
         calc->SetDefinition(def);

@@ -7,9 +7,9 @@
 #include "app/progress_dlg.h"
 #include "app/progress_tracker.h"
 #include "document_fixture.h"
+#include "model/rep_layout.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "platform/testing/ui_driver.h"
-#include "model/rep_layout.h"
 #include "project/proj_data.h"
 #include "road_design/road_layer.h"
 
@@ -99,8 +99,7 @@ TEST_F(RoadLayerRun, TheOptimisationRunsToTheEndWithoutAWinner) {
     m_profile.SetRequirementsUsage(kRequirementsSingleLevel);
     CRoadScheme second = m_scheme;
     int16_t cancelled = 0;
-    EXPECT_EQ(m_doc->GetRoadLayer().OptimizeSchemes({&m_scheme, &second}, m_profile, cancelled),
-              0);
+    EXPECT_EQ(m_doc->GetRoadLayer().OptimizeSchemes({&m_scheme, &second}, m_profile, cancelled), 0);
     EXPECT_EQ(cancelled, 0);
     EXPECT_FLOAT_EQ(m_scheme.GetSpacing(), 30.0f);
     EXPECT_TRUE(BoxTexts().empty());

@@ -12,8 +12,8 @@
 namespace {
 
 TEST(RoadLayer, EngineErrorsAndTheirMessages) {
-    const std::pair<uint32_t, int> cases[] = {{1, 99},  {2, 100}, {3, 0},   {4, 101},
-                                              {5, 132}, {6, 133}, {7, 137}, {8, 141},
+    const std::pair<uint32_t, int> cases[] = {{1, 99},  {2, 100},  {3, 0},    {4, 101},
+                                              {5, 132}, {6, 133},  {7, 137},  {8, 141},
                                               {9, 145}, {10, 236}, {11, 277}, {12, 101}};
     for (const auto& [error, message] : cases)
         EXPECT_EQ(CRoadLayer::ComputeErrorMessage(error), message) << "error " << error;
@@ -266,8 +266,8 @@ TEST(RoadLayer, ConfirmRegenerateAsksInOrderAndStopsAtCancel) {
     EXPECT_TRUE(f.messages.Numbers().empty());
 
     g.GetCalc(kSlotHorizontal)->GetScreenForms().SetMountainPlot(1);
-    f.project.GetCalcs().Add(new CCalc(CCalcDef(g.GetGrid(kLayerRoad),
-                                                f.project.GetSwiMods().GetAt(0))));
+    f.project.GetCalcs().Add(
+        new CCalc(CCalcDef(g.GetGrid(kLayerRoad), f.project.GetSwiMods().GetAt(0))));
     auto* grid = new CGrid;
     grid->SetCoupling(GridCoupling::Field);
     grid->SetField(g.GetRoadField());
@@ -335,8 +335,8 @@ TEST(RoadLayer, RegenerateFramesTheRoadInBothViews) {
     EXPECT_EQ(f.project.GetCurrentRoadScheme()->GetComputed(), 1);
     EXPECT_EQ(f.project.GetGrids().GetCount(), 1);
     // Road 0..7.5 × 0..30 × 0..10, widened by 5 % each side.
-    for (const CCalcPresSettings* v : {&f.project.GetProjOpt().view2D,
-                                       &f.project.GetProjOpt().view3D}) {
+    for (const CCalcPresSettings* v :
+         {&f.project.GetProjOpt().view2D, &f.project.GetProjOpt().view3D}) {
         EXPECT_EQ(v->sizing, static_cast<int16_t>(FigureSizing::Bounded));
         EXPECT_FLOAT_EQ(v->lowerLeft.x, -0.375f);
         EXPECT_FLOAT_EQ(v->lowerLeft.y, -1.5f);

@@ -18,8 +18,8 @@ TEST(RoadLayerCompute, TheSchemeTakesTheFiguresOfItsCalculations) {
     std::vector<CCalc*> steps;
     uint32_t error = 99;
     CCalc* failed = nullptr;
-    ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {},
-                                     [&](CCalc& c) { steps.push_back(&c); }, error, failed),
+    ASSERT_EQ(f.generator.ComputeAll(
+                  f.scheme, f.profile, {}, [&](CCalc& c) { steps.push_back(&c); }, error, failed),
               1)
         << "error " << error;
     EXPECT_EQ(failed, nullptr);
@@ -73,8 +73,8 @@ TEST(RoadLayerCompute, CancelFromTheProgressReportsErrorThree) {
     f.scheme.SetComputed(1);
     uint32_t error = 0;
     CCalc* failed = nullptr;
-    EXPECT_EQ(f.generator.ComputeAll(f.scheme, f.profile, [](float) -> int16_t { return 0; }, {},
-                                     error, failed),
+    EXPECT_EQ(f.generator.ComputeAll(
+                  f.scheme, f.profile, [](float) -> int16_t { return 0; }, {}, error, failed),
               0);
     EXPECT_EQ(error, kCancelled);
     EXPECT_EQ(failed, f.generator.GetCalc(kSlotHorizontal));

@@ -17,10 +17,10 @@
 #include "road_layer/road_layer_generator.h"
 
 inline RoadBaseNames TestBaseNames() {
-    return {"Road",        "Left surround", "Right surround", "Observer",     "Road grid",
-            "Left strip",  "Right strip",   "Left ratio",     "Right ratio",  "Luminance",
-            "Horizontal",  "Vertical",      "Semi-cyl",       "Hemispherical", "Left strip E",
-            "Right strip E", "Left ratio E", "Right ratio E",  "Road lums"};
+    return {"Road",          "Left surround", "Right surround", "Observer",      "Road grid",
+            "Left strip",    "Right strip",   "Left ratio",     "Right ratio",   "Luminance",
+            "Horizontal",    "Vertical",      "Semi-cyl",       "Hemispherical", "Left strip E",
+            "Right strip E", "Left ratio E",  "Right ratio E",  "Road lums"};
 }
 
 // A surface that returns the same reduced coefficient everywhere.

@@ -156,12 +156,14 @@ TEST(RoadLayerGenerator, RowsOfEveryArrangement) {
         {kArrangeTwinCentral, kRoadSingleCarriageway, {}, {}},
         {kArrangeOppositeAndTwinCentral, kRoadSingleCarriageway, {}, {}},
         {kArrangeTwinCentral, kRoadDualCarriageway, {-2, 1}, {pi, 0}},
-        {kArrangeOppositeAndTwinCentral, kRoadDualCarriageway, {-7.5f, -2, 1, 6.5f},
+        {kArrangeOppositeAndTwinCentral,
+         kRoadDualCarriageway,
+         {-7.5f, -2, 1, 6.5f},
          {0, pi, 0, pi}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "arrangement " << c.arrangement << " road "
-                                        << c.roadType);
+        SCOPED_TRACE(testing::Message()
+                     << "arrangement " << c.arrangement << " road " << c.roadType);
         RoadLayerFixture f;
         f.scheme.SetArrangement(c.arrangement);
         f.scheme.SetRoadType(c.roadType);

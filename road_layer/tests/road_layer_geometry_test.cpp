@@ -20,22 +20,22 @@ struct GridCase {
 
 // W = width, S = spacing; N along, M across; y0 the first row, y1 the last.
 const GridCase kGridCases[] = {
-    {"rule 0: S 30 gives L 30, ten rows to 27", 0, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30,
-     10, 10, 0.375f, 7.125f, 0, 27},
+    {"rule 0: S 30 gives L 30, ten rows to 27", 0, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10,
+     10, 0.375f, 7.125f, 0, 27},
     {"rule 0 staggered: L 2S, ceil(L / 5) rows", 0, 30, kArrangeStaggered, 7.5f, 2, kLayerRoad, 60,
      12, 10, 0.375f, 7.125f, 0, 55},
-    {"rule 0: 3 points per lane become 5", 0, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10,
-     10, 0.375f, 7.125f, 0, 27},
+    {"rule 0: 3 points per lane become 5", 0, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10, 10,
+     0.375f, 7.125f, 0, 27},
     {"rule 0: 10.5 m on 3 lanes, 3 per lane become 5", 0, 30, kArrangeOpposite, 10.5f, 3,
      kLayerRoad, 30, 10, 15, 0.35f, 10.15f, 0, 27},
     {"rule 0: 12 m on 1 lane, 8 per lane made odd", 0, 30, kArrangeLowEdge, 12, 1, kLayerRoad, 30,
      10, 9, 12.0f / 18, 12 - 12.0f / 18, 0, 27},
-    {"rule 1: rows centred in their cells", 1, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10,
-     10, 0.375f, 7.125f, 1.5f, 28.5f},
-    {"rule 2: a base below 20 m is doubled", 2, 15, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10,
-     6, 0.625f, 6.875f, 1.5f, 28.5f},
-    {"rule 3: L is S even when staggered", 3, 30, kArrangeStaggered, 7.5f, 2, kLayerRoad, 30, 10,
-     8, 7.5f / 16, 7.5f - 7.5f / 16, 1.5f, 28.5f},
+    {"rule 1: rows centred in their cells", 1, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10, 10,
+     0.375f, 7.125f, 1.5f, 28.5f},
+    {"rule 2: a base below 20 m is doubled", 2, 15, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 10, 6,
+     0.625f, 6.875f, 1.5f, 28.5f},
+    {"rule 3: L is S even when staggered", 3, 30, kArrangeStaggered, 7.5f, 2, kLayerRoad, 30, 10, 8,
+     7.5f / 16, 7.5f - 7.5f / 16, 1.5f, 28.5f},
     {"rule 3: a narrow road gets 5 across", 3, 30, kArrangeLowEdge, 4.5f, 1, kLayerRoad, 30, 10, 5,
      0.45f, 4.05f, 1.5f, 28.5f},
     {"rule 4: edges included", 4, 30, kArrangeLowEdge, 7.5f, 2, kLayerRoad, 30, 11, 9, 0, 7.5f, 0,
@@ -104,8 +104,8 @@ TEST(RoadLayerGeometry, DualCarriagewayEdgesAndRatioGridsByDrivingSide) {
         {kRoadDualCarriageway, 1, 10, 0, 25, -3.375f, 4.125f + 17.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " side " << c.side << " reserve "
-                                        << c.reserve);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << " side " << c.side << " reserve " << c.reserve);
         RoadLayerFixture f;
         f.scheme.SetRoadType(c.type);
         f.scheme.SetReserveWidth(c.reserve);
