@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/calc_controller.h"
+#include "app/document_road_host.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
@@ -21,6 +22,7 @@
 #include "platform/frame_wnd.h"
 #include "model/rep_layout.h"
 #include "project/def_settings.h"
+#include "road_design/road_layer.h"
 #include "road/pres_forms.h"
 #include "project/proj_data.h"
 #include "project/project_file.h"
@@ -63,7 +65,9 @@ bool UserInterface() {
 COrvaliteDocument::COrvaliteDocument()
     : m_project(std::make_unique<CProjData>()),
       m_coordinator(std::make_unique<CModelCoordinator>(this)),
-      m_calcController(std::make_unique<CCalcController>(this)) {
+      m_calcController(std::make_unique<CCalcController>(this)),
+      m_roadHost(std::make_unique<CDocumentRoadHost>(*this)),
+      m_roadLayer(std::make_unique<CRoadLayer>(*m_roadHost)) {
     MapCommand(ID_FILE_SAVE, [this] { Save(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
     MapUpdate(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(IsModified()); });

@@ -15,10 +15,12 @@
 
 class CCalc;
 class CCalcController;
+class CDocumentRoadHost;
 class CDefSettings;
 class CModelCoordinator;
 class CProjData;
 class CProjectView;
+class CRoadLayer;
 
 // Project files above this size are refused before they are read.
 constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
@@ -32,6 +34,9 @@ public:
     virtual CProjData* GetProject() const { return m_project.get(); }
     CModelCoordinator& GetCoordinator() const { return *m_coordinator; }
     CCalcController& GetCalcController() const { return *m_calcController; }
+    // Road design of the document; the report's preparation calls its
+    // ComputeForReport.
+    CRoadLayer& GetRoadLayer() const { return *m_roadLayer; }
     // The application's defaults for new projects (null without an application).
     static CDefSettings* GetDefSettings();
     // Archive edition code of the file last read; 0 for a legacy text project.
@@ -63,6 +68,9 @@ public:
     void CloseResultViews(CCalc* calc);
     // Repaints the result views showing calc.
     void RepaintObjectViews(CCalc* calc);
+    // Before printing and print preview: the road schemes and calculations
+    // the report shows are computed; whether the report may go on.
+    BOOL PrepareReport();
     // Show Results (33000): computes what the result views need and opens
     // the screen forms of every calculation that shows any.
     void ShowResults();
@@ -83,6 +91,8 @@ private:
     std::unique_ptr<CProjData> m_project;
     std::unique_ptr<CModelCoordinator> m_coordinator;
     std::unique_ptr<CCalcController> m_calcController;
+    std::unique_ptr<CDocumentRoadHost> m_roadHost;
+    std::unique_ptr<CRoadLayer> m_roadLayer;
     int32_t m_projectViewCount = 1;
     int32_t m_fileEdition = 0;
 };

@@ -24,10 +24,15 @@ set(ORV_MAY_USE_orv_model orv_photometry orv_base)
 set(ORV_MAY_USE_orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
+# The road layer generator: the project's road objects made from a scheme.
+set(ORV_MAY_USE_orv_road_layer orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_platform "")
 set(ORV_MAY_USE_orv_controls orv_platform orv_base)
-set(ORV_MAY_USE_orv_app orv_edit_room_lum orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road
-    orv_photometry orv_base)
+# Road design on the document's side: the generator, messages and windows.
+set(ORV_MAY_USE_orv_road_design orv_road_layer orv_controls orv_platform orv_project orv_calc
+    orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_app orv_road_design orv_road_layer orv_edit_room_lum orv_drawing orv_controls
+    orv_platform orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
 set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road orv_photometry
@@ -45,7 +50,7 @@ set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_plat
     ${ORV_MAY_USE_orv_readers})
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
-    orv_readers orv_luminaire_db orv_luminaire_products)
+    orv_readers orv_luminaire_db orv_luminaire_products orv_road_layer)
 
 # Gives the library the include root of its own folder: a folder in the build
 # tree that holds only a link to the library's source folder. Headers are

@@ -1,0 +1,370 @@
+#include "road_design/road_layer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/calculation.h"
+#include "controls/message.h"
+#include "model/grid.h"
+#include "model/observer.h"
+#include "model/rep_layout.h"
+#include "platform/wnd.h"
+#include "project/def_settings.h"
+#include "project/proj_data.h"
+#include "project/proj_opt.h"
+#include "road/pres_forms.h"
+#include "road/requirement_set.h"
+#include "road/road_profile.h"
+#include "road/road_scheme.h"
+
+namespace {
+
+constexpr double kDegPerRad = 57.29577951308232;
+// Regenerate widens the road's box by this share of its size on each side.
+constexpr float kExtentMargin = 0.05f;
+
+RoadBaseNames BaseNamesOf(IRoadLayerHost& host) {
+    RoadBaseNames names;
+    for (int i = 0; i < kRoadBaseNameCount; ++i)
+        names[i] = host.DialogText(kTextFirstBaseName + i);
+    return names;
+}
+
+// The calculations a profile asks for, and whether it wants anything.
+bool WantsWork(const CRoadProfile& profile) {
+    const CRequirementSet& set = profile.GetRequirementSet();
+    for (const RequirementGroup& g : kRequirementGroups)
+        if (set.HasGroup(g))
+            return true;
+    // Intensities alone are work too: they need no calculation.
+    for (int entry : kIntensityRequirements)
+        if (set.GetEntry(entry).calculate)
+            return true;
+    return false;
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Position(int at, int count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%3d/%-3d", at, count);
+    return text;
+}
+
+// One value list of the search.
+struct SearchList {
+    int labelText;
+    std::vector<float> values; // empty: the scheme's own value
+    double displayFactor = 1.0;
+    int line = -1;
+};
+
+} // namespace
+
+CRoadLayer::CRoadLayer(IRoadLayerHost& host)
+    : m_host(host), m_generator(std::make_unique<CRoadLayerGenerator>(
+                        host.GetProject(), host.GetDefaults(), BaseNamesOf(host))) {}
+
+CRoadLayer::~CRoadLayer() = default;
+
+CRoadLayerGenerator& CRoadLayer::GetGenerator() {
+    m_generator->SetProject(m_host.GetProject());
+    return *m_generator;
+}
+
+int CRoadLayer::ComputeErrorMessage(uint32_t error) {
+    switch (error) {
+    case 1:
+        return 99;
+    case 2:
+        return 100;
+    case kCalcCancelled:
+        return 0;
+    case 5:
+        return 132;
+    case 6:
+        return 133;
+    case 7:
+        return 137;
+    case 8:
+        return 141;
+    case 9:
+        return 145;
+    case 10:
+        return 236;
+    case 11:
+        return 277;
+    default:
+        return 101;
+    }
+}
+
+void CRoadLayer::ShowComputeError(uint32_t error, const std::string& calcName) {
+    m_host.UpdateAllViews();
+    if (const int message = ComputeErrorMessage(error))
+        ShowMessage(kMessageError, message, calcName);
+}
+
+int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profile, CWnd* parent) {
+    if (!WantsWork(profile))
+        return 1;
+    m_host.CloseResultViews();
+    m_host.SetModified();
+    GetGenerator().Generate(scheme, profile);
+    m_host.UpdateAllViews();
+
+    if (parent)
+        parent->EnableWindow(FALSE);
+    std::vector<float> weights;
+    for (int slot = 0; slot < kRoadCalcSlots; ++slot)
+        if (const CCalc* calc = GetGenerator().GetCalc(slot)) {
+            const CGrid* grid = calc->GetDefinition().GetGrid();
+            const float points = grid ? float(grid->GetPointsAB()) * grid->GetPointsAC() : 0.0f;
+            weights.push_back(points *
+                              (slot == kSlotLuminance ? kLuminanceStepWeight : kOtherStepWeight));
+        }
+    m_host.BeginProgress(kTextComputeHeading, weights);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    const int16_t result = GetGenerator().ComputeAll(
+        scheme, profile,
+        [this](float done) { return static_cast<int16_t>(m_host.SetProgress(done) ? 1 : 0); },
+        [this](CCalc& calc) { m_host.BeginProgressStep(calc.GetName()); }, error, failed);
+    if (!result)
+        ShowComputeError(error, failed ? failed->GetName() : std::string());
+    if (parent)
+        parent->EnableWindow(TRUE);
+    m_host.EndProgress();
+    m_host.UpdateAllViews();
+    return result;
+}
+
+int16_t CRoadLayer::ComputeAndCheckScheme(CRoadScheme& scheme, const CRoadProfile& profile,
+                                          int16_t& met, uint32_t& error, std::string& failedName) {
+    m_host.CloseResultViews();
+    m_host.SetModified();
+    GetGenerator().Generate(scheme, profile);
+    CCalc* failed = nullptr;
+    const int16_t result = GetGenerator().ComputeAndCheck(scheme, profile, met, error, failed);
+    failedName = failed ? failed->GetName() : std::string();
+    return result;
+}
+
+int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
+                                    const CRoadProfile& profile, int16_t& cancelled) {
+    int16_t found = 0;
+    cancelled = 0;
+    if (schemes.empty())
+        return 0;
+    std::vector<CRoadScheme> copies;
+    for (const CRoadScheme* s : schemes)
+        copies.push_back(*s);
+
+    const auto taking = [](int16_t flag, const CListFloat& list) {
+        std::vector<float> values;
+        if (flag)
+            for (int16_t i = 0; i < list.GetCount(); ++i)
+                values.push_back(list.GetAt(i));
+        return values;
+    };
+    SearchList spacings{kTextSpacings,
+                        taking(profile.GetOptimiseSpacings(), profile.GetSpacings())};
+    SearchList heights{kTextHeights, taking(profile.GetOptimiseHeights(), profile.GetHeights())};
+    SearchList overhangs{kTextOverhangs,
+                         taking(profile.GetOptimiseOverhangs(), profile.GetOverhangs())};
+    SearchList tilts{kTextTilts, taking(profile.GetOptimiseTilts(), profile.GetTilts()),
+                     kDegPerRad};
+    std::vector<int> lineTexts;
+    for (SearchList* list : {&spacings, &heights, &overhangs, &tilts})
+        if (!list->values.empty()) {
+            list->line = static_cast<int>(lineTexts.size());
+            lineTexts.push_back(list->labelText);
+        }
+    const int schemeCount = static_cast<int>(copies.size());
+    const int schemeLine = schemeCount > 1 ? static_cast<int>(lineTexts.size()) : -1;
+    if (schemeLine >= 0)
+        lineTexts.push_back(kTextSchemeCounter);
+    const auto countOf = [](const SearchList& l) {
+        return std::max<int>(1, static_cast<int>(l.values.size()));
+    };
+    const long total = long(countOf(spacings)) * countOf(heights) * countOf(overhangs) *
+                       countOf(tilts) * schemeCount;
+    m_host.OpenSearchDialog(kTextSearchTitle, kTextSearchCancel, lineTexts);
+
+    const auto show = [this](const SearchList& l, int index, int position) {
+        if (l.line >= 0)
+            m_host.SetSearchLine(l.line, Format("%7.2f", l.values[index] * l.displayFactor),
+                                 Position(position, static_cast<int>(l.values.size())));
+    };
+    // The first engine error other than cancel, shown when nothing wins.
+    uint32_t firstError = 0;
+    std::string firstFailed;
+    long combination = 0;
+    for (int si = countOf(spacings) - 1; si >= 0 && !found && !cancelled; --si) {
+        show(spacings, si, countOf(spacings) - si);
+        for (int hi = 0; hi < countOf(heights) && !found && !cancelled; ++hi) {
+            show(heights, hi, hi + 1);
+            for (int oi = 0; oi < countOf(overhangs) && !found && !cancelled; ++oi) {
+                show(overhangs, oi, oi + 1);
+                for (int ti = 0; ti < countOf(tilts) && !found && !cancelled; ++ti, ++combination) {
+                    show(tilts, ti, ti + 1);
+                    bool allMet = true;
+                    for (int k = 0; k < schemeCount && allMet; ++k) {
+                        if (schemeLine >= 0)
+                            m_host.SetSearchLine(schemeLine, "", Position(k + 1, schemeCount));
+                        const auto percent =
+                            static_cast<int>((combination * schemeCount + k) * 100.0 / total + 0.5);
+                        const bool stop = !m_host.SetSearchPercent(percent);
+                        CRoadScheme& copy = copies[k];
+                        if (!spacings.values.empty())
+                            copy.SetSpacing(spacings.values[si]);
+                        if (!heights.values.empty())
+                            copy.SetHeight(heights.values[hi]);
+                        if (!overhangs.values.empty())
+                            copy.SetOverhang(overhangs.values[oi]);
+                        if (!tilts.values.empty())
+                            copy.SetTilt(tilts.values[ti]);
+                        int16_t met = 0;
+                        uint32_t error = 0;
+                        std::string failedName;
+                        // A combination whose calculation fails is not met;
+                        // the search goes on.
+                        if (!ComputeAndCheckScheme(copy, profile, met, error, failedName)) {
+                            met = 0;
+                            if (!firstError && error != kCalcCancelled) {
+                                firstError = error;
+                                firstFailed = failedName;
+                            }
+                        }
+                        allMet = allMet && met;
+                        if (stop)
+                            cancelled = 1;
+                    }
+                    if (allMet && !cancelled) {
+                        found = 1;
+                        for (int p =
+                                 static_cast<int>((combination + 1) * schemeCount * 100.0 / total);
+                             p <= 100; ++p)
+                            m_host.SetSearchPercent(p);
+                    }
+                }
+            }
+        }
+    }
+    m_host.UpdateAllViews();
+    m_host.CloseSearchDialog();
+    if (found) {
+        for (int k = 0; k < schemeCount; ++k)
+            *schemes[k] = copies[k];
+    } else if (!cancelled && firstError) {
+        ShowComputeError(firstError, firstFailed);
+    }
+    return found;
+}
+
+int16_t CRoadLayer::ConfirmRegenerate(int kind) {
+    const CProjData& p = *m_host.GetProject();
+    const CDefSettings& d = *m_host.GetDefaults();
+    const auto ask = [kind](int message) {
+        return !(ShowMessage(kind, message) == IDCANCEL && kind == kMessageOkCancel);
+    };
+    bool changedForms = false, userOnGenerated = false, coupledToGenerated = false;
+    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i) {
+        const CCalc& c = *p.GetCalcs().GetAt(i);
+        if (c.GetRoadGenerated()) {
+            changedForms = changedForms || !c.GetScreenForms().IsEqual(d.screenForms) ||
+                           !c.GetReportForms().IsEqual(d.reportForms) ||
+                           !c.GetPresOpt().IsEqual(d.calcPresOpt);
+        } else {
+            const CGrid* g = c.GetDefinition().GetGrid();
+            const CObserver* o = c.GetDefinition().GetObserver();
+            userOnGenerated =
+                userOnGenerated || (g && g->GetRoadGenerated()) || (o && o->GetGenerated());
+        }
+    }
+    for (int16_t i = 0; i < p.GetGrids().GetCount(); ++i) {
+        const CGrid& g = *p.GetGrids().GetAt(i);
+        coupledToGenerated =
+            coupledToGenerated || (!g.GetRoadGenerated() &&
+                                   g.GetCoupling() == static_cast<int16_t>(GridCoupling::Field) &&
+                                   g.GetField() && g.GetField()->GetRoadGenerated());
+    }
+    if (changedForms && !ask(189))
+        return 0;
+    if (userOnGenerated && !ask(191))
+        return 0;
+    if (coupledToGenerated && !ask(190))
+        return 0;
+    return 1;
+}
+
+int16_t CRoadLayer::ComputeForReport(CWnd* parent) {
+    CProjData& p = *m_host.GetProject();
+    CRoadScheme* current = p.GetCurrentRoadScheme();
+    const bool currentNeeded = p.GetRepLayout().GetSummary() && m_host.HasRoadSummary() &&
+                               current && !current->GetComputed();
+    bool othersNeeded = false;
+    if (p.GetRepLayout().GetSchemesOverview())
+        for (int16_t i = 0; i < p.GetRoadSchemes().GetCount(); ++i)
+            othersNeeded = othersNeeded || !p.GetRoadSchemes().GetAt(i)->GetComputed();
+    if (!currentNeeded && !othersNeeded)
+        return 1;
+    if (!ConfirmRegenerate(kMessageOkCancel))
+        return 0;
+    int16_t result = 1;
+    if (othersNeeded) {
+        for (int16_t i = static_cast<int16_t>(p.GetRoadSchemes().GetCount() - 1); i >= 0 && result;
+             --i) {
+            CRoadScheme* s = p.GetRoadSchemes().GetAt(i);
+            if (s != current && !s->GetComputed())
+                result = ComputeScheme(*s, p.GetRoadProfile(), parent);
+        }
+    }
+    if (currentNeeded && result) {
+        result = ComputeScheme(*current, p.GetRoadProfile(), parent);
+        GetGenerator().DeleteRatioGrids();
+        m_host.UpdateAllViews();
+        return result;
+    }
+    Regenerate();
+    return result;
+}
+
+void CRoadLayer::Regenerate() {
+    m_host.CloseResultViews();
+    m_host.SetModified();
+    CProjData& p = *m_host.GetProject();
+    const CRoadScheme* current = p.GetCurrentRoadScheme();
+    if (!current) {
+        GetGenerator().ClearGenerated();
+        m_host.UpdateAllViews();
+        return;
+    }
+    // Copies: the stored scheme keeps its results.
+    const CRoadScheme scheme = *current;
+    const CRoadProfile profile = p.GetRoadProfile();
+    GetGenerator().Generate(scheme, profile);
+    GetGenerator().DeleteRatioGrids();
+    CVector3D low, high;
+    GetGenerator().GetExtents(scheme, profile, low, high);
+    const CVector3D d = high - low;
+    const CVector3D margin(d.x * kExtentMargin, d.y * kExtentMargin, d.z * kExtentMargin);
+    for (CCalcPresSettings* view : {&p.GetProjOpt().view2D, &p.GetProjOpt().view3D}) {
+        view->sizing = static_cast<int16_t>(FigureSizing::Bounded);
+        view->lowerLeft = low - margin;
+        view->upperRight = high + margin;
+    }
+    m_host.UpdateAllViews();
+}
+
+void CRoadLayer::InitFinance(CRoadScheme& scheme) const {
+    const CDefSettings& d = *m_host.GetDefaults();
+    scheme.SetEnergyPrice(d.costParams.energyPrice);
+    scheme.SetDepreciationYears(d.costParams.amortizationPeriodYears);
+    scheme.SetInterestRate(d.costParams.interestRatePercent);
+    scheme.SetBurningHours(d.burningHoursPerYear);
+}

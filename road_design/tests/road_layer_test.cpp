@@ -1,0 +1,366 @@
+// The road layer: computing with progress and messages, the search over the
+// profile's value lists, the questions before regenerating, the report's
+// schemes and regeneration.
+#include <gtest/gtest.h>
+
+#include "model/field.h"
+#include "model/grid.h"
+#include "model/rep_layout.h"
+#include "project/proj_opt.h"
+#include "road_design/tests/road_layer_test_host.h"
+
+namespace {
+
+TEST(RoadLayer, EngineErrorsAndTheirMessages) {
+    const std::pair<uint32_t, int> cases[] = {{1, 99},  {2, 100},  {3, 0},    {4, 101},
+                                              {5, 132}, {6, 133},  {7, 137},  {8, 141},
+                                              {9, 145}, {10, 236}, {11, 277}, {12, 101}};
+    for (const auto& [error, message] : cases)
+        EXPECT_EQ(CRoadLayer::ComputeErrorMessage(error), message) << "error " << error;
+    RoadDesignFixture f;
+    f.layer.ShowComputeError(4, "Luminance");
+    f.layer.ShowComputeError(kCalcCancelled, "Luminance");
+    ASSERT_EQ(f.messages.Numbers(), std::vector<int>{101});
+    EXPECT_EQ(f.messages.capture.boxes[0].text, "M101 Luminance");
+}
+
+TEST(RoadLayer, ComputeSchemeWeighsTheStepsByTheirPoints) {
+    RoadDesignFixture f;
+    f.Want({kReqLuminance, kReqHorizontal});
+    ASSERT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 1);
+    EXPECT_EQ(f.scheme.GetComputed(), 1);
+    // Road grid 10 × 10 points.
+    EXPECT_EQ(f.host.weights, (std::vector<float>{100 * 730.0f, 100 * 460.0f}));
+    EXPECT_EQ(f.host.steps, (std::vector<std::string>{"T1884", "T1885"}));
+    EXPECT_EQ(f.host.progressHeading, kTextComputeHeading);
+    EXPECT_EQ(f.host.progressEnds, 1);
+    EXPECT_TRUE(f.host.modified);
+    EXPECT_EQ(f.host.closes, 1);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+    // The scheme's figures are those of the project's calculations.
+    const CCalc* horizontal = f.layer.GetGenerator().GetCalc(kSlotHorizontal);
+    EXPECT_EQ(f.scheme.GetHorizontalResults()[kStatAverage], horizontal->GetAverage());
+}
+
+TEST(RoadLayer, ComputeSchemeWithNothingWantedGeneratesNothing) {
+    RoadDesignFixture f;
+    EXPECT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 1);
+    EXPECT_EQ(f.project.GetFields().GetCount(), 0);
+    EXPECT_EQ(f.scheme.GetComputed(), 0);
+    EXPECT_EQ(f.host.progressEnds, 0);
+}
+
+// Intensities alone are work: computed and flagged, with no calculation.
+TEST(RoadLayer, ComputeSchemeWithOnlyIntensitiesComputesThem) {
+    RoadDesignFixture f;
+    f.Want({kReqI70, kReqI80, kReqI85, kReqI90});
+    EXPECT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 1);
+    EXPECT_EQ(f.scheme.GetComputed(), 1);
+    EXPECT_GT(f.scheme.GetI90(), 0.0f);
+    EXPECT_TRUE(f.host.weights.empty());
+}
+
+TEST(RoadLayer, CancelInTheProgressLeavesTheSchemeNotComputedAndSaysNothing) {
+    RoadDesignFixture f;
+    f.Want({kReqHorizontal});
+    f.scheme.SetComputed(1);
+    f.host.cancelProgress = true;
+    EXPECT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 0);
+    EXPECT_EQ(f.scheme.GetComputed(), 0);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+    EXPECT_EQ(f.host.progressEnds, 1);
+    EXPECT_EQ(f.project.GetCalcs().GetCount(), 1);
+}
+
+TEST(RoadLayer, AFailedComputationShowsItsMessage) {
+    RoadDesignFixture f;
+    f.scheme.SetRTable(nullptr);
+    f.Want({kReqLuminance});
+    EXPECT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 0);
+    ASSERT_EQ(f.messages.capture.boxes.size(), 1u);
+    EXPECT_EQ(f.messages.capture.boxes[0].text.substr(f.messages.capture.boxes[0].text.find(' ')),
+              " T1884");
+}
+
+// --- optimisation ---
+
+CListFloat Floats(std::initializer_list<float> values) {
+    CListFloat list;
+    for (float v : values)
+        list.Add(v);
+    return list;
+}
+
+// Average horizontal illuminance of the scheme computed alone.
+float HorizontalAverage(RoadLayerFixture& f, CRoadScheme scheme) {
+    f.generator.Generate(scheme, f.profile);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    f.generator.ComputeAll(scheme, f.profile, {}, {}, error, failed);
+    return scheme.GetHorizontalResults()[kStatAverage];
+}
+
+void WantHorizontalAverage(RoadLayerFixture& f, float level) {
+    CRequirementSet set;
+    set.SetEntry(kReqHorizontal, 1, 1, kCompareGreaterEqual, level, level);
+    f.profile.SetRequirementSet(set);
+    f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
+}
+
+TEST(RoadLayer, OptimisationTriesTheLargestSpacingFirst) {
+    RoadDesignFixture f;
+    f.profile.SetSpacings(Floats({20, 25, 30}));
+    f.profile.SetOptimiseSpacings(1);
+    f.profile.SetHeights(Floats({8, 10}));
+    f.profile.SetOptimiseHeights(1);
+    WantHorizontalAverage(f, 0.01f);
+    CRoadScheme scheme = f.scheme;
+    scheme.SetSpacing(12);
+    int16_t cancelled = 9;
+    ASSERT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FLOAT_EQ(scheme.GetSpacing(), 30.0f);
+    EXPECT_FLOAT_EQ(scheme.GetHeight(), 8.0f);
+    EXPECT_EQ(scheme.GetComputed(), 1);
+    // One combination of six, then the bar runs up to 100.
+    EXPECT_EQ(f.host.percents.front(), 0);
+    EXPECT_EQ(f.host.percents.back(), 100);
+    EXPECT_EQ(f.host.searchLines, (std::vector<int>{kTextSpacings, kTextHeights}));
+    EXPECT_EQ(f.host.lineTexts.front(), "0:  30.00|  1/3  ");
+    EXPECT_EQ(f.host.searchCloses, 1);
+}
+
+TEST(RoadLayer, OptimisationGoesDownToTheFirstSpacingThatMeetsTheLevel) {
+    RoadDesignFixture f;
+    WantHorizontalAverage(f, 0);
+    CRoadScheme at25 = f.scheme, at20 = f.scheme;
+    at25.SetSpacing(25);
+    at20.SetSpacing(20);
+    const float e25 = HorizontalAverage(f, at25), e20 = HorizontalAverage(f, at20);
+    ASSERT_LT(e25, e20);
+    WantHorizontalAverage(f, (e25 + e20) / 2);
+    f.profile.SetSpacings(Floats({20, 25, 30}));
+    f.profile.SetOptimiseSpacings(1);
+    CRoadScheme scheme = f.scheme;
+    int16_t cancelled = 0;
+    ASSERT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 1);
+    EXPECT_FLOAT_EQ(scheme.GetSpacing(), 20.0f);
+    EXPECT_FLOAT_EQ(scheme.GetHorizontalResults()[kStatAverage], e20);
+    // Percentages of three combinations, then stepped up to 100.
+    ASSERT_GE(f.host.percents.size(), 3u);
+    EXPECT_EQ(std::vector<int>(f.host.percents.begin(), f.host.percents.begin() + 3),
+              (std::vector<int>{0, 33, 67}));
+    EXPECT_EQ(f.host.percents.back(), 100);
+}
+
+TEST(RoadLayer, SchemesOptimisedTogetherWinOnlyWithACommonCombination) {
+    RoadDesignFixture f;
+    WantHorizontalAverage(f, 0);
+    CRoadScheme narrow = f.scheme, wide = f.scheme;
+    wide.SetWidth(12);
+    wide.SetLanes(3);
+    CRoadScheme probe = narrow;
+    probe.SetSpacing(25);
+    const float narrow25 = HorizontalAverage(f, probe);
+    probe = wide;
+    probe.SetSpacing(25);
+    const float wide25 = HorizontalAverage(f, probe);
+    probe.SetSpacing(20);
+    const float wide20 = HorizontalAverage(f, probe);
+    const float level = (narrow25 + wide25) / 2;
+    ASSERT_LT(wide25, level);
+    ASSERT_GE(narrow25, level);
+    ASSERT_GE(wide20, level);
+    WantHorizontalAverage(f, level);
+    f.profile.SetSpacings(Floats({20, 25}));
+    f.profile.SetOptimiseSpacings(1);
+    int16_t cancelled = 0;
+    ASSERT_EQ(f.layer.OptimizeSchemes({&narrow, &wide}, f.profile, cancelled), 1);
+    // The narrow road alone would have won at 25 m.
+    EXPECT_FLOAT_EQ(narrow.GetSpacing(), 20.0f);
+    EXPECT_FLOAT_EQ(wide.GetSpacing(), 20.0f);
+    EXPECT_EQ(f.host.searchLines, (std::vector<int>{kTextSpacings, kTextSchemeCounter}));
+}
+
+TEST(RoadLayer, CancelInTheSearchLeavesTheSchemesAsTheyWere) {
+    RoadDesignFixture f;
+    WantHorizontalAverage(f, 1e9f);
+    f.profile.SetSpacings(Floats({20, 25, 30}));
+    f.profile.SetOptimiseSpacings(1);
+    CRoadScheme a = f.scheme, b = f.scheme;
+    a.SetComputed(1);
+    f.host.cancelAtPercentCall = 3; // the first scheme of the second combination
+    int16_t cancelled = 0;
+    EXPECT_EQ(f.layer.OptimizeSchemes({&a, &b}, f.profile, cancelled), 0);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FLOAT_EQ(a.GetSpacing(), 30.0f);
+    EXPECT_EQ(a.GetComputed(), 1);
+    EXPECT_EQ(f.host.percents.size(), 3u);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+}
+
+TEST(RoadLayer, WithoutOptimiseFlagsOneCombinationWithTheSchemesValues) {
+    RoadDesignFixture f;
+    f.profile.SetSpacings(Floats({20, 25}));
+    WantHorizontalAverage(f, 1e9f);
+    CRoadScheme scheme = f.scheme;
+    int16_t cancelled = 0;
+    EXPECT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 0);
+    EXPECT_EQ(f.host.percents, std::vector<int>{0});
+    EXPECT_TRUE(f.host.searchLines.empty());
+    EXPECT_FLOAT_EQ(f.layer.GetGenerator().GetRoadField()->GetLength(), 30.0f);
+}
+
+// A failing combination is not met and the search goes on; an error every
+// combination meets is shown once at the end.
+TEST(RoadLayer, FailedCombinationsCountAsNotMetAndTheirErrorIsShown) {
+    RoadDesignFixture f;
+    f.scheme.SetRTable(nullptr);
+    f.Want({kReqLuminance});
+    f.profile.SetSpacings(Floats({20, 25}));
+    f.profile.SetOptimiseSpacings(1);
+    CRoadScheme scheme = f.scheme;
+    int16_t cancelled = 0;
+    EXPECT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 0);
+    EXPECT_EQ(f.host.percents.size(), 2u);
+    ASSERT_EQ(f.messages.capture.boxes.size(), 1u);
+    EXPECT_NE(f.messages.Numbers()[0], 0);
+}
+
+// A staggered 60 m combination the observer cannot judge fails; the next
+// spacing still wins and nothing is shown.
+TEST(RoadLayer, ASingleFailingCombinationDoesNotStopTheSearch) {
+    RoadDesignFixture f;
+    f.Want({kReqLuminance});
+    f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
+    f.scheme.SetArrangement(kArrangeStaggered);
+    CRoadScheme at60 = f.scheme;
+    at60.SetSpacing(60);
+    int16_t met = 0;
+    uint32_t error = 0;
+    std::string failedName;
+    ASSERT_EQ(f.layer.ComputeAndCheckScheme(at60, f.profile, met, error, failedName), 0);
+    EXPECT_EQ(error, 8u);
+    EXPECT_EQ(failedName, "T1884");
+
+    f.profile.SetSpacings(Floats({20, 60}));
+    f.profile.SetOptimiseSpacings(1);
+    CRoadScheme scheme = f.scheme;
+    int16_t cancelled = 0;
+    EXPECT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 1);
+    EXPECT_FLOAT_EQ(scheme.GetSpacing(), 20.0f);
+    EXPECT_EQ(f.host.percents.front(), 0);
+    EXPECT_EQ(f.host.percents[1], 50);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+}
+
+// --- questions, report and regeneration ---
+
+TEST(RoadLayer, ConfirmRegenerateAsksInOrderAndStopsAtCancel) {
+    RoadDesignFixture f;
+    f.Want({kReqHorizontal});
+    CRoadLayerGenerator& g = f.layer.GetGenerator();
+    g.Generate(f.scheme, f.profile);
+    // Nothing of the user's depends on the generation: no question.
+    EXPECT_EQ(f.layer.ConfirmRegenerate(kMessageOkCancel), 1);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+
+    g.GetCalc(kSlotHorizontal)->GetScreenForms().SetMountainPlot(1);
+    f.project.GetCalcs().Add(
+        new CCalc(CCalcDef(g.GetGrid(kLayerRoad), f.project.GetSwiMods().GetAt(0))));
+    auto* grid = new CGrid;
+    grid->SetCoupling(GridCoupling::Field);
+    grid->SetField(g.GetRoadField());
+    f.project.GetGrids().Add(grid);
+
+    EXPECT_EQ(f.layer.ConfirmRegenerate(kMessageWarning), 1);
+    EXPECT_EQ(f.messages.Numbers(), (std::vector<int>{189, 191, 190}));
+    f.messages.capture.boxes.clear();
+    f.messages.capture.presses = {IDOK, IDCANCEL};
+    EXPECT_EQ(f.layer.ConfirmRegenerate(kMessageOkCancel), 0);
+    EXPECT_EQ(f.messages.Numbers(), (std::vector<int>{189, 191}));
+}
+
+struct ReportCase {
+    const char* what;
+    int16_t summary, overview;
+    bool currentComputed, otherComputed;
+    int computations;
+};
+
+TEST(RoadLayer, ComputeForReportComputesWhatTheReportShows) {
+    const ReportCase cases[] = {
+        {"neither: nothing to do", 1, 1, true, true, 0},
+        {"current only", 1, 0, false, false, 1},
+        {"others only", 0, 1, true, false, 1},
+        {"both", 1, 1, false, false, 2},
+        {"summary off, overview off", 0, 0, false, false, 0},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadDesignFixture f;
+        f.Want({kReqHorizontal});
+        f.project.SetRoadProfile(f.profile);
+        f.project.GetRepLayout().SetSummary(c.summary);
+        f.project.GetRepLayout().SetSchemesOverview(c.overview);
+        auto* current = new CRoadScheme(f.scheme);
+        auto* other = new CRoadScheme(f.scheme);
+        current->SetComputed(c.currentComputed);
+        other->SetComputed(c.otherComputed);
+        f.project.GetRoadSchemes().Add(other);
+        f.project.GetRoadSchemes().Add(current);
+        f.project.SetCurrentRoadSchemeIndex(1);
+        EXPECT_EQ(f.layer.ComputeForReport(nullptr), 1);
+        EXPECT_EQ(static_cast<int>(f.host.progressEnds), c.computations);
+        if (c.computations == 2 || std::string(c.what) == "current only") {
+            EXPECT_EQ(current->GetComputed(), 1);
+            // The ratio grids are gone after the current scheme's computation.
+            EXPECT_EQ(f.layer.GetGenerator().GetGrid(kLayerLeftRatio), nullptr);
+        }
+        if (c.overview) {
+            EXPECT_EQ(other->GetComputed(), 1);
+        }
+    }
+}
+
+TEST(RoadLayer, RegenerateFramesTheRoadInBothViews) {
+    RoadDesignFixture f;
+    f.Want({kReqHorizontal, kReqSurroundRatioLeft});
+    f.project.SetRoadProfile(f.profile);
+    f.scheme.SetComputed(1);
+    f.project.GetRoadSchemes().Add(new CRoadScheme(f.scheme));
+    f.project.SetCurrentRoadSchemeIndex(0);
+    f.layer.Regenerate();
+    // The stored scheme keeps its results; no ratio grid remains.
+    EXPECT_EQ(f.project.GetCurrentRoadScheme()->GetComputed(), 1);
+    EXPECT_EQ(f.project.GetGrids().GetCount(), 1);
+    // Road 0..7.5 × 0..30 × 0..10, widened by 5 % each side.
+    for (const CCalcPresSettings* v :
+         {&f.project.GetProjOpt().view2D, &f.project.GetProjOpt().view3D}) {
+        EXPECT_EQ(v->sizing, static_cast<int16_t>(FigureSizing::Bounded));
+        EXPECT_FLOAT_EQ(v->lowerLeft.x, -0.375f);
+        EXPECT_FLOAT_EQ(v->lowerLeft.y, -1.5f);
+        EXPECT_FLOAT_EQ(v->upperRight.x, 7.875f);
+        EXPECT_FLOAT_EQ(v->upperRight.z, 10.5f);
+    }
+    f.project.SetCurrentRoadSchemeIndex(-1);
+    f.layer.Regenerate();
+    EXPECT_EQ(f.project.GetGrids().GetCount(), 0);
+    EXPECT_EQ(f.project.GetFields().GetCount(), 0);
+}
+
+TEST(RoadLayer, InitFinanceTakesTheDefaults) {
+    RoadDesignFixture f;
+    f.defaults.costParams.energyPrice = 0.15f;
+    f.defaults.costParams.amortizationPeriodYears = 25;
+    f.defaults.costParams.interestRatePercent = 4;
+    f.defaults.burningHoursPerYear = 4200;
+    CRoadScheme scheme;
+    f.layer.InitFinance(scheme);
+    EXPECT_FLOAT_EQ(scheme.GetEnergyPrice(), 0.15f);
+    EXPECT_FLOAT_EQ(scheme.GetDepreciationYears(), 25.0f);
+    EXPECT_FLOAT_EQ(scheme.GetInterestRate(), 4.0f);
+    EXPECT_FLOAT_EQ(scheme.GetBurningHours(), 4200.0f);
+}
+
+} // namespace

@@ -1,0 +1,498 @@
+#include "road_layer/road_layer_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "base/numeric.h"
+#include "calc/switching_mode.h"
+#include "model/arrangement.h"
+#include "model/field.h"
+#include "model/grid.h"
+#include "model/luminaire.h"
+#include "model/observer.h"
+#include "project/def_settings.h"
+#include "project/proj_data.h"
+#include "road/requirement_set.h"
+#include "road/road_profile.h"
+#include "road/road_scheme.h"
+
+namespace {
+
+// Name lengths of the generated objects.
+constexpr size_t kFieldNameLen = 20;
+constexpr size_t kObserverNameLen = 25;
+constexpr size_t kGridNameLen = 24;
+constexpr size_t kCalcNameLen = 25;
+constexpr size_t kArrNameLen = 24;
+// The mode a new project starts with.
+constexpr const char* kFirstSwiModName = "*";
+// The observer stands this far before the calculated stretch, at eye height.
+constexpr float kObserverDistanceM = -60.0f;
+constexpr float kEyeHeightM = 1.5f;
+
+bool IsDual(const CRoadScheme& scheme) {
+    return scheme.GetRoadType() == kRoadDualCarriageway;
+}
+
+// A road position shifted to the profile's position, to the centimetre.
+CVector3D Place(const CRoadProfile& profile, const CVector3D& p) {
+    CVector3D v = p + profile.GetPosition();
+    v.Round();
+    return v;
+}
+
+// Points along the road for grid rule 7.
+int16_t CountForLength(double d) {
+    if (d <= 18)
+        return 3;
+    if (d <= 36)
+        return 6;
+    if (d <= 54)
+        return 9;
+    return static_cast<int16_t>(std::ceil(d / 6));
+}
+
+void AlongRoad(const CRoadScheme& scheme, const CRoadProfile& profile, int16_t& n, double& y0,
+               double& y1) {
+    const int16_t rule = profile.GetRequirementSet().GetGridRule();
+    const double length = RoadCalcLength(scheme, profile);
+    const int16_t standard = length > 50 ? static_cast<int16_t>(std::ceil(length / 5)) : 10;
+    const bool centred = rule == 1 || rule == 2 || rule == 3 || rule == 6;
+    n = standard;
+    if (rule == 4)
+        n = 11;
+    else if (rule == 6)
+        n = 15;
+    else if (rule == 7)
+        n = scheme.GetArrangement() == kArrangeStaggered
+                ? static_cast<int16_t>(2 * CountForLength(scheme.GetSpacing()))
+                : CountForLength(length);
+    if (rule == 4) {
+        y0 = 0, y1 = length;
+    } else if (centred) {
+        y0 = length / (2 * n), y1 = length - length / (2 * n);
+    } else {
+        y0 = 0, y1 = length - length / n;
+    }
+}
+
+void AcrossRoad(const CRoadScheme& scheme, int16_t rule, int16_t& m, double& ax, double& bx) {
+    const double w = scheme.GetWidth();
+    const int lanes = scheme.GetLanes();
+    switch (rule) {
+    case 2:
+        m = static_cast<int16_t>(3 * lanes);
+        break;
+    case 3:
+        m = w <= 5 ? 5 : static_cast<int16_t>(std::ceil(w));
+        break;
+    case 4:
+        m = static_cast<int16_t>(std::ceil(w) + 1);
+        ax = 0, bx = w;
+        return;
+    case 5:
+        m = 5;
+        ax = 0.1 * w, bx = 0.9 * w;
+        return;
+    case 6:
+        m = static_cast<int16_t>(9 * lanes);
+        break;
+    case 7:
+        m = static_cast<int16_t>(2 * lanes);
+        break;
+    default: {
+        int per = lanes > 0 ? static_cast<int>(std::ceil(w / lanes / 1.5)) : 5;
+        if (per < 6)
+            per = 5;
+        if (per % 2 == 0)
+            ++per;
+        m = static_cast<int16_t>(lanes * per);
+    }
+    }
+    ax = w / (2 * m), bx = w - w / (2 * m);
+}
+
+template <class List> bool HasName(const List& list, const std::string& name) {
+    for (int16_t i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->GetName() == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+float RoadLowEdge(const CRoadScheme& scheme, const CRoadProfile& profile) {
+    return IsDual(scheme) && profile.GetDrivingSide() == 0
+               ? -scheme.GetWidth() - scheme.GetReserveWidth()
+               : 0.0f;
+}
+
+float RoadHighEdge(const CRoadScheme& scheme, const CRoadProfile& profile) {
+    return IsDual(scheme) && profile.GetDrivingSide() == 1
+               ? 2 * scheme.GetWidth() + scheme.GetReserveWidth()
+               : scheme.GetWidth();
+}
+
+float RoadCalcLength(const CRoadScheme& scheme, const CRoadProfile& profile) {
+    const float s = scheme.GetSpacing();
+    const float base = scheme.GetArrangement() == kArrangeStaggered ? 2 * s : s;
+    switch (profile.GetRequirementSet().GetGridRule()) {
+    case 2:
+        return base < 20 ? 2 * base : base;
+    case 3:
+    case 4:
+        return s;
+    default:
+        return base;
+    }
+}
+
+RoadGridLayout RoadGridOf(int layer, const CRoadScheme& scheme, const CRoadProfile& profile) {
+    RoadGridLayout g;
+    double y0 = 0, y1 = 0, ax = 0, bx = 0;
+    AlongRoad(scheme, profile, g.pointsAC, y0, y1);
+    const double w = scheme.GetWidth();
+    const double strip = kRoadStripWidthM;
+    switch (layer) {
+    case kLayerRoad:
+        AcrossRoad(scheme, profile.GetRequirementSet().GetGridRule(), g.pointsAB, ax, bx);
+        break;
+    case kLayerLeftStrip:
+    case kLayerRightStrip: {
+        const double shift = layer == kLayerRightStrip ? w + strip : 0.0;
+        g.pointsAB = 5;
+        ax = 0.1 * strip - strip + shift, bx = -strip / 5 / 2 + shift;
+        break;
+    }
+    default: {
+        const double d = w / 2 >= 5 ? 1.0 : w / 10;
+        const bool left = layer == kLayerLeftRatio;
+        const double edge = left ? 0.0 : w;
+        g.pointsAB = 10;
+        ax = edge - 4.5 * d, bx = edge + 4.5 * d;
+        const float reserve = scheme.GetReserveWidth();
+        if (IsDual(scheme) && reserve <= 10 && profile.GetDrivingSide() == (left ? 0 : 1)) {
+            const double shift = (left ? -1 : 1) * (w + reserve);
+            ax += shift, bx += shift;
+        }
+    }
+    }
+    g.a = CVector3D(ax, y0, 0);
+    g.b = CVector3D(bx, y0, 0);
+    g.c = CVector3D(ax, y1, 0);
+    return g;
+}
+
+int RoadLumsBefore(const CRoadScheme& scheme) {
+    return std::max(4, static_cast<int>(5 * scheme.GetHeight() / scheme.GetSpacing()));
+}
+
+int RoadLumsAfter(const CRoadScheme& scheme) {
+    return std::max(7, static_cast<int>(12 * scheme.GetHeight() / scheme.GetSpacing()));
+}
+
+CRoadLayerGenerator::CRoadLayerGenerator(CProjData* project, const CDefSettings* defaults,
+                                         const RoadBaseNames& baseNames)
+    : m_project(project), m_defaults(defaults) {
+    for (int i = 0; i < kRoadBaseNameCount; ++i)
+        m_baseNames[i] = baseNames[i].substr(0, kRoadBaseNameLength);
+}
+
+void CRoadLayerGenerator::SetProject(CProjData* project) {
+    if (project != m_project)
+        NullPointers();
+    m_project = project;
+}
+
+void CRoadLayerGenerator::NullPointers() {
+    m_roadField = m_leftField = m_rightField = nullptr;
+    m_observer = nullptr;
+    m_grids.fill(nullptr);
+    m_calcs.fill(nullptr);
+}
+
+void CRoadLayerGenerator::ClearGenerated() {
+    NullPointers();
+    CProjData& p = *m_project;
+    for (int16_t i = static_cast<int16_t>(p.GetArrs().GetCount() - 1); i >= 0; --i)
+        if (p.GetArrs().GetAt(i)->IsRoadGenerated())
+            delete p.RemoveArr(p.GetArrs().GetAt(i));
+    for (int16_t i = static_cast<int16_t>(p.GetLums().GetCount() - 1); i >= 0; --i)
+        if (p.GetLums().GetAt(i)->IsRoadGenerated())
+            delete p.RemoveLum(p.GetLums().GetAt(i));
+    for (int16_t i = static_cast<int16_t>(p.GetCalcs().GetCount() - 1); i >= 0; --i)
+        if (i < p.GetCalcs().GetCount() && p.GetCalcs().GetAt(i)->GetRoadGenerated())
+            p.DeleteCalc(i);
+    for (int16_t i = static_cast<int16_t>(p.GetGrids().GetCount() - 1); i >= 0; --i)
+        if (i < p.GetGrids().GetCount() && p.GetGrids().GetAt(i)->GetRoadGenerated())
+            p.DeleteGrid(i);
+    for (int16_t i = static_cast<int16_t>(p.GetObservers().GetCount() - 1); i >= 0; --i)
+        if (i < p.GetObservers().GetCount() && p.GetObservers().GetAt(i)->GetGenerated())
+            p.DeleteObserver(i);
+    for (int16_t i = static_cast<int16_t>(p.GetFields().GetCount() - 1); i >= 0; --i)
+        if (i < p.GetFields().GetCount() && p.GetFields().GetAt(i)->GetRoadGenerated())
+            p.DeleteField(i);
+}
+
+void CRoadLayerGenerator::DeleteRatioGrids() {
+    for (int layer : {kLayerLeftRatio, kLayerRightRatio}) {
+        const int16_t i = m_project->GetGrids().Find(m_grids[layer]);
+        if (m_grids[layer] && i >= 0)
+            m_project->DeleteGrid(i);
+        m_grids[layer] = nullptr;
+    }
+    m_calcs[kSlotLeftRatio] = m_calcs[kSlotRightRatio] = nullptr;
+}
+
+void CRoadLayerGenerator::GetExtents(const CRoadScheme& scheme, const CRoadProfile& profile,
+                                     CVector3D& minimum, CVector3D& maximum) const {
+    minimum = Place(profile, CVector3D(RoadLowEdge(scheme, profile), 0, 0));
+    maximum = Place(profile, CVector3D(RoadHighEdge(scheme, profile),
+                                       RoadCalcLength(scheme, profile), scheme.GetHeight()));
+    if (const CGrid* left = m_grids[kLayerLeftStrip])
+        minimum.x = std::min(minimum.x, left->GetPointA().x);
+    if (const CGrid* right = m_grids[kLayerRightStrip])
+        maximum.x = std::max(maximum.x, right->GetPointB().x);
+}
+
+std::string CRoadLayerGenerator::UniqueName(int name, size_t length,
+                                            const std::function<bool(const std::string&)>& taken,
+                                            const char* suffix) const {
+    const size_t suffixLen = std::strlen(suffix);
+    std::string text = m_baseNames[name].substr(0, length - suffixLen) + suffix;
+    std::array<char, kRoadBaseNameLength + 2> buffer{};
+    std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
+    while (taken(buffer.data()))
+        if (!IncrementNameNumber(buffer.data(), static_cast<int16_t>(length)))
+            break;
+    return buffer.data();
+}
+
+CField* CRoadLayerGenerator::AddField(int name, int16_t type, float width, float length,
+                                      const CVector3D& centre, const CRoadProfile& profile) {
+    auto* field = new CField;
+    field->SetName(UniqueName(name, kFieldNameLen, [&](const std::string& n) {
+        return HasName(m_project->GetFields(), n);
+    }));
+    field->SetRoadGenerated(1);
+    field->SetType(type);
+    field->SetWidth(width);
+    field->SetLength(length);
+    field->SetPlacement(CPlacement(Place(profile, centre)));
+    m_project->GetFields().Add(field);
+    return field;
+}
+
+CGrid* CRoadLayerGenerator::AddGrid(int layer, CField* coupledTo, const CRoadScheme& scheme,
+                                    const CRoadProfile& profile) {
+    const RoadGridLayout layout = RoadGridOf(layer, scheme, profile);
+    auto* grid = new CGrid;
+    grid->SetName(UniqueName(kNameRoadGrid + layer, kGridNameLen, [&](const std::string& n) {
+        return HasName(m_project->GetGrids(), n);
+    }));
+    grid->SetRoadGenerated(1);
+    grid->SetPointA(Place(profile, layout.a));
+    grid->SetPointB(Place(profile, layout.b));
+    grid->SetPointC(Place(profile, layout.c));
+    grid->SetPointsAB(layout.pointsAB);
+    grid->SetPointsAC(layout.pointsAC);
+    if (coupledTo) {
+        grid->SetCoupling(GridCoupling::Field);
+        grid->SetField(coupledTo);
+        if (const CApplFieldDefault* def = m_defaults->GetFieldDefault(coupledTo->GetType()))
+            grid->SetRule(*def->GetRule());
+        grid->GetRule().SetMethod(PointRuleMethod::NoRule);
+    }
+    m_project->GetGrids().Add(grid);
+    m_grids[layer] = grid;
+    return grid;
+}
+
+CCalc* CRoadLayerGenerator::AddCalc(int slot, CGrid* grid, int16_t kind, float height,
+                                    const CVector3D& direction) {
+    CCalcDef def(grid, m_project->GetSwiMods().GetAt(0));
+    def.SetKind(kind);
+    def.SetName(UniqueName(kNameLuminanceCalc + slot, kCalcNameLen, [&](const std::string& n) {
+        return HasName(m_project->GetCalcs(), n);
+    }));
+    def.SetHeight(height);
+    def.SetDirection(direction);
+    auto* calc = new CCalc(def);
+    calc->SetRoadGenerated(1);
+    calc->GetScreenForms() = m_defaults->screenForms;
+    calc->GetReportForms() = m_defaults->reportForms;
+    calc->GetPresOpt() = m_defaults->calcPresOpt;
+    m_project->GetCalcs().Add(calc);
+    m_calcs[slot] = calc;
+    return calc;
+}
+
+void CRoadLayerGenerator::Generate(const CRoadScheme& scheme, const CRoadProfile& profile) {
+    ClearGenerated();
+    CProjData& p = *m_project;
+    // The calculations and rows join the first mode: a project without one
+    // gets the mode a new project starts with.
+    if (p.GetSwiMods().GetCount() == 0) {
+        auto* mode = new CSwiMod(p.GetRoom(), kFirstSwiModName, m_defaults->burningHoursPerYear,
+                                 p.GetProjOpt().lightRegulation);
+        if (!p.GetSwiMods().Add(mode))
+            delete mode;
+    }
+    const CRequirementSet& req = profile.GetRequirementSet();
+    const float w = scheme.GetWidth();
+    const float length = RoadCalcLength(scheme, profile);
+    const int16_t side = profile.GetDrivingSide();
+
+    m_roadField = AddField(kNameRoadField, scheme.GetRoadType(), w, length,
+                           CVector3D(w / 2, length / 2, 0), profile);
+    m_roadField->SetLanes(scheme.GetLanes());
+    m_roadField->SetDrivingSide(side);
+    m_roadField->SetCentralReserve(scheme.GetReserveWidth());
+
+    std::array<bool, kRoadCalcSlots> active{};
+    for (int slot = 0; slot < kRoadCalcSlots; ++slot)
+        active[slot] = req.HasGroup(kRequirementGroups[kSlotRequirementGroup[slot]]);
+    CGrid* road = nullptr;
+    if (std::any_of(active.begin(), active.begin() + kSlotLeftStrip, [](bool a) { return a; }))
+        road = AddGrid(kLayerRoad, m_roadField, scheme, profile);
+
+    const CVector3D up(0, 0, 1), back(0, -1, 0);
+    const auto kindOf = [](CalcKind k) { return static_cast<int16_t>(k); };
+    if (active[kSlotLuminance]) {
+        auto* observer = new CObserver;
+        observer->SetName(UniqueName(kNameObserver, kObserverNameLen, [&](const std::string& n) {
+            return HasName(p.GetObservers(), n);
+        }));
+        observer->SetGenerated(1);
+        observer->SetPosition(Place(
+            profile, CVector3D(side != 0 ? w / 4 : 3 * w / 4, kObserverDistanceM, kEyeHeightM)));
+        p.GetObservers().Add(observer);
+        m_observer = observer;
+        CCalc* calc = AddCalc(kSlotLuminance, road, kindOf(CalcKind::RoadLuminance), 0, up);
+        CCalcDef def = calc->GetDefinition();
+        def.SetObserver(observer);
+        def.SetRTable(scheme.GetRTable());
+        def.SetQ0(scheme.GetQ0());
+        def.SetLanes(scheme.GetLanes());
+        def.SetObserverMethod(req.GetSingleObserver());
+        calc->SetDefinition(def);
+    }
+    if (active[kSlotHorizontal])
+        AddCalc(kSlotHorizontal, road, kindOf(CalcKind::Illuminance), 0, up);
+    if (active[kSlotVertical])
+        AddCalc(kSlotVertical, road, kindOf(CalcKind::Illuminance), kEyeHeightM, back);
+    if (active[kSlotSemiCylindrical]) {
+        CCalc* calc = AddCalc(kSlotSemiCylindrical, road, kindOf(CalcKind::SemiCylindrical),
+                              kEyeHeightM, back);
+        CCalcDef def = calc->GetDefinition();
+        def.SetAxis(up);
+        calc->SetDefinition(def);
+    }
+    if (active[kSlotHemispherical])
+        AddCalc(kSlotHemispherical, road, kindOf(CalcKind::Hemispherical), 0, up);
+    const float strip = kRoadStripWidthM;
+    if (active[kSlotLeftStrip]) {
+        m_leftField = AddField(kNameLeftField, static_cast<int16_t>(FieldType::General), strip,
+                               length, CVector3D(-strip / 2, length / 2, 0), profile);
+        AddCalc(kSlotLeftStrip, AddGrid(kLayerLeftStrip, m_leftField, scheme, profile),
+                kindOf(CalcKind::Hemispherical), 0, up);
+    }
+    if (active[kSlotRightStrip]) {
+        m_rightField = AddField(kNameRightField, static_cast<int16_t>(FieldType::General), strip,
+                                length, CVector3D(w + strip / 2, length / 2, 0), profile);
+        AddCalc(kSlotRightStrip, AddGrid(kLayerRightStrip, m_rightField, scheme, profile),
+                kindOf(CalcKind::Hemispherical), 0, up);
+    }
+    if (active[kSlotLeftRatio])
+        AddCalc(kSlotLeftRatio, AddGrid(kLayerLeftRatio, nullptr, scheme, profile),
+                kindOf(CalcKind::Illuminance), 0, up);
+    if (active[kSlotRightRatio])
+        AddCalc(kSlotRightRatio, AddGrid(kLayerRightRatio, nullptr, scheme, profile),
+                kindOf(CalcKind::Illuminance), 0, up);
+
+    GenerateArrangements(scheme, profile);
+
+    CCostParams& costs = p.GetCostParams();
+    costs.energyPrice = scheme.GetEnergyPrice();
+    costs.amortizationPeriodYears = scheme.GetDepreciationYears();
+    costs.interestRatePercent = scheme.GetInterestRate();
+    p.SetSwiModBurningHours(0, scheme.GetBurningHours());
+}
+
+void CRoadLayerGenerator::AddRow(const CRoadScheme& scheme, const CRoadProfile& profile, float x,
+                                 float y, int16_t count, float spacing, float rot) {
+    CProjData& p = *m_project;
+    auto* arr = new CArr;
+    arr->SetName(UniqueName(
+        kNameArrangements, kArrNameLen,
+        [&](const std::string& n) { return HasName(p.GetArrs(), n); }, "1"));
+    arr->SetRoadGenerated(1);
+    arr->SetLumType(scheme.GetLumType());
+    arr->SetR1Line(count, spacing);
+    arr->SetPlacement(CPlacement(Place(profile, CVector3D(x, y, scheme.GetHeight())),
+                                 std::numbers::pi / 2, 0, 0, 0));
+    arr->SetLumAngles(rot, scheme.GetTilt(), 0, 0);
+    CListLum generated;
+    if (!arr->GenerateLums(generated) || p.AddArrToSwiMod(arr, 0, 1.0f) == kBadSwiModIndex) {
+        for (int16_t i = 0; i < generated.GetCount(); ++i)
+            delete generated.GetAt(i);
+        generated.RemoveAll();
+        delete arr;
+        return;
+    }
+    for (int16_t i = 0; i < generated.GetCount(); ++i)
+        if (p.AddLum(generated.GetAt(i), 0, 1.0f) != 0)
+            delete generated.GetAt(i);
+    generated.RemoveAll();
+}
+
+void CRoadLayerGenerator::GenerateArrangements(const CRoadScheme& scheme,
+                                               const CRoadProfile& profile) {
+    const float x0 = RoadLowEdge(scheme, profile), xE = RoadHighEdge(scheme, profile);
+    const float s = scheme.GetSpacing(), o = scheme.GetOverhang(), w = scheme.GetWidth();
+    const int before = RoadLumsBefore(scheme), after = RoadLumsAfter(scheme);
+    const auto n = static_cast<int16_t>(before + after + 2);
+    const float start = -before * s;
+    const float pi = std::numbers::pi_v<float>;
+    switch (scheme.GetArrangement()) {
+    case kArrangeLowEdge:
+        AddRow(scheme, profile, x0 + o, start, n, s, 0);
+        break;
+    case kArrangeHighEdge:
+        AddRow(scheme, profile, xE - o, start, n, s, pi);
+        break;
+    case kArrangeOpposite:
+        AddRow(scheme, profile, x0 + o, start, n, s, 0);
+        AddRow(scheme, profile, xE - o, start, n, s, pi);
+        break;
+    case kArrangeStaggered: {
+        const int k = (before + 1) / 2;
+        AddRow(scheme, profile, x0 + o, -2.0f * (before / 2) * s,
+               static_cast<int16_t>(after / 2 + before / 2 + 2), 2 * s, 0);
+        AddRow(scheme, profile, xE - o, (1.0f - 2.0f * k) * s,
+               static_cast<int16_t>((after + 1) / 2 + k + 1), 2 * s, pi);
+        break;
+    }
+    case kArrangeTwinCentral:
+        if (!IsDual(scheme))
+            break;
+        AddRow(scheme, profile, x0 + w - o, start, n, s, pi);
+        AddRow(scheme, profile, xE - w + o, start, n, s, 0);
+        break;
+    case kArrangeOppositeAndTwinCentral:
+        if (!IsDual(scheme))
+            break;
+        AddRow(scheme, profile, x0 + o, start, n, s, 0);
+        AddRow(scheme, profile, x0 + w - o, start, n, s, pi);
+        AddRow(scheme, profile, xE - w + o, start, n, s, 0);
+        AddRow(scheme, profile, xE - o, start, n, s, pi);
+        break;
+    case kArrangeCentral:
+        AddRow(scheme, profile, (x0 + xE) / 2, start, n, s, 0);
+        break;
+    default:
+        break;
+    }
+}

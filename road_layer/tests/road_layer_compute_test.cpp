@@ -1,0 +1,132 @@
+// The generated calculations run through the real engine into the scheme.
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "photometry/lum_dat.h"
+#include "road_layer/tests/road_layer_fixture.h"
+
+namespace {
+
+constexpr uint32_t kCancelled = 3;
+
+TEST(RoadLayerCompute, TheSchemeTakesTheFiguresOfItsCalculations) {
+    RoadLayerFixture f;
+    f.Want({kReqLuminance, kReqHorizontal, kReqLeftStrip, kReqSurroundRatioRight});
+    f.generator.Generate(f.scheme, f.profile);
+    std::vector<CCalc*> steps;
+    uint32_t error = 99;
+    CCalc* failed = nullptr;
+    ASSERT_EQ(f.generator.ComputeAll(
+                  f.scheme, f.profile, {}, [&](CCalc& c) { steps.push_back(&c); }, error, failed),
+              1)
+        << "error " << error;
+    EXPECT_EQ(failed, nullptr);
+    EXPECT_EQ(f.scheme.GetComputed(), 1);
+    // Computed in the fixed order of the groups.
+    const std::vector<CCalc*> order = {
+        f.generator.GetCalc(kSlotLuminance), f.generator.GetCalc(kSlotHorizontal),
+        f.generator.GetCalc(kSlotLeftStrip), f.generator.GetCalc(kSlotRightRatio)};
+    EXPECT_EQ(steps, order);
+
+    const CCalc& lum = *order[0];
+    EXPECT_GT(lum.GetAverage(), 0.0f);
+    EXPECT_EQ(f.scheme.GetLuminanceResults()[kStatAverage], lum.GetAverage());
+    EXPECT_EQ(f.scheme.GetLuminanceResults()[kStatMinOverMax], lum.GetMinMaxUniformity());
+    EXPECT_EQ(f.scheme.GetTI(), lum.GetThresholdIncrement());
+    EXPECT_EQ(f.scheme.GetObserverValue(1), lum.GetObserverValue(1));
+    EXPECT_EQ(f.scheme.GetObserverPosition().y, -60.0f);
+    const CCalc& horizontal = *order[1];
+    EXPECT_GT(horizontal.GetAverage(), 0.0f);
+    EXPECT_EQ(f.scheme.GetHorizontalResults()[kStatMinimum], horizontal.GetMinimum());
+    EXPECT_EQ(f.scheme.GetHorizontalResults()[kStatMinOverAverage],
+              horizontal.GetMinAvgUniformity());
+    EXPECT_EQ(f.scheme.GetLeftStripResults()[0], order[2]->GetAverage());
+    EXPECT_FLOAT_EQ(f.scheme.GetRightSurroundRatio(), order[3]->GetHalvesRatio());
+    // Light from the left edge: the far strip half is darker than the road.
+    EXPECT_LT(f.scheme.GetRightSurroundRatio(), 1.0f);
+}
+
+// Intensities alone are work: no calculation, the figures and the flag.
+TEST(RoadLayerCompute, IntensitiesAloneAreComputed) {
+    RoadLayerFixture f;
+    f.scheme.SetTilt(0.2f);
+    f.Want({kReqI70, kReqI85});
+    f.generator.Generate(f.scheme, f.profile);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1);
+    EXPECT_EQ(f.scheme.GetComputed(), 1);
+    const CLumDat& data = *f.type->GetLumDat();
+    EXPECT_FLOAT_EQ(f.scheme.GetI70(), data.GetMaxIntensity(70 * M_PI / 180, 0.2, nullptr));
+    EXPECT_FLOAT_EQ(f.scheme.GetI85(), data.GetMaxIntensity(85 * M_PI / 180, 0.2, nullptr));
+    EXPECT_GT(f.scheme.GetI70(), 0.0f);
+    // Not wanted: untouched.
+    EXPECT_EQ(f.scheme.GetI80(), 0.0f);
+}
+
+TEST(RoadLayerCompute, CancelFromTheProgressReportsErrorThree) {
+    RoadLayerFixture f;
+    f.Want({kReqHorizontal, kReqVertical});
+    f.generator.Generate(f.scheme, f.profile);
+    f.scheme.SetComputed(1);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    EXPECT_EQ(f.generator.ComputeAll(
+                  f.scheme, f.profile, [](float) -> int16_t { return 0; }, {}, error, failed),
+              0);
+    EXPECT_EQ(error, kCancelled);
+    EXPECT_EQ(failed, f.generator.GetCalc(kSlotHorizontal));
+    EXPECT_EQ(f.scheme.GetComputed(), 0);
+    // The generated objects stay.
+    EXPECT_EQ(f.project.GetCalcs().GetCount(), 2);
+}
+
+TEST(RoadLayerCompute, CheckStopsAtTheFirstUnmetGroup) {
+    struct Case {
+        const char* what;
+        float horizontalLevel; // minimum average wanted, lux
+        float i70Level;        // maximum I70 allowed, cd/klm
+        int16_t met;
+    };
+    const Case cases[] = {
+        {"both met", 0.5f, 1000, 1},
+        {"illuminance too low", 1e6f, 1000, 0},
+        {"intensity too high", 0.5f, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadLayerFixture f;
+        CRequirementSet set;
+        set.SetEntry(kReqHorizontal, 1, 1, kCompareGreaterEqual, c.horizontalLevel, 0);
+        set.SetEntry(kReqI70, 1, 1, kCompareLessEqual, c.i70Level, 0);
+        f.profile.SetRequirementSet(set);
+        f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
+        f.generator.Generate(f.scheme, f.profile);
+        int16_t met = 9;
+        uint32_t error = 0;
+        CCalc* failed = nullptr;
+        EXPECT_EQ(f.generator.ComputeAndCheck(f.scheme, f.profile, met, error, failed), 1);
+        EXPECT_EQ(met, c.met);
+        EXPECT_EQ(f.scheme.GetComputed(), c.met);
+        EXPECT_EQ(failed, nullptr);
+    }
+}
+
+TEST(RoadLayerCompute, AFailedCalculationIsReportedWithItsError) {
+    RoadLayerFixture f;
+    f.scheme.SetRTable(nullptr);
+    f.Want({kReqLuminance, kReqHorizontal});
+    f.generator.Generate(f.scheme, f.profile);
+    int16_t met = 9;
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    EXPECT_EQ(f.generator.ComputeAndCheck(f.scheme, f.profile, met, error, failed), 0);
+    EXPECT_EQ(met, 0);
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(failed, f.generator.GetCalc(kSlotLuminance));
+    EXPECT_EQ(f.scheme.GetComputed(), 0);
+}
+
+} // namespace
