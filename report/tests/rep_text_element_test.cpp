@@ -3,6 +3,8 @@
 // vertical placement, empty texts and joined cells, seen in the ink drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/report_mapping.h"
@@ -233,6 +235,42 @@ TEST(RepTextElement, MergedCellsAreNeitherPlacedNorDrawn) {
     EXPECT_GT(r.Height(), 2 * 40);
     EXPECT_EQ(c.GetRect().Height(), r.Height());
     EXPECT_TRUE(c.IsFixedRect());
+}
+
+} // namespace
+
+namespace {
+
+// The six arrow heads in their colours, and all black on a page of two
+// colours; written as PNGs to be looked at.
+TEST(RepAimArrow, SixStylesInTheirColoursAndBlackOnTwoColours) {
+    const COLORREF colours[] = {RGB(255, 0, 0),     RGB(0, 0, 255), RGB(255, 0, 255),
+                                RGB(128, 128, 128), RGB(128, 0, 0), RGB(0, 128, 128)};
+    for (const bool monochrome : {false, true}) {
+        CImageDC dc(400, 380, 254, monochrome);
+        SetReportMapping(&dc);
+        for (int style = 0; style < 6; ++style) {
+            CRepAimArrow arrow(style + (monochrome ? 6 : 0), 50, 40 + 60 * style, 250,
+                               40 + 60 * style);
+            EXPECT_EQ(arrow.GetStyle(), style);
+            std::unique_ptr<CRepPageElement> copy(arrow.Clone());
+            copy->Draw(&dc);
+            // The head's tip lies 30 units beyond the shaft's end.
+            const COLORREF tip = dc.GetPixel(278, 40 + 60 * style);
+            EXPECT_EQ(tip, monochrome ? RGB(0, 0, 0) : colours[style]) << "style " << style;
+        }
+        const std::filesystem::path png =
+            std::filesystem::path(ORV_REPORT_TEST_OUTPUT) /
+            (monochrome ? "aim_arrows_two_colours.png" : "aim_arrows.png");
+        std::filesystem::create_directories(png.parent_path());
+        EXPECT_TRUE(dc.SavePng(png.c_str()));
+        if (monochrome)
+            for (int y = 0; y < 380; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    const COLORREF c = dc.GetPixel(x, y);
+                    ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255));
+                }
+    }
 }
 
 } // namespace
