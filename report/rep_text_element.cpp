@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/decimal_text.h"
+#include "controls/value_formatter.h"
 #include "report/report.h"
 
 namespace {
@@ -31,6 +32,12 @@ int PieceWidth(CDC* dc, const std::string& piece) {
 }
 
 } // namespace
+
+std::string FormatPoint3D(const CValueFormatter& formatter, double x, double y, double z) {
+    constexpr size_t kSlot = 20;
+    auto slot = [&](double v) { return formatter.FormatTwoDecimals(v).substr(0, kSlot); };
+    return "(\t" + slot(x) + ",\t" + slot(y) + ",\t" + slot(z) + ")";
+}
 
 CRepTextElement::CRepTextElement(CReport* report, const std::string& text)
     : m_text(text), m_font(report ? report->GetFont("Arial", 10.0f, 0) : nullptr) {

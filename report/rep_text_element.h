@@ -12,6 +12,11 @@
 #include "report/rep_page_element.h"
 
 class CReport;
+class CValueFormatter;
+
+// "(\tx,\ty,\tz)" with each coordinate in two decimals, cut to 20
+// characters: the coordinate columns of tabbed texts.
+std::string FormatPoint3D(const CValueFormatter& formatter, double x, double y, double z);
 
 // Kinds of tab stop.
 constexpr int kRepTabLeft = 0;

@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "controls/value_formatter.h"
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
+#include "report/rep_text_section.h"
 #include "report/report.h"
 
 namespace {
@@ -271,6 +273,56 @@ TEST(RepAimArrow, SixStylesInTheirColoursAndBlackOnTwoColours) {
                     ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255));
                 }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RepFormatPoint3D, TwoDecimalsInTabbedSlotsOfAtMostTwentyCharacters) {
+    const CValueFormatter formatter(100.0f);
+    EXPECT_EQ(FormatPoint3D(formatter, 1.234, -5.0, 0.005), "(\t1.23,\t-5.00,\t0.01)");
+    const std::string huge = FormatPoint3D(formatter, 1e30, 0, 0);
+    EXPECT_EQ(huge.find(",\t"), 2u + 20u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RepTextSection, MovesMeasuresAndHandsItsElementsToThePage) {
+    CReport report(nullptr, NoProject());
+    Surface s;
+    CRepPage page(nullptr, nullptr);
+    {
+        CRepTextSection empty;
+        empty.SetRect(0, 0, 0, 0);
+        empty.MoveToBottomRightAligned(500, 900, &s.dc);
+        EXPECT_EQ(empty.GetWidth(), 0);
+        EXPECT_EQ(empty.GetHeight(), 0);
+        empty.PutOnPage(&page);
+        EXPECT_FALSE(page.HasElements());
+    }
+    auto section = std::make_unique<CRepTextSection>();
+    const CRepTabStop stop{300, kRepTabLeft};
+    const CRect a = section->AddTextLine(&report, &s.dc, "Luminaires", CRect(0, 0, 600, 0));
+    const CRect b =
+        section->AddTextInRect(&report, &s.dc, "Count\t12", CRect(0, a.bottom, 0, a.bottom), &stop, 1);
+    EXPECT_EQ(section->GetRect(), UniteRects(a, b));
+    const int w = section->GetWidth(), h = section->GetHeight();
+    section->MoveToBottomRightAligned(1000, 1200, &s.dc);
+    EXPECT_EQ(section->GetRect(), CRect(1200 - w, 1000 - h, 1200, 1000));
+    section->SetWidth(250, &s.dc);
+    EXPECT_EQ(section->GetWidth(), 250);
+    section->PutOnPage(&page);
+    section.reset();
+    ASSERT_EQ(page.GetElements().size(), 2u);
+    auto* line = dynamic_cast<CRepTextElement*>(page.GetElements()[0]);
+    ASSERT_NE(line, nullptr);
+    // Fixed by SetWidth: measuring keeps the narrower rectangle.
+    const CRect fixed = line->GetRect();
+    EXPECT_EQ(line->CalcRect(&s.dc, true), fixed);
+    EXPECT_EQ(line->GetBorders(), kRepBorderBottom);
 }
 
 } // namespace
