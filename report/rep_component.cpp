@@ -79,8 +79,8 @@ CRepPage* CRepChapter::Layout(CDC* dc, CRepPage* page) {
     m_heading.SetFont(m_report->GetFont("Arial", 14.0f, 700));
     m_heading.SetHAlign(0);
     m_heading.SetWordWrap(true);
-    m_heading.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit,
-                            page->m_bottomMargin));
+    m_heading.SetRect(
+        CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomMargin));
     const CRect r = m_heading.CalcRect(dc, true);
     page->AddElement(&m_heading, false);
     page->m_curY += r.Height();

@@ -84,8 +84,8 @@ CRepFooter::CRepFooter(CReport* report)
 
 void CRepFooter::Fill() {
     const CRepSources& sources = m_report->GetSources();
-    std::string line = sources.applicationText + " " + sources.editionTitle + " " +
-                       sources.version + " ";
+    std::string line =
+        sources.applicationText + " " + sources.editionTitle + " " + sources.version + " ";
     const CRepLayout& settings = m_report->GetSettings();
     m_fileName = settings.GetShowFileName() ? 1 : 0;
     if (m_fileName)

@@ -70,9 +70,9 @@ CRepPageElement* CRepAimArrow::Clone() const {
 }
 
 void CRepAimArrow::Draw(CDC* dc) {
-    static constexpr COLORREF kColours[kStyleCount] = {
-        RGB(255, 0, 0),     RGB(0, 0, 255), RGB(255, 0, 255),
-        RGB(128, 128, 128), RGB(128, 0, 0), RGB(0, 128, 128)};
+    static constexpr COLORREF kColours[kStyleCount] = {RGB(255, 0, 0),   RGB(0, 0, 255),
+                                                       RGB(255, 0, 255), RGB(128, 128, 128),
+                                                       RGB(128, 0, 0),   RGB(0, 128, 128)};
     const int colours = dc->GetDeviceCaps(NUMCOLORS);
     const COLORREF colour = colours != -1 && colours <= 2 ? RGB(0, 0, 0) : kColours[m_style];
     CPen pen(PS_SOLID, 2, colour);

@@ -146,6 +146,18 @@ void CRepTextElement::NextStop(int k, int* x, int* kind, int avgCharWidth) const
     *kind = stop.kind;
 }
 
+void CRepTextElement::ForEachPiece(
+    CDC* dc, const std::function<void(const std::string&, int, int)>& visit) const {
+    const std::vector<std::string> pieces = SplitTabs(m_text);
+    const int avg = AverageCharWidth(dc);
+    int x = 0, kind = kRepTabLeft;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0)
+            NextStop(static_cast<int>(k) - 1, &x, &kind, avg);
+        visit(pieces[k], x, kind);
+    }
+}
+
 CSize CRepTextElement::GetTextExtent(CDC* dc, bool remember) {
     if (!m_font)
         return CSize(0, 0);
@@ -155,13 +167,7 @@ CSize CRepTextElement::GetTextExtent(CDC* dc, bool remember) {
         CRect line(0, 0, 0, 0);
         extent.cy = dc->DrawText("", &line, DT_CALCRECT | DT_NOCLIP | DT_SINGLELINE);
         if (!m_text.empty()) {
-            const std::vector<std::string> pieces = SplitTabs(m_text);
-            const int avg = AverageCharWidth(dc);
-            int x = 0, kind = kRepTabLeft;
-            for (size_t k = 0; k < pieces.size(); ++k) {
-                if (k > 0)
-                    NextStop(static_cast<int>(k) - 1, &x, &kind, avg);
-                const std::string& piece = pieces[k];
+            ForEachPiece(dc, [&](const std::string& piece, int x, int kind) {
                 int right = x;
                 const size_t dot = piece.find(m_tabs.decimal);
                 if (kind == kRepTabLeft)
@@ -171,7 +177,7 @@ CSize CRepTextElement::GetTextExtent(CDC* dc, bool remember) {
                 else if (kind == kRepTabDecimal && dot != std::string::npos)
                     right = x + PieceWidth(dc, piece.substr(dot));
                 extent.cx = std::max<int>(extent.cx, right);
-            }
+            });
         }
     } else if (m_wordWrap && m_rectSet) {
         if (!m_text.empty()) {
@@ -233,13 +239,7 @@ void CRepTextElement::Draw(CDC* dc) {
     if (!m_tabbed) {
         dc->DrawText(m_text, &r, format);
     } else {
-        const std::vector<std::string> pieces = SplitTabs(m_text);
-        const int avg = AverageCharWidth(dc);
-        int x = 0, kind = kRepTabLeft;
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            if (k > 0)
-                NextStop(static_cast<int>(k) - 1, &x, &kind, avg);
-            const std::string& piece = pieces[k];
+        ForEachPiece(dc, [&](const std::string& piece, int x, int kind) {
             const int at = r.left + x;
             const size_t dot = piece.find(m_tabs.decimal);
             if (kind == kRepTabLeft) {
@@ -258,7 +258,7 @@ void CRepTextElement::Draw(CDC* dc) {
                 CRect cell(r.left, r.top, at, r.bottom);
                 dc->DrawText(piece, &cell, kPieceFormat | DT_RIGHT);
             }
-        }
+        });
     }
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);
@@ -273,9 +273,8 @@ CRepJoinedCell::CRepJoinedCell(int firstColumn, int lastColumn, int firstRow, in
       m_firstRow(firstRow), m_lastRow(lastRow) {}
 
 CRepJoinedCell::CRepJoinedCell(const CRepJoinedCell& other)
-    : CRepTextElement(other), m_firstColumn(other.m_firstColumn),
-      m_lastColumn(other.m_lastColumn), m_firstRow(other.m_firstRow),
-      m_lastRow(other.m_lastRow) {}
+    : CRepTextElement(other), m_firstColumn(other.m_firstColumn), m_lastColumn(other.m_lastColumn),
+      m_firstRow(other.m_firstRow), m_lastRow(other.m_lastRow) {}
 
 CRepPageElement* CRepJoinedCell::Clone() const {
     return new CRepJoinedCell(*this);

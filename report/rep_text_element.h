@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ protected:
     // Where piece k + 1 of a tabbed text starts and its kind.
     void NextStop(int k, int* x, int* kind, int avgCharWidth) const;
     static int AverageCharWidth(CDC* dc);
+    // Calls visit with each piece of a tabbed text, its x from the left
+    // edge and its kind.
+    void ForEachPiece(CDC* dc,
+                      const std::function<void(const std::string&, int, int)>& visit) const;
 
     std::string m_text;
     int16_t m_hAlign = 0;

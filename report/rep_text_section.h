@@ -25,8 +25,7 @@ public:
     virtual CRect AddTextInRect(CReport* report, CDC* dc, const std::string& text,
                                 const CRect& rect, const CRepTabStop* stops, int stopCount);
     // A bold, word-wrapped sub-heading with a line under it.
-    virtual CRect AddTextLine(CReport* report, CDC* dc, const std::string& text,
-                              const CRect& rect);
+    virtual CRect AddTextLine(CReport* report, CDC* dc, const std::string& text, const CRect& rect);
     virtual void MoveTo(int y, int x, CDC* dc);
     virtual void MoveToRightAligned(int y, int x, CDC* dc);
     virtual void MoveToBottomAligned(int y, int x, CDC* dc);

@@ -50,8 +50,8 @@ void CRepTitlePage::Prepare() {
     contact(kEmail, 149, company.GetEmail());
     set(kClosing, report.Text(127) + " " + report.Text(128));
     const CRepSources& sources = report.GetSources();
-    set(kApplication, sources.applicationText + " " + sources.editionTitle + " " +
-                          sources.version + " ");
+    set(kApplication,
+        sources.applicationText + " " + sources.editionTitle + " " + sources.version + " ");
     m_included = 1;
 }
 

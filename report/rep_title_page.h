@@ -14,11 +14,35 @@ public:
     void Prepare() override;
 
     enum Role {
-        kName, kSubname, kCode, kCodeLabel, kDate, kDateLabel, kCustomerCode,
-        kCustomerCodeLabel, kCustomerName, kCustomerNameLabel, kRepresentative,
-        kRepresentativeLabel, kDesigner, kDesignerLabel, kRemarksLabel, kRemarks,
-        kCompanyName, kCompanyAddress, kAddress2, kAddress3, kAddress4, kAddress5,
-        kTelex, kFax, kTelephone, kEmail, kClosing, kApplication, kRoleCount
+        kName,
+        kSubname,
+        kCode,
+        kCodeLabel,
+        kDate,
+        kDateLabel,
+        kCustomerCode,
+        kCustomerCodeLabel,
+        kCustomerName,
+        kCustomerNameLabel,
+        kRepresentative,
+        kRepresentativeLabel,
+        kDesigner,
+        kDesignerLabel,
+        kRemarksLabel,
+        kRemarks,
+        kCompanyName,
+        kCompanyAddress,
+        kAddress2,
+        kAddress3,
+        kAddress4,
+        kAddress5,
+        kTelex,
+        kFax,
+        kTelephone,
+        kEmail,
+        kClosing,
+        kApplication,
+        kRoleCount
     };
     CRepTextElement& Element(Role role) { return m_elements[role]; }
 

@@ -33,7 +33,8 @@ void CRepTocEntry::Draw(CDC* dc) {
     size_t start = 0;
     for (int k = 0; k <= 3; ++k) {
         const size_t tab = m_text.find('\t', start);
-        const std::string piece = m_text.substr(start, tab == std::string::npos ? tab : tab - start);
+        const std::string piece =
+            m_text.substr(start, tab == std::string::npos ? tab : tab - start);
         const int x = k == 0 ? r.left : r.left + m_pieces[k - 1];
         if (k == 0 || k <= m_pieceCount)
             dc->TextOut(x, r.top, piece);
@@ -46,7 +47,8 @@ void CRepTocEntry::Draw(CDC* dc) {
 }
 
 CRepToc::CRepToc(const std::string& title, CReport* report)
-    : CRepComponent(title, report), m_titleElement(std::make_unique<CRepTextElement>(report, title)) {}
+    : CRepComponent(title, report),
+      m_titleElement(std::make_unique<CRepTextElement>(report, title)) {}
 
 CRepToc::~CRepToc() {
     for (CRepTocEntry* entry : m_entries)

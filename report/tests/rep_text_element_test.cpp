@@ -20,7 +20,8 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 struct Surface {
-    explicit Surface(int width = 1400, int height = 200) : dc(width, height, 254), w(width), h(height) {
+    explicit Surface(int width = 1400, int height = 200)
+        : dc(width, height, 254), w(width), h(height) {
         SetReportMapping(&dc);
     }
     // The first and last inked column of each run of inked columns.
@@ -108,7 +109,9 @@ TEST(RepTextElement, TabbedPiecesLandAtTheirStops) {
         const char* text;
         std::vector<int> starts; // expected first ink column, minus 100
     } cases[] = {
-        {"left stops repeat with the last stop's period", {{200, 0}, {500, 0}}, "|\t|\t|\t|\t|",
+        {"left stops repeat with the last stop's period",
+         {{200, 0}, {500, 0}},
+         "|\t|\t|\t|\t|",
          {0, 200, 500, 700, 1000}},
         {"no stops: every 8 average widths", {}, "|\t|", {0, -1}},
         {"right stops end the piece at the stop", {{400, kRepTabRight}}, "|\t||", {0, 400}},
@@ -306,8 +309,8 @@ TEST(RepTextSection, MovesMeasuresAndHandsItsElementsToThePage) {
     auto section = std::make_unique<CRepTextSection>();
     const CRepTabStop stop{300, kRepTabLeft};
     const CRect a = section->AddTextLine(&report, &s.dc, "Luminaires", CRect(0, 0, 600, 0));
-    const CRect b =
-        section->AddTextInRect(&report, &s.dc, "Count\t12", CRect(0, a.bottom, 0, a.bottom), &stop, 1);
+    const CRect b = section->AddTextInRect(&report, &s.dc, "Count\t12",
+                                           CRect(0, a.bottom, 0, a.bottom), &stop, 1);
     EXPECT_EQ(section->GetRect(), UniteRects(a, b));
     const int w = section->GetWidth(), h = section->GetHeight();
     section->MoveToBottomRightAligned(1000, 1200, &s.dc);

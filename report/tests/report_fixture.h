@@ -30,8 +30,8 @@ inline std::filesystem::path OutputFolder() {
 
 // The report texts the engine uses, as a loaded table.
 inline std::unique_ptr<CStringTable> ReportTexts() {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("orv_report_texts_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("orv_report_texts_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         std::ofstream out(folder / "TEST.RPT");
@@ -85,8 +85,7 @@ public:
         for (int i = 1; i <= m_lines; ++i) {
             auto* line = new CRepTextElement(m_report, m_title + StringPrintf(" line %d", i));
             line->SetWordWrap(false);
-            line->SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit,
-                                page->m_curY));
+            line->SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
             CRect r = line->CalcRect(dc, true);
             if (r.bottom > page->m_bottomLimit) {
                 page = m_report->NewPage();
@@ -116,8 +115,8 @@ inline CRepChapter* LinesChapter(CReport& report, const std::string& title,
                                  std::initializer_list<ParagraphSpec> paragraphs) {
     auto* chapter = new CRepChapter(title, &report);
     for (const ParagraphSpec& p : paragraphs)
-        chapter->AddParagraph(
-            new CLinesParagraph(p.title, chapter, &report, p.lines, p.included), p.heading);
+        chapter->AddParagraph(new CLinesParagraph(p.title, chapter, &report, p.lines, p.included),
+                              p.heading);
     return chapter;
 }
 

@@ -44,8 +44,9 @@ std::string PageText(const std::string& pdf, int page) {
 
 // The fixture's chapters: A (heading), B (no heading), C (heading).
 void ThreeChapters(CReport& report) {
-    report.AppendComponent(LinesChapter(
-        report, "Lighting", {{"Hall lights", 30}, {"Unlisted notes", 20, false}, {"Quay lights", 60}}));
+    report.AppendComponent(
+        LinesChapter(report, "Lighting",
+                     {{"Hall lights", 30}, {"Unlisted notes", 20, false}, {"Quay lights", 60}}));
     report.AppendComponent(LinesChapter(report, "Controls", {{"Switching", 10}}));
     report.AppendComponent(LinesChapter(report, "Appendix", {{"Parts list", 80}}));
 }
@@ -136,7 +137,7 @@ TEST(ReportPdf, AFixtureProjectPrintsWithTitlePageContentsHeadersAndFooters) {
     int previous = 0;
     for (const auto& l : listed) {
         ASSERT_TRUE(std::regex_search(contents, m, std::regex(l.line))) << l.line << "\n"
-                                                                          << contents;
+                                                                        << contents;
         const int page = std::stoi(m[1]);
         EXPECT_GE(page, previous);
         previous = page;
@@ -209,10 +210,9 @@ TEST(ReportPdf, PagesAreTheSameOnEveryDevice) {
         EXPECT_TRUE(shown.SavePng(png.c_str()));
         Poppler("pdftoppm", "-r 60 -png -f " + std::to_string(n) + " -l " + std::to_string(n) +
                                 " -singlefile '" + at300.pdf + "' '" +
-                                (OutputFolder() / ("pdf_page" + std::to_string(n))).string() +
-                                "'");
-        EXPECT_TRUE(std::filesystem::exists(OutputFolder() /
-                                            ("pdf_page" + std::to_string(n) + ".png")));
+                                (OutputFolder() / ("pdf_page" + std::to_string(n))).string() + "'");
+        EXPECT_TRUE(
+            std::filesystem::exists(OutputFolder() / ("pdf_page" + std::to_string(n) + ".png")));
     }
 }
 

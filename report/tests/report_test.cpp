@@ -126,8 +126,7 @@ TEST(Report, EmptyReportHasNoPagesAndPrintsNothing) {
     run.project->GetRepLayout().SetTitlePage(0);
     run.project->GetRepLayout().SetTableOfContents(0);
     run.sources.extraChapters = [](CReport& report) {
-        report.AppendComponent(
-            LinesChapter(report, "Nothing", {{"left out", 3, true, false}}));
+        report.AppendComponent(LinesChapter(report, "Nothing", {{"left out", 3, true, false}}));
     };
     CReport& report = run.Generate();
     EXPECT_EQ(run.generator->GetPageCount(), 0);
@@ -163,8 +162,8 @@ TEST(Report, LongContentsContinueWithoutTheTitle) {
     run.project->GetRepLayout().SetTitlePage(0);
     run.sources.extraChapters = [](CReport& report) {
         for (int i = 1; i <= 30; ++i)
-            report.AppendComponent(LinesChapter(report, StringPrintf("Chapter %d", i),
-                                                {{"First", 1}, {"Second", 1}}));
+            report.AppendComponent(
+                LinesChapter(report, StringPrintf("Chapter %d", i), {{"First", 1}, {"Second", 1}}));
     };
     CReport& report = run.Generate();
     const auto& entries = report.GetToc()->GetEntries();
