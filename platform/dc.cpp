@@ -1072,9 +1072,8 @@ int DrawLogicalText(CDC::Impl& impl, const orv::qt::LogicalText& metrics, const 
     if (singleLine)
         q.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const double tabWidth = (format & DT_EXPANDTABS) ? metrics.TabWidth() : 0.0;
-    const std::vector<QString> lines =
-        orv::qt::BreakLines(metrics, q, singleLine, (format & DT_WORDBREAK) != 0,
-                            rect->right - rect->left, tabWidth);
+    const std::vector<QString> lines = orv::qt::BreakLines(
+        metrics, q, singleLine, (format & DT_WORDBREAK) != 0, rect->right - rect->left, tabWidth);
     // Mnemonic ampersands: "&&" shows one, a single "&" none.
     auto shown = [&](QString line) {
         if (!(format & DT_NOPREFIX))

@@ -109,6 +109,10 @@ TEST(ReportPdf, AFixtureProjectPrintsWithTitlePageContentsHeadersAndFooters) {
     ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
     EXPECT_EQ(std::stoi(m[1]), printed.pages);
     const std::string total = std::to_string(printed.pages);
+    // "Arial" prints as Liberation Sans, regular and bold.
+    const std::string fonts = Poppler("pdffonts", "'" + printed.pdf + "'");
+    EXPECT_NE(fonts.find("LiberationSans-Bold"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
 
     // The title page: the project, no header and no footer.
     const std::string title = PageText(printed.pdf, 1);
