@@ -285,3 +285,44 @@ TEST(Report, ParagraphsWithoutHeadingTakeNoNumber) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Report, FooterLineStatusTextsAndLongTexts) {
+    const struct {
+        bool showFileName;
+        const char* path;
+        const char* line;
+    } cases[] = {
+        {false, "/p/hall.orv", "Orvalite Indoor 1.0 "},
+        {true, "/p/hall.orv", "Orvalite Indoor 1.0 /p/hall.orv"},
+        {true, "", "Orvalite Indoor 1.0 "},
+    };
+    for (const auto& c : cases) {
+        ReportRun run;
+        run.project->GetRepLayout().SetShowFileName(c.showFileName);
+        run.sources.pathName = c.path;
+        std::vector<std::pair<int, std::string>> shown;
+        run.sources.status = [&](int pane, const std::string& text) {
+            shown.emplace_back(pane, text);
+        };
+        run.Generate();
+        CRepFooter* footer = run.generator->GetPageLayout().GetFooter();
+        EXPECT_EQ(footer->m_information.GetText(), c.line);
+        EXPECT_EQ(footer->m_fileName, c.showFileName ? 1 : 0);
+        // Pane 1 first; all three panes cleared at the end.
+        ASSERT_GE(shown.size(), 4u);
+        EXPECT_EQ(shown.front().first, 1);
+        const std::vector<std::pair<int, std::string>> cleared(shown.end() - 3, shown.end());
+        EXPECT_EQ(cleared, (std::vector<std::pair<int, std::string>>{{0, ""}, {1, ""}, {2, ""}}));
+    }
+    // Texts of any length: no fixed buffer.
+    ReportRun run;
+    CReport& report = run.Generate();
+    CRepTextElement e(&report, "");
+    const std::string remarks(3000, 'r');
+    e.Format("%s: %s", "Remarks", remarks.c_str());
+    EXPECT_EQ(e.GetText().size(), 3000u + 9u);
+}
+
+} // namespace
