@@ -31,8 +31,9 @@ set(ORV_MAY_USE_orv_controls orv_platform orv_base)
 # Road design on the document's side: the generator, messages and windows.
 set(ORV_MAY_USE_orv_road_design orv_road_layer orv_controls orv_platform orv_project orv_calc
     orv_model orv_road orv_photometry orv_base)
-set(ORV_MAY_USE_orv_app orv_road_design orv_road_layer orv_edit_room_lum orv_drawing orv_controls
-    orv_platform orv_project orv_calc orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_app orv_report orv_road_design orv_road_layer orv_edit_room_lum orv_drawing
+    orv_controls orv_platform orv_project orv_calc orv_model orv_road
+    orv_photometry orv_base)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
 set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road orv_photometry
@@ -40,6 +41,10 @@ set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_m
 # Editing dialogs of rooms and luminaire types: on the drawing objects, the
 # controls and the whole core.
 set(ORV_MAY_USE_orv_edit_room_lum orv_drawing ${ORV_MAY_USE_orv_drawing} orv_controls)
+# The printed report: on the core, the controls' texts and the platform's
+# device contexts; the application's document hands it what it prints.
+set(ORV_MAY_USE_orv_report orv_drawing orv_controls orv_platform orv_project orv_calc orv_model
+    orv_road orv_photometry orv_base)
 # Luminaire selection: the photometric file readers stand on the core
 # without windows; the luminaire database needs nothing of the program; the
 # selection's dialogs stand on both and on the controls.

@@ -272,6 +272,7 @@ void CDC::Impl::Refresh() {
         break;
     }
     identity = scaleX == 1.0 && scaleY == 1.0 && s.windowOrg.isNull() && s.viewportOrg.isNull();
+    logicalTextValid = false;
     if (s.fontLogical) {
         deviceFont = DeviceFont(s.fontRequest, std::abs(scaleY), dpiY);
         escapement = s.fontRequest.lfEscapement;
@@ -406,6 +407,16 @@ void CDC::Impl::DrawLine(const QPoint& a, const QPoint& b) {
     painter->drawLine(QLineF(QPointF(b) + step, QPointF(a) + step));
 }
 
+const orv::qt::LogicalText* CDC::Impl::Logical() {
+    if (!s.fontLogical || s.fontRequest.lfHeight == 0 || scaleY <= 0 || escapement % 3600 != 0)
+        return nullptr;
+    if (!logicalTextValid) {
+        logicalText.emplace(s.fontRequest);
+        logicalTextValid = true;
+    }
+    return &*logicalText;
+}
+
 void CDC::Impl::PrepareCopy() {
     touched = true;
     ready = false;
@@ -461,6 +472,10 @@ int CDC::GetDeviceCaps(int index) const {
         return m_impl->dpiY;
     case NUMCOLORS:
         return m_impl->numColors;
+    case HORZSIZE:
+        return static_cast<int>(std::lround(m_impl->size.width() * 25.4 / m_impl->dpiX));
+    case VERTSIZE:
+        return static_cast<int>(std::lround(m_impl->size.height() * 25.4 / m_impl->dpiY));
     case HORZRES:
         return m_impl->size.width();
     case VERTRES:
@@ -995,7 +1010,31 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count) {
     return TextOut(x, y, count < 0 ? CString(text) : CString(text, static_cast<size_t>(count)));
 }
 
+UINT CDC::SetTextAlign(UINT align) {
+    return std::exchange(m_impl->s.textAlign, align);
+}
+
+UINT CDC::GetTextAlign() const {
+    return m_impl->s.textAlign;
+}
+
 BOOL CDC::TextOut(int x, int y, const CString& text) {
+    const UINT align = m_impl->s.textAlign;
+    if (align != (TA_LEFT | TA_TOP) && m_impl->escapement % 3600 == 0) {
+        // Move the point to the cell's top-left corner.
+        const CSize extent = GetTextExtent(text);
+        TEXTMETRIC tm;
+        GetTextMetrics(&tm);
+        const int down = m_impl->scaleY < 0 ? -1 : 1;
+        if ((align & TA_CENTER) == TA_CENTER)
+            x -= extent.cx / 2;
+        else if (align & TA_RIGHT)
+            x -= extent.cx;
+        if ((align & TA_BASELINE) == TA_BASELINE)
+            y -= down * tm.tmAscent;
+        else if (align & TA_BOTTOM)
+            y -= down * tm.tmHeight;
+    }
     const QString q = orv::qt::ToQt(text);
     QPainter* p = m_impl->painter;
     const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
@@ -1021,7 +1060,93 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     return TRUE;
 }
 
+namespace {
+
+// DrawText with a font measured in logical units: the lines are broken and
+// placed in logical units; each piece is drawn with the reference font
+// scaled to the device, so its extent matches what was measured.
+int DrawLogicalText(CDC::Impl& impl, const orv::qt::LogicalText& metrics, const CString& text,
+                    CRect* rect, UINT format) {
+    QString q = orv::qt::ToQt(text);
+    const bool singleLine = (format & DT_SINGLELINE) != 0;
+    if (singleLine)
+        q.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double tabWidth = (format & DT_EXPANDTABS) ? metrics.TabWidth() : 0.0;
+    const std::vector<QString> lines = orv::qt::BreakLines(
+        metrics, q, singleLine, (format & DT_WORDBREAK) != 0, rect->right - rect->left, tabWidth);
+    // Mnemonic ampersands: "&&" shows one, a single "&" none.
+    auto shown = [&](QString line) {
+        if (!(format & DT_NOPREFIX))
+            line.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                .remove(QLatin1Char('&'))
+                .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return line;
+    };
+    const int lineHeight = metrics.Height();
+    const int height = lineHeight * static_cast<int>(lines.size());
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.LineWidth(shown(line), tabWidth));
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + static_cast<int>(std::lround(widest));
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    double y = rect->top;
+    if (singleLine && (format & DT_VCENTER))
+        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+    else if (singleLine && (format & DT_BOTTOM))
+        y = rect->bottom - lineHeight;
+    impl.PrepareCopy();
+    QPainter* p = impl.painter;
+    p->save();
+    if (!(format & DT_NOCLIP))
+        p->setClipRect(impl.DeviceRect(*rect), Qt::IntersectClip);
+    p->setPen(orv::qt::ToColor(impl.s.textColor));
+    p->setFont(metrics.ReferenceFont());
+    const QFontMetricsF reference(metrics.ReferenceFont());
+    const double ascent = reference.ascent();
+    auto toDevice = [&](double x, double yy) {
+        return QPointF((x - impl.s.windowOrg.x()) * impl.scaleX + impl.s.viewportOrg.x(),
+                       (yy - impl.s.windowOrg.y()) * impl.scaleY + impl.s.viewportOrg.y());
+    };
+    const double scale = metrics.Factor() * impl.scaleY;
+    for (const QString& raw : lines) {
+        const QString line = shown(raw);
+        const double w = metrics.LineWidth(line, tabWidth);
+        double x = rect->left;
+        if (format & DT_CENTER)
+            x = rect->left + (rect->right - rect->left - w) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - w;
+        if (impl.s.bkMode == OPAQUE)
+            p->fillRect(QRectF(toDevice(x, y), toDevice(x + w, y + lineHeight)),
+                        orv::qt::ToColor(impl.s.bkColor));
+        const QStringList pieces =
+            tabWidth > 0 ? line.split(QLatin1Char('\t'))
+                         : QStringList{QString(line).replace(QLatin1Char('\t'), QLatin1Char(' '))};
+        double px = 0;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QTransform kept = p->transform();
+            p->translate(toDevice(x + px, y));
+            p->scale(metrics.Factor() * impl.scaleX, scale);
+            p->drawText(QPointF(0, ascent), pieces[i]);
+            p->setTransform(kept);
+            px += metrics.Width(pieces[i]);
+            if (i + 1 < pieces.size())
+                px = (std::floor(px / tabWidth + 1e-9) + 1) * tabWidth;
+        }
+        y += lineHeight;
+    }
+    p->restore();
+    return height;
+}
+
+} // namespace
+
 int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
+    if (const orv::qt::LogicalText* metrics = m_impl->Logical())
+        return DrawLogicalText(*m_impl, *metrics, text, rect, format);
     int flags = 0;
     flags |= (format & DT_CENTER)  ? Qt::AlignHCenter
              : (format & DT_RIGHT) ? Qt::AlignRight
@@ -1060,6 +1185,9 @@ int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
 }
 
 CSize CDC::GetTextExtent(const CString& text) const {
+    if (const orv::qt::LogicalText* metrics = m_impl->Logical())
+        return CSize(static_cast<int>(std::lround(metrics->Width(orv::qt::ToQt(text)))),
+                     metrics->Height());
     const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
     return CSize(static_cast<int>(std::lround(metrics.horizontalAdvance(orv::qt::ToQt(text)) /
                                               std::abs(m_impl->scaleX))),
@@ -1067,6 +1195,16 @@ CSize CDC::GetTextExtent(const CString& text) const {
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
+    if (const orv::qt::LogicalText* metrics = m_impl->Logical()) {
+        tm->tmAscent = metrics->Ascent();
+        tm->tmDescent = metrics->Descent();
+        tm->tmHeight = metrics->Height();
+        tm->tmInternalLeading = metrics->InternalLeading();
+        tm->tmExternalLeading = metrics->ExternalLeading();
+        tm->tmAveCharWidth = metrics->AveCharWidth();
+        tm->tmMaxCharWidth = metrics->MaxCharWidth();
+        return TRUE;
+    }
     const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
     const double sx = std::abs(m_impl->scaleX);
     const double sy = std::abs(m_impl->scaleY);

@@ -37,6 +37,8 @@ constexpr int MM_TEXT = 1;
 constexpr int MM_LOMETRIC = 2;
 constexpr int MM_ANISOTROPIC = 8;
 // Device capabilities (GetDeviceCaps).
+constexpr int HORZSIZE = 4;
+constexpr int VERTSIZE = 6;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int NUMCOLORS = 24;
@@ -87,8 +89,17 @@ constexpr UINT DT_VCENTER = 0x0004;
 constexpr UINT DT_BOTTOM = 0x0008;
 constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_EXPANDTABS = 0x0040;
+constexpr UINT DT_NOCLIP = 0x0100;
 constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_NOPREFIX = 0x0800;
+// Text alignment of TextOut (SetTextAlign).
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT TA_BOTTOM = 8;
+constexpr UINT TA_BASELINE = 24;
 // DrawFrameControl.
 constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFC_BUTTON = 4;
@@ -254,7 +265,8 @@ public:
     // A memory DC like ref (resolution, colours); select a CBitmap to draw on.
     BOOL CreateCompatibleDC(CDC* ref);
 
-    // LOGPIXELSX/Y, NUMCOLORS (-1 colour, 2 monochrome), HORZRES/VERTRES.
+    // LOGPIXELSX/Y, NUMCOLORS (-1 colour, 2 monochrome), HORZRES/VERTRES,
+    // HORZSIZE/VERTSIZE (the printable area in whole millimetres).
     int GetDeviceCaps(int index) const;
     // True on a printer or a page of a print to file.
     BOOL IsPrinting() const;
@@ -286,6 +298,10 @@ public:
     COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF color);
     int SetBkMode(int mode);
+    // Where TextOut's point lies on the text: TA_LEFT, TA_RIGHT or
+    // TA_CENTER with TA_TOP, TA_BOTTOM or TA_BASELINE; returns the previous.
+    UINT SetTextAlign(UINT align);
+    UINT GetTextAlign() const;
     int SetROP2(int mode);
     int GetROP2() const;
     int SetPolyFillMode(int mode);
@@ -341,11 +357,19 @@ public:
     // The colour of the pixel under the logical point; CLR_INVALID outside.
     COLORREF GetPixel(int x, int y) const;
 
-    // Text at (x, y), the top-left corner of its cell (turned about that
-    // corner by the font's escapement); count -1 takes the whole text.
+    // Text at (x, y), by default the top-left corner of its cell (turned
+    // about that corner by the font's escapement; see SetTextAlign); count
+    // -1 takes the whole text.
     BOOL TextOut(int x, int y, const char* text, int count);
     BOOL TextOut(int x, int y, const CString& text);
-    // Returns the height of the text; DT_CALCRECT measures into rect.
+    // Returns the height of the text; DT_CALCRECT measures into rect (its
+    // right edge becomes left + the widest line, its bottom top + height).
+    // With a font made from a LOGFONT in a y-down mapping, text is measured
+    // in logical units the same on every device: DT_WORDBREAK breaks lines
+    // at blanks only (a longer word overflows) and at "\n"; DT_SINGLELINE
+    // shows line feeds as blanks; DT_EXPANDTABS puts tabs every 8 average
+    // character widths; DT_NOCLIP draws outside the rectangle; without
+    // DT_NOPREFIX "&" underlines the next character.
     int DrawText(const CString& text, CRect* rect, UINT format);
     // In logical units.
     CSize GetTextExtent(const CString& text) const;

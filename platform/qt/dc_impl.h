@@ -19,6 +19,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/qt/logical_text.h"
 #include "platform/rgn.h"
 
 class QPaintDevice;
@@ -57,6 +58,7 @@ struct DcState {
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
     int rop2 = R2_COPYPEN;
     int fillMode = ALTERNATE;
     // The selected objects as the caller knows them, and what the DC draws with.
@@ -145,6 +147,11 @@ struct CDC::Impl {
     // Sets the painter up for plain copying (fills, text, blits).
     void PrepareCopy();
     int PenPixels() const;
+    // The selected font measured in logical units the same on every
+    // device (a LOGFONT with a height, y-down mapping), else null.
+    const orv::qt::LogicalText* Logical();
+    std::optional<orv::qt::LogicalText> logicalText;
+    bool logicalTextValid = false;
 };
 
 namespace orv::qt {

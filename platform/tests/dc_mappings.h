@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/dc.h"
+#include "platform/report_mapping.h"
 
 namespace orv::testing {
 
@@ -12,11 +13,7 @@ inline void UseMapping(CDC& dc, Mapping m) {
     if (m == Mapping::LoMetric) {
         dc.SetMapMode(MM_LOMETRIC);
     } else if (m == Mapping::Report) {
-        // The report's 0.1 mm, y down.
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(100, 100);
-        dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX) * 100 / 254,
-                          dc.GetDeviceCaps(LOGPIXELSY) * 100 / 254);
+        SetReportMapping(&dc);
     }
 }
 

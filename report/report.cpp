@@ -1,0 +1,170 @@
+#include "report/report.h"
+
+#include <algorithm>
+
+#include "controls/string_table.h"
+#include "model/rep_layout.h"
+#include "project/proj_data.h"
+#include "report/rep_component.h"
+#include "report/rep_generator.h"
+#include "report/rep_header_footer.h"
+#include "report/rep_page.h"
+#include "report/rep_title_page.h"
+#include "report/rep_toc.h"
+
+CReport::CReport(CRepGenerator* generator, const CRepSources& sources)
+    : m_generator(generator), m_sources(sources) {}
+
+CReport::~CReport() {
+    m_pages.clear();
+    DeleteComponents();
+    m_templatePage.reset();
+}
+
+const CRepLayout& CReport::GetSettings() const {
+    return m_sources.project->GetRepLayout();
+}
+
+int CReport::GetPageWidth() const {
+    return m_generator ? m_generator->GetPageWidth() : 0;
+}
+
+int CReport::GetPageHeight() const {
+    return m_generator ? m_generator->GetPageHeight() : 0;
+}
+
+const std::string& CReport::Text(int n) const {
+    static const std::string empty;
+    return m_sources.reportTexts ? m_sources.reportTexts->GetText(n) : empty;
+}
+
+const std::string& CReport::DialogText(int n) const {
+    static const std::string empty;
+    return m_sources.dialogTexts ? m_sources.dialogTexts->GetText(n) : empty;
+}
+
+void CReport::ShowStatus(int pane, const std::string& text) const {
+    if (m_sources.status)
+        m_sources.status(pane, text);
+}
+
+std::string CReport::FormatDate(int32_t date, const char* pattern, bool) const {
+    const std::time_t when = date > 0             ? static_cast<std::time_t>(date)
+                             : m_sources.now != 0 ? m_sources.now
+                                                  : std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&when, &parts);
+    char text[64];
+    const size_t n = std::strftime(text, sizeof text, pattern, &parts);
+    return std::string(text, n);
+}
+
+void CReport::DeleteComponents() {
+    while (!m_components.empty()) {
+        delete m_components.back();
+        m_components.pop_back();
+    }
+    m_toc = nullptr;
+}
+
+void CReport::AppendComponent(CRepComponent* component) {
+    m_components.push_back(component);
+}
+
+void CReport::Build() {
+    DeleteComponents();
+    const CRepLayout& settings = GetSettings();
+    m_titlePage = settings.GetTitlePage() ? 1 : 0;
+    if (m_titlePage)
+        AppendComponent(new CRepTitlePage(Text(111), this));
+    // The chapters of the project's contents; their paragraphs come with
+    // the content kinds, and a chapter without an included paragraph is
+    // left out.
+    AppendComponent(new CRepChapter(Text(28), this));
+    if (settings.GetSummary())
+        AppendComponent(new CRepChapter(Text(113), this));
+    AppendComponent(new CRepChapter(Text(32), this));
+    if (settings.GetLumTypeInfo())
+        AppendComponent(new CRepChapter(Text(116), this));
+    if (settings.GetInstallationData())
+        AppendComponent(new CRepChapter(Text(117), this));
+    if (settings.GetFinancial())
+        AppendComponent(new CRepChapter(Text(91), this));
+    if (m_sources.extraChapters)
+        m_sources.extraChapters(*this);
+}
+
+void CReport::GetComponents(std::vector<CRepComponent*>& list) const {
+    list.insert(list.end(), m_components.begin(), m_components.end());
+}
+
+int CReport::GetChapterNumber(const CRepComponent* component) const {
+    int number = 1;
+    const size_t skip = (m_titlePage ? 1u : 0u) + (m_toc ? 1u : 0u);
+    for (size_t i = skip; i < m_components.size() && m_components[i] != component; ++i)
+        if (m_components[i]->IsIncluded())
+            ++number;
+    return number;
+}
+
+CRepPage* CReport::NewPage() {
+    auto page = std::unique_ptr<CRepPage>(m_templatePage->Clone());
+    page->m_pageNumber = static_cast<int>(m_pages.size()) + 1;
+    m_pages.push_back(std::move(page));
+    return m_pages.back().get();
+}
+
+void CReport::ClearPages() {
+    m_pages.clear();
+}
+
+void CReport::SetToc(CRepToc* toc) {
+    if (m_toc) {
+        m_components.erase(std::find(m_components.begin(), m_components.end(), m_toc));
+        delete m_toc;
+    }
+    m_toc = toc;
+    const size_t at = std::min<size_t>(m_titlePage ? 1 : 0, m_components.size());
+    m_components.insert(m_components.begin() + static_cast<std::ptrdiff_t>(at), toc);
+}
+
+void CReport::SetTemplatePage(CRepPage* page) {
+    m_templatePage.reset(page);
+}
+
+CRepPage* CReport::GetPage(int number) const {
+    if (number <= 0 || number > GetPageCount())
+        return nullptr;
+    return m_pages[static_cast<size_t>(number - 1)].get();
+}
+
+bool CReport::IsTitlePage(const CRepPage* page) const {
+    return m_titlePage && !m_components.empty() && m_components.front()->GetFirstPage() == page;
+}
+
+void CReport::PrintPage(CDC* dc, int number) {
+    CRepPage* page = GetPage(number);
+    if (!page)
+        return;
+    const bool title = IsTitlePage(page);
+    if (!title && page->m_header)
+        page->m_header->Draw(dc);
+    page->Draw(dc);
+    if (!title && page->m_footer) {
+        page->m_footer->m_currentPage = number;
+        page->m_footer->Draw(dc);
+    }
+}
+
+CFont* CReport::GetFont(const std::string& face, float points, int weight) {
+    for (auto it = m_fonts.rbegin(); it != m_fonts.rend(); ++it)
+        if (it->points == points && it->weight == weight && it->face == face)
+            return it->font.get();
+    auto font = std::make_unique<CFont>();
+    const int height = -static_cast<int>(points * 3.4444444);
+    const BYTE charSet = m_sources.reportTexts ? m_sources.reportTexts->GetCharSet() : 0;
+    font->CreateFont(height, 0, 0, 0, weight, 0, 0, 0, charSet, OUT_DEFAULT_PRECIS, CLIP_LH_ANGLES,
+                     DEFAULT_QUALITY, 0x24, face.c_str());
+    m_fonts.push_back({face, points, weight, std::move(font)});
+    return m_fonts.back().font.get();
+}

@@ -1,0 +1,134 @@
+// Test helpers: report texts, a fixture project and chapters of numbered
+// text lines that run over pages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "controls/string_printf.h"
+#include "controls/string_table.h"
+#include "model/address.h"
+#include "model/proj_info.h"
+#include "model/rep_layout.h"
+#include "platform/report_mapping.h"
+#include "project/proj_data.h"
+#include "report/rep_component.h"
+#include "report/rep_generator.h"
+
+namespace orv::testing {
+
+inline std::filesystem::path OutputFolder() {
+    std::filesystem::path folder(ORV_REPORT_TEST_OUTPUT);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The report texts the engine uses, as a loaded table.
+inline std::unique_ptr<CStringTable> ReportTexts() {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("orv_report_texts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "TEST.RPT");
+        out << "28 \"Overview\"\n29 \"Remarks\"\n32 \"Results\"\n40 \"Code\"\n"
+               "42 \"Customer\"\n43 \"Designer\"\n49 \"Date\"\n50 \"Page\"\n"
+               "111 \"Title page\"\n112 \"Contents\"\n127 \"Prepared with care.\"\n"
+               "128 \"All figures without guarantee.\"\n149 \"E-mail\"\n150 \"Tel\"\n"
+               "151 \"Fax\"\n152 \"Telex\"\n153 \"Customer code\"\n304 \"Date:\"\n"
+               "625 \"Representative\"\n";
+    }
+    auto table = std::make_unique<CStringTable>();
+    EXPECT_TRUE(table->Load(folder, "TEST.RPT"));
+    std::filesystem::remove_all(folder);
+    return table;
+}
+
+inline std::unique_ptr<CProjData> FixtureProject() {
+    auto project = std::make_unique<CProjData>();
+    CProjInfo& info = project->GetProjInfo();
+    info.SetName("Harbour Hall");
+    info.SetSubname("Main floor");
+    info.SetCode("HH-7");
+    info.SetCustomerName("Port Authority");
+    info.SetDesigner("J. Lamp");
+    info.SetRemarks("Lighting of the hall & the quay.");
+    info.SetDate(1700000000);
+    CAddress company;
+    company.SetName("Bright Works");
+    company.SetAddressLine1("1 Quay Street");
+    company.SetTelephone("0123 456");
+    info.SetCompany(company);
+    CRepLayout& layout = project->GetRepLayout();
+    layout.SetTitlePage(1);
+    layout.SetTableOfContents(1);
+    layout.SetShowPageNumber(1);
+    layout.SetShowFileName(0);
+    layout.SetDateFormat(0);
+    return project;
+}
+
+// A paragraph of numbered text lines that starts new pages as it needs.
+class CLinesParagraph : public CRepParagraph {
+public:
+    CLinesParagraph(const std::string& title, CRepChapter* chapter, CReport* report, int lines,
+                    bool included = true)
+        : CRepParagraph(title, chapter, report), m_lines(lines), m_include(included) {}
+    void Prepare() override { m_included = m_include ? 1 : 0; }
+    CRepPage* Layout(CDC* dc, CRepPage* page) override {
+        page = CRepParagraph::Layout(dc, page);
+        m_firstPage = m_firstPage ? m_firstPage : page;
+        for (int i = 1; i <= m_lines; ++i) {
+            auto* line = new CRepTextElement(m_report, m_title + StringPrintf(" line %d", i));
+            line->SetWordWrap(false);
+            line->SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
+            CRect r = line->CalcRect(dc, true);
+            if (r.bottom > page->m_bottomLimit) {
+                page = m_report->NewPage();
+                r.OffsetRect(0, page->m_curY - r.top);
+                line->SetRect(r);
+            }
+            page->AddElementNoClone(line);
+            page->m_curY = r.bottom;
+        }
+        return page;
+    }
+
+private:
+    int m_lines;
+    bool m_include;
+};
+
+// A chapter with paragraphs of (title, lines, heading shown, included).
+struct ParagraphSpec {
+    std::string title;
+    int lines;
+    bool heading = true;
+    bool included = true;
+};
+
+inline CRepChapter* LinesChapter(CReport& report, const std::string& title,
+                                 std::initializer_list<ParagraphSpec> paragraphs) {
+    auto* chapter = new CRepChapter(title, &report);
+    for (const ParagraphSpec& p : paragraphs)
+        chapter->AddParagraph(new CLinesParagraph(p.title, chapter, &report, p.lines, p.included),
+                              p.heading);
+    return chapter;
+}
+
+inline CRepSources Sources(const CProjData& project, const CStringTable& texts) {
+    CRepSources sources;
+    sources.project = &project;
+    sources.reportTexts = &texts;
+    sources.applicationText = "Orvalite";
+    sources.supportText = "Support: see the program's help";
+    sources.editionTitle = "Indoor";
+    sources.version = "1.0";
+    return sources;
+}
+
+} // namespace orv::testing
