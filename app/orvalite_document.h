@@ -66,6 +66,9 @@ public:
     // Show Results (33000): computes what the result views need and opens
     // the screen forms of every calculation that shows any.
     void ShowResults();
+    // Room (33015): the room sheet; on OK the document is modified and the
+    // views get hint 0. TRUE when the project took the edited room.
+    BOOL EditRoom();
 
 private:
     // Reads the file into a new project: false after the messages.

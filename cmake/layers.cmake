@@ -26,12 +26,16 @@ set(ORV_MAY_USE_orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_platform "")
 set(ORV_MAY_USE_orv_controls orv_platform orv_base)
-set(ORV_MAY_USE_orv_app orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road
+set(ORV_MAY_USE_orv_app orv_edit_room_lum orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road
     orv_photometry orv_base)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
 set(ORV_MAY_USE_orv_drawing orv_platform orv_project orv_calc orv_model orv_road orv_photometry
     orv_base)
+# The room and luminaire editing dialogs: on the drawing objects, the
+# controls and the whole core.
+set(ORV_MAY_USE_orv_edit_room_lum orv_drawing orv_controls orv_platform orv_project orv_calc
+    orv_model orv_road orv_photometry orv_base)
 # Luminaire selection: the photometric file readers stand on the core
 # without windows; the luminaire database needs nothing of the program; the
 # selection's dialogs stand on both and on the controls.
