@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "controls/message.h"
-#include "platform/button.h"
 
 IMPLEMENT_DYNAMIC(CRoomAdvancedPage, COrvPropertyPage)
 
@@ -52,10 +51,6 @@ constexpr int kMaxPatches = 10000;
 constexpr int kEnabled = 0;
 constexpr int kDisabled = 2;
 
-bool IsChecked(CWnd* button) {
-    return static_cast<CButton*>(button)->GetCheck() != 0;
-}
-
 } // namespace
 
 CRoomAdvancedPage::CRoomAdvancedPage(CRoom* room)
@@ -72,6 +67,10 @@ void CRoomAdvancedPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
     for (int i = 0; i < static_cast<int>(std::size(kEditIds)); ++i)
         DDX_Control(dx, kEditIds[i], m_edits[i]);
+    for (int i = 0; i < 4; ++i)
+        DDX_Control(dx, kLevelButtons[i], m_levels[i]);
+    DDX_Control(dx, kUseZones, m_useZones);
+    DDX_Control(dx, kComputeUGR, m_computeUGR);
 }
 
 BOOL CRoomAdvancedPage::OnInitDialog() {
@@ -87,9 +86,9 @@ BOOL CRoomAdvancedPage::OnInitDialog() {
     }
     ShowAccuracy();
     const bool zones = m_room->GetBorderZones() != 0;
-    static_cast<CButton*>(GetDlgItem(kUseZones))->SetCheck(zones ? 1 : 0);
+    m_useZones.SetCheck(zones ? 1 : 0);
     EnableZones(zones);
-    static_cast<CButton*>(GetDlgItem(kComputeUGR))->SetCheck(m_room->GetComputeUGR() ? 1 : 0);
+    m_computeUGR.SetCheck(m_room->GetComputeUGR() ? 1 : 0);
     m_shown = true;
     return TRUE;
 }
@@ -117,8 +116,7 @@ void CRoomAdvancedPage::ShowAccuracy() {
     if (m_accuracy < kRoomAccuracyNormal || m_accuracy > kRoomAccuracyFree)
         m_accuracy = kRoomAccuracyNormal;
     for (int level = kRoomAccuracyNormal; level <= kRoomAccuracyFree; ++level)
-        static_cast<CButton*>(GetDlgItem(kLevelButtons[level - 1]))
-            ->SetCheck(level == m_accuracy ? 1 : 0);
+        m_levels[level - 1].SetCheck(level == m_accuracy ? 1 : 0);
     ShowDivisions();
 }
 
@@ -162,11 +160,11 @@ BOOL CRoomAdvancedPage::OnKillActive() {
         FocusControl(kWidthDivisions);
         return FALSE;
     }
-    m_room->SetBorderZones(IsChecked(GetDlgItem(kUseZones)) ? 1 : 0);
+    m_room->SetBorderZones(m_useZones.GetCheck() != 0 ? 1 : 0);
     for (int id : kZoneEdits)
         if (!CheckZone(id, TRUE))
             return FALSE;
-    m_room->SetComputeUGR(IsChecked(GetDlgItem(kComputeUGR)) ? 1 : 0);
+    m_room->SetComputeUGR(m_computeUGR.GetCheck() != 0 ? 1 : 0);
     return TRUE;
 }
 
@@ -194,13 +192,13 @@ BOOL CRoomAdvancedPage::OnCommand(WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
         if (id == kUseZones) {
-            const bool on = IsChecked(GetDlgItem(kUseZones));
+            const bool on = m_useZones.GetCheck() != 0;
             EnableZones(on);
             m_room->SetBorderZones(on ? 1 : 0);
             return TRUE;
         }
         if (id == kComputeUGR) {
-            m_room->SetComputeUGR(IsChecked(GetDlgItem(kComputeUGR)) ? 1 : 0);
+            m_room->SetComputeUGR(m_computeUGR.GetCheck() != 0 ? 1 : 0);
             return TRUE;
         }
     }

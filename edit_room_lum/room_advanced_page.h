@@ -9,6 +9,7 @@
 #include "calc/room.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "platform/button.h"
 
 class CRoomAdvancedPage : public COrvPropertyPage {
     DECLARE_DYNAMIC(CRoomAdvancedPage)
@@ -38,4 +39,8 @@ private:
     int16_t m_accuracy = kRoomAccuracyNormal;
     bool m_shown = false;
     COrvNumEdit m_edits[7];
+    // Normal, Medium, High, Free.
+    CButton m_levels[4];
+    CButton m_useZones;
+    CButton m_computeUGR;
 };

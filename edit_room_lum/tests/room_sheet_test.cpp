@@ -173,12 +173,13 @@ TEST_F(RoomSheetTest, DefinitionChecksGiveTheirMessageAndFocus) {
             const std::vector<std::string> shown = TakeMessages();
             if (c.message == 0) {
                 EXPECT_TRUE(passed) << c.id << " " << c.text;
-                EXPECT_TRUE(shown.empty()) << c.id << " " << c.text << (shown.empty() ? "" : shown[0]);
+                EXPECT_TRUE(shown.empty()) << c.id << " " << c.text;
             } else {
                 EXPECT_FALSE(passed) << c.id << " " << c.text;
                 ASSERT_EQ(shown.size(), 1u) << c.id << " " << c.text;
-                if (c.message > 0)
+                if (c.message > 0) {
                     EXPECT_EQ(shown[0], Message(c.message)) << c.text;
+                }
                 EXPECT_EQ(FocusId(), c.focus) << c.id << " " << c.text;
             }
             Type(&Definition(), c.id, before);
@@ -191,7 +192,7 @@ TEST_F(RoomSheetTest, FreeDivisionsAreLimitedToTenThousandPatches) {
     GiveProjectARoom();
     Run([&] {
         ASSERT_TRUE(m_sheet->SetActivePage(1));
-        ASSERT_EQ(m_sheet->GetActiveIndex(), 1) << (TakeMessages().empty() ? "" : "message");
+        ASSERT_EQ(m_sheet->GetActiveIndex(), 1);
         Click(&Advanced(), kFree);
         EXPECT_EQ(Room().GetAccuracy(), kRoomAccuracyFree);
         EXPECT_TRUE(Advanced().GetDlgItem(kDivX)->IsWindowEnabled());
