@@ -358,6 +358,27 @@ TEST_F(RoomSheetTest, PresetsAreSortedAndADoubleClickSetsTheWalls) {
     });
 }
 
+TEST_F(RoomSheetTest, CentrePutsTheRoomsMiddleOnTheOrigin) {
+    GiveProjectARoom();
+    Run([&] {
+        Type(&Definition(), kLength, "7");
+        COrvMonitor& monitor = Definition().GetMonitor();
+        monitor.ResetFit();
+        Click(&Definition(), 4419);
+        EXPECT_EQ(Room().GetPosition().x, -2.025f);
+        EXPECT_EQ(Room().GetPosition().y, -3.5f);
+        EXPECT_EQ(Text(&Definition(), kX), "-2.03");
+        EXPECT_EQ(Text(&Definition(), 4418), "-3.50");
+        EXPECT_TRUE(monitor.IsFitted()) << "refitted and painted";
+        // An invalid width stops it with the width's message.
+        Type(&Definition(), kWidth, "0");
+        Click(&Definition(), 4419);
+        EXPECT_EQ(TakeMessages().size(), 1u);
+        EXPECT_EQ(FocusId(), kWidth);
+        EXPECT_EQ(Room().GetPosition().y, -3.5f);
+    });
+}
+
 TEST_F(RoomSheetTest, WidthRefitsThePreviewAtOnceAndAReflectanceDoesNotRepaint) {
     GiveProjectARoom();
     Run([&] {
