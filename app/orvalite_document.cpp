@@ -15,9 +15,11 @@
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
 #include "app/safe_file_write.h"
+#include "calc/room.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
+#include "edit_room_lum/room_sheet.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
 #include "model/rep_layout.h"
@@ -47,6 +49,8 @@ constexpr int kConfirmOverwriteKind = 15;
 
 // Commands of the document.
 constexpr UINT kCommandShowResults = 33000;
+constexpr UINT kCommandRoom = 33015;
+constexpr int kRoomCaptionText = 137;
 constexpr UINT kCommandCloseResultViews = 33042;
 constexpr UINT kCommandObservers = 33011;
 constexpr UINT kCommandSwitchingModes = 33017;
@@ -78,6 +82,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCommandObservers, [this] { EditObservers(); });
     MapUpdate(kCommandShowResults,
               [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
+    MapCommand(kCommandRoom, [this] { EditRoom(); });
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;
@@ -89,6 +94,21 @@ CDefSettings* COrvaliteDocument::GetDefSettings() {
 
 void COrvaliteDocument::DeleteContents() {
     m_project = std::make_unique<CProjData>();
+}
+
+BOOL COrvaliteDocument::EditRoom() {
+    // Without an application the built-in defaults stand for new rooms.
+    static const CDefSettings kBuiltIn;
+    const CDefSettings* defaults = GetDefSettings() ? GetDefSettings() : &kBuiltIn;
+    CRoomSheet sheet(
+        kRoomCaptionText,
+        [this](const CRoom& newRoom) { return m_coordinator->CheckRoomChange(newRoom); },
+        m_project.get(), defaults);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    SetModifiedFlag();
+    UpdateAllViews(nullptr, 0, nullptr);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------

@@ -79,6 +79,9 @@ public:
     void EditSwitchingModes();
     // Observers (33011): the dialog; after OK hint 2 and modified.
     void EditObservers();
+    // Room (33015): the room sheet; on OK the document is modified and the
+    // views get hint 0. TRUE when the project took the edited room.
+    BOOL EditRoom();
 
 private:
     // Reads the file into a new project: false after the messages.

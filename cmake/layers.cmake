@@ -38,9 +38,10 @@ set(ORV_MAY_USE_orv_app orv_report orv_road_design orv_road_layer orv_edit_room_
 # platform's device contexts.
 set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road orv_photometry
     orv_base)
-# Editing dialogs of rooms and luminaire types: on the drawing objects, the
+# The room and luminaire editing dialogs: on the drawing objects, the
 # controls and the whole core.
-set(ORV_MAY_USE_orv_edit_room_lum orv_drawing ${ORV_MAY_USE_orv_drawing} orv_controls)
+set(ORV_MAY_USE_orv_edit_room_lum orv_drawing orv_controls orv_platform orv_project orv_calc
+    orv_model orv_road orv_photometry orv_base)
 # The printed report: on the core, the controls' texts and the platform's
 # device contexts; the application's document hands it what it prints.
 set(ORV_MAY_USE_orv_report orv_drawing orv_controls orv_platform orv_project orv_calc orv_model

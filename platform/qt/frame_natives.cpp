@@ -201,6 +201,10 @@ public:
     void Created(OrvWindow* w) override {
         m_scroll[SB_HORZ].shown = w->style & WS_HSCROLL;
         m_scroll[SB_VERT].shown = w->style & WS_VSCROLL;
+        // The first geometry came before the style's bars were known; a view
+        // that nobody resizes (one in a dialog) shows them from the start.
+        if (m_scroll[SB_HORZ].shown || m_scroll[SB_VERT].shown)
+            setGeometry(Layout());
     }
     bool PaintsItself() const override { return true; }
     // The bars stand beside the view, inside the rectangle it is given.
