@@ -6,11 +6,21 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CArr;
+class CCalc;
+class CCalcDef;
+class CDrawing;
+class CField;
+class CGrid;
+class CObstacle;
+class CRoom;
+class CVector3D;
+class GridPointRule;
 class CDefSettings;
 class CLumType;
 class CObserver;
@@ -96,8 +106,66 @@ public:
     // blank for an absent type or one beyond them.
     char LumTypeCode(const CLumType* type) const;
 
+
+    // --- field, grid and calculation edits ---
+    // Each check returns 1 when the edit may be stored; otherwise 0 after
+    // one message, whose number goes into code for the dialog's focus.
+    // stored is null for a new field; mode is kEditAdd, kEditChange or
+    // kEditDuplicate.
+    int CheckFieldEdit(const CField* stored, CField& edited, int mode, int& code) const;
+    // The connected grids of the stored field regenerated from the edit.
+    int CheckFieldGrids(const CField* stored, CField& edited, int& code) const;
+    // stored is null for a new grid.
+    int CheckGridEdit(const CGrid& edited, const CGrid* stored, int& code) const;
+    // Both: a change; stored only: a deletion; edited only: a new grid,
+    // which the project then owns.
+    void CommitGridEdit(CGrid* stored, CGrid* edited);
+    // The calculation of a new grid for the first switching mode; null
+    // (nothing added) when the project has no switching mode.
+    CCalc* AddDefaultCalc(CGrid& grid);
+    int CheckCalcEdit(const CCalcDef* stored, const CCalcDef& edited, int& code) const;
+    // A field type's default point rule (null when the defaults lack it);
+    // a type whose rule is "no rule" gets no connected grid.
+    static const GridPointRule* FieldTypeRule(int16_t type);
+    static bool HasConnectedGrid(int16_t type);
+    // A grid coupled to the field, named like it, laid out by the type's rule.
+    static std::unique_ptr<CGrid> MakeConnectedGrid(CField& field);
+
+    // --- room change and the other range checks ---
+    // Asks about every object the new room leaves outside; 1 after they
+    // were deleted and the room-part grids refitted, 0 when the user said
+    // No (the project is then unchanged).
+    int CheckRoomChange(const CRoom& newRoom);
+    int CheckDrawingEdit(const CDrawing& drawing) const;
+    // No message: the obstacle dialogs show their own by the code.
+    int CheckObstacleEdit(const CObstacle& obstacle, int& code) const;
+    // True when neighbouring luminaires of the arrangement would overlap.
+    bool CheckLumOverlap(const CArr& arr) const;
+
+    // --- grids coupled to a room part ---
+    // Coupling 1 to 7: the part's corners and the rule's point counts;
+    // another coupling leaves the outputs as they are.
+    void ComputeRoomPartGrid(int16_t coupling, const CRoom& room, int16_t rule, int16_t& countAB,
+                             int16_t& countAC, CVector3D& a, CVector3D& b, CVector3D& c) const;
+    // Stores coupling and counts, and the corners inset by half a cell.
+    static void SetRoomGridCorners(CGrid& grid, int16_t coupling, int16_t countAB,
+                                   int16_t countAC, const CVector3D& a, const CVector3D& b,
+                                   const CVector3D& c);
+    int16_t RoomGridRule() const;
+    int16_t RoomGridPointCount(float length) const;
+    // The smallest positive height of a luminaire above the working plane;
+    // the room height less the working plane when there is none.
+    float LowestLumHeight(const CRoom& room) const;
+    // A copy of a room-part grid fitted to the room, never with fewer
+    // points than it has; false for another coupling.
+    bool RefitRoomGrid(const CGrid& grid, const CRoom& room, CGrid& refit) const;
+    void UpdateAllRoomGrids();
+    // The working-plane grids only, and not under rule 0.
+    void UpdateRoomGrids();
+
 private:
     CProjData* Project() const;
+    void RefitRoomGrids(bool workingPlaneOnly);
 
     COrvaliteDocument* m_document;
     std::vector<CObserverInfo> m_observers;
