@@ -136,13 +136,17 @@ int CSceneBuilder::ClickSelect(CDC* dc, int extend, CDrawObj* hit, CDrawObjArray
     }
     const CLum* lum = LumOfObject(hit);
     const int selected = !hit->GetSelected();
+    const CArr* arr = lum->GetArrangement();
+    CDrawArrObj* group = arr ? FindGroup(objects, arr) : nullptr;
+    // The marks go before the handles are erased: the inverted marks over
+    // an erased handle would not come off again.
+    if (!selected && group)
+        group->Draw(dc, proj);
     for (CDrawObj* obj : objects)
         if (IsLumOrArrow(obj) && LumOfObject(obj) == lum)
             obj->SetSelected(!obj->GetSelected(), dc, proj);
-    const CArr* arr = lum->GetArrangement();
     if (!arr)
         return 0;
-    CDrawArrObj* group = FindGroup(objects, arr);
     if (selected) {
         if (group) {
             group->CountSelectedMembers();
@@ -151,9 +155,11 @@ int CSceneBuilder::ClickSelect(CDC* dc, int extend, CDrawObj* hit, CDrawObjArray
             objects.push_back(group);
             group->Draw(dc, proj);
         }
-    } else if (group && group->CountSelectedMembers() == 0) {
-        group->Draw(dc, proj);
-        RemoveAndDelete(objects, group);
+    } else if (group) {
+        if (group->CountSelectedMembers() == 0)
+            RemoveAndDelete(objects, group);
+        else
+            group->Draw(dc, proj);
     }
     return 0;
 }
