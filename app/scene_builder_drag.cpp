@@ -125,7 +125,10 @@ int CSceneBuilder::ClickSelect(CDC* dc, int extend, CDrawObj* hit, CDrawObjArray
     if (!extend) {
         CDrawArrObj* group = hit->GetArrGroup();
         if (hit->GetSelected() && group && !group->GetSelected()) {
+            // The members' new handles go under the marks.
+            group->Draw(dc, proj);
             group->SetSelected(1, dc, proj);
+            group->Draw(dc, proj);
             return 0;
         }
         DeselectAll(dc, objects, copies, proj);
@@ -253,15 +256,20 @@ int CSceneBuilder::DragMove(CDC* dc, CDrawHandleObj* handle, CDrawObjArray& obje
             !IsIndependentlyEditable(obj, objects))
             return 0;
     const int oldMode = dc->SetROP2(R2_NOTXORPEN);
-    const auto drawMoving = [&] {
+    // The inverted group marks lie over the handles: they come off first
+    // and go on last.
+    const auto drawMoving = [&](bool groups) {
         for (CDrawObj* obj : objects)
-            if (obj->GetSelected() || obj->GetType() == kDrawArr)
+            if ((obj->GetType() == kDrawArr) == groups &&
+                (obj->GetSelected() || obj->GetType() == kDrawArr))
                 obj->Draw(dc, proj);
     };
-    drawMoving();
+    drawMoving(true);
+    drawMoving(false);
     const int moved =
         MoveSelection(*static_cast<CDrawLumObj*>(owner), objects, handleIndex, dx, dy, proj);
-    drawMoving();
+    drawMoving(false);
+    drawMoving(true);
     dc->SetROP2(oldMode);
     return moved;
 }

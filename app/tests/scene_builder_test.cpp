@@ -395,7 +395,7 @@ protected:
         View2D().axes = View2D().orientationSymbol = 0;
         Build();
         m_scene = std::make_unique<ProjectScene>(view, kProjParallel, 400, 400);
-        m_scene->proj.FitToScene(&m_scene->dc, m_objects, 1, {-1, -1, 0}, {21, 21, 4});
+        m_scene->proj.FitToScene(&m_scene->dc, m_objects, 1, {2, 2, 0}, {16, 16, 4});
         m_scene->proj.DrawObjectList(&m_scene->dc, m_objects);
     }
     int Click(CDrawObj* hit, int extend = 0) {
@@ -529,7 +529,7 @@ TEST_F(SceneInteraction, ADragOutOfTheRoomSnapsEverythingBack) {
     const CVector3D singleBefore = single->GetPosition(0);
     const CVector3D frameBefore = arr->GetPlacement().GetPosition();
     // The block's luminaire stays inside; the single one would leave.
-    EXPECT_EQ(Drag(LumObject(members[0]), 80, 0), 0);
+    EXPECT_EQ(Drag(LumObject(members[0]), 200, 0), 0);
     for (size_t i = 0; i < members.size(); ++i)
         EXPECT_EQ(members[i]->GetPosition(0), before[i]);
     EXPECT_EQ(single->GetPosition(0), singleBefore);
