@@ -748,6 +748,17 @@ TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
         }
 }
 
+TEST_F(SceneMenu, TheMenuIsTrackedForItsOwner) {
+    BuildAndDraw();
+    std::vector<UINT> shown;
+    orv::testing::PostTask([&] {
+        shown = orv::testing::OpenPopupItems();
+        orv::testing::CloseOpenPopup();
+    });
+    Builder().ShowContextMenu(nullptr, m_objects, m_app->m_pMainWnd);
+    EXPECT_EQ(shown, (std::vector<UINT>{25007, 25015, 25008, 25009}));
+}
+
 TEST_F(SceneMenu, DeleteAsksAndRemovesLuminairesAndArrangements) {
     CArr* arr = AddBlock({4, 4, 3});
     CLum* single = AddLum({14, 14, 3});
