@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "drawing/draw_obj.h"
 
@@ -23,6 +24,7 @@ class CDrawLumObj;
 class CLum;
 class CMenu;
 class CModelCoordinator;
+class COrvaliteApp;
 class CPlacement;
 class CProjData;
 class CViewProjection;
@@ -127,6 +129,8 @@ private:
     // The project's own record behind a drawing object's read-only one.
     CLum* ProjectLum(const CLum* lum) const;
     CArr* ProjectArr(const CArr* arr) const;
+    // The project's luminaires of the arrangement, in list order.
+    std::vector<CLum*> LumsOf(const CArr* arr) const;
     // Moves the selection by the grabbed luminaire's handle.
     int MoveSelection(CDrawLumObj& grabbed, const CDrawObjArray& objects, int handleIndex, int dx,
                       int dy, CViewProjection* proj) const;
@@ -134,6 +138,9 @@ private:
     // as a whole; null otherwise.
     static CArr* WholeArrOf(const CDrawObj* obj);
     static void ShowStatusText(const char* text);
+    // The running application; the edition's object-editing flag.
+    static const COrvaliteApp* App();
+    static bool ObjectEditing();
 
     CProjData* m_project;
 };

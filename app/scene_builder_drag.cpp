@@ -29,15 +29,6 @@ constexpr COLORREF kGroupGreen = RGB(0, 255, 0);
 // Heights and height changes below this (metres) count as none.
 constexpr float kPlaneTolerance = 0.01f;
 
-const COrvaliteApp* App() {
-    return dynamic_cast<const COrvaliteApp*>(AfxGetApp());
-}
-
-bool ObjectEditing() {
-    const COrvaliteApp* app = App();
-    return app && app->ViewObjectEditing != 0;
-}
-
 bool IsLumOrArrow(const CDrawObj* obj) {
     return obj && (obj->GetType() == kDrawLum || obj->GetType() == kDrawAimArrow);
 }
@@ -101,6 +92,15 @@ CLum* CSceneBuilder::ProjectLum(const CLum* lum) const {
 CArr* CSceneBuilder::ProjectArr(const CArr* arr) const {
     const int16_t i = m_project->GetArrs().Find(arr);
     return i >= 0 ? m_project->GetArrs().GetAt(i) : nullptr;
+}
+
+std::vector<CLum*> CSceneBuilder::LumsOf(const CArr* arr) const {
+    std::vector<CLum*> members;
+    const CListLum& lums = m_project->GetLums();
+    for (int16_t i = 0; i < lums.GetCount(); ++i)
+        if (lums.GetAt(i)->GetArrangement() == arr)
+            members.push_back(lums.GetAt(i));
+    return members;
 }
 
 CArr* CSceneBuilder::WholeArrOf(const CDrawObj* obj) {
@@ -309,10 +309,8 @@ int CSceneBuilder::MoveSelection(CDrawLumObj& grabbed, const CDrawObjArray& obje
             MoveArrFrame(*arr, s);
             movedArrs.push_back(arr);
         }
-        const CListLum& lums = m_project->GetLums();
-        for (int16_t i = 0; i < lums.GetCount(); ++i)
-            if (lums.GetAt(i)->GetArrangement() == arr)
-                moveLum(lums.GetAt(i));
+        for (CLum* member : LumsOf(arr))
+            moveLum(member);
     }
     if (!failed)
         return 1;
@@ -433,10 +431,8 @@ int CSceneBuilder::ConfirmMoveIfResults(CDrawHandleObj* handle,
                 depends = depends || m_project->HasResultsForLum(LumOfObject(obj)) != 0;
             } else if (obj->GetType() == kDrawArr) {
                 const CArr* arr = static_cast<const CDrawArrObj*>(obj)->GetArr();
-                const CListLum& lums = m_project->GetLums();
-                for (int16_t i = 0; i < lums.GetCount(); ++i)
-                    if (lums.GetAt(i)->GetArrangement() == arr)
-                        depends = depends || m_project->HasResultsForLum(lums.GetAt(i)) != 0;
+                for (const CLum* member : LumsOf(arr))
+                    depends = depends || m_project->HasResultsForLum(member) != 0;
             }
         }
     }
@@ -484,9 +480,7 @@ void CSceneBuilder::CommitMove(CModelCoordinator* coordinator, CDrawHandleObj* h
             frame.SetPosition(p, ArrConvention(*arr));
             arr->SetPlacement(frame);
         }
-        const CListLum& lums = m_project->GetLums();
-        for (int16_t i = 0; i < lums.GetCount(); ++i)
-            if (lums.GetAt(i)->GetArrangement() == arr)
-                commitLum(lums.GetAt(i));
+        for (CLum* member : LumsOf(arr))
+            commitLum(member);
     }
 }

@@ -28,17 +28,7 @@ constexpr int kConfirmDeleteObjects = 7;
 // The edition's item of the arrangement list that makes arrangements free.
 constexpr UINT kArrListFreeItem = 6022;
 
-const COrvaliteApp* App() {
-    return dynamic_cast<const COrvaliteApp*>(AfxGetApp());
-}
-
-bool ObjectEditing() {
-    const COrvaliteApp* app = App();
-    return app && app->ViewObjectEditing != 0;
-}
-
-bool FreeArrangementsAllowed() {
-    const COrvaliteApp* app = App();
+bool FreeArrangementsAllowed(const COrvaliteApp* app) {
     if (!app)
         return false;
     const auto it = app->arrangementItems.find(kArrListFreeItem);
@@ -50,6 +40,15 @@ void AddItem(CMenu& menu, int text, UINT id, bool enabled) {
 }
 
 } // namespace
+
+const COrvaliteApp* CSceneBuilder::App() {
+    return dynamic_cast<const COrvaliteApp*>(AfxGetApp());
+}
+
+bool CSceneBuilder::ObjectEditing() {
+    const COrvaliteApp* app = App();
+    return app && app->ViewObjectEditing != 0;
+}
 
 bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects,
                                      CMenu& menu) const {
@@ -70,7 +69,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
         AddItem(menu, kTextCopy, kCmdCopyView, false);
         AddItem(menu, kTextUngroup, kCmdUngroupArr, true);
         AddItem(menu, kTextDesymmetrize, kCmdDesymmetrizeArr, false);
-        if (FreeArrangementsAllowed())
+        if (FreeArrangementsAllowed(App()))
             AddItem(menu, kTextMakeFree, kCmdMakeArrFree,
                     arr->GetKind() != static_cast<int16_t>(ArrKind::Free));
         AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
@@ -78,7 +77,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
     }
     AddItem(menu, kTextEdit, kCmdEditObject, false);
     AddItem(menu, kTextCopy, kCmdCopyView, false);
-    if (FreeArrangementsAllowed())
+    if (FreeArrangementsAllowed(App()))
         AddItem(menu, kTextGroup, kCmdGroupIntoArr, false);
     AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
     return true;
