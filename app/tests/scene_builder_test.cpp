@@ -158,6 +158,13 @@ TEST_F(SceneBuilderTest, ProjectSceneFollowsTheDrawingOrderWithListsWalkedBackwa
     EXPECT_FALSE(m_objects[2]->IsIncludedInFit());
     EXPECT_FALSE(m_objects[3]->IsIncludedInFit());
     EXPECT_TRUE(m_objects[4]->IsIncludedInFit());
+    // The 3-D view's scene, for looking at.
+    Build(kSceneProject, nullptr, 1);
+    ProjectScene picture(kView3D, kProjPerspective, 600, 450);
+    picture.proj.FitToScene(&picture.dc, m_objects, 0, {}, {});
+    picture.proj.DrawObjectList(&picture.dc, m_objects);
+    picture.dc.SavePng(OutputPath("scene_project_3d.png").c_str());
+    Build();
 
     // A report gets the report rulers; the 3-D settings drop the rulers.
     Build(kSceneProject, nullptr, 0, 1);
