@@ -2,7 +2,9 @@
 // The document's keeper of model consistency: it fills a new project from
 // the application's defaults and gives observers, arrangements, switching
 // modes and luminaire types the short codes by which reports and views name
-// them.
+// them. It checks and commits the edits of fields, grids and calculations,
+// asks about what a new room leaves outside, fits grids to room parts and
+// keeps the automatic shapes of field grids.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -17,6 +19,7 @@ class CCalcDef;
 class CDrawing;
 class CField;
 class CGrid;
+class CListShape;
 class CObstacle;
 class CRoom;
 class CVector3D;
@@ -106,7 +109,6 @@ public:
     // blank for an absent type or one beyond them.
     char LumTypeCode(const CLumType* type) const;
 
-
     // --- field, grid and calculation edits ---
     // Each check returns 1 when the edit may be stored; otherwise 0 after
     // one message, whose number goes into code for the dialog's focus.
@@ -124,6 +126,15 @@ public:
     // (nothing added) when the project has no switching mode.
     CCalc* AddDefaultCalc(CGrid& grid);
     int CheckCalcEdit(const CCalcDef* stored, const CCalcDef& edited, int& code) const;
+    // Stores a checked field edit. A new field (stored null) becomes the
+    // project's, with its connected grid, automatic shapes and default
+    // calculation when its type has a point rule.
+    void CommitFieldEdit(CField* stored, CField* edited, int mode);
+    // Recomputes the grid from what it is coupled to; the counts are 2
+    // unless it is coupled to a room part. With keepComputed the room
+    // part's counts replace the grid's, otherwise they only raise them.
+    void UpdateCoupledGrid(CGrid& grid, const CRoom& room, int16_t rule, bool keepComputed,
+                           int16_t& countAB, int16_t& countAC) const;
     // A field type's default point rule (null when the defaults lack it);
     // a type whose rule is "no rule" gets no connected grid.
     static const GridPointRule* FieldTypeRule(int16_t type);
@@ -142,15 +153,24 @@ public:
     // True when neighbouring luminaires of the arrangement would overlap.
     bool CheckLumOverlap(const CArr& arr) const;
 
+    // --- automatic shapes of field grids ---
+    // Makes, updates or removes the shapes the grid's field type asks for;
+    // a grid without a field loses all its automatic shapes. The user's
+    // shapes are left alone.
+    static void UpdateFieldGridShapes(CGrid& grid);
+    // The base name, or the next numbered name while the list has it: 0
+    // when no further name can be made.
+    static int MakeUniqueShapeName(const CListShape& shapes, std::string& name,
+                                   const std::string& base);
+
     // --- grids coupled to a room part ---
     // Coupling 1 to 7: the part's corners and the rule's point counts;
     // another coupling leaves the outputs as they are.
     void ComputeRoomPartGrid(int16_t coupling, const CRoom& room, int16_t rule, int16_t& countAB,
                              int16_t& countAC, CVector3D& a, CVector3D& b, CVector3D& c) const;
     // Stores coupling and counts, and the corners inset by half a cell.
-    static void SetRoomGridCorners(CGrid& grid, int16_t coupling, int16_t countAB,
-                                   int16_t countAC, const CVector3D& a, const CVector3D& b,
-                                   const CVector3D& c);
+    static void SetRoomGridCorners(CGrid& grid, int16_t coupling, int16_t countAB, int16_t countAC,
+                                   const CVector3D& a, const CVector3D& b, const CVector3D& c);
     int16_t RoomGridRule() const;
     int16_t RoomGridPointCount(float length) const;
     // The smallest positive height of a luminaire above the working plane;

@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #include "app/model_coordinator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/code_messages.h"
@@ -225,4 +226,60 @@ int CModelCoordinator::CheckCalcEdit(const CCalcDef* stored, const CCalcDef& edi
     if (!edited.CheckIndirect(edited.GetGrid(), error) && error == 10)
         return Refuse(code, 235);
     return 1;
+}
+
+void CModelCoordinator::CommitFieldEdit(CField* stored, CField* edited, int mode) {
+    CProjData& project = *Project();
+    if (mode == kEditAdd || mode == kEditDuplicate) {
+        if (!edited)
+            return;
+        std::unique_ptr<CGrid> grid;
+        if (HasConnectedGrid(edited->GetType())) {
+            grid = MakeConnectedGrid(*edited);
+            UpdateFieldGridShapes(*grid);
+        }
+        if (!project.GetFields().Add(edited)) {
+            delete edited;
+            return;
+        }
+        if (grid && project.GetGrids().Add(grid.get()))
+            AddDefaultCalc(*grid.release());
+        if (mode == kEditDuplicate)
+            edited->SetRoadGenerated(0);
+        return;
+    }
+    if (!stored || !edited)
+        return;
+    const int16_t index = project.GetFields().Find(stored);
+    if (index < 0)
+        return;
+    project.ChangeField(index, *edited);
+    const CListGrid& grids = project.GetGrids();
+    for (int16_t i = 0; i < grids.GetCount(); ++i) {
+        CGrid* grid = grids.GetAt(i);
+        if (grid->GetCoupling() == static_cast<int16_t>(GridCoupling::Field) &&
+            grid->GetField() == stored)
+            UpdateFieldGridShapes(*grid);
+    }
+}
+
+void CModelCoordinator::UpdateCoupledGrid(CGrid& grid, const CRoom& room, int16_t rule,
+                                          bool keepComputed, int16_t& countAB,
+                                          int16_t& countAC) const {
+    countAB = countAC = 2;
+    const int16_t coupling = grid.GetCoupling();
+    if (coupling >= static_cast<int16_t>(GridCoupling::Ceiling) &&
+        coupling <= static_cast<int16_t>(GridCoupling::WorkingPlane)) {
+        CVector3D a, b, c;
+        ComputeRoomPartGrid(coupling, room, rule, countAB, countAC, a, b, c);
+        if (!keepComputed) {
+            countAB = std::max(grid.GetPointsAB(), countAB);
+            countAC = std::max(grid.GetPointsAC(), countAC);
+        }
+        SetRoomGridCorners(grid, coupling, countAB, countAC, a, b, c);
+    } else if (coupling == static_cast<int16_t>(GridCoupling::Field) &&
+               grid.GetRule().GetMethod() != static_cast<int16_t>(PointRuleMethod::NoRule)) {
+        grid.RegenerateFromField();
+    }
+    UpdateFieldGridShapes(grid);
 }

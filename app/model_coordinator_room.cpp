@@ -67,12 +67,17 @@ void CollectCalcsOf(const CListCalc& calcs, const CGrid* grid, CollectedObjects&
 
 void DeleteCollected(COrvaliteDocument& document, CProjData& project,
                      const CollectedObjects& objects) {
+    // An object another deletion already took along is no longer found.
     for (CCalc* calc : objects.calcs) {
+        const int16_t index = project.GetCalcs().Find(calc);
+        if (index < 0)
+            continue;
         document.CloseResultViews(calc);
-        project.DeleteCalc(project.GetCalcs().Find(calc));
+        project.DeleteCalc(index);
     }
     for (CDrawing* drawing : objects.drawings)
-        project.DeleteDrawing(project.GetDrawings().Find(drawing));
+        if (const int16_t index = project.GetDrawings().Find(drawing); index >= 0)
+            project.DeleteDrawing(index);
     for (CObstacle* obstacle : objects.obstacles)
         project.DeleteObstacle(obstacle);
     for (CObserver* observer : objects.observers)

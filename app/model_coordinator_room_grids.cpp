@@ -40,8 +40,8 @@ void Rule1Side(float length, float zone0, float zone1, bool zones, float s, int1
         return;
     }
     const float t = std::min(0.2f * length, s);
-    count = static_cast<int16_t>(std::min<int>(static_cast<int>(std::ceil(length / t)) - 2,
-                                               kMaxWorkingPlanePoints));
+    count = static_cast<int16_t>(
+        std::min<int>(static_cast<int>(std::ceil(length / t)) - 2, kMaxWorkingPlanePoints));
     border0 = border1 = length / static_cast<float>(count + 2);
     if (border0 > kMaxRule1Border) {
         count = fit(length - 2.0f * kMaxRule1Border);
@@ -181,7 +181,7 @@ bool CModelCoordinator::RefitRoomGrid(const CGrid& grid, const CRoom& room, CGri
 void CModelCoordinator::RefitRoomGrids(bool workingPlaneOnly) {
     CProjData& project = *Project();
     const CRoom* room = project.GetRoom();
-    if (!room)
+    if (!project.HasRoom())
         return;
     CListGrid& grids = project.GetGrids();
     for (int16_t i = 0; i < grids.GetCount(); ++i) {

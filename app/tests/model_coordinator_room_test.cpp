@@ -39,7 +39,7 @@ protected:
         m_plane = AddGrid("Plane", {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
         m_plane->SetCoupling(GridCoupling::WorkingPlane);
         Co().UpdateAllRoomGrids();
-        AddObserver("Far", {15, 5, 1.5f});                                 // outside
+        AddObserver("Far", {15, 5, 1.5f}); // outside
         AddCalc("Watch", m_desk, CalcKind::GlareRating, AddObserver("Guard", {12, 2, 1.5f}));
         CCalcDef high(m_desk, Project().GetSwiMods().GetAt(0));
         high.SetName("High");
@@ -75,8 +75,8 @@ protected:
     }
     // The questions in the order they are asked.
     std::vector<std::string> AllQuestions() {
-        return {Box(68, "Yard"),  Box(59),          Box(195, "Guard"), Box(194, "Far"),
-                Box(193, "Sign"), Box(265, "Hut"),  Box(148, "High")};
+        return {Box(68, "Yard"),  Box(59),         Box(195, "Guard"), Box(194, "Far"),
+                Box(193, "Sign"), Box(265, "Hut"), Box(148, "High")};
     }
 
     CLumType* m_type = nullptr;

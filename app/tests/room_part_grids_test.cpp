@@ -34,8 +34,8 @@ struct CountCase {
 
 TEST_F(RoomPartGrids, AFloorOf4By6MetresGetsTheRulesCounts) {
     SetRoom(4.0f, 6.0f, 3.0f);
-    for (const CountCase& c : {CountCase{2, 8, 9}, CountCase{0, 8, 12}, CountCase{1, 8, 12},
-                               CountCase{3, 5, 6}}) {
+    for (const CountCase& c :
+         {CountCase{2, 8, 9}, CountCase{0, 8, 12}, CountCase{1, 8, 12}, CountCase{3, 5, 6}}) {
         SCOPED_TRACE(c.rule);
         Compute(static_cast<int16_t>(GridCoupling::Floor), c.rule);
         EXPECT_EQ(m_ab, c.ab);
@@ -56,8 +56,8 @@ TEST_F(RoomPartGrids, AFloorOf4By6MetresGetsTheRulesCounts) {
 
 TEST_F(RoomPartGrids, RoomGridPointCountBoundsByRule) {
     SetRule(2);
-    for (auto [d, n] : {std::pair{2.0f, 7}, {2.01f, 8}, {5.0f, 8}, {8.0f, 9}, {10.0f, 10},
-                        {10.5f, 12}})
+    for (auto [d, n] :
+         {std::pair{2.0f, 7}, {2.01f, 8}, {5.0f, 8}, {8.0f, 9}, {10.0f, 10}, {10.5f, 12}})
         EXPECT_EQ(Co().RoomGridPointCount(d), n) << d;
     SetRule(0);
     EXPECT_EQ(Co().RoomGridPointCount(1.0f), 5);
