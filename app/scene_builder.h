@@ -81,8 +81,8 @@ public:
 
     // --- selection and dragging ---
     // 1 when the hit object is a handle (a drag may start), else 0.
-    int ClickSelect(CDC* dc, int extend, CDrawObj* hit, CDrawObjArray& objects,
-                    CDragCopies& copies, int handleIndex, CViewProjection* proj) const;
+    int ClickSelect(CDC* dc, int extend, CDrawObj* hit, CDrawObjArray& objects, CDragCopies& copies,
+                    int handleIndex, CViewProjection* proj) const;
     void DeselectAll(CDC* dc, CDrawObjArray& objects, CDragCopies& copies,
                      CViewProjection* proj) const;
     void BeginDrag(const CDrawObjArray& objects, CDragCopies& copies) const;

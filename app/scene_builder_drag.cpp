@@ -208,7 +208,9 @@ bool CSceneBuilder::AreAllSelectedIndividual(const CDrawObjArray& objects) {
 
 // --- dragging ---
 
-void CSceneBuilder::ClearDragCopies(CDragCopies& copies) { copies.clear(); }
+void CSceneBuilder::ClearDragCopies(CDragCopies& copies) {
+    copies.clear();
+}
 
 void CSceneBuilder::BeginDrag(const CDrawObjArray& objects, CDragCopies& copies) const {
     if (!ObjectEditing())
@@ -321,8 +323,8 @@ int CSceneBuilder::MoveSelection(CDrawLumObj& grabbed, const CDrawObjArray& obje
     return 0;
 }
 
-int CSceneBuilder::DragAimPoint(CDC* dc, CDrawAimArrowObj* arrow, CDrawObjArray& objects,
-                                int index, int x, int y, CViewProjection* proj) const {
+int CSceneBuilder::DragAimPoint(CDC* dc, CDrawAimArrowObj* arrow, CDrawObjArray& objects, int index,
+                                int x, int y, CViewProjection* proj) const {
     CDrawObj* lumObj = nullptr;
     for (CDrawObj* obj : objects)
         if (obj->GetType() == kDrawLum && LumOfObject(obj) == arrow->GetLum())
@@ -363,8 +365,8 @@ int CSceneBuilder::MoveAimPoint(const CDrawAimArrowObj& arrow, int index, int x,
             CVector3D hit;
             CPoint at;
             if (lum->GetAxisHitPoint(index, plane, hit) && proj->ProjectPoint(hit, at)) {
-                CVector3D local = plane.ToLocal(
-                    proj->UnprojectAtDepth(hit, CPoint(x - at.x, y - at.y)));
+                CVector3D local =
+                    plane.ToLocal(proj->UnprojectAtDepth(hit, CPoint(x - at.x, y - at.y)));
                 local.z = 0.0f;
                 point = plane.ToWorld(local);
                 found = true;

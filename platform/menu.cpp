@@ -266,8 +266,7 @@ BOOL CMenu::InsertMenu(UINT item, UINT flags, UINT newId, const char* text) {
 BOOL CMenu::AppendMenu(UINT flags, UINT newId, const char* text) {
     if (!IsLiveMenu(m_hMenu))
         return FALSE;
-    return InsertMenu(static_cast<UINT>(m_hMenu->items.size()), flags | MF_BYPOSITION, newId,
-                      text);
+    return InsertMenu(static_cast<UINT>(m_hMenu->items.size()), flags | MF_BYPOSITION, newId, text);
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {

@@ -337,9 +337,13 @@ TEST_F(SceneBuilderTest, ResultScenesByKind) {
 
     // The textual table, unknown kinds and result kinds without a
     // calculation leave the array empty.
-    for (auto [kind, withCalc] : {std::pair{kSceneTextualTable, true}, {7, true}, {0, true},
-                                  {kSceneIsoLines, false}, {kSceneFilledIso, false},
-                                  {kSceneGraphicalTable, false}, {kSceneMountain, false}}) {
+    for (auto [kind, withCalc] : {std::pair{kSceneTextualTable, true},
+                                  {7, true},
+                                  {0, true},
+                                  {kSceneIsoLines, false},
+                                  {kSceneFilledIso, false},
+                                  {kSceneGraphicalTable, false},
+                                  {kSceneMountain, false}}) {
         Build(kSceneProject);
         ASSERT_FALSE(m_objects.empty());
         Build(kind, withCalc ? calc : nullptr);
@@ -660,8 +664,8 @@ TEST_F(SceneInteraction, AimPointDragsThatCannotWork) {
         if (!handle)
             return -1;
         const CPoint at = handle->GetPosition();
-        return Builder().DragMove(&m_scene->dc, handle, m_objects, 0, at.x + 25, at.y - 10, 25,
-                                  -10, &m_scene->proj);
+        return Builder().DragMove(&m_scene->dc, handle, m_objects, 0, at.x + 25, at.y - 10, 25, -10,
+                                  &m_scene->proj);
     };
     const CVector3D flatAim = flat->GetAimPoint(0);
     EXPECT_EQ(drag(flat), 0);
@@ -702,8 +706,8 @@ protected:
             *shown = built;
         std::vector<MenuItem> items;
         for (int i = 0; i < menu.GetMenuItemCount(); ++i)
-            items.push_back({menu.GetMenuItemID(i),
-                             !(menu.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED)});
+            items.push_back(
+                {menu.GetMenuItemID(i), !(menu.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED)});
         return items;
     }
 };
@@ -716,29 +720,25 @@ TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
     BuildAndDraw();
     const std::vector<CLum*> members = MembersOf(arr);
 
-    EXPECT_EQ(MenuFor(nullptr), (std::vector<MenuItem>{{25007, false},
-                                                         {25015, true},
-                                                         {25008, false},
-                                                         {25009, false}}));
+    EXPECT_EQ(
+        MenuFor(nullptr),
+        (std::vector<MenuItem>{{25007, false}, {25015, true}, {25008, false}, {25009, false}}));
     Click(LumObject(single));
-    EXPECT_EQ(MenuFor(LumObject(single)), (std::vector<MenuItem>{{25007, false},
-                                                                 {25015, false},
-                                                                 {25008, false},
-                                                                 {25009, true}}));
+    EXPECT_EQ(
+        MenuFor(LumObject(single)),
+        (std::vector<MenuItem>{{25007, false}, {25015, false}, {25008, false}, {25009, true}}));
     // One luminaire of the block: not editable on its own.
     Click(LumObject(members[0]));
-    EXPECT_EQ(MenuFor(LumObject(members[0])), (std::vector<MenuItem>{{25007, false},
-                                                                     {25015, false},
-                                                                     {25008, false},
-                                                                     {25009, false}}));
+    EXPECT_EQ(
+        MenuFor(LumObject(members[0])),
+        (std::vector<MenuItem>{{25007, false}, {25015, false}, {25008, false}, {25009, false}}));
     Click(LumObject(members[0]));
-    EXPECT_EQ(MenuFor(LumObject(members[0])->GetHandles()),
-              (std::vector<MenuItem>{{25007, false},
-                                     {25015, false},
-                                     {25011, true},
-                                     {25012, false},
-                                     {25010, true},
-                                     {25009, true}}));
+    EXPECT_EQ(MenuFor(LumObject(members[0])->GetHandles()), (std::vector<MenuItem>{{25007, false},
+                                                                                   {25015, false},
+                                                                                   {25011, true},
+                                                                                   {25012, false},
+                                                                                   {25010, true},
+                                                                                   {25009, true}}));
     arr->SetFree();
     EXPECT_EQ(MenuFor(ArrowObject(members[0]))[4], (MenuItem{25010, false}));
     // Without the edition's free arrangements neither free nor group shows.
