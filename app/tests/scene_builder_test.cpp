@@ -554,11 +554,9 @@ TEST_F(SceneInteraction, WithoutARoomTheLimitIsAThousandMetres) {
     CLum* lum = AddLum({990, 0, 3});
     BuildAndDraw();
     Click(LumObject(lum));
-    const CPoint at = LumObject(lum)->GetHandles()->GetPosition();
-    // 20 m to the right at the view's scale.
-    const CVector3D twenty = m_scene->proj.UnprojectAtDepth(lum->GetPosition(0), CPoint(1, 0));
-    const int dx = static_cast<int>(20.0f / (twenty.x - lum->GetPosition(0).x)) + 1;
-    (void)at;
+    // Just over 20 m to the right at the view's scale: past 1000 m.
+    const CVector3D onePixel = m_scene->proj.UnprojectAtDepth(lum->GetPosition(0), CPoint(1, 0));
+    const int dx = static_cast<int>(20.0f / (onePixel.x - lum->GetPosition(0).x)) + 1;
     EXPECT_EQ(Drag(LumObject(lum), dx, 0), 0);
     EXPECT_EQ(lum->GetPosition(0), CVector3D(990, 0, 3));
     EXPECT_EQ(Drag(LumObject(lum), -dx, 0), 1);
@@ -715,8 +713,7 @@ protected:
 TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
     CArr* arr = AddBlock({4, 4, 3});
     CLum* single = AddLum({14, 14, 3});
-    CObserver* observer = AddObserver("o", {2, 2, 1.2f});
-    (void)observer;
+    AddObserver("o", {2, 2, 1.2f});
     BuildAndDraw();
     const std::vector<CLum*> members = MembersOf(arr);
 
