@@ -26,6 +26,7 @@ public:
     void OnSelectionChanged(CDC* dc, CViewProjection* proj) override;
 
     const CLum* GetLum() const { return m_lum; }
+    const CPlacement& GetAimingPlane() const { return *m_plane; }
     // Logical start and end of placement i's arrow as last drawn, and
     // whether any of it was visible.
     CPoint GetStart(int i) const { return m_start[i]; }

@@ -165,6 +165,16 @@ BOOL CMenu::LoadMenu(UINT id) {
     return t && Attach(Build(t->items));
 }
 
+BOOL CMenu::CreatePopupMenu() {
+    if (m_hMenu)
+        return FALSE;
+    OrvMenu* menu = NewMenu();
+    if (Attach(menu))
+        return TRUE;
+    FreeMenu(menu);
+    return FALSE;
+}
+
 BOOL CMenu::DestroyMenu() {
     if (!IsLiveMenu(m_hMenu))
         return FALSE;
@@ -251,6 +261,12 @@ BOOL CMenu::InsertMenu(UINT item, UINT flags, UINT newId, const char* text) {
     it.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR);
     menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(index), it);
     return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT newId, const char* text) {
+    if (!IsLiveMenu(m_hMenu))
+        return FALSE;
+    return InsertMenu(static_cast<UINT>(m_hMenu->items.size()), flags | MF_BYPOSITION, newId, text);
 }
 
 UINT CMenu::EnableMenuItem(UINT item, UINT flags) {

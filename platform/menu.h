@@ -29,6 +29,8 @@ public:
     static CMenu* FromHandle(HMENU menu);
 
     BOOL LoadMenu(UINT id);
+    // An empty popup menu, filled with AppendMenu.
+    BOOL CreatePopupMenu();
     BOOL DestroyMenu();
     BOOL Attach(HMENU menu);
     HMENU Detach();
@@ -44,6 +46,8 @@ public:
     // A new item (a separator with MF_SEPARATOR) before item (by command
     // or position); a position past the end appends.
     BOOL InsertMenu(UINT item, UINT flags, UINT newId, const char* text);
+    // A new item (flags as for InsertMenu) after the last one.
+    BOOL AppendMenu(UINT flags, UINT newId, const char* text);
     // The previous state (MF_ENABLED, MF_GRAYED, MF_DISABLED) or (UINT) -1.
     UINT EnableMenuItem(UINT item, UINT flags);
     UINT CheckMenuItem(UINT item, UINT flags);

@@ -5,6 +5,7 @@
 #include "platform/wnd.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -615,6 +616,14 @@ void MessageBeep(UINT) {
 
 BOOL ReleaseCapture() {
     ReleaseCaptureWindow();
+    return TRUE;
+}
+
+BOOL GetCursorPos(CPoint* point) {
+    if (!point)
+        return FALSE;
+    const QPoint at = QCursor::pos();
+    *point = CPoint(at.x(), at.y());
     return TRUE;
 }
 

@@ -281,6 +281,8 @@ void MessageBeep(UINT type);
 
 // Ends the mouse capture of SetCapture.
 BOOL ReleaseCapture();
+// The mouse position in screen coordinates.
+BOOL GetCursorPos(CPoint* point);
 // Sizes of the screen and of the window elements (SM_*), in pixels.
 int GetSystemMetrics(int index);
 // The state of VK_SHIFT, VK_CONTROL or VK_MENU (Alt): negative (the high

@@ -86,3 +86,29 @@ TEST_F(TrackedMenu, ReturnCommandSendsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TrackedMenu, APopupBuiltAtRunTime) {
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    EXPECT_FALSE(popup.CreatePopupMenu()) << "it holds a menu already";
+    EXPECT_TRUE(popup.AppendMenu(MF_ENABLED, 46000, "Open"));
+    EXPECT_TRUE(popup.AppendMenu(MF_GRAYED, 46001, "Delete"));
+    ASSERT_EQ(popup.GetMenuItemCount(), 2);
+    EXPECT_EQ(popup.GetMenuItemID(1), 46001u);
+    EXPECT_EQ(popup.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
+    std::vector<UINT> shown;
+    bool choseGreyed = true;
+    PostTask([&] {
+        shown = orv::testing::OpenPopupItems();
+        choseGreyed = orv::testing::ChoosePopupItem(46001);
+        orv::testing::ChoosePopupItem(46000);
+    });
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 10, 10, &m_owner), 46000);
+    EXPECT_EQ(shown, (std::vector<UINT>{46000, 46001}));
+    EXPECT_FALSE(choseGreyed);
+    EXPECT_FALSE(CMenu().AppendMenu(MF_ENABLED, 1, "x")) << "no menu to append to";
+}
+
+} // namespace
