@@ -6,7 +6,6 @@
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <cmath>
 #include <memory>
@@ -80,15 +79,3 @@ void BM_FilledIsoAreas(benchmark::State& state) {
 BENCHMARK(BM_FilledIsoAreas)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,9 +6,7 @@
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include <clocale>
 #include <memory>
 #include <string>
 
@@ -101,16 +99,3 @@ void BM_GridRepaint(benchmark::State& state) {
 BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
