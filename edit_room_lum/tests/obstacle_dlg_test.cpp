@@ -16,6 +16,7 @@
 #include "drawing/draw_obj.h"
 #include "drawing/view_projection.h"
 #include "edit_room_lum/obstacle_dlg.h"
+#include "edit_room_lum/obstacle_poly_block_dlg.h"
 #include "model/obstacle.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
@@ -67,6 +68,9 @@ protected:
         if (kind == ObstacleKind::Pillar)
             m_dialog = std::make_unique<CObstaclePillarDlg>(&m_working, -1, list, check, &m_project,
                                                             0, nullptr);
+        else if (kind == ObstacleKind::PolygonBlock)
+            m_dialog = std::make_unique<CObstaclePolyBlockDlg>(&m_working, -1, list, check,
+                                                               &m_project, 0, nullptr);
         else if (kind == ObstacleKind::HalfPillar)
             m_dialog = std::make_unique<CObstacleHalfPillarDlg>(&m_working, -1, list, check,
                                                                 &m_project, 0, nullptr);
@@ -132,6 +136,7 @@ TEST_F(ObstacleEditor, BlockOkChecks) {
     for (const OkCase& c : kBlockCases) {
         SCOPED_TRACE(c.what);
         MessageCapture messages;
+        SetMessageTextTable(&m_messageTexts); // the capture's end clears it
         m_code = c.code;
         // Cancel keeps what the live editing wrote: every case starts afresh.
         m_working.SetName("Block");
@@ -152,6 +157,7 @@ TEST_F(ObstacleEditor, BlockOkChecks) {
         } else {
             ASSERT_EQ(messages.boxes.size(), 1u);
             if (c.message > 0) {
+                EXPECT_FALSE(m_messageTexts.GetText(c.message).empty());
                 EXPECT_EQ(messages.boxes[0].text, m_messageTexts.GetText(c.message));
             }
         }
@@ -172,11 +178,77 @@ TEST_F(ObstacleEditor, KindsGiveTheirOwnMessages) {
                  {ObstacleKind::HalfPillar, 1, 272}};
     for (const auto& c : cases) {
         MessageCapture messages;
+        SetMessageTextTable(&m_messageTexts); // the capture's end clears it
         m_code = c.code;
         Run([&] { m_dialog->OnOK(); }, c.kind);
         ASSERT_EQ(messages.boxes.size(), 1u);
         EXPECT_EQ(messages.boxes[0].text, m_messageTexts.GetText(c.message));
     }
+}
+
+TEST_F(ObstacleEditor, PolyBlockOutlineChecksAndPointEditing) {
+    const struct {
+        const char* what;
+        std::vector<CVector3D> points;
+        int message;
+        int focus;
+    } cases[] = {
+        {"one point", {{0, 0, 0}}, 186, CObstaclePolyBlockDlg::kPointX},
+        {"two points", {{0, 0, 0}, {1, 0, 0}}, 0, 0},
+        {"a square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 0, 0},
+        {"a crossing outline",
+         {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}},
+         66,
+         CObstaclePolyBlockDlg::kPoints},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPointList outline;
+        for (const CVector3D& p : c.points)
+            outline.GetPoints().Add(p);
+        m_working.SetOutline(outline);
+        MessageCapture messages;
+        SetMessageTextTable(&m_messageTexts); // the capture's end clears it
+        int focus = 0;
+        const int result = Run(
+            [&] {
+                m_dialog->OnOK();
+                focus = FocusId();
+            },
+            ObstacleKind::PolygonBlock);
+        EXPECT_EQ(result, c.message ? IDCANCEL : IDOK);
+        if (c.message) {
+            ASSERT_EQ(messages.boxes.size(), 1u);
+            EXPECT_EQ(messages.boxes[0].text, m_messageTexts.GetText(c.message));
+            EXPECT_EQ(focus, c.focus);
+        }
+    }
+    CPointList two;
+    two.GetPoints().Add(CVector3D(0, 0, 0));
+    two.GetPoints().Add(CVector3D(2, 0, 0));
+    m_working.SetOutline(two);
+    Run(
+        [this] {
+            auto& dialog = static_cast<CObstaclePolyBlockDlg&>(*m_dialog);
+            EXPECT_FALSE(dialog.GetDlgItem(CObstaclePolyBlockDlg::kDelete)->IsWindowEnabled());
+            Type(CObstaclePolyBlockDlg::kPointX, "");
+            EXPECT_FALSE(dialog.GetDlgItem(CObstaclePolyBlockDlg::kInsert)->IsWindowEnabled());
+            Type(CObstaclePolyBlockDlg::kPointX, "1");
+            Type(CObstaclePolyBlockDlg::kPointY, "3");
+            EXPECT_TRUE(dialog.GetDlgItem(CObstaclePolyBlockDlg::kInsert)->IsWindowEnabled());
+            dialog.Points().SetCurSel(1);
+            dialog.OnInsert(); // before the selected point
+            EXPECT_EQ(dialog.Points().GetItemText(1), "1.00\t3.00");
+            dialog.Points().SetCurSel(0);
+            dialog.Points().SetFocus();
+            orv::testing::PressKey(VK_DELETE);
+            orv::testing::ProcessEvents();
+        },
+        ObstacleKind::PolygonBlock);
+    const CListD3& points = m_working.GetOutline().GetPoints();
+    ASSERT_EQ(points.GetCount(), 2);
+    EXPECT_EQ(points.GetAt(0), CVector3D(1, 3, 0));
+    EXPECT_EQ(points.GetAt(1), CVector3D(2, 0, 0));
 }
 
 TEST_F(ObstacleEditor, LiveEditingWritesTheObstacleAndTheViewListTurnsThePreview) {
@@ -211,9 +283,15 @@ TEST_F(ObstacleEditor, PicturesOfTheEditors) {
     std::filesystem::create_directories(folder);
     m_working.SetRadius(0.5f);
     m_working.SetHeight(2);
+    CPointList outline;
+    for (const CVector3D& p :
+         {CVector3D(0, 0, 0), CVector3D(3, 0, 0), CVector3D(3, 1, 0), CVector3D(1, 2, 0)})
+        outline.GetPoints().Add(p);
+    m_working.SetOutline(outline);
     for (const auto& [kind, file] :
          {std::pair{ObstacleKind::Block, "obstacle_block.png"},
           std::pair{ObstacleKind::Pillar, "obstacle_pillar.png"},
+          std::pair{ObstacleKind::PolygonBlock, "obstacle_poly_block.png"},
           std::pair{ObstacleKind::HalfPillar, "obstacle_half_pillar.png"}})
         Run(
             [&] {
