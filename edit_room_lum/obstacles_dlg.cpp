@@ -117,14 +117,18 @@ CString CObstaclesDlg::EntryText(const CObstacle& obstacle) const {
            (kind >= 0 && kind < kKindCount ? KindText(kind) : CString());
 }
 
+CObstacle* CObstaclesDlg::ObstacleOfEntry(int entry) const {
+    if (entry < 0)
+        return nullptr;
+    const CString text = m_list.GetItemText(entry);
+    return m_project->GetObstacles().FindByName(text.substr(0, text.find('\t')));
+}
+
 CObstacle* CObstaclesDlg::SelectedObstacle(int* entry) const {
     const int selected = m_list.GetCurSel();
     if (entry)
         *entry = selected;
-    if (selected < 0)
-        return nullptr;
-    const CString text = m_list.GetItemText(selected);
-    return m_project->GetObstacles().FindByName(text.substr(0, text.find('\t')));
+    return ObstacleOfEntry(selected);
 }
 
 bool CObstaclesDlg::WriteBackChecks() {
@@ -132,8 +136,7 @@ bool CObstaclesDlg::WriteBackChecks() {
     const int count = std::min<int>(obstacles.GetCount(), m_list.GetCount());
     bool changed = false;
     for (int entry = 0; entry < count; ++entry) {
-        const CString text = m_list.GetItemText(entry);
-        CObstacle* obstacle = obstacles.FindByName(text.substr(0, text.find('\t')));
+        CObstacle* obstacle = ObstacleOfEntry(entry);
         if (!obstacle)
             continue;
         const int16_t on = m_list.GetCheck(entry) == 1 ? 1 : 0;
@@ -150,10 +153,7 @@ bool CObstaclesDlg::WriteBackChecks() {
 void CObstaclesDlg::RefreshStates() {
     const int count = m_list.GetCount();
     for (int entry = 0; entry < count; ++entry) {
-        const CString text = m_list.GetItemText(entry);
-        const CObstacle* obstacle =
-            m_project->GetObstacles().FindByName(text.substr(0, text.find('\t')));
-        if (obstacle)
+        if (const CObstacle* obstacle = ObstacleOfEntry(entry))
             m_list.SetCheck(entry, obstacle->GetCastsShadow() ? 1 : 0);
     }
     const int state = m_list.GetCurSel() >= 0 ? kStateEnabled : kStateDisabled;

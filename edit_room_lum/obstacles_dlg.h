@@ -59,6 +59,9 @@ protected:
 private:
     // The list text of an obstacle: name, tab, kind.
     CString EntryText(const CObstacle& obstacle) const;
+    // The obstacle of the entry, found by the name before the tab; null
+    // when none.
+    CObstacle* ObstacleOfEntry(int entry) const;
     // The obstacle of the selected entry; null when none.
     CObstacle* SelectedObstacle(int* entry = nullptr) const;
     // Writes the switches whose check box differs from the obstacle; true

@@ -7,21 +7,14 @@
 #include "coordinator_fixture.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacles_dlg.h"
+#include "hint_view.h"
 #include "model/obstacle.h"
-#include "platform/view.h"
 
 using orv::testing::PostTask;
 
 namespace {
 
 constexpr UINT kObstaclesCommand = 33063;
-
-class HintView : public CView {
-public:
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
-    void OnDraw(CDC*) override {}
-    std::vector<LPARAM> hints;
-};
 
 class ObstaclesCommand : public CoordinatorFixture {
 protected:

@@ -17,6 +17,7 @@
 #include "drawing/view_projection.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacle_poly_block_dlg.h"
+#include "edit_room_lum/tests/text_tables_fixture.h"
 #include "model/obstacle.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
@@ -31,13 +32,10 @@ constexpr int kLength = 4522, kWidth = 4524, kHeight = 4526, kTilt90 = 4554;
 constexpr int kXOrigin = 4542, kYOrigin = 4544;
 constexpr int kNone = 4531, kSymX = 4532, kSymY = 4533, kSymXY = 4534;
 
-class ObstacleEditor : public ::testing::Test {
+class ObstacleEditor : public TextTablesFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
+        TextTablesFixture::SetUp();
         m_working.SetName("Block");
         m_working.SetLength(2);
         m_working.SetWidth(1);
@@ -53,7 +51,7 @@ protected:
     }
     void TearDown() override {
         m_dialog.reset();
-        SetControlTextTable(nullptr);
+        TextTablesFixture::TearDown();
     }
 
     // Runs the block editor on the working obstacle; the step runs inside.
@@ -92,8 +90,6 @@ protected:
         return focus ? focus->GetDlgCtrlID() : 0;
     }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     CProjData m_project;
     CObstacle m_working;
     std::unique_ptr<CObstacleDlg> m_dialog;

@@ -15,6 +15,7 @@
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "edit_room_lum/obstacles_dlg.h"
+#include "edit_room_lum/tests/text_tables_fixture.h"
 #include "model/obstacle.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
@@ -30,17 +31,12 @@ struct EditCall {
     bool operator==(const EditCall&) const = default;
 };
 
-class ObstacleList : public ::testing::Test {
+class ObstacleList : public TextTablesFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
-    }
+    void SetUp() override { TextTablesFixture::SetUp(); }
     void TearDown() override {
         m_dialog.reset();
-        SetControlTextTable(nullptr);
+        TextTablesFixture::TearDown();
     }
 
     void AddToProject(const std::string& name, ObstacleKind kind, int16_t castsShadow = 1) {
@@ -86,8 +82,6 @@ protected:
         return m_project.GetObstacles().FindByName(name);
     }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     CProjData m_project;
     std::unique_ptr<CObstaclesDlg> m_dialog;
     std::vector<EditCall> m_edits;
