@@ -54,6 +54,7 @@ constexpr int kRoomCaptionText = 137;
 constexpr UINT kCommandCloseResultViews = 33042;
 constexpr UINT kCommandObservers = 33011;
 constexpr UINT kCommandSwitchingModes = 33017;
+constexpr UINT kCommandObstacles = 33063;
 
 // The start of a legacy text project, compared without case.
 constexpr std::string_view kLegacySignature = "Version:QK 1.0";
@@ -83,6 +84,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapUpdate(kCommandShowResults,
               [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
     MapCommand(kCommandRoom, [this] { EditRoom(); });
+    MapCommand(kCommandObstacles, [this] { EditObstacles(); });
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;

@@ -82,6 +82,9 @@ public:
     // Room (33015): the room sheet; on OK the document is modified and the
     // views get hint 0. TRUE when the project took the edited room.
     BOOL EditRoom();
+    // Obstacles (33063): the obstacle list; each command that changed the
+    // project updates the views and marks the document modified.
+    void EditObstacles();
 
 private:
     // Reads the file into a new project: false after the messages.

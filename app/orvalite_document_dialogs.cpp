@@ -3,10 +3,15 @@
 //-----------------------------------------------------------------------------
 #include "app/model_coordinator.h"
 #include "app/obs_dlg.h"
+#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/swi_mod_dlg.h"
 #include "app/swi_mod_rows.h"
+#include "edit_room_lum/obstacle_dlg.h"
+#include "edit_room_lum/obstacle_poly_block_dlg.h"
+#include "edit_room_lum/obstacles_dlg.h"
 #include "model/observer.h"
+#include "model/obstacle.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
@@ -20,6 +25,9 @@ CWnd* MainWindow() {
     CWinApp* app = AfxGetApp();
     return app ? app->m_pMainWnd : nullptr;
 }
+
+// The question before an obstacle is deleted.
+constexpr int kConfirmDeleteObstacle = 10;
 
 } // namespace
 
@@ -42,4 +50,40 @@ void COrvaliteDocument::EditObservers() {
         UpdateAllViews(nullptr, kHintObservers);
         SetModifiedFlag(TRUE);
     }
+}
+
+void COrvaliteDocument::EditObstacles() {
+    CWnd* parent = MainWindow();
+    const ObstacleEditCheck check = [this](const CObstacle& obstacle, int& code) {
+        return m_coordinator->CheckObstacleEdit(obstacle, code) != 0;
+    };
+    CListObstacle* obstacles = &m_project->GetObstacles();
+    CProjData* project = m_project.get();
+    const auto edit = [&](CObstacle& obstacle, int index, int mode) -> int {
+        switch (static_cast<ObstacleKind>(obstacle.GetKind())) {
+        case ObstacleKind::Block:
+            return CObstacleBlockDlg(&obstacle, index, obstacles, check, project, mode, parent)
+                .DoModal();
+        case ObstacleKind::PolygonBlock:
+            return CObstaclePolyBlockDlg(&obstacle, index, obstacles, check, project, mode, parent)
+                .DoModal();
+        case ObstacleKind::Pillar:
+            return CObstaclePillarDlg(&obstacle, index, obstacles, check, project, mode, parent)
+                .DoModal();
+        case ObstacleKind::HalfPillar:
+            return CObstacleHalfPillarDlg(&obstacle, index, obstacles, check, project, mode, parent)
+                .DoModal();
+        }
+        return IDCANCEL;
+    };
+    const auto askDelete = [] {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        return !app || app->ConfirmAction(kConfirmDeleteObstacle, "") != 0;
+    };
+    const auto changed = [this](int hint) {
+        UpdateAllViews(nullptr, hint);
+        SetModifiedFlag(TRUE);
+    };
+    CObstaclesDlg dialog(project, edit, askDelete, changed, parent);
+    dialog.DoModal();
 }

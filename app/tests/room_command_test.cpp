@@ -6,8 +6,8 @@
 #include "coordinator_fixture.h"
 #include "edit_room_lum/room_definition_page.h"
 #include "edit_room_lum/room_sheet.h"
+#include "hint_view.h"
 #include "platform/edit.h"
-#include "platform/view.h"
 
 using orv::testing::PostTask;
 
@@ -16,14 +16,6 @@ namespace {
 constexpr UINT kRoomCommand = 33015;
 constexpr int kWidthEdit = 4415;
 constexpr int kLengthEdit = 4412;
-
-// A view that remembers the updates it was given.
-class HintView : public CView {
-public:
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
-    void OnDraw(CDC*) override {}
-    std::vector<LPARAM> hints;
-};
 
 class RoomCommand : public CoordinatorFixture {
 protected:
