@@ -4,19 +4,6 @@
 #include "project/proj_data.h"
 #include "report/report.h"
 
-namespace {
-
-// Sets a joined heading cell's text and alignment, vertically centred.
-void SetJoined(CRepJoinedCell* joined, const std::string& text, int hAlign, bool ruled) {
-    joined->SetText(text);
-    joined->SetHAlign(hAlign);
-    joined->SetVAlign(2);
-    if (ruled)
-        joined->SetBorders(kRepBorderBottom);
-}
-
-} // namespace
-
 CRepObstacleInfo::CRepObstacleInfo(const std::string& title, CRepChapter* chapter, CReport* report)
     : CRepTable(title, chapter, report) {
     AddColumn("", 300, 0);
@@ -24,9 +11,9 @@ CRepObstacleInfo::CRepObstacleInfo(const std::string& title, CRepChapter* chapte
     for (int text : {139, 140, 141})
         AddColumn(report->Text(text), 250, 1);
     InsertRow(0);
-    SetJoined(JoinCells(0, 0, 0, 1), report->Text(650), 0, false);
-    SetJoined(JoinCells(1, 1, 0, 1), report->Text(653), 2, false);
-    SetJoined(JoinCells(2, 4, 0, 0), report->Text(651), 2, true);
+    SetJoinedHeading(JoinCells(0, 0, 0, 1), report->Text(650), 0, false);
+    SetJoinedHeading(JoinCells(1, 1, 0, 1), report->Text(653), 2, false);
+    SetJoinedHeading(JoinCells(2, 4, 0, 0), report->Text(651), 2, true);
 }
 
 void CRepObstacleInfo::Prepare() {

@@ -202,6 +202,15 @@ CRepJoinedCell* CRepTable::JoinCells(int firstColumn, int lastColumn, int firstR
     return joined;
 }
 
+void CRepTable::SetJoinedHeading(CRepJoinedCell* joined, const std::string& text, int hAlign,
+                                 bool ruled) {
+    joined->SetText(text);
+    joined->SetHAlign(hAlign);
+    joined->SetVAlign(2);
+    if (ruled)
+        joined->SetBorders(kRepBorderBottom);
+}
+
 CRepJoinedCell* CRepTable::FindJoinedCell(int firstColumn, int lastColumn, int firstRow,
                                           int lastRow) const {
     for (auto it = m_joined.rbegin(); it != m_joined.rend(); ++it)

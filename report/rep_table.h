@@ -91,6 +91,10 @@ public:
     // The cells of the rectangle become blanks merged into a new joined
     // cell, which the caller then fills.
     CRepJoinedCell* JoinCells(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    // A joined heading cell's text and alignment, vertically centred,
+    // optionally ruled below.
+    static void SetJoinedHeading(CRepJoinedCell* joined, const std::string& text, int hAlign,
+                                 bool ruled);
     CRepJoinedCell* FindJoinedCell(int firstColumn, int lastColumn, int firstRow,
                                    int lastRow) const;
     int GetVisibleWidth() const;

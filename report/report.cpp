@@ -8,6 +8,7 @@
 #include "report/rep_component.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
+#include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
 #include "report/rep_title_page.h"
@@ -84,8 +85,10 @@ void CReport::Build() {
     AppendComponent(new CRepChapter(Text(28), this));
     if (settings.GetSummary()) {
         auto* summary = new CRepChapter(Text(113), this);
-        if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1)
+        if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
+            summary->AddParagraph(new CRepObsInfo(Text(238), summary, this), true);
             summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, this), true);
+        }
         AppendComponent(summary);
     }
     AppendComponent(new CRepChapter(Text(32), this));
