@@ -6,6 +6,7 @@
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
 #include "report/rep_component.h"
+#include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_obs_info.h"
@@ -85,6 +86,8 @@ void CReport::Build() {
     AppendComponent(new CRepChapter(Text(28), this));
     if (settings.GetSummary()) {
         auto* summary = new CRepChapter(Text(113), this);
+        if (m_sources.summaryKind == 1)
+            summary->AddParagraph(new CRepGeneralSummary(Text(145), summary, this), true);
         if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
             summary->AddParagraph(new CRepObsInfo(Text(238), summary, this), true);
             summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, this), true);
