@@ -12,6 +12,7 @@
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
+#include "report/rep_room_summary.h"
 #include "report/rep_title_page.h"
 #include "report/rep_toc.h"
 
@@ -86,6 +87,8 @@ void CReport::Build() {
     AppendComponent(new CRepChapter(Text(28), this));
     if (settings.GetSummary()) {
         auto* summary = new CRepChapter(Text(113), this);
+        if (m_sources.summaryKind == 0)
+            summary->AddParagraph(new CRepRoomSummary(Text(624), summary, this), true);
         if (m_sources.summaryKind == 1)
             summary->AddParagraph(new CRepGeneralSummary(Text(145), summary, this), true);
         if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
