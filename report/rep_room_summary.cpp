@@ -217,6 +217,10 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
     for (CRepTextSection* section : {&dimensions, &reflectances, &position, &zones})
         section->SetWidth(kSectionWidth, dc);
 
+    // The first section, too, starts a new page rather than run past the
+    // bottom limit.
+    if (page->m_bottomLimit - page->m_curY < dimensions.GetHeight())
+        page = m_report->NewPage();
     const int y0 = page->m_curY;
     Put(dc, page, dimensions, left, y0);
     int rowHeight = dimensions.GetHeight();

@@ -104,4 +104,40 @@ TEST(RepRoomSummary, ThreeModesWithoutUGR) {
     EXPECT_NE(run.Find(" 0.80."), nullptr);
 }
 
+// On a page too narrow for sections side by side they stack; wherever
+// the summary starts, no section runs past the bottom limit into the
+// footer (each is tested at the y where it would go).
+TEST(RepRoomSummary, StackedSectionsNeverRunIntoTheFooter) {
+    for (int lines = 0; lines <= 70; lines += 2) {
+        RoomRun run(2, true);
+        run.project->GetRoom()->SetBorderZones(1);
+        run.project->GetRepLayout().SetSummary(0);
+        CImageDC narrow(600, 1169, 100);
+        SetReportMapping(&narrow);
+        CRepSources sources = Sources(*run.project, *run.texts);
+        sources.extraChapters = [lines](CReport& report) {
+            auto* chapter = new CRepChapter("Room", &report);
+            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report, lines), false);
+            chapter->AddParagraph(new CRepRoomSummary("Room summary", chapter, &report), true);
+            report.AppendComponent(chapter);
+        };
+        CRepGenerator generator(sources);
+        generator.Generate(&narrow);
+        CReport& report = generator.GetReport();
+        int values = 0;
+        for (int n = 1; n <= report.GetPageCount(); ++n) {
+            const CRepPage* page = report.GetPage(n);
+            for (const CRepPageElement* e : page->GetElements()) {
+                auto* t = dynamic_cast<const CRepTextElement*>(e);
+                if (!t || t->GetText().rfind("\t", 0) != 0)
+                    continue; // the section lines and table cells start with a tab
+                ++values;
+                EXPECT_LE(e->GetRect().bottom, page->m_bottomLimit)
+                    << lines << " lines, page " << n << ": " << t->GetText();
+            }
+        }
+        EXPECT_GT(values, 16) << lines;
+    }
+}
+
 } // namespace
