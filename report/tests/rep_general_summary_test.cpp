@@ -48,14 +48,7 @@ TEST(RepGeneralSummary, AreaEditionPrintsTheFactor) {
     sources.summaryKind = 0;
     CRepGenerator indoor(sources);
     indoor.Generate(&dc);
-    std::vector<CRepComponent*> components;
-    indoor.GetReport().GetComponents(components);
-    for (CRepComponent* component : components)
-        if (auto* chapter = dynamic_cast<CRepChapter*>(component)) {
-            for (CRepParagraph* paragraph : chapter->GetParagraphs()) {
-                EXPECT_EQ(dynamic_cast<CRepGeneralSummary*>(paragraph), nullptr);
-            }
-        }
+    EXPECT_EQ(FindParagraph<CRepGeneralSummary>(indoor.GetReport()), nullptr);
 }
 
 } // namespace

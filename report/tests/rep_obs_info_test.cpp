@@ -34,17 +34,6 @@ void AddCalc(CProjData& project, CalcKind kind, CObserver* observer, bool valid,
     project.GetCalcs().Add(calc);
 }
 
-CRepObsInfo* ObserverTable(CReport& report) {
-    std::vector<CRepComponent*> components;
-    report.GetComponents(components);
-    for (CRepComponent* component : components)
-        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
-            for (CRepParagraph* paragraph : chapter->GetParagraphs())
-                if (auto* table = dynamic_cast<CRepObsInfo*>(paragraph))
-                    return table;
-    return nullptr;
-}
-
 TEST(RepObsInfo, ReportedObserversInProjectOrder) {
     for (const int obtrusive : {0, 1}) {
         auto texts = ReportTexts();
@@ -69,7 +58,7 @@ TEST(RepObsInfo, ReportedObserversInProjectOrder) {
         };
         CRepGenerator generator(sources);
         generator.Generate(&dc);
-        CRepObsInfo* table = ObserverTable(generator.GetReport());
+        CRepObsInfo* table = FindParagraph<CRepObsInfo>(generator.GetReport());
         ASSERT_NE(table, nullptr);
         std::vector<std::string> names;
         for (int row = 2; row < table->GetColumn(1)->GetCellCount(); ++row)
@@ -98,7 +87,7 @@ TEST(RepObsInfo, NoTableWithoutReportedObservers) {
     SetReportMapping(&dc);
     CRepGenerator generator(Sources(*project, *texts));
     generator.Generate(&dc);
-    CRepObsInfo* table = ObserverTable(generator.GetReport());
+    CRepObsInfo* table = FindParagraph<CRepObsInfo>(generator.GetReport());
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->IsIncluded());
 }

@@ -26,18 +26,6 @@ CObstacle* Obstacle(const std::string& name, float transparency, int16_t symmetr
     return obstacle;
 }
 
-// The obstacles table of the generated report, or none.
-CRepObstacleInfo* ObstacleTable(CReport& report) {
-    std::vector<CRepComponent*> components;
-    report.GetComponents(components);
-    for (CRepComponent* component : components)
-        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
-            for (CRepParagraph* paragraph : chapter->GetParagraphs())
-                if (auto* table = dynamic_cast<CRepObstacleInfo*>(paragraph))
-                    return table;
-    return nullptr;
-}
-
 std::vector<std::string> Row(CRepTable& table, int row) {
     std::vector<std::string> texts;
     for (int c = 0; c < table.GetColumnCount(); ++c) {
@@ -57,7 +45,7 @@ TEST(RepObstacleInfo, RowsPerObstacleAndMirrorCopy) {
     SetReportMapping(&dc);
     CRepGenerator generator(Sources(*project, *texts));
     generator.Generate(&dc);
-    CRepObstacleInfo* table = ObstacleTable(generator.GetReport());
+    CRepObstacleInfo* table = FindParagraph<CRepObstacleInfo>(generator.GetReport());
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->IsIncluded());
     // Two heading rows, the pillar and its three mirror copies (about
@@ -90,7 +78,7 @@ TEST(RepObstacleInfo, NoTableWithoutObstacles) {
     SetReportMapping(&dc);
     CRepGenerator generator(Sources(*project, *texts));
     generator.Generate(&dc);
-    CRepObstacleInfo* table = ObstacleTable(generator.GetReport());
+    CRepObstacleInfo* table = FindParagraph<CRepObstacleInfo>(generator.GetReport());
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->IsIncluded());
     EXPECT_EQ(table->GetColumn(0)->GetCellCount(), 2);

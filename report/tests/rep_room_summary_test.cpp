@@ -50,14 +50,7 @@ struct RoomRun {
         sources.useReciprocalFactors = reciprocal;
         generator = std::make_unique<CRepGenerator>(sources);
         generator->Generate(&dc);
-        std::vector<CRepComponent*> components;
-        generator->GetReport().GetComponents(components);
-        for (CRepComponent* component : components)
-            if (auto* chapter = dynamic_cast<CRepChapter*>(component))
-                for (CRepParagraph* paragraph : chapter->GetParagraphs())
-                    if (auto* summary = dynamic_cast<CRepRoomSummary*>(paragraph))
-                        return summary;
-        return nullptr;
+        return FindParagraph<CRepRoomSummary>(generator->GetReport());
     }
     const CRepTextElement* Find(const std::string& text) const {
         for (int n = 1; n <= generator->GetPageCount(); ++n)

@@ -152,4 +152,16 @@ inline std::string Poppler(const std::string& program, const std::string& argume
     return out;
 }
 
+// The first paragraph of type T in the report's chapters, or none.
+template <typename T> T* FindParagraph(CReport& report) {
+    std::vector<CRepComponent*> components;
+    report.GetComponents(components);
+    for (CRepComponent* component : components)
+        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
+            for (CRepParagraph* paragraph : chapter->GetParagraphs())
+                if (auto* found = dynamic_cast<T*>(paragraph))
+                    return found;
+    return nullptr;
+}
+
 } // namespace orv::testing
