@@ -6,9 +6,13 @@
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
 #include "report/rep_component.h"
+#include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
+#include "report/rep_obs_info.h"
+#include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
+#include "report/rep_room_summary.h"
 #include "report/rep_title_page.h"
 #include "report/rep_toc.h"
 
@@ -81,8 +85,18 @@ void CReport::Build() {
     // the content kinds, and a chapter without an included paragraph is
     // left out.
     AppendComponent(new CRepChapter(Text(28), this));
-    if (settings.GetSummary())
-        AppendComponent(new CRepChapter(Text(113), this));
+    if (settings.GetSummary()) {
+        auto* summary = new CRepChapter(Text(113), this);
+        if (m_sources.summaryKind == 0)
+            summary->AddParagraph(new CRepRoomSummary(Text(624), summary, this), true);
+        if (m_sources.summaryKind == 1)
+            summary->AddParagraph(new CRepGeneralSummary(Text(145), summary, this), true);
+        if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
+            summary->AddParagraph(new CRepObsInfo(Text(238), summary, this), true);
+            summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, this), true);
+        }
+        AppendComponent(summary);
+    }
     AppendComponent(new CRepChapter(Text(32), this));
     if (settings.GetLumTypeInfo())
         AppendComponent(new CRepChapter(Text(116), this));

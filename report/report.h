@@ -41,6 +41,11 @@ struct CRepSources {
     // Shows a text in a pane of the main frame's status bar; none without
     // a main frame.
     std::function<void(int pane, const std::string& text)> status;
+    // The preference to print factors as their reciprocals.
+    bool useReciprocalFactors = false;
+    // The two-letter code of an observer (the model coordinator's); none
+    // leaves the code column empty.
+    std::function<std::string(const class CObserver*)> observerCode;
     // The time taken as now for a project without a date (0: the clock).
     std::time_t now = 0;
     // Appends further chapters at the end of each build.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -129,6 +131,37 @@ inline CRepSources Sources(const CProjData& project, const CStringTable& texts) 
     sources.editionTitle = "Indoor";
     sources.version = "1.0";
     return sources;
+}
+
+// Output of a poppler program run on a file the test wrote; fails the
+// test with a clear message when the program is missing.
+inline std::string Poppler(const std::string& program, const std::string& arguments) {
+    if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) != 0) {
+        ADD_FAILURE() << program << " is missing: install poppler-utils (scripts/install-deps)";
+        return {};
+    }
+    std::string out;
+    FILE* pipe = ::popen((program + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+// The first paragraph of type T in the report's chapters, or none.
+template <typename T> T* FindParagraph(CReport& report) {
+    std::vector<CRepComponent*> components;
+    report.GetComponents(components);
+    for (CRepComponent* component : components)
+        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
+            for (CRepParagraph* paragraph : chapter->GetParagraphs())
+                if (auto* found = dynamic_cast<T*>(paragraph))
+                    return found;
+    return nullptr;
 }
 
 } // namespace orv::testing

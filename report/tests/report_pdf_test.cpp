@@ -18,25 +18,6 @@ namespace {
 
 using namespace orv::testing;
 
-// Output of a poppler program run on a file the test wrote; fails the
-// test with a clear message when the program is missing.
-std::string Poppler(const std::string& program, const std::string& arguments) {
-    if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) != 0) {
-        ADD_FAILURE() << program << " is missing: install poppler-utils (scripts/install-deps)";
-        return {};
-    }
-    std::string out;
-    FILE* pipe = ::popen((program + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    ::pclose(pipe);
-    return out;
-}
-
 std::string PageText(const std::string& pdf, int page) {
     return Poppler("pdftotext", "-layout -f " + std::to_string(page) + " -l " +
                                     std::to_string(page) + " '" + pdf + "' -");

@@ -1,0 +1,46 @@
+#include "report/rep_general_summary.h"
+
+#include "project/proj_data.h"
+#include "project/proj_opt.h"
+#include "report/report.h"
+
+std::string MaintenanceFactorText(const std::string& label, float factor, bool reciprocal) {
+    std::string value;
+    if (!reciprocal)
+        value = StringPrintf("%4.2f", static_cast<double>(factor));
+    else if (factor > 0.0f)
+        value = StringPrintf("%4.2f", 1.0 / static_cast<double>(factor));
+    else
+        value = "-";
+    return label + " " + value + ".";
+}
+
+CRepGeneralSummary::CRepGeneralSummary(const std::string& title, CRepChapter* chapter,
+                                       CReport* report)
+    : CRepParagraph(title, chapter, report),
+      m_factor(std::make_unique<CRepTextElement>(report, "")) {}
+
+void CRepGeneralSummary::Prepare() {
+    const bool reciprocal = m_report->GetSources().useReciprocalFactors;
+    m_factor->SetText(MaintenanceFactorText(m_report->Text(reciprocal ? 188 : 187),
+                                            m_report->GetProject().GetProjOpt().maintenanceFactor,
+                                            reciprocal));
+    m_included = 1;
+}
+
+CRepPage* CRepGeneralSummary::Layout(CDC* dc, CRepPage* page) {
+    if (!IsIncluded())
+        return page;
+    page = CRepParagraph::Layout(dc, page);
+    if (!m_firstPage)
+        m_firstPage = page;
+    m_factor->SetRect(
+        CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
+    m_factor->SetHAlign(0);
+    m_factor->SetWordWrap(true);
+    const CRect r = m_factor->CalcRect(dc, true);
+    page->AddElement(m_factor.get(), false);
+    page->m_curY += r.Height();
+    m_lastPage = page;
+    return page;
+}
