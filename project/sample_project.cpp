@@ -101,6 +101,7 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
     def.SetKind(CalcKind::Illuminance);
     def.SetResultType(static_cast<int16_t>(ResultType::DirectAndIndirect));
     auto* calc = new CCalc(def);
+    calc->GetScreenForms().SetIncluded(1);
     calc->GetScreenForms().SetIsoContours(1);
     calc->GetScreenForms().SetFilledIsoContours(1);
     calc->GetScreenForms().SetTextualTable(1);
