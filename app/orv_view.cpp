@@ -3,8 +3,10 @@
 //-----------------------------------------------------------------------------
 #include "app/orv_view.h"
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/main_frame.h"
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
 #include "calc/calculation.h"
@@ -128,4 +130,93 @@ void COrvView::DrawInvalidCross(CDC* dc, const CRect& rect) const {
     dc->MoveTo(rect.right, rect.top);
     dc->LineTo(rect.left, rect.bottom);
     dc->SelectObject(old);
+}
+
+bool COrvView::HandleViewKey(UINT key) {
+    const bool pan = (key >= 0x25 && key <= 0x28) || key == kNavPageUp || key == kNavPageDown ||
+                     key == kNavPageLeft || key == kNavPageRight;
+    const bool turn = key == kNavInsert || (key >= 0x60 && key <= 0x69);
+    if (!pan && !(turn && IsProjectView()))
+        return false;
+    m_proj->NavigateView(static_cast<int>(key), 0);
+    Invalidate();
+    return true;
+}
+
+void COrvView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (!HandleViewKey(key))
+        CProjectView::OnKeyDown(key, repeat, flags);
+}
+
+std::string COrvView::CoordinateText(int viewType, bool perspective, const CVector3D& world) {
+    char text[80];
+    switch (viewType) {
+    case kView3D:
+        return {};
+    case kViewLeft:
+    case kViewRight:
+        std::snprintf(text, sizeof text, "Y = %8.2f m;  Z = %8.2f m", static_cast<double>(world.y),
+                      static_cast<double>(world.z));
+        break;
+    case kViewFront:
+    case kViewBack:
+        std::snprintf(text, sizeof text, "X = %8.2f m;  Z = %8.2f m", static_cast<double>(world.x),
+                      static_cast<double>(world.z));
+        break;
+    default:
+        if (perspective)
+            return {};
+        std::snprintf(text, sizeof text, "X = %8.2f m;  Y = %8.2f m", static_cast<double>(world.x),
+                      static_cast<double>(world.y));
+        break;
+    }
+    return text;
+}
+
+void COrvView::OnMouseMove(UINT flags, CPoint point) {
+    CProjectView::OnMouseMove(flags, point);
+    auto* frame = dynamic_cast<COrvaliteMainFrame*>(AfxGetMainWnd());
+    if (!frame || !frame->StatusBar().m_hWnd || m_fit)
+        return;
+    const CVector3D world = m_proj->UnprojectPoint(point);
+    frame->StatusBar().SetPaneText(
+        0, CoordinateText(m_proj->GetViewType(), m_proj->IsPerspective(), world).c_str());
+}
+
+void COrvView::Scroll(int bar, UINT code, UINT pos) {
+    const bool horizontal = bar == SB_HORZ;
+    int nav = -1;
+    switch (code) {
+    case SB_LINEUP: // SB_LINELEFT
+        nav = horizontal ? 0x25 : 0x26;
+        break;
+    case SB_LINEDOWN: // SB_LINERIGHT
+        nav = horizontal ? 0x27 : 0x28;
+        break;
+    case SB_PAGEUP: // SB_PAGELEFT
+        nav = horizontal ? kNavPageLeft : kNavPageUp;
+        break;
+    case SB_PAGEDOWN: // SB_PAGERIGHT
+        nav = horizontal ? kNavPageRight : kNavPageDown;
+        break;
+    case SB_THUMBPOSITION:
+        nav = horizontal ? kNavScrollX : kNavScrollY;
+        break;
+    case SB_THUMBTRACK:
+        SetScrollPos(bar, static_cast<int>(pos));
+        return;
+    default:
+        return;
+    }
+    m_proj->NavigateView(nav, static_cast<int>(pos));
+    SetScrollPos(bar, static_cast<int>(pos));
+    Invalidate();
+}
+
+void COrvView::OnHScroll(UINT code, UINT pos) {
+    Scroll(SB_HORZ, code, pos);
+}
+
+void COrvView::OnVScroll(UINT code, UINT pos) {
+    Scroll(SB_VERT, code, pos);
 }

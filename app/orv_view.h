@@ -6,8 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/project_view.h"
+#include "base/vector.h"
 #include "drawing/draw_obj.h"
 
 class CViewProjection;
@@ -35,12 +37,30 @@ public:
     // scene or fitting it first when that is due.
     void Render(CDC* dc, const CRect& rect);
 
+    // A navigation key (arrows, pages, the number pad's turns and Insert)
+    // moved the projection; false for other keys. Result views only pan:
+    // their frame stays that of the results.
+    bool HandleViewKey(UINT key);
+    // The status pane's coordinates of the world point as the view type
+    // shows it: X/Y from above (and in a turned 2-D view), Y/Z from the
+    // side, X/Z from the front; empty in 3-D.
+    static std::string CoordinateText(int viewType, bool perspective, const CVector3D& world);
+
     const CDrawObjArray& GetObjects() const { return m_objects; }
     CViewProjection& GetProjection() { return *m_proj; }
     // The scene kind the view kind shows.
     static int SceneKindOf(int viewKind);
 
+protected:
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnHScroll(UINT code, UINT pos) override;
+    void OnVScroll(UINT code, UINT pos) override;
+
 private:
+    // Scroll-bar actions: lines and pages pan, the thumb's end position
+    // moves the view there; tracking moves only the thumb.
+    void Scroll(int bar, UINT code, UINT pos);
     void Rebuild();
     void Fit(CDC* dc);
     void DrawInvalidCross(CDC* dc, const CRect& rect) const;

@@ -149,3 +149,70 @@ TEST_F(OrvViewTest, ResultViewsCannotBeTurnedToProjectDirections) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrvViewStatus, CoordinatesFollowTheViewDirection) {
+    const CVector3D at(1.5f, -2.25f, 3.0f);
+    const struct {
+        int type;
+        bool perspective;
+        const char* text;
+    } cases[] = {
+        {kViewTop, false, "X =     1.50 m;  Y =    -2.25 m"},
+        {kViewBottom, false, "X =     1.50 m;  Y =    -2.25 m"},
+        {kViewLeft, false, "Y =    -2.25 m;  Z =     3.00 m"},
+        {kViewRight, false, "Y =    -2.25 m;  Z =     3.00 m"},
+        {kViewFront, false, "X =     1.50 m;  Z =     3.00 m"},
+        {kViewBack, false, "X =     1.50 m;  Z =     3.00 m"},
+        {kView3D, true, ""},
+        {kViewFree, false, "X =     1.50 m;  Y =    -2.25 m"}, // a turned 2-D view
+        {kViewFree, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(COrvView::CoordinateText(c.type, c.perspective, at), c.text) << c.type;
+}
+
+TEST_F(OrvViewTest, KeysAndScrollBarsMoveTheProjectionButTrackingOnlyTheThumb) {
+    COrvView& view = *Views()[0];
+    Draw(view);
+    const CPoint centre(400, 300);
+    const auto world = [&] { return view.GetProjection().UnprojectPoint(centre); };
+    const CVector3D start = world();
+    EXPECT_TRUE(view.HandleViewKey(0x27)); // right arrow
+    EXPECT_GT(world().x, start.x);
+    EXPECT_FALSE(view.HandleViewKey('A'));
+
+    const CVector3D beforeTrack = world();
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 900), 0);
+    EXPECT_EQ(world().x, beforeTrack.x) << "tracking leaves the view";
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 900), 0);
+    EXPECT_NE(world().x, beforeTrack.x) << "the thumb's end moves it";
+    const CVector3D beforePage = world();
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_LT(world().y, beforePage.y);
+    const CVector3D beforeLine = world();
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+    EXPECT_GT(world().y, beforeLine.y);
+
+    // Result views pan but keep their frame.
+    CCalc* calc = m_doc->GetProject()->GetCalcs().GetAt(0);
+    auto* result = dynamic_cast<COrvView*>(m_doc->OpenView(kViewIsoContours, calc));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->HandleViewKey(0x25));
+    EXPECT_FALSE(result->HandleViewKey(0x64)) << "no turning of a result view";
+}
+
+TEST_F(OrvViewTest, ASizeChangeKeepsOrientationAndZoom) {
+    COrvView& view = *Views()[0];
+    Draw(view);
+    view.SetViewDirection(kViewFront);
+    Draw(view);
+    view.GetProjection().SetZoom(1.5f);
+    auto small = std::make_unique<CImageDC>(400, 300);
+    view.Render(small.get(), CRect(0, 0, 400, 300));
+    EXPECT_EQ(view.GetProjection().GetViewType(), kViewFront);
+    EXPECT_EQ(view.GetProjection().GetZoom(), 1.5f);
+}
+
+} // namespace
