@@ -10,7 +10,10 @@
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
 #include "calc/calculation.h"
+#include "drawing/draw_primitives.h"
 #include "drawing/view_projection.h"
+#include "model/arrangement.h"
+#include "model/luminaire.h"
 #include "model/placement.h"
 #include "platform/dc.h"
 
@@ -173,8 +176,70 @@ std::string COrvView::CoordinateText(int viewType, bool perspective, const CVect
     return text;
 }
 
+void COrvView::OnLButtonDown(UINT flags, CPoint point) {
+    CProjectView::OnLButtonDown(flags, point);
+    auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
+    if (!doc || !IsProjectView() || m_fit)
+        return;
+    int handleIndex = 0;
+    CDrawObj* hit = m_proj->HitTestObjects(point, m_objects, &handleIndex);
+    CClientDC dc(this);
+    CSceneBuilder builder(doc->GetProject());
+    if (!hit) {
+        builder.DeselectAll(&dc, m_objects, m_dragCopies, m_proj.get());
+        Invalidate();
+        return;
+    }
+    const int extend = (flags & (MK_SHIFT | MK_CONTROL)) ? 1 : 0;
+    if (builder.ClickSelect(&dc, extend, hit, m_objects, m_dragCopies, handleIndex, m_proj.get()) ==
+        1) {
+        m_dragHandle = dynamic_cast<CDrawHandleObj*>(hit);
+        if (!m_dragHandle)
+            return;
+        builder.BeginDrag(m_objects, m_dragCopies);
+        m_dragIndex = handleIndex;
+        m_dragLast = point;
+        SetCapture();
+    }
+    Invalidate();
+}
+
+void COrvView::OnLButtonUp(UINT flags, CPoint point) {
+    CProjectView::OnLButtonUp(flags, point);
+    if (!m_dragHandle)
+        return;
+    auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
+    CDrawHandleObj* handle = m_dragHandle;
+    m_dragHandle = nullptr;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    CSceneBuilder builder(doc->GetProject());
+    if (builder.ConfirmMoveIfResults(handle, m_objects)) {
+        builder.CommitMove(&doc->GetCoordinator(), handle, m_objects);
+        CSceneBuilder::ClearDragCopies(m_dragCopies);
+        doc->SetModifiedFlag(TRUE);
+        // This view's objects show the move already; the others hold copies
+        // of the records and must rebuild to show it.
+        doc->UpdateAllViews(this, kHintModel, nullptr);
+        Invalidate();
+    } else {
+        builder.RestoreDragCopies(m_objects, m_dragCopies);
+        CSceneBuilder::ClearDragCopies(m_dragCopies);
+        Invalidate();
+    }
+}
+
 void COrvView::OnMouseMove(UINT flags, CPoint point) {
     CProjectView::OnMouseMove(flags, point);
+    if (m_dragHandle) {
+        auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
+        CClientDC dc(this);
+        CSceneBuilder(doc->GetProject())
+            .DragMove(&dc, m_dragHandle, m_objects, m_dragIndex, point.x, point.y,
+                      point.x - m_dragLast.x, point.y - m_dragLast.y, m_proj.get());
+        m_dragLast = point;
+        Invalidate();
+    }
     auto* frame = dynamic_cast<COrvaliteMainFrame*>(AfxGetMainWnd());
     if (!frame || !frame->StatusBar().m_hWnd || m_fit)
         return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/project_view.h"
+#include "app/scene_builder.h"
 #include "base/vector.h"
 #include "drawing/draw_obj.h"
 
@@ -54,6 +55,11 @@ public:
 protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    // Press selects through the scene builder (a second press on a
+    // luminaire of an arrangement selects the arrangement); a press on a
+    // selected object's handle starts a drag that the release commits.
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
     void OnHScroll(UINT code, UINT pos) override;
     void OnVScroll(UINT code, UINT pos) override;
 
@@ -74,4 +80,10 @@ private:
     bool m_rebuild = true;
     bool m_fit = true;
     int m_direction = 0; // 0: the kind's own direction
+    // The drag under way: the handle, its place in its chain, the last
+    // mouse point and the records as they were before.
+    CDrawHandleObj* m_dragHandle = nullptr;
+    int m_dragIndex = 0;
+    CPoint m_dragLast;
+    CDragCopies m_dragCopies;
 };

@@ -13,7 +13,9 @@
 #include "app/orvalite_document.h"
 #include "calc/calculation.h"
 #include "document_fixture.h"
+#include "drawing/draw_primitives.h"
 #include "drawing/view_projection.h"
+#include "model/luminaire.h"
 #include "platform/surface_dc.h"
 #include "project/proj_data.h"
 
@@ -213,6 +215,52 @@ TEST_F(OrvViewTest, ASizeChangeKeepsOrientationAndZoom) {
     view.Render(small.get(), CRect(0, 0, 400, 300));
     EXPECT_EQ(view.GetProjection().GetViewType(), kViewFront);
     EXPECT_EQ(view.GetProjection().GetZoom(), 1.5f);
+}
+
+} // namespace
+
+namespace {
+
+// The view's mouse handlers, as the window's messages reach them.
+struct MouseHandlers : COrvView {
+    using COrvView::OnLButtonDown;
+    using COrvView::OnLButtonUp;
+    using COrvView::OnMouseMove;
+};
+
+TEST_F(OrvViewTest, PressDragAndReleaseMoveALuminaireAndMarkTheProjectModified) {
+    CProjData& project = *m_doc->GetProject();
+    project.GetCalcs().GetAt(0)->Invalidate(1); // no result to confirm losing
+    auto* lum = new CLum(CVector3D(4, 3, 2.9), project.GetLumTypes().GetAt(0));
+    project.AddLum(lum, 0, 1.0f);
+    m_doc->SetModifiedFlag(FALSE);
+    COrvView& view = *Views()[0];
+    view.OnUpdate(nullptr, kHintModel, nullptr);
+    Draw(view);
+    auto* other = dynamic_cast<COrvView*>(m_doc->OpenView(kViewProject2D, nullptr));
+    ASSERT_NE(other, nullptr);
+    Draw(*other);
+    const CVector3D before = lum->GetPosition(0);
+    CPoint at;
+    ASSERT_TRUE(view.GetProjection().ProjectPoint(before, at));
+    (view.*&MouseHandlers::OnLButtonDown)(0, at); // selects it
+    (view.*&MouseHandlers::OnLButtonUp)(0, at);
+    EXPECT_FALSE(m_doc->IsModified()) << "a click moves nothing";
+    (view.*&MouseHandlers::OnLButtonDown)(0, at); // grabs its handle
+    (view.*&MouseHandlers::OnMouseMove)(MK_LBUTTON, CPoint(at.x + 20, at.y));
+    (view.*&MouseHandlers::OnMouseMove)(MK_LBUTTON, CPoint(at.x + 40, at.y));
+    (view.*&MouseHandlers::OnLButtonUp)(0, CPoint(at.x + 40, at.y));
+    EXPECT_GT(lum->GetPosition(0).x, before.x + 0.1f);
+    EXPECT_NEAR(lum->GetPosition(0).y, before.y, 1e-3f);
+    EXPECT_TRUE(m_doc->IsModified());
+    // Another project view shows the luminaire where it went.
+    Draw(*other);
+    bool shown = false;
+    for (const CDrawObj* obj : other->GetObjects())
+        if (obj->GetType() == kDrawLum && LumOfObject(obj)->GetPosition(0) == lum->GetPosition(0))
+            shown = true;
+    EXPECT_TRUE(shown);
+    Draw(view)->SavePng(ViewPng("view_sample_dragged.png").c_str());
 }
 
 } // namespace
