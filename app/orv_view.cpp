@@ -218,10 +218,10 @@ void COrvView::OnLButtonUp(UINT flags, CPoint point) {
         builder.CommitMove(&doc->GetCoordinator(), handle, m_objects);
         CSceneBuilder::ClearDragCopies(m_dragCopies);
         doc->SetModifiedFlag(TRUE);
-        // This view's objects show the move already; the others hold copies
-        // of the records and must rebuild to show it.
-        doc->UpdateAllViews(this, kHintModel, nullptr);
-        Invalidate();
+        // The drawing objects show the records themselves, so a repaint
+        // shows the move in every view and the cross over the results it
+        // invalidated.
+        doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
     } else {
         builder.RestoreDragCopies(m_objects, m_dragCopies);
         CSceneBuilder::ClearDragCopies(m_dragCopies);
