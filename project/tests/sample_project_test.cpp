@@ -10,6 +10,8 @@
 
 #include "base/obj_archive.h"
 #include "calc/calculation.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "project/proj_data.h"
@@ -23,13 +25,29 @@ std::vector<uint8_t> ReadFile(const char* path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The image with every result (calculations and room) marked not valid,
-// so that only the model is compared.
+// The image with every result (calculations and room) marked not valid and
+// its values zeroed, so that only the model is compared: results differ in
+// their last bits between optimised and debug builds.
 std::vector<uint8_t> ModelImage(CProjData& p) {
-    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i)
-        p.GetCalcs().GetAt(i)->Invalidate(1);
-    for (int16_t i = 0; i < p.GetSwiMods().GetCount(); ++i)
-        p.GetSwiMods().GetAt(i)->InvalidateRoomResults();
+    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i) {
+        CCalc& calc = *p.GetCalcs().GetAt(i);
+        if (float* const* rows = calc.GetValues())
+            for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
+                std::fill(rows[j], rows[j] + calc.GetPointCountAB(), 0.0f);
+        calc.SetStatistics(0.0f, 0.0f, 0.0f);
+        calc.Invalidate(1);
+    }
+    for (int16_t i = 0; i < p.GetSwiMods().GetCount(); ++i) {
+        CSwiMod& mode = *p.GetSwiMods().GetAt(i);
+        if (CRoomResults* room = mode.GetRoomResults()) {
+            const float zeros[kRoomSurfaces] = {};
+            room->SetSurfaceValues(zeros, zeros);
+            const std::vector<float> patches(room->GetPatchValues().size(), 0.0f);
+            room->SetPatchValues(patches.data(), static_cast<int32_t>(patches.size()));
+            room->SetUGR(0.0f);
+        }
+        mode.InvalidateRoomResults();
+    }
     std::vector<uint8_t> image;
     EXPECT_TRUE(WriteProjectImage(p, kFileKindIndoor, image));
     return image;
@@ -62,6 +80,8 @@ TEST(SampleProject, TheShippedOfficeIsWhatTheGeneratorWrites) {
             EXPECT_LE(std::fabs(got - want), 1e-4f * std::fabs(want)) << i << ", " << j;
             lowest = std::min(lowest, want);
         }
+    EXPECT_NEAR(shippedCalc.GetAverage(), builtCalc.GetAverage(), 1e-4f * builtCalc.GetAverage());
+    EXPECT_NEAR(shippedCalc.GetMaximum(), builtCalc.GetMaximum(), 1e-4f * builtCalc.GetMaximum());
     // Six downlights of 3000 lm light the whole working plane.
     EXPECT_GT(lowest, 100.0f);
 
