@@ -12,7 +12,7 @@
 #include "app/main_frame.h"
 #include "app/orvalite_document.h"
 #include "app/project_child_frame.h"
-#include "app/project_view.h"
+#include "app/orv_view.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
@@ -164,7 +164,7 @@ BOOL COrvaliteApp::InitInstance() {
     LoadPreferences();
     AddDocTemplate(new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
                                          RUNTIME_CLASS(CProjectChildFrame),
-                                         RUNTIME_CLASS(CProjectView)));
+                                         RUNTIME_CLASS(COrvView)));
 
     auto* frame = new COrvaliteMainFrame;
     if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {

@@ -1,0 +1,266 @@
+// The view on the sample project a new user opens first: its scene, the
+// result views Show Results opens, the update hints, the view directions
+// and the red cross over results that no longer match the model. Each view
+// kind is drawn into a PNG for looking at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/orv_view.h"
+#include "app/orvalite_document.h"
+#include "calc/calculation.h"
+#include "document_fixture.h"
+#include "drawing/draw_primitives.h"
+#include "drawing/view_projection.h"
+#include "model/luminaire.h"
+#include "platform/surface_dc.h"
+#include "project/proj_data.h"
+
+namespace {
+
+std::string ViewPng(const std::string& name) {
+    return (std::filesystem::path(ORV_APP_TEST_OUTPUT) / name).string();
+}
+
+int CountOfType(const CDrawObjArray& objects, int type) {
+    int n = 0;
+    for (const CDrawObj* obj : objects)
+        n += obj->GetType() == type ? 1 : 0;
+    return n;
+}
+
+class OrvViewTest : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        m_doc = Open(ORV_SAMPLES_DIR "/office.OVI");
+        ASSERT_NE(m_doc, nullptr);
+    }
+    std::vector<COrvView*> Views() const {
+        std::vector<COrvView*> views;
+        POSITION pos = m_doc->GetFirstViewPosition();
+        while (pos)
+            if (auto* view = dynamic_cast<COrvView*>(m_doc->GetNextView(pos)))
+                views.push_back(view);
+        return views;
+    }
+    // Draws the view at 800 × 600 pixels; the image.
+    static std::unique_ptr<CImageDC> Draw(COrvView& view) {
+        auto dc = std::make_unique<CImageDC>(800, 600);
+        view.Render(dc.get(), CRect(0, 0, 800, 600));
+        return dc;
+    }
+    // Whether both diagonals are red at a quarter and three quarters of
+    // their length: the cross, not the red of an iso band or a luminaire.
+    static bool Crossed(const CDC& dc) {
+        for (const CPoint p :
+             {CPoint(200, 150), CPoint(600, 450), CPoint(600, 150), CPoint(200, 450)})
+            if (dc.GetPixel(p.x, p.y) != RGB(255, 0, 0))
+                return false;
+        return true;
+    }
+
+    COrvaliteDocument* m_doc = nullptr;
+};
+
+TEST_F(OrvViewTest, TheSampleOpensInATopViewOfRoomLuminairesAndGrid) {
+    const std::vector<COrvView*> views = Views();
+    ASSERT_EQ(views.size(), 1u);
+    COrvView& view = *views[0];
+    EXPECT_EQ(view.GetViewKind(), kViewProject2D);
+    const auto image = Draw(view);
+    image->SavePng(ViewPng("view_sample_top.png").c_str());
+    EXPECT_EQ(CountOfType(view.GetObjects(), kDrawRoom), 1);
+    EXPECT_EQ(CountOfType(view.GetObjects(), kDrawLum), 6);
+    EXPECT_EQ(CountOfType(view.GetObjects(), kDrawGrid), 1);
+    EXPECT_EQ(view.GetProjection().GetViewType(), kViewTop);
+}
+
+TEST_F(OrvViewTest, ShowResultsOpensTheSelectedFormsInTheirOrder) {
+    m_doc->ShowResults();
+    std::vector<int> kinds;
+    for (COrvView* view : Views())
+        if (view->IsResultView()) {
+            kinds.push_back(view->GetViewKind());
+            const auto image = Draw(*view);
+            image->SavePng(
+                ViewPng("view_sample_result_" + std::to_string(view->GetViewKind()) + ".png")
+                    .c_str());
+            // The textual table is drawn by its own table code, not by objects.
+            if (view->GetViewKind() != kViewTextualTable) {
+                EXPECT_FALSE(view->GetObjects().empty()) << view->GetViewKind();
+            }
+            EXPECT_FALSE(Crossed(*image)) << "computed results carry no cross";
+        }
+    EXPECT_EQ(kinds, (std::vector<int>{kViewTextualTable, kViewGraphicalTable, kViewIsoContours,
+                                       kViewFilledIsoContours}));
+}
+
+TEST_F(OrvViewTest, AnInvalidatedCalculationShowsTheRedCrossUntilComputedAgain) {
+    CCalc* calc = m_doc->GetProject()->GetCalcs().GetAt(0);
+    COrvView* view = dynamic_cast<COrvView*>(m_doc->OpenView(kViewIsoContours, calc));
+    ASSERT_NE(view, nullptr);
+    calc->Invalidate(1);
+    const auto crossed = Draw(*view);
+    crossed->SavePng(ViewPng("view_sample_invalid.png").c_str());
+    EXPECT_TRUE(Crossed(*crossed));
+    m_doc->ShowResults();
+    for (COrvView* v : Views()) {
+        if (v->IsResultView()) {
+            EXPECT_FALSE(Crossed(*Draw(*v))) << v->GetViewKind();
+        }
+    }
+}
+
+TEST_F(OrvViewTest, HintsRebuildRefitOrOnlyRepaint) {
+    COrvView& view = *Views()[0];
+    Draw(view);
+    const CDrawObj* first = view.GetObjects().front();
+    view.GetProjection().SetZoom(2.0f);
+    view.OnUpdate(nullptr, kHintRepaint, nullptr);
+    Draw(view);
+    EXPECT_EQ(view.GetObjects().front(), first) << "hint 3 keeps the objects";
+    EXPECT_EQ(view.GetProjection().GetZoom(), 2.0f) << "hint 3 keeps the zoom";
+    view.OnUpdate(nullptr, kHintLayout, nullptr);
+    Draw(view);
+    EXPECT_EQ(view.GetObjects().front(), first) << "hint 1 keeps the objects";
+    for (LPARAM hint : {kHintRebuild, kHintModel}) {
+        const size_t before = view.GetObjects().size();
+        // The new scene shows a luminaire the model gained.
+        m_doc->GetProject()->AddLum(
+            new CLum(CVector3D(1, 1, 2.9), m_doc->GetProject()->GetLumTypes().GetAt(0)), 0, 1.0f);
+        view.OnUpdate(nullptr, hint, nullptr);
+        Draw(view);
+        EXPECT_GT(view.GetObjects().size(), before) << hint;
+    }
+}
+
+TEST_F(OrvViewTest, ResultViewsCannotBeTurnedToProjectDirections) {
+    COrvView& top = *Views()[0];
+    EXPECT_TRUE(top.SetViewDirection(kViewFront));
+    Draw(top);
+    EXPECT_EQ(top.GetProjection().GetViewType(), kViewFront);
+    EXPECT_FALSE(top.SetViewDirection(99));
+    CCalc* calc = m_doc->GetProject()->GetCalcs().GetAt(0);
+    auto* result = dynamic_cast<COrvView*>(m_doc->OpenView(kViewFilledIsoContours, calc));
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->SetViewDirection(kViewTop));
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrvViewStatus, CoordinatesFollowTheViewDirection) {
+    const CVector3D at(1.5f, -2.25f, 3.0f);
+    const struct {
+        int type;
+        bool perspective;
+        const char* text;
+    } cases[] = {
+        {kViewTop, false, "X =     1.50 m;  Y =    -2.25 m"},
+        {kViewBottom, false, "X =     1.50 m;  Y =    -2.25 m"},
+        {kViewLeft, false, "Y =    -2.25 m;  Z =     3.00 m"},
+        {kViewRight, false, "Y =    -2.25 m;  Z =     3.00 m"},
+        {kViewFront, false, "X =     1.50 m;  Z =     3.00 m"},
+        {kViewBack, false, "X =     1.50 m;  Z =     3.00 m"},
+        {kView3D, true, ""},
+        {kViewFree, false, "X =     1.50 m;  Y =    -2.25 m"}, // a turned 2-D view
+        {kViewFree, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(COrvView::CoordinateText(c.type, c.perspective, at), c.text) << c.type;
+}
+
+TEST_F(OrvViewTest, KeysAndScrollBarsMoveTheProjectionButTrackingOnlyTheThumb) {
+    COrvView& view = *Views()[0];
+    Draw(view);
+    const CPoint centre(400, 300);
+    const auto world = [&] { return view.GetProjection().UnprojectPoint(centre); };
+    const CVector3D start = world();
+    EXPECT_TRUE(view.HandleViewKey(0x27)); // right arrow
+    EXPECT_GT(world().x, start.x);
+    EXPECT_FALSE(view.HandleViewKey('A'));
+
+    const CVector3D beforeTrack = world();
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 900), 0);
+    EXPECT_EQ(world().x, beforeTrack.x) << "tracking leaves the view";
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 900), 0);
+    EXPECT_NE(world().x, beforeTrack.x) << "the thumb's end moves it";
+    const CVector3D beforePage = world();
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_LT(world().y, beforePage.y);
+    const CVector3D beforeLine = world();
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+    EXPECT_GT(world().y, beforeLine.y);
+
+    // Result views pan but keep their frame.
+    CCalc* calc = m_doc->GetProject()->GetCalcs().GetAt(0);
+    auto* result = dynamic_cast<COrvView*>(m_doc->OpenView(kViewIsoContours, calc));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->HandleViewKey(0x25));
+    EXPECT_FALSE(result->HandleViewKey(0x64)) << "no turning of a result view";
+}
+
+TEST_F(OrvViewTest, ASizeChangeKeepsOrientationAndZoom) {
+    COrvView& view = *Views()[0];
+    Draw(view);
+    view.SetViewDirection(kViewFront);
+    Draw(view);
+    view.GetProjection().SetZoom(1.5f);
+    auto small = std::make_unique<CImageDC>(400, 300);
+    view.Render(small.get(), CRect(0, 0, 400, 300));
+    EXPECT_EQ(view.GetProjection().GetViewType(), kViewFront);
+    EXPECT_EQ(view.GetProjection().GetZoom(), 1.5f);
+}
+
+} // namespace
+
+namespace {
+
+// The view's mouse handlers, as the window's messages reach them.
+struct MouseHandlers : COrvView {
+    using COrvView::OnLButtonDown;
+    using COrvView::OnLButtonUp;
+    using COrvView::OnMouseMove;
+};
+
+TEST_F(OrvViewTest, PressDragAndReleaseMoveALuminaireAndMarkTheProjectModified) {
+    CProjData& project = *m_doc->GetProject();
+    project.GetCalcs().GetAt(0)->Invalidate(1); // no result to confirm losing
+    auto* lum = new CLum(CVector3D(4, 3, 2.9), project.GetLumTypes().GetAt(0));
+    project.AddLum(lum, 0, 1.0f);
+    m_doc->SetModifiedFlag(FALSE);
+    COrvView& view = *Views()[0];
+    view.OnUpdate(nullptr, kHintModel, nullptr);
+    Draw(view);
+    auto* other = dynamic_cast<COrvView*>(m_doc->OpenView(kViewProject2D, nullptr));
+    ASSERT_NE(other, nullptr);
+    Draw(*other);
+    const CVector3D before = lum->GetPosition(0);
+    CPoint at;
+    ASSERT_TRUE(view.GetProjection().ProjectPoint(before, at));
+    (view.*&MouseHandlers::OnLButtonDown)(0, at); // selects it
+    (view.*&MouseHandlers::OnLButtonUp)(0, at);
+    EXPECT_FALSE(m_doc->IsModified()) << "a click moves nothing";
+    (view.*&MouseHandlers::OnLButtonDown)(0, at); // grabs its handle
+    (view.*&MouseHandlers::OnMouseMove)(MK_LBUTTON, CPoint(at.x + 20, at.y));
+    (view.*&MouseHandlers::OnMouseMove)(MK_LBUTTON, CPoint(at.x + 40, at.y));
+    (view.*&MouseHandlers::OnLButtonUp)(0, CPoint(at.x + 40, at.y));
+    EXPECT_GT(lum->GetPosition(0).x, before.x + 0.1f);
+    EXPECT_NEAR(lum->GetPosition(0).y, before.y, 1e-3f);
+    EXPECT_TRUE(m_doc->IsModified());
+    // Another project view shows the luminaire where it went.
+    Draw(*other);
+    bool shown = false;
+    for (const CDrawObj* obj : other->GetObjects())
+        if (obj->GetType() == kDrawLum && LumOfObject(obj)->GetPosition(0) == lum->GetPosition(0))
+            shown = true;
+    EXPECT_TRUE(shown);
+    Draw(view)->SavePng(ViewPng("view_sample_dragged.png").c_str());
+}
+
+} // namespace

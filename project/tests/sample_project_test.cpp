@@ -1,0 +1,107 @@
+// The shipped sample project: rebuilding it gives the file that is
+// shipped, and its results are those of the engine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "base/obj_archive.h"
+#include "calc/calculation.h"
+#include "calc/room.h"
+#include "calc/room_results.h"
+#include "calc/switching_mode.h"
+#include "model/grid.h"
+#include "project/proj_data.h"
+#include "project/project_file.h"
+#include "project/sample_project.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The image with every result (calculations and room) marked not valid and
+// its values zeroed, so that only the model is compared: results differ in
+// their last bits between optimised and debug builds.
+std::vector<uint8_t> ModelImage(CProjData& p) {
+    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i) {
+        CCalc& calc = *p.GetCalcs().GetAt(i);
+        if (float* const* rows = calc.GetValues())
+            for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
+                std::fill(rows[j], rows[j] + calc.GetPointCountAB(), 0.0f);
+        calc.SetStatistics(0.0f, 0.0f, 0.0f);
+        calc.Invalidate(1);
+    }
+    for (int16_t i = 0; i < p.GetSwiMods().GetCount(); ++i) {
+        CSwiMod& mode = *p.GetSwiMods().GetAt(i);
+        if (CRoomResults* room = mode.GetRoomResults()) {
+            const float zeros[kRoomSurfaces] = {};
+            room->SetSurfaceValues(zeros, zeros);
+            const std::vector<float> patches(room->GetPatchValues().size(), 0.0f);
+            room->SetPatchValues(patches.data(), static_cast<int32_t>(patches.size()));
+            room->SetUGR(0.0f);
+        }
+        mode.InvalidateRoomResults();
+    }
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(WriteProjectImage(p, kFileKindIndoor, image));
+    return image;
+}
+
+TEST(SampleProject, TheShippedOfficeIsWhatTheGeneratorWrites) {
+    const std::vector<uint8_t> shipped = ReadFile(ORV_SAMPLES_DIR "/office.OVI");
+    ASSERT_FALSE(shipped.empty()) << "data/samples/office.OVI is missing; "
+                                     "run scripts/update-sample";
+    std::unique_ptr<CProjData> read;
+    int32_t kind = -1;
+    ASSERT_EQ(ReadProjectImage(shipped.data(), static_cast<int32_t>(shipped.size()),
+                               kFileKindIndoor, read, kind),
+              kProjectLoaded);
+    const std::unique_ptr<CProjData> built = BuildOfficeSample();
+    ASSERT_NE(built, nullptr);
+
+    // The results, computed before writing, agree with the engine's.
+    ASSERT_EQ(read->GetCalcs().GetCount(), 1);
+    const CCalc& shippedCalc = *read->GetCalcs().GetAt(0);
+    const CCalc& builtCalc = *built->GetCalcs().GetAt(0);
+    ASSERT_TRUE(shippedCalc.GetResultsValid());
+    ASSERT_EQ(shippedCalc.GetPointCountAB(), builtCalc.GetPointCountAB());
+    ASSERT_EQ(shippedCalc.GetPointCountAC(), builtCalc.GetPointCountAC());
+    float lowest = 1e30f;
+    for (int16_t j = 0; j < builtCalc.GetPointCountAC(); ++j)
+        for (int16_t i = 0; i < builtCalc.GetPointCountAB(); ++i) {
+            const float want = builtCalc.GetValues()[j][i];
+            const float got = shippedCalc.GetValues()[j][i];
+            EXPECT_LE(std::fabs(got - want), 1e-4f * std::fabs(want)) << i << ", " << j;
+            lowest = std::min(lowest, want);
+        }
+    EXPECT_NEAR(shippedCalc.GetAverage(), builtCalc.GetAverage(), 1e-4f * builtCalc.GetAverage());
+    EXPECT_NEAR(shippedCalc.GetMaximum(), builtCalc.GetMaximum(), 1e-4f * builtCalc.GetMaximum());
+    // Six downlights of 3000 lm light the whole working plane.
+    EXPECT_GT(lowest, 100.0f);
+
+    const std::vector<uint8_t> shippedModel = ModelImage(*read);
+    const std::vector<uint8_t> builtModel = ModelImage(*built);
+    ASSERT_EQ(shippedModel.size(), builtModel.size());
+    const auto [at, _] =
+        std::mismatch(shippedModel.begin(), shippedModel.end(), builtModel.begin());
+    EXPECT_EQ(at, shippedModel.end()) << "first difference at byte " << (at - shippedModel.begin());
+}
+
+TEST(SampleProject, HoldsTheOfficeANewUserSees) {
+    const std::unique_ptr<CProjData> p = BuildOfficeSample();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetLums().GetCount(), 6);
+    ASSERT_EQ(p->GetGrids().GetCount(), 1);
+    EXPECT_EQ(p->GetGrids().GetAt(0)->GetCoupling(),
+              static_cast<int16_t>(GridCoupling::WorkingPlane));
+    ASSERT_EQ(p->GetSwiMods().GetCount(), 1);
+    EXPECT_EQ(p->GetSwiMods().GetAt(0)->GetName(), "*");
+}
+
+} // namespace
