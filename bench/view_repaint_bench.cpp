@@ -3,7 +3,6 @@
 // 30 ms) and with the scene rebuilt and fitted first (100 ms).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include "app/scene_builder.h"
 #include "calc/room.h"
@@ -67,15 +66,3 @@ void BM_RepaintTopView(benchmark::State& state) {
 BENCHMARK(BM_RepaintTopView)->ArgName("rebuild")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
