@@ -28,6 +28,7 @@ public:
 
     // A visible child of the dialog with both scroll bars and the tab stop.
     BOOL Create(const CRect& rect, CWnd* parentDialog, UINT id);
+    using CView::Create;
     // The dialog keeps owning the array and its objects.
     void SetObjects(CDrawObjArray* objects) { m_objects = objects; }
     // The next paint refits the view.

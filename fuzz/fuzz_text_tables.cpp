@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         CAppTextTables tables;
         tables.Create();
-        if (tables.LoadTextTables(FuzzTempFolder(), nullptr)) {
+        if (tables.LoadTextTables(FuzzTempFolder(), "OVI", nullptr)) {
             // Every text once, as a dialog would look it up.
             for (int n = 0; n < tables.DlgTextTable()->GetSize(); ++n)
                 (void)tables.DlgTextTable()->GetText(n);
