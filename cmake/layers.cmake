@@ -50,7 +50,7 @@ set(ORV_MAY_USE_orv_report orv_drawing orv_controls orv_platform orv_project orv
 # without windows; the luminaire database needs nothing of the program; the
 # selection's dialogs stand on both and on the controls.
 set(ORV_MAY_USE_orv_readers orv_project orv_calc orv_model orv_road orv_photometry orv_base)
-set(ORV_MAY_USE_orv_luminaire_db "")
+set(ORV_MAY_USE_orv_luminaire_db orv_base)
 set(ORV_MAY_USE_orv_luminaire_products orv_luminaire_db ${ORV_MAY_USE_orv_readers} orv_readers)
 set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_platform
     ${ORV_MAY_USE_orv_readers})

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/application_area.h"
 #include "photometry/lum_dat.h"
 #include "selection/reader_warning.h"
 
@@ -32,16 +33,6 @@ constexpr float kColourFactor = 0.4f;
 constexpr size_t kOpticNameChars = 20;
 // The values of the flux code are percentages in the file.
 constexpr float kPercent = 0.01f;
-
-// Dialog texts of the application-area codes.
-struct ApplicationArea {
-    const char* code;
-    int dialogText;
-};
-constexpr ApplicationArea kApplicationAreas[] = {
-    {"FLDL", 230}, {"INTL", 231}, {"STRL", 232}, {"ARCH", 233},
-    {"INDL", 234}, {"RESI", 235}, {"SPEC", 236}, {"TNNL", 237},
-};
 
 // Measurement status by the first character of STATUS.
 struct StatusLetter {
@@ -314,9 +305,8 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
         d.SetMeasured(sequence == "00" ? 1 : 0);
     } else if (key == "APPL") {
         std::string code = ToUpper(TextValue(value, 4));
-        for (const ApplicationArea& a : kApplicationAreas)
-            if (code == a.code && m_dialogText)
-                code = m_dialogText(a.dialogText);
+        if (const int text = ApplicationAreaDialogText(code); text && m_dialogText)
+            code = m_dialogText(text);
         d.SetApplicationArea(code);
     } else if (key == "TXTS" || key == "TXTF") {
         const bool isShort = key == "TXTS";

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/application_area.h"
 #include "luminaire_db/dao_exception.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_recordset.h"
@@ -15,10 +16,6 @@ struct CodeText {
 
 constexpr CodeText kGearTexts[] = {{"CON", 536}, {"CON-1", 537}, {"CON-LL", 538},
                                    {"HF", 539},  {"HF-1", 540},  {"N/A", 0}};
-
-constexpr CodeText kApplicationAreaTexts[] = {{"FLDL", 230}, {"INTL", 231}, {"STRL", 232},
-                                              {"ARCH", 233}, {"INDL", 234}, {"RESI", 235},
-                                              {"SPEC", 236}, {"TNNL", 237}};
 
 // Codes compare exactly; a code of no entry is its own text.
 template <std::size_t N>
@@ -72,7 +69,8 @@ std::string FixedGearText(const std::string& gearCode) {
 }
 
 std::string FixedApplicationAreaText(const std::string& code) {
-    return FixedText(kApplicationAreaTexts, code);
+    const int text = ApplicationAreaDialogText(code);
+    return text ? DbDialogText(text) : code;
 }
 
 bool COrvDatabase::Open(const std::string& path, bool showMessages) {
