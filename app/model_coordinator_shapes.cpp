@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/orvalite_app.h"
+#include "base/numbers.h"
 #include "controls/numbered_name.h"
 #include "controls/string_table.h"
 #include "model/field.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int16_t kShapeNameMax = 24;
 
 // One automatic shape as the field's geometry gives it.

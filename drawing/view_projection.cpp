@@ -8,13 +8,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/orv_preview_dc.h"
 #include "platform/rgn.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Tolerance of angle comparisons when deriving the view type, radians.
 constexpr double kAngleTolerance = 1e-6;
 // Tilt0 of the 3-D view: 67.5 degrees down from the front view's level.

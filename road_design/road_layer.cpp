@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "controls/message.h"
 #include "model/grid.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308232;
 // Regenerate widens the road's box by this share of its size on each side.
 constexpr float kExtentMargin = 0.05f;
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "calc/iso_contour_tracer.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/view_projection.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Points of a polygon lie on their circle within float rounding, metres.
 constexpr float kOnCircleM = 1e-5f;
 

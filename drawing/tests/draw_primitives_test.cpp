@@ -7,13 +7,12 @@
 #include <numbers>
 #include <string>
 
+#include "base/numbers.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // A projection with the default scales (10 units per metre, y up) and
 // centre (50, 50), viewing the whole 400 x 300 image.

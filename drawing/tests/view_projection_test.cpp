@@ -5,13 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/tests/test_objects.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Metres after float round trips through the view placement.
 constexpr float kPositionM = 1e-3f;
 
