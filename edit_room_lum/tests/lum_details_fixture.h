@@ -12,21 +12,20 @@
 #include <memory>
 #include <string>
 
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "edit_room_lum/lum_details_sheet.h"
+#include "edit_room_lum/tests/text_tables_fixture.h"
 #include "photometry/tests/table_builder.h"
 #include "platform/testing/ui_driver.h"
 
-class LumDetailsFixture : public ::testing::Test {
+class LumDetailsFixture : public TextTablesFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
+        TextTablesFixture::SetUp();
         m_type = MakeType("Downlight 1x36W");
         m_other = MakeType("Other type");
         m_types.Add(m_type.get());
@@ -34,14 +33,14 @@ protected:
     }
     void TearDown() override {
         m_types.RemoveAll();
-        SetControlTextTable(nullptr);
+        TextTablesFixture::TearDown();
     }
 
     // A type over a cosine downlight with its product texts filled in.
     static std::unique_ptr<CLumType> MakeType(const std::string& name) {
         auto* d = new CLumDat;
-        FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 5),
-                  [](double, double g) { return g < M_PI / 2 ? 300.0 * std::cos(g) : 0.0; });
+        FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
+                  [](double, double g) { return g < kHalfPi ? 300.0 * std::cos(g) : 0.0; });
         d->SetHousingName("Housing A");
         d->SetLampName("T26 36W");
         d->SetPowerConsumption(42.0f);
@@ -87,8 +86,6 @@ protected:
     }
 
     MessageCapture m_messages;
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     std::unique_ptr<CLumType> m_type;
     std::unique_ptr<CLumType> m_other;
     CListLumType m_types;

@@ -18,6 +18,7 @@
 #include "edit_room_lum/room_advanced_page.h"
 #include "edit_room_lum/room_definition_page.h"
 #include "edit_room_lum/room_sheet.h"
+#include "edit_room_lum/tests/text_tables_fixture.h"
 #include "platform/button.h"
 #include "platform/command_ids.h"
 #include "platform/edit.h"
@@ -42,13 +43,10 @@ constexpr int kUseZones = 4444, kLeftZone = 4450, kRightZone = 4452, kFrontZone 
               kBackZone = 4447;
 constexpr int kNormal = 4457, kMedium = 4456, kHigh = 4455, kFree = 4454;
 
-class RoomSheetTest : public ::testing::Test {
+class RoomSheetTest : public TextTablesFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
+        TextTablesFixture::SetUp();
         CReflectanceSetArray presets(4);
         presets.Add(CReflectanceSet(0.7f, 0.5f, 0.3f));
         presets.Add(CReflectanceSet(0.3f, 0.1f, 0.1f));
@@ -61,7 +59,7 @@ protected:
     }
     void TearDown() override {
         m_sheet.reset();
-        SetControlTextTable(nullptr);
+        TextTablesFixture::TearDown();
     }
 
     // A project room 4.05 m wide, 6 m long and 3 m high.
@@ -135,8 +133,6 @@ protected:
     }
     std::string Message(int number) { return m_messageTexts.GetText(number); }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     MessageCapture m_capture;
     CDefSettings m_defaults;
     CProjData m_project;
