@@ -93,14 +93,6 @@ protected:
     COrvaliteDocument* m_doc = nullptr;
 };
 
-// Runs task at every dispatch of waiting messages until it returns true.
-void AtEveryPump(const std::function<bool()>& task) {
-    orv::testing::PostTask([task] {
-        if (!task())
-            AtEveryPump(task);
-    });
-}
-
 TEST(ProgressPercent, WeighsTheStepsDoneAndTheFractionOfTheCurrentOne) {
     const std::vector<float> equal = {5, 5, 5};
     EXPECT_EQ(CProgressTracker::Percent(equal, 0, 1.0f), 33);
@@ -146,7 +138,7 @@ TEST_F(CalcRun, ThreeEqualCalculationsShowAThirdAfterTheFirstAndHalfInTheSecond)
 TEST_F(CalcRun, ComputesEveryStepAndMarksTheDocumentModified) {
     FillProject(Project(), {0, 1, 0}, ResultType::DirectAndIndirect);
     bool disabledDuringRun = false, dialogShown = false;
-    AtEveryPump([&] {
+    orv::testing::AtEveryPump([&] {
         if (CProgressTracker* t = CurrentProgressTracker()) {
             disabledDuringRun = !MainWindow()->IsWindowEnabled();
             dialogShown = t->Dialog().IsWindowVisible() && t->Dialog().IsWindowEnabled();
@@ -171,7 +163,7 @@ TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
     FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
     bool cancelled = false;
     // Steps: the patch matrix, "*", "Second", then the calculations.
-    AtEveryPump([&] {
+    orv::testing::AtEveryPump([&] {
         CProgressTracker* t = CurrentProgressTracker();
         if (!t || t->GetCurrentStep() < 2)
             return false;
@@ -202,7 +194,7 @@ TEST_F(CalcRun, TheViewsAreUpdatedWithHintZeroAlsoAfterACancelledRun) {
     ASSERT_NE(view, nullptr);
     FillProject(*doc->GetProject(), {0, 1}, ResultType::DirectAndIndirect);
     view->hints.clear();
-    AtEveryPump([&] {
+    orv::testing::AtEveryPump([&] {
         CProgressTracker* t = CurrentProgressTracker();
         if (!t || t->GetCurrentStep() < 1)
             return false;
@@ -218,7 +210,7 @@ TEST_F(CalcRun, WithoutLuminairesItAsksFirstAndNoChangesNothing) {
     FillProject(Project(), {0}, ResultType::Direct, false);
     Answerer::Press(IDNO);
     bool pumped = false;
-    AtEveryPump([&] { return pumped = true; });
+    orv::testing::AtEveryPump([&] { return pumped = true; });
     EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(95)});
     EXPECT_FALSE(Project().GetCalcs().GetAt(0)->GetResultsValid());
@@ -232,7 +224,8 @@ TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
     ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
     m_doc->SetModifiedFlag(FALSE);
     bool trackerSeen = false;
-    AtEveryPump([&] { return trackerSeen = CurrentProgressTracker() != nullptr, true; });
+    orv::testing::AtEveryPump(
+        [&] { return trackerSeen = CurrentProgressTracker() != nullptr, true; });
     EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
     orv::testing::ProcessEvents();
     EXPECT_FALSE(trackerSeen);
@@ -243,7 +236,8 @@ TEST_F(CalcRun, WithoutUserInterfaceThereIsNoDialogAndNoDispatch) {
     FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
     m_app->UserInterface = 0;
     bool dispatchedDuringRun = false;
-    AtEveryPump([&] { return dispatchedDuringRun = CurrentProgressTracker() != nullptr, true; });
+    orv::testing::AtEveryPump(
+        [&] { return dispatchedDuringRun = CurrentProgressTracker() != nullptr, true; });
     const int result = m_doc->GetCalcController().ComputeAllCalcs(MainWindow());
     orv::testing::ProcessEvents();
     m_app->UserInterface = 1;
@@ -256,7 +250,7 @@ TEST_F(CalcRun, WithoutUserInterfaceThereIsNoDialogAndNoDispatch) {
 TEST_F(CalcRun, ASecondRunFromADispatchedMessageIsRefused) {
     FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
     int second = -1;
-    AtEveryPump([&] {
+    orv::testing::AtEveryPump([&] {
         if (!CurrentProgressTracker())
             return false;
         second = m_doc->GetCalcController().ComputeAllCalcs(MainWindow());

@@ -38,16 +38,9 @@ protected:
     CRoadProfile m_profile;
 };
 
-void AtEveryPump(const std::function<bool()>& task) {
-    orv::testing::PostTask([task] {
-        if (!task())
-            AtEveryPump(task);
-    });
-}
-
 TEST_F(RoadLayerRun, ComputesWithTheProgressDialogAndTheOwnerDisabled) {
     bool disabled = false;
-    AtEveryPump([&] {
+    orv::testing::AtEveryPump([&] {
         if (CurrentProgressTracker()) {
             disabled = !MainWindow()->IsWindowEnabled();
             return true;
@@ -67,7 +60,7 @@ TEST_F(RoadLayerRun, ComputesWithTheProgressDialogAndTheOwnerDisabled) {
 
 TEST_F(RoadLayerRun, CancelInTheProgressDialogLeavesTheSchemeNotComputed) {
     bool cancelled = false;
-    AtEveryPump([&] {
+    orv::testing::AtEveryPump([&] {
         CProgressTracker* t = CurrentProgressTracker();
         if (!t || t->GetCurrentStep() < 0)
             return false;

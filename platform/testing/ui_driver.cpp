@@ -65,6 +65,13 @@ void PostTask(std::function<void()> task) {
     QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
 }
 
+void AtEveryPump(const std::function<bool()>& task) {
+    PostTask([task] {
+        if (!task())
+            AtEveryPump(task);
+    });
+}
+
 bool ActivateWindow(CWnd* w) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return false;

@@ -20,6 +20,9 @@ namespace orv::testing {
 void ProcessEvents();
 // Runs the task from the event loop (for example inside DoModal).
 void PostTask(std::function<void()> task);
+// Runs the task from the event loop again and again until it returns true:
+// at every dispatch of waiting messages, for example during a long run.
+void AtEveryPump(const std::function<bool()>& task);
 // Shows the top-level window of w active and waits (at most 2 s) until it is.
 bool ActivateWindow(CWnd* w);
 
