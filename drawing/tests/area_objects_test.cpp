@@ -377,24 +377,32 @@ TEST(CutOutRegions, InThePreviewTheDeviceRegionLandsOnItsWindow) {
     EXPECT_TRUE(screen.SavePng(DrawnPath("cut_out_preview.png").c_str()));
 }
 
-TEST(CutOutRegions, PointsBehindTheEyeAreLeftOutOfTheRegion) {
-    // A perspective eye 2 m above the grid, looking along it: part of a
-    // large polygon lies behind the eye.
+// A perspective eye 2 m above a grid, looking along it, and a large polygon
+// shape of the grid one of whose corners lies behind the eye.
+struct PolygonBehindTheEye {
+    PolygonBehindTheEye() {
+        LayGrid(grid, 3, 3);
+        polygon->SetKind(ShapeKind::Polygon);
+        for (const CVector3D& p : {CVector3D(-50, -50, 0), CVector3D(60, -50, 0),
+                                   CVector3D(60, 58, 0), CVector3D(-50, 58, 0)})
+            points.GetPoints().Add(p);
+        polygon->SetPoints(points);
+        grid.GetShapes().Add(polygon);
+        CPlacement eye(CVector3D(-45, -45, 2));
+        eye.SetAimPoint(CVector3D(5, 4, 0), kAimTilt90, 0.0);
+        s.proj.SetTransform(eye);
+        s.proj.SetZoom(20.0f);
+    }
+
     CGrid grid;
-    LayGrid(grid, 3, 3);
-    auto* polygon = new CShape;
-    polygon->SetKind(ShapeKind::Polygon);
+    CShape* polygon = new CShape; // the grid's
     CPointList points;
-    for (const CVector3D& p : {CVector3D(-50, -50, 0), CVector3D(60, -50, 0), CVector3D(60, 58, 0),
-                               CVector3D(-50, 58, 0)})
-        points.GetPoints().Add(p);
-    polygon->SetPoints(points);
-    grid.GetShapes().Add(polygon);
-    ProjectScene s(kViewFree, kProjPerspective);
-    CPlacement eye(CVector3D(-45, -45, 2));
-    eye.SetAimPoint(CVector3D(5, 4, 0), kAimTilt90, 0.0);
-    s.proj.SetTransform(eye);
-    s.proj.SetZoom(20.0f);
+    ProjectScene s{kViewFree, kProjPerspective};
+};
+
+TEST(CutOutRegions, APolygonPartlyBehindTheEyeGivesABoundedRegion) {
+    PolygonBehindTheEye scene;
+    auto& [grid, polygon, points, s] = scene;
     int behind = 0;
     for (int i = 0; i < 4; ++i) {
         CPoint p;
@@ -426,24 +434,11 @@ TEST(CutOutRegions, PointsBehindTheEyeAreLeftOutOfTheRegion) {
 }
 
 TEST(CutOutRegions, APolygonPartlyBehindTheEyeIsCutAtTheNearPlane) {
-    // The same eye and polygon: the region is the part of the polygon in
-    // front of the eye, not the triangle of the three corners that project,
-    // so points between that triangle and the eye are cut out as well.
-    CGrid grid;
-    LayGrid(grid, 3, 3);
-    auto* polygon = new CShape;
-    polygon->SetKind(ShapeKind::Polygon);
-    CPointList points;
-    for (const CVector3D& p : {CVector3D(-50, -50, 0), CVector3D(60, -50, 0), CVector3D(60, 58, 0),
-                               CVector3D(-50, 58, 0)})
-        points.GetPoints().Add(p);
-    polygon->SetPoints(points);
-    grid.GetShapes().Add(polygon);
-    ProjectScene s(kViewFree, kProjPerspective);
-    CPlacement eye(CVector3D(-45, -45, 2));
-    eye.SetAimPoint(CVector3D(5, 4, 0), kAimTilt90, 0.0);
-    s.proj.SetTransform(eye);
-    s.proj.SetZoom(20.0f);
+    // The region is the part of the polygon in front of the eye, not the
+    // triangle of the three corners that project, so points between that
+    // triangle and the eye are cut out as well.
+    PolygonBehindTheEye scene;
+    auto& [grid, polygon, points, s] = scene;
     CRgn logical, device;
     logical.CreateRectRgn(0, 0, 0, 0);
     device.CreateRectRgn(0, 0, 0, 0);
