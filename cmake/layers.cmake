@@ -42,6 +42,10 @@ set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_m
 # controls and the whole core.
 set(ORV_MAY_USE_orv_edit_room_lum orv_drawing orv_controls orv_platform orv_project orv_calc
     orv_model orv_road orv_photometry orv_base)
+# The field, grid and calculation editing dialogs: on the drawing objects,
+# the controls and the whole core.
+set(ORV_MAY_USE_orv_edit_field_grid_calc orv_drawing orv_controls orv_platform orv_project orv_calc
+    orv_model orv_road orv_photometry orv_base)
 # The printed report: on the core, the controls' texts and the platform's
 # device contexts; the application's document hands it what it prints.
 set(ORV_MAY_USE_orv_report orv_drawing orv_controls orv_platform orv_project orv_calc orv_model

@@ -24,6 +24,9 @@ public:
     // Cleared for a grid shown for fitting only.
     void SetPointsFlag(int on) { m_points = on; }
     int GetNormalArrow() const { return m_normalArrow; }
+    // Drawing a degenerate grid clears both flags; a preview of a grid under
+    // edit sets them again once the grid has its sides back.
+    void SetNormalArrow(int on) { m_normalArrow = on; }
 
 private:
     // Clears the points and arrow flags of a degenerate grid.
