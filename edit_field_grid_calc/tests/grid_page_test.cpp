@@ -518,6 +518,27 @@ TEST_F(GridShapesTest, ASideThroughZeroAndEmptyScalesFromTheLastStateWithBothSid
     });
 }
 
+// Drawing a grid with a side of 0 switches its points off; the preview
+// shows them again once the side is back.
+TEST_F(GridPageTest, ThePreviewShowsThePointsAgainAfterASideOfZero) {
+    LayFreeGrid(m_working);
+    Run(nullptr, [&] {
+        auto redPixels = [this] {
+            ProcessEvents();
+            int width = 0, height = 0;
+            const std::vector<COLORREF> pixels =
+                orv::testing::WindowPixels(&m_page->GetMonitor(), &width, &height);
+            return std::count(pixels.begin(), pixels.end(), RGB(255, 0, 0));
+        };
+        const auto before = redPixels();
+        Type(kBx, "2");
+        const auto degenerate = redPixels();
+        Type(kBx, "12");
+        EXPECT_LT(degenerate, before / 2) << "A and B on one spot: no points";
+        EXPECT_EQ(redPixels(), before);
+    });
+}
+
 // Each user action redraws the preview once, however many fields it
 // changes; a keystroke that leaves an invalid or equal value, none.
 TEST_F(GridPageTest, OneRefreshPerUserAction) {
