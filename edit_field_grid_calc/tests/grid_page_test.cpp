@@ -166,7 +166,8 @@ protected:
         m_sheet = std::make_unique<COrvPropertySheet>(0);
         m_sheet->AddPage(m_page.get());
         orv::testing::PostTask([this, step] {
-            orv::testing::ActivateWindow(m_sheet.get());
+            // Keys go to the focus of the active window only.
+            EXPECT_TRUE(orv::testing::ActivateWindow(m_sheet.get()));
             step();
             if (!m_stepEndsSheet)
                 m_sheet->EndDialog(IDCANCEL);
@@ -246,6 +247,7 @@ TEST_F(GridPageTest, CouplingListOffersRoomPartsForASizedRoomAndSortsTheFields) 
         CRoom room(*m_project->GetRoom());
         room.SetWidth(c.roomWidth);
         m_project->ChangeRoom(room);
+        m_working = CGrid();
         LayFreeGrid(m_working);
         Run(nullptr, [&] {
             std::vector<std::string> texts;
@@ -278,6 +280,13 @@ TEST_F(GridPageTest, CouplingListOffersRoomPartsForASizedRoomAndSortsTheFields) 
             EXPECT_EQ(m_page->GetRefreshCount(), refreshes) << c.name;
             Choose(DialogText(1306));
             EXPECT_EQ(m_coordinator.updates, updates + 1) << c.name;
+
+            // The arrow key picks the next entry as the mouse does.
+            Item(kCoupling)->SetFocus();
+            PressKey(VK_DOWN);
+            EXPECT_EQ(m_working.GetCoupling(), c.parts ? kWorkingPlane : kFieldCoupling)
+                << c.name;
+            EXPECT_EQ(m_coordinator.updates, updates + 2) << c.name;
         });
     }
 }
