@@ -22,9 +22,8 @@ struct GridCoordinator {
                        int16_t& countAB, int16_t& countAC)>
         updateCoupledGrid;
     // The corners and point counts of a grid on room part 1 to 7.
-    std::function<void(int16_t coupling, const CRoom& room, int16_t roomGridRule,
-                       int16_t& countAB, int16_t& countAC, CVector3D& a, CVector3D& b,
-                       CVector3D& c)>
+    std::function<void(int16_t coupling, const CRoom& room, int16_t roomGridRule, int16_t& countAB,
+                       int16_t& countAC, CVector3D& a, CVector3D& b, CVector3D& c)>
         computeRoomPartGrid;
     // 1 when the edited grid may replace the stored one (null for a new
     // grid); otherwise 0 after one warning, whose number goes into code.

@@ -85,6 +85,11 @@ std::string WithoutTrailingBlanks(std::string text) {
     return text;
 }
 
+// Empty, or blanks only.
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
 // Below 0 when a goes before b, letter case ignored.
 int CompareIgnoringCase(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
@@ -143,8 +148,7 @@ const CGridPage::RuleField kRuleFields[] = {
      [](Rule& r, float v) { r.SetSpacingLength(v); }},
     {4107, 2, true, false, 1, [](const Rule& r) { return float(r.GetMidPointAtCentreWidth()); },
      [](Rule& r, float v) { r.SetMidPointAtCentreWidth(static_cast<int16_t>(v)); }},
-    {4106, 3, true, false, 1,
-     [](const Rule& r) { return float(r.GetMidPointAtCentreLength()); },
+    {4106, 3, true, false, 1, [](const Rule& r) { return float(r.GetMidPointAtCentreLength()); },
      [](Rule& r, float v) { r.SetMidPointAtCentreLength(static_cast<int16_t>(v)); }},
 };
 
@@ -166,9 +170,9 @@ private:
 CGridPage::CGridPage(const CGrid* stored, const CListGrid* grids, const CListField* fields,
                      const CDefSettings* defaults, const CRoom* room, int16_t roomGridRule,
                      int titleNumber, CGrid* working, GridCoordinator coordinator)
-    : COrvPropertyPage(kTemplate, titleNumber), m_grid(working), m_stored(stored),
-      m_grids(grids), m_fields(fields), m_defaults(defaults), m_room(room),
-      m_roomGridRule(roomGridRule), m_coordinator(std::move(coordinator)), m_previous(*working) {
+    : COrvPropertyPage(kTemplate, titleNumber), m_grid(working), m_stored(stored), m_grids(grids),
+      m_fields(fields), m_defaults(defaults), m_room(room), m_roomGridRule(roomGridRule),
+      m_coordinator(std::move(coordinator)), m_previous(*working) {
     m_objects.push_back(new CDrawOrientationObj(kBlack));
     if (HasSizedRoom())
         m_objects.push_back(new CDrawRoomObj(room, 1, 1, kBlack, kBlack));
@@ -299,10 +303,10 @@ BOOL CGridPage::OnSetActive() {
 }
 
 void CGridPage::SetCountMinimums(int16_t minimumAB, int16_t minimumAC) {
-    m_countAB.SetRange(std::to_string(minimumAB).c_str(), std::to_string(kMaxPoints).c_str(),
-                       TRUE, TRUE, 3, 0, FALSE);
-    m_countAC.SetRange(std::to_string(minimumAC).c_str(), std::to_string(kMaxPoints).c_str(),
-                       TRUE, TRUE, 3, 0, FALSE);
+    m_countAB.SetRange(std::to_string(minimumAB).c_str(), std::to_string(kMaxPoints).c_str(), TRUE,
+                       TRUE, 3, 0, FALSE);
+    m_countAC.SetRange(std::to_string(minimumAC).c_str(), std::to_string(kMaxPoints).c_str(), TRUE,
+                       TRUE, 3, 0, FALSE);
 }
 
 void CGridPage::UpdateCoupled(bool resetCounts) {
@@ -439,9 +443,9 @@ void CGridPage::RefreshPreview() {
 }
 
 void CGridPage::OnNameChange() {
-    const std::string text = WithoutTrailingBlanks(std::string(m_name.GetText()));
-    if (text.find_first_not_of(" \t") != std::string::npos)
-        m_grid->SetName(text);
+    const std::string text = std::string(m_name.GetText());
+    if (!IsBlank(text))
+        m_grid->SetName(WithoutTrailingBlanks(text));
 }
 
 void CGridPage::OnCouplingChange() {
@@ -555,45 +559,45 @@ BOOL CGridPage::OnCountChange(int id, BOOL report) {
 
 BOOL CGridPage::OnKillActive() {
     Hold();
-    BOOL passed = FALSE;
-    [&] {
-        if (WithoutTrailingBlanks(std::string(m_name.GetText()))
-                .find_first_not_of(" \t") == std::string::npos) {
-            ShowMessage(kMessageWarning, kEmptyNameMessage);
-            FocusControl(kNameEdit);
-            return;
-        }
-        OnNameChange();
-        // Only what the user can change is checked: the panes while they
-        // show, corners and counts while the coupling leaves them open.
-        if (Coupling() == kFieldCoupling)
-            for (const RuleField& f : kRuleFields)
-                if (f.pane == Method() && !OnRuleChange(f, TRUE))
-                    return;
-        if (CornersEditable()) {
-            for (int i = 0; i < 9; ++i)
-                if (!OnCornerChange(i, TRUE))
-                    return;
-            OnOtherSideChange();
-        }
-        if (CountsEditable())
-            for (int id : {kCountABEdit, kCountACEdit})
-                if (!OnCountChange(id, TRUE))
-                    return;
-        int code = 0;
-        if (!m_coordinator.checkGridEdit || m_coordinator.checkGridEdit(*m_grid, m_stored, code)) {
-            passed = TRUE;
-            return;
-        }
-        if (Contains(kNameMessages, code))
-            FocusControl(kNameEdit);
-        else if (Contains(kPlaceMessages, code))
-            FocusControl(CornersEditable() ? kFirstCornerEdit : kCouplingList);
-    }();
+    const BOOL passed = CheckForLeaving();
     Release();
     if (m_refreshPending)
         RefreshPreview();
     return passed;
+}
+
+BOOL CGridPage::CheckForLeaving() {
+    if (IsBlank(std::string(m_name.GetText()))) {
+        ShowMessage(kMessageWarning, kEmptyNameMessage);
+        FocusControl(kNameEdit);
+        return FALSE;
+    }
+    OnNameChange();
+    // Only what the user can change is checked: the rule pane while it
+    // shows, corners and counts while the coupling leaves them open. What
+    // the coupling computed is not the user's to correct.
+    if (Coupling() == kFieldCoupling)
+        for (const RuleField& f : kRuleFields)
+            if (f.pane == Method() && !OnRuleChange(f, TRUE))
+                return FALSE;
+    if (CornersEditable()) {
+        for (int i = 0; i < 9; ++i)
+            if (!OnCornerChange(i, TRUE))
+                return FALSE;
+        OnOtherSideChange();
+    }
+    if (CountsEditable())
+        for (int id : {kCountABEdit, kCountACEdit})
+            if (!OnCountChange(id, TRUE))
+                return FALSE;
+    int code = 0;
+    if (!m_coordinator.checkGridEdit || m_coordinator.checkGridEdit(*m_grid, m_stored, code))
+        return TRUE;
+    if (Contains(kNameMessages, code))
+        FocusControl(kNameEdit);
+    else if (Contains(kPlaceMessages, code))
+        FocusControl(CornersEditable() ? kFirstCornerEdit : kCouplingList);
+    return FALSE;
 }
 
 BOOL CGridPage::OnCommand(WPARAM wParam, LPARAM lParam) {

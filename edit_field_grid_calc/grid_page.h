@@ -94,6 +94,8 @@ private:
     BOOL OnCornerChange(int index, BOOL report);
     BOOL OnOtherSideChange();
     BOOL OnCountChange(int id, BOOL report);
+    // The checks of OnKillActive, in their order.
+    BOOL CheckForLeaving();
 
     CGrid* m_grid;
     const CGrid* m_stored;

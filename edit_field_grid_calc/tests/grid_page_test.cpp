@@ -18,6 +18,7 @@
 #include "controls/orv_property_sheet.h"
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
+#include "drawing/view_projection.h"
 #include "edit_field_grid_calc/grid_page.h"
 #include "model/field.h"
 #include "platform/button.h"
@@ -68,9 +69,8 @@ struct FakeCoordinator {
     GridCoordinator Functions() {
         GridCoordinator f;
         f.computeRoomPartGrid = [](int16_t part, const CRoom& room, int16_t, int16_t& ab,
-                                   int16_t& ac, CVector3D& a, CVector3D& b, CVector3D& c) {
-            RoomPart(part, room, ab, ac, a, b, c);
-        };
+                                   int16_t& ac, CVector3D& a, CVector3D& b,
+                                   CVector3D& c) { RoomPart(part, room, ab, ac, a, b, c); };
         f.updateCoupledGrid = [this](CGrid& grid, const CRoom& room, int16_t, bool reset,
                                      int16_t& ab, int16_t& ac) {
             ++updates;
@@ -284,8 +284,7 @@ TEST_F(GridPageTest, CouplingListOffersRoomPartsForASizedRoomAndSortsTheFields) 
             // The arrow key picks the next entry as the mouse does.
             Item(kCoupling)->SetFocus();
             PressKey(VK_DOWN);
-            EXPECT_EQ(m_working.GetCoupling(), c.parts ? kWorkingPlane : kFieldCoupling)
-                << c.name;
+            EXPECT_EQ(m_working.GetCoupling(), c.parts ? kWorkingPlane : kFieldCoupling) << c.name;
             EXPECT_EQ(m_coordinator.updates, updates + 2) << c.name;
         });
     }
@@ -422,7 +421,7 @@ TEST_F(GridPageTest, ControlGroupsFollowCouplingAndMethod) {
             for (int id : {kMethodGroup, kByPoints, kBySpacing, kNoRule})
                 EXPECT_EQ(Visible(id), c.methods) << at << " " << id;
             if (c.methods) {
-                EXPECT_TRUE(Checked(c.method == 0 ? kByPoints
+                EXPECT_TRUE(Checked(c.method == 0   ? kByPoints
                                     : c.method == 1 ? kBySpacing
                                                     : kNoRule))
                     << at;
@@ -607,7 +606,8 @@ TEST_F(GridPageTest, LeavingANewGridChecksNameCountsThenTheCoordinator) {
             {"empty name", [] {}, Message(200), kName, 0},
             {"blank name", [this] { Type(kName, "   "); }, Message(200), kName, 0},
             {"counts of 0", [this] { Type(kName, "New"); }, "", kCountAB, 0},
-            {"sides of 0", [this] {
+            {"sides of 0",
+             [this] {
                  Type(kCountAB, "5");
                  Type(kCountAC, "4");
              },
@@ -725,6 +725,14 @@ TEST_F(GridPageTest, PictureOfARoomGridWithItsPreview) {
         ProcessEvents();
         EXPECT_TRUE(m_page->GetMonitor().IsFitted());
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/grid_room_part.png"));
+        // The zoom buttons drive the preview's own commands.
+        const float scale = m_page->GetMonitor().GetProjection()->GetScaleX();
+        orv::testing::Click(Item(4135));
+        ProcessEvents();
+        EXPECT_NE(m_page->GetMonitor().GetProjection()->GetScaleX(), scale) << "zoomed in";
+        orv::testing::Click(Item(4136));
+        ProcessEvents();
+        EXPECT_FLOAT_EQ(m_page->GetMonitor().GetProjection()->GetScaleX(), scale) << "and out";
         Choose("Stage");
         Click(kBySpacing);
         ProcessEvents();
