@@ -366,26 +366,34 @@ bool CCalcDlg::ReadName() {
     return true;
 }
 
-bool CCalcDlg::ReadGrid() {
-    CGrid* grid = ObjectOf<CGrid>(m_grid.GetSelItemData());
-    if (!grid) {
-        ShowMessage(kMessageWarning, kMessageNoGrid);
-        FocusControl(kGridId);
-        return false;
+void* CCalcDlg::RequireSelection(COrvComboBox& list, int message) {
+    void* object = reinterpret_cast<void*>(list.GetSelItemData());
+    if (!object) {
+        ShowMessage(kMessageWarning, message);
+        FocusControl(list.GetDlgCtrlID());
     }
-    m_def->SetGrid(grid);
+    return object;
+}
+
+bool CCalcDlg::ReadNumber(COrvNumEdit& edit, void (CCalcDef::*set)(float)) {
+    if (!edit.Validate(TRUE))
+        return false;
+    (m_def->*set)(edit.GetFloat());
     return true;
 }
 
+bool CCalcDlg::ReadGrid() {
+    auto* grid = static_cast<CGrid*>(RequireSelection(m_grid, kMessageNoGrid));
+    if (grid)
+        m_def->SetGrid(grid);
+    return grid != nullptr;
+}
+
 bool CCalcDlg::ReadSwiMod() {
-    CSwiMod* mode = ObjectOf<CSwiMod>(m_swiMod.GetSelItemData());
-    if (!mode) {
-        ShowMessage(kMessageWarning, kMessageNoSwiMod);
-        FocusControl(kSwiModId);
-        return false;
-    }
-    m_def->SetSwiMod(mode);
-    return true;
+    auto* mode = static_cast<CSwiMod*>(RequireSelection(m_swiMod, kMessageNoSwiMod));
+    if (mode)
+        m_def->SetSwiMod(mode);
+    return mode != nullptr;
 }
 
 void CCalcDlg::ReadResultType() {
@@ -393,46 +401,29 @@ void CCalcDlg::ReadResultType() {
 }
 
 bool CCalcDlg::ReadHeight() {
-    if (!m_height.Validate(TRUE))
-        return false;
-    m_def->SetHeight(m_height.GetFloat());
-    return true;
+    return ReadNumber(m_height, &CCalcDef::SetHeight);
 }
 
 bool CCalcDlg::ReadObserver() {
-    CObserver* observer = ObjectOf<CObserver>(m_observer.GetSelItemData());
-    if (!observer) {
-        ShowMessage(kMessageWarning, kMessageNoObserver);
-        FocusControl(kObserverId);
-        return false;
-    }
-    m_def->SetObserver(observer);
-    return true;
+    auto* observer = static_cast<CObserver*>(RequireSelection(m_observer, kMessageNoObserver));
+    if (observer)
+        m_def->SetObserver(observer);
+    return observer != nullptr;
 }
 
 bool CCalcDlg::ReadReflectance() {
-    if (!m_reflectance.Validate(TRUE))
-        return false;
-    m_def->SetReflectance(m_reflectance.GetFloat());
-    return true;
+    return ReadNumber(m_reflectance, &CCalcDef::SetReflectance);
 }
 
 bool CCalcDlg::ReadRTable() {
-    CRTable* table = ObjectOf<CRTable>(m_rTable.GetSelItemData());
-    if (!table) {
-        ShowMessage(kMessageWarning, kMessageNoRTable);
-        FocusControl(kRTableId);
-        return false;
-    }
-    m_def->SetRTable(table);
-    return true;
+    auto* table = static_cast<CRTable*>(RequireSelection(m_rTable, kMessageNoRTable));
+    if (table)
+        m_def->SetRTable(table);
+    return table != nullptr;
 }
 
 bool CCalcDlg::ReadQ0() {
-    if (!m_q0.Validate(TRUE))
-        return false;
-    m_def->SetQ0(m_q0.GetFloat());
-    return true;
+    return ReadNumber(m_q0, &CCalcDef::SetQ0);
 }
 
 bool CCalcDlg::ReadLanes() {

@@ -89,6 +89,12 @@ private:
     void FillRTableList();
     int SelectedCategory() const;
     int SelectedDirection() const;
+    // The object of the list's selection; null after the message, with the
+    // focus on the list.
+    void* RequireSelection(COrvComboBox& list, int message);
+    // The edit's checked value into the definition; false after the edit's
+    // own message.
+    bool ReadNumber(COrvNumEdit& edit, void (CCalcDef::*set)(float));
     // Each read shows its message and focuses its control on failure.
     bool ReadName();
     bool ReadGrid();

@@ -139,6 +139,15 @@ bool CCalcsDlg::RunCalcDlg(CCalcDef& working, const CCalcDef* changed, int mode)
     return dialog.DoModal() == IDOK;
 }
 
+void CCalcsDlg::AppendCalc(std::unique_ptr<CCalc> calc) {
+    if (!m_project->GetCalcs().Add(calc.get()))
+        return;
+    const CCalc* added = calc.release();
+    m_modified = true;
+    FillList();
+    SelectCalc(added);
+}
+
 void CCalcsDlg::OnAdd() {
     CListGrid& grids = m_project->GetGrids();
     CListSwiMod& modes = m_project->GetSwiMods();
@@ -163,12 +172,7 @@ void CCalcsDlg::OnAdd() {
             calc->GetReportForms() = m_defaults->reportForms;
             calc->GetPresOpt() = m_defaults->calcPresOpt;
         }
-        if (m_project->GetCalcs().Add(calc.get())) {
-            const CCalc* added = calc.release();
-            m_modified = true;
-            FillList();
-            SelectCalc(added);
-        }
+        AppendCalc(std::move(calc));
     }
     UpdateButtons();
 }
@@ -211,12 +215,7 @@ void CCalcsDlg::OnDuplicate() {
         auto copy = std::make_unique<CCalc>(*calc);
         copy->SetDefinition(working);
         copy->SetRoadGenerated(0);
-        if (m_project->GetCalcs().Add(copy.get())) {
-            const CCalc* added = copy.release();
-            m_modified = true;
-            FillList();
-            SelectCalc(added);
-        }
+        AppendCalc(std::move(copy));
     }
     UpdateButtons();
 }

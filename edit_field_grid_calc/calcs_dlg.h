@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <memory>
+
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "edit_field_grid_calc/calc_edit_services.h"
@@ -60,6 +62,9 @@ private:
     CCalc* SelectedCalc(int* index = nullptr) const;
     // The calculation dialog on the project's lists: whether it ended with OK.
     bool RunCalcDlg(CCalcDef& working, const CCalcDef* changed, int mode);
+    // Appends the calculation to the project and selects it; a full list
+    // keeps it out.
+    void AppendCalc(std::unique_ptr<CCalc> calc);
 
     CProjData* m_project;
     const CDefSettings* m_defaults;
