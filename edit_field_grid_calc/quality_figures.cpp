@@ -41,6 +41,7 @@ constexpr int kFirstFigureCol = kColAverage;
 
 constexpr int kNameWidth = 22;
 constexpr int kFigureWidth = 8;
+constexpr int kRowHeaderWidth = 2;
 
 // Header texts, columns 1 to 17.
 constexpr int kHeaderTexts[CQualityFigures::kColumnCount] = {
@@ -85,6 +86,8 @@ BOOL CQualityFigures::OnInitDialog() {
     m_calculated = false;
     m_sheet.Initialize(kColumnCount, m_project->GetCalcs().GetCount(), 1, 1, 1, 1, this);
     m_sheet.SetRedraw(false);
+    // The row headers hold nothing; the figures get the room.
+    m_sheet.SetColWidth(0, kRowHeaderWidth);
     for (int col = 1; col <= kColumnCount; ++col) {
         m_sheet.SetColWidth(col, col == kColName ? kNameWidth : kFigureWidth);
         m_sheet.SetCellTextId(col, 0, kHeaderTexts[col - 1]);

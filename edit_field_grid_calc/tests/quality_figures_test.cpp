@@ -241,18 +241,23 @@ TEST_F(QualityFigures, DetailsShowTheDefinitionReadOnly) {
 }
 
 TEST_F(QualityFigures, PictureOfTheTableWithARoadLuminanceCalculation) {
+    // Road luminance with two lanes: average, the lengthwise uniformity of
+    // each lane, TI and G.
     CCalc& road = Calc("Road L");
     CCalcDef def(road.GetDefinition());
     def.SetLanes(2);
     road.SetDefinition(def);
-    AllSwitches(road, CCalcPresQualityFig::kLengthwiseAll);
+    CCalcPresQualityFig figures;
+    figures.minAvg = figures.minMax = 0;
+    figures.thresholdIncrement = figures.glareMark = 1;
+    figures.lengthwiseUniformity = CCalcPresQualityFig::kLengthwiseAll;
+    road.GetPresOpt().SetQualityFig(figures);
     Computed(road, 1.52f, 0.61f, 2.3f);
     road.SetObserverValue(0, 0.71f, {});
-    road.SetObserverValue(1, 0.66f, {});
     road.SetThresholdIncrement(8.3f, {});
     road.SetGlareMark(6.1f, {});
-    Computed(Calc("Floor E"), 312.0f, 201.0f, 420.0f);
     Run(Edition::Road, [this](CQualityFigures& dialog) {
+        EXPECT_EQ(Cell(10, 2), Dlg(1666));
         EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog,
                                                   PictureFolder() + "/quality_figures_2003.png"));
     });
