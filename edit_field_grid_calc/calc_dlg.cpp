@@ -44,11 +44,13 @@ constexpr int kTextObserverMethod0 = 1649;
 constexpr int kTextObserverMethod1 = 1650;
 // The label texts, by label control.
 constexpr std::pair<int, int> kLabelTexts[] = {
-    {kNameLabel, 433},      {kGridLabel, 435},         {kSwiModLabel, 1273},
-    {kTypeLabel, 436},      {kResultTypeLabel, 2009},  {kHeightLabel, 1274},
-    {kHeightUnit, 1280},    {kDirectionLabel, 1275},   {kObserverLabel, 1276},
-    {kReflectanceLabel, 1279}, {kRTableLabel, 1277},   {kQ0Label, 1278},
-    {kLanesLabel, 1648},    {kObserverMethodLabel, 1647},
+    {kNameLabel, 433},        {kGridLabel, 435},
+    {kSwiModLabel, 1273},     {kTypeLabel, 436},
+    {kResultTypeLabel, 2009}, {kHeightLabel, 1274},
+    {kHeightUnit, 1280},      {kDirectionLabel, 1275},
+    {kObserverLabel, 1276},   {kReflectanceLabel, 1279},
+    {kRTableLabel, 1277},     {kQ0Label, 1278},
+    {kLanesLabel, 1648},      {kObserverMethodLabel, 1647},
 };
 
 // Help contexts.
@@ -179,9 +181,11 @@ void CCalcDlg::FillControls() {
     FillObjects(m_swiMod, m_swiMods, m_def->GetSwiMod());
     FillTypeList();
     m_resultType.ResetContent();
-    m_resultType.AddItem(GetText(kTextResultBoth), static_cast<DWORD_PTR>(ResultType::DirectAndIndirect));
+    m_resultType.AddItem(GetText(kTextResultBoth),
+                         static_cast<DWORD_PTR>(ResultType::DirectAndIndirect));
     m_resultType.AddItem(GetText(kTextResultDirect), static_cast<DWORD_PTR>(ResultType::Direct));
-    m_resultType.AddItem(GetText(kTextResultIndirect), static_cast<DWORD_PTR>(ResultType::Indirect));
+    m_resultType.AddItem(GetText(kTextResultIndirect),
+                         static_cast<DWORD_PTR>(ResultType::Indirect));
     if (m_resultType.SelectItemData(static_cast<DWORD_PTR>(m_def->GetResultType())) < 0)
         m_resultType.SetCurSel(0);
     m_height.SetFloat(m_def->GetHeight());
@@ -251,7 +255,8 @@ int CCalcDlg::SelectedDirection() const {
 }
 
 void CCalcDlg::ReadKind() {
-    const CalcTypeEntry row = m_table.Row(m_table.ChooseRow(SelectedCategory(), SelectedDirection()));
+    const CalcTypeEntry row =
+        m_table.Row(m_table.ChooseRow(SelectedCategory(), SelectedDirection()));
     m_def->SetKind(static_cast<int16_t>(row.kind));
     if (row.direction >= 0 && row.direction < kFirstDerivedDirection)
         m_def->SetDirection(FixedDirection(row.direction));

@@ -44,8 +44,8 @@ public:
     // name does not count as taken), null otherwise. working: the
     // definition the dialog fills.
     CCalcDlg(CWnd* parent, const CCalcDef* changed, CListGrid* grids, CListSwiMod* swiMods,
-             CListObs* observers, CListRTable* rTables, int mode, CalcEditCheck check,
-             bool hasRoom, CCalcDef* working, const CalcEdition& edition);
+             CListObs* observers, CListRTable* rTables, int mode, CalcEditCheck check, bool hasRoom,
+             CCalcDef* working, const CalcEdition& edition);
     ~CCalcDlg() override;
     CCalcDlg(const CCalcDlg&) = delete;
     CCalcDlg& operator=(const CCalcDlg&) = delete;

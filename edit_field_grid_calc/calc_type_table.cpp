@@ -10,8 +10,7 @@
 namespace {
 
 // Dialog texts.
-constexpr int kCategoryTexts[kCalcCategoryCount] = {1282, 1283, 1284, 2620,
-                                                     1285, 1286, 1287, 2134};
+constexpr int kCategoryTexts[kCalcCategoryCount] = {1282, 1283, 1284, 2620, 1285, 1286, 1287, 2134};
 constexpr int kFirstDirectionText = 1288;
 
 constexpr int16_t o = 0;
@@ -27,37 +26,25 @@ constexpr CalcTypeEntry R(int32_t kind, int32_t dir, int16_t ch, int16_t directO
     return {1, kind, dir, ch, directOnly, indirectOnly, inputs, category};
 }
 
+// clang-format off: one row a line, as the table reads.
 constexpr std::array<CalcTypeEntry, kCalcTypeRowCount> kRows = {{
-    R(2, 0, x, x, x, {x, x, o, o, o, o, o, o}, 1),
-    R(2, 1, x, x, x, {x, x, o, o, o, o, o, o}, 1),
-    R(2, 2, x, x, x, {x, x, o, o, o, o, o, o}, 1),
-    R(2, 3, x, x, x, {x, x, o, o, o, o, o, o}, 1),
-    R(2, 4, x, x, x, {x, x, o, o, o, o, o, o}, 1),
-    R(2, 5, x, x, x, {x, x, o, o, o, o, o, o}, 1),
-    R(0, 6, x, x, x, {o, x, o, o, o, o, o, o}, 1),
-    R(1, 7, x, x, x, {o, x, o, o, o, o, o, o}, 1),
-    R(5, 8, o, x, o, {x, x, x, o, o, o, o, o}, 1),
-    R(3, 2, o, x, o, {x, x, o, o, o, o, o, o}, 2),
-    R(3, 3, o, x, o, {x, x, o, o, o, o, o, o}, 2),
-    R(3, 4, o, x, o, {x, x, o, o, o, o, o, o}, 2),
-    R(3, 5, o, x, o, {x, x, o, o, o, o, o, o}, 2),
-    R(6, 8, o, x, o, {x, x, x, o, o, o, o, o}, 2),
-    R(4, 0, o, x, o, {x, x, o, o, o, o, o, o}, 3),
-    R(4, 1, o, x, o, {x, x, o, o, o, o, o, o}, 3),
-    R(4, 2, o, x, o, {x, x, o, o, o, o, o, o}, 3),
-    R(4, 3, o, x, o, {x, x, o, o, o, o, o, o}, 3),
-    R(4, 4, o, x, o, {x, x, o, o, o, o, o, o}, 3),
-    R(4, 5, o, x, o, {x, x, o, o, o, o, o, o}, 3),
-    R(7, 8, o, x, o, {x, x, x, o, o, o, o, o}, 3),
-    R(12, 9, o, x, o, {o, o, o, x, o, o, o, o}, 4),
-    R(9, 9, o, x, o, {o, o, x, o, o, o, o, o}, 5),
-    R(10, 9, o, x, o, {o, o, x, x, o, o, o, o}, 6),
-    R(8, 9, o, x, o, {o, o, x, o, x, x, x, x}, 7),
-    R(11, 2, o, o, o, {x, x, o, o, o, o, o, o}, 8),
-    R(11, 3, o, o, o, {x, x, o, o, o, o, o, o}, 8),
-    R(11, 4, o, o, o, {x, x, o, o, o, o, o, o}, 8),
+    R(2, 0, x, x, x, {x, x, o, o, o, o, o, o}, 1),  R(2, 1, x, x, x, {x, x, o, o, o, o, o, o}, 1),
+    R(2, 2, x, x, x, {x, x, o, o, o, o, o, o}, 1),  R(2, 3, x, x, x, {x, x, o, o, o, o, o, o}, 1),
+    R(2, 4, x, x, x, {x, x, o, o, o, o, o, o}, 1),  R(2, 5, x, x, x, {x, x, o, o, o, o, o, o}, 1),
+    R(0, 6, x, x, x, {o, x, o, o, o, o, o, o}, 1),  R(1, 7, x, x, x, {o, x, o, o, o, o, o, o}, 1),
+    R(5, 8, o, x, o, {x, x, x, o, o, o, o, o}, 1),  R(3, 2, o, x, o, {x, x, o, o, o, o, o, o}, 2),
+    R(3, 3, o, x, o, {x, x, o, o, o, o, o, o}, 2),  R(3, 4, o, x, o, {x, x, o, o, o, o, o, o}, 2),
+    R(3, 5, o, x, o, {x, x, o, o, o, o, o, o}, 2),  R(6, 8, o, x, o, {x, x, x, o, o, o, o, o}, 2),
+    R(4, 0, o, x, o, {x, x, o, o, o, o, o, o}, 3),  R(4, 1, o, x, o, {x, x, o, o, o, o, o, o}, 3),
+    R(4, 2, o, x, o, {x, x, o, o, o, o, o, o}, 3),  R(4, 3, o, x, o, {x, x, o, o, o, o, o, o}, 3),
+    R(4, 4, o, x, o, {x, x, o, o, o, o, o, o}, 3),  R(4, 5, o, x, o, {x, x, o, o, o, o, o, o}, 3),
+    R(7, 8, o, x, o, {x, x, x, o, o, o, o, o}, 3),  R(12, 9, o, x, o, {o, o, o, x, o, o, o, o}, 4),
+    R(9, 9, o, x, o, {o, o, x, o, o, o, o, o}, 5),  R(10, 9, o, x, o, {o, o, x, x, o, o, o, o}, 6),
+    R(8, 9, o, x, o, {o, o, x, o, x, x, x, x}, 7),  R(11, 2, o, o, o, {x, x, o, o, o, o, o, o}, 8),
+    R(11, 3, o, o, o, {x, x, o, o, o, o, o, o}, 8), R(11, 4, o, o, o, {x, x, o, o, o, o, o, o}, 8),
     R(11, 5, o, o, o, {x, x, o, o, o, o, o, o}, 8),
 }};
+// clang-format on
 
 bool Near(double value, double target) {
     return std::fabs(value - target) <= kFloatEpsilon;

@@ -20,11 +20,11 @@
 
 // Direction indexes of the rows: 0 to 5 fixed unit vectors, then the
 // derived directions, and none.
-constexpr int kDirectionUp = 0;          // (0, 0, 1)
-constexpr int kDirectionGridNormal = 6;  // kind 0
-constexpr int kDirectionGridBack = 7;    // kind 1
-constexpr int kDirectionToObserver = 8;  // kinds 5, 6, 7
-constexpr int kDirectionNone = 9;        // no direction list
+constexpr int kDirectionUp = 0;         // (0, 0, 1)
+constexpr int kDirectionGridNormal = 6; // kind 0
+constexpr int kDirectionGridBack = 7;   // kind 1
+constexpr int kDirectionToObserver = 8; // kinds 5, 6, 7
+constexpr int kDirectionNone = 9;       // no direction list
 constexpr int kFirstDerivedDirection = 6;
 
 // The type categories 1 to 8 and their count.

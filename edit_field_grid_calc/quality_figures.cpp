@@ -91,8 +91,8 @@ BOOL CQualityFigures::OnInitDialog() {
     for (int col = 1; col <= kColumnCount; ++col) {
         m_sheet.SetColWidth(col, col == kColName ? kNameWidth : kFigureWidth);
         m_sheet.SetCellTextId(col, 0, kHeaderTexts[col - 1]);
-        m_sheet.SetColCellType(col, col >= kColAverage && col <= kColMinMax ? kSheetFloat
-                                                                              : kSheetText);
+        m_sheet.SetColCellType(col,
+                               col >= kColAverage && col <= kColMinMax ? kSheetFloat : kSheetText);
     }
     m_sheet.SetSheetLock(kSheetLocked);
     FillRows();

@@ -27,9 +27,10 @@ using orv::testing::PostTask;
 
 namespace {
 
-constexpr int kInputIds[kCalcInputCount] = {
-    CCalcDlg::kHeightId, CCalcDlg::kDirectionId, CCalcDlg::kObserverId, CCalcDlg::kReflectanceId,
-    CCalcDlg::kRTableId, CCalcDlg::kQ0Id,        CCalcDlg::kLanesId,    CCalcDlg::kObserverMethodId};
+constexpr int kInputIds[kCalcInputCount] = {CCalcDlg::kHeightId,   CCalcDlg::kDirectionId,
+                                            CCalcDlg::kObserverId, CCalcDlg::kReflectanceId,
+                                            CCalcDlg::kRTableId,   CCalcDlg::kQ0Id,
+                                            CCalcDlg::kLanesId,    CCalcDlg::kObserverMethodId};
 
 struct Lists {
     CListGrid* grids;
@@ -107,16 +108,16 @@ struct RowExpectation {
     const char* inputs;
 };
 const std::map<int, RowExpectation> kRows = {
-    {0, {2, 0, "HD......"}},  {1, {2, 1, "HD......"}},  {2, {2, 2, "HD......"}},
-    {3, {2, 3, "HD......"}},  {4, {2, 4, "HD......"}},  {5, {2, 5, "HD......"}},
-    {6, {0, -1, ".D......"}}, {7, {1, -1, ".D......"}}, {8, {5, -1, "HDO....."}},
-    {9, {3, 2, "HD......"}},  {10, {3, 3, "HD......"}}, {11, {3, 4, "HD......"}},
-    {12, {3, 5, "HD......"}}, {13, {6, -1, "HDO....."}}, {14, {4, 0, "HD......"}},
-    {15, {4, 1, "HD......"}}, {16, {4, 2, "HD......"}}, {17, {4, 3, "HD......"}},
-    {18, {4, 4, "HD......"}}, {19, {4, 5, "HD......"}}, {20, {7, -1, "HDO....."}},
+    {0, {2, 0, "HD......"}},    {1, {2, 1, "HD......"}},   {2, {2, 2, "HD......"}},
+    {3, {2, 3, "HD......"}},    {4, {2, 4, "HD......"}},   {5, {2, 5, "HD......"}},
+    {6, {0, -1, ".D......"}},   {7, {1, -1, ".D......"}},  {8, {5, -1, "HDO....."}},
+    {9, {3, 2, "HD......"}},    {10, {3, 3, "HD......"}},  {11, {3, 4, "HD......"}},
+    {12, {3, 5, "HD......"}},   {13, {6, -1, "HDO....."}}, {14, {4, 0, "HD......"}},
+    {15, {4, 1, "HD......"}},   {16, {4, 2, "HD......"}},  {17, {4, 3, "HD......"}},
+    {18, {4, 4, "HD......"}},   {19, {4, 5, "HD......"}},  {20, {7, -1, "HDO....."}},
     {21, {12, -1, "...R...."}}, {22, {9, -1, "..O....."}}, {23, {10, -1, "..OR...."}},
-    {24, {8, -1, "..O.TQLM"}}, {25, {11, 2, "HD......"}}, {26, {11, 3, "HD......"}},
-    {27, {11, 4, "HD......"}}, {28, {11, 5, "HD......"}},
+    {24, {8, -1, "..O.TQLM"}},  {25, {11, 2, "HD......"}}, {26, {11, 3, "HD......"}},
+    {27, {11, 4, "HD......"}},  {28, {11, 5, "HD......"}},
 };
 
 TEST_F(CalcDialog, EveryTypeAndDirectionOfEveryEditionSetsItsRow) {
@@ -128,8 +129,8 @@ TEST_F(CalcDialog, EveryTypeAndDirectionOfEveryEditionSetsItsRow) {
         {Edition::Indoor, {0, 1, 2, 3, 4, 5, 6, 7, 25, 26, 27, 28}},
         {Edition::Area, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                          13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
-        {Edition::Road, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                         20, 22, 24}},
+        {Edition::Road,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24}},
     };
     for (const EditionCase& e : editions) {
         for (const bool hasRoom : {true, false}) {
@@ -138,7 +139,8 @@ TEST_F(CalcDialog, EveryTypeAndDirectionOfEveryEditionSetsItsRow) {
             const CalcEdition offer = EditionOffer(e.edition);
             CCalcDef def = NewDef();
             def.SetResultType(static_cast<int16_t>(ResultType::Indirect));
-            Run(def, kCalcAdd, offer,
+            Run(
+                def, kCalcAdd, offer,
                 [&](CCalcDlg& dialog) {
                     std::vector<int> reached;
                     COrvComboBox& types = dialog.TypeList();
@@ -146,8 +148,7 @@ TEST_F(CalcDialog, EveryTypeAndDirectionOfEveryEditionSetsItsRow) {
                         types.SetCurSel(t);
                         dialog.OnTypeChange();
                         const int category = static_cast<int>(types.GetItemData(t));
-                        const std::vector<int> directions =
-                            dialog.Table().Directions(category);
+                        const std::vector<int> directions = dialog.Table().Directions(category);
                         // Categories without directions keep the old entries.
                         const int entries =
                             directions.empty() ? 1 : dialog.DirectionList().GetCount();
@@ -246,8 +247,8 @@ TEST_F(CalcDialog, ViewModeShowsEverythingReadOnly) {
                              CCalcDlg::kTypeId, CCalcDlg::kObserverId, CCalcDlg::kRTableId,
                              CCalcDlg::kQ0Id, CCalcDlg::kLanesId, CCalcDlg::kObserverMethodId})
             EXPECT_EQ(State(dialog, id), kStateReadOnly) << "control " << id;
-        for (const int id : {CCalcDlg::kHeightId, CCalcDlg::kDirectionId,
-                             CCalcDlg::kReflectanceId, CCalcDlg::kResultTypeId})
+        for (const int id : {CCalcDlg::kHeightId, CCalcDlg::kDirectionId, CCalcDlg::kReflectanceId,
+                             CCalcDlg::kResultTypeId})
             EXPECT_EQ(State(dialog, id), kStateHidden) << "control " << id;
         EXPECT_EQ(Text(dialog, CCalcDlg::kNameId), "Road L");
         EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, PictureFolder() + "/calc_2000.png"));
@@ -360,12 +361,10 @@ TEST_F(CalcDialog, OkChecksInOrderAndFocusesTheOffendingInput) {
          CCalcDlg::kHeightId},
         {"no observer", CalcKind::RoadLuminance, nothing, withoutObservers, 233,
          CCalcDlg::kObserverId},
-        {"reflectance 0.96", CalcKind::GlareRating, text(CCalcDlg::kReflectanceId, "0.96"), all,
-         0, CCalcDlg::kReflectanceId},
-        {"no R-table", CalcKind::RoadLuminance, nothing, withoutTables, 234,
-         CCalcDlg::kRTableId},
-        {"Q0 empty", CalcKind::RoadLuminance, text(CCalcDlg::kQ0Id, ""), all, 0,
-         CCalcDlg::kQ0Id},
+        {"reflectance 0.96", CalcKind::GlareRating, text(CCalcDlg::kReflectanceId, "0.96"), all, 0,
+         CCalcDlg::kReflectanceId},
+        {"no R-table", CalcKind::RoadLuminance, nothing, withoutTables, 234, CCalcDlg::kRTableId},
+        {"Q0 empty", CalcKind::RoadLuminance, text(CCalcDlg::kQ0Id, ""), all, 0, CCalcDlg::kQ0Id},
         {"lanes 7", CalcKind::RoadLuminance, text(CCalcDlg::kLanesId, "7"), all, 0,
          CCalcDlg::kLanesId},
     };
@@ -425,7 +424,8 @@ TEST_F(CalcDialog, TheModelsRefusalFocusesTheInputItNames) {
         m_checkCode = c.code;
         m_checks.clear();
         const int focus = c.focus;
-        EXPECT_EQ(Run(def, kCalcChange, EditionOffer(Edition::Area),
+        EXPECT_EQ(Run(
+                      def, kCalcChange, EditionOffer(Edition::Area),
                       [focus](CCalcDlg& dialog) {
                           dialog.GetDlgItem(CCalcDlg::kTypeId)->SetFocus();
                           dialog.OnOK();

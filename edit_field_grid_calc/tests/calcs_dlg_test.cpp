@@ -146,7 +146,7 @@ TEST_F(CalcList, AddedCalculationsAreNamedFromTheDefaultText) {
         EXPECT_EQ(Selected(), base + "2") << "the new entry is selected";
     });
     EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Floor E", "Road L", "Glare", base,
-                                                          base + "1", base + "2"}));
+                                                        base + "1", base + "2"}));
     EXPECT_TRUE(m_dialog->IsModified());
     ASSERT_EQ(m_checked.size(), 3u);
     EXPECT_EQ(m_checked[0].stored, nullptr);
@@ -182,7 +182,8 @@ TEST_F(CalcList, DuplicatesContinueTheNumberPastNamesInUse) {
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, Err(129));
     const CCalc& copy = *Project().GetCalcs().GetAt(3);
-    EXPECT_EQ(copy.GetDefinition().GetKind(), Project().GetCalcs().GetAt(0)->GetDefinition().GetKind());
+    EXPECT_EQ(copy.GetDefinition().GetKind(),
+              Project().GetCalcs().GetAt(0)->GetDefinition().GetKind());
 }
 
 TEST_F(CalcList, RoadDesignCalculationsCanOnlyBeDuplicated) {
@@ -260,8 +261,7 @@ TEST_F(CalcList, DeleteAsksAndSelectsTheNextOrTheLastEntry) {
         EXPECT_TRUE(Entries().empty());
         EXPECT_EQ(list.GetDefaultButton(), CCalcsDlg::kAddId);
         EXPECT_EQ(list.GetFocusControlId(), CCalcsDlg::kAddId);
-        for (const int id :
-             {CCalcsDlg::kChangeId, CCalcsDlg::kDuplicateId, CCalcsDlg::kDeleteId})
+        for (const int id : {CCalcsDlg::kChangeId, CCalcsDlg::kDuplicateId, CCalcsDlg::kDeleteId})
             EXPECT_FALSE(Enabled(id)) << id;
         list.ChooseDefaultButton(CCalcsDlg::kChangeId, false);
         EXPECT_EQ(list.GetDefaultButton(), CCalcsDlg::kAddId) << "no Change on an empty list";
@@ -305,8 +305,7 @@ TEST_F(CalcList, PicturesOfTheListAndTheRoadLuminanceDefinition) {
         EXPECT_TRUE(orv::testing::SaveWindowImage(&list, folder + "/calcs_2007.png"));
         InCalcDlg(
             [&](CCalcDlg& dialog) {
-                EXPECT_TRUE(
-                    orv::testing::SaveWindowImage(&dialog, folder + "/calc_2000_road.png"));
+                EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, folder + "/calc_2000_road.png"));
             },
             false);
         list.OnChange();

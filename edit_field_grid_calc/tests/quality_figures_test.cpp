@@ -258,8 +258,8 @@ TEST_F(QualityFigures, PictureOfTheTableWithARoadLuminanceCalculation) {
     road.SetGlareMark(6.1f, {});
     Run(Edition::Road, [this](CQualityFigures& dialog) {
         EXPECT_EQ(Cell(10, 2), Dlg(1666));
-        EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog,
-                                                  PictureFolder() + "/quality_figures_2003.png"));
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(&dialog, PictureFolder() + "/quality_figures_2003.png"));
     });
 }
 
