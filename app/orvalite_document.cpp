@@ -85,6 +85,7 @@ COrvaliteDocument::COrvaliteDocument()
               [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
     MapCommand(kCommandRoom, [this] { EditRoom(); });
     MapCommand(kCommandObstacles, [this] { EditObstacles(); });
+    MapCalculationCommands();
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;

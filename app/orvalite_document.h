@@ -21,6 +21,12 @@ class CModelCoordinator;
 class CProjData;
 class CProjectView;
 class CRoadLayer;
+struct CalcEdition;
+struct CalcEditServices;
+struct EditionFlags;
+
+// The calculation offer of the application's edition.
+CalcEdition CalcEditionOf(const EditionFlags& flags);
 
 // Project files above this size are refused before they are read.
 constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
@@ -86,7 +92,19 @@ public:
     // project updates the views and marks the document modified.
     void EditObstacles();
 
+    // Calculations: Calculations (33001) runs the calculation list; after a
+    // change the document is modified and the views get hint 1. Quality
+    // Figures (33004) runs the table; when Calculate All ran in it, the
+    // views get hint 2 after it closed.
+    void EditCalculations();
+    void ShowQualityFigures();
+
 private:
+    // The calculation commands into the command map.
+    void MapCalculationCommands();
+    // What the calculation dialogs need of the document and the application.
+    CalcEditServices CalcServices();
+
     // Reads the file into a new project: false after the messages.
     bool ReadProjectFile(const char* path);
     // The file's bytes, capped; false when it cannot be read.

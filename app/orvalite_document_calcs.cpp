@@ -1,0 +1,85 @@
+//-----------------------------------------------------------------------------
+// The project document: the calculation commands, the calculation list and
+// the quality figures. The dialogs reach the model coordinator, the
+// calculation run and the application's question through function objects.
+//-----------------------------------------------------------------------------
+#include "app/calc_controller.h"
+#include "app/model_coordinator.h"
+#include "app/orvalite_app.h"
+#include "app/orvalite_document.h"
+#include "edit_field_grid_calc/calcs_dlg.h"
+#include "edit_field_grid_calc/quality_figures.h"
+#include "project/proj_data.h"
+
+namespace {
+
+constexpr UINT kCommandCalculations = 33001;
+constexpr UINT kCommandQualityFigures = 33004;
+
+// Update hints: calculations and results; objects and geometry.
+constexpr LPARAM kHintCalcs = 1;
+constexpr LPARAM kHintObjects = 2;
+
+// The question before a calculation is deleted.
+constexpr int kConfirmDeleteCalc = 2;
+
+CWnd* MainWindow() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
+} // namespace
+
+CalcEdition CalcEditionOf(const EditionFlags& flags) {
+    CalcEdition edition;
+    for (std::size_t kind = 0; kind < edition.kinds.size(); ++kind)
+        edition.kinds[kind] = flags.calcKinds[kind] != 0;
+    edition.resultTypesShown = flags.resultTypeShown != 0;
+    return edition;
+}
+
+void COrvaliteDocument::MapCalculationCommands() {
+    MapCommand(kCommandCalculations, [this] { EditCalculations(); });
+    MapUpdate(kCommandCalculations,
+              [this](CCmdUI* ui) { ui->Enable(m_project->GetGrids().GetCount() > 0); });
+    MapCommand(kCommandQualityFigures, [this] { ShowQualityFigures(); });
+    MapUpdate(kCommandQualityFigures,
+              [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
+}
+
+CalcEditServices COrvaliteDocument::CalcServices() {
+    CalcEditServices services;
+    if (const COrvaliteApp* app = GetOrvaliteApp())
+        services.edition = CalcEditionOf(*app);
+    services.check = [this](const CCalcDef* stored, const CCalcDef& edited, int& code) {
+        return m_coordinator->CheckCalcEdit(stored, edited, code);
+    };
+    services.askDelete = [] {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        return !app || app->ConfirmAction(kConfirmDeleteCalc, "") != 0;
+    };
+    services.closeViews = [this](CCalc* calc) { CloseResultViews(calc); };
+    services.computeAll = [this](CWnd* parent) { m_calcController->ComputeAllCalcs(parent); };
+    return services;
+}
+
+void COrvaliteDocument::EditCalculations() {
+    CCalcsDlg dialog(m_project.get(), GetDefSettings(), CalcServices(), MainWindow());
+    dialog.DoModal();
+    if (dialog.IsModified()) {
+        SetModifiedFlag(TRUE);
+        UpdateAllViews(nullptr, kHintCalcs);
+    }
+}
+
+void COrvaliteDocument::ShowQualityFigures() {
+    bool calculated = false;
+    {
+        CQualityFigures dialog(m_project.get(), CalcServices(), MainWindow());
+        dialog.DoModal();
+        calculated = dialog.HasCalculated();
+    }
+    // Every view rebuilds its drawing objects once the dialog is gone.
+    if (calculated)
+        UpdateAllViews(nullptr, kHintObjects);
+}

@@ -1,0 +1,67 @@
+// Test helper: the program's texts, a full project (room, two switching
+// modes, grids, observers, R-tables and calculations), the editions'
+// calculation offers, and a folder for pictures of the dialogs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "controls/control_text.h"
+#include "controls/message.h"
+#include "controls/string_table.h"
+#include "edit_field_grid_calc/calc_type_table.h"
+#include "project/proj_data.h"
+#include "project/testing/project_builder.h"
+
+enum class Edition { Indoor, Area, Road };
+
+// The kinds each edition computes and whether it shows result types.
+inline CalcEdition EditionOffer(Edition edition) {
+    CalcEdition offer;
+    for (int kind = 0; kind <= kLastCalcKind; ++kind) {
+        bool on = false;
+        switch (edition) {
+        case Edition::Indoor:
+            on = kind <= 2 || kind == 11;
+            break;
+        case Edition::Area:
+            on = kind != 11;
+            break;
+        case Edition::Road:
+            on = kind != 10 && kind != 11 && kind != 12;
+            break;
+        }
+        offer.kinds[static_cast<std::size_t>(kind)] = on;
+    }
+    offer.resultTypesShown = edition == Edition::Indoor;
+    return offer;
+}
+
+class CalcFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
+        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
+        SetControlTextTable(&m_dialogTexts);
+        SetMessageTextTable(&m_messageTexts);
+        m_project = BuildFullProject();
+    }
+    void TearDown() override { SetControlTextTable(nullptr); }
+
+    CProjData& Project() { return *m_project; }
+    std::string Dlg(int number) { return m_dialogTexts.GetText(number); }
+    std::string Err(int number) { return m_messageTexts.GetText(number); }
+
+    static std::string PictureFolder() {
+        const std::string folder = ORV_EDIT_FIELD_GRID_CALC_TEST_OUTPUT;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    CStringTable m_dialogTexts;
+    CStringTable m_messageTexts;
+    std::unique_ptr<CProjData> m_project;
+};
