@@ -11,6 +11,7 @@
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/progress_tracker.h"
+#include "controls/update_hints.h"
 #include "calc/calc_def.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
@@ -251,7 +252,7 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
     if (disabledWindow && CWnd::IsWindow(window->m_hWnd))
         window->EnableWindow(TRUE);
     g_running = false;
-    m_document->UpdateAllViews(nullptr, 0);
+    m_document->UpdateAllViews(nullptr, kHintRebuild);
     return ok ? 1 : 0;
 }
 

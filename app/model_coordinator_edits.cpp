@@ -12,6 +12,7 @@
 #include "app/code_messages.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
+#include "controls/update_hints.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "controls/message.h"
@@ -179,7 +180,7 @@ void CModelCoordinator::CommitGridEdit(CGrid* stored, CGrid* edited) {
         else
             delete edited;
     }
-    m_document->UpdateAllViews(nullptr, 0, nullptr);
+    m_document->UpdateAllViews(nullptr, kHintRebuild, nullptr);
     m_document->SetModifiedFlag(TRUE);
 }
 
