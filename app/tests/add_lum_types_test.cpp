@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/lum_type_selector.h"
-#include "coordinator_fixture.h"
-#include "hint_view.h"
+#include "command_fixture.h"
 #include "photometry/lum_type.h"
 #include "photometry/tests/lum_type_fixture.h"
 
@@ -58,22 +57,15 @@ public:
     std::vector<std::string> calls;
 };
 
-class AddLumTypes : public CoordinatorFixture {
+class AddLumTypes : public CommandFixture {
 protected:
     void SetUp() override {
-        CoordinatorFixture::SetUp();
+        CommandFixture::SetUp();
         m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
         m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", "/data/photometry");
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
     }
 
     ScriptedSelector m_selector;
-    HintView m_view;
 };
 
 TEST_F(AddLumTypes, FromTheDatabaseOpensItsAreasForTheRunAndMarksTheDocument) {

@@ -8,8 +8,7 @@
 
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
-#include "coordinator_fixture.h"
-#include "hint_view.h"
+#include "command_fixture.h"
 #include "model/luminaire.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
@@ -72,18 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Document, ProfileDecision, ::testing::ValuesIn(kProfile
 // ---------------------------------------------------------------------------
 // The document's road commands
 
-class RoadCommands : public CoordinatorFixture {
+class RoadCommands : public CommandFixture {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
     void TearDown() override {
-        m_doc->RemoveView(&m_view);
         m_app->RoadReportCheck = 0;
-        CoordinatorFixture::TearDown();
+        CommandFixture::TearDown();
     }
     CLumType* AddType() {
         CLumType* type = TypeOf(IsotropicDataSet(1000.0f)).release();
@@ -101,8 +93,6 @@ protected:
         forms.SetIncluded(GetDefSettings().screenForms.GetIncluded() ? 0 : 1);
     }
     static const CDefSettings& GetDefSettings() { return *COrvaliteDocument::GetDefSettings(); }
-
-    HintView m_view;
 };
 
 TEST_F(RoadCommands, AnEditedProfileIsStoredAndTheDesignMadeAnewOnlyWhenItDependsOnIt) {

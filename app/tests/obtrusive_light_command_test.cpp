@@ -3,16 +3,16 @@
 // marks the document modified; Cancel leaves the project as it was.
 #include <gtest/gtest.h>
 
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "project/mi_calculation.h"
 #include "project/ti_calculation.h"
 
 namespace {
 
-class ObtrusiveLightCommand : public CoordinatorFixture {
+class ObtrusiveLightCommand : public CommandFixture {
 protected:
     void SetUp() override {
-        CoordinatorFixture::SetUp();
+        CommandFixture::SetUp();
         CObserver* observer = AddObserver("Window", {30, 0, 5});
         CField* field = MakeField("Pitch", FieldType::Football, {10, 10, 0});
         Project().GetFields().Add(field);
@@ -22,7 +22,6 @@ protected:
         Project().GetTICalcs().Add(new CTICalculation(observer, mode, field, 2.0f));
         m_mi = Project().GetMICalcs().GetAt(0);
         m_ti = Project().GetTICalcs().GetAt(0);
-        m_doc->SetModifiedFlag(FALSE);
     }
 
     CMICalculation* m_mi = nullptr;
