@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/document_commands.h"
+#include "app/main_frame.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
@@ -18,6 +19,7 @@
 #include "photometry/tests/lum_type_fixture.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
+#include "platform/tool_bar.h"
 #include "project/proj_data.h"
 
 namespace {
@@ -143,6 +145,28 @@ TEST_F(DocumentCommands, TheMenuGreysWhatTheDocumentGreys) {
     FillEverything();
     EXPECT_TRUE(greyed(data, kCmdGrids));
     EXPECT_TRUE(greyed(data, kCmdProjectLums));
+}
+
+TEST_F(DocumentCommands, TheToolBarFollowsTheRulesAndGreysWhatIsNotThereYet) {
+    auto* frame = dynamic_cast<COrvaliteMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    CToolBarCtrl& bar = frame->ToolBar().GetToolBarCtrl();
+    const auto enabled = [&bar](UINT id) { return bar.IsButtonEnabled(id) != 0; };
+    orv::testing::RunIdle();
+    EXPECT_FALSE(enabled(ID_FILE_SAVE));
+    EXPECT_FALSE(enabled(kCmdShowResults));
+    EXPECT_TRUE(enabled(ID_WINDOW_NEW));
+    EXPECT_TRUE(enabled(kCmdCloseResultViews));
+
+    FillEverything();
+    frame->MoveWindow(CRect(0, 0, 900, 560));
+    orv::testing::RunIdle();
+    EXPECT_TRUE(enabled(ID_FILE_SAVE));
+    EXPECT_TRUE(enabled(kCmdShowResults));
+    for (UINT id : {kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles, kCmdQualityFigures})
+        EXPECT_FALSE(enabled(id)) << id;
+    const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/document_commands_toolbar.png";
+    EXPECT_TRUE(orv::testing::SaveWindowImage(frame, png));
 }
 
 // ---------------------------------------------------------------------------
