@@ -4,8 +4,8 @@
 #include "app/orvalite_document.h"
 #include "app/progress_dlg.h"
 #include "app/progress_tracker.h"
-#include "controls/update_hints.h"
 #include "controls/control_text.h"
+#include "controls/update_hints.h"
 #include "project/def_settings.h"
 
 // The road summary is the third kind of summary chapter.

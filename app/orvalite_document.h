@@ -15,8 +15,8 @@
 #include "platform/document.h"
 
 class CCalc;
-class CCmdUI;
 class CCalcController;
+class CCmdUI;
 class CDocumentRoadHost;
 class CDefSettings;
 class CListMICalculation;

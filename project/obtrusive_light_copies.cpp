@@ -28,8 +28,7 @@ template <class List> bool Differ(const List& a, const List& b) {
 
 // Replaces the project's list by the copies when they differ; the copies
 // list is empty afterwards either way. True when it replaced.
-template <class List, class DeleteAll>
-bool Take(List& copies, List& stored, DeleteAll deleteAll) {
+template <class List, class DeleteAll> bool Take(List& copies, List& stored, DeleteAll deleteAll) {
     if (!Differ(copies, stored)) {
         DeleteElements(copies);
         return false;

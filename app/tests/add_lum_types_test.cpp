@@ -91,8 +91,8 @@ TEST_F(AddLumTypes, ADatabaseThatCannotBeLocatedEndsTheCommand) {
 TEST_F(AddLumTypes, FromFilesStartsInTheirFolderAndEndsLikeTheDatabase) {
     m_selector.autoOpen = 0;
     m_doc->AddLumTypesFromFiles(m_selector);
-    EXPECT_EQ(m_selector.calls, (std::vector<std::string>{
-                                    "attach", "select 8 /data/photometry areas 0", "detach"}));
+    EXPECT_EQ(m_selector.calls,
+              (std::vector<std::string>{"attach", "select 8 /data/photometry areas 0", "detach"}));
     // Types from files are as much a change as types from the database:
     // closing the project must ask to save them.
     EXPECT_TRUE(m_doc->IsModified());

@@ -4,6 +4,7 @@
 // editing commands end (modified, then the hint).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,19 @@ public:
     int enabled = -1;
 };
 
-// The commands whose dialogs are not part of the program yet.
-const std::vector<UINT> kNotYetConnected = {
-    kCmdProjectInfo, kCmdProjectOptions, kCmdProfile,         kCmdSchemes,
-    kCmdApplFields,  kCmdProjectLums,    kCmdIndividualLums,  kCmdArrangedLums,
-    kCmdGrids,       kCmdDrawings,       kCmdCalcDefine,      kCmdCalcPresentation,
-    kCmdQualityFigures, kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdReportSetup,
-    kCmdCostCalcs,   kCmdCostParams,     kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles};
+// The commands the document handles; the others open dialogs that are not
+// part of the program yet.
+const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObservers,
+                                   kCmdObstacles, kCmdShowResults,    kCmdCloseResultViews,
+                                   ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS};
+
+std::vector<UINT> NotYetConnected() {
+    std::vector<UINT> ids;
+    for (const UINT id : DocumentCommandIds())
+        if (!kConnected.count(id))
+            ids.push_back(id);
+    return ids;
+}
 
 class DocumentCommands : public DocumentFixture {
 protected:
@@ -91,8 +98,8 @@ protected:
 TEST_F(DocumentCommands, IndoorWithoutARoomGreysTheRoomsContents) {
     for (UINT id : {kCmdObservers, kCmdObstacles, kCmdShowResults, ID_FILE_SAVE})
         EXPECT_FALSE(Enabled(id)) << id;
-    for (UINT id : {kCmdRoom, kCmdSwitchingModes, ID_FILE_SAVE_AS, ID_WINDOW_NEW,
-                    kCmdCloseResultViews})
+    for (UINT id :
+         {kCmdRoom, kCmdSwitchingModes, ID_FILE_SAVE_AS, ID_WINDOW_NEW, kCmdCloseResultViews})
         EXPECT_TRUE(Enabled(id)) << id;
     GiveRoom();
     EXPECT_TRUE(Enabled(kCmdObservers));
@@ -114,15 +121,17 @@ TEST_F(DocumentCommands, ShowResultsAndSaveFollowTheProject) {
     EXPECT_FALSE(Enabled(ID_FILE_SAVE));
 }
 
-TEST_F(DocumentCommands, CommandsWithoutTheirDialogsStayGreyedAndRunNothing) {
+TEST_F(DocumentCommands, InAFullProjectOnlyCommandsWithoutTheirDialogsAreGreyed) {
     FillEverything();
     for (const int32_t variant : {0, 1, 2}) {
         m_app->commandVariant = variant;
-        for (UINT id : kNotYetConnected) {
+        for (UINT id : NotYetConnected()) {
             ASSERT_TRUE(CommandRuleHolds(id, m_doc->GetDocumentState())) << id;
             EXPECT_FALSE(Enabled(id)) << "variant " << variant << ", command " << id;
             EXPECT_FALSE(m_doc->OnCmdMsg(id, CN_COMMAND, nullptr)) << id;
         }
+        for (UINT id : kConnected)
+            EXPECT_TRUE(Enabled(id)) << "variant " << variant << ", command " << id;
     }
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(BoxTexts().empty());
@@ -188,10 +197,12 @@ protected:
 
 TEST_F(EditInDialog, OkTakesTheEditMarksTheDocumentThenSendsTheHint) {
     std::vector<std::string> order;
-    const bool ok = m_doc->EditInDialog([] { return IDOK; }, 2, [&] {
-        order.push_back(m_doc->IsModified() ? "take after modified" : "take");
-        EXPECT_TRUE(m_view.hints.empty());
-    });
+    const bool ok = m_doc->EditInDialog(
+        [] { return IDOK; }, 2,
+        [&] {
+            order.push_back(m_doc->IsModified() ? "take after modified" : "take");
+            EXPECT_TRUE(m_view.hints.empty());
+        });
     EXPECT_TRUE(ok);
     EXPECT_EQ(order, std::vector<std::string>{"take"});
     EXPECT_TRUE(m_doc->IsModified());

@@ -35,8 +35,8 @@ struct RuleCase {
 
 // Commands with a condition, in groups.
 const std::vector<UINT> kNeedCalcs = {kCmdShowResults, kCmdCalcPresentation, kCmdQualityFigures};
-const std::vector<UINT> kNeedRoomIndoor = {kCmdDrawings, kCmdApplFields, kCmdGrids,
-                                           kCmdObservers, kCmdObstacles};
+const std::vector<UINT> kNeedRoomIndoor = {kCmdDrawings, kCmdApplFields, kCmdGrids, kCmdObservers,
+                                           kCmdObstacles};
 const std::vector<UINT> kNeedTypes = {kCmdArrangedLums, kCmdIndividualLums};
 
 std::vector<UINT> Join(std::initializer_list<std::vector<UINT>> groups) {
@@ -48,17 +48,22 @@ std::vector<UINT> Join(std::initializer_list<std::vector<UINT>> groups) {
 
 const RuleCase kCases[] = {
     {"indoor_empty_project", 0, "",
-     Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs,
-           kNeedRoomIndoor, kNeedTypes})},
+     Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs},
+           kNeedCalcs,
+           kNeedRoomIndoor,
+           kNeedTypes})},
     {"indoor_types_without_a_room", 0, "t",
-     Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs,
-           kNeedRoomIndoor, kNeedTypes})},
+     Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs},
+           kNeedCalcs,
+           kNeedRoomIndoor,
+           kNeedTypes})},
     {"indoor_room_without_types", 0, "r",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdCostCalcs}, kNeedCalcs, kNeedTypes})},
     {"indoor_room_and_types", 0, "rt",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdCostCalcs}, kNeedCalcs})},
     {"area_empty_project", 1, "",
-     Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs,
+     Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs},
+           kNeedCalcs,
            kNeedTypes})},
     {"area_types_without_a_room", 1, "t",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs})},
@@ -86,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Document, CommandRules, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandRules, CoverEveryCommandOfTheDocumentOnce) {
-    const std::vector<UINT> expected = {
-        33014, 33013, 33012, 33016, 33015, 33007, 33010, 33009, 33005, 33008,
-        33017, 33011, 33063, 33006, 33001, 33003, 33000, 33004, 33064, 33002,
-        33031, 33020, 33021, 33048, 33049, 57648, 33042, 57603, 57604};
+    const std::vector<UINT> expected = {33014, 33013, 33012, 33016, 33015, 33007, 33010, 33009,
+                                        33005, 33008, 33017, 33011, 33063, 33006, 33001, 33003,
+                                        33000, 33004, 33064, 33002, 33031, 33020, 33021, 33048,
+                                        33049, 57648, 33042, 57603, 57604};
     std::vector<UINT> ids(DocumentCommandIds().begin(), DocumentCommandIds().end());
     EXPECT_EQ(std::set<UINT>(ids.begin(), ids.end()).size(), ids.size()) << "an id twice";
     std::sort(ids.begin(), ids.end());

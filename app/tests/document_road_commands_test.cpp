@@ -51,8 +51,7 @@ const ProfileCase kProfileCases[] = {
     {"moved_by_0_0099", [](CRoadProfile& p) { MoveX(p, 0.0099f); }, false},
     {"moved_by_0_01", [](CRoadProfile& p) { MoveX(p, 0.01f); }, true},
     {"moved_by_0_005_in_x_and_y",
-     [](CRoadProfile& p) { p.SetPosition(p.GetPosition() + CVector3D(0.005f, -0.005f, 0)); },
-     true},
+     [](CRoadProfile& p) { p.SetPosition(p.GetPosition() + CVector3D(0.005f, -0.005f, 0)); }, true},
 };
 
 class ProfileDecision : public ::testing::TestWithParam<ProfileCase> {};
@@ -180,8 +179,8 @@ TEST_P(PrepareReport, AsksWithoutSchemesUnderTheCheckAndComputesOnlyWhenItGoesOn
         Answerer::Press(c.answer);
 
     EXPECT_EQ(m_doc->PrepareReport(), c.result);
-    EXPECT_EQ(BoxTexts(), c.answer ? std::vector<std::string>{Box(192)}
-                                   : std::vector<std::string>{});
+    EXPECT_EQ(BoxTexts(),
+              c.answer ? std::vector<std::string>{Box(192)} : std::vector<std::string>{});
     EXPECT_EQ(calc->GetResultsValid() != 0, c.result == TRUE);
 }
 
