@@ -15,6 +15,7 @@
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "controls/message.h"
+#include "controls/update_hints.h"
 #include "model/grid.h"
 #include "model/rep_layout.h"
 #include "platform/message_pump.h"
@@ -251,7 +252,7 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
     if (disabledWindow && CWnd::IsWindow(window->m_hWnd))
         window->EnableWindow(TRUE);
     g_running = false;
-    m_document->UpdateAllViews(nullptr, 0);
+    m_document->UpdateAllViews(nullptr, kHintRebuild);
     return ok ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "app/progress_dlg.h"
 #include "app/progress_tracker.h"
 #include "controls/control_text.h"
+#include "controls/update_hints.h"
 #include "project/def_settings.h"
 
 // The road summary is the third kind of summary chapter.
@@ -44,7 +45,7 @@ void CDocumentRoadHost::SetModified() {
 }
 
 void CDocumentRoadHost::UpdateAllViews() {
-    m_document.UpdateAllViews(nullptr, 0);
+    m_document.UpdateAllViews(nullptr, kHintRebuild);
 }
 
 void CDocumentRoadHost::BeginProgress(int headingText, const std::vector<float>& weights) {

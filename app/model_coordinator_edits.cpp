@@ -15,6 +15,7 @@
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "controls/message.h"
+#include "controls/update_hints.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "project/def_settings.h"
@@ -179,7 +180,7 @@ void CModelCoordinator::CommitGridEdit(CGrid* stored, CGrid* edited) {
         else
             delete edited;
     }
-    m_document->UpdateAllViews(nullptr, 0, nullptr);
+    m_document->UpdateAllViews(nullptr, kHintRebuild, nullptr);
     m_document->SetModifiedFlag(TRUE);
 }
 

@@ -10,16 +10,11 @@
 
 #include "app/project_view.h"
 #include "app/scene_builder.h"
+#include "controls/update_hints.h"
 #include "base/vector.h"
 #include "drawing/draw_obj.h"
 
 class CViewProjection;
-
-// Hints of UpdateAllViews the view tells apart.
-constexpr LPARAM kHintRebuild = 0;
-constexpr LPARAM kHintLayout = 1;
-constexpr LPARAM kHintModel = 2;
-constexpr LPARAM kHintRepaint = 3;
 
 class COrvView : public CProjectView {
     DECLARE_DYNCREATE(COrvView)
@@ -31,7 +26,7 @@ public:
     // views keep their own frame and refuse the project directions.
     bool SetViewDirection(int direction);
     // Hints 0 and 2 rebuild the scene, 1 redoes only the layout (fit), 3
-    // only repaints.
+    // and 4 only repaint.
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnDraw(CDC* dc) override;
     // Draws the view into the rectangle of the device context, building the

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/calc_controller.h"
+#include "app/document_commands.h"
 #include "app/document_road_host.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
@@ -19,6 +20,7 @@
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
+#include "controls/update_hints.h"
 #include "edit_room_lum/room_sheet.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
@@ -47,14 +49,8 @@ constexpr int kMessageCannotRead = 98;
 constexpr int kMessageSaveChanges = 107;
 constexpr int kConfirmOverwriteKind = 15;
 
-// Commands of the document.
-constexpr UINT kCommandShowResults = 33000;
-constexpr UINT kCommandRoom = 33015;
+// The room sheet's caption.
 constexpr int kRoomCaptionText = 137;
-constexpr UINT kCommandCloseResultViews = 33042;
-constexpr UINT kCommandObservers = 33011;
-constexpr UINT kCommandSwitchingModes = 33017;
-constexpr UINT kCommandObstacles = 33063;
 
 // The start of a legacy text project, compared without case.
 constexpr std::string_view kLegacySignature = "Version:QK 1.0";
@@ -75,17 +71,18 @@ COrvaliteDocument::COrvaliteDocument()
       m_roadLayer(std::make_unique<CRoadLayer>(*m_roadHost)) {
     MapCommand(ID_FILE_SAVE, [this] { Save(); });
     MapCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
-    MapUpdate(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
     MapCommand(ID_WINDOW_NEW, [this] { OpenView(kViewProject2D, nullptr); });
-    MapCommand(kCommandCloseResultViews, [this] { CloseResultViews(nullptr); });
-    MapCommand(kCommandShowResults, [this] { ShowResults(); });
-    MapCommand(kCommandSwitchingModes, [this] { EditSwitchingModes(); });
-    MapCommand(kCommandObservers, [this] { EditObservers(); });
-    MapUpdate(kCommandShowResults,
-              [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
-    MapCommand(kCommandRoom, [this] { EditRoom(); });
-    MapCommand(kCommandObstacles, [this] { EditObstacles(); });
+    MapCommand(kCmdCloseResultViews, [this] { CloseResultViews(nullptr); });
+    MapCommand(kCmdShowResults, [this] { ShowResults(); });
+    MapCommand(kCmdSwitchingModes, [this] { EditSwitchingModes(); });
+    MapCommand(kCmdObservers, [this] { EditObservers(); });
+    MapCommand(kCmdRoom, [this] { EditRoom(); });
+    MapCommand(kCmdObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
+    // Every command of the document is enabled by its rule; one without a
+    // handler above (its dialog is not part of the program yet) stays greyed.
+    for (const UINT id : DocumentCommandIds())
+        MapUpdate(id, [this](CCmdUI* ui) { UpdateCommand(ui); });
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;
@@ -99,6 +96,31 @@ void COrvaliteDocument::DeleteContents() {
     m_project = std::make_unique<CProjData>();
 }
 
+// ---------------------------------------------------------------------------
+// Commands: their enable rules and the ending of the editing commands
+
+DocumentState COrvaliteDocument::GetDocumentState() {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    return DocumentStateOf(*m_project, app ? app->commandVariant : 0, IsModified() != 0);
+}
+
+void COrvaliteDocument::UpdateCommand(CCmdUI* ui) {
+    const bool handled = CCmdTarget::OnCmdMsg(ui->m_nID, CN_QUERY_COMMAND, nullptr) != 0;
+    ui->Enable(handled && CommandRuleHolds(ui->m_nID, GetDocumentState()));
+}
+
+bool COrvaliteDocument::EditInDialog(const std::function<int()>& runModal, LPARAM hint,
+                                     const std::function<void()>& take) {
+    if (runModal() != IDOK)
+        return false;
+    if (take)
+        take();
+    SetModifiedFlag(TRUE);
+    if (hint != kNoHint)
+        UpdateAllViews(nullptr, hint);
+    return true;
+}
+
 BOOL COrvaliteDocument::EditRoom() {
     // Without an application the built-in defaults stand for new rooms.
     static const CDefSettings kBuiltIn;
@@ -107,11 +129,7 @@ BOOL COrvaliteDocument::EditRoom() {
         kRoomCaptionText,
         [this](const CRoom& newRoom) { return m_coordinator->CheckRoomChange(newRoom); },
         m_project.get(), defaults);
-    if (sheet.DoModal() != IDOK)
-        return FALSE;
-    SetModifiedFlag();
-    UpdateAllViews(nullptr, 0, nullptr);
-    return TRUE;
+    return EditInDialog([&sheet] { return sheet.DoModal(); }, kHintRebuild) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -262,7 +280,7 @@ BOOL COrvaliteDocument::SaveAs() {
         return FALSE;
     if (!DoSave(dialog.GetFilePath().c_str()))
         return FALSE;
-    UpdateAllViews(nullptr, 0);
+    UpdateAllViews(nullptr, kHintRebuild);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,11 @@
 
 class CCalc;
 class CCalcController;
+class CCmdUI;
 class CDocumentRoadHost;
 class CDefSettings;
+class CListMICalculation;
+class CListTICalculation;
 class CModelCoordinator;
 class CProjData;
 class CProjectView;
@@ -27,9 +31,21 @@ struct EditionFlags;
 
 // The calculation offer of the application's edition.
 CalcEdition CalcEditionOf(const EditionFlags& flags);
+class CRoadProfile;
+class ILumTypeSelector;
+struct DocumentState;
 
 // Project files above this size are refused before they are read.
 constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
+
+// The road design must be made anew when the edited profile differs from the
+// stored one in what the design depends on, in its requirement sets or in
+// its road position (by 0.01 m or more, summed over the coordinates).
+bool ProfileNeedsRegeneration(const CRoadProfile& stored, const CRoadProfile& edited);
+
+// The obtrusive light sheet on copies of the project's two lists: IDOK or
+// IDCANCEL.
+using ObtrusiveLightSheetRun = std::function<int(CListMICalculation&, CListTICalculation&)>;
 
 class COrvaliteDocument : public CDocument {
     DECLARE_DYNCREATE(COrvaliteDocument)
@@ -99,11 +115,48 @@ public:
     void EditCalculations();
     void ShowQualityFigures();
 
+    // The state the enable rules of the document's commands look at.
+    DocumentState GetDocumentState();
+    // The way every command that edits the project in a modal dialog ends:
+    // runModal shows the dialog; after OK, take (when given) takes the edit
+    // into the project, the document is marked modified and then the views
+    // get the hint, none for kNoHint. True after OK.
+    static constexpr LPARAM kNoHint = -1;
+    bool EditInDialog(const std::function<int()>& runModal, LPARAM hint,
+                      const std::function<void()>& take = {});
+
+    // After OK of the profile sheet: the edited profile is stored and the
+    // document marked modified; when the design depends on what changed,
+    // the road layer warns first and then makes the design anew.
+    void TakeEditedProfile(const CRoadProfile& edited);
+    // Before the road schemes editor: false after message 184 (no luminaire
+    // types), message 185 (no R-tables) or when the road layer's question
+    // before generated objects are replaced is declined.
+    bool ConfirmSchemesEditor();
+    // Obtrusive Light (33064): the sheet runs on copies of the two lists;
+    // after OK each list whose copy differs is replaced by it and the
+    // document marked modified; the other copies, and after Cancel both,
+    // are deleted.
+    void EditObtrusiveLight(const ObtrusiveLightSheetRun& runSheet);
+
+    // Adding luminaire types from the luminaire database (33048) and from
+    // photometric files (33049) through the product selector. Both end
+    // alike: when the run put types into the project, the document is
+    // marked modified and the views get hint 3.
+    void AddLumTypesFromDatabase(ILumTypeSelector& selector);
+    void AddLumTypesFromFiles(ILumTypeSelector& selector);
+
 private:
     // The calculation commands into the command map.
     void MapCalculationCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
+    // Enables a command of the document when it has a handler for it and
+    // the command's rule holds.
+    void UpdateCommand(CCmdUI* ui);
+    // The attached selector's run of the input format from the path; the
+    // ending both adding commands share.
+    void RunLumTypeSelection(ILumTypeSelector& selector, int inputFormat, const CString& path);
 
     // Reads the file into a new project: false after the messages.
     bool ReadProjectFile(const char* path);

@@ -4,21 +4,16 @@
 // calculation run and the application's question through function objects.
 //-----------------------------------------------------------------------------
 #include "app/calc_controller.h"
+#include "app/document_commands.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
+#include "controls/update_hints.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
 #include "edit_field_grid_calc/quality_figures.h"
 #include "project/proj_data.h"
 
 namespace {
-
-constexpr UINT kCommandCalculations = 33001;
-constexpr UINT kCommandQualityFigures = 33004;
-
-// Update hints: calculations and results; objects and geometry.
-constexpr LPARAM kHintCalcs = 1;
-constexpr LPARAM kHintObjects = 2;
 
 // The question before a calculation is deleted.
 constexpr int kConfirmDeleteCalc = 2;
@@ -39,12 +34,10 @@ CalcEdition CalcEditionOf(const EditionFlags& flags) {
 }
 
 void COrvaliteDocument::MapCalculationCommands() {
-    MapCommand(kCommandCalculations, [this] { EditCalculations(); });
-    MapUpdate(kCommandCalculations,
-              [this](CCmdUI* ui) { ui->Enable(m_project->GetGrids().GetCount() > 0); });
-    MapCommand(kCommandQualityFigures, [this] { ShowQualityFigures(); });
-    MapUpdate(kCommandQualityFigures,
-              [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
+    // Enabled by the document's rules: a grid for the list, a calculation
+    // for the quality figures.
+    MapCommand(kCmdCalcDefine, [this] { EditCalculations(); });
+    MapCommand(kCmdQualityFigures, [this] { ShowQualityFigures(); });
 }
 
 CalcEditServices COrvaliteDocument::CalcServices() {
@@ -68,7 +61,7 @@ void COrvaliteDocument::EditCalculations() {
     dialog.DoModal();
     if (dialog.IsModified()) {
         SetModifiedFlag(TRUE);
-        UpdateAllViews(nullptr, kHintCalcs);
+        UpdateAllViews(nullptr, kHintLayout);
     }
 }
 
@@ -81,5 +74,5 @@ void COrvaliteDocument::ShowQualityFigures() {
     }
     // Every view rebuilds its drawing objects once the dialog is gone.
     if (calculated)
-        UpdateAllViews(nullptr, kHintObjects);
+        UpdateAllViews(nullptr, kHintModel);
 }

@@ -7,19 +7,17 @@
 #include "app/orvalite_document.h"
 #include "app/swi_mod_dlg.h"
 #include "app/swi_mod_rows.h"
+#include "controls/update_hints.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacle_poly_block_dlg.h"
 #include "edit_room_lum/obstacles_dlg.h"
 #include "model/observer.h"
 #include "model/obstacle.h"
+#include "project/obtrusive_light_copies.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
 namespace {
-
-// Update hints: calculations and results; observers.
-constexpr LPARAM kHintCalcs = 1;
-constexpr LPARAM kHintObservers = 2;
 
 CWnd* MainWindow() {
     CWinApp* app = AfxGetApp();
@@ -36,20 +34,24 @@ void COrvaliteDocument::EditSwitchingModes() {
     m_coordinator->BuildSwiModRows(rows);
     CSwiModDlg dialog(&rows, m_project->GetProjOpt().lightRegulation, m_coordinator.get(),
                       MainWindow());
-    if (dialog.DoModal() == IDOK) {
-        m_coordinator->CommitSwiModRows(rows);
-        UpdateAllViews(nullptr, kHintCalcs);
-        SetModifiedFlag(TRUE);
-    }
+    EditInDialog([&dialog] { return dialog.DoModal(); }, kHintLayout,
+                 [&] { m_coordinator->CommitSwiModRows(rows); });
     m_coordinator->FreeSwiModRows(rows);
 }
 
 void COrvaliteDocument::EditObservers() {
     CObsDlg dialog(m_coordinator.get(), MainWindow());
-    if (dialog.DoModal() == IDOK) {
-        UpdateAllViews(nullptr, kHintObservers);
+    EditInDialog([&dialog] { return dialog.DoModal(); }, kHintModel);
+}
+
+void COrvaliteDocument::EditObtrusiveLight(const ObtrusiveLightSheetRun& runSheet) {
+    // The copies delete whatever they still hold: after Cancel both lists,
+    // after OK the copies of the lists that did not change.
+    CObtrusiveLightCopies copies(*m_project);
+    if (runSheet(copies.GetMICalcs(), copies.GetTICalcs()) != IDOK)
+        return;
+    if (copies.TakeInto(*m_project).Any())
         SetModifiedFlag(TRUE);
-    }
 }
 
 void COrvaliteDocument::EditObstacles() {

@@ -10,6 +10,7 @@
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "controls/numbered_name.h"
+#include "controls/update_hints.h"
 #include "model/obstacle.h"
 #include "project/proj_data.h"
 
@@ -33,9 +34,6 @@ constexpr UINT kAddMenu = 4500;
 // Messages.
 constexpr int kMessageNoFurtherName = 276;
 
-// View hints.
-constexpr int kHintChanged = 1;
-constexpr int kHintAddedOrDeleted = 2;
 
 // The column of the kinds, as a share of the list's width.
 constexpr float kKindColumn = 0.6f;
@@ -204,7 +202,7 @@ void CObstaclesDlg::OnAdd(int kind) {
         }
     }
     if (added || switched)
-        Changed(kHintAddedOrDeleted);
+        Changed(kHintModel);
     RefreshStates();
 }
 
@@ -223,9 +221,9 @@ void CObstaclesDlg::OnChange() {
         }
     }
     if (edited)
-        Changed(kHintChanged);
+        Changed(kHintLayout);
     else if (switched)
-        Changed(kHintAddedOrDeleted);
+        Changed(kHintModel);
     RefreshStates();
 }
 
@@ -255,7 +253,7 @@ void CObstaclesDlg::OnDuplicate() {
         }
     }
     if (added || switched)
-        Changed(kHintAddedOrDeleted);
+        Changed(kHintModel);
     RefreshStates();
 }
 
@@ -276,12 +274,12 @@ void CObstaclesDlg::OnDelete() {
         deleted = true;
     }
     if (deleted || switched)
-        Changed(kHintAddedOrDeleted);
+        Changed(kHintModel);
     RefreshStates();
 }
 
 void CObstaclesDlg::OnCancel() {
     if (WriteBackChecks())
-        Changed(kHintAddedOrDeleted);
+        Changed(kHintModel);
     EndDialog(IDOK);
 }

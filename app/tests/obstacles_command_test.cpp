@@ -4,10 +4,9 @@
 // only when the project changed.
 #include <gtest/gtest.h>
 
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacles_dlg.h"
-#include "hint_view.h"
 #include "model/obstacle.h"
 
 using orv::testing::PostTask;
@@ -16,18 +15,8 @@ namespace {
 
 constexpr UINT kObstaclesCommand = 33063;
 
-class ObstaclesCommand : public CoordinatorFixture {
+class ObstaclesCommand : public CommandFixture {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
     // Runs the command; the step runs in the list, which is closed after.
     void Run(const std::function<void(CObstaclesDlg&)>& step) {
         PostTask([step] {
@@ -39,8 +28,6 @@ protected:
         });
         EXPECT_TRUE(m_doc->OnCmdMsg(kObstaclesCommand, CN_COMMAND, nullptr));
     }
-
-    HintView m_view;
 };
 
 TEST_F(ObstaclesCommand, AnAddedBlockIsCheckedStoredAndMarksTheDocument) {

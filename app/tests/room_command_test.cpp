@@ -3,10 +3,9 @@
 // on OK the document modified and every view told with hint 0.
 #include <gtest/gtest.h>
 
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "edit_room_lum/room_definition_page.h"
 #include "edit_room_lum/room_sheet.h"
-#include "hint_view.h"
 #include "platform/edit.h"
 
 using orv::testing::PostTask;
@@ -17,18 +16,11 @@ constexpr UINT kRoomCommand = 33015;
 constexpr int kWidthEdit = 4415;
 constexpr int kLengthEdit = 4412;
 
-class RoomCommand : public CoordinatorFixture {
+class RoomCommand : public CommandFixture {
 protected:
     void SetUp() override {
-        CoordinatorFixture::SetUp();
+        CommandFixture::SetUp();
         AddObserver("Far", {15, 5, 1.5f}); // outside a 10 m room
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
     }
     // Runs the command; inside the sheet the room becomes 10 × 10 m and OK
     // is pressed, then Cancel if the sheet is still open.
@@ -50,8 +42,6 @@ protected:
         });
         EXPECT_TRUE(m_doc->OnCmdMsg(kRoomCommand, CN_COMMAND, nullptr));
     }
-
-    HintView m_view;
 };
 
 TEST_F(RoomCommand, YesStoresTheRoomMarksTheDocumentAndSendsHintZero) {

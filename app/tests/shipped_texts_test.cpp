@@ -87,6 +87,10 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {325, {}},
         {326, {}},
         {327, {}},
+        // The document's road commands and the report's preparation.
+        {184, {}},
+        {185, {}},
+        {192, {}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {

@@ -1,0 +1,52 @@
+//-----------------------------------------------------------------------------
+// The project document: adding luminaire types from the luminaire database
+// and from photometric files through the application's product selector.
+//-----------------------------------------------------------------------------
+#include "app/lum_type_selector.h"
+#include "app/orvalite_app.h"
+#include "app/orvalite_document.h"
+#include "controls/update_hints.h"
+#include "project/proj_data.h"
+
+namespace {
+
+// Per-machine settings: the luminaire database file, and the folder of the
+// maker's photometric files where the file selection starts.
+constexpr const char* kDatabaseValue = "Database";
+constexpr const char* kPhotometryFolderValue = "Zanphot";
+
+CString MachineSetting(const char* name) {
+    const COrvaliteApp* app = GetOrvaliteApp();
+    return app ? app->GetRegString(RegRoot::PerMachine, "", name, "") : CString();
+}
+
+} // namespace
+
+void COrvaliteDocument::AddLumTypesFromDatabase(ILumTypeSelector& selector) {
+    std::string path = MachineSetting(kDatabaseValue);
+    if (!selector.LocateDatabase(path))
+        return;
+    // The database run opens the application areas at once; the selector's
+    // own setting comes back afterwards.
+    const int32_t autoOpen = selector.GetAutoOpenAreas();
+    selector.SetAutoOpenAreas(1);
+    RunLumTypeSelection(selector, kLumTypeInputDatabase, path);
+    selector.SetAutoOpenAreas(autoOpen);
+}
+
+void COrvaliteDocument::AddLumTypesFromFiles(ILumTypeSelector& selector) {
+    RunLumTypeSelection(selector, kLumTypeInputAnyFile, MachineSetting(kPhotometryFolderValue));
+}
+
+void COrvaliteDocument::RunLumTypeSelection(ILumTypeSelector& selector, int inputFormat,
+                                            const CString& path) {
+    selector.Attach(*m_project);
+    selector.SelectLuminaireTypes(inputFormat, path);
+    // Types from files change the project as much as types from the
+    // database: both mark the document, so that closing asks to save them.
+    if (selector.IsModified()) {
+        SetModifiedFlag(TRUE);
+        UpdateAllViews(nullptr, kHintRepaint);
+    }
+    selector.Detach(*m_project);
+}

@@ -1,0 +1,45 @@
+//-----------------------------------------------------------------------------
+// The project document: what the road commands decide before and after their
+// dialogs: whether an edited profile makes the road design new, and whether
+// the road schemes editor may open.
+//-----------------------------------------------------------------------------
+#include "app/orvalite_document.h"
+#include "controls/message.h"
+#include "project/proj_data.h"
+#include "road/road_profile.h"
+#include "road_design/road_layer.h"
+
+namespace {
+
+// Messages before the road schemes editor: no luminaire types, no R-tables.
+constexpr int kMessageNoLumTypes = 184;
+constexpr int kMessageNoRTables = 185;
+
+} // namespace
+
+bool ProfileNeedsRegeneration(const CRoadProfile& stored, const CRoadProfile& edited) {
+    return edited.DiffersForDesign(stored) || edited.RequirementsDiffer(stored) ||
+           edited.PositionDiffers(stored);
+}
+
+void COrvaliteDocument::TakeEditedProfile(const CRoadProfile& edited) {
+    // The warning before generated objects are replaced offers only OK.
+    const bool regenerate = ProfileNeedsRegeneration(m_project->GetRoadProfile(), edited) &&
+                            m_roadLayer->ConfirmRegenerate(kMessageWarning) != 0;
+    m_project->SetRoadProfile(edited);
+    SetModifiedFlag(TRUE);
+    if (regenerate)
+        m_roadLayer->Regenerate();
+}
+
+bool COrvaliteDocument::ConfirmSchemesEditor() {
+    if (m_project->GetLumTypes().GetCount() == 0) {
+        ShowMessage(kMessageWarning, kMessageNoLumTypes);
+        return false;
+    }
+    if (m_project->GetRTables().GetCount() == 0) {
+        ShowMessage(kMessageWarning, kMessageNoRTables);
+        return false;
+    }
+    return m_roadLayer->ConfirmRegenerate(kMessageOkCancel) != 0;
+}
