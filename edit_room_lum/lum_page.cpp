@@ -514,6 +514,14 @@ BOOL CLumPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- The grid's notifications ------------------------------------------------------
 
+LRESULT CLumPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kReturnToCellMessage) {
+        m_grid.SetActiveCell(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    }
+    return COrvPropertyPage::WindowProc(message, wParam, lParam);
+}
+
 void CLumPage::Notify(int subjectId, int code, int a, int b) {
     if (subjectId != kGrid)
         return;
@@ -525,6 +533,8 @@ void CLumPage::Notify(int subjectId, int code, int a, int b) {
                                m_grid.GetCellCheck(a, b) ? kSheetEditable : kSheetLockedGrey);
         break;
     case kSheetNotifyChange:
+        // A pasted cell changes its row as a typed one does.
+        m_grid.SetRowChanged(b, true);
         if (a == kColSymmetry)
             SetOriginLocks(b, static_cast<int>(m_grid.GetCellComboData(kColSymmetry, b)));
         ApplyRow(b, false);
@@ -540,8 +550,10 @@ void CLumPage::Notify(int subjectId, int code, int a, int b) {
         const int focusId = focus ? focus->GetDlgCtrlID() : 0;
         if (focusId == kCancelId || focusId == kDeleteButton || focusId == kPasteButton)
             break;
+        // The grid moves to the new cell after this notification: the way
+        // back is posted.
         if (!ApplyRow(b, true))
-            m_grid.SetActiveCell(a, b);
+            PostMessage(kReturnToCellMessage, static_cast<WPARAM>(a), static_cast<LPARAM>(b));
         break;
     }
     case kSheetNotifyKeyUp:

@@ -101,8 +101,12 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Posted when a refused row keeps the cell that was left: (column, row).
+    static constexpr UINT kReturnToCellMessage = WM_USER + 44;
+
     int ModeCount() const;
     bool Dimming() const;
     CLumIndex* RowLum(int row) const;
