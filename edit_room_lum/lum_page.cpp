@@ -126,7 +126,7 @@ BOOL CLumPage::OnInitDialog() {
 }
 
 void CLumPage::FormatGrid() {
-    m_grid.Initialize(ColumnCount(), 0, 1, 0, 3, 1, this);
+    m_grid.Initialize(ColumnCount(), 0, 1, 1, 3, 1, this);
     m_grid.SetRedraw(false);
     m_grid.SetColWidth(0, 5);
     m_grid.SetRowHeight(0, 2);

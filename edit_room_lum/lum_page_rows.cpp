@@ -50,8 +50,9 @@ int AimDecimals(int presentation) {
 // at the cell's decimals: reading an untouched row back changes nothing.
 double CellValue(COrvSpreadSheet& grid, int col, int row, double shown, int decimals) {
     const double cell = grid.GetCellFloat(col, row);
-    const double unit = std::pow(10.0, -decimals);
-    return std::fabs(cell - shown) < unit / 2 ? shown : cell;
+    // Half a unit of the last decimal, and a little for the float's error.
+    const double tolerance = std::pow(10.0, -decimals) * 0.50001;
+    return std::fabs(cell - shown) <= tolerance ? shown : cell;
 }
 
 const char* TypeName(const CLum& lum) {
