@@ -11,6 +11,7 @@
 
 #include "app/calc_controller.h"
 #include "app/document_road_host.h"
+#include "app/individual_lums.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
@@ -55,6 +56,7 @@ constexpr UINT kCommandCloseResultViews = 33042;
 constexpr UINT kCommandObservers = 33011;
 constexpr UINT kCommandSwitchingModes = 33017;
 constexpr UINT kCommandObstacles = 33063;
+constexpr UINT kCommandIndividualLums = 33009;
 
 // The start of a legacy text project, compared without case.
 constexpr std::string_view kLegacySignature = "Version:QK 1.0";
@@ -85,6 +87,12 @@ COrvaliteDocument::COrvaliteDocument()
               [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
     MapCommand(kCommandRoom, [this] { EditRoom(); });
     MapCommand(kCommandObstacles, [this] { EditObstacles(); });
+    // Individual luminaires.
+    MapCommand(kCommandIndividualLums, [this] { EditIndividualLums(); });
+    MapUpdate(kCommandIndividualLums, [this](CCmdUI* ui) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        ui->Enable(CanEditIndividualLums(*m_project, app ? app->commandVariant : 0));
+    });
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;

@@ -85,6 +85,9 @@ public:
     // Obstacles (33063): the obstacle list; each command that changed the
     // project updates the views and marks the document modified.
     void EditObstacles();
+    // Individual Luminaires (33009): the individual luminaires sheet; on OK
+    // the document is modified and the views get hint 2.
+    void EditIndividualLums();
 
 private:
     // Reads the file into a new project: false after the messages.
