@@ -4,7 +4,6 @@
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_view_page.h"
-#include "photometry/lum_type.h"
 #include "project/proj_data.h"
 
 IMPLEMENT_DYNAMIC(CIndividualLumsSheet, CLumSheet)
@@ -12,11 +11,6 @@ IMPLEMENT_DYNAMIC(CIndividualLumsSheet, CLumSheet)
 namespace {
 
 constexpr int kLumPageCaption = 1491;
-
-constexpr int kMessageOutsideRoomWarning = 249;
-constexpr int kMessageOutsideLimitsWarning = 248;
-constexpr int kMessageOutsideRoom = 32;
-constexpr int kMessageOutsideLimits = 158;
 
 } // namespace
 
@@ -84,19 +78,8 @@ bool CIndividualLumsSheet::CheckWorkingLums() {
         if (code == kInRoom)
             continue;
         SetRangeCheck(0);
-        const CVector3D& p = lum->GetPosition(0);
-        const char* name = lum->GetLumType() ? lum->GetLumType()->GetName().c_str() : "";
-        if (GetMessageKind() == kMessageError) {
-            ShowMessage(kMessageError,
-                        code == kOutsideRoom ? kMessageOutsideRoom : kMessageOutsideLimits, name,
-                        p.x, p.y, p.z);
-            return false;
-        }
-        ShowMessage(GetMessageKind(),
-                    code == kOutsideRoom ? kMessageOutsideRoomWarning
-                                         : kMessageOutsideLimitsWarning,
-                    name, p.x, p.y, p.z);
-        return true;
+        ShowRangeMessage(*lum, code);
+        return GetMessageKind() != kMessageError;
     }
     return true;
 }

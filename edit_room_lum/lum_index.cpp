@@ -11,8 +11,7 @@ size_t ModeCount(int modeCount) {
 
 } // namespace
 
-CLumIndex::CLumIndex(const CVector3D& position, CLumType* type, int modeCount,
-                     int32_t sourceIndex)
+CLumIndex::CLumIndex(const CVector3D& position, CLumType* type, int modeCount, int32_t sourceIndex)
     : CLum(position, type), m_sourceIndex(sourceIndex), m_inMode(ModeCount(modeCount), 0),
       m_levels(ModeCount(modeCount), kFullLevel) {}
 

@@ -19,11 +19,17 @@ IMPLEMENT_DYNAMIC(CLumPage, COrvPropertyPage)
 namespace {
 
 // Controls with texts only.
-constexpr int kTexts[][2] = {{6013, 1465}, {6000, 1466}, {CLumPage::kRBARadio, 1467},
-                             {CLumPage::kXYZRadio, 1468}, {CLumPage::kDetailsButton, 1469},
-                             {6014, 1470}, {CLumPage::kNewButton, 1471},
-                             {CLumPage::kDeleteButton, 4}, {CLumPage::kCopyButton, 1472},
-                             {CLumPage::kPasteButton, 1473}, {CLumPage::kToXYZButton, 1474},
+constexpr int kTexts[][2] = {{6013, 1465},
+                             {6000, 1466},
+                             {CLumPage::kRBARadio, 1467},
+                             {CLumPage::kXYZRadio, 1468},
+                             {CLumPage::kDetailsButton, 1469},
+                             {6014, 1470},
+                             {CLumPage::kNewButton, 1471},
+                             {CLumPage::kDeleteButton, 4},
+                             {CLumPage::kCopyButton, 1472},
+                             {CLumPage::kPasteButton, 1473},
+                             {CLumPage::kToXYZButton, 1474},
                              {CLumPage::kToRBAButton, 1475}};
 constexpr int kSwiModLabel = 6014;
 
@@ -287,7 +293,8 @@ void CLumPage::SetButton(int id, bool enabled) {
 
 void CLumPage::UpdateButtons() {
     m_firstSelectedRow = -1;
-    if (m_sheet->CanAddDelete() && m_arr && m_arr->GetKind() == static_cast<int16_t>(ArrKind::Point))
+    if (m_sheet->CanAddDelete() && m_arr &&
+        m_arr->GetKind() == static_cast<int16_t>(ArrKind::Point))
         SetButton(kNewButton, m_rows && m_rows->GetCount() < kMaxPointArrLums);
     bool convert = false;
     if (m_grid.HasSelection()) {

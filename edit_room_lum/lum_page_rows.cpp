@@ -16,10 +16,6 @@ constexpr double kDegreesPerRadian = 57.29578;
 
 // Messages.
 constexpr int kMessageNoSwiMod = 153;
-constexpr int kMessageOutsideRoomWarning = 249;
-constexpr int kMessageOutsideLimitsWarning = 248;
-constexpr int kMessageOutsideRoom = 32;
-constexpr int kMessageOutsideLimits = 158;
 
 constexpr int16_t kMaxQuantity = 99;
 
@@ -181,8 +177,8 @@ void CLumPage::ReadPlacementCells(int row, CLumIndex& lum) {
         AimingValues(lum, m_presentation, m_sheet->GetAimingPlane(), shown, fallback);
         bool aimed = false;
         for (int i = 0; i < 3; ++i) {
-            const double exact = atPoint ? static_cast<double>(static_cast<float>(shown[i]))
-                                         : shown[i];
+            const double exact =
+                atPoint ? static_cast<double>(static_cast<float>(shown[i])) : shown[i];
             read[i] = CellValue(m_grid, kColAim + i, row, static_cast<float>(shown[i]),
                                 AimDecimals(m_presentation));
             if (read[i] == static_cast<float>(shown[i]))
@@ -200,10 +196,8 @@ void CLumPage::ReadPlacementCells(int row, CLumIndex& lum) {
     }
 
     const auto symmetry = static_cast<int16_t>(m_grid.GetCellComboData(kColSymmetry, row));
-    const float x0 = static_cast<float>(
-        CellValue(m_grid, kColOriginX, row, lum.GetXOrigin(), 2));
-    const float y0 = static_cast<float>(
-        CellValue(m_grid, kColOriginY, row, lum.GetYOrigin(), 2));
+    const float x0 = static_cast<float>(CellValue(m_grid, kColOriginX, row, lum.GetXOrigin(), 2));
+    const float y0 = static_cast<float>(CellValue(m_grid, kColOriginY, row, lum.GetYOrigin(), 2));
     if (symmetry != lum.GetSymmetry() || x0 != lum.GetXOrigin() || y0 != lum.GetYOrigin())
         lum.SetSymmetry(symmetry, x0, y0);
 }
@@ -223,8 +217,8 @@ bool CLumPage::ReadModeCells(int row, CLumIndex& lum) {
         return any;
     }
     if (Dimming())
-        lum.SetSwiModLevel(0, static_cast<uint32_t>(
-                                  std::lround(m_grid.GetCellFloat(kColFirstMode, row))));
+        lum.SetSwiModLevel(
+            0, static_cast<uint32_t>(std::lround(m_grid.GetCellFloat(kColFirstMode, row))));
     return true;
 }
 
@@ -232,18 +226,11 @@ bool CLumPage::CheckRange(int row, CLumIndex& lum, const CLum& old, bool& warned
     const int16_t code = m_project->CheckLumInRoom(lum);
     if (code == kInRoom)
         return true;
-    const int kind = m_sheet->GetMessageKind();
-    const CVector3D position = lum.GetPosition(0);
-    if (kind != kMessageError) {
-        ShowMessage(kind,
-                    code == kOutsideRoom ? kMessageOutsideRoomWarning
-                                         : kMessageOutsideLimitsWarning,
-                    TypeName(lum), position.x, position.y, position.z);
+    m_sheet->ShowRangeMessage(lum, code);
+    if (m_sheet->GetMessageKind() != kMessageError) {
         warned = true;
         return true;
     }
-    ShowMessage(kind, code == kOutsideRoom ? kMessageOutsideRoom : kMessageOutsideLimits,
-                TypeName(lum), position.x, position.y, position.z);
     // Back to the old place, aiming and symmetry; type and quantity stay.
     CLum restored(old);
     restored.SetLumType(lum.GetLumType());

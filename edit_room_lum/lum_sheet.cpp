@@ -8,6 +8,7 @@
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_view_page.h"
+#include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
@@ -15,13 +16,19 @@ IMPLEMENT_DYNAMIC(CLumSheet, COrvPropertySheet)
 
 namespace {
 
+// Messages of a luminaire outside the room or the limits.
+constexpr int kMessageOutsideRoom = 32;
+constexpr int kMessageOutsideLimits = 158;
+constexpr int kWarningOutsideRoom = 249;
+constexpr int kWarningOutsideLimits = 248;
+
 // The centre of the ceiling of the project's room; the origin without one.
 CVector3D DefaultLumPosition(const CProjData& project) {
     if (!project.HasRoom() || !project.GetRoom())
         return CVector3D(0, 0, 0);
     const CRoom& room = *project.GetRoom();
-    CVector3D position = room.GetPosition() +
-                         CVector3D(room.GetWidth() / 2, room.GetLength() / 2, room.GetHeight());
+    CVector3D position =
+        room.GetPosition() + CVector3D(room.GetWidth() / 2, room.GetLength() / 2, room.GetHeight());
     position.Round();
     return position;
 }
@@ -35,8 +42,8 @@ uint32_t LevelPercent(float level) {
 
 } // namespace
 
-CLumSheet::CLumSheet(int captionText, const CLumSheetLinks& links, int levelSetUp,
-                     UINT firstPage, int lumPageCaption)
+CLumSheet::CLumSheet(int captionText, const CLumSheetLinks& links, int levelSetUp, UINT firstPage,
+                     int lumPageCaption)
     : COrvPropertySheet(firstPage), m_captionText(captionText), m_project(links.project),
       m_projOpt(&links.project->GetProjOpt()), m_links(links), m_levelSetUp(levelSetUp),
       m_defaultSymmetry(m_projOpt->symmetryType), m_defaultXOrigin(m_projOpt->symmetryXOriginM),
@@ -84,6 +91,17 @@ void CLumSheet::SetPermissions(int addDelete, int position, int symmetry) {
     m_canAddDelete = addDelete;
     m_canEditPosition = position;
     m_canEditSymmetry = symmetry;
+}
+
+void CLumSheet::ShowRangeMessage(const CLum& lum, int16_t code) const {
+    // While a commit runs the sheet stays open; otherwise editing goes on.
+    const bool commit = m_messageKind == kMessageError;
+    const int number = code == kOutsideRoom
+                           ? (commit ? kMessageOutsideRoom : kWarningOutsideRoom)
+                           : (commit ? kMessageOutsideLimits : kWarningOutsideLimits);
+    const CVector3D& p = lum.GetPosition(0);
+    const CLumType* type = lum.GetLumType();
+    ShowMessage(m_messageKind, number, type ? type->GetName().c_str() : "", p.x, p.y, p.z);
 }
 
 void CLumSheet::UpdateView() {

@@ -91,6 +91,10 @@ public:
     // kMessageWarning normally, kMessageError while a commit runs.
     int GetMessageKind() const { return m_messageKind; }
     void SetMessageKind(int kind) { m_messageKind = kind; }
+    // The message of a luminaire outside the room (kOutsideRoom) or the
+    // project's limits (kOutsideLimits) in the sheet's message kind, with
+    // its type's name and the place of its first placement.
+    void ShowRangeMessage(const CLum& lum, int16_t code) const;
 
     // Defaults of new luminaires.
     int16_t GetDefaultSymmetry() const { return m_defaultSymmetry; }

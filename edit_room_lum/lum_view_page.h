@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "controls/orv_property_page.h"
-#include "platform/button.h"
 #include "drawing/draw_obj.h"
 #include "drawing/orv_monitor.h"
+#include "platform/button.h"
 
 class CListLum;
 class CLumType;

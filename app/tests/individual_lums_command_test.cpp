@@ -47,8 +47,8 @@ protected:
         return ui.enabled;
     }
     CLumType* AddType(const std::string& name) {
-        CLumType* type = MakeLumType(Shape(kShapeBox, 0.6f, 0.6f, 0.1f), Shape(kShapeNone, 0))
-                             .release();
+        CLumType* type =
+            MakeLumType(Shape(kShapeBox, 0.6f, 0.6f, 0.1f), Shape(kShapeNone, 0)).release();
         type->SetName(name);
         Project().AddLumType(type);
         return type;

@@ -44,8 +44,8 @@ TEST_F(IndividualLumsSheetTest, MovingOutsideTheRoomWarnsOnceAndKeepsTheValue) {
         TypeInCell(3, 1, "10");
         ASSERT_TRUE(orv::testing::ClickCell(&Grid(), 3, 2));
         orv::testing::ProcessEvents();
-        EXPECT_EQ(TakeMessages(), std::vector<std::string>{Expected(249, "Downlight", 10.0f,
-                                                                    5.0f, 3.0f)});
+        EXPECT_EQ(TakeMessages(),
+                  std::vector<std::string>{Expected(249, "Downlight", 10.0f, 5.0f, 3.0f)});
         EXPECT_FLOAT_EQ(Working(0)->GetPosition(0).x, 10.0f);
         EXPECT_EQ(Grid().GetActiveRow(), 2) << "a warning lets the row go";
         EXPECT_EQ(m_sheet->GetRangeCheck(), 0);

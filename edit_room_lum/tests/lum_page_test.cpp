@@ -142,9 +142,9 @@ TEST_F(LumPageTest, ToXYZIsRefusedWhereTheConventionFixesANonZeroTilt) {
         double tilt90, tilt0;
         bool converts;
     } lums[] = {
-        {m_type, 0, 10, false},     // convention 1 keeps Tilt0, which is not 0
-        {m_type, 10, 0, true},      // convention 1 with Tilt0 = 0
-        {tilt0Type, 10, 0, false},  // convention 2 keeps Tilt90
+        {m_type, 0, 10, false},    // convention 1 keeps Tilt0, which is not 0
+        {m_type, 10, 0, true},     // convention 1 with Tilt0 = 0
+        {tilt0Type, 10, 0, false}, // convention 2 keeps Tilt90
         {tilt0Type, 0, 0, true},
     };
     // Added last first, so that row i shows lums[i].
