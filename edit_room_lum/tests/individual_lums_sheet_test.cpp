@@ -204,6 +204,34 @@ TEST_F(IndividualLumsSheetTest, ArrangedLuminairesStayOutAndNewOnesJoinEveryMode
     }
 }
 
+TEST_F(IndividualLumsSheetTest, ANewLuminaireOfAProjectWithoutModesIsStillKept) {
+    Project().DeleteSwiMod(0);
+    ASSERT_EQ(Project().GetSwiMods().GetCount(), 0);
+    const int ended = RunSheet([&] {
+        PressButton(&Page(), CLumPage::kNewButton);
+        PressOK();
+    });
+    ASSERT_EQ(ended, IDOK);
+    EXPECT_EQ(Project().GetLums().GetCount(), 1);
+}
+
+TEST_F(IndividualLumsSheetTest, ReplacingEverySourceLuminaireMakesTheCopiesNew) {
+    AddMode("Evening");
+    AddLum({2, 4, 3}, m_type, {{1, 0.5f}});
+    const int ended = RunSheet([&] {
+        Page().SetReplaceAll(1);
+        PressOK();
+    });
+    ASSERT_EQ(ended, IDOK);
+    ASSERT_EQ(Project().GetLums().GetCount(), 1);
+    const CLum* now = Project().GetLums().GetAt(0);
+    EXPECT_TRUE(Near(now->GetPosition(0), CVector3D(2, 4, 3)));
+    EXPECT_FALSE(IsMember(0, now));
+    EXPECT_FLOAT_EQ(LevelIn(1, now), 0.5f);
+    EXPECT_TRUE(IsMember(1, now));
+    EXPECT_EQ(Mode(1)->GetLums().GetCount(), 1) << "the old luminaire left its mode";
+}
+
 TEST_F(IndividualLumsSheetTest, ALuminairePickedInAViewHasItsRowSelected) {
     AddLum({2, 4, 3}, m_type);
     CLum* picked = AddLum({3, 4, 3}, m_type);
