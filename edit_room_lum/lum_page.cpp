@@ -45,8 +45,8 @@ constexpr int kCtrlHeld = 2;
 } // namespace
 
 CLumPage::CLumPage(int captionText, CProjData* project, CLumSheet* sheet)
-    : COrvPropertyPage(kTemplateId, captionText), m_captionText(captionText), m_grid(kGrid),
-      m_project(project), m_sheet(sheet) {}
+    : COrvPropertyPage(kTemplateId, captionText), m_grid(kGrid), m_project(project),
+      m_sheet(sheet) {}
 
 CLumPage::~CLumPage() {
     for (int16_t i = static_cast<int16_t>(m_deleted.GetCount() - 1); i >= 0; --i)

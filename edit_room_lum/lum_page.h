@@ -132,7 +132,6 @@ private:
     // The luminaire into one of the project's switching modes as the copy says.
     void CommitModes(CLum* target, const CLumIndex& copy, bool isNew);
 
-    int m_captionText;
     COrvListBox m_types;
     COrvListBox m_swiModList;
     COrvSpreadSheet m_grid;
