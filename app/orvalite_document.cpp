@@ -12,6 +12,7 @@
 #include "app/calc_controller.h"
 #include "app/document_commands.h"
 #include "app/document_road_host.h"
+#include "app/individual_lums.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
@@ -79,6 +80,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdRoom, [this] { EditRoom(); });
     MapCommand(kCmdObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
+    MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

@@ -107,6 +107,9 @@ public:
     // Obstacles (33063): the obstacle list; each command that changed the
     // project updates the views and marks the document modified.
     void EditObstacles();
+    // Individual Luminaires (33009): the individual luminaires sheet; on OK
+    // the document is modified and the views get hint 2.
+    void EditIndividualLums();
 
     // Calculations: Calculations (33001) runs the calculation list; after a
     // change the document is modified and the views get hint 1. Quality

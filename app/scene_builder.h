@@ -113,12 +113,17 @@ public:
     void ShowContextMenu(CDrawObj* hit, const CDrawObjArray& objects, CWnd* owner) const;
     // Each returns 1 when it changed the project; the caller then rebuilds
     // its scene, whose objects may show removed records.
+    // Edit (25007) on an individual luminaire: the individual luminaires
+    // sheet with its row selected; 1 after OK.
+    int EditObject(CDrawObj* hit, CModelCoordinator* coordinator) const;
     int DeleteSelected(const CDrawObjArray& objects) const;
     int MakeArrangementFree(CDrawObj* hit) const;
     int UngroupArrangement(CDrawObj* hit) const;
     static bool IsIndependentlyEditable(const CDrawObj* obj, const CDrawObjArray& objects);
     static bool AreAllSelectedEditable(const CDrawObjArray& objects);
     static bool AreAllSelectedIndividual(const CDrawObjArray& objects);
+    // A luminaire that belongs to no arrangement.
+    static bool IsEditableIndividually(const CDrawObj* hit);
 
 private:
     const CCalcPresSettings& SettingsFor(const CCalc* calc, int is3D) const;

@@ -52,8 +52,9 @@ bool CSceneBuilder::ObjectEditing() {
 
 bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects,
                                      CMenu& menu) const {
-    // Editing an object, grouping into an arrangement and desymmetrizing
-    // open dialogs that this view does not have yet: their items stay greyed.
+    // Grouping into an arrangement, desymmetrizing and editing an
+    // arrangement open dialogs that this view does not have yet: their items
+    // stay greyed. An individual luminaire opens its sheet.
     if (!hit) {
         AddItem(menu, kTextEdit, kCmdEditObject, false);
         AddItem(menu, kTextCopy, kCmdCopyView, true);
@@ -75,7 +76,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
         AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
         return true;
     }
-    AddItem(menu, kTextEdit, kCmdEditObject, false);
+    AddItem(menu, kTextEdit, kCmdEditObject, IsEditableIndividually(hit));
     AddItem(menu, kTextCopy, kCmdCopyView, false);
     if (FreeArrangementsAllowed(App()))
         AddItem(menu, kTextGroup, kCmdGroupIntoArr, false);

@@ -1,0 +1,20 @@
+//-----------------------------------------------------------------------------
+// The project document: the command that edits the individual luminaires.
+//-----------------------------------------------------------------------------
+#include "app/individual_lums.h"
+#include "app/orvalite_document.h"
+#include "platform/dialog.h"
+
+namespace {
+
+// Update hint: objects and geometry.
+constexpr LPARAM kHintModel = 2;
+
+} // namespace
+
+void COrvaliteDocument::EditIndividualLums() {
+    if (RunIndividualLumsSheet(m_project.get(), m_coordinator.get(), nullptr) != IDOK)
+        return;
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr, kHintModel);
+}
