@@ -149,9 +149,10 @@ std::string CRepCalcResults::QuantityText(const CCalc& calc) const {
     const CCalcDef& def = calc.GetDefinition();
     const CVector3D& d = def.GetDirection();
     const int axis = d.GetAxis(); // 1 x, 2 y, 3 z, 0 none
-    // The direction the light comes from, filled into the report's text.
+    // The direction the light comes from, filled into the report's text
+    // (0 − c, so that a component of 0 never prints as "-0.00").
     auto filled = [&](int text) {
-        return FormatMessageText(m_report->Text(text), {-d.x, -d.y, -d.z});
+        return FormatMessageText(m_report->Text(text), {0.0 - d.x, 0.0 - d.y, 0.0 - d.z});
     };
     switch (static_cast<CalcKind>(def.GetKind())) {
     case CalcKind::IlluminanceOnFace:
