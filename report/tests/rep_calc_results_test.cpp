@@ -383,4 +383,76 @@ TEST(RepCalcResults, Cases) {
     }
 }
 
+// Everything on one line of the text poppler extracts, in this order.
+bool OnOneLine(const std::string& text, const std::vector<std::string>& parts) {
+    std::string pattern;
+    for (const std::string& part : parts)
+        pattern += (pattern.empty() ? "" : "[^\\n]*") +
+                   std::regex_replace(part, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    return std::regex_search(text, std::regex(pattern));
+}
+
+std::string Trimmed(const std::string& s) {
+    const size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// The indoor fixture printed through the report generator into a PDF:
+// the summary chapter's numbered headings, the room dimensions, the
+// surface luminances and every calculation with its average; its pages
+// as PNGs to be looked at.
+TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
+    auto texts = ProgramTexts();
+    std::unique_ptr<CProjData> project = IndoorFixture();
+    ASSERT_NE(project, nullptr);
+    project->GetRepLayout().SetTitlePage(0);
+    project->GetRepLayout().SetTableOfContents(0);
+    const std::string pdf = (OutputFolder() / "indoor_summary.pdf").string();
+    CRepGenerator generator(CodedSources(*project, *texts, 0));
+    const int pages = PrintToPdf(generator, pdf);
+    ASSERT_GE(pages, 1);
+
+    const std::string info = Poppler("pdfinfo", "'" + pdf + "'");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
+    EXPECT_EQ(std::stoi(m[1]), pages);
+    const std::string text = Poppler("pdftotext", "-layout '" + pdf + "' -");
+
+    // The overview chapter has nothing to show: the summary is chapter 1.
+    // No obstacles: their paragraph is left out.
+    for (const char* heading : {"1. Summary", "1.1 Room summary", "1.2 Observers",
+                                "1.3 Calculation results"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
+    EXPECT_EQ(text.find("Obstacles"), std::string::npos);
+
+    EXPECT_TRUE(OnOneLine(text, {"Width", " 8.00", "m"})) << text;
+    EXPECT_TRUE(OnOneLine(text, {"Length", " 6.00", "m"})) << text;
+    EXPECT_TRUE(OnOneLine(text, {"Height", " 3.00", "m"})) << text;
+    EXPECT_TRUE(OnOneLine(text, {"Working plane height", " 0.80", "m"})) << text;
+    const CRoomResults& room = *project->GetSwiMods().GetAt(0)->GetRoomResults();
+    std::vector<std::string> luminances{"*"};
+    for (int surface : {1, 2, 3, 4, 5, 0})
+        luminances.push_back(StringPrintf("%.1f", room.GetLuminance(surface)));
+    EXPECT_TRUE(OnOneLine(text, luminances)) << text;
+
+    for (int16_t i = 0; i < project->GetCalcs().GetCount(); ++i) {
+        const CCalc& calc = *project->GetCalcs().GetAt(i);
+        if (calc.GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::UnifiedGlareRating)) {
+            EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "1",
+                                         StringPrintf("%.0f", room.GetUGR())}))
+                << calc.GetName() << "\n" << text;
+            continue;
+        }
+        const std::string average =
+            Trimmed(CValueFormatter(calc.GetAverage()).FormatAverage(calc.GetAverage()));
+        EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "lx", average}))
+            << calc.GetName() << " " << average << "\n" << text;
+    }
+    EXPECT_NE(text.find("Obtrusive light"), std::string::npos);
+    EXPECT_NE(text.find(texts->GetText(623)), std::string::npos);
+
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_TRUE(PdfPageToPng(pdf, n, "indoor_summary_page" + std::to_string(n)));
+}
+
 } // namespace
