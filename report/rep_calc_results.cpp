@@ -524,13 +524,24 @@ void CRepCalcResults::Prepare() {
         m_included = 1;
 }
 
-void CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped) {
+CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line,
+                                     bool wrapped) {
     line.SetHAlign(0);
     line.SetWordWrap(wrapped);
-    line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
-    const CRect r = line.CalcRect(dc, true);
+    auto measure = [&] {
+        line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
+        return line.CalcRect(dc, true);
+    };
+    CRect r = measure();
+    // A text that would run past the bottom limit into the footer (the
+    // note below a table that filled the page) goes on a new page.
+    if (r.bottom > page->m_bottomLimit) {
+        page = m_report->NewPage();
+        r = measure();
+    }
     page->AddElement(&line, true);
     page->m_curY = r.bottom;
+    return page;
 }
 
 CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
@@ -560,14 +571,14 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
             page = m_report->NewPage();
         }
         CRepTextElement title(m_report, table.GetTitle());
-        PlaceLine(dc, page, title, false);
+        page = PlaceLine(dc, page, title, false);
         page = table.Layout(dc, page);
     };
     placeTable(kObservers);
     const std::string& note = m_report->Text(623);
     if (!note.empty()) {
         CRepTextElement line(m_report, note);
-        PlaceLine(dc, page, line, true);
+        page = PlaceLine(dc, page, line, true);
     }
     for (Table t : {kSwitchingModes, kGeneral, kUGR, kRoadLuminance, kGlareRating})
         placeTable(t);
@@ -581,7 +592,7 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
     };
     if (IsShown(*m_obtrusiveHeading)) {
         spaceOrNewPage(50);
-        PlaceLine(dc, page, *m_obtrusiveHeading, false);
+        page = PlaceLine(dc, page, *m_obtrusiveHeading, false);
     }
     for (Table t : {kMaxIntensity, kThresholdIncrement, kUpwardLightRatio}) {
         if (!m_tables[t]->IsIncluded())
@@ -591,7 +602,7 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
     }
     if (IsShown(*m_ulrSentence)) {
         spaceOrNewPage(50);
-        PlaceLine(dc, page, *m_ulrSentence, false);
+        page = PlaceLine(dc, page, *m_ulrSentence, false);
     }
     m_lastPage = page;
     return page;

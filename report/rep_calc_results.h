@@ -66,9 +66,10 @@ private:
     std::string ModeNumber(const class CSwiMod* mode) const;
     std::string ObserverCode(const class CObserver* observer) const;
 
-    // Places a line of text across the page at its current y and moves
-    // the current y below it.
-    void PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped);
+    // Places a line of text across the page at its current y, on a new
+    // page when it would run past the bottom limit, and moves the current
+    // y below it. Returns the page it went on.
+    CRepPage* PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped);
 
     std::array<std::unique_ptr<CRepTable>, kTableCount> m_tables;
     std::unique_ptr<CRepTextElement> m_obtrusiveHeading;

@@ -238,6 +238,9 @@ const Case kCases[] = {
      [](const ResultsRun& run) {
          EXPECT_FALSE(run[CRepCalcResults::kRoadLuminance].IsIncluded());
          EXPECT_TRUE(run[CRepCalcResults::kGeneral].IsIncluded());
+         // The road edition shows no result types either.
+         EXPECT_FALSE(run[CRepCalcResults::kGeneral].GetColumn(9)->IsVisible());
+         EXPECT_FALSE(run[CRepCalcResults::kGlareRating].GetColumn(6)->IsVisible());
          const CRepTable& observers = run[CRepCalcResults::kObservers];
          ASSERT_TRUE(observers.IsIncluded());
          // "Window" of the glare rating; "Driver" only of the generated one.
@@ -380,6 +383,50 @@ TEST(RepCalcResults, Cases) {
         ASSERT_EQ(ComputeProject(*run.project), "");
         ASSERT_NE(run.Generate(c.summaryKind, c.summaryKind == 0), nullptr);
         c.check(run);
+    }
+}
+
+// Wherever the paragraph starts on a page, none of its titles, tables and
+// texts runs past the bottom limit into the footer; the note below the
+// observers table, too, goes on a new page when that table filled one.
+TEST(RepCalcResults, NeverRunsIntoTheFooter) {
+    auto texts = ProgramTexts();
+    std::unique_ptr<CProjData> project = IndoorFixture();
+    ASSERT_NE(project, nullptr);
+    project->GetRepLayout().SetSummary(0);
+    for (int lines = 0; lines <= 64; lines += 1) {
+        CImageDC dc(827, 1169, 100);
+        SetReportMapping(&dc);
+        CRepSources sources = CodedSources(*project, *texts, 0);
+        CRepCalcResults* results = nullptr;
+        sources.extraChapters = [lines, &results](CReport& report) {
+            auto* chapter = new CRepChapter("Results", &report);
+            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report, lines), false);
+            results = new CRepCalcResults("Calculation results", chapter, &report);
+            results->SetShowObservers(1);
+            chapter->AddParagraph(results, true);
+            report.AppendComponent(chapter);
+        };
+        CRepGenerator generator(sources);
+        generator.Generate(&dc);
+        ASSERT_TRUE(results && results->IsIncluded());
+        CReport& report = generator.GetReport();
+        int elements = 0;
+        for (int n = results->GetFirstPage()->m_pageNumber; n <= report.GetPageCount(); ++n) {
+            const CRepPage* page = report.GetPage(n);
+            for (const CRepPageElement* e : page->GetElements()) {
+                ++elements;
+                // The tables leave the 10-unit gaps under their (at most two)
+                // heading rows out of what fits, so rows may reach 20 below the
+                // limit; the footer begins further down.
+                EXPECT_LE(e->GetRect().bottom, page->m_bottomLimit + 20)
+                    << lines << " lines, page " << n << ": "
+                    << (dynamic_cast<const CRepTextElement*>(e)
+                            ? dynamic_cast<const CRepTextElement*>(e)->GetText()
+                            : std::string());
+            }
+        }
+        EXPECT_GT(elements, 100) << lines;
     }
 }
 
