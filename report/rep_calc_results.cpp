@@ -54,7 +54,8 @@ constexpr int kThresholdColumn = 16;
 constexpr int kGlareMarkColumn = 17;
 constexpr int kRoadResultTypeColumn = 18;
 
-// The light that reaches the rows' first, most intense luminaire.
+// Whether the first (most intense) luminaire of the result has a defined
+// intensity towards the observer.
 bool HasMaxIntensity(const CMICalculation& calc) {
     return calc.GetLums().GetCount() > 0 && calc.GetIntensities().GetCount() > 0 &&
            calc.GetLums().GetAt(0) && calc.GetIntensities().GetAt(0) >= 0.0f;
@@ -110,8 +111,8 @@ CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
                 {140, 150, 1},
                 {141, 150, 1},
                 {kEmpty, 20, 1}});
-    for (int text : angles ? std::initializer_list<int>{271, 272, 273}
-                           : std::initializer_list<int>{139, 140, 141})
+    const int aimingHeadings[] = {angles ? 271 : 139, angles ? 272 : 140, angles ? 273 : 141};
+    for (int text : aimingHeadings)
         AddColumns(intensity, report, {{text, 150, 1}});
     AddColumns(intensity, report, {{kEmpty, 20, 1}, {kEmpty, 200, 1}});
     intensity.InsertRow(0);
