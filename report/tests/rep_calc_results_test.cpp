@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <fstream>
 #include <regex>
+#include <unistd.h>
 
 #include "calc/room_results.h"
 #include "controls/value_formatter.h"
@@ -384,6 +386,31 @@ TEST(RepCalcResults, Cases) {
         ASSERT_NE(run.Generate(c.summaryKind, c.summaryKind == 0), nullptr);
         c.check(run);
     }
+}
+
+// Report texts that are filled are data: conversions a text file should
+// not hold ("%n", "%s" for a number, "%p") print as they stand.
+TEST(RepCalcResults, FilledTextsAreNeverFormats) {
+    ResultsRun run(IndoorFixture());
+    ASSERT_NE(run.project, nullptr);
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("orv_calc_results_texts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "HOSTILE.RPT");
+        out << "9 \"%n%s %p (%.2f, %.2f, %.2f)\"\n309 \"%n%n%n%.2f\"\n";
+    }
+    // The first definition of a number holds: these, then the program's.
+    run.texts = std::make_unique<CStringTable>();
+    ASSERT_TRUE(run.texts->Load(folder, "HOSTILE.RPT"));
+    ASSERT_TRUE(run.texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(run.Generate(0, true), nullptr);
+    const CRepTable& general = run[CRepCalcResults::kGeneral];
+    const std::string slanted = Cell(general, 2, RowOf(general, "Slanted E"));
+    const std::string semi = Cell(general, 2, RowOf(general, "Working plane Esc"));
+    EXPECT_EQ(slanted.rfind("%n%s %p (", 0), 0u) << slanted;
+    EXPECT_EQ(semi.rfind("%n%n%n", 0), 0u) << semi;
 }
 
 // Wherever the paragraph starts on a page, none of its titles, tables and
