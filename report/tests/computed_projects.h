@@ -16,6 +16,7 @@
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/rep_layout.h"
+#include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/mi_calculation.h"
 #include "project/sample_project.h"
@@ -128,11 +129,11 @@ inline std::unique_ptr<CProjData> IndoorFixture(bool twoModes = true) {
 
 // The full project of the project tests, its types lit (Lambertian
 // downlights, 3000 lm) and one more luminaire over the road, computed
-// without a room: "Floor E", "Road L" (four
-// lanes, an observer on each, all quality figures) and "Glare"; its
+// without a room: "Floor E", "Road L" (four lanes, an observer on each,
+// all quality figures, an R-table "Dry" over all angles at the same Q0) and
+// "Glare"; its
 // maximum-intensity and threshold-increment calculations; the summary
-// switched on. Null (with a
-// test failure) when the engine fails.
+// switched on. Null (with a test failure) when the engine fails.
 inline std::unique_ptr<CProjData> AreaFixture() {
     std::unique_ptr<CProjData> p = BuildFullProject();
     for (int16_t i = 0; i < p->GetLumTypes().GetCount(); ++i) {
@@ -145,8 +146,27 @@ inline std::unique_ptr<CProjData> AreaFixture() {
         p->GetSwiMods().GetAt(i)->SetRoom(nullptr);
     // A pole over the road, 8 m high.
     p->AddLum(new CLum(CVector3D(58.0, 10.0, 8.0), p->GetLumTypes().GetAt(0)), 0, 1.0f);
+    // An R-table over every angle the road's points see: the project's own
+    // covers only steep light.
+    auto* dry = new CRTable;
+    dry->SetName("Dry");
+    dry->SetQ0(0.07f);
+    dry->SetTanCount(3);
+    dry->SetBetaCount(3);
+    dry->AllocTable();
+    const double tans[] = {0.0, 2.0, 12.0}, betas[] = {0.0, 1.5, M_PI};
+    const int16_t r[3][3] = {{650, 650, 650}, {200, 150, 120}, {10, 5, 3}};
+    for (int16_t i = 0; i < 3; ++i) {
+        dry->SetTan(i, tans[i]);
+        dry->SetBeta(i, betas[i]);
+        for (int16_t j = 0; j < 3; ++j)
+            dry->SetEntry(i, j, r[i][j]);
+    }
+    p->GetRTables().Add(dry);
     CCalc* road = p->GetCalcs().FindByName("Road L");
     CCalcDef def(road->GetDefinition());
+    def.SetRTable(dry);
+    def.SetQ0(0.07f);
     def.SetLanes(4);
     def.SetObserverMethod(kObserverPerLane);
     road->SetDefinition(def);

@@ -529,4 +529,33 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
         EXPECT_TRUE(PdfPageToPng(pdf, n, "indoor_summary_page" + std::to_string(n)));
 }
 
+// The area fixture's summary: the road luminance row with its lane
+// observers and TI, the glare rating, its pages as PNGs.
+TEST(RepCalcResults, AreaFixturePrintsToPdf) {
+    auto texts = ProgramTexts();
+    std::unique_ptr<CProjData> project = AreaFixture();
+    ASSERT_NE(project, nullptr);
+    project->GetRepLayout().SetTitlePage(0);
+    project->GetRepLayout().SetTableOfContents(0);
+    const std::string pdf = (OutputFolder() / "area_summary.pdf").string();
+    CRepGenerator generator(CodedSources(*project, *texts, 1));
+    const int pages = PrintToPdf(generator, pdf);
+    ASSERT_GE(pages, 1);
+    const std::string text = Poppler("pdftotext", "-layout '" + pdf + "' -");
+    const CCalc& road = CalcNamed(*project, "Road L");
+    const CValueFormatter f(road.GetAverage());
+    auto observer = [&](int i) { return Trimmed(f.FormatObserverValue(road.GetObserverValue(i))); };
+    // Too wide for the page: two column blocks, each led by the name.
+    EXPECT_TRUE(OnOneLine(text, {"Road L", Trimmed(f.FormatAverage(road.GetAverage())),
+                                 observer(0), observer(1)}))
+        << text;
+    ASSERT_TRUE(road.HasThresholdIncrement());
+    EXPECT_TRUE(OnOneLine(text, {"Road L", observer(2), observer(3),
+                                 Trimmed(f.FormatOneDecimal(road.GetThresholdIncrement()))}))
+        << text;
+    EXPECT_TRUE(OnOneLine(text, {"Glare", "Bb", "Court", "0.25"})) << text;
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_TRUE(PdfPageToPng(pdf, n, "area_summary_page" + std::to_string(n)));
+}
+
 } // namespace
