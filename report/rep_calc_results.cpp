@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
@@ -33,18 +34,22 @@ struct ColumnSpec {
     int alignment;
 };
 
-void AddColumns(CRepTable& table, CReport* report, std::initializer_list<ColumnSpec> columns) {
+void AddColumns(CRepTable& table, CReport* report, std::span<const ColumnSpec> columns) {
     for (const ColumnSpec& c : columns)
         table.AddColumn(c.text == kEmpty ? std::string() : report->Text(c.text), c.width,
                         c.alignment);
 }
 
+void AddColumns(CRepTable& table, CReport* report, std::initializer_list<ColumnSpec> columns) {
+    AddColumns(table, report, std::span<const ColumnSpec>(columns.begin(), columns.size()));
+}
+
 // The columns the general and road luminance tables begin with: name,
 // switching mode, what is computed, unit, then average, minimum, maximum,
 // minimum/average and minimum/maximum.
-constexpr std::initializer_list<ColumnSpec> kResultColumns = {
-    {249, 380, 0}, {247, 190, 2}, {250, 330, 0}, {251, 100, 2}, {252, 155, 1},
-    {253, 155, 1}, {254, 155, 1}, {256, 140, 1}, {255, 140, 1}};
+constexpr ColumnSpec kResultColumns[] = {{249, 380, 0}, {247, 190, 2}, {250, 330, 0},
+                                         {251, 100, 2}, {252, 155, 1}, {253, 155, 1},
+                                         {254, 155, 1}, {256, 140, 1}, {255, 140, 1}};
 constexpr int kFirstFigureColumn = 4;
 constexpr int kLastFigureColumn = 8;
 // Road luminance: the six observer columns, the worst observer, TI and G.
@@ -67,8 +72,7 @@ std::string Fixed(const char* format, double value) {
 
 } // namespace
 
-CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
-                                 CReport* report)
+CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter, CReport* report)
     : CRepParagraph(title, chapter, report),
       m_obtrusiveHeading(std::make_unique<CRepTextElement>(report, report->Text(654))),
       m_ulrSentence(std::make_unique<CRepTextElement>(report, "")) {
@@ -82,7 +86,8 @@ CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
     AddColumns(*m_tables[kSwitchingModes], report, {{246, 200, 0}, {264, 500, 0}});
     AddColumns(*m_tables[kGeneral], report, kResultColumns);
     AddColumns(*m_tables[kGeneral], report, {{611, 140, 1}});
-    AddColumns(*m_tables[kUGR], report, {{249, 380, 0}, {247, 190, 2}, {643, 200, 1}, {611, 140, 1}});
+    AddColumns(*m_tables[kUGR], report,
+               {{249, 380, 0}, {247, 190, 2}, {643, 200, 1}, {611, 140, 1}});
     CRepTable& road = *m_tables[kRoadLuminance];
     AddColumns(road, report, kResultColumns);
     for (int text = 335; text <= 343; ++text)
@@ -120,8 +125,8 @@ CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
     CRepTable::SetJoinedHeading(intensity.JoinCells(1, 1, 0, 1), report->Text(656), 2, false);
     CRepTable::SetJoinedHeading(intensity.JoinCells(2, 2, 0, 1), report->Text(657), 2, false);
     CRepTable::SetJoinedHeading(intensity.JoinCells(3, 5, 0, 0), report->Text(658), 2, true);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(7, 9, 0, 0),
-                                report->Text(angles ? 659 : 661), 2, true);
+    CRepTable::SetJoinedHeading(intensity.JoinCells(7, 9, 0, 0), report->Text(angles ? 659 : 661),
+                                2, true);
     CRepTable::SetJoinedHeading(intensity.JoinCells(11, 11, 0, 1), report->Text(660), 2, false);
 
     AddColumns(*m_tables[kThresholdIncrement], report,
@@ -184,9 +189,8 @@ std::string CRepCalcResults::QuantityText(const CCalc& calc) const {
 
 std::string CRepCalcResults::UnitText(const CCalc& calc) const {
     const auto kind = static_cast<CalcKind>(calc.GetDefinition().GetKind());
-    return m_report->Text(kind == CalcKind::VeilingLuminance || kind == CalcKind::DiffuseLuminance
-                              ? 306
-                              : 133);
+    return m_report->Text(
+        kind == CalcKind::VeilingLuminance || kind == CalcKind::DiffuseLuminance ? 306 : 133);
 }
 
 void CRepCalcResults::FillQualityFigures(CRepTable& table, int row, const CCalc& calc) {
@@ -236,9 +240,9 @@ void CRepCalcResults::FillUGR(const std::vector<const CCalc*>& calcs) {
         const CSwiMod* mode = calc->GetDefinition().GetSwiMod();
         table.GetCell(0, row)->SetText(calc->GetName());
         table.GetCell(1, row)->SetText(ModeNumber(mode));
-        table.GetCell(2, row)->SetText(
-            HasRoomUGR(mode) ? Fixed("%.0f", mode->GetRoomResults()->GetUGR())
-                             : m_report->Text(644));
+        table.GetCell(2, row)->SetText(HasRoomUGR(mode)
+                                           ? Fixed("%.0f", mode->GetRoomResults()->GetUGR())
+                                           : m_report->Text(644));
         table.GetCell(3, row)->SetText(ResultTypeText(*calc));
         ++row;
     }
@@ -302,10 +306,10 @@ void CRepCalcResults::FillRoadLuminance(const std::vector<const CCalc*>& calcs) 
         worst = worst || (all && single) || lowest;
         table.GetCell(kWorstObserverColumn, row)->SetText(worstText);
         table.GetCell(kThresholdColumn, row)
-            ->SetText(!q.thresholdIncrement        ? ""
-                      : calc->HasThresholdIncrement() ? f.FormatOneDecimal(
-                                                            calc->GetThresholdIncrement())
-                                                      : notComputed);
+            ->SetText(!q.thresholdIncrement ? ""
+                      : calc->HasThresholdIncrement()
+                          ? f.FormatOneDecimal(calc->GetThresholdIncrement())
+                          : notComputed);
         table.GetCell(kGlareMarkColumn, row)
             ->SetText(!q.glareMark           ? ""
                       : calc->HasGlareMark() ? f.FormatOneDecimal2(calc->GetGlareMark())
@@ -348,10 +352,9 @@ void CRepCalcResults::FillObtrusive(bool oneMode) {
         const CVector3D& at = lum.GetPosition(placement);
         const double position[] = {at.x, at.y, at.z};
         const CVector3D& aim = lum.GetAimPoint(placement);
-        const double aiming[] = {
-            angles ? lum.GetRot(placement) * kDegreesPerRadian : aim.x,
-            angles ? lum.GetTilt90(placement) * kDegreesPerRadian : aim.y,
-            angles ? lum.GetTilt0(placement) * kDegreesPerRadian : aim.z};
+        const double aiming[] = {angles ? lum.GetRot(placement) * kDegreesPerRadian : aim.x,
+                                 angles ? lum.GetTilt90(placement) * kDegreesPerRadian : aim.y,
+                                 angles ? lum.GetTilt0(placement) * kDegreesPerRadian : aim.z};
         for (int k = 0; k < 3; ++k) {
             intensity.GetCell(3 + k, row)->SetText(Fixed("%.2f", position[k]));
             intensity.GetCell(7 + k, row)->SetText(Fixed("%.2f", aiming[k]));
@@ -513,10 +516,9 @@ void CRepCalcResults::Prepare() {
 
     if (obtrusive)
         FillObtrusive(oneMode);
-    m_obtrusiveHeading->m_spare = m_tables[kMaxIntensity]->IsIncluded() ||
-                                  m_tables[kThresholdIncrement]->IsIncluded() ||
-                                  m_tables[kUpwardLightRatio]->IsIncluded() ||
-                                  IsShown(*m_ulrSentence);
+    m_obtrusiveHeading->m_spare =
+        m_tables[kMaxIntensity]->IsIncluded() || m_tables[kThresholdIncrement]->IsIncluded() ||
+        m_tables[kUpwardLightRatio]->IsIncluded() || IsShown(*m_ulrSentence);
     for (Table t : {kGeneral, kUGR, kGlareRating, kRoadLuminance, kMaxIntensity,
                     kThresholdIncrement, kUpwardLightRatio})
         if (m_tables[t]->IsIncluded())
@@ -525,8 +527,7 @@ void CRepCalcResults::Prepare() {
         m_included = 1;
 }
 
-CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line,
-                                     bool wrapped) {
+CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped) {
     line.SetHAlign(0);
     line.SetWordWrap(wrapped);
     auto measure = [&] {

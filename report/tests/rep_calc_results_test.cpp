@@ -3,8 +3,8 @@
 // change what is shown, and the fixture printed as a PDF.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <unistd.h>
 
@@ -126,8 +126,7 @@ TEST(RepCalcResults, IndoorFixtureTables) {
         EXPECT_EQ(Cell(general, 3, row), "lx");
         EXPECT_EQ(Cell(general, 4, row), f.FormatAverage(calc.GetAverage())) << rows[i].name;
         EXPECT_EQ(Cell(general, 7, row), StringPrintf("%4.2f", calc.GetMinAvgUniformity()));
-        EXPECT_EQ(Cell(general, 9, row),
-                  run.Text(608 + calc.GetDefinition().GetResultType()));
+        EXPECT_EQ(Cell(general, 9, row), run.Text(608 + calc.GetDefinition().GetResultType()));
     }
     EXPECT_GT(CalcNamed(project, "Working plane E").GetAverage(), 100.0f);
     // Minimum and maximum only for the first calculation, which asks.
@@ -262,10 +261,10 @@ const Case kCases[] = {
          EXPECT_FALSE(run[CRepCalcResults::kUpwardLightRatio].IsIncluded());
          const CRepTextElement& sentence = run.results->GetULRSentence();
          EXPECT_TRUE(CRepCalcResults::IsShown(sentence));
-         EXPECT_EQ(sentence.GetText(),
-                   run.Text(675) + StringPrintf(" %.2f.", run.project->GetSwiMods()
-                                                              .GetAt(0)
-                                                              ->GetUpwardLightRatio()));
+         EXPECT_EQ(
+             sentence.GetText(),
+             run.Text(675) +
+                 StringPrintf(" %.2f.", run.project->GetSwiMods().GetAt(0)->GetUpwardLightRatio()));
      }},
     {"directions along the axes", true, true, 0,
      [](CProjData& p) {
@@ -321,9 +320,9 @@ const Case kCases[] = {
          ASSERT_EQ(DataRows(road), 2);
          const std::vector<bool> visible = Visible(road);
          // Observers 1-4, the worst observer, TI, G; no result type.
-         EXPECT_EQ(std::vector<bool>(visible.begin() + 9, visible.end()),
-                   (std::vector<bool>{true, true, true, true, false, false, true, true, true,
-                                      false}));
+         EXPECT_EQ(
+             std::vector<bool>(visible.begin() + 9, visible.end()),
+             (std::vector<bool>{true, true, true, true, false, false, true, true, true, false}));
          const CCalc& calc = CalcNamed(*run.project, "Road L");
          const CValueFormatter f(calc.GetAverage());
          ASSERT_TRUE(calc.HasObserverValue(3));
@@ -494,8 +493,8 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
 
     // The overview chapter has nothing to show: the summary is chapter 1.
     // No obstacles: their paragraph is left out.
-    for (const char* heading : {"1. Summary", "1.1 Room summary", "1.2 Observers",
-                                "1.3 Calculation results"})
+    for (const char* heading :
+         {"1. Summary", "1.1 Room summary", "1.2 Observers", "1.3 Calculation results"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
     EXPECT_EQ(text.find("Obstacles"), std::string::npos);
 
@@ -512,15 +511,16 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
     for (int16_t i = 0; i < project->GetCalcs().GetCount(); ++i) {
         const CCalc& calc = *project->GetCalcs().GetAt(i);
         if (calc.GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::UnifiedGlareRating)) {
-            EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "1",
-                                         StringPrintf("%.0f", room.GetUGR())}))
-                << calc.GetName() << "\n" << text;
+            EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "1", StringPrintf("%.0f", room.GetUGR())}))
+                << calc.GetName() << "\n"
+                << text;
             continue;
         }
         const std::string average =
             Trimmed(CValueFormatter(calc.GetAverage()).FormatAverage(calc.GetAverage()));
         EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "lx", average}))
-            << calc.GetName() << " " << average << "\n" << text;
+            << calc.GetName() << " " << average << "\n"
+            << text;
     }
     EXPECT_NE(text.find("Obtrusive light"), std::string::npos);
     EXPECT_NE(text.find(texts->GetText(623)), std::string::npos);
@@ -546,8 +546,8 @@ TEST(RepCalcResults, AreaFixturePrintsToPdf) {
     const CValueFormatter f(road.GetAverage());
     auto observer = [&](int i) { return Trimmed(f.FormatObserverValue(road.GetObserverValue(i))); };
     // Too wide for the page: two column blocks, each led by the name.
-    EXPECT_TRUE(OnOneLine(text, {"Road L", Trimmed(f.FormatAverage(road.GetAverage())),
-                                 observer(0), observer(1)}))
+    EXPECT_TRUE(OnOneLine(
+        text, {"Road L", Trimmed(f.FormatAverage(road.GetAverage())), observer(0), observer(1)}))
         << text;
     ASSERT_TRUE(road.HasThresholdIncrement());
     EXPECT_TRUE(OnOneLine(text, {"Road L", observer(2), observer(3),
