@@ -15,6 +15,8 @@
 #include "report/rep_table.h"
 
 class CCalc;
+class CObserver;
+class CSwiMod;
 
 class CRepCalcResults : public CRepParagraph {
 public:
@@ -56,15 +58,15 @@ private:
     void FillRoadLuminance(const std::vector<const CCalc*>& calcs);
     void FillObtrusive(bool oneMode);
     // Columns 4 to 8 (average to minimum/maximum) of a general or road row.
-    void FillQualityFigures(CRepTable& table, int row, const CCalc& calc);
+    static void FillQualityFigures(CRepTable& table, int row, const CCalc& calc);
     // Shows columns 4 to 8 whose figure some calculation asks for.
     static void ShowQualityColumns(CRepTable& table, const std::vector<const CCalc*>& calcs);
     // What a calculation of a general kind computes, and its unit.
     std::string QuantityText(const CCalc& calc) const;
     std::string UnitText(const CCalc& calc) const;
     std::string ResultTypeText(const CCalc& calc) const;
-    std::string ModeNumber(const class CSwiMod* mode) const;
-    std::string ObserverCode(const class CObserver* observer) const;
+    std::string ModeNumber(const CSwiMod* mode) const;
+    std::string ObserverCode(const CObserver* observer) const;
 
     // Places a line of text across the page at its current y, on a new
     // page when it would run past the bottom limit, and moves the current
