@@ -470,6 +470,29 @@ std::string Trimmed(const std::string& s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+struct PrintedSummary {
+    std::string pdf;
+    int pages = 0;
+    std::string text; // as pdftotext -layout reads it
+};
+
+// The project's report without title page and contents, printed through
+// the report generator into "<name>.pdf"; its pages as PNGs to be looked
+// at.
+PrintedSummary PrintSummary(CProjData& project, const CStringTable& texts, int summaryKind,
+                            const std::string& name) {
+    project.GetRepLayout().SetTitlePage(0);
+    project.GetRepLayout().SetTableOfContents(0);
+    PrintedSummary printed;
+    printed.pdf = (OutputFolder() / (name + ".pdf")).string();
+    CRepGenerator generator(CodedSources(project, texts, summaryKind));
+    printed.pages = PrintToPdf(generator, printed.pdf);
+    printed.text = Poppler("pdftotext", "-layout '" + printed.pdf + "' -");
+    for (int n = 1; n <= printed.pages; ++n)
+        EXPECT_TRUE(PdfPageToPng(printed.pdf, n, name + "_page" + std::to_string(n)));
+    return printed;
+}
+
 // The indoor fixture printed through the report generator into a PDF:
 // the summary chapter's numbered headings, the room dimensions, the
 // surface luminances and every calculation with its average; its pages
@@ -478,18 +501,10 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
     auto texts = ProgramTexts();
     std::unique_ptr<CProjData> project = IndoorFixture();
     ASSERT_NE(project, nullptr);
-    project->GetRepLayout().SetTitlePage(0);
-    project->GetRepLayout().SetTableOfContents(0);
-    const std::string pdf = (OutputFolder() / "indoor_summary.pdf").string();
-    CRepGenerator generator(CodedSources(*project, *texts, 0));
-    const int pages = PrintToPdf(generator, pdf);
-    ASSERT_GE(pages, 1);
-
-    const std::string info = Poppler("pdfinfo", "'" + pdf + "'");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
-    EXPECT_EQ(std::stoi(m[1]), pages);
-    const std::string text = Poppler("pdftotext", "-layout '" + pdf + "' -");
+    const PrintedSummary printed = PrintSummary(*project, *texts, 0, "indoor_summary");
+    ASSERT_GE(printed.pages, 1);
+    EXPECT_EQ(PdfPageCount(printed.pdf), printed.pages);
+    const std::string& text = printed.text;
 
     // The overview chapter has nothing to show: the summary is chapter 1.
     // No obstacles: their paragraph is left out.
@@ -524,9 +539,6 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
     }
     EXPECT_NE(text.find("Obtrusive light"), std::string::npos);
     EXPECT_NE(text.find(texts->GetText(623)), std::string::npos);
-
-    for (int n = 1; n <= pages; ++n)
-        EXPECT_TRUE(PdfPageToPng(pdf, n, "indoor_summary_page" + std::to_string(n)));
 }
 
 // The area fixture's summary: the road luminance row with its lane
@@ -535,13 +547,9 @@ TEST(RepCalcResults, AreaFixturePrintsToPdf) {
     auto texts = ProgramTexts();
     std::unique_ptr<CProjData> project = AreaFixture();
     ASSERT_NE(project, nullptr);
-    project->GetRepLayout().SetTitlePage(0);
-    project->GetRepLayout().SetTableOfContents(0);
-    const std::string pdf = (OutputFolder() / "area_summary.pdf").string();
-    CRepGenerator generator(CodedSources(*project, *texts, 1));
-    const int pages = PrintToPdf(generator, pdf);
-    ASSERT_GE(pages, 1);
-    const std::string text = Poppler("pdftotext", "-layout '" + pdf + "' -");
+    const PrintedSummary printed = PrintSummary(*project, *texts, 1, "area_summary");
+    ASSERT_GE(printed.pages, 1);
+    const std::string& text = printed.text;
     const CCalc& road = CalcNamed(*project, "Road L");
     const CValueFormatter f(road.GetAverage());
     auto observer = [&](int i) { return Trimmed(f.FormatObserverValue(road.GetObserverValue(i))); };
@@ -554,8 +562,6 @@ TEST(RepCalcResults, AreaFixturePrintsToPdf) {
                                  Trimmed(f.FormatOneDecimal(road.GetThresholdIncrement()))}))
         << text;
     EXPECT_TRUE(OnOneLine(text, {"Glare", "Bb", "Court", "0.25"})) << text;
-    for (int n = 1; n <= pages; ++n)
-        EXPECT_TRUE(PdfPageToPng(pdf, n, "area_summary_page" + std::to_string(n)));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -167,6 +168,17 @@ inline int PrintToPdf(CRepGenerator& generator, const std::string& pdf, int dpi 
     }
     EXPECT_TRUE(dc.EndDoc());
     return generator.GetPageCount();
+}
+
+// The page count pdfinfo reads from the file; -1 when it reads none.
+inline int PdfPageCount(const std::string& pdf) {
+    const std::string info = Poppler("pdfinfo", "'" + pdf + "'");
+    std::smatch m;
+    if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) {
+        ADD_FAILURE() << "no page count from pdfinfo:\n" << info;
+        return -1;
+    }
+    return std::stoi(m[1]);
 }
 
 // Page n of the PDF as a PNG at 60 dpi in the output folder; true when

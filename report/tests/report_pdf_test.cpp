@@ -75,10 +75,7 @@ TEST(ReportPdf, AFixtureProjectPrintsWithTitlePageContentsHeadersAndFooters) {
     const Printed printed = PrintPdf(*project, *texts, 300, "fixture_300.pdf");
     ASSERT_GT(printed.pages, 4);
 
-    const std::string info = Poppler("pdfinfo", "'" + printed.pdf + "'");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
-    EXPECT_EQ(std::stoi(m[1]), printed.pages);
+    EXPECT_EQ(PdfPageCount(printed.pdf), printed.pages);
     const std::string total = std::to_string(printed.pages);
     // "Arial" prints as Liberation Sans, regular and bold.
     const std::string fonts = Poppler("pdffonts", "'" + printed.pdf + "'");
@@ -110,6 +107,7 @@ TEST(ReportPdf, AFixtureProjectPrintsWithTitlePageContentsHeadersAndFooters) {
         {R"(3\.1\s+Parts list\s+(\d+))", "3.1 Parts list"},
     };
     int previous = 0;
+    std::smatch m;
     for (const auto& l : listed) {
         ASSERT_TRUE(std::regex_search(contents, m, std::regex(l.line))) << l.line << "\n"
                                                                         << contents;
