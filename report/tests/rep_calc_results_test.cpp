@@ -1,6 +1,7 @@
 // The calculation results of the summary chapter over projects computed
 // by the engine: the indoor fixture's tables, a table of the cases that
-// change what is shown, and the fixture printed as a PDF.
+// change what is shown, filled texts as data, the layout near the bottom
+// limit, and the indoor and area fixtures printed as PDFs.
 #include <gtest/gtest.h>
 
 #include <fstream>
