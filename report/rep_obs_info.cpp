@@ -12,16 +12,30 @@
 #include "report/report.h"
 #include "road/pres_forms.h"
 
+void AddObserverColumns(CRepTable& table, CReport* report) {
+    table.AddColumn("", 150, 0);
+    table.AddColumn("", 600, 0);
+    for (int text : {139, 140, 141})
+        table.AddColumn(report->Text(text), 250, 1);
+    table.InsertRow(0);
+    CRepTable::SetJoinedHeading(table.JoinCells(0, 0, 0, 1), report->Text(282), 0, false);
+    CRepTable::SetJoinedHeading(table.JoinCells(1, 1, 0, 1), report->Text(283), 0, false);
+    CRepTable::SetJoinedHeading(table.JoinCells(2, 4, 0, 0), report->Text(284), 2, true);
+}
+
+void FillObserverRow(CRepTable& table, int row, const CObserver* observer, CReport* report) {
+    const CRepSources& sources = report->GetSources();
+    table.GetCell(0, row)->SetText(sources.observerCode ? sources.observerCode(observer) : "");
+    table.GetCell(1, row)->SetText(observer->GetName());
+    const CVector3D& p = observer->GetPosition();
+    table.GetCell(2, row)->Format("%5.2f", static_cast<double>(p.x));
+    table.GetCell(3, row)->Format("%5.2f", static_cast<double>(p.y));
+    table.GetCell(4, row)->Format("%5.2f", static_cast<double>(p.z));
+}
+
 CRepObsInfo::CRepObsInfo(const std::string& title, CRepChapter* chapter, CReport* report)
     : CRepTable(title, chapter, report) {
-    AddColumn("", 150, 0);
-    AddColumn("", 600, 0);
-    for (int text : {139, 140, 141})
-        AddColumn(report->Text(text), 250, 1);
-    InsertRow(0);
-    SetJoinedHeading(JoinCells(0, 0, 0, 1), report->Text(282), 0, false);
-    SetJoinedHeading(JoinCells(1, 1, 0, 1), report->Text(283), 0, false);
-    SetJoinedHeading(JoinCells(2, 4, 0, 0), report->Text(284), 2, true);
+    AddObserverColumns(*this, report);
 }
 
 void CRepObsInfo::Prepare() {
@@ -45,20 +59,13 @@ void CRepObsInfo::Prepare() {
         for (int16_t i = 0; i < project.GetTICalcs().GetCount(); ++i)
             reported.insert(project.GetTICalcs().GetAt(i)->GetObserver());
     }
-    const CRepSources& sources = m_report->GetSources();
     const CListObs& observers = project.GetObservers();
     int row = 2;
     for (int16_t i = 0; i < observers.GetCount(); ++i) {
         const CObserver* observer = observers.GetAt(i);
         if (!reported.count(observer))
             continue;
-        GetCell(0, row)->SetText(sources.observerCode ? sources.observerCode(observer) : "");
-        GetCell(1, row)->SetText(observer->GetName());
-        const CVector3D& p = observer->GetPosition();
-        GetCell(2, row)->Format("%5.2f", static_cast<double>(p.x));
-        GetCell(3, row)->Format("%5.2f", static_cast<double>(p.y));
-        GetCell(4, row)->Format("%5.2f", static_cast<double>(p.z));
-        ++row;
+        FillObserverRow(*this, row++, observer, m_report);
         m_included = 1;
     }
 }

@@ -6,6 +6,14 @@
 
 #include "report/rep_table.h"
 
+class CObserver;
+
+// The observer columns with their two heading rows: code, name and the
+// three coordinates under one joined heading. Data starts at row 2.
+void AddObserverColumns(CRepTable& table, CReport* report);
+// Row `row` of those columns for the observer.
+void FillObserverRow(CRepTable& table, int row, const CObserver* observer, CReport* report);
+
 class CRepObsInfo : public CRepTable {
 public:
     CRepObsInfo(const std::string& title, CRepChapter* chapter, CReport* report);

@@ -128,16 +128,10 @@ void CRepRoomSummary::FillLuminanceTable() {
     table.SetColumnVisible(0, modes.GetCount() > 1);
 }
 
-namespace {
-
-// The mode's room UGR, or none when it was not computed or the room's
-// luminaires do not allow it.
-bool HasUGR(const CSwiMod* mode) {
-    const CRoomResults* results = mode->GetRoomResults();
+bool HasRoomUGR(const CSwiMod* mode) {
+    const CRoomResults* results = mode ? mode->GetRoomResults() : nullptr;
     return results && results->IsUGRValid() && results->GetUGR() >= 0.0f;
 }
-
-} // namespace
 
 void CRepRoomSummary::FillGlareTable() {
     m_glareTable = std::make_unique<CRepTable>("", GetChapter(), m_report);
@@ -153,7 +147,7 @@ void CRepRoomSummary::FillGlareTable() {
         const CSwiMod* mode = modes.GetAt(i);
         table.GetCell(0, i + 1)->SetText(mode->GetName());
         table.GetCell(0, i + 1)->SetBorders(0);
-        if (HasUGR(mode))
+        if (HasRoomUGR(mode))
             SetTabbedValue(
                 table.GetCell(1, i + 1),
                 StringPrintf("\t%.0f", static_cast<double>(mode->GetRoomResults()->GetUGR())),
@@ -247,7 +241,7 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
         const CListSwiMod& modes = m_project->GetSwiMods();
         if (modes.GetCount() == 1)
             title +=
-                "  " + (HasUGR(modes.GetAt(0))
+                "  " + (HasRoomUGR(modes.GetAt(0))
                             ? StringPrintf("%.0f", static_cast<double>(
                                                        modes.GetAt(0)->GetRoomResults()->GetUGR()))
                             : m_report->Text(644));

@@ -13,6 +13,11 @@
 
 class CProjData;
 class CRoom;
+class CSwiMod;
+
+// Whether the mode's room UGR was computed and the room's luminaires allow
+// it (a negative UGR is none).
+bool HasRoomUGR(const CSwiMod* mode);
 
 class CRepRoomSummary : public CRepParagraph {
 public:

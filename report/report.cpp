@@ -5,6 +5,7 @@
 #include "controls/string_table.h"
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
+#include "report/rep_calc_results.h"
 #include "report/rep_component.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
@@ -94,6 +95,15 @@ void CReport::Build() {
         if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
             summary->AddParagraph(new CRepObsInfo(Text(238), summary, this), true);
             summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, this), true);
+            summary->AddParagraph(new CRepCalcResults(Text(32), summary, this), true);
+        }
+        if (m_sources.summaryKind == 2) {
+            // The road chapters report the calculations the road design
+            // generated; the summary lists the observers of the others.
+            auto* results = new CRepCalcResults(Text(332), summary, this);
+            results->SetIncludeGeneratedCalcs(0);
+            results->SetShowObservers(1);
+            summary->AddParagraph(results, true);
         }
         AppendComponent(summary);
     }

@@ -46,6 +46,12 @@ struct CRepSources {
     // The two-letter code of an observer (the model coordinator's); none
     // leaves the code column empty.
     std::function<std::string(const class CObserver*)> observerCode;
+    // The one-character code of a luminaire type (the model coordinator's);
+    // none leaves the code cells empty.
+    std::function<char(const class CLumType*)> lumTypeCode;
+    // The edition offers result types (direct, indirect, both): the
+    // results tables show the result type of each calculation.
+    bool showResultTypes = false;
     // The time taken as now for a project without a date (0: the clock).
     std::time_t now = 0;
     // Appends further chapters at the end of each build.

@@ -224,6 +224,29 @@ std::unique_ptr<CProjData> BuildFullProject() {
     return p;
 }
 
+std::string ComputeProject(CProjData& project) {
+    const CProjOpt& options = project.GetProjOpt();
+    const float maintenance = project.GetMaintenanceFactor();
+    uint32_t code = 0;
+    CListSwiMod& modes = project.GetSwiMods();
+    for (int16_t i = 0; i < modes.GetCount() && project.HasRoom(); ++i)
+        if (modes.GetAt(i)->GetRoomResults() &&
+            !project.GetRoom()->SolveInterReflection(*modes.GetAt(i), options.lumSplitUp,
+                                                     maintenance, {}, code))
+            return "room, mode " + modes.GetAt(i)->GetName() + ": " + std::to_string(code);
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
+        CCalc* calc = project.GetCalcs().GetAt(i);
+        if (!calc->Calculate(options.lumSplitUp, options.interpolationMode, maintenance,
+                             project.GetObstacles(), {}, {}, code))
+            return calc->GetName() + ": " + std::to_string(code);
+    }
+    for (int16_t i = 0; i < project.GetMICalcs().GetCount(); ++i)
+        project.GetMICalcs().GetAt(i)->Compute(project);
+    for (int16_t i = 0; i < project.GetTICalcs().GetCount(); ++i)
+        project.GetTICalcs().GetAt(i)->Compute(project);
+    return {};
+}
+
 CLum* LumOfType(const CProjData& project, const std::string& typeName) {
     for (int16_t i = 0; i < project.GetLums().GetCount(); ++i) {
         const CLumType* type = project.GetLums().GetAt(i)->GetLumType();

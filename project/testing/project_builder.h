@@ -38,6 +38,13 @@ CRTable* MakeRTable(const std::string& name, int16_t seed);
 // - the options show "Evening" and store results.
 std::unique_ptr<CProjData> BuildFullProject();
 
+// Computes the project as the calculation run does: the room's
+// inter-reflection for every switching mode with room results, every
+// calculation, every maximum-intensity and threshold-increment
+// calculation. Empty on success, else the name of what failed and the
+// engine's error code.
+std::string ComputeProject(CProjData& project);
+
 // The first luminaire of the project whose type has the name; null if none.
 CLum* LumOfType(const CProjData& project, const std::string& typeName);
 

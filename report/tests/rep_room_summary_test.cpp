@@ -141,25 +141,13 @@ TEST(RepRoomSummary, PrintsToPdf) {
     run.project->GetRepLayout().SetTitlePage(0);
     run.project->GetRepLayout().SetTableOfContents(0);
     const std::string pdf = (OutputFolder() / "room_summary.pdf").string();
-    CPdfDC dc(pdf.c_str(), 2100, 2970, 300);
-    SetReportMapping(&dc);
     CRepGenerator generator(Sources(*run.project, *run.texts));
-    generator.Generate(&dc);
-    ASSERT_GE(generator.GetPageCount(), 1);
-    for (int n = 1; n <= generator.GetPageCount(); ++n) {
-        if (n > 1)
-            dc.NewPage();
-        SetReportMapping(&dc);
-        generator.PrintPage(&dc, static_cast<uint16_t>(n));
-    }
-    ASSERT_TRUE(dc.EndDoc());
+    ASSERT_GE(PrintToPdf(generator, pdf), 1);
     const std::string text = Poppler("pdftotext", "-layout -f 1 -l 1 '" + pdf + "' -");
     for (const char* expected : {"Room summary", "Width", " 6.00", " 8.00", " 3.00", "Mode 1",
                                  "Mode 3", "11.0", "15.0", "not computed"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    Poppler("pdftoppm", "-r 60 -png -f 1 -l 1 -singlefile '" + pdf + "' '" +
-                            (OutputFolder() / "room_summary_page1").string() + "'");
-    EXPECT_TRUE(std::filesystem::exists(OutputFolder() / "room_summary_page1.png"));
+    EXPECT_TRUE(PdfPageToPng(pdf, 1, "room_summary_page1"));
 }
 
 } // namespace

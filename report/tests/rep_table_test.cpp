@@ -273,8 +273,6 @@ TEST(RepTable, CellsFilledOutOfOrderKeepTheirRows) {
 TEST(RepTable, PrintsOverTwoPdfPages) {
     TableRun run;
     const std::string pdf = (OutputFolder() / "table.pdf").string();
-    CPdfDC dc(pdf.c_str(), 2100, 2970, 300);
-    SetReportMapping(&dc);
     run.sources.extraChapters = [&run](CReport& report) {
         auto* chapter = new CRepChapter("Tables", &report);
         run.table = new CTestTable(chapter, &report, -1, [](CRepTable& table) {
@@ -289,16 +287,7 @@ TEST(RepTable, PrintsOverTwoPdfPages) {
         report.AppendComponent(chapter);
     };
     CRepGenerator generator(run.sources);
-    generator.Generate(&dc);
-    const int pages = generator.GetPageCount();
-    ASSERT_EQ(pages, 2);
-    for (int n = 1; n <= pages; ++n) {
-        if (n > 1)
-            dc.NewPage();
-        SetReportMapping(&dc);
-        generator.PrintPage(&dc, static_cast<uint16_t>(n));
-    }
-    ASSERT_TRUE(dc.EndDoc());
+    ASSERT_EQ(PrintToPdf(generator, pdf), 2);
     const std::string page2 = Poppler("pdftotext", "-layout -f 2 -l 2 '" + pdf + "' -");
     EXPECT_NE(page2.find("Illuminance"), std::string::npos);
     EXPECT_NE(page2.find("c2.70"), std::string::npos);
@@ -308,9 +297,7 @@ TEST(RepTable, PrintsOverTwoPdfPages) {
     EXPECT_TRUE(std::regex_search(page2, lastRow)) << page2;
     const std::string page1 = Poppler("pdftotext", "-layout -f 1 -l 1 '" + pdf + "' -");
     EXPECT_EQ(page1.find("c2.70"), std::string::npos);
-    Poppler("pdftoppm", "-r 60 -png -f 2 -l 2 -singlefile '" + pdf + "' '" +
-                            (OutputFolder() / "table_page2").string() + "'");
-    EXPECT_TRUE(std::filesystem::exists(OutputFolder() / "table_page2.png"));
+    EXPECT_TRUE(PdfPageToPng(pdf, 2, "table_page2"));
 }
 
 } // namespace

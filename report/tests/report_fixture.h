@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
 #include "platform/report_mapping.h"
+#include "platform/surface_dc.h"
 #include "project/proj_data.h"
 #include "report/rep_component.h"
 #include "report/rep_generator.h"
@@ -150,6 +152,42 @@ inline std::string Poppler(const std::string& program, const std::string& argume
         out.append(buffer.data(), n);
     ::pclose(pipe);
     return out;
+}
+
+// Generates the report onto an A4 PDF and prints every page; returns the
+// page count.
+inline int PrintToPdf(CRepGenerator& generator, const std::string& pdf, int dpi = 300) {
+    CPdfDC dc(pdf.c_str(), 2100, 2970, dpi);
+    SetReportMapping(&dc);
+    generator.Generate(&dc);
+    for (int n = 1; n <= generator.GetPageCount(); ++n) {
+        if (n > 1)
+            dc.NewPage();
+        SetReportMapping(&dc);
+        generator.PrintPage(&dc, static_cast<uint16_t>(n));
+    }
+    EXPECT_TRUE(dc.EndDoc());
+    return generator.GetPageCount();
+}
+
+// The page count pdfinfo reads from the file; -1 when it reads none.
+inline int PdfPageCount(const std::string& pdf) {
+    const std::string info = Poppler("pdfinfo", "'" + pdf + "'");
+    std::smatch m;
+    if (!std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) {
+        ADD_FAILURE() << "no page count from pdfinfo:\n" << info;
+        return -1;
+    }
+    return std::stoi(m[1]);
+}
+
+// Page n of the PDF as a PNG at 60 dpi in the output folder; true when
+// written.
+inline bool PdfPageToPng(const std::string& pdf, int n, const std::string& name) {
+    Poppler("pdftoppm", "-r 60 -png -f " + std::to_string(n) + " -l " + std::to_string(n) +
+                            " -singlefile '" + pdf + "' '" + (OutputFolder() / name).string() +
+                            "'");
+    return std::filesystem::exists(OutputFolder() / (name + ".png"));
 }
 
 // The first paragraph of type T in the report's chapters, or none.

@@ -62,17 +62,7 @@ Printed PrintPdf(const CProjData& project, const CStringTable& texts, int dpi,
     CRepSources sources = Sources(project, texts);
     sources.extraChapters = ThreeChapters;
     CRepGenerator generator(sources);
-    CPdfDC dc(printed.pdf.c_str(), 2100, 2970, dpi);
-    SetReportMapping(&dc);
-    generator.Generate(&dc);
-    printed.pages = generator.GetPageCount();
-    for (int n = 1; n <= printed.pages; ++n) {
-        if (n > 1)
-            dc.NewPage();
-        SetReportMapping(&dc);
-        generator.PrintPage(&dc, static_cast<uint16_t>(n));
-    }
-    EXPECT_TRUE(dc.EndDoc());
+    printed.pages = PrintToPdf(generator, printed.pdf, dpi);
     printed.dump = Dump(generator);
     return printed;
 }
@@ -85,10 +75,7 @@ TEST(ReportPdf, AFixtureProjectPrintsWithTitlePageContentsHeadersAndFooters) {
     const Printed printed = PrintPdf(*project, *texts, 300, "fixture_300.pdf");
     ASSERT_GT(printed.pages, 4);
 
-    const std::string info = Poppler("pdfinfo", "'" + printed.pdf + "'");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;
-    EXPECT_EQ(std::stoi(m[1]), printed.pages);
+    EXPECT_EQ(PdfPageCount(printed.pdf), printed.pages);
     const std::string total = std::to_string(printed.pages);
     // "Arial" prints as Liberation Sans, regular and bold.
     const std::string fonts = Poppler("pdffonts", "'" + printed.pdf + "'");
@@ -120,6 +107,7 @@ TEST(ReportPdf, AFixtureProjectPrintsWithTitlePageContentsHeadersAndFooters) {
         {R"(3\.1\s+Parts list\s+(\d+))", "3.1 Parts list"},
     };
     int previous = 0;
+    std::smatch m;
     for (const auto& l : listed) {
         ASSERT_TRUE(std::regex_search(contents, m, std::regex(l.line))) << l.line << "\n"
                                                                         << contents;
@@ -193,11 +181,7 @@ TEST(ReportPdf, PagesAreTheSameOnEveryDevice) {
         const std::string png =
             (OutputFolder() / ("preview_page" + std::to_string(n) + ".png")).string();
         EXPECT_TRUE(shown.SavePng(png.c_str()));
-        Poppler("pdftoppm", "-r 60 -png -f " + std::to_string(n) + " -l " + std::to_string(n) +
-                                " -singlefile '" + at300.pdf + "' '" +
-                                (OutputFolder() / ("pdf_page" + std::to_string(n))).string() + "'");
-        EXPECT_TRUE(
-            std::filesystem::exists(OutputFolder() / ("pdf_page" + std::to_string(n) + ".png")));
+        EXPECT_TRUE(PdfPageToPng(at300.pdf, n, "pdf_page" + std::to_string(n)));
     }
 }
 

@@ -1,10 +1,16 @@
 // Report assembly and pagination variants on an A4 image: title page and
-// contents switches, page numbers, empty reports, generating twice, long
-// contents, chapter breaks near the bottom and the paragraph heading rule.
+// contents switches, the summary chapter by edition, page numbers, empty
+// reports, generating twice, long contents, chapter breaks near the bottom
+// and the paragraph heading rule.
 #include <gtest/gtest.h>
 
 #include "platform/surface_dc.h"
+#include "report/rep_calc_results.h"
+#include "report/rep_general_summary.h"
 #include "report/rep_header_footer.h"
+#include "report/rep_obs_info.h"
+#include "report/rep_obstacle_info.h"
+#include "report/rep_room_summary.h"
 #include "report/rep_title_page.h"
 #include "report/rep_toc.h"
 #include "report/tests/report_fixture.h"
@@ -98,6 +104,56 @@ TEST(Report, TitlePageAndContentsSwitches) {
         EXPECT_EQ(report.GetPageCount(), c.chapterPage) << c.name;
         for (int n = 2; n <= report.GetPageCount(); ++n)
             EXPECT_FALSE(report.IsTitlePage(report.GetPage(n))) << c.name;
+    }
+}
+
+// The summary chapter's paragraphs by the edition's summary kind: the
+// room or the general summary, observers, obstacles and the calculation
+// results; the road summary's results under their own title; none for an
+// unknown kind.
+TEST(Report, SummaryChapterByEdition) {
+    auto texts = ReportTexts();
+    auto project = FixtureProject();
+    project->GetRepLayout().SetTitlePage(0);
+    project->GetRepLayout().SetSummary(1);
+    auto kindOf = [](const CRepParagraph* p) -> std::string {
+        if (dynamic_cast<const CRepRoomSummary*>(p))
+            return "room";
+        if (dynamic_cast<const CRepGeneralSummary*>(p))
+            return "general";
+        if (dynamic_cast<const CRepObsInfo*>(p))
+            return "observers";
+        if (dynamic_cast<const CRepObstacleInfo*>(p))
+            return "obstacles";
+        if (dynamic_cast<const CRepCalcResults*>(p))
+            return "results " + p->GetTitle();
+        return "other";
+    };
+    const struct {
+        int kind;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        {0, {"room", "observers", "obstacles", "results " + texts->GetText(32)}},
+        {1, {"general", "observers", "obstacles", "results " + texts->GetText(32)}},
+        {2, {"results " + texts->GetText(332)}},
+        {3, {}},
+    };
+    for (const auto& c : cases) {
+        CRepSources sources = Sources(*project, *texts);
+        sources.summaryKind = c.kind;
+        CReport report(nullptr, sources);
+        report.Build();
+        std::vector<CRepComponent*> components;
+        report.GetComponents(components);
+        ASSERT_GE(components.size(), 2u);
+        auto* summary = dynamic_cast<CRepChapter*>(components[1]);
+        ASSERT_NE(summary, nullptr);
+        std::vector<std::string> paragraphs;
+        for (const CRepParagraph* p : summary->GetParagraphs()) {
+            paragraphs.push_back(kindOf(p));
+            EXPECT_TRUE(p->GetShowHeading()) << c.kind;
+        }
+        EXPECT_EQ(paragraphs, c.paragraphs) << c.kind;
     }
 }
 

@@ -1,0 +1,568 @@
+// The calculation results of the summary chapter over projects computed
+// by the engine: the indoor fixture's tables, a table of the cases that
+// change what is shown, filled texts as data, the layout near the bottom
+// limit, and the indoor and area fixtures printed as PDFs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <unistd.h>
+
+#include "calc/room_results.h"
+#include "controls/value_formatter.h"
+#include "platform/surface_dc.h"
+#include "report/rep_calc_results.h"
+#include "report/tests/computed_projects.h"
+#include "report/tests/report_fixture.h"
+#include "road/pres_forms.h"
+
+namespace {
+
+using namespace orv::testing;
+using Table = CRepCalcResults::Table;
+
+std::unique_ptr<CStringTable> ProgramTexts() {
+    auto texts = std::make_unique<CStringTable>();
+    EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
+    return texts;
+}
+
+// Sources with codes as the model coordinator gives them: "Aa", "Bb", ...
+// for the observers in list order, 'A', 'B', ... for the luminaire types.
+CRepSources CodedSources(const CProjData& project, const CStringTable& texts, int summaryKind) {
+    CRepSources sources = Sources(project, texts);
+    sources.observerCode = [&project](const CObserver* o) {
+        const int i = project.GetObservers().Find(o);
+        return i < 0 ? std::string() : std::string{char('A' + i), char('a' + i)};
+    };
+    sources.lumTypeCode = [&project](const CLumType* t) {
+        return static_cast<char>('A' + project.GetLumTypeIndex(t));
+    };
+    sources.summaryKind = summaryKind;
+    sources.showResultTypes = summaryKind == 0;
+    return sources;
+}
+
+struct ResultsRun {
+    std::unique_ptr<CStringTable> texts = ProgramTexts();
+    std::unique_ptr<CProjData> project;
+    CImageDC dc{827, 1169, 100};
+    std::unique_ptr<CRepGenerator> generator;
+    CRepCalcResults* results = nullptr;
+
+    explicit ResultsRun(std::unique_ptr<CProjData> p) : project(std::move(p)) {}
+    CRepCalcResults* Generate(int summaryKind, bool resultTypes) {
+        SetReportMapping(&dc);
+        CRepSources sources = CodedSources(*project, *texts, summaryKind);
+        sources.showResultTypes = resultTypes;
+        generator = std::make_unique<CRepGenerator>(sources);
+        generator->Generate(&dc);
+        results = FindParagraph<CRepCalcResults>(generator->GetReport());
+        return results;
+    }
+    CRepTable& operator[](Table t) const { return *results->GetTable(t); }
+    const std::string& Text(int n) const { return texts->GetText(n); }
+};
+
+std::string Cell(const CRepTable& table, int column, int row) {
+    const CRepColumn* c = table.GetColumn(column);
+    return row < c->GetCellCount() ? c->GetCell(row)->GetText() : "<no row>";
+}
+
+// The rows of the table under its heading rows.
+int DataRows(const CRepTable& table, int headingRows = 1) {
+    return table.GetColumn(0)->GetCellCount() - headingRows;
+}
+
+// The row of the calculation in a results table, or -1.
+int RowOf(const CRepTable& table, const std::string& name) {
+    for (int row = 1; row < table.GetColumn(0)->GetCellCount(); ++row)
+        if (Cell(table, 0, row) == name)
+            return row;
+    return -1;
+}
+
+std::vector<bool> Visible(const CRepTable& table) {
+    std::vector<bool> visible;
+    for (int c = 0; c < table.GetColumnCount(); ++c)
+        visible.push_back(table.GetColumn(c)->IsVisible());
+    return visible;
+}
+
+const CCalc& CalcNamed(const CProjData& project, const std::string& name) {
+    return *project.GetCalcs().FindByName(name);
+}
+
+// The indoor fixture: every group in its table with the values as the
+// number formatter prints them, the texts of what each kind computes, the
+// switching modes, the obtrusive-light tables.
+TEST(RepCalcResults, IndoorFixtureTables) {
+    ResultsRun run(IndoorFixture());
+    ASSERT_NE(run.project, nullptr);
+    ASSERT_NE(run.Generate(0, true), nullptr);
+    ASSERT_TRUE(run.results->IsIncluded());
+    const CProjData& project = *run.project;
+
+    const CRepTable& general = run[CRepCalcResults::kGeneral];
+    ASSERT_TRUE(general.IsIncluded());
+    const struct {
+        const char* name;
+        std::string quantity;
+    } rows[] = {
+        {"Working plane E", run.Text(308)},
+        {"Working plane Esc", "Semi-cylindrical illuminance in direction (0.00, 0.00, -1.00)"},
+        {"Working plane Eh", run.Text(11)},
+        {"Slanted E", "Illuminance in direction (-0.60, 0.00, -0.80)"},
+        {"Evening E", run.Text(308)},
+    };
+    ASSERT_EQ(DataRows(general), 5);
+    for (int i = 0; i < 5; ++i) {
+        const int row = i + 1;
+        const CCalc& calc = CalcNamed(project, rows[i].name);
+        const CValueFormatter f(calc.GetAverage());
+        EXPECT_EQ(Cell(general, 0, row), rows[i].name);
+        EXPECT_EQ(Cell(general, 1, row), i == 4 ? "2" : "1") << rows[i].name;
+        EXPECT_EQ(Cell(general, 2, row), rows[i].quantity);
+        EXPECT_EQ(Cell(general, 3, row), "lx");
+        EXPECT_EQ(Cell(general, 4, row), f.FormatAverage(calc.GetAverage())) << rows[i].name;
+        EXPECT_EQ(Cell(general, 7, row), StringPrintf("%4.2f", calc.GetMinAvgUniformity()));
+        EXPECT_EQ(Cell(general, 9, row), run.Text(608 + calc.GetDefinition().GetResultType()));
+    }
+    EXPECT_GT(CalcNamed(project, "Working plane E").GetAverage(), 100.0f);
+    // Minimum and maximum only for the first calculation, which asks.
+    const CCalc& plane = CalcNamed(project, "Working plane E");
+    const CValueFormatter f(plane.GetAverage());
+    EXPECT_EQ(Cell(general, 5, 1), f.FormatMinimum(plane.GetMinimum()));
+    EXPECT_EQ(Cell(general, 6, 1), f.FormatMaximum(plane.GetMaximum()));
+    EXPECT_EQ(Cell(general, 5, 2), "");
+    EXPECT_EQ(Visible(general), std::vector<bool>(10, true));
+
+    const CRepTable& ugr = run[CRepCalcResults::kUGR];
+    ASSERT_TRUE(ugr.IsIncluded());
+    const float roomUGR = project.GetSwiMods().GetAt(0)->GetRoomResults()->GetUGR();
+    ASSERT_GE(roomUGR, 0.0f);
+    EXPECT_EQ(Cell(ugr, 2, 1), StringPrintf("%.0f", roomUGR));
+    EXPECT_FALSE(ugr.GetColumn(3)->IsVisible());
+    EXPECT_FALSE(run[CRepCalcResults::kRoadLuminance].IsIncluded());
+    EXPECT_FALSE(run[CRepCalcResults::kGlareRating].IsIncluded());
+
+    const CRepTable& modes = run[CRepCalcResults::kSwitchingModes];
+    EXPECT_TRUE(modes.IsIncluded());
+    EXPECT_EQ(DataRows(modes), 2);
+    EXPECT_EQ(Cell(modes, 0, 2), "2");
+    EXPECT_EQ(Cell(modes, 1, 2), "Evening");
+    // The indoor summary lists no observers in this paragraph.
+    EXPECT_FALSE(run[CRepCalcResults::kObservers].IsIncluded());
+
+    // Obtrusive light: the brightest luminaire towards each observer.
+    const CRepTable& intensity = run[CRepCalcResults::kMaxIntensity];
+    ASSERT_TRUE(intensity.IsIncluded());
+    ASSERT_EQ(DataRows(intensity, 2), 2);
+    const CMICalculation& door = *project.GetMICalcs().GetAt(0);
+    const CLum& brightest = *door.GetLums().GetAt(0);
+    const CVector3D& at = brightest.GetPosition(door.GetPlacementIndices().GetAt(0));
+    EXPECT_EQ(Cell(intensity, 11, 2), StringPrintf("%.0f", door.GetIntensities().GetAt(0)));
+    EXPECT_EQ(Cell(intensity, 1, 2), "Bb");
+    EXPECT_EQ(Cell(intensity, 2, 2), "A");
+    EXPECT_EQ(Cell(intensity, 3, 2), StringPrintf("%.2f", at.x));
+    EXPECT_EQ(Cell(intensity, 5, 2), StringPrintf("%.2f", at.z));
+    EXPECT_EQ(Cell(intensity, 0, 3), "2");
+    EXPECT_EQ(intensity.GetColumn(7)->GetCell(1)->GetText(), run.Text(271));
+    const CRepTable& threshold = run[CRepCalcResults::kThresholdIncrement];
+    ASSERT_TRUE(threshold.IsIncluded());
+    EXPECT_EQ(Cell(threshold, 3, 1), "+y"); // the hall's local y axis
+    EXPECT_EQ(Cell(threshold, 4, 1),
+              StringPrintf("%.1f", project.GetTICalcs().GetAt(0)->GetResult()));
+    EXPECT_TRUE(run[CRepCalcResults::kUpwardLightRatio].IsIncluded());
+    EXPECT_EQ(DataRows(run[CRepCalcResults::kUpwardLightRatio]), 2);
+    EXPECT_TRUE(CRepCalcResults::IsShown(run.results->GetObtrusiveHeading()));
+    EXPECT_FALSE(CRepCalcResults::IsShown(run.results->GetULRSentence()));
+}
+
+// A case changes a computed project (and recomputes what it invalidated)
+// and checks the paragraph.
+struct Case {
+    const char* name;
+    bool indoor;     // the indoor fixture (else the area fixture)
+    bool twoModes;   // indoor only
+    int summaryKind; // 0 indoor, 1 area, 2 road
+    std::function<void(CProjData&)> change;
+    std::function<void(const ResultsRun&)> check;
+};
+
+void ForEachCalc(CProjData& project, const std::function<void(CCalc&)>& f) {
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i)
+        f(*project.GetCalcs().GetAt(i));
+}
+
+void Redefine(CCalc& calc, const std::function<void(CCalcDef&)>& f) {
+    CCalcDef def(calc.GetDefinition());
+    f(def);
+    calc.SetDefinition(def);
+}
+
+// An observer "Lamp" at the first luminaire, which alone is in the new
+// mode "Lamp": the mode's highest intensity towards it is not defined.
+void AddUndefinedMaxIntensity(CProjData& p) {
+    CLum* lum = p.GetLums().GetAt(0);
+    auto* lamp = new CObserver("Lamp", lum->GetPosition(0), 0);
+    p.GetObservers().Add(lamp);
+    auto* mode = new CSwiMod(p.GetRoom(), "Lamp", 100.0f, 0);
+    p.GetSwiMods().Add(mode);
+    p.AddLumToSwiMod(static_cast<int16_t>(p.GetSwiMods().GetCount() - 1), lum, 1.0f);
+    p.GetMICalcs().Add(new CMICalculation(lamp, mode, 2500.0f));
+}
+
+const Case kCases[] = {
+    {"only road-generated calculations, obtrusive light off: excluded", false, true, 1,
+     [](CProjData& p) {
+         ForEachCalc(p, [](CCalc& c) { c.SetRoadGenerated(1); });
+         p.GetRepLayout().SetShowObtrusiveLight(0);
+     },
+     [](const ResultsRun& run) { EXPECT_FALSE(run.results->IsIncluded()); }},
+    {"only road-generated calculations, obtrusive light on: its tables", false, true, 1,
+     [](CProjData& p) {
+         ForEachCalc(p, [](CCalc& c) { c.SetRoadGenerated(1); });
+         p.GetRepLayout().SetShowObtrusiveLight(1);
+     },
+     [](const ResultsRun& run) {
+         EXPECT_TRUE(run.results->IsIncluded());
+         EXPECT_TRUE(run[CRepCalcResults::kMaxIntensity].IsIncluded());
+         // The area summary reports generated calculations too.
+         EXPECT_TRUE(run[CRepCalcResults::kRoadLuminance].IsIncluded());
+     }},
+    {"road summary: no generated calculations, their observers listed", false, true, 2,
+     [](CProjData& p) {
+         p.GetCalcs().FindByName("Road L")->SetRoadGenerated(1);
+         p.GetRepLayout().SetShowObtrusiveLight(0);
+     },
+     [](const ResultsRun& run) {
+         EXPECT_FALSE(run[CRepCalcResults::kRoadLuminance].IsIncluded());
+         EXPECT_TRUE(run[CRepCalcResults::kGeneral].IsIncluded());
+         // The road edition shows no result types either.
+         EXPECT_FALSE(run[CRepCalcResults::kGeneral].GetColumn(9)->IsVisible());
+         EXPECT_FALSE(run[CRepCalcResults::kGlareRating].GetColumn(6)->IsVisible());
+         const CRepTable& observers = run[CRepCalcResults::kObservers];
+         ASSERT_TRUE(observers.IsIncluded());
+         // "Window" of the glare rating; "Driver" only of the generated one.
+         EXPECT_EQ(DataRows(observers, 2), 1);
+         EXPECT_EQ(Cell(observers, 1, 2), "Window");
+         EXPECT_EQ(Cell(observers, 0, 2), "Bb");
+         EXPECT_EQ(Cell(observers, 4, 2), " 5.00");
+     }},
+    {"one switching mode: no modes table or columns, the ratio as a sentence", true, false, 0,
+     [](CProjData&) {},
+     [](const ResultsRun& run) {
+         EXPECT_FALSE(run[CRepCalcResults::kSwitchingModes].IsIncluded());
+         for (Table t : {CRepCalcResults::kGeneral, CRepCalcResults::kUGR})
+             EXPECT_FALSE(run[t].GetColumn(1)->IsVisible()) << t;
+         for (Table t : {CRepCalcResults::kMaxIntensity, CRepCalcResults::kThresholdIncrement})
+             EXPECT_FALSE(run[t].GetColumn(0)->IsVisible()) << t;
+         EXPECT_FALSE(run[CRepCalcResults::kUpwardLightRatio].IsIncluded());
+         const CRepTextElement& sentence = run.results->GetULRSentence();
+         EXPECT_TRUE(CRepCalcResults::IsShown(sentence));
+         EXPECT_EQ(
+             sentence.GetText(),
+             run.Text(675) +
+                 StringPrintf(" %.2f.", run.project->GetSwiMods().GetAt(0)->GetUpwardLightRatio()));
+     }},
+    {"directions along the axes", true, true, 0,
+     [](CProjData& p) {
+         Redefine(*p.GetCalcs().FindByName("Working plane E"),
+                  [](CCalcDef& d) { d.SetDirection(CVector3D(-1, 0, 0)); });
+         Redefine(*p.GetCalcs().FindByName("Working plane Esc"),
+                  [](CCalcDef& d) { d.SetDirection(CVector3D(0, 1, 0)); });
+         Redefine(*p.GetCalcs().FindByName("Working plane Eh"),
+                  [](CCalcDef& d) { d.SetDirection(CVector3D(0, 0, -1)); });
+     },
+     [](const ResultsRun& run) {
+         const CRepTable& general = run[CRepCalcResults::kGeneral];
+         EXPECT_EQ(Cell(general, 2, RowOf(general, "Working plane E")), run.Text(307));
+         EXPECT_EQ(Cell(general, 2, RowOf(general, "Working plane Esc")), run.Text(10));
+         EXPECT_EQ(Cell(general, 2, RowOf(general, "Working plane Eh")), run.Text(11));
+     }},
+    {"one calculation with only the average, one with only the minimum", true, true, 0,
+     [](CProjData& p) {
+         ForEachCalc(p, [](CCalc& c) { c.GetReportForms().SetIncluded(0); });
+         CCalc* plane = p.GetCalcs().FindByName("Working plane E");
+         CCalc* evening = p.GetCalcs().FindByName("Evening E");
+         for (CCalc* c : {plane, evening})
+             c->GetReportForms().SetIncluded(1);
+         ShowFigures(plane, true, false, false, false, false);
+         ShowFigures(evening, false, true, false, false, false);
+     },
+     [](const ResultsRun& run) {
+         const CRepTable& general = run[CRepCalcResults::kGeneral];
+         ASSERT_EQ(DataRows(general), 2);
+         const std::vector<bool> visible = Visible(general);
+         EXPECT_EQ(std::vector<bool>(visible.begin() + 4, visible.begin() + 9),
+                   (std::vector<bool>{true, true, false, false, false}));
+         EXPECT_NE(Cell(general, 4, 1), "");
+         EXPECT_EQ(Cell(general, 5, 1), "");
+         EXPECT_EQ(Cell(general, 4, 2), "");
+         const CCalc& evening = CalcNamed(*run.project, "Evening E");
+         EXPECT_EQ(Cell(general, 5, 2),
+                   CValueFormatter(evening.GetAverage()).FormatMinimum(evening.GetMinimum()));
+         EXPECT_FALSE(run[CRepCalcResults::kUGR].IsIncluded());
+     }},
+    {"road luminance: four lane observers, and the worst of another", false, true, 1,
+     [](CProjData& p) {
+         auto* worst = new CCalc(*p.GetCalcs().FindByName("Road L"));
+         Redefine(*worst, [](CCalcDef& d) { d.SetName("Road W"); });
+         CCalcPresQualityFig q = worst->GetPresOpt().GetQualityFig();
+         q.lengthwiseUniformity = CCalcPresQualityFig::kLengthwiseWorst;
+         q.thresholdIncrement = 0;
+         worst->GetPresOpt().SetQualityFig(q);
+         p.GetCalcs().Add(worst);
+     },
+     [](const ResultsRun& run) {
+         const CRepTable& road = run[CRepCalcResults::kRoadLuminance];
+         ASSERT_EQ(DataRows(road), 2);
+         const std::vector<bool> visible = Visible(road);
+         // Observers 1-4, the worst observer, TI, G; no result type.
+         EXPECT_EQ(
+             std::vector<bool>(visible.begin() + 9, visible.end()),
+             (std::vector<bool>{true, true, true, true, false, false, true, true, true, false}));
+         const CCalc& calc = CalcNamed(*run.project, "Road L");
+         const CValueFormatter f(calc.GetAverage());
+         ASSERT_TRUE(calc.HasObserverValue(3));
+         EXPECT_EQ(Cell(road, 12, 1), f.FormatObserverValue(calc.GetObserverValue(3)));
+         EXPECT_EQ(Cell(road, 13, 1), "");
+         EXPECT_EQ(Cell(road, 15, 1), "");
+         EXPECT_EQ(Cell(road, 2, 1), "Road luminance, observer Aa");
+         EXPECT_EQ(Cell(road, 16, 1), calc.HasThresholdIncrement()
+                                          ? f.FormatOneDecimal(calc.GetThresholdIncrement())
+                                          : run.Text(333));
+         EXPECT_EQ(Cell(road, 9, 2), "");
+         EXPECT_EQ(Cell(road, 15, 2),
+                   f.FormatObserverValue(calc.GetObserverValue(calc.GetLowestObserver())));
+         EXPECT_EQ(Cell(road, 16, 2), "");
+     }},
+    {"UGR without a computed room UGR", true, true, 0,
+     [](CProjData& p) { p.GetSwiMods().GetAt(0)->GetRoomResults()->SetUGR(-1.0f); },
+     [](const ResultsRun& run) {
+         EXPECT_EQ(Cell(run[CRepCalcResults::kUGR], 2, 1), run.Text(644));
+     }},
+    {"an undefined maximum intensity has no row", true, true, 0,
+     [](CProjData& p) { AddUndefinedMaxIntensity(p); },
+     [](const ResultsRun& run) {
+         const CListMICalculation& calcs = run.project->GetMICalcs();
+         EXPECT_LT(calcs.GetAt(calcs.GetCount() - 1)->GetIntensities().GetAt(0), 0.0f);
+         const CRepTable& intensity = run[CRepCalcResults::kMaxIntensity];
+         EXPECT_EQ(DataRows(intensity, 2), 2);
+         EXPECT_NE(Cell(intensity, 1, 3), "Cc");
+     }},
+    {"the only maximum intensity undefined: no table", true, true, 0,
+     [](CProjData& p) {
+         p.DeleteAllMICalcs();
+         AddUndefinedMaxIntensity(p);
+     },
+     [](const ResultsRun& run) {
+         EXPECT_FALSE(run[CRepCalcResults::kMaxIntensity].IsIncluded());
+         EXPECT_TRUE(CRepCalcResults::IsShown(run.results->GetObtrusiveHeading()));
+     }},
+    {"area edition: no result-type columns", false, true, 1, [](CProjData&) {},
+     [](const ResultsRun& run) {
+         EXPECT_FALSE(run[CRepCalcResults::kGeneral].GetColumn(9)->IsVisible());
+         EXPECT_FALSE(run[CRepCalcResults::kRoadLuminance].GetColumn(18)->IsVisible());
+         EXPECT_FALSE(run[CRepCalcResults::kGlareRating].GetColumn(6)->IsVisible());
+         const CRepTable& glare = run[CRepCalcResults::kGlareRating];
+         const CCalc& calc = CalcNamed(*run.project, "Glare");
+         EXPECT_EQ(Cell(glare, 3, 1), "Court");
+         EXPECT_EQ(Cell(glare, 2, 1), "Bb");
+         EXPECT_EQ(Cell(glare, 5, 1),
+                   CValueFormatter(calc.GetAverage()).FormatMaximum(calc.GetMaximum()));
+     }},
+};
+
+TEST(RepCalcResults, Cases) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResultsRun run(c.indoor ? IndoorFixture(c.twoModes) : AreaFixture());
+        ASSERT_NE(run.project, nullptr);
+        c.change(*run.project);
+        ASSERT_EQ(ComputeProject(*run.project), "");
+        ASSERT_NE(run.Generate(c.summaryKind, c.summaryKind == 0), nullptr);
+        c.check(run);
+    }
+}
+
+// Report texts that are filled are data: conversions a text file should
+// not hold ("%n", "%s" for a number, "%p") print as they stand.
+TEST(RepCalcResults, FilledTextsAreNeverFormats) {
+    ResultsRun run(IndoorFixture());
+    ASSERT_NE(run.project, nullptr);
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("orv_calc_results_texts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "HOSTILE.RPT");
+        out << "9 \"%n%s %p (%.2f, %.2f, %.2f)\"\n309 \"%n%n%n%.2f\"\n";
+    }
+    // The first definition of a number holds: these, then the program's.
+    run.texts = std::make_unique<CStringTable>();
+    ASSERT_TRUE(run.texts->Load(folder, "HOSTILE.RPT"));
+    ASSERT_TRUE(run.texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(run.Generate(0, true), nullptr);
+    const CRepTable& general = run[CRepCalcResults::kGeneral];
+    const std::string slanted = Cell(general, 2, RowOf(general, "Slanted E"));
+    const std::string semi = Cell(general, 2, RowOf(general, "Working plane Esc"));
+    EXPECT_EQ(slanted.rfind("%n%s %p (", 0), 0u) << slanted;
+    EXPECT_EQ(semi.rfind("%n%n%n", 0), 0u) << semi;
+}
+
+// Wherever the paragraph starts on a page, none of its titles, tables and
+// texts runs past the bottom limit into the footer; the note below the
+// observers table, too, goes on a new page when that table filled one.
+TEST(RepCalcResults, NeverRunsIntoTheFooter) {
+    auto texts = ProgramTexts();
+    std::unique_ptr<CProjData> project = IndoorFixture();
+    ASSERT_NE(project, nullptr);
+    project->GetRepLayout().SetSummary(0);
+    for (int lines = 0; lines <= 64; lines += 1) {
+        CImageDC dc(827, 1169, 100);
+        SetReportMapping(&dc);
+        CRepSources sources = CodedSources(*project, *texts, 0);
+        CRepCalcResults* results = nullptr;
+        sources.extraChapters = [lines, &results](CReport& report) {
+            auto* chapter = new CRepChapter("Results", &report);
+            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report, lines), false);
+            results = new CRepCalcResults("Calculation results", chapter, &report);
+            results->SetShowObservers(1);
+            chapter->AddParagraph(results, true);
+            report.AppendComponent(chapter);
+        };
+        CRepGenerator generator(sources);
+        generator.Generate(&dc);
+        ASSERT_TRUE(results && results->IsIncluded());
+        CReport& report = generator.GetReport();
+        int elements = 0;
+        for (int n = results->GetFirstPage()->m_pageNumber; n <= report.GetPageCount(); ++n) {
+            const CRepPage* page = report.GetPage(n);
+            for (const CRepPageElement* e : page->GetElements()) {
+                ++elements;
+                // The tables leave the 10-unit gaps under their (at most two)
+                // heading rows out of what fits, so rows may reach 20 below the
+                // limit; the footer begins further down.
+                EXPECT_LE(e->GetRect().bottom, page->m_bottomLimit + 20)
+                    << lines << " lines, page " << n << ": "
+                    << (dynamic_cast<const CRepTextElement*>(e)
+                            ? dynamic_cast<const CRepTextElement*>(e)->GetText()
+                            : std::string());
+            }
+        }
+        EXPECT_GT(elements, 100) << lines;
+    }
+}
+
+// Everything on one line of the text poppler extracts, in this order.
+bool OnOneLine(const std::string& text, const std::vector<std::string>& parts) {
+    std::string pattern;
+    for (const std::string& part : parts)
+        pattern += (pattern.empty() ? "" : "[^\\n]*") +
+                   std::regex_replace(part, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    return std::regex_search(text, std::regex(pattern));
+}
+
+std::string Trimmed(const std::string& s) {
+    const size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+struct PrintedSummary {
+    std::string pdf;
+    int pages = 0;
+    std::string text; // as pdftotext -layout reads it
+};
+
+// The project's report without title page and contents, printed through
+// the report generator into "<name>.pdf"; its pages as PNGs to be looked
+// at.
+PrintedSummary PrintSummary(CProjData& project, const CStringTable& texts, int summaryKind,
+                            const std::string& name) {
+    project.GetRepLayout().SetTitlePage(0);
+    project.GetRepLayout().SetTableOfContents(0);
+    PrintedSummary printed;
+    printed.pdf = (OutputFolder() / (name + ".pdf")).string();
+    CRepGenerator generator(CodedSources(project, texts, summaryKind));
+    printed.pages = PrintToPdf(generator, printed.pdf);
+    printed.text = Poppler("pdftotext", "-layout '" + printed.pdf + "' -");
+    for (int n = 1; n <= printed.pages; ++n)
+        EXPECT_TRUE(PdfPageToPng(printed.pdf, n, name + "_page" + std::to_string(n)));
+    return printed;
+}
+
+// The indoor fixture printed through the report generator into a PDF:
+// the summary chapter's numbered headings, the room dimensions, the
+// surface luminances and every calculation with its average; its pages
+// as PNGs to be looked at.
+TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
+    auto texts = ProgramTexts();
+    std::unique_ptr<CProjData> project = IndoorFixture();
+    ASSERT_NE(project, nullptr);
+    const PrintedSummary printed = PrintSummary(*project, *texts, 0, "indoor_summary");
+    ASSERT_GE(printed.pages, 1);
+    EXPECT_EQ(PdfPageCount(printed.pdf), printed.pages);
+    const std::string& text = printed.text;
+
+    // The overview chapter has nothing to show: the summary is chapter 1.
+    // No obstacles: their paragraph is left out.
+    for (const char* heading :
+         {"1. Summary", "1.1 Room summary", "1.2 Observers", "1.3 Calculation results"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
+    EXPECT_EQ(text.find("Obstacles"), std::string::npos);
+
+    EXPECT_TRUE(OnOneLine(text, {"Width", " 8.00", "m"})) << text;
+    EXPECT_TRUE(OnOneLine(text, {"Length", " 6.00", "m"})) << text;
+    EXPECT_TRUE(OnOneLine(text, {"Height", " 3.00", "m"})) << text;
+    EXPECT_TRUE(OnOneLine(text, {"Working plane height", " 0.80", "m"})) << text;
+    const CRoomResults& room = *project->GetSwiMods().GetAt(0)->GetRoomResults();
+    std::vector<std::string> luminances{"*"};
+    for (int surface : {1, 2, 3, 4, 5, 0})
+        luminances.push_back(StringPrintf("%.1f", room.GetLuminance(surface)));
+    EXPECT_TRUE(OnOneLine(text, luminances)) << text;
+
+    for (int16_t i = 0; i < project->GetCalcs().GetCount(); ++i) {
+        const CCalc& calc = *project->GetCalcs().GetAt(i);
+        if (calc.GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::UnifiedGlareRating)) {
+            EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "1", StringPrintf("%.0f", room.GetUGR())}))
+                << calc.GetName() << "\n"
+                << text;
+            continue;
+        }
+        const std::string average =
+            Trimmed(CValueFormatter(calc.GetAverage()).FormatAverage(calc.GetAverage()));
+        EXPECT_TRUE(OnOneLine(text, {calc.GetName(), "lx", average}))
+            << calc.GetName() << " " << average << "\n"
+            << text;
+    }
+    EXPECT_NE(text.find("Obtrusive light"), std::string::npos);
+    EXPECT_NE(text.find(texts->GetText(623)), std::string::npos);
+}
+
+// The area fixture's summary: the road luminance row with its lane
+// observers and TI, the glare rating, its pages as PNGs.
+TEST(RepCalcResults, AreaFixturePrintsToPdf) {
+    auto texts = ProgramTexts();
+    std::unique_ptr<CProjData> project = AreaFixture();
+    ASSERT_NE(project, nullptr);
+    const PrintedSummary printed = PrintSummary(*project, *texts, 1, "area_summary");
+    ASSERT_GE(printed.pages, 1);
+    const std::string& text = printed.text;
+    const CCalc& road = CalcNamed(*project, "Road L");
+    const CValueFormatter f(road.GetAverage());
+    auto observer = [&](int i) { return Trimmed(f.FormatObserverValue(road.GetObserverValue(i))); };
+    // Too wide for the page: two column blocks, each led by the name.
+    EXPECT_TRUE(OnOneLine(
+        text, {"Road L", Trimmed(f.FormatAverage(road.GetAverage())), observer(0), observer(1)}))
+        << text;
+    ASSERT_TRUE(road.HasThresholdIncrement());
+    EXPECT_TRUE(OnOneLine(text, {"Road L", observer(2), observer(3),
+                                 Trimmed(f.FormatOneDecimal(road.GetThresholdIncrement()))}))
+        << text;
+    EXPECT_TRUE(OnOneLine(text, {"Glare", "Bb", "Court", "0.25"})) << text;
+}
+
+} // namespace
