@@ -94,7 +94,9 @@ void CDrawTextualTableObj::SizeToView() {
     m_sheet->MoveWindow(rect, TRUE);
 }
 
-void CDrawTextualTableObj::CopyToClipboard() { m_sheet->CopyToClipboard(); }
+void CDrawTextualTableObj::CopyToClipboard() {
+    m_sheet->CopyToClipboard();
+}
 
 void CDrawTextualTableObj::Fill(int swap) {
     const int nAB = m_calc->GetPointCountAB(), nAC = m_calc->GetPointCountAC();
@@ -123,13 +125,13 @@ void CDrawTextualTableObj::Fill(int swap) {
     m_sheet->SetCellText(0, 0, corner);
 
     for (int col = 1; col <= cols; ++col)
-        m_sheet->SetCellText(col, 0,
-                            Printf("%6.2f", swap ? second.start + (col - 1) * s2
-                                                 : first.start + (col - 1) * s1));
+        m_sheet->SetCellText(
+            col, 0,
+            Printf("%6.2f", swap ? second.start + (col - 1) * s2 : first.start + (col - 1) * s1));
     for (int row = 1; row <= rows; ++row)
-        m_sheet->SetCellText(0, row,
-                            Printf("%6.2f", swap ? first.end - (nAB - row) * s1
-                                                 : second.start + (nAC - row) * s2));
+        m_sheet->SetCellText(
+            0, row,
+            Printf("%6.2f", swap ? first.end - (nAB - row) * s1 : second.start + (nAC - row) * s2));
 
     const float* const* values = m_calc->GetValues();
     const CValueFormatter formatter(m_calc->GetAverage());

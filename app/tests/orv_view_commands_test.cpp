@@ -303,8 +303,7 @@ protected:
     CPoint LumPoint(int index) const {
         CPoint at;
         EXPECT_TRUE(m_top->GetProjection()->ProjectPoint(
-            m_doc->GetProject()->GetLums().GetAt(static_cast<int16_t>(index))->GetPosition(0),
-            at));
+            m_doc->GetProject()->GetLums().GetAt(static_cast<int16_t>(index))->GetPosition(0), at));
         return at;
     }
     bool ArrangementSelected() const {
@@ -345,6 +344,11 @@ TEST_F(SampleBlock, TheSecondPressSelectsTheArrangementAndTheThirdDragsIt) {
     std::vector<CVector3D> before;
     for (int16_t i = 0; i < project.GetLums().GetCount(); ++i)
         before.push_back(project.GetLums().GetAt(i)->GetPosition(0));
+    COrvView* iso = OpenResult(kViewIsoContours);
+    const auto red = [](const CImageDC& image) {
+        return image.GetPixel(200, 150) == RGB(255, 0, 0);
+    };
+    EXPECT_FALSE(red(*Draw(*iso)));
     m_doc->SetModifiedFlag(FALSE);
     Answerer::Press(IDOK); // the results that depend on them are lost
     (m_top->*&Handlers::OnLButtonDown)(0, at);
@@ -360,6 +364,8 @@ TEST_F(SampleBlock, TheSecondPressSelectsTheArrangementAndTheThirdDragsIt) {
     }
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_FALSE(Calc()->GetResultsValid());
+    // The repaint that follows shows the cross over the lost results.
+    EXPECT_TRUE(red(*Draw(*iso)));
 }
 
 TEST_F(SampleBlock, UngroupFromTheContextMenuOfTheSelectedArrangement) {
@@ -424,8 +430,8 @@ TEST_F(OrvViewCommands, ADoubleClickEditsUnlessTheContextMenuIsBeingHandled) {
     auto* view = new EditCountingView; // the window deletes it
     CCreateContext context;
     context.m_pCurrentDoc = m_doc;
-    ASSERT_TRUE(view->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
-                             m_top->GetParentFrame(), 0xE901, &context));
+    ASSERT_TRUE(view->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_top->GetParentFrame(),
+                             0xE901, &context));
     Draw(*view);
     view->SendMessage(WM_LBUTTONDBLCLK, 0, static_cast<LPARAM>(MAKEWPARAM(200, 150)));
     orv::testing::ProcessEvents();

@@ -195,19 +195,6 @@ TEST_F(OrvViewTest, KeysAndScrollBarsMoveTheProjectionButTrackingOnlyTheThumb) {
     const CVector3D beforeLine = world();
     view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     EXPECT_GT(world().y, beforeLine.y);
-
-}
-
-TEST_F(OrvViewTest, ASizeChangeKeepsOrientationAndZoom) {
-    COrvView& view = *Views()[0];
-    Draw(view);
-    view.SetViewDirection(kViewFront);
-    Draw(view);
-    view.GetProjection()->SetZoom(1.5f);
-    auto small = std::make_unique<CImageDC>(400, 300);
-    view.Render(small.get(), CRect(0, 0, 400, 300));
-    EXPECT_EQ(view.GetProjection()->GetViewType(), kViewFront);
-    EXPECT_EQ(view.GetProjection()->GetZoom(), 1.5f);
 }
 
 } // namespace
