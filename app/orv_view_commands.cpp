@@ -198,13 +198,16 @@ void COrvView::OnLButtonDblClk(UINT flags, CPoint point) {
 
 void COrvView::OnRButtonDown(UINT flags, CPoint point) {
     CProjectView::OnRButtonDown(flags, point);
-    if ((flags & (MK_LBUTTON | MK_MBUTTON)) || GetViewKind() == kViewTextualTable)
+    if (flags & (MK_LBUTTON | MK_MBUTTON))
         return;
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     if (!doc)
         return;
     m_contextMenu = true;
-    HandlePress(flags, point);
+    // The textual table has nothing to hit: its menu is that of empty space.
+    m_hit = nullptr;
+    if (GetViewKind() != kViewTextualTable)
+        HandlePress(flags, point);
     CSceneBuilder(doc->GetProject()).ShowContextMenu(m_hit, m_objects, this);
     m_contextMenu = false;
 }
