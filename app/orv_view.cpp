@@ -219,6 +219,9 @@ void COrvView::Fit(CDC* dc, const CRect& client) {
 }
 
 void COrvView::FillTextualTable() {
+    // The table is a child window of the view's window.
+    if (!CWnd::IsWindow(m_hWnd))
+        return;
     ShowScrollBar(SB_HORZ, FALSE);
     ShowScrollBar(SB_VERT, FALSE);
     if (!m_textTable && GetCalc())
