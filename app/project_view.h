@@ -23,7 +23,8 @@ class CProjectView : public CView {
     DECLARE_DYNCREATE(CProjectView)
 public:
     int GetViewKind() const { return m_viewKind; }
-    void SetViewKind(int kind) { m_viewKind = kind; }
+    // Views that draw set up their projection for the kind as well.
+    virtual void SetViewKind(int kind) { m_viewKind = kind; }
     CCalc* GetCalc() const { return m_calc; }
     void SetCalc(CCalc* calc) { m_calc = calc; }
     // Kinds 3 to 7.

@@ -110,6 +110,7 @@ public:
     // false when the object gets no menu.
     bool BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects, CMenu& menu) const;
     // Tracks the menu at the cursor; the owner gets the chosen command.
+    // Items whose command the owner does not handle are greyed.
     void ShowContextMenu(CDrawObj* hit, const CDrawObjArray& objects, CWnd* owner) const;
     // Each returns 1 when it changed the project; the caller then rebuilds
     // its scene, whose objects may show removed records.

@@ -120,8 +120,17 @@ int CSceneBuilder::ClickSelect(CDC* dc, int extend, CDrawObj* hit, CDrawObjArray
                                CViewProjection* proj) const {
     if (!ObjectEditing() || !hit)
         return 0;
-    if (hit->GetType() == kDrawHandle)
-        return 1;
+    if (hit->GetType() == kDrawHandle) {
+        // The handle of a luminaire that cannot move on its own (one of an
+        // arrangement not selected as a whole) covers the luminaire: the
+        // press is a click on it, so that the second click selects the
+        // arrangement.
+        CDrawObj* owner = static_cast<CDrawHandleObj*>(hit)->GetOwner();
+        if (extend || !owner || owner->GetType() != kDrawLum ||
+            IsIndependentlyEditable(owner, objects))
+            return 1;
+        hit = owner;
+    }
     if (!extend) {
         CDrawArrObj* group = hit->GetArrGroup();
         if (hit->GetSelected() && group && !group->GetSelected()) {

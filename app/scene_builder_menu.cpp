@@ -52,9 +52,6 @@ bool CSceneBuilder::ObjectEditing() {
 
 bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects,
                                      CMenu& menu) const {
-    // Grouping into an arrangement, desymmetrizing and editing an
-    // arrangement open dialogs that this view does not have yet: their items
-    // stay greyed. An individual luminaire opens its sheet.
     if (!hit) {
         AddItem(menu, kTextEdit, kCmdEditObject, false);
         AddItem(menu, kTextCopy, kCmdCopyView, true);
@@ -66,9 +63,13 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
         return false;
     const bool editable = AreAllSelectedEditable(objects);
     if (const CArr* arr = WholeArrOf(hit)) {
+        // An arrangement is edited in the arrangement list, which this
+        // program does not have yet.
         AddItem(menu, kTextEdit, kCmdEditObject, false);
         AddItem(menu, kTextCopy, kCmdCopyView, false);
         AddItem(menu, kTextUngroup, kCmdUngroupArr, true);
+        // Whether an arrangement can be desymmetrized is the arrangement
+        // list's to tell, which this program does not have yet.
         AddItem(menu, kTextDesymmetrize, kCmdDesymmetrizeArr, false);
         if (FreeArrangementsAllowed(App()))
             AddItem(menu, kTextMakeFree, kCmdMakeArrFree,
@@ -79,7 +80,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
     AddItem(menu, kTextEdit, kCmdEditObject, IsEditableIndividually(hit));
     AddItem(menu, kTextCopy, kCmdCopyView, false);
     if (FreeArrangementsAllowed(App()))
-        AddItem(menu, kTextGroup, kCmdGroupIntoArr, false);
+        AddItem(menu, kTextGroup, kCmdGroupIntoArr, AreAllSelectedIndividual(objects));
     AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
     return true;
 }
@@ -89,6 +90,13 @@ void CSceneBuilder::ShowContextMenu(CDrawObj* hit, const CDrawObjArray& objects,
     CMenu menu;
     if (!menu.CreatePopupMenu() || !BuildContextMenu(hit, objects, menu))
         return;
+    // An item whose command the owner does not handle (its dialog is not
+    // there) is greyed rather than offered for nothing.
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const UINT id = menu.GetMenuItemID(i);
+        if (id != 0 && owner && !owner->OnCmdMsg(id, CN_QUERY_COMMAND, nullptr))
+            menu.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    }
     CPoint at;
     GetCursorPos(&at);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, owner);

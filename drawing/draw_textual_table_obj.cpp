@@ -58,16 +58,19 @@ CDrawTextualTableObj::CDrawTextualTableObj(CCalc* calc, CWnd* view)
 }
 
 CDrawTextualTableObj::~CDrawTextualTableObj() {
-    if (m_sheet.GetSafeHwnd() != nullptr)
-        m_sheet.DestroyWindow();
+    if (m_sheet && m_sheet->GetSafeHwnd() != nullptr)
+        m_sheet->DestroyWindow();
 }
 
 void CDrawTextualTableObj::SetUpSheet(int cols, int rows) {
-    m_sheet.CreateInView(cols, rows, 1, 1, kSelectAnyBlock, 0, m_view);
-    m_sheet.SetSheetCellType(kSheetText);
-    m_sheet.SetSheetLock(kSheetLocked);
-    m_sheet.SetColWidth(0, kHeaderColumnWidth);
-    m_sheet.SetRowHeight(0, kHeaderRowHeight);
+    if (m_sheet && m_sheet->GetSafeHwnd() != nullptr)
+        m_sheet->DestroyWindow();
+    m_sheet = std::make_unique<COrvSpreadSheet>();
+    m_sheet->CreateInView(cols, rows, 1, 1, kSelectAnyBlock, 0, m_view);
+    m_sheet->SetSheetCellType(kSheetText);
+    m_sheet->SetSheetLock(kSheetLocked);
+    m_sheet->SetColWidth(0, kHeaderColumnWidth);
+    m_sheet->SetRowHeight(0, kHeaderRowHeight);
     m_cols = cols;
 }
 
@@ -84,26 +87,28 @@ int CDrawTextualTableObj::HandleKey(UINT key) {
 }
 
 void CDrawTextualTableObj::SizeToView() {
-    if (m_view == nullptr || m_sheet.GetSafeHwnd() == nullptr)
+    if (m_view == nullptr || m_sheet->GetSafeHwnd() == nullptr)
         return;
     CRect rect;
     m_view->GetClientRect(&rect);
-    m_sheet.MoveWindow(rect, TRUE);
+    m_sheet->MoveWindow(rect, TRUE);
 }
 
-void CDrawTextualTableObj::CopyToClipboard() { m_sheet.CopyToClipboard(); }
+void CDrawTextualTableObj::CopyToClipboard() {
+    m_sheet->CopyToClipboard();
+}
 
 void CDrawTextualTableObj::Fill(int swap) {
     const int nAB = m_calc->GetPointCountAB(), nAC = m_calc->GetPointCountAC();
     // Swapping a grid that is not square needs the other counts.
     const int cols = swap ? nAC : nAB, rows = swap ? nAB : nAC;
-    if (cols != m_cols || rows != m_sheet.GetRowCount())
+    if (cols != m_cols || rows != m_sheet->GetRowCount())
         SetUpSheet(cols, rows);
-    m_sheet.SetRedraw(false);
+    m_sheet->SetRedraw(false);
     m_zoom = std::clamp(m_zoom, kTableZoomMin, kTableZoomMax);
     if (!m_calc->GetResultsValid())
-        m_sheet.SetSheetTextColor(kTextRed);
-    m_sheet.SetZoom(m_zoom);
+        m_sheet->SetSheetTextColor(kTextRed);
+    m_sheet->SetZoom(m_zoom);
 
     const CVector3D a = m_calc->GetGridPointA(), b = m_calc->GetGridPointB(),
                     c = m_calc->GetGridPointC();
@@ -117,16 +122,16 @@ void CDrawTextualTableObj::Fill(int swap) {
     const Axis& rowAxis = swap ? first : second;
     char corner[64];
     std::snprintf(corner, sizeof corner, "    %s(m)\n%s(m)", colAxis.name, rowAxis.name);
-    m_sheet.SetCellText(0, 0, corner);
+    m_sheet->SetCellText(0, 0, corner);
 
     for (int col = 1; col <= cols; ++col)
-        m_sheet.SetCellText(col, 0,
-                            Printf("%6.2f", swap ? second.start + (col - 1) * s2
-                                                 : first.start + (col - 1) * s1));
+        m_sheet->SetCellText(
+            col, 0,
+            Printf("%6.2f", swap ? second.start + (col - 1) * s2 : first.start + (col - 1) * s1));
     for (int row = 1; row <= rows; ++row)
-        m_sheet.SetCellText(0, row,
-                            Printf("%6.2f", swap ? first.end - (nAB - row) * s1
-                                                 : second.start + (nAC - row) * s2));
+        m_sheet->SetCellText(
+            0, row,
+            Printf("%6.2f", swap ? first.end - (nAB - row) * s1 : second.start + (nAC - row) * s2));
 
     const float* const* values = m_calc->GetValues();
     const CValueFormatter formatter(m_calc->GetAverage());
@@ -145,9 +150,9 @@ void CDrawTextualTableObj::Fill(int swap) {
                                                               : ' ';
                 text = formatter.FormatValue(v) + mark;
             }
-            m_sheet.SetCellText(col, row, text);
+            m_sheet->SetCellText(col, row, text);
         }
     }
-    m_sheet.SetRedraw(true);
-    m_sheet.ShowWindow(SW_SHOW);
+    m_sheet->SetRedraw(true);
+    m_sheet->ShowWindow(SW_SHOW);
 }

@@ -5,6 +5,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <memory>
+
 #include "controls/orv_spread_sheet.h"
 #include "drawing/draw_obj.h"
 
@@ -38,13 +40,14 @@ public:
     void CopyToClipboard();
 
     int GetZoom() const { return m_zoom; }
-    COrvSpreadSheet& GetSheet() { return m_sheet; }
+    COrvSpreadSheet& GetSheet() { return *m_sheet; }
 
 private:
-    // Sets the table up for the given counts of value columns and rows.
+    // A new table for the given counts of value columns and rows (the
+    // sizes of a table set up again would grow from its own header's).
     void SetUpSheet(int cols, int rows);
 
-    COrvSpreadSheet m_sheet;
+    std::unique_ptr<COrvSpreadSheet> m_sheet;
     CWnd* m_view;
     int m_zoom = 0;
     CCalc* m_calc;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         OrvaliteFixture::SetUp();
         Answerer::Press(IDOK); // the first start's defaults warning
-        ASSERT_TRUE(orv::testing::StartApplication(m_app.get(), {"orvalite"}));
+        ASSERT_TRUE(orv::testing::StartApplication(m_app.get(), CommandLine()));
         Answerer::Reset();
     }
 
@@ -32,6 +32,9 @@ protected:
         orv::testing::StopApplication(m_app.get());
         OrvaliteFixture::TearDown();
     }
+
+    // The program's command line, its name first.
+    virtual std::vector<std::string> CommandLine() const { return {"orvalite"}; }
 
     CDocTemplate* Template() const {
         POSITION pos = m_app->GetFirstDocTemplatePosition();

@@ -50,14 +50,16 @@ TEST_F(TextualTableTest, HeadersValuesAndMarks) {
 
     // Swapped: columns along AC, rows along AB ascending.
     table.Fill(1);
-    EXPECT_EQ(sheet.GetCellText(0, 0), "    Y (m)\nX (m)");
-    EXPECT_EQ(sheet.GetRowCount(), 4);
-    EXPECT_EQ(sheet.GetCellText(3, 0), "  2.00");
-    EXPECT_EQ(sheet.GetCellText(0, 1), "  0.00");
-    EXPECT_EQ(sheet.GetCellText(0, 4), "  3.00");
-    EXPECT_EQ(sheet.GetCellText(1, 1), Value(1, '<'));
-    EXPECT_EQ(sheet.GetCellText(3, 4), Value(12, '>'));
-    EXPECT_EQ(sheet.GetCellText(2, 3), Value(7, ' '));
+    // A table of other counts is a new one.
+    COrvSpreadSheet& turned = table.GetSheet();
+    EXPECT_EQ(turned.GetCellText(0, 0), "    Y (m)\nX (m)");
+    EXPECT_EQ(turned.GetRowCount(), 4);
+    EXPECT_EQ(turned.GetCellText(3, 0), "  2.00");
+    EXPECT_EQ(turned.GetCellText(0, 1), "  0.00");
+    EXPECT_EQ(turned.GetCellText(0, 4), "  3.00");
+    EXPECT_EQ(turned.GetCellText(1, 1), Value(1, '<'));
+    EXPECT_EQ(turned.GetCellText(3, 4), Value(12, '>'));
+    EXPECT_EQ(turned.GetCellText(2, 3), Value(7, ' '));
 }
 
 TEST_F(TextualTableTest, ObliqueGridAndEqualValues) {

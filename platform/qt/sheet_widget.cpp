@@ -6,6 +6,7 @@
 // into the control's input operations. Typing goes through a cell editor
 // that refuses characters which would put a number beyond the cell's bounds.
 //-----------------------------------------------------------------------------
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -174,8 +175,11 @@ private:
     void EditorReplace(int start, int end, const CString& text);
     void OpenCombo(int col, int row);
     void ApplyFont();
+    // The corner above the row headers shows the text of cell (0, 0).
+    void PaintCorner();
 
     OrvWindow* m_window;
+    QAbstractButton* m_corner = nullptr;
     SheetDelegate* m_delegate;
     QLineEdit* m_editor = nullptr;
     int m_editCol = 0, m_editRow = 0;
@@ -316,6 +320,9 @@ SheetWidget::SheetWidget(OrvWindow* w, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCornerButtonEnabled(false);
+    m_corner = findChild<QAbstractButton*>();
+    if (m_corner)
+        m_corner->installEventFilter(this);
     setFocusPolicy(Qt::ClickFocus);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -332,6 +339,8 @@ SheetWidget::~SheetWidget() {
     // value of an open editor.
     control.raise = nullptr;
     control.refresh = nullptr;
+    if (m_corner)
+        m_corner->removeEventFilter(this);
     if (m_editor) {
         m_editor->removeEventFilter(this);
         delete m_editor;
@@ -392,6 +401,8 @@ void SheetWidget::Refresh() {
     viewport()->update();
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
+    if (m_corner)
+        m_corner->update();
 }
 
 int16_t SheetWidget::ShiftState() const {
@@ -718,7 +729,25 @@ void SheetWidget::CancelEdit() {
         setFocus(Qt::OtherFocusReason);
 }
 
+void SheetWidget::PaintCorner() {
+    QPainter painter(m_corner);
+    QStyleOptionHeader option;
+    option.initFrom(m_corner);
+    // The button is disabled (it selects nothing); its text is not greyed.
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    option.rect = m_corner->rect();
+    option.text = ToQt(control.DisplayText(0, 0));
+    option.textAlignment = Qt::AlignCenter;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
+}
+
 bool SheetWidget::eventFilter(QObject* object, QEvent* event) {
+    if (object == m_corner && m_corner && event->type() == QEvent::Paint) {
+        PaintCorner();
+        return true;
+    }
     if (object != m_editor)
         return QTableWidget::eventFilter(object, event);
     switch (event->type()) {
