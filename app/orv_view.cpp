@@ -19,7 +19,9 @@
 
 IMPLEMENT_DYNCREATE(COrvView, CProjectView)
 
-COrvView::COrvView() : m_proj(std::make_unique<CViewProjection>()) {}
+COrvView::COrvView() : m_proj(std::make_unique<CViewProjection>()) {
+    MapPrintCommands();
+}
 
 COrvView::~COrvView() {
     DeleteDrawObjects(m_objects);

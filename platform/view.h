@@ -105,4 +105,5 @@ protected:
 
 private:
     friend class CDocument;
+    BOOL PrintJob(BOOL direct);
 };
