@@ -1,14 +1,18 @@
 // Printing the report of the sample project from its view: the enable
 // rules, the print job on the PDF printer with the printing dialog, page
-// ranges, the job's name, Cancel, the print preview with the program's bar
-// texts, and the copy of a view to the clipboard.
+// ranges, the job's name, Cancel, the program printing from its command
+// line, the print preview with the program's bar texts, and the copy of a
+// view to the clipboard.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 
 #include "app/orv_preview_view.h"
 #include "app/orv_printing_dlg.h"
@@ -92,11 +96,12 @@ protected:
         ASSERT_NE(m_doc, nullptr);
         m_doc->GetProject()->GetProjInfo().SetName(kProjectName);
         m_doc->GetProject()->GetProjInfo().SetCustomerName(kCustomer);
+        m_doc->GetProject()->GetRepLayout().SetSummary(1);
         m_view = Views().front();
         m_frame = m_view->GetParentFrame();
         m_app->m_pMainWnd->MoveWindow(0, 0, 1000, 760);
         static_cast<CMDIChildWnd*>(m_frame)->MDIActivate();
-        m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+        SendCommand(ID_WINDOW_TILE_VERT);
         RunIdle();
     }
     void TearDown() override {
@@ -251,6 +256,26 @@ TEST_F(PrintReport, AFortyCharacterTitleNamesTheJobByItsFirst31) {
     EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Title"), title.substr(0, 31));
 }
 
+TEST_F(PrintReport, WithoutAUserInterfaceTheDefaultPrinterPrintsWithoutAnyDialog) {
+    SKIP_WITHOUT_POPPLER();
+    m_app->UserInterface = 0;
+    bool dialogShown = false;
+    bool stop = false;
+    orv::testing::AtEveryPump([&] {
+        const COrvPrintingDialog* dialog = RunningPrintingDialog();
+        dialogShown = dialogShown || (dialog && CWnd::IsWindow(dialog->m_hWnd));
+        return stop;
+    });
+    const BOOL printed = m_view->PrintReport(FALSE);
+    stop = true;
+    orv::testing::ProcessEvents();
+    m_app->UserInterface = 1;
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(Answerer::Questions().empty()) << Answerer::Questions().front().kind;
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Pages"), std::to_string(ReportPageCount()));
+}
+
 TEST_F(PrintReport, CancelInThePrintingDialogAbortsTheJobAndLeavesNoFile) {
     int pagesSeen = 0;
     bool stop = false;
@@ -285,6 +310,62 @@ TEST_F(PrintReport, APrinterThatCannotStartIsReportedWith264) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(264)});
     EXPECT_FALSE(m_view->IsReportMode());
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Printing from the command line
+
+// The program run headless on arguments in folder, with its settings there
+// and no system printer to be seen.
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+ProgramRun RunOrvalite(const fs::path& folder, const std::string& arguments) {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" +
+                                (folder / "config").string() +
+                                "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" +
+                                ORV_ORVALITE_EXE + "' " + arguments + " >/dev/null 2>'" +
+                                err.string() + "'";
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
+    SKIP_WITHOUT_POPPLER();
+    const fs::path project = Pdf("office.OVI");
+    ASSERT_TRUE(m_doc->OnSaveDocument(project.c_str()));
+    const int pages = ReportPageCount();
+
+    // /p: the default printer, "PDF" without a system printer, writes beside the project.
+    ProgramRun run = RunOrvalite(m_files.Path(), "/p office.OVI");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(fs::exists(Pdf("office.pdf"))) << run.err;
+    EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Pages"), std::to_string(pages));
+    EXPECT_NE(PageText(Pdf("office.pdf"), 1).find(kProjectName), std::string::npos);
+    const std::string png = OutputPath("command_line_page1");
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png -f 1 -l 1 -singlefile '" +
+                           Pdf("office.pdf").string() + "' '" + png + "'")
+                              .c_str()),
+              0);
+    EXPECT_TRUE(fs::exists(png + ".png"));
+
+    // /pt on "PDF" with the file as its port.
+    run = RunOrvalite(m_files.Path(), "/pt office.OVI PDF '' out.pdf");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PdfInfo(Pdf("out.pdf"), "Pages"), std::to_string(pages));
+
+    // /pt on a printer that does not exist: message 264, and a failure.
+    run = RunOrvalite(m_files.Path(), "/pt office.OVI Nowhere laser lp0");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(Message(264)), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Pdf("lp0")));
 }
 
 // ---------------------------------------------------------------------------
