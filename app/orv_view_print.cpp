@@ -261,39 +261,12 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         return FALSE;
     }
 
-    UINT first = 0;
-    UINT end = 0;
-    int step = 1;
-    info.GetPrintRange(&first, &end, &step);
-    bool error = false;
-    for (info.m_nCurPage = first; info.m_nCurPage != end;
-         info.m_nCurPage = static_cast<UINT>(static_cast<int>(info.m_nCurPage) + step)) {
-        OnPrepareDC(dc, &info);
-        if (!info.m_bContinuePrinting)
-            break;
+    const BOOL printed = PrintPages(dc, &info, [&](UINT page) {
         if (ui && CWnd::IsWindow(printing.m_hWnd))
-            printing.SetItemText(kPrintingPageItem, FormatText(kTextPage, info.m_nCurPage));
-        CRect draw(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
-        dc->DPtoLP(&draw);
-        info.m_rectDraw = draw;
-        if (dc->StartPage() <= 0) {
-            error = true;
-            break;
-        }
-        // Starting a page resets the device: prepare it again.
-        OnPrepareDC(dc, &info);
-        OnPrint(dc, &info);
-        if (dc->EndPage() <= 0) {
-            error = true;
-            break;
-        }
-    }
-    if (error)
-        dc->AbortDoc();
-    else
-        error = dc->EndDoc() <= 0;
+            printing.SetItemText(kPrintingPageItem, FormatText(kTextPage, page));
+    });
     finish();
-    return error ? FALSE : TRUE;
+    return printed;
 }
 
 // ---------------------------------------------------------------------------

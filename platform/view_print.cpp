@@ -124,26 +124,35 @@ BOOL CView::PrintJob(BOOL direct) {
         ReportFailure("The document could not be printed on " + info.m_pPD->GetDeviceName() + ".");
         return FALSE;
     }
+    const BOOL printed = PrintPages(dc, &info, nullptr);
+    OnEndPrinting(dc, &info);
+    return printed;
+}
+
+BOOL CView::PrintPages(CDC* dc, CPrintInfo* info, const std::function<void(UINT)>& pageStarts) {
     // The pages from the first to the last chosen, backwards when reversed.
     UINT first = 0;
     UINT end = 0;
     int step = 1;
-    info.GetPrintRange(&first, &end, &step);
+    info->GetPrintRange(&first, &end, &step);
     bool error = false;
-    for (info.m_nCurPage = first; info.m_nCurPage != end;
-         info.m_nCurPage = static_cast<UINT>(static_cast<int>(info.m_nCurPage) + step)) {
-        OnPrepareDC(dc, &info);
-        if (!info.m_bContinuePrinting)
+    for (info->m_nCurPage = first; info->m_nCurPage != end;
+         info->m_nCurPage = static_cast<UINT>(static_cast<int>(info->m_nCurPage) + step)) {
+        OnPrepareDC(dc, info);
+        if (!info->m_bContinuePrinting)
             break;
+        if (pageStarts)
+            pageStarts(info->m_nCurPage);
         CRect draw(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
         dc->DPtoLP(&draw);
-        info.m_rectDraw = draw;
+        info->m_rectDraw = draw;
         if (dc->StartPage() <= 0) {
             error = true;
             break;
         }
-        OnPrepareDC(dc, &info);
-        OnPrint(dc, &info);
+        // Starting a page resets the device: prepare it again.
+        OnPrepareDC(dc, info);
+        OnPrint(dc, info);
         if (dc->EndPage() <= 0) {
             error = true;
             break;
@@ -153,8 +162,7 @@ BOOL CView::PrintJob(BOOL direct) {
         dc->AbortDoc();
     else
         error = dc->EndDoc() <= 0;
-    OnEndPrinting(dc, &info);
-    return !error;
+    return error ? FALSE : TRUE;
 }
 
 BOOL CView::DoPrintPreview(UINT barId, CView* printView, const CRuntimeClass* previewClass) {

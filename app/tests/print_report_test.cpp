@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -32,6 +31,7 @@
 #include "platform/printer.h"
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/pdf_tools.h"
 #include "project/proj_data.h"
 #include "report/rep_generator.h"
 #include "report/report.h"
@@ -46,40 +46,13 @@ constexpr char kProjectName[] = "Harbour Office";
 // Printed on the title page only.
 constexpr char kCustomer[] = "Port Authority";
 
-bool HaveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The value of a "Name: value" line of pdfinfo.
 std::string PdfInfo(const fs::path& pdf, const std::string& name) {
-    std::istringstream lines(Output("pdfinfo '" + pdf.string() + "' 2>/dev/null"));
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(name + ":", 0) == 0) {
-            const size_t value = line.find_first_not_of(' ', name.size() + 1);
-            return value == std::string::npos ? "" : line.substr(value);
-        }
-    return "";
+    return orv::testing::PdfInfo(pdf.string(), name);
 }
 
 std::string PageText(const fs::path& pdf, int page) {
-    const std::string n = std::to_string(page);
-    return Output("pdftotext -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>/dev/null");
+    return orv::testing::PdfText(pdf.string(), page);
 }
-
-#define SKIP_WITHOUT_POPPLER()                                                                     \
-    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext") || !HaveTool("pdftoppm"))                   \
-    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed"
 
 std::string OutputPath(const std::string& name) {
     return (fs::path(ORV_APP_TEST_OUTPUT) / name).string();
