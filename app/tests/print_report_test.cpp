@@ -5,6 +5,7 @@
 // view to the clipboard.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
