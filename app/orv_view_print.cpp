@@ -204,7 +204,6 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     const CDocument* doc = GetDocument();
     const CString path = doc ? doc->GetPathName() : CString();
     CString output;
-    CString portText;
     if (printDialog.PrintToFile()) {
         output = AskOutputFile(path, this);
         if (output.empty())
@@ -218,8 +217,8 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         if (output.empty())
             return FALSE;
     }
-    portText = output.empty() ? FormatText(kTextOnPort, printDialog.GetPortName())
-                              : FormatText(kTextToFile, FileName(output));
+    const CString portText = output.empty() ? FormatText(kTextOnPort, printDialog.GetPortName())
+                                            : FormatText(kTextToFile, FileName(output));
 
     CString title;
     if (doc)
@@ -234,7 +233,9 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     CWnd* mainWindow = app ? app->m_pMainWnd : nullptr;
     if (mainWindow && !CWnd::IsWindow(mainWindow->m_hWnd))
         mainWindow = nullptr;
-    if (mainWindow)
+    // No command may reach the project while the job runs.
+    const bool disabled = mainWindow && mainWindow->IsWindowEnabled();
+    if (disabled)
         mainWindow->EnableWindow(FALSE);
     COrvPrintingDialog printing(this);
     if (ui && printing.Create(kPrintingDialogTemplate, mainWindow)) {
@@ -244,7 +245,7 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         printing.ShowWindow(SW_SHOW);
     }
     const auto finish = [&] {
-        if (mainWindow)
+        if (disabled)
             mainWindow->EnableWindow(TRUE);
         OnEndPrinting(dc, &info);
         if (CWnd::IsWindow(printing.m_hWnd))

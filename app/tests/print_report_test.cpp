@@ -389,6 +389,21 @@ TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClose
     EXPECT_FALSE(m_view->IsReportMode());
 }
 
+TEST_F(PrintReport, PrintFromThePreviewPrintsTheReport) {
+    SKIP_WITHOUT_POPPLER();
+    SendCommand(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<COrvPreviewView*>(m_frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("from_preview.pdf").string());
+    orv::testing::Click(preview->GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PRINT));
+    RunIdle();
+    EXPECT_EQ(PdfInfo(Pdf("from_preview.pdf"), "Pages"), std::to_string(ReportPageCount()));
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
+    EXPECT_FALSE(m_view->IsReportMode());
+    EXPECT_EQ(m_view->GetReportGenerator(), nullptr);
+}
+
 TEST_F(PrintReport, APreviewThatCannotStartShows244) {
     // A view of the document outside any frame has no place for a preview.
     COrvView loose;
