@@ -122,19 +122,28 @@ TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
     struct Case {
         const char* language;
         float roomWidth;
+        int32_t commandVariant; // 0: the editions with a room
         bool offered;
     };
-    const Case cases[] = {{"UK", 8.0f, true}, {"", 8.0f, false}, {"UK", 0.0f, false}};
+    const Case cases[] = {{"UK", 8.0f, 0, true},
+                          {"", 8.0f, 0, false},
+                          {"UK", 0.0f, 0, false},
+                          {"UK", 0.0f, 1, true},
+                          {"", 0.0f, 1, false}};
     CProjData& project = *m_doc->GetProject();
+    const int32_t variant = m_app->commandVariant;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.language + "' width " +
-                     std::to_string(c.roomWidth));
+                     std::to_string(c.roomWidth) + " variant " +
+                     std::to_string(c.commandVariant));
+        m_app->commandVariant = c.commandVariant;
         project.GetRepLayout().SetLanguage(c.language);
         project.GetRoom()->SetWidth(c.roomWidth);
         EXPECT_EQ(m_view->CanPrintReport(), c.offered);
         EXPECT_EQ(Greyed(ID_FILE_PRINT), !c.offered);
         EXPECT_EQ(Greyed(ID_FILE_PRINT_PREVIEW), !c.offered);
     }
+    m_app->commandVariant = variant;
 }
 
 // ---------------------------------------------------------------------------
@@ -323,12 +332,13 @@ TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
     ASSERT_TRUE(fs::exists(Pdf("office.pdf"))) << run.err;
     EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Pages"), std::to_string(pages));
     EXPECT_NE(PageText(Pdf("office.pdf"), 1).find(kProjectName), std::string::npos);
-    const std::string png = OutputPath("command_line_page1");
-    EXPECT_EQ(std::system(("pdftoppm -r 60 -png -f 1 -l 1 -singlefile '" +
-                           Pdf("office.pdf").string() + "' '" + png + "'")
+    // Every page as a picture to look at: command_line_page-1.png, ...
+    const std::string png = OutputPath("command_line_page");
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + Pdf("office.pdf").string() + "' '" + png +
+                           "'")
                               .c_str()),
               0);
-    EXPECT_TRUE(fs::exists(png + ".png"));
+    EXPECT_TRUE(fs::exists(png + "-1.png"));
 
     // /pt on "PDF" with the file as its port.
     run = RunOrvalite(m_files.Path(), "/pt office.OVI PDF '' out.pdf");
