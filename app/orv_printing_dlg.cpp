@@ -6,6 +6,7 @@
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "platform/message_pump.h"
+#include "platform/win_app.h"
 
 namespace {
 
@@ -30,8 +31,14 @@ bool IsPrintAborted() {
 }
 
 BOOL AbortProc(CDC*, int) {
-    if (!g_printAborted)
+    if (!g_printAborted) {
+        // The program is quitting when the messages took its main window.
+        const CWinApp* app = AfxGetApp();
+        const bool hadMainWindow = app && app->m_pMainWnd;
         PumpWaitingMessages();
+        if (hadMainWindow && !app->m_pMainWnd)
+            return FALSE;
+    }
     return g_printAborted ? FALSE : TRUE;
 }
 
