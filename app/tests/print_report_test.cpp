@@ -164,7 +164,7 @@ TEST_F(PrintReport, PrintingOnPdfWritesTheReportAndShowsThePrintingDialog) {
         if (stop || !dialog || !CWnd::IsWindow(dialog->m_hWnd))
             return stop;
         mainEnabled = mainEnabled && m_app->m_pMainWnd->IsWindowEnabled();
-        std::string line;
+        std::string line = dialog->GetWindowText() + "|";
         for (int id : {1100, 1102, 1101, 1103, 1104, 1105})
             line += dialog->GetDlgItem(id)->GetWindowText() + "|";
         if (shown.empty() || shown.back() != line)
@@ -194,8 +194,8 @@ TEST_F(PrintReport, PrintingOnPdfWritesTheReportAndShowsThePrintingDialog) {
     ASSERT_EQ(shown.size(), static_cast<size_t>(pages));
     for (int page = 1; page <= pages; ++page)
         EXPECT_EQ(shown[static_cast<size_t>(page - 1)],
-                  "Printing|office.OVI|on the|PDF|to report.pdf|Page " + std::to_string(page) +
-                      "|");
+                  m_app->m_pszAppName + "|Printing|office.OVI|on the|PDF|to report.pdf|Page " +
+                      std::to_string(page) + "|");
     EXPECT_TRUE(saved);
     EXPECT_FALSE(mainEnabled) << "the main window takes no input while printing";
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
