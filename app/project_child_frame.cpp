@@ -80,9 +80,24 @@ CString COrvaliteChildWindow::ViewTitle(const CString& documentTitle, COrvView& 
     return title;
 }
 
+COrvView* COrvaliteChildWindow::ShownView() {
+    CDocument* doc = GetActiveDocument();
+    CView* active = GetActiveView();
+    if (!doc || !active)
+        return nullptr;
+    if (auto* view = dynamic_cast<COrvView*>(active))
+        return view;
+    // A print preview stands in for the view, which keeps its title.
+    for (POSITION pos = doc->GetFirstViewPosition(); pos;)
+        if (auto* view = dynamic_cast<COrvView*>(doc->GetNextView(pos));
+            view && view->GetParentFrame() == this)
+            return view;
+    return nullptr;
+}
+
 void COrvaliteChildWindow::OnUpdateFrameTitle(BOOL addToTitle) {
     CDocument* doc = GetActiveDocument();
-    auto* view = dynamic_cast<COrvView*>(GetActiveView());
+    COrvView* view = ShownView();
     if (!doc || !view) {
         CMDIChildWnd::OnUpdateFrameTitle(addToTitle);
         return;

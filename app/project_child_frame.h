@@ -19,4 +19,9 @@ public:
 
     // The title of a view of the document titled documentTitle.
     static CString ViewTitle(const CString& documentTitle, COrvView& view);
+
+private:
+    // The active view, or the view a print preview stands in for; null
+    // without an active document and view.
+    COrvView* ShownView();
 };

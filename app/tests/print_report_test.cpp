@@ -378,6 +378,11 @@ TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClose
     orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_NUMPAGE));
     EXPECT_EQ(preview->GetPages(), 2u);
     EXPECT_EQ(text(AFX_ID_PREVIEW_NUMPAGE), GetControlText(849));
+    // The child window keeps the view's title meanwhile.
+    const CString title = m_frame->GetWindowText();
+    RunIdle();
+    EXPECT_EQ(m_frame->GetWindowText(), title);
+    EXPECT_EQ(title.rfind("(office.OVI)  : ", 0), 0u) << title;
     orv::testing::WindowPixel(preview, 0, 0);
     EXPECT_TRUE(orv::testing::SaveWindowImage(m_app->m_pMainWnd, OutputPath("report_preview.png")));
     // Zoomed in, one page at a time.
