@@ -14,8 +14,8 @@ namespace {
 
 // The bar's buttons and their dialog texts.
 constexpr std::pair<UINT, int> kBarTexts[] = {
-    {AFX_ID_PREVIEW_PRINT, 2094},   {AFX_ID_PREVIEW_NEXT, 2095},    {AFX_ID_PREVIEW_PREV, 2096},
-    {AFX_ID_PREVIEW_ZOOMIN, 2097},  {AFX_ID_PREVIEW_ZOOMOUT, 2098}, {AFX_ID_PREVIEW_CLOSE, 2099}};
+    {AFX_ID_PREVIEW_PRINT, 2094},  {AFX_ID_PREVIEW_NEXT, 2095},    {AFX_ID_PREVIEW_PREV, 2096},
+    {AFX_ID_PREVIEW_ZOOMIN, 2097}, {AFX_ID_PREVIEW_ZOOMOUT, 2098}, {AFX_ID_PREVIEW_CLOSE, 2099}};
 // The one/two-page button while one page shows, and while two show.
 constexpr int kTextTwoPages = 745;
 constexpr int kTextOnePage = 849;

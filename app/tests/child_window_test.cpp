@@ -71,10 +71,8 @@ TEST_F(ChildWindow, TitlesNameTheDocumentObjectKindAndDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        auto* view = dynamic_cast<COrvView*>(
-            m_doc->OpenView(c.kind, c.kind == kViewProject2D || c.kind == kViewProject3D
-                                        ? nullptr
-                                        : m_calc));
+        auto* view = dynamic_cast<COrvView*>(m_doc->OpenView(
+            c.kind, c.kind == kViewProject2D || c.kind == kViewProject3D ? nullptr : m_calc));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(TitleOf(*view), c.title);
     }
@@ -84,8 +82,8 @@ TEST_F(ChildWindow, TheTitleFollowsTheViewDirection) {
     COrvView* view = Open2D();
     ASSERT_NE(view, nullptr);
     const std::string prefix = "(Hall)  : " + GetControlText(681) + " ";
-    const std::pair<int, int> directions[] = {{kViewTop, 760},  {kViewBottom, 763},
-                                              {kViewLeft, 764}, {kViewRight, 766},
+    const std::pair<int, int> directions[] = {{kViewTop, 760},   {kViewBottom, 763},
+                                              {kViewLeft, 764},  {kViewRight, 766},
                                               {kViewFront, 767}, {kViewBack, 768}};
     for (const auto& [direction, text] : directions) {
         ASSERT_TRUE(view->SetViewDirection(direction));

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 #include "app/orv_preview_view.h"
 #include "app/orv_printing_dlg.h"
@@ -134,8 +134,7 @@ TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
     const int32_t variant = m_app->commandVariant;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.language + "' width " +
-                     std::to_string(c.roomWidth) + " variant " +
-                     std::to_string(c.commandVariant));
+                     std::to_string(c.roomWidth) + " variant " + std::to_string(c.commandVariant));
         m_app->commandVariant = c.commandVariant;
         project.GetRepLayout().SetLanguage(c.language);
         project.GetRoom()->SetWidth(c.roomWidth);
@@ -307,11 +306,10 @@ struct ProgramRun {
 
 ProgramRun RunOrvalite(const fs::path& folder, const std::string& arguments) {
     const fs::path err = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" +
-                                (folder / "config").string() +
-                                "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" +
-                                ORV_ORVALITE_EXE + "' " + arguments + " >/dev/null 2>'" +
-                                err.string() + "'";
+    const std::string command =
+        "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + (folder / "config").string() +
+        "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" + ORV_ORVALITE_EXE + "' " +
+        arguments + " >/dev/null 2>'" + err.string() + "'";
     ProgramRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -334,10 +332,10 @@ TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
     EXPECT_NE(PageText(Pdf("office.pdf"), 1).find(kProjectName), std::string::npos);
     // Every page as a picture to look at: command_line_page-1.png, ...
     const std::string png = OutputPath("command_line_page");
-    EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + Pdf("office.pdf").string() + "' '" + png +
-                           "'")
-                              .c_str()),
-              0);
+    EXPECT_EQ(
+        std::system(
+            ("pdftoppm -r 60 -png '" + Pdf("office.pdf").string() + "' '" + png + "'").c_str()),
+        0);
     EXPECT_TRUE(fs::exists(png + "-1.png"));
 
     // /pt on "PDF" with the file as its port.
@@ -363,13 +361,16 @@ TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClose
     ASSERT_NE(m_view->GetReportGenerator(), nullptr);
     EXPECT_EQ(m_view->GetReportGenerator()->GetPageCount(), ReportPageCount());
     CWnd* bar = preview->GetToolBar();
-    const auto text = [bar](UINT id) { return bar->GetDlgItem(static_cast<int>(id))->GetWindowText(); };
+    const auto text = [bar](UINT id) {
+        return bar->GetDlgItem(static_cast<int>(id))->GetWindowText();
+    };
     const auto enabled = [bar](UINT id) {
         return bar->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
     };
     const std::pair<UINT, int> texts[] = {
-        {AFX_ID_PREVIEW_PRINT, 2094},  {AFX_ID_PREVIEW_NEXT, 2095},    {AFX_ID_PREVIEW_PREV, 2096},
-        {AFX_ID_PREVIEW_ZOOMIN, 2097}, {AFX_ID_PREVIEW_ZOOMOUT, 2098}, {AFX_ID_PREVIEW_CLOSE, 2099}};
+        {AFX_ID_PREVIEW_PRINT, 2094},   {AFX_ID_PREVIEW_NEXT, 2095},
+        {AFX_ID_PREVIEW_PREV, 2096},    {AFX_ID_PREVIEW_ZOOMIN, 2097},
+        {AFX_ID_PREVIEW_ZOOMOUT, 2098}, {AFX_ID_PREVIEW_CLOSE, 2099}};
     for (const auto& [id, number] : texts)
         EXPECT_EQ(text(id), GetControlText(number)) << id;
     // One page shown: the button offers two (745); two shown: one (849).
