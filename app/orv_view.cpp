@@ -40,6 +40,7 @@ COrvView::COrvView() : m_proj(std::make_unique<CViewProjection>()) {
     m_proj->SetViewType(kViewTop);
     MapViewCommands();
     MapObjectCommands();
+    MapPrintCommands();
 }
 
 COrvView::~COrvView() {

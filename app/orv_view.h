@@ -18,6 +18,7 @@
 
 class CDrawTextualTableObj;
 class CViewProjection;
+class CRepGenerator;
 
 // The view's commands.
 constexpr UINT kCmdViewBack = 33032;
@@ -151,4 +152,50 @@ private:
     CPoint m_lastPoint{-1, -1};
     bool m_moved = false;
     CDragCopies m_dragCopies;
+
+    // --- Printing and print preview of the report, the clipboard copy ---
+public:
+    // The command of the context menu that copies the view.
+    static constexpr UINT kCommandCopy = 25015;
+
+    // Print and Print Preview are offered while the project has a report
+    // language and, in the editions with a room, a room.
+    bool CanPrintReport() const;
+    // In report mode the print job and the preview show the report's pages
+    // instead of the view.
+    bool IsReportMode() const { return m_reportMode != 0; }
+    CRepGenerator* GetReportGenerator() const { return m_repGenerator.get(); }
+
+    // The framework's preparation: the print dialog, or the default (or
+    // command line's) printer when the job skips it.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    // In report mode: builds the report for the printer and sets the last page.
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    // On a printer in report mode: 0.1 mm a logical unit, y downwards.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    // The report's current page in report mode, else the view's picture.
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    // Leaves report mode and deletes the report.
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
+    // Print (direct FALSE) and Print without the dialog (TRUE): the report
+    // is prepared, then printed with the printing dialog; whether pages
+    // were printed.
+    BOOL PrintReport(BOOL direct);
+    // Print Preview: the report is prepared, then shown in the preview;
+    // message 244 when the preview cannot start.
+    BOOL PreviewReport();
+    // Copy: a textual table's contents as text, any other view as a
+    // picture described by the application's and the child window's titles.
+    void CopyToClipboard();
+
+private:
+    struct ReportDeleter {
+        void operator()(CRepGenerator* generator) const;
+    };
+    void MapPrintCommands();
+    // The print job itself, in report mode.
+    BOOL RunReportJob(BOOL direct);
+    int32_t m_reportMode = 0;
+    std::unique_ptr<CRepGenerator, ReportDeleter> m_repGenerator;
 };

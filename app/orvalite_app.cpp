@@ -163,7 +163,7 @@ BOOL COrvaliteApp::InitInstance() {
     LoadStdProfileSettings(4);
     LoadPreferences();
     AddDocTemplate(new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
-                                         RUNTIME_CLASS(CProjectChildFrame),
+                                         RUNTIME_CLASS(COrvaliteChildWindow),
                                          RUNTIME_CLASS(COrvView)));
 
     auto* frame = new COrvaliteMainFrame;

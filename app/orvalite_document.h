@@ -34,6 +34,7 @@ CalcEdition CalcEditionOf(const EditionFlags& flags);
 class CRoadProfile;
 class ILumTypeSelector;
 struct DocumentState;
+struct CRepSources;
 
 // Project files above this size are refused before they are read.
 constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
@@ -93,6 +94,10 @@ public:
     // Before printing and print preview: the road schemes and calculations
     // the report shows are computed; whether the report may go on.
     BOOL PrepareReport();
+    // What a print job's report is made from: the project, the report and
+    // dialog texts, the program's lines, the observer codes and the
+    // preference for reciprocal factors.
+    CRepSources ReportSources() const;
     // Show Results (33000): computes what the result views need and opens
     // the screen forms of every calculation that shows any.
     void ShowResults();

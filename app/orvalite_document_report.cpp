@@ -1,9 +1,14 @@
-// Preparing the report: the road schemes, then the calculations it shows.
+// Preparing the report: the road schemes, then the calculations it shows;
+// what the report is made from.
 #include "app/calc_controller.h"
+#include "app/main_frame.h"
+#include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
+#include "app/product_support.h"
 #include "controls/message.h"
 #include "project/proj_data.h"
+#include "report/report.h"
 #include "road_design/road_layer.h"
 
 namespace {
@@ -20,4 +25,34 @@ BOOL COrvaliteDocument::PrepareReport() {
     if (!m_roadLayer->ComputeForReport(window))
         return FALSE;
     return m_calcController->ComputeForReport(window) ? TRUE : FALSE;
+}
+
+CRepSources COrvaliteDocument::ReportSources() const {
+    CRepSources sources;
+    sources.project = m_project.get();
+    sources.pathName = m_strPathName;
+    const CModelCoordinator* coordinator = m_coordinator.get();
+    sources.observerCode = [coordinator](const CObserver* observer) {
+        std::string text;
+        return coordinator->ObserverCode(observer, text);
+    };
+    COrvaliteApp* app = GetOrvaliteApp();
+    if (!app)
+        return sources;
+    CAppTextTables& texts = app->TextTables();
+    sources.reportTexts = texts.RptTextTable();
+    sources.dialogTexts = texts.DlgTextTable();
+    sources.applicationText = app->GetProductName();
+    sources.supportText = ReadSupplierText(app->ProgramFolder());
+    sources.editionTitle = app->GetEditionTitle();
+    sources.version = app->GetVersion();
+    sources.summaryKind = app->reportKind;
+    sources.useReciprocalFactors = app->UseReciprocalFactors();
+    sources.status = [](int pane, const std::string& text) {
+        const CWinApp* winApp = AfxGetApp();
+        auto* frame = dynamic_cast<COrvaliteMainFrame*>(winApp ? winApp->m_pMainWnd : nullptr);
+        if (frame && CWnd::IsWindow(frame->StatusBar().m_hWnd))
+            frame->StatusBar().SetPaneText(pane, text.c_str());
+    };
+    return sources;
 }

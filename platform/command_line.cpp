@@ -41,13 +41,11 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
     } else if (m_strFileName.empty()) {
         m_strFileName = text;
     } else if (m_nShellCommand == FilePrintTo) {
-        // After the file: printer, driver and port, in this order.
-        if (m_strPrinterName.empty())
-            m_strPrinterName = text;
-        else if (m_strDriverName.empty())
-            m_strDriverName = text;
-        else if (m_strPortName.empty())
-            m_strPortName = text;
+        // After the file: printer, driver and port, in this order; an empty
+        // driver ("") still takes its place before the port.
+        CString* const fields[] = {&m_strPrinterName, &m_strDriverName, &m_strPortName};
+        if (m_printToArguments < 3)
+            *fields[m_printToArguments++] = text;
     }
     if (last && m_nShellCommand == FileNew && !m_strFileName.empty())
         m_nShellCommand = FileOpen;

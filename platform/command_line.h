@@ -29,4 +29,8 @@ public:
     // the text without a leading '-' (or '/' before a known switch word)
     // and whether it was a switch.
     static CString SplitSwitch(const CString& argument, BOOL* flag);
+
+private:
+    // Print-to arguments taken after the file (an empty one keeps its place).
+    int m_printToArguments = 0;
 };

@@ -90,7 +90,12 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* ui) {
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI() {
     CFrameWnd::OnIdleUpdateCmdUI();
-    OnUpdateFrameTitle(TRUE);
+    // The active child's title may follow what its view shows; it updates
+    // this frame's caption in turn.
+    if (CMDIChildWnd* child = MDIGetActive())
+        child->OnUpdateFrameTitle(TRUE);
+    else
+        OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIFrameWnd::OnWindowNew() {

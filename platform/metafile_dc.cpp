@@ -188,3 +188,16 @@ BOOL CloseClipboard() {
         QGuiApplication::clipboard()->setMimeData(PendingClipboard().release());
     return TRUE;
 }
+
+bool GetClipboardPicture(CString* svg, CString* png) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString svgFormat = QStringLiteral("image/svg+xml");
+    const QString pngFormat = QStringLiteral("image/png");
+    if (!data || !data->hasFormat(svgFormat) || !data->hasFormat(pngFormat))
+        return false;
+    const QByteArray svgBytes = data->data(svgFormat);
+    const QByteArray pngBytes = data->data(pngFormat);
+    *svg = CString(svgBytes.constData(), static_cast<size_t>(svgBytes.size()));
+    *png = CString(pngBytes.constData(), static_cast<size_t>(pngBytes.size()));
+    return true;
+}

@@ -40,3 +40,6 @@ BOOL EmptyClipboard();
 // clipboard is not open or the format is another.
 HENHMETAFILE SetClipboardData(UINT format, HENHMETAFILE picture);
 BOOL CloseClipboard();
+// The picture the clipboard holds as SVG and as PNG bytes; false when it
+// holds none.
+bool GetClipboardPicture(CString* svg, CString* png);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/printer.h"
@@ -218,4 +219,13 @@ UINT CPrintInfo::GetFromPage() const {
 
 UINT CPrintInfo::GetToPage() const {
     return m_pPD->PrintRange() ? m_pPD->m_pd.nToPage : GetMaxPage();
+}
+
+void CPrintInfo::GetPrintRange(UINT* first, UINT* end, int* step) const {
+    const UINT minPage = GetMinPage();
+    const UINT maxPage = std::max(minPage, GetMaxPage());
+    *first = std::clamp(GetFromPage(), minPage, maxPage);
+    const UINT last = std::clamp(GetToPage(), minPage, maxPage);
+    *step = last >= *first ? 1 : -1;
+    *end = last == 0xFFFF ? 0xFFFF : static_cast<UINT>(static_cast<int>(last) + *step);
 }

@@ -106,4 +106,9 @@ public:
     // The range chosen in the dialog, else all pages.
     UINT GetFromPage() const;
     UINT GetToPage() const;
+    // The pages a job prints: from first by step while the page is not end.
+    // Both ends of the range are kept within the minimum and maximum page;
+    // step is -1 for a reversed range (printed backwards), else +1; end is
+    // 0xFFFF when the last page is.
+    void GetPrintRange(UINT* first, UINT* end, int* step) const;
 };

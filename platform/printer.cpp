@@ -257,3 +257,9 @@ int CDC::SetAbortProc(ABORTPROC proc) {
 void CDC::SetImpl(std::unique_ptr<Impl> impl) {
     m_impl = std::move(impl);
 }
+
+CString PdfPathBeside(const CString& documentPath) {
+    std::filesystem::path pdf(documentPath);
+    pdf.replace_extension(".pdf");
+    return pdf.string();
+}

@@ -23,6 +23,9 @@ std::vector<CString> GetPrinterNames();
 CString GetDefaultPrinterName();
 // Whether the name is one of GetPrinterNames.
 bool IsKnownPrinter(const CString& name);
+// The PDF a document's print writes beside it: its path with the
+// extension ".pdf" in place of its own.
+CString PdfPathBeside(const CString& documentPath);
 
 namespace orv::testing {
 // Tests see these system printers (and "PDF") instead of the system's, with

@@ -53,6 +53,17 @@ BOOL CImageDC::SavePng(const char* path) const {
     return path && GetImpl()->image->save(QString::fromUtf8(path), "PNG");
 }
 
+BOOL CImageDC::LoadPng(const CString& bytes) {
+    auto image = std::make_shared<QImage>();
+    if (!image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                             static_cast<int>(bytes.size()), "PNG"))
+        return FALSE;
+    *image = image->convertToFormat(QImage::Format_RGB32);
+    const int dpi = static_cast<int>(image->dotsPerMeterX() * 0.0254 + 0.5);
+    GetImpl()->BindImage(image, dpi > 0 ? dpi : 96);
+    return TRUE;
+}
+
 CPdfDC::CPdfDC(const char* path, int widthMm10, int heightMm10, int dpi)
     : CDC(PdfImpl(path, widthMm10, heightMm10, dpi)) {}
 

@@ -14,6 +14,9 @@ public:
     CImageDC(int width, int height, int dpi = 96, bool monochrome = false);
     // Writes the image as a PNG file; FALSE when it cannot be written.
     BOOL SavePng(const char* path) const;
+    // Replaces the image by the PNG picture of bytes (its size and
+    // resolution); FALSE, leaving the image as it was, when it is none.
+    BOOL LoadPng(const CString& bytes);
 };
 
 class CPdfDC : public CDC {

@@ -9,6 +9,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <functional>
+
 #include "platform/dc.h"
 #include "platform/wnd.h"
 
@@ -80,6 +82,13 @@ public:
     // (CPreviewView or a subclass) with the bar of dialog barId in place of
     // the frame's view; FALSE when it cannot start.
     BOOL DoPrintPreview(UINT barId, CView* printView, const CRuntimeClass* previewClass);
+    // The pages of a job that StartDoc began, from the print information's
+    // range (backwards when reversed): per page OnPrepareDC (which may end
+    // the job), pageStarts (may be empty), the drawing rectangle, StartPage,
+    // OnPrepareDC again, OnPrint and EndPage. Ends the job: EndDoc, or
+    // AbortDoc after a page failed (or the abort procedure said stop);
+    // FALSE then.
+    BOOL PrintPages(CDC* dc, CPrintInfo* info, const std::function<void(UINT page)>& pageStarts);
     // Command handlers views map: Print, Print without the dialog, Preview.
     void OnFilePrint() { RunPrintJob(FALSE); }
     void OnFilePrintDirect() { RunPrintJob(TRUE); }
@@ -105,4 +114,5 @@ protected:
 
 private:
     friend class CDocument;
+    BOOL PrintJob(BOOL direct);
 };

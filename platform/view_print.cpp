@@ -29,13 +29,6 @@ constexpr int kPaneSaved = 59937;
 // A print job's name is at most this long.
 constexpr size_t kDocNameLength = 31;
 
-// The path with the extension ".pdf" in place of its own.
-CString PdfBeside(const CString& path) {
-    std::filesystem::path pdf(path);
-    pdf.replace_extension(".pdf");
-    return pdf.string();
-}
-
 // Asks where the PDF goes; empty when cancelled.
 CString AskPdfFile(CWnd* parent, const CString& suggested) {
     CFileDialog dialog(FALSE, "pdf", suggested.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -84,6 +77,14 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
 }
 
 BOOL CView::RunPrintJob(BOOL direct) {
+    const BOOL printed = PrintJob(direct);
+    if (!printed)
+        if (CWinApp* app = AfxGetApp())
+            app->m_bShellPrintFailed = true;
+    return printed;
+}
+
+BOOL CView::PrintJob(BOOL direct) {
     CPrintInfo info;
     info.m_bDirect = direct;
     if (!OnPreparePrinting(&info) || !info.m_pPD->m_pd.hDC)
@@ -100,13 +101,13 @@ BOOL CView::RunPrintJob(BOOL direct) {
     CString output;
     const bool pdf = info.m_pPD->GetDeviceName() == kPdfPrinterName;
     if (info.m_pPD->PrintToFile() && !direct) {
-        output = AskPdfFile(this, path.empty() ? title + ".pdf" : PdfBeside(path));
+        output = AskPdfFile(this, path.empty() ? title + ".pdf" : PdfPathBeside(path));
         if (output.empty())
             return FALSE;
     } else if (pdf) {
         output = info.m_pPD->GetPortName();
         if (output.empty() && !path.empty())
-            output = PdfBeside(path);
+            output = PdfPathBeside(path);
         if (output.empty() && !direct)
             output = AskPdfFile(this, title + ".pdf");
         if (output.empty())
@@ -123,28 +124,35 @@ BOOL CView::RunPrintJob(BOOL direct) {
         ReportFailure("The document could not be printed on " + info.m_pPD->GetDeviceName() + ".");
         return FALSE;
     }
+    const BOOL printed = PrintPages(dc, &info, nullptr);
+    OnEndPrinting(dc, &info);
+    return printed;
+}
+
+BOOL CView::PrintPages(CDC* dc, CPrintInfo* info, const std::function<void(UINT)>& pageStarts) {
     // The pages from the first to the last chosen, backwards when reversed.
-    const UINT minPage = info.GetMinPage();
-    const UINT maxPage = std::max(minPage, info.GetMaxPage());
-    const UINT first = std::clamp(info.GetFromPage(), minPage, maxPage);
-    const UINT last = std::clamp(info.GetToPage(), minPage, maxPage);
-    const int step = last >= first ? 1 : -1;
-    const UINT end = last == 0xFFFF ? 0xFFFF : static_cast<UINT>(static_cast<int>(last) + step);
+    UINT first = 0;
+    UINT end = 0;
+    int step = 1;
+    info->GetPrintRange(&first, &end, &step);
     bool error = false;
-    for (info.m_nCurPage = first; info.m_nCurPage != end;
-         info.m_nCurPage = static_cast<UINT>(static_cast<int>(info.m_nCurPage) + step)) {
-        OnPrepareDC(dc, &info);
-        if (!info.m_bContinuePrinting)
+    for (info->m_nCurPage = first; info->m_nCurPage != end;
+         info->m_nCurPage = static_cast<UINT>(static_cast<int>(info->m_nCurPage) + step)) {
+        OnPrepareDC(dc, info);
+        if (!info->m_bContinuePrinting)
             break;
+        if (pageStarts)
+            pageStarts(info->m_nCurPage);
         CRect draw(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
         dc->DPtoLP(&draw);
-        info.m_rectDraw = draw;
+        info->m_rectDraw = draw;
         if (dc->StartPage() <= 0) {
             error = true;
             break;
         }
-        OnPrepareDC(dc, &info);
-        OnPrint(dc, &info);
+        // Starting a page resets the device: prepare it again.
+        OnPrepareDC(dc, info);
+        OnPrint(dc, info);
         if (dc->EndPage() <= 0) {
             error = true;
             break;
@@ -154,8 +162,7 @@ BOOL CView::RunPrintJob(BOOL direct) {
         dc->AbortDoc();
     else
         error = dc->EndDoc() <= 0;
-    OnEndPrinting(dc, &info);
-    return !error;
+    return error ? FALSE : TRUE;
 }
 
 BOOL CView::DoPrintPreview(UINT barId, CView* printView, const CRuntimeClass* previewClass) {

@@ -402,16 +402,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
             POSITION pos = doc->GetFirstViewPosition();
             CView* view = doc->GetNextView(pos);
             CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-            // A print-to names a printer of the list, or nothing is printed.
-            const bool printerKnown = info.m_nShellCommand != CCommandLineInfo::FilePrintTo ||
-                                      IsKnownPrinter(info.m_strPrinterName);
-            if (!printerKnown)
-                std::fprintf(stderr, "%s: there is no printer \"%s\"\n", m_pszAppName.c_str(),
-                             info.m_strPrinterName.c_str());
-            if (printerKnown && frame &&
-                frame->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_QUERY_COMMAND, nullptr)) {
+            // The view's print job takes the print-to's printer (a name of
+            // the printer list, never a path or command) and says whether
+            // it printed.
+            if (frame && frame->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_QUERY_COMMAND, nullptr)) {
+                m_bShellPrintFailed = false;
                 frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-                printed = true;
+                printed = !m_bShellPrintFailed;
             }
             if (frame && CWnd::IsWindow(frame->m_hWnd))
                 doc->OnCloseDocument();

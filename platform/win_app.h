@@ -130,6 +130,9 @@ public:
     int m_nExitStatus = 0;
     // The start ended because the command line asked for a print.
     bool m_bPrintedFromCommandLine = false;
+    // Set by a print job that printed nothing (cancelled, refused, or the
+    // printer failed); a print on the command line then ends with a failure.
+    bool m_bShellPrintFailed = false;
 
     // The main window is gone: the message loop ends.
     void MainWindowDestroyed(CWnd* window);

@@ -185,7 +185,7 @@ TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
 TEST_F(CalcRun, TheViewsAreUpdatedWithHintZeroAlsoAfterACancelledRun) {
     auto* hintTemplate =
         new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
-                              RUNTIME_CLASS(CProjectChildFrame), RUNTIME_CLASS(CHintView));
+                              RUNTIME_CLASS(COrvaliteChildWindow), RUNTIME_CLASS(CHintView));
     m_app->AddDocTemplate(hintTemplate);
     auto* doc = dynamic_cast<COrvaliteDocument*>(hintTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);

@@ -91,6 +91,9 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {184, {}},
         {185, {}},
         {192, {}},
+        // Printing and the print preview.
+        {244, {}},
+        {264, {}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {
@@ -100,6 +103,19 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         const std::string shown = FormatMessageText(text, use.args, kMaxMessageLength, &matched);
         EXPECT_TRUE(matched) << "message " << use.number << ": \"" << text << "\"";
         EXPECT_EQ(shown.find('%'), std::string::npos) << "message " << use.number;
+    }
+}
+
+// The dialog texts the printing formats with one value each.
+TEST_F(ShippedTexts, PrintingFormatsFitTheirValues) {
+    const std::vector<MessageUse> uses = {{2101, {7}}, {2107, {"lp0"}}, {2108, {"out.pdf"}}};
+    const CStringTable& dlg = *m_tables.DlgTextTable();
+    for (const MessageUse& use : uses) {
+        bool matched = false;
+        const std::string shown =
+            FormatMessageText(dlg.GetText(use.number), use.args, kMaxMessageLength, &matched);
+        EXPECT_TRUE(matched) << "dialog text " << use.number;
+        EXPECT_EQ(shown.find('%'), std::string::npos) << "dialog text " << use.number;
     }
 }
 

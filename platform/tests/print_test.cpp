@@ -5,10 +5,9 @@
 
 #include <QDir>
 #include <QImage>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app_fixture.h"
 #include "platform/answerer.h"
@@ -19,46 +18,14 @@
 #include "platform/preview_view.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
+#include "platform/testing/pdf_tools.h"
 
 namespace {
 
+using orv::testing::PdfInfo;
+using orv::testing::PdfText;
 using orv::testing::RunIdle;
 using orv::testing::SendCommand;
-
-bool HaveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// What a command wrote to its standard output.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The value of a "Name: value" line of pdfinfo.
-std::string PdfInfo(const std::string& path, const std::string& name) {
-    std::istringstream lines(Output("pdfinfo '" + path + "' 2>/dev/null"));
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(name + ":", 0) == 0) {
-            const size_t value = line.find_first_not_of(' ', name.size() + 1);
-            return value == std::string::npos ? "" : line.substr(value);
-        }
-    return "";
-}
-
-std::string PdfText(const std::string& path) {
-    return Output("pdftotext '" + path + "' - 2>/dev/null");
-}
-
-#define SKIP_WITHOUT_POPPLER()                                                                     \
-    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext") || !HaveTool("pdftoppm"))                   \
-    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed"
 
 // The bounding box of the pixels of that colour within area, as fractions
 // of area's size.

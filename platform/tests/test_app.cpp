@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/preview_dc.h"
 #include "platform/print_dialog.h"
+#include "platform/printer.h"
 #include "platform/resources.h"
 #include "platform/rgn.h"
 
@@ -73,11 +74,15 @@ CTextView::CTextView() {
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     // Printing without a dialog writes the text to standard output.
     MapCommand(ID_FILE_PRINT_DIRECT, [this] {
-        std::fputs(GetDocument()->m_text.c_str(), stdout);
-        std::fflush(stdout);
-        // A print-to request names the printer.
+        // A print-to request names the printer; an unknown one prints nothing.
         const CCommandLineInfo* info = AfxGetApp()->m_pCmdInfo;
         const bool named = info && info->m_nShellCommand == CCommandLineInfo::FilePrintTo;
+        if (named && !IsKnownPrinter(info->m_strPrinterName)) {
+            AfxGetApp()->m_bShellPrintFailed = true;
+            return;
+        }
+        std::fputs(GetDocument()->m_text.c_str(), stdout);
+        std::fflush(stdout);
         Log("print " + GetDocument()->GetTitle() + (named ? " to " + info->m_strPrinterName : ""));
     });
 }

@@ -1,0 +1,507 @@
+// Printing the report of the sample project from its view: the enable
+// rules, the print job on the PDF printer with the printing dialog, page
+// ranges, the job's name, Cancel, the program printing from its command
+// line, the print preview with the program's bar texts, and the copy of a
+// view to the clipboard.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "app/orv_preview_view.h"
+#include "app/orv_printing_dlg.h"
+#include "app/orv_view.h"
+#include "app/orvalite_document.h"
+#include "calc/calculation.h"
+#include "calc/room.h"
+#include "controls/control_text.h"
+#include "document_fixture.h"
+#include "model/proj_info.h"
+#include "model/rep_layout.h"
+#include "platform/clipboard.h"
+#include "platform/command_ids.h"
+#include "platform/frame_wnd.h"
+#include "platform/mdi.h"
+#include "platform/metafile_dc.h"
+#include "platform/printer.h"
+#include "platform/report_mapping.h"
+#include "platform/surface_dc.h"
+#include "platform/testing/pdf_tools.h"
+#include "project/proj_data.h"
+#include "report/rep_generator.h"
+#include "report/report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::testing::RunIdle;
+using orv::testing::SendCommand;
+
+constexpr char kProjectName[] = "Harbour Office";
+// Printed on the title page only.
+constexpr char kCustomer[] = "Port Authority";
+
+std::string PdfInfo(const fs::path& pdf, const std::string& name) {
+    return orv::testing::PdfInfo(pdf.string(), name);
+}
+
+std::string PageText(const fs::path& pdf, int page) {
+    return orv::testing::PdfText(pdf.string(), page);
+}
+
+std::string OutputPath(const std::string& name) {
+    return (fs::path(ORV_APP_TEST_OUTPUT) / name).string();
+}
+
+class PrintReport : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        // No system printer: "PDF" is the default.
+        orv::testing::SetSystemPrinters({}, "");
+        fs::copy_file(ORV_SAMPLES_DIR "/office.OVI", m_files.Path() / "office.OVI");
+        m_doc = Open(m_files.Path() / "office.OVI");
+        ASSERT_NE(m_doc, nullptr);
+        m_doc->GetProject()->GetProjInfo().SetName(kProjectName);
+        m_doc->GetProject()->GetProjInfo().SetCustomerName(kCustomer);
+        m_doc->GetProject()->GetRepLayout().SetSummary(1);
+        m_view = Views().front();
+        m_frame = m_view->GetParentFrame();
+        m_app->m_pMainWnd->MoveWindow(0, 0, 1000, 760);
+        static_cast<CMDIChildWnd*>(m_frame)->MDIActivate();
+        SendCommand(ID_WINDOW_TILE_VERT);
+        RunIdle();
+    }
+    void TearDown() override {
+        orv::testing::UseRealPrinters();
+        DocumentFixture::TearDown();
+    }
+
+    std::vector<COrvView*> Views() const {
+        std::vector<COrvView*> views;
+        for (POSITION pos = m_doc->GetFirstViewPosition(); pos;)
+            if (auto* view = dynamic_cast<COrvView*>(m_doc->GetNextView(pos)))
+                views.push_back(view);
+        return views;
+    }
+    fs::path Pdf(const std::string& name) const { return m_files.Path() / name; }
+
+    // The report's pages as the PDF printer gets them.
+    int ReportPageCount() const {
+        CDC printer;
+        EXPECT_TRUE(printer.CreateDC(nullptr, kPdfPrinterName, nullptr));
+        SetReportMapping(&printer);
+        CRepGenerator generator(m_doc->ReportSources());
+        generator.Generate(&printer);
+        return generator.GetPageCount();
+    }
+
+    // Whether the main menu greys the command.
+    bool Greyed(UINT id) const {
+        auto* frame = static_cast<CFrameWnd*>(m_app->m_pMainWnd);
+        CMenu* file = frame->GetMenu()->GetSubMenu(0);
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->m_hMenu), 0);
+        return (file->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+
+    COrvaliteDocument* m_doc = nullptr;
+    COrvView* m_view = nullptr;
+    CFrameWnd* m_frame = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Enable rules
+
+TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
+    struct Case {
+        const char* language;
+        float roomWidth;
+        int32_t commandVariant; // 0: the editions with a room
+        bool offered;
+    };
+    const Case cases[] = {{"UK", 8.0f, 0, true},
+                          {"", 8.0f, 0, false},
+                          {"UK", 0.0f, 0, false},
+                          {"UK", 0.0f, 1, true},
+                          {"", 0.0f, 1, false}};
+    CProjData& project = *m_doc->GetProject();
+    const int32_t variant = m_app->commandVariant;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("language '") + c.language + "' width " +
+                     std::to_string(c.roomWidth) + " variant " + std::to_string(c.commandVariant));
+        m_app->commandVariant = c.commandVariant;
+        project.GetRepLayout().SetLanguage(c.language);
+        project.GetRoom()->SetWidth(c.roomWidth);
+        EXPECT_EQ(m_view->CanPrintReport(), c.offered);
+        EXPECT_EQ(Greyed(ID_FILE_PRINT), !c.offered);
+        EXPECT_EQ(Greyed(ID_FILE_PRINT_PREVIEW), !c.offered);
+    }
+    m_app->commandVariant = variant;
+}
+
+// ---------------------------------------------------------------------------
+// Print jobs
+
+TEST_F(PrintReport, PrintingOnPdfWritesTheReportAndShowsThePrintingDialog) {
+    SKIP_WITHOUT_POPPLER();
+    const int pages = ReportPageCount();
+    ASSERT_GE(pages, 2);
+    // What the printing dialog shows at each page, and whether the main
+    // window takes input meanwhile.
+    std::vector<std::string> shown;
+    bool mainEnabled = true;
+    bool saved = false;
+    bool stop = false;
+    orv::testing::AtEveryPump([&] {
+        COrvPrintingDialog* dialog = RunningPrintingDialog();
+        if (stop || !dialog || !CWnd::IsWindow(dialog->m_hWnd))
+            return stop;
+        mainEnabled = mainEnabled && m_app->m_pMainWnd->IsWindowEnabled();
+        std::string line = dialog->GetWindowText() + "|";
+        for (int id : {1100, 1102, 1101, 1103, 1104, 1105})
+            line += dialog->GetDlgItem(id)->GetWindowText() + "|";
+        if (shown.empty() || shown.back() != line)
+            shown.push_back(line);
+        if (!saved)
+            saved = orv::testing::SaveWindowImage(dialog, OutputPath("printing_dialog.png"));
+        return false;
+    });
+    // "PDF" prints to a file, asked next.
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("report.pdf").string());
+    SendCommand(ID_FILE_PRINT);
+    stop = true;
+    orv::testing::ProcessEvents();
+    EXPECT_EQ(Answerer::PendingPresses(), 0u);
+    ASSERT_GE(Answerer::Questions().size(), 2u);
+    EXPECT_EQ(Answerer::Questions()[0].kind, "print dialog");
+    EXPECT_EQ(Answerer::Questions()[1].kind, "save file dialog");
+    EXPECT_EQ(Answerer::Questions()[1].caption, GetControlText(2106));
+
+    ASSERT_TRUE(fs::exists(Pdf("report.pdf")));
+    EXPECT_EQ(PdfInfo(Pdf("report.pdf"), "Pages"), std::to_string(pages));
+    EXPECT_EQ(PdfInfo(Pdf("report.pdf"), "Title"), "office.OVI");
+    EXPECT_NE(PageText(Pdf("report.pdf"), 1).find(kProjectName), std::string::npos);
+    // The dialog named the job, printer and file, and counted the pages
+    // (the abort procedure asks after each page, the last one included).
+    ASSERT_EQ(shown.size(), static_cast<size_t>(pages));
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_EQ(shown[static_cast<size_t>(page - 1)],
+                  m_app->m_pszAppName + "|Printing|office.OVI|on the|PDF|to report.pdf|Page " +
+                      std::to_string(page) + "|");
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(mainEnabled) << "the main window takes no input while printing";
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    EXPECT_EQ(RunningPrintingDialog(), nullptr);
+    EXPECT_FALSE(m_view->IsReportMode());
+    EXPECT_EQ(m_view->GetReportGenerator(), nullptr);
+}
+
+TEST_F(PrintReport, PageRangesPrintTheirPagesAndAReversedOneBackwards) {
+    SKIP_WITHOUT_POPPLER();
+    ASSERT_GE(ReportPageCount(), 2);
+    struct Case {
+        const char* answer;
+        std::vector<int> pages; // report pages in file order
+    };
+    const Case cases[] = {{"PDF|1-2", {1, 2}}, {"PDF|2-1", {2, 1}}, {"PDF|2-2", {2}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const fs::path pdf = Pdf("range" + std::to_string(++n) + ".pdf");
+        Answerer::Choose(c.answer);
+        Answerer::Choose(pdf.string());
+        SendCommand(ID_FILE_PRINT);
+        ASSERT_EQ(PdfInfo(pdf, "Pages"), std::to_string(c.pages.size()));
+        // Only the title page (report page 1) names the customer.
+        for (size_t i = 0; i < c.pages.size(); ++i) {
+            const std::string text = PageText(pdf, static_cast<int>(i) + 1);
+            EXPECT_EQ(text.find(kCustomer) != std::string::npos, c.pages[i] == 1)
+                << "file page " << i + 1;
+        }
+    }
+}
+
+TEST_F(PrintReport, AFortyCharacterTitleNamesTheJobByItsFirst31) {
+    SKIP_WITHOUT_POPPLER();
+    const std::string title = "The harbour office, second floor, east 1";
+    ASSERT_EQ(title.size(), 40u);
+    m_doc->SetTitle(title.c_str());
+    // Without the dialog the PDF goes beside the project.
+    EXPECT_TRUE(m_view->PrintReport(TRUE));
+    EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Title"), title.substr(0, 31));
+}
+
+TEST_F(PrintReport, WithoutAUserInterfaceTheDefaultPrinterPrintsWithoutAnyDialog) {
+    SKIP_WITHOUT_POPPLER();
+    m_app->UserInterface = 0;
+    bool dialogShown = false;
+    bool stop = false;
+    orv::testing::AtEveryPump([&] {
+        const COrvPrintingDialog* dialog = RunningPrintingDialog();
+        dialogShown = dialogShown || (dialog && CWnd::IsWindow(dialog->m_hWnd));
+        return stop;
+    });
+    const BOOL printed = m_view->PrintReport(FALSE);
+    stop = true;
+    orv::testing::ProcessEvents();
+    m_app->UserInterface = 1;
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(Answerer::Questions().empty()) << Answerer::Questions().front().kind;
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Pages"), std::to_string(ReportPageCount()));
+}
+
+TEST_F(PrintReport, CancelInThePrintingDialogAbortsTheJobAndLeavesNoFile) {
+    int pagesSeen = 0;
+    bool stop = false;
+    orv::testing::AtEveryPump([&] {
+        COrvPrintingDialog* dialog = RunningPrintingDialog();
+        if (stop || !dialog || !CWnd::IsWindow(dialog->m_hWnd))
+            return stop;
+        ++pagesSeen;
+        orv::testing::Click(dialog->GetDlgItem(IDCANCEL));
+        return false;
+    });
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("cancelled.pdf").string());
+    const BOOL printed = m_view->PrintReport(FALSE);
+    stop = true;
+    orv::testing::ProcessEvents();
+    EXPECT_FALSE(printed);
+    EXPECT_GE(pagesSeen, 1);
+    EXPECT_TRUE(IsPrintAborted());
+    EXPECT_FALSE(fs::exists(Pdf("cancelled.pdf")));
+    EXPECT_FALSE(fs::exists(Pdf("cancelled.pdf.part")));
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    EXPECT_FALSE(m_view->IsReportMode());
+}
+
+TEST_F(PrintReport, APrinterThatCannotStartIsReportedWith264) {
+    // A pretended system printer never starts a job.
+    orv::testing::SetSystemPrinters({"Office"}, "Office");
+    Answerer::Choose("Office");
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(m_view->PrintReport(FALSE));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(264)});
+    EXPECT_FALSE(m_view->IsReportMode());
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Printing from the command line
+
+// The program run headless on arguments in folder, with its settings there
+// and no system printer to be seen.
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+ProgramRun RunOrvalite(const fs::path& folder, const std::string& arguments) {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command =
+        "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + (folder / "config").string() +
+        "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" + ORV_ORVALITE_EXE + "' " +
+        arguments + " >/dev/null 2>'" + err.string() + "'";
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
+    SKIP_WITHOUT_POPPLER();
+    const fs::path project = Pdf("office.OVI");
+    ASSERT_TRUE(m_doc->OnSaveDocument(project.c_str()));
+    const int pages = ReportPageCount();
+
+    // /p: the default printer, "PDF" without a system printer, writes beside the project.
+    ProgramRun run = RunOrvalite(m_files.Path(), "/p office.OVI");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(fs::exists(Pdf("office.pdf"))) << run.err;
+    EXPECT_EQ(PdfInfo(Pdf("office.pdf"), "Pages"), std::to_string(pages));
+    EXPECT_NE(PageText(Pdf("office.pdf"), 1).find(kProjectName), std::string::npos);
+    // Every page as a picture to look at: command_line_page-1.png, ...
+    const std::string png = OutputPath("command_line_page");
+    EXPECT_EQ(
+        std::system(
+            ("pdftoppm -r 60 -png '" + Pdf("office.pdf").string() + "' '" + png + "'").c_str()),
+        0);
+    EXPECT_TRUE(fs::exists(png + "-1.png"));
+
+    // /pt on "PDF" with the file as its port.
+    run = RunOrvalite(m_files.Path(), "/pt office.OVI PDF '' out.pdf");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PdfInfo(Pdf("out.pdf"), "Pages"), std::to_string(pages));
+
+    // /pt on a printer that does not exist: message 264, and a failure.
+    run = RunOrvalite(m_files.Path(), "/pt office.OVI Nowhere laser lp0");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(Message(264)), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Pdf("lp0")));
+}
+
+// ---------------------------------------------------------------------------
+// Print preview
+
+TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClosed) {
+    SendCommand(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<COrvPreviewView*>(m_frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(m_view->IsReportMode());
+    ASSERT_NE(m_view->GetReportGenerator(), nullptr);
+    EXPECT_EQ(m_view->GetReportGenerator()->GetPageCount(), ReportPageCount());
+    CWnd* bar = preview->GetToolBar();
+    const auto text = [bar](UINT id) {
+        return bar->GetDlgItem(static_cast<int>(id))->GetWindowText();
+    };
+    const auto enabled = [bar](UINT id) {
+        return bar->GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
+    };
+    const std::pair<UINT, int> texts[] = {
+        {AFX_ID_PREVIEW_PRINT, 2094},   {AFX_ID_PREVIEW_NEXT, 2095},
+        {AFX_ID_PREVIEW_PREV, 2096},    {AFX_ID_PREVIEW_ZOOMIN, 2097},
+        {AFX_ID_PREVIEW_ZOOMOUT, 2098}, {AFX_ID_PREVIEW_CLOSE, 2099}};
+    for (const auto& [id, number] : texts)
+        EXPECT_EQ(text(id), GetControlText(number)) << id;
+    // One page shown: the button offers two (745); two shown: one (849).
+    EXPECT_EQ(text(AFX_ID_PREVIEW_NUMPAGE), GetControlText(745));
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NUMPAGE));
+    orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_NUMPAGE));
+    EXPECT_EQ(preview->GetPages(), 2u);
+    EXPECT_EQ(text(AFX_ID_PREVIEW_NUMPAGE), GetControlText(849));
+    // The child window keeps the view's title meanwhile.
+    const CString title = m_frame->GetWindowText();
+    RunIdle();
+    EXPECT_EQ(m_frame->GetWindowText(), title);
+    EXPECT_EQ(title.rfind("(office.OVI)  : ", 0), 0u) << title;
+    orv::testing::WindowPixel(preview, 0, 0);
+    EXPECT_TRUE(orv::testing::SaveWindowImage(m_app->m_pMainWnd, OutputPath("report_preview.png")));
+    // Zoomed in, one page at a time.
+    orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE));
+    orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NUMPAGE));
+
+    orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE));
+    RunIdle();
+    EXPECT_FALSE(m_view->IsReportMode());
+    EXPECT_EQ(m_view->GetReportGenerator(), nullptr);
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
+    // The view draws itself again, and prints the report again.
+    SendCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(m_view->IsReportMode());
+    static_cast<CPreviewView*>(m_frame->GetActiveView())->OnPreviewClose();
+    RunIdle();
+    EXPECT_FALSE(m_view->IsReportMode());
+}
+
+TEST_F(PrintReport, PrintFromThePreviewPrintsTheReport) {
+    SKIP_WITHOUT_POPPLER();
+    SendCommand(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<COrvPreviewView*>(m_frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("from_preview.pdf").string());
+    orv::testing::Click(preview->GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PRINT));
+    RunIdle();
+    EXPECT_EQ(PdfInfo(Pdf("from_preview.pdf"), "Pages"), std::to_string(ReportPageCount()));
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
+    EXPECT_FALSE(m_view->IsReportMode());
+    EXPECT_EQ(m_view->GetReportGenerator(), nullptr);
+}
+
+TEST_F(PrintReport, APreviewThatCannotStartShows244) {
+    // A view of the document outside any frame has no place for a preview.
+    COrvView loose;
+    m_doc->AddView(&loose);
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(loose.PreviewReport());
+    m_doc->RemoveView(&loose);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(244)});
+    EXPECT_FALSE(loose.IsReportMode());
+    EXPECT_EQ(loose.GetReportGenerator(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Copy
+
+// Whether both diagonals of the image are red at a quarter and three
+// quarters of their length.
+bool Crossed(const CDC& image, int width, int height) {
+    for (const CPoint p : {CPoint(width / 4, height / 4), CPoint(3 * width / 4, 3 * height / 4),
+                           CPoint(3 * width / 4, height / 4), CPoint(width / 4, 3 * height / 4)})
+        if (image.GetPixel(p.x, p.y) != RGB(255, 0, 0))
+            return false;
+    return true;
+}
+
+TEST_F(PrintReport, CopyPutsTheViewsPictureWithItsDescriptionOnTheClipboard) {
+    CRect client;
+    m_view->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 100);
+    for (const UINT command : {ID_EDIT_COPY, COrvView::kCommandCopy}) {
+        SCOPED_TRACE(command);
+        SetClipboardText("before");
+        SendCommand(command);
+        CString svg;
+        CString png;
+        ASSERT_TRUE(GetClipboardPicture(&svg, &png));
+        EXPECT_NE(svg.find("<title>" + m_app->m_pMainWnd->GetWindowText() + "</title>"),
+                  std::string::npos);
+        EXPECT_NE(svg.find("<desc>" + m_frame->GetWindowText() + "</desc>"), std::string::npos)
+            << svg.substr(0, 600);
+        CImageDC image(1, 1);
+        ASSERT_TRUE(image.LoadPng(png));
+        EXPECT_EQ(image.GetDeviceCaps(HORZRES), client.Width());
+        EXPECT_EQ(image.GetDeviceCaps(VERTRES), client.Height());
+        EXPECT_FALSE(Crossed(image, client.Width(), client.Height()));
+        image.SavePng(OutputPath("copy_top_view.png").c_str());
+    }
+}
+
+TEST_F(PrintReport, CopyingAnInvalidResultViewCopiesTheRedCross) {
+    CCalc* calc = m_doc->GetProject()->GetCalcs().GetAt(0);
+    COrvView* view = dynamic_cast<COrvView*>(m_doc->OpenView(kViewIsoContours, calc));
+    ASSERT_NE(view, nullptr);
+    calc->Invalidate(1);
+    view->CopyToClipboard();
+    CString svg;
+    CString png;
+    ASSERT_TRUE(GetClipboardPicture(&svg, &png));
+    CImageDC image(1, 1);
+    ASSERT_TRUE(image.LoadPng(png));
+    image.SavePng(OutputPath("copy_invalid_iso_lines.png").c_str());
+    EXPECT_TRUE(Crossed(image, image.GetDeviceCaps(HORZRES), image.GetDeviceCaps(VERTRES)));
+}
+
+TEST_F(PrintReport, CopyingATextualTableCopiesItsText) {
+    CCalc* calc = m_doc->GetProject()->GetCalcs().GetAt(0);
+    COrvView* view = dynamic_cast<COrvView*>(m_doc->OpenView(kViewTextualTable, calc));
+    ASSERT_NE(view, nullptr);
+    CImageDC dc(800, 600);
+    view->Render(&dc, CRect(0, 0, 800, 600));
+    ASSERT_NE(view->GetTextualTable(), nullptr);
+    SetClipboardText("before");
+    view->CopyToClipboard();
+    CString text;
+    ASSERT_TRUE(GetClipboardText(&text));
+    EXPECT_NE(text, "before");
+    // The sheet's cells, as the grid copies them: tab-separated rows.
+    EXPECT_NE(text.find('\t'), CString::npos);
+    EXPECT_NE(text.find('\n'), CString::npos);
+    CString svg;
+    CString png;
+    EXPECT_FALSE(GetClipboardPicture(&svg, &png)) << "a table is copied as text only";
+}
+
+} // namespace
