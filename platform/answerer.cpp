@@ -40,11 +40,34 @@ bool Answerer::IsScripting() {
 }
 
 void Answerer::Press(int press) {
-    State().answers.push_back({press, std::nullopt});
+    AnswererAnswer answer;
+    answer.press = press;
+    State().answers.push_back(std::move(answer));
 }
 
 void Answerer::Choose(const std::string& value) {
-    State().answers.push_back({IDOK, value});
+    AnswererAnswer answer;
+    answer.press = IDOK;
+    answer.value = value;
+    State().answers.push_back(std::move(answer));
+}
+
+void Answerer::Select(const std::vector<std::string>& names) {
+    AnswererAnswer answer;
+    answer.select = names;
+    State().answers.push_back(std::move(answer));
+}
+
+void Answerer::OpenFolder(const std::string& folder) {
+    AnswererAnswer answer;
+    answer.folder = folder;
+    State().answers.push_back(std::move(answer));
+}
+
+void Answerer::Act(std::function<void()> task) {
+    AnswererAnswer answer;
+    answer.act = std::move(task);
+    State().answers.push_back(std::move(answer));
 }
 
 std::size_t Answerer::PendingPresses() {
@@ -76,9 +99,8 @@ std::optional<int> Answerer::Answer(const AnswererQuestion& question) {
     const std::optional<AnswererAnswer> answer = AnswerChooser(question);
     if (!answer)
         return std::nullopt;
-    if (answer->value) {
-        Complain("a choice of \"" + *answer->value + "\" for the " + question.kind + ": " +
-                 question.text);
+    if (answer->value || answer->KeepsOpen()) {
+        Complain("a choice or a task for the " + question.kind + ": " + question.text);
         return std::nullopt;
     }
     return answer->press;

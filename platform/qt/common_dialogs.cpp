@@ -100,6 +100,28 @@ private:
     QLineEdit* m_edit;
 };
 
+// Keeps a button disabled while its window is disabled by the program:
+// the file dialog enables its OK button again by its own rules whenever
+// the name or the selection changes, the program's choice goes first.
+class ProgramDisabledState : public QObject {
+public:
+    ProgramDisabledState(QWidget* button, OrvWindow* w) : QObject(button), m_window(w) {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && IsLive(m_window) &&
+            (m_window->style & WS_DISABLED)) {
+            auto* button = static_cast<QWidget*>(watched);
+            if (button->isEnabled())
+                button->setEnabled(false);
+        }
+        return false;
+    }
+
+private:
+    OrvWindow* m_window;
+};
+
 DWORD ChildStyle(QWidget* widget, bool tabStop) {
     return WS_CHILD | (widget->isVisibleTo(widget->window()) ? WS_VISIBLE : 0) |
            (tabStop ? WS_TABSTOP : 0);
@@ -107,16 +129,17 @@ DWORD ChildStyle(QWidget* widget, bool tabStop) {
 
 // A label or button of the file dialog whose text the dialog keeps as the
 // label of that kind (it would put its own text back otherwise).
-void AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget, const char* className,
-                   DWORD style, int id, QFileDialog::DialogLabel label) {
+OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
+                         const char* className, DWORD style, int id,
+                         QFileDialog::DialogLabel label) {
     if (!widget)
-        return;
+        return nullptr;
     auto text = [widget] {
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             return button->text();
         return static_cast<QLabel*>(widget)->text();
     };
-    AdoptWidget(
+    return AdoptWidget(
         widget,
         std::make_unique<AdoptedControl>(
             text, [dialog, label](const QString& value) { dialog->setLabelText(label, value); }),
@@ -164,8 +187,10 @@ void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top) {
                 accept = b;
         QAbstractButton* cancel = box->button(QDialogButtonBox::Cancel);
         if (accept)
-            AdoptLabelled(dialog, top, accept, "Button",
-                          ChildStyle(accept, true) | BS_DEFPUSHBUTTON, IDOK, QFileDialog::Accept);
+            if (OrvWindow* ok = AdoptLabelled(dialog, top, accept, "Button",
+                                              ChildStyle(accept, true) | BS_DEFPUSHBUTTON, IDOK,
+                                              QFileDialog::Accept))
+                new ProgramDisabledState(accept, ok);
         if (cancel)
             AdoptLabelled(dialog, top, cancel, "Button", ChildStyle(cancel, true), IDCANCEL,
                           QFileDialog::Reject);
@@ -210,7 +235,10 @@ int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describ
                 dialog.reject();
                 return;
             }
-            apply(*answer);
+            if (answer->act)
+                answer->act();
+            else
+                apply(*answer);
             if (dialog.isVisible())
                 QTimer::singleShot(0, &dialog, [ask] {
                     if (*ask)

@@ -53,8 +53,8 @@ OrvWindow* ChildById(OrvWindow* w, int id);
 
 // Runs the dialog modally and returns its result. Under the scripted
 // answerer, each time the dialog waits it asks the answerer (describe says
-// what it shows) and apply carries the answer out; without an answer the
-// dialog is cancelled.
+// what it shows) and apply carries the answer out (a task answer is run
+// here); without an answer the dialog is cancelled.
 int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describe,
                const std::function<void(const AnswererAnswer&)>& apply);
 
