@@ -289,7 +289,7 @@ int CFileDialog::DoModal() {
         },
         [&chooser, notify](const AnswererAnswer& answer) {
             if (answer.select) {
-                chooser.SetTypedName(MarkedNames(*answer.select));
+                chooser.MarkNames(MarkedNames(*answer.select));
                 notify(CDN_SELCHANGE);
             } else if (answer.folder) {
                 chooser.setDirectory(ToQt(*answer.folder));

@@ -4,6 +4,9 @@
 #include "platform/qt/common_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <limits>
 
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/natives.h"
@@ -150,6 +154,9 @@ OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
 
 ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
+    // The names of a multiple selection are not cut at any length.
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
+        edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString ChooserFileDialog::TypedName() const {
@@ -160,6 +167,16 @@ QString ChooserFileDialog::TypedName() const {
 void ChooserFileDialog::SetTypedName(const QString& text) {
     if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
         edit->setText(text);
+}
+
+void ChooserFileDialog::MarkNames(const QString& text) {
+    for (auto* view : findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit")) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(text);
+    }
 }
 
 void ChooserFileDialog::accept() {

@@ -37,6 +37,9 @@ public:
     // The text of the file-name field.
     QString TypedName() const;
     void SetTypedName(const QString& text);
+    // Names marked as a click in the list marks them: the field shows them
+    // as they are, with nothing of Qt's own completion or selection.
+    void MarkNames(const QString& text);
     void accept() override;
 };
 

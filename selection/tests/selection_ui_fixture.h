@@ -96,7 +96,8 @@ public:
     }
     void ShowDetails(const CLumType& type) override {
         log.push_back("details " + type.GetName());
-        detailsPlanes = type.GetLumDat() ? type.GetLumDat()->GetSymmetryCodePlanes() : -1;
+        // What the type sends into the plane C 90 at 45 degrees.
+        detailsIntensity = type.GetLumDat() ? type.GetLumDat()->GetIntensity(kC90, kGamma45, 0) : -1;
     }
     double GetLumTypeValue(const CLumType& type) override {
         const CLumDat* dat = type.GetLumDat();
@@ -112,7 +113,9 @@ public:
     std::set<std::string> refusedNames;
     bool refuseReplace = false;
     bool canMerge = true;
-    int detailsPlanes = -1;
+    static constexpr double kC90 = 1.5707963267948966;
+    static constexpr double kGamma45 = 0.7853981633974483;
+    float detailsIntensity = -1;
 
 private:
     CListLumType m_types;
