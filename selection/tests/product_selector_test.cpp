@@ -12,7 +12,10 @@
 #include "platform/answerer.h"
 #include "platform/file_dialog.h"
 #include "platform/testing/ui_driver.h"
+#include "luminaire_db/db_environment.h"
 #include "selection/ask_options_dialog.h"
+#include "selection/luminaire_db_setup.h"
+#include "selection/tests/db_fixture.h"
 #include "selection/lum_type_selector.h"
 #include "selection/tests/selection_ui_fixture.h"
 
@@ -421,6 +424,66 @@ TEST_F(Filters, FollowTheAllowedFormatsInTheirOrder) {
         host.SetInputFormats({F::Tm14});
         EXPECT_EQ(selector.GetFilter(), c.filter);
     }
+}
+
+} // namespace
+
+// --- the database selector ---
+
+namespace {
+
+class DatabaseSelector : public SelectionUiFixture {
+protected:
+    void SetUp() override {
+        SelectionUiFixture::SetUp();
+        m_sink = SetDbMessageSink(nullptr);
+        m_texts = SetDbTextSource(nullptr);
+        m_password = SetDbPasswordSource(nullptr);
+        InstallLuminaireDbSetup(&m_dialogTexts);
+    }
+    void TearDown() override {
+        SetDbMessageSink(m_sink);
+        SetDbTextSource(m_texts);
+        SetDbPasswordSource(m_password);
+        SelectionUiFixture::TearDown();
+    }
+
+private:
+    DbMessageSink m_sink;
+    DbTextSource m_texts;
+    DbPasswordSource m_password;
+};
+
+TEST_F(DatabaseSelector, HoldsTheRunsConnectionToTheDatabaseOfThePath) {
+    DbFixture db("luminaires.mdb");
+    db.MakeRelational("1.1");
+    db.Close();
+    CProductSelector host;
+    std::unique_ptr<CVexLuminaireTypeSelector> selector(
+        CreateLuminaireTypeSelector(EInputFormat::DatabaseNamed, db.Path(), nullptr, &host));
+    auto* database = dynamic_cast<CVexLuminaireTypeSelectorDatabase*>(selector.get());
+    ASSERT_NE(database, nullptr);
+    EXPECT_FALSE(database->GetDatabase().IsOpen()) << "closed at first";
+    database->Run();
+    ASSERT_TRUE(database->GetDatabase().IsOpen());
+    EXPECT_EQ(database->GetDatabase().GetSchemaKind(), kSchemaRelational11);
+    COrvDatabase other;
+    EXPECT_FALSE(other.Open(db.Path(), false)) << "held exclusively during the run";
+    selector.reset();
+    EXPECT_TRUE(other.Open(db.Path(), false)) << "given up when the selector goes";
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(DatabaseSelector, AMissingDatabaseEndsTheRunWithItsMessage) {
+    CProductSelector host;
+    host.SetInputFormats({EInputFormat::DatabaseNamed});
+    CListLumType target;
+    const std::string missing = TestFolder() + "/none.mdb";
+    EXPECT_FALSE(host.SelectLuminaireTypes(EInputFormat::DatabaseNamed, missing, nullptr, &target));
+    const std::vector<std::string> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Message(160));
+    EXPECT_TRUE(target.IsEmpty());
 }
 
 } // namespace
