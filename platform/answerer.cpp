@@ -23,6 +23,13 @@ AnswererState& State() {
     return state;
 }
 
+// Queues an answer made from the empty one by `fill`.
+template <typename Fill> void Queue(Fill fill) {
+    AnswererAnswer answer;
+    fill(answer);
+    State().answers.push_back(std::move(answer));
+}
+
 } // namespace
 
 void Answerer::EnableScripting(Complaint complain) {
@@ -40,34 +47,26 @@ bool Answerer::IsScripting() {
 }
 
 void Answerer::Press(int press) {
-    AnswererAnswer answer;
-    answer.press = press;
-    State().answers.push_back(std::move(answer));
+    Queue([press](AnswererAnswer& a) { a.press = press; });
 }
 
 void Answerer::Choose(const std::string& value) {
-    AnswererAnswer answer;
-    answer.press = IDOK;
-    answer.value = value;
-    State().answers.push_back(std::move(answer));
+    Queue([&value](AnswererAnswer& a) {
+        a.press = IDOK;
+        a.value = value;
+    });
 }
 
 void Answerer::Select(const std::vector<std::string>& names) {
-    AnswererAnswer answer;
-    answer.select = names;
-    State().answers.push_back(std::move(answer));
+    Queue([&names](AnswererAnswer& a) { a.select = names; });
 }
 
 void Answerer::OpenFolder(const std::string& folder) {
-    AnswererAnswer answer;
-    answer.folder = folder;
-    State().answers.push_back(std::move(answer));
+    Queue([&folder](AnswererAnswer& a) { a.folder = folder; });
 }
 
 void Answerer::Act(std::function<void()> task) {
-    AnswererAnswer answer;
-    answer.act = std::move(task);
-    State().answers.push_back(std::move(answer));
+    Queue([&task](AnswererAnswer& a) { a.act = std::move(task); });
 }
 
 std::size_t Answerer::PendingPresses() {

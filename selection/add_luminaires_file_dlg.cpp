@@ -348,27 +348,24 @@ void CVexAddLuminairesFileDlg::OnFieldChange(int id) {
     if (m_filling || !m_current || !m_current->GetLumDat())
         return;
     CLumDat& dat = *m_current->GetLumDat();
+    // The text fields of the data set, each written when its text passes
+    // the field's check.
+    const struct {
+        int id;
+        COrvTxtEdit& edit;
+        void (CLumDat::*set)(const std::string&);
+    } texts[] = {{kHousing, m_housing, &CLumDat::SetHousingName},
+                 {kOptic, m_optic, &CLumDat::SetOpticName},
+                 {kLamp, m_lamp, &CLumDat::SetLampName},
+                 {kBallast, m_ballast, &CLumDat::SetGearName},
+                 {kColour, m_colour, &CLumDat::SetColourCode}};
+    for (const auto& text : texts)
+        if (text.id == id) {
+            if (text.edit.Validate(FALSE))
+                (dat.*text.set)(text.edit.GetText());
+            return;
+        }
     switch (id) {
-    case kHousing:
-        if (m_housing.Validate(FALSE))
-            dat.SetHousingName(m_housing.GetText());
-        return;
-    case kOptic:
-        if (m_optic.Validate(FALSE))
-            dat.SetOpticName(m_optic.GetText());
-        return;
-    case kLamp:
-        if (m_lamp.Validate(FALSE))
-            dat.SetLampName(m_lamp.GetText());
-        return;
-    case kBallast:
-        if (m_ballast.Validate(FALSE))
-            dat.SetGearName(m_ballast.GetText());
-        return;
-    case kColour:
-        if (m_colour.Validate(FALSE))
-            dat.SetColourCode(m_colour.GetText());
-        return;
     case kName:
         m_current->SetName(m_name.GetText());
         return;

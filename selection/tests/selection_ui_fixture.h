@@ -17,33 +17,18 @@
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "controls/tests/temp_folder.h"
+#include "controls/tests/text_tables_fixture.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "selection/product_selector.h"
 
-class SelectionUiFixture : public ::testing::Test {
+class SelectionUiFixture : public TextTablesFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
-    }
-    void TearDown() override { SetControlTextTable(nullptr); }
-
     // The texts of the boxes shown so far, and forget them.
-    std::vector<std::string> TakeBoxes() {
-        std::vector<std::string> texts;
-        for (const CapturedBox& box : m_boxes.boxes)
-            texts.push_back(box.text);
-        m_boxes.boxes.clear();
-        return texts;
-    }
+    std::vector<std::string> TakeBoxes() { return m_boxes.TakeTexts(); }
     // The text of a message without arguments.
     std::string Message(int number) const { return m_messageTexts.GetText(number); }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     MessageCapture m_boxes;
     TempFolder m_folder;
 };
