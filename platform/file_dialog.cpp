@@ -235,13 +235,16 @@ int CFileDialog::DoModal() {
             chooser.Navigate();
             return;
         }
+        const CString caption = FromQt(chooser.windowTitle());
+        const auto notFound = [&caption](const CString& name) {
+            ShowMessageBox(name + "\nFile not found.\nCheck the file name and try again.", caption,
+                           MB_OK | MB_ICONEXCLAMATION);
+        };
         // Every further file of a multiple selection must exist as well.
         if (multiple && (m_ofn.Flags & OFN_FILEMUSTEXIST))
             for (qsizetype i = 1; i < files.size(); ++i)
                 if (!QFileInfo::exists(files[i])) {
-                    ShowMessageBox(FromQt(QFileInfo(files[i]).fileName()) +
-                                       "\nFile not found.\nCheck the file name and try again.",
-                                   FromQt(chooser.windowTitle()), MB_OK | MB_ICONEXCLAMATION);
+                    notFound(FromQt(QFileInfo(files[i]).fileName()));
                     return;
                 }
         CString path = FromQt(info.absoluteFilePath());
@@ -249,7 +252,6 @@ int CFileDialog::DoModal() {
             !info.fileName().endsWith('.'))
             path += "." + m_defaultExtension;
         const std::filesystem::path file(path);
-        const CString caption = FromQt(chooser.windowTitle());
         if ((m_ofn.Flags & OFN_PATHMUSTEXIST) &&
             !std::filesystem::is_directory(file.parent_path())) {
             ShowMessageBox(file.parent_path().string() +
@@ -258,9 +260,7 @@ int CFileDialog::DoModal() {
             return;
         }
         if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !std::filesystem::exists(file)) {
-            ShowMessageBox(file.filename().string() +
-                               "\nFile not found.\nCheck the file name and try again.",
-                           caption, MB_OK | MB_ICONEXCLAMATION);
+            notFound(file.filename().string());
             return;
         }
         if (!m_open && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && std::filesystem::exists(file) &&

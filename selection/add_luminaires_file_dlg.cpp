@@ -471,9 +471,7 @@ BOOL CVexAddLuminairesFileDlg::OnSingleOK() {
         ok->EnableWindow(FALSE);
     if (CWnd* field = GetControl(1152))
         field->SetWindowText("");
-    m_filling = true;
-    ClearPane();
-    m_filling = false;
+    ShowType(nullptr);
     FocusControl(kFileList);
     return TRUE;
 }

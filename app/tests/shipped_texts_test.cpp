@@ -87,6 +87,14 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {325, {}},
         {326, {}},
         {327, {}},
+        // Adding luminaire types: the product selector and the file dialog.
+        {301, {}},
+        {302, {"Downlight 150"}},
+        {311, {}},
+        {313, {}},
+        {321, {}},
+        {322, {}},
+        {328, {}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {
