@@ -308,6 +308,9 @@ TEST_F(FileDialog, SectionsFollowTheHostsSettings) {
         detailsShown = m_dialog->GetDlgItem(D::kDetails)->IsWindowVisible();
         housingState = State(D::kHousing);
         rotations = static_cast<int>(Rotations().size());
+        fs::create_directories(ORV_SELECTION_TEST_OUTPUT);
+        EXPECT_TRUE(orv::testing::SaveModalImage(std::string(ORV_SELECTION_TEST_OUTPUT) +
+                                                 "/file_dialog_compact.png"));
     });
     Answerer::Press(IDOK); // no reference name, factors or checks of them
     Answerer::Press(IDCANCEL);
