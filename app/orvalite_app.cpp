@@ -17,7 +17,11 @@
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
 #include "controls/string_table.h"
+#include "luminaire_db/db_environment.h"
 #include "project/def_settings.h"
+#include "selection/luminaire_db_setup.h"
+#include "selection/reader_warning.h"
+#include "selection/reader_warning_box.h"
 
 namespace {
 
@@ -85,6 +89,7 @@ COrvaliteApp::~COrvaliteApp() {
         m_pMainWnd->DestroyWindow();
     m_pMainWnd = nullptr;
     m_defaults.reset();
+    UninstallSelectionMessages();
     SetControlTextTable(nullptr);
     if (g_orvaliteApp == this)
         g_orvaliteApp = nullptr;
@@ -146,6 +151,20 @@ bool COrvaliteApp::SetupEdition(int32_t edition) {
     return true;
 }
 
+// The photometric readers' warnings and the luminaire database's messages
+// as message boxes, with the dialog texts they name.
+void COrvaliteApp::InstallSelectionMessages() {
+    InstallReaderWarningBox(m_texts.DlgTextTable());
+    InstallLuminaireDbSetup(m_texts.DlgTextTable());
+}
+
+void COrvaliteApp::UninstallSelectionMessages() {
+    SetReaderWarningSink(nullptr);
+    SetDbMessageSink(nullptr);
+    SetDbTextSource(nullptr);
+    SetDbPasswordSource(nullptr);
+}
+
 bool COrvaliteApp::LoadTextTables() {
     return m_texts.LoadTextTables(m_programFolder, m_editionCode,
                                   [](const CStringTable* table) { SetControlTextTable(table); });
@@ -155,6 +174,7 @@ BOOL COrvaliteApp::InitInstance() {
     InstallMessageBox();
     if (!SetupEdition(kBuildEdition))
         return FALSE;
+    InstallSelectionMessages();
     if (UseRegistry)
         SetRegistryKey(kMakerName);
     m_pszAppName = CString(kProductName) + " " + m_editionTitle;

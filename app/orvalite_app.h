@@ -45,6 +45,10 @@ public:
     // Finds and loads the message and dialog tables of the edition in the
     // program's folder; false (after a box) when they are missing or wrong.
     bool LoadTextTables();
+    // The selection's message boxes: installed once the texts are loaded,
+    // taken away before they go.
+    void InstallSelectionMessages();
+    void UninstallSelectionMessages();
 
     // The folder the program runs from: its text tables and help live
     // there. Tests run the program from a folder of their own.

@@ -60,6 +60,10 @@ set(ORV_MAY_USE_orv_luminaire_db orv_base)
 set(ORV_MAY_USE_orv_luminaire_products orv_luminaire_db ${ORV_MAY_USE_orv_readers} orv_readers)
 set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_platform
     ${ORV_MAY_USE_orv_readers})
+# The application installs the selection's message boxes at start-up and
+# runs its product selector.
+list(APPEND ORV_MAY_USE_orv_app orv_selection orv_readers orv_luminaire_db
+     orv_luminaire_products)
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
     orv_readers orv_luminaire_db orv_luminaire_products orv_road_layer)

@@ -61,21 +61,38 @@ void COrvFileDialog::OnInitDone() {
         common->CenterWindow();
 }
 
-CString COrvFileDialog::GetFileSpec() {
-    if (CWnd* common = GetSafeHwnd() ? GetParent() : nullptr) {
-        std::vector<char> buffer(std::max(m_ofn.nMaxFile, kLeastSpecBuffer));
-        LRESULT needed = common->SendMessage(CDM_GETSPEC, buffer.size(),
-                                             reinterpret_cast<LPARAM>(buffer.data()));
-        // A longer name gets the buffer it needs rather than being cut.
-        if (needed > static_cast<LRESULT>(buffer.size())) {
-            buffer.resize(static_cast<size_t>(needed));
-            needed = common->SendMessage(CDM_GETSPEC, buffer.size(),
-                                         reinterpret_cast<LPARAM>(buffer.data()));
-        }
-        if (needed > 0 && needed <= static_cast<LRESULT>(buffer.size()))
-            return CString(buffer.data());
+bool COrvFileDialog::AskCommonText(UINT request, CString& text) {
+    CWnd* common = GetSafeHwnd() ? GetParent() : nullptr;
+    if (!common)
+        return false;
+    std::vector<char> buffer(std::max(m_ofn.nMaxFile, kLeastSpecBuffer));
+    LRESULT needed =
+        common->SendMessage(request, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    // A longer text gets the buffer it needs rather than being cut.
+    if (needed > static_cast<LRESULT>(buffer.size())) {
+        buffer.resize(static_cast<size_t>(needed));
+        needed =
+            common->SendMessage(request, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     }
-    return GetFileName();
+    if (needed <= 0 || needed > static_cast<LRESULT>(buffer.size()))
+        return false;
+    text = CString(buffer.data());
+    return true;
+}
+
+CString COrvFileDialog::GetFileSpec() {
+    CString spec;
+    return AskCommonText(CDM_GETSPEC, spec) ? spec : GetFileName();
+}
+
+CString COrvFileDialog::GetCurrentFilePath() {
+    CString path;
+    return AskCommonText(CDM_GETFILEPATH, path) ? path : CString();
+}
+
+CString COrvFileDialog::GetCurrentFolder() {
+    CString folder;
+    return AskCommonText(CDM_GETFOLDERPATH, folder) ? folder : CString();
 }
 
 CWnd* COrvFileDialog::GetControl(int id) const {

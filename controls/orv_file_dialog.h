@@ -28,6 +28,11 @@ public:
     // While the dialog is open the name typed in its file-name field, else
     // the file name (without folder) of its result.
     CString GetFileSpec();
+    // While the dialog is open: the full path of the file named in the
+    // file-name field (the folder shown when it is empty), and the folder
+    // shown; empty when it is closed.
+    CString GetCurrentFilePath();
+    CString GetCurrentFolder();
 
     // A standard control (IDOK, IDCANCEL, 1089, 1090, 1091, 1121, 1152) of
     // the common dialog, else a control of this dialog's own window.
@@ -47,6 +52,9 @@ protected:
 
 private:
     void Setup(int titleNumber, BOOL open, const char* initialFolder);
+    // The answer of the common dialog to a CDM_GET* request, whatever its
+    // length; false when the dialog is closed or refuses.
+    bool AskCommonText(UINT request, CString& text);
 
     BOOL m_usesTemplate = FALSE;
     // Kept here: the common dialog reads them while it exists.

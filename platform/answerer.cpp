@@ -23,6 +23,13 @@ AnswererState& State() {
     return state;
 }
 
+// Queues an answer made from the empty one by `fill`.
+template <typename Fill> void Queue(Fill fill) {
+    AnswererAnswer answer;
+    fill(answer);
+    State().answers.push_back(std::move(answer));
+}
+
 } // namespace
 
 void Answerer::EnableScripting(Complaint complain) {
@@ -40,11 +47,26 @@ bool Answerer::IsScripting() {
 }
 
 void Answerer::Press(int press) {
-    State().answers.push_back({press, std::nullopt});
+    Queue([press](AnswererAnswer& a) { a.press = press; });
 }
 
 void Answerer::Choose(const std::string& value) {
-    State().answers.push_back({IDOK, value});
+    Queue([&value](AnswererAnswer& a) {
+        a.press = IDOK;
+        a.value = value;
+    });
+}
+
+void Answerer::Select(const std::vector<std::string>& names) {
+    Queue([&names](AnswererAnswer& a) { a.select = names; });
+}
+
+void Answerer::OpenFolder(const std::string& folder) {
+    Queue([&folder](AnswererAnswer& a) { a.folder = folder; });
+}
+
+void Answerer::Act(std::function<void()> task) {
+    Queue([&task](AnswererAnswer& a) { a.act = std::move(task); });
 }
 
 std::size_t Answerer::PendingPresses() {
@@ -76,9 +98,8 @@ std::optional<int> Answerer::Answer(const AnswererQuestion& question) {
     const std::optional<AnswererAnswer> answer = AnswerChooser(question);
     if (!answer)
         return std::nullopt;
-    if (answer->value) {
-        Complain("a choice of \"" + *answer->value + "\" for the " + question.kind + ": " +
-                 question.text);
+    if (answer->value || answer->KeepsOpen()) {
+        Complain("a choice or a task for the " + question.kind + ": " + question.text);
         return std::nullopt;
     }
     return answer->press;

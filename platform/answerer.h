@@ -35,10 +35,18 @@ struct AnswererQuestion {
 };
 
 // One scripted answer: a press, or a value that a chooser takes before it
-// presses OK.
+// presses OK. The three others leave the chooser open and ask again: files
+// marked in a file dialog's list (the selection changes), a folder opened
+// in it, or a task run while the chooser waits (the user works in the
+// dialog's own controls).
 struct AnswererAnswer {
     int press = 0;
     std::optional<std::string> value;
+    std::optional<std::vector<std::string>> select;
+    std::optional<std::string> folder;
+    std::function<void()> act;
+    // Not a press or a choice: the chooser stays open.
+    bool KeepsOpen() const { return select || folder || act; }
 };
 
 class Answerer {
@@ -59,6 +67,15 @@ public:
     // typed into a file dialog's file-name field (a name or a path), the
     // folder of a folder dialog, the colour of a colour dialog ("#rrggbb").
     static void Choose(const std::string& value);
+    // Queues, for the next file dialog, a click on these files of its list
+    // (names in the folder shown, or paths; several for a multiple
+    // selection): the file-name field shows them and the dialog is told
+    // that the selection changed.
+    static void Select(const std::vector<std::string>& names);
+    // Queues, for the next file dialog, the opening of this folder.
+    static void OpenFolder(const std::string& folder);
+    // Queues a task for the next chooser to run while it waits.
+    static void Act(std::function<void()> task);
     // Answers queued and not yet used.
     static std::size_t PendingPresses();
     // Every question asked since the last Reset, oldest first.

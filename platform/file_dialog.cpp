@@ -6,6 +6,7 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLayout>
@@ -38,6 +39,26 @@ CString NoCasePattern(const CString& pattern) {
         }
     }
     return out;
+}
+
+// The answer to a CDM_GET* request: the text, copied into the caller's
+// buffer when it fits, and the size it needs with its terminating zero.
+LRESULT CopyRequested(const CString& text, WPARAM size, LPARAM buffer) {
+    const auto needed = static_cast<LRESULT>(text.size() + 1);
+    if (buffer && static_cast<LRESULT>(size) >= needed)
+        std::copy(text.c_str(), text.c_str() + needed, reinterpret_cast<char*>(buffer));
+    return needed;
+}
+
+// The file-name field's text for the names marked in the list: one name
+// as it is, several each in double quotes, separated by blanks.
+QString MarkedNames(const std::vector<std::string>& names) {
+    if (names.size() == 1)
+        return ToQt(names.front());
+    QStringList quoted;
+    for (const std::string& name : names)
+        quoted << QLatin1Char('"') + ToQt(name) + QLatin1Char('"');
+    return quoted.join(QLatin1Char(' '));
 }
 
 std::vector<CString> Split(const CString& text, char separator) {
@@ -95,7 +116,8 @@ int CFileDialog::DoModal() {
     OrvWindow* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     ChooserFileDialog chooser(DialogParentWidget(owner));
     chooser.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    chooser.setFileMode(QFileDialog::AnyFile);
+    const bool multiple = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+    chooser.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     // The checks of OK are the program's own (below), with its boxes.
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
     chooser.setOption(QFileDialog::HideNameFilterDetails);
@@ -115,13 +137,16 @@ int CFileDialog::DoModal() {
                                           bool* handled) -> LRESULT {
         *handled = true;
         switch (message) {
-        case CDM_GETSPEC: {
-            const CString typedName = FromQt(chooser.TypedName());
-            const auto needed = static_cast<LRESULT>(typedName.size() + 1);
-            if (lParam && static_cast<LRESULT>(wParam) >= needed)
-                std::copy(typedName.c_str(), typedName.c_str() + needed,
-                          reinterpret_cast<char*>(lParam));
-            return needed;
+        case CDM_GETSPEC:
+            return CopyRequested(FromQt(chooser.TypedName()), wParam, lParam);
+        case CDM_GETFOLDERPATH:
+            return CopyRequested(FromQt(chooser.directory().absolutePath()), wParam, lParam);
+        case CDM_GETFILEPATH: {
+            const QString typed = chooser.TypedName();
+            const QString folder = chooser.directory().absolutePath();
+            return CopyRequested(FromQt(typed.isEmpty() ? folder
+                                                        : QFileInfo(QDir(folder), typed).filePath()),
+                                 wParam, lParam);
         }
         case CDM_SETCONTROLTEXT:
             if (OrvWindow* control = ChildById(w, static_cast<int>(wParam))) {
@@ -169,21 +194,39 @@ int CFileDialog::DoModal() {
     if (chooser.layout())
         chooser.layout()->activate();
     chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
+    // Free to change its size while it initialises (below).
+    if (withTemplate && m_hWnd)
+        m_hWnd->widget->setMinimumSize(0, 0);
     OrvWindow* const self = m_hWnd;
     auto notify = [top, self](int code) -> LRESULT {
         NMHDR header{top, 0, code};
         return IsLive(self) ? Send(self, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)) : 0;
     };
     SendMessage(WM_INITDIALOG);
+    // The child window keeps the size its initialisation gave it: the
+    // standard controls take the width, the pane its own height.
+    if (withTemplate && IsLive(self)) {
+        QWidget* pane = self->widget;
+        pane->setMinimumSize(pane->width(), pane->height());
+        pane->setMaximumHeight(pane->height());
+        if (chooser.layout())
+            chooser.layout()->activate();
+        chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
+    }
     notify(CDN_INITDONE);
-    QObject::connect(&chooser, &QFileDialog::currentChanged,
-                     [notify](const QString&) { notify(CDN_SELCHANGE); });
-    QObject::connect(&chooser, &QFileDialog::directoryEntered,
-                     [notify](const QString&) { notify(CDN_FOLDERCHANGE); });
+    // A scripted user changes the selection and the folder through its
+    // answers only, so that nothing Qt does on its own in the meantime
+    // (loading the folder, completing a name) reaches the dialog.
+    if (!Answerer::IsScripting()) {
+        QObject::connect(&chooser, &QFileDialog::currentChanged,
+                         [notify](const QString&) { notify(CDN_SELCHANGE); });
+        QObject::connect(&chooser, &QFileDialog::directoryEntered,
+                         [notify](const QString&) { notify(CDN_FOLDERCHANGE); });
+    }
     QObject::connect(&chooser, &QFileDialog::filterSelected,
                      [notify](const QString&) { notify(CDN_TYPECHANGE); });
 
-    chooser.onAccept = [this, &chooser, notify] {
+    chooser.onAccept = [this, &chooser, notify, multiple] {
         const QStringList files = chooser.selectedFiles();
         if (files.isEmpty())
             return;
@@ -192,12 +235,23 @@ int CFileDialog::DoModal() {
             chooser.Navigate();
             return;
         }
+        const CString caption = FromQt(chooser.windowTitle());
+        const auto notFound = [&caption](const CString& name) {
+            ShowMessageBox(name + "\nFile not found.\nCheck the file name and try again.", caption,
+                           MB_OK | MB_ICONEXCLAMATION);
+        };
+        // Every further file of a multiple selection must exist as well.
+        if (multiple && (m_ofn.Flags & OFN_FILEMUSTEXIST))
+            for (qsizetype i = 1; i < files.size(); ++i)
+                if (!QFileInfo::exists(files[i])) {
+                    notFound(FromQt(QFileInfo(files[i]).fileName()));
+                    return;
+                }
         CString path = FromQt(info.absoluteFilePath());
         if (!m_defaultExtension.empty() && info.suffix().isEmpty() &&
             !info.fileName().endsWith('.'))
             path += "." + m_defaultExtension;
         const std::filesystem::path file(path);
-        const CString caption = FromQt(chooser.windowTitle());
         if ((m_ofn.Flags & OFN_PATHMUSTEXIST) &&
             !std::filesystem::is_directory(file.parent_path())) {
             ShowMessageBox(file.parent_path().string() +
@@ -206,9 +260,7 @@ int CFileDialog::DoModal() {
             return;
         }
         if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !std::filesystem::exists(file)) {
-            ShowMessageBox(file.filename().string() +
-                               "\nFile not found.\nCheck the file name and try again.",
-                           caption, MB_OK | MB_ICONEXCLAMATION);
+            notFound(file.filename().string());
             return;
         }
         if (!m_open && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && std::filesystem::exists(file) &&
@@ -235,8 +287,14 @@ int CFileDialog::DoModal() {
             q.value = FromQt(chooser.TypedName());
             return q;
         },
-        [&chooser](const AnswererAnswer& answer) {
-            if (answer.value) {
+        [&chooser, notify](const AnswererAnswer& answer) {
+            if (answer.select) {
+                chooser.MarkNames(MarkedNames(*answer.select));
+                notify(CDN_SELCHANGE);
+            } else if (answer.folder) {
+                chooser.setDirectory(ToQt(*answer.folder));
+                notify(CDN_FOLDERCHANGE);
+            } else if (answer.value) {
                 chooser.SetTypedName(ToQt(*answer.value));
                 chooser.accept();
             } else if (answer.press == IDOK) {

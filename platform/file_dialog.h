@@ -14,6 +14,9 @@
 // Flags of the file dialog.
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+// Several files at once: the file-name field holds their names, each in
+// double quotes, separated by blanks; no limit of length applies.
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
 constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
@@ -21,12 +24,17 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
 
 // Requests to the common dialog (sent to the parent of the dialog object's
-// window). CDM_GETSPEC: wParam the buffer size, lParam the char buffer;
-// returns the size the text needs with its terminating zero (the text is
-// copied only when it fits), negative on failure. CDM_SETCONTROLTEXT:
-// wParam the id, lParam the text. CDM_HIDECONTROL: wParam the id.
+// window). CDM_GETSPEC (the text of the file-name field), CDM_GETFILEPATH
+// (the full path of the file named there; the folder shown when it is
+// empty) and CDM_GETFOLDERPATH (the folder shown): wParam the buffer size,
+// lParam the char buffer; returns the size the text needs with its
+// terminating zero (the text is copied only when it fits), negative on
+// failure. CDM_SETCONTROLTEXT: wParam the id, lParam the text.
+// CDM_HIDECONTROL: wParam the id.
 constexpr UINT CDM_FIRST = WM_USER + 100;
 constexpr UINT CDM_GETSPEC = CDM_FIRST + 0;
+constexpr UINT CDM_GETFILEPATH = CDM_FIRST + 1;
+constexpr UINT CDM_GETFOLDERPATH = CDM_FIRST + 2;
 constexpr UINT CDM_SETCONTROLTEXT = CDM_FIRST + 4;
 constexpr UINT CDM_HIDECONTROL = CDM_FIRST + 5;
 
@@ -71,8 +79,8 @@ public:
 
     // IDOK with a file chosen, else IDCANCEL.
     int DoModal() override;
-    // The chosen file: the full path, the name with and without extension,
-    // the extension.
+    // The chosen file (the first of a multiple selection): the full path,
+    // the name with and without extension, the extension.
     CString GetPathName() const { return m_pathName; }
     CString GetFileName() const;
     CString GetFileTitle() const;

@@ -229,6 +229,8 @@ constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
+// The static shows the icon whose number is its window text.
+constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_OWNERDRAW = 0x000D;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;

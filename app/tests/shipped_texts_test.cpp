@@ -94,6 +94,14 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // Printing and the print preview.
         {244, {}},
         {264, {}},
+        // Adding luminaire types: the product selector and the file dialog.
+        {301, {}},
+        {302, {"Downlight 150"}},
+        {311, {}},
+        {313, {}},
+        {321, {}},
+        {322, {}},
+        {328, {}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {

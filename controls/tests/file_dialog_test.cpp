@@ -158,6 +158,91 @@ TEST_F(FileDialogs, StandardControlsAndTheChildTemplate) {
     EXPECT_EQ(dialog.GetControl(1152), nullptr) << "closed: no window";
 }
 
+// A dialog that records the notifications of the common dialog and what
+// it reads of it at each.
+class WatchingFileDialog : public COrvFileDialog {
+public:
+    WatchingFileDialog(CWnd* parent, const char* folder, bool multiple)
+        : COrvFileDialog(905, kCaptionText, TRUE, nullptr, folder, nullptr, kProjectFilter,
+                         parent) {
+        if (multiple)
+            m_ofn.Flags |= OFN_ALLOWMULTISELECT;
+    }
+    void OnFileNameChange() override {
+        seen.push_back("selection " + GetFileSpec() + " | " + GetCurrentFilePath());
+    }
+    void OnFolderChange() override { seen.push_back("folder " + GetCurrentFolder()); }
+    BOOL OnFileNameOK() override {
+        seen.push_back("ok " + GetPathName());
+        return keepOpen;
+    }
+    std::vector<std::string> seen;
+    BOOL keepOpen = FALSE;
+};
+
+TEST_F(FileDialogs, ScriptedSelectionAndFolderChangesNotifyTheDialog) {
+    std::filesystem::create_directory(m_folder.Path() / "photometry");
+    m_folder.Write("photometry/Lamp.LDT", "x");
+    WatchingFileDialog dialog(&m_dialog, Folder().c_str(), false);
+    Answerer::Select({"plan.ovi"});
+    Answerer::OpenFolder(InFolder("photometry"));
+    Answerer::Select({"Lamp.LDT"});
+    Answerer::Press(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const std::string photometry = InFolder("photometry");
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{
+                               "selection plan.ovi | " + InFolder("plan.ovi"),
+                               "folder " + photometry,
+                               "selection Lamp.LDT | " + photometry + "/Lamp.LDT",
+                               "ok " + photometry + "/Lamp.LDT"}))
+        << "paths keep their letter case";
+}
+
+TEST_F(FileDialogs, MultipleSelectionOfQuotedNames) {
+    m_folder.Write("b c.ovi", "project");
+    WatchingFileDialog dialog(&m_dialog, Folder().c_str(), true);
+    dialog.keepOpen = TRUE;
+    Answerer::Select({"plan.ovi", "b c.ovi"});
+    Answerer::Press(IDOK); // kept open by the dialog
+    Answerer::Select({"plan.ovi", "missing.ovi"});
+    Answerer::Press(IDOK); // the platform's message
+    Answerer::Press(IDOK);
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_GE(dialog.seen.size(), 3u);
+    EXPECT_EQ(dialog.seen[0].rfind("selection \"plan.ovi\" \"b c.ovi\"", 0), 0u) << dialog.seen[0];
+    EXPECT_EQ(dialog.seen[1].rfind("ok ", 0), 0u);
+    EXPECT_EQ(dialog.seen.size(), 3u) << "a missing file of the selection reaches no OK";
+    const std::vector<AnswererQuestion>& q = Answerer::Questions();
+    ASSERT_EQ(q.size(), 6u);
+    EXPECT_EQ(q[4].text, "missing.ovi\nFile not found.\nCheck the file name and try again.");
+}
+
+TEST_F(FileDialogs, OkStaysDisabledWhileTheProgramWantsIt) {
+    PreviewFileDialog dialog(&m_dialog, Folder().c_str());
+    Answerer::Act([&] {
+        ASSERT_TRUE(orv::testing::ActivateWindow(&dialog));
+        dialog.GetControl(IDOK)->EnableWindow(FALSE);
+        // Qt enables its button again for a name typed by the user; a click
+        // on it must still do nothing.
+        dialog.FocusControl(1152);
+        orv::testing::TypeText("plan.ovi");
+        orv::testing::Click(dialog.GetControl(IDOK));
+    });
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    PreviewFileDialog enabled(&m_dialog, Folder().c_str());
+    Answerer::Act([&] {
+        ASSERT_TRUE(orv::testing::ActivateWindow(&enabled));
+        enabled.GetControl(IDOK)->EnableWindow(FALSE);
+        enabled.GetControl(IDOK)->EnableWindow(TRUE);
+        enabled.FocusControl(1152);
+        orv::testing::TypeText("plan.ovi");
+        orv::testing::Click(enabled.GetControl(IDOK));
+    });
+    EXPECT_EQ(enabled.DoModal(), IDOK) << "enabled again, it takes the click";
+}
+
 TEST_F(FileDialogs, FolderDialogCancelKeepsThePreviousResult) {
     std::filesystem::create_directory(m_folder.Path() / "photometry");
     CString result = "previous";

@@ -37,6 +37,15 @@ public:
     MessageCapture(const MessageCapture&) = delete;
     MessageCapture& operator=(const MessageCapture&) = delete;
 
+    // The texts of the boxes shown so far, and forget them.
+    std::vector<std::string> TakeTexts() {
+        std::vector<std::string> texts;
+        for (const CapturedBox& box : boxes)
+            texts.push_back(box.text);
+        boxes.clear();
+        return texts;
+    }
+
     std::vector<CapturedBox> boxes;
     std::deque<int> presses; // buttons the next boxes return, in order
 

@@ -4,6 +4,9 @@
 #include "platform/qt/common_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <limits>
 
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/natives.h"
@@ -100,6 +104,28 @@ private:
     QLineEdit* m_edit;
 };
 
+// Keeps a button disabled while its window is disabled by the program:
+// the file dialog enables its OK button again by its own rules whenever
+// the name or the selection changes, the program's choice goes first.
+class ProgramDisabledState : public QObject {
+public:
+    ProgramDisabledState(QWidget* button, OrvWindow* w) : QObject(button), m_window(w) {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && IsLive(m_window) &&
+            (m_window->style & WS_DISABLED)) {
+            auto* button = static_cast<QWidget*>(watched);
+            if (button->isEnabled())
+                button->setEnabled(false);
+        }
+        return false;
+    }
+
+private:
+    OrvWindow* m_window;
+};
+
 DWORD ChildStyle(QWidget* widget, bool tabStop) {
     return WS_CHILD | (widget->isVisibleTo(widget->window()) ? WS_VISIBLE : 0) |
            (tabStop ? WS_TABSTOP : 0);
@@ -107,16 +133,17 @@ DWORD ChildStyle(QWidget* widget, bool tabStop) {
 
 // A label or button of the file dialog whose text the dialog keeps as the
 // label of that kind (it would put its own text back otherwise).
-void AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget, const char* className,
-                   DWORD style, int id, QFileDialog::DialogLabel label) {
+OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
+                         const char* className, DWORD style, int id,
+                         QFileDialog::DialogLabel label) {
     if (!widget)
-        return;
+        return nullptr;
     auto text = [widget] {
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             return button->text();
         return static_cast<QLabel*>(widget)->text();
     };
-    AdoptWidget(
+    return AdoptWidget(
         widget,
         std::make_unique<AdoptedControl>(
             text, [dialog, label](const QString& value) { dialog->setLabelText(label, value); }),
@@ -127,6 +154,9 @@ void AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget, const c
 
 ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
+    // The names of a multiple selection are not cut at any length.
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
+        edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString ChooserFileDialog::TypedName() const {
@@ -137,6 +167,16 @@ QString ChooserFileDialog::TypedName() const {
 void ChooserFileDialog::SetTypedName(const QString& text) {
     if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
         edit->setText(text);
+}
+
+void ChooserFileDialog::MarkNames(const QString& text) {
+    for (auto* view : findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit")) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(text);
+    }
 }
 
 void ChooserFileDialog::accept() {
@@ -164,8 +204,10 @@ void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top) {
                 accept = b;
         QAbstractButton* cancel = box->button(QDialogButtonBox::Cancel);
         if (accept)
-            AdoptLabelled(dialog, top, accept, "Button",
-                          ChildStyle(accept, true) | BS_DEFPUSHBUTTON, IDOK, QFileDialog::Accept);
+            if (OrvWindow* ok = AdoptLabelled(dialog, top, accept, "Button",
+                                              ChildStyle(accept, true) | BS_DEFPUSHBUTTON, IDOK,
+                                              QFileDialog::Accept))
+                new ProgramDisabledState(accept, ok);
         if (cancel)
             AdoptLabelled(dialog, top, cancel, "Button", ChildStyle(cancel, true), IDCANCEL,
                           QFileDialog::Reject);
@@ -210,7 +252,10 @@ int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describ
                 dialog.reject();
                 return;
             }
-            apply(*answer);
+            if (answer->act)
+                answer->act();
+            else
+                apply(*answer);
             if (dialog.isVisible())
                 QTimer::singleShot(0, &dialog, [ask] {
                     if (*ask)

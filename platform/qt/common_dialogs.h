@@ -37,6 +37,9 @@ public:
     // The text of the file-name field.
     QString TypedName() const;
     void SetTypedName(const QString& text);
+    // Names marked as a click in the list marks them: the field shows them
+    // as they are, with nothing of Qt's own completion or selection.
+    void MarkNames(const QString& text);
     void accept() override;
 };
 
@@ -53,8 +56,8 @@ OrvWindow* ChildById(OrvWindow* w, int id);
 
 // Runs the dialog modally and returns its result. Under the scripted
 // answerer, each time the dialog waits it asks the answerer (describe says
-// what it shows) and apply carries the answer out; without an answer the
-// dialog is cancelled.
+// what it shows) and apply carries the answer out (a task answer is run
+// here); without an answer the dialog is cancelled.
 int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describe,
                const std::function<void(const AnswererAnswer&)>& apply);
 

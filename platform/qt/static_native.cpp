@@ -2,8 +2,9 @@
 // The "Static" window class: a text with mnemonic marks ("&" underlines the
 // next character, "&&" shows one ampersand) unless SS_NOPREFIX, aligned by
 // the style, wrapped at words; SS_SUNKEN adds a sunken frame; SS_OWNERDRAW
-// asks the parent to draw it. Only a notifying static (SS_NOTIFY) takes the
-// mouse: it reports clicks (STN_CLICKED) and asks for its cursor.
+// asks the parent to draw it; SS_ICON shows the icon its text numbers.
+// Only a notifying static (SS_NOTIFY) takes the mouse: it reports clicks
+// (STN_CLICKED) and asks for its cursor.
 //-----------------------------------------------------------------------------
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,9 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include <cstdlib>
+
+#include "platform/bitmap.h"
 #include "platform/command_ids.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/natives.h"
@@ -48,6 +52,16 @@ protected:
             return;
         }
         QPainter painter(this);
+        if ((bits & SS_TYPEMASK) == SS_ICON) {
+            // The icon at its own size in the top left corner, as the
+            // window system draws it, scaled down only to fit.
+            if (HICON icon = LoadIconResource(static_cast<UINT>(std::atoi(m_window->text.c_str())))) {
+                const QSize size = icon->image.size().boundedTo(rect().size());
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRect(QPoint(0, 0), size), icon->image);
+            }
+            return;
+        }
         QRect area = rect();
         if (bits & SS_SUNKEN) {
             qDrawShadePanel(&painter, area, palette(), true, 1);
