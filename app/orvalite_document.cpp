@@ -55,6 +55,8 @@ constexpr UINT kCommandCloseResultViews = 33042;
 constexpr UINT kCommandObservers = 33011;
 constexpr UINT kCommandSwitchingModes = 33017;
 constexpr UINT kCommandObstacles = 33063;
+// The grid list.
+constexpr UINT kCommandGrids = 33008;
 
 // The start of a legacy text project, compared without case.
 constexpr std::string_view kLegacySignature = "Version:QK 1.0";
@@ -85,6 +87,7 @@ COrvaliteDocument::COrvaliteDocument()
               [this](CCmdUI* ui) { ui->Enable(m_project->GetCalcs().GetCount() > 0); });
     MapCommand(kCommandRoom, [this] { EditRoom(); });
     MapCommand(kCommandObstacles, [this] { EditObstacles(); });
+    MapCommand(kCommandGrids, [this] { EditGrids(); });
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;

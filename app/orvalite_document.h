@@ -85,6 +85,9 @@ public:
     // Obstacles (33063): the obstacle list; each command that changed the
     // project updates the views and marks the document modified.
     void EditObstacles();
+    // Grids (33008): the grid list; each accepted sheet and each confirmed
+    // deletion is committed through the model coordinator at once.
+    void EditGrids();
 
 private:
     // Reads the file into a new project: false after the messages.

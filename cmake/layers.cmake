@@ -34,6 +34,8 @@ set(ORV_MAY_USE_orv_road_design orv_road_layer orv_controls orv_platform orv_pro
 set(ORV_MAY_USE_orv_app orv_report orv_road_design orv_road_layer orv_edit_room_lum orv_drawing
     orv_controls orv_platform orv_project orv_calc orv_model orv_road
     orv_photometry orv_base)
+# The application shell opens the field, grid and calculation dialogs.
+list(APPEND ORV_MAY_USE_orv_app orv_edit_field_grid_calc)
 # Drawing objects and the view projection: on the core, drawn through the
 # platform's device contexts.
 set(ORV_MAY_USE_orv_drawing orv_controls orv_platform orv_project orv_calc orv_model orv_road orv_photometry
