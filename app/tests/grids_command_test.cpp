@@ -4,11 +4,10 @@
 // a deleted grid takes its calculations with it.
 #include <gtest/gtest.h>
 
-#include "coordinator_fixture.h"
 #include "edit_field_grid_calc/grid_page.h"
 #include "edit_field_grid_calc/grid_sheet.h"
 #include "edit_field_grid_calc/grids_dlg.h"
-#include "hint_view.h"
+#include "list_command_fixture.h"
 
 using orv::testing::ModalWindow;
 using orv::testing::PostTask;
@@ -17,29 +16,10 @@ namespace {
 
 constexpr UINT kGridsCommand = 33008;
 
-class GridsCommand : public CoordinatorFixture {
+class GridsCommand : public ListCommandFixture<CGridsDlg> {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
-    // Runs the command; the step runs in the list, which is closed after.
-    void Run(const std::function<void(CGridsDlg&)>& step) {
-        PostTask([step] {
-            auto* list = dynamic_cast<CGridsDlg*>(ModalWindow());
-            ASSERT_NE(list, nullptr);
-            ASSERT_TRUE(orv::testing::ActivateWindow(list));
-            step(*list);
-            orv::testing::Click(list->GetDlgItem(IDOK));
-        });
-        EXPECT_TRUE(m_doc->OnCmdMsg(kGridsCommand, CN_COMMAND, nullptr));
-    }
+    GridsCommand() : ListCommandFixture(kGridsCommand, IDOK) {}
+
     // Adds a grid through the sheet, which ends with OK or Cancel.
     static void Add(CGridsDlg& list, bool ok) {
         PostTask([ok] {
@@ -62,12 +42,10 @@ protected:
         });
         list.SendMessage(WM_COMMAND, MAKEWPARAM(CGridsDlg::kAddId, BN_CLICKED), 0);
     }
-
-    HintView m_view;
 };
 
 TEST_F(GridsCommand, AnAddedGridComesWithItsCalculation) {
-    ASSERT_TRUE(m_doc->OnCmdMsg(kGridsCommand, CN_QUERY_COMMAND, nullptr)) << "not disabled";
+    ASSERT_TRUE(CommandEnabled()) << "not disabled";
     Run([](CGridsDlg& list) { Add(list, false); });
     EXPECT_TRUE(Project().GetGrids().IsEmpty());
     EXPECT_TRUE(Project().GetCalcs().IsEmpty());

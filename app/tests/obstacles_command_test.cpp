@@ -4,10 +4,9 @@
 // only when the project changed.
 #include <gtest/gtest.h>
 
-#include "coordinator_fixture.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacles_dlg.h"
-#include "hint_view.h"
+#include "list_command_fixture.h"
 #include "model/obstacle.h"
 
 using orv::testing::PostTask;
@@ -16,35 +15,13 @@ namespace {
 
 constexpr UINT kObstaclesCommand = 33063;
 
-class ObstaclesCommand : public CoordinatorFixture {
+class ObstaclesCommand : public ListCommandFixture<CObstaclesDlg> {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
-    // Runs the command; the step runs in the list, which is closed after.
-    void Run(const std::function<void(CObstaclesDlg&)>& step) {
-        PostTask([step] {
-            auto* list = dynamic_cast<CObstaclesDlg*>(orv::testing::ModalWindow());
-            ASSERT_NE(list, nullptr);
-            ASSERT_TRUE(orv::testing::ActivateWindow(list));
-            step(*list);
-            orv::testing::Click(list->GetDlgItem(IDCANCEL));
-        });
-        EXPECT_TRUE(m_doc->OnCmdMsg(kObstaclesCommand, CN_COMMAND, nullptr));
-    }
-
-    HintView m_view;
+    ObstaclesCommand() : ListCommandFixture(kObstaclesCommand, IDCANCEL) {}
 };
 
 TEST_F(ObstaclesCommand, AnAddedBlockIsCheckedStoredAndMarksTheDocument) {
-    ASSERT_TRUE(m_doc->OnCmdMsg(kObstaclesCommand, CN_QUERY_COMMAND, nullptr)) << "not disabled";
+    ASSERT_TRUE(CommandEnabled()) << "not disabled";
     Run([](CObstaclesDlg& list) {
         PostTask([] {
             auto* editor = dynamic_cast<CObstacleBlockDlg*>(orv::testing::ModalWindow());

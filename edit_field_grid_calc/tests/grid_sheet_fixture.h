@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/control_text.h"
-#include "controls/message.h"
-#include "controls/string_table.h"
-#include "controls/tests/message_capture.h"
+#include "dialog_texts_fixture.h"
 #include "edit_field_grid_calc/grid_coordinator.h"
 #include "edit_field_grid_calc/grid_sheet.h"
 #include "edit_field_grid_calc/shapes_page.h"
@@ -27,18 +24,15 @@
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 
-class GridSheetFixture : public ::testing::Test {
+class GridSheetFixture : public DialogTextsFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
+        DialogTextsFixture::SetUp();
         m_project = std::make_unique<CProjData>();
     }
     void TearDown() override {
         m_sheet.reset();
-        SetControlTextTable(nullptr);
+        DialogTextsFixture::TearDown();
     }
 
     // A level grid, 10 m along AB and 8 m along AC, 11 by 9 points.
@@ -144,19 +138,6 @@ protected:
         static_cast<CEdit*>(edit)->SetSel(0, -1);
         orv::testing::TypeText(text);
     }
-    static int FocusId() {
-        CWnd* focus = CWnd::GetFocus();
-        return focus ? focus->GetDlgCtrlID() : -1;
-    }
-    std::vector<std::string> TakeMessages() {
-        std::vector<std::string> texts;
-        for (const CapturedBox& box : m_capture.boxes)
-            texts.push_back(box.text);
-        m_capture.boxes.clear();
-        return texts;
-    }
-    std::string Message(int number) { return m_messageTexts.GetText(number); }
-    std::string DialogText(int number) { return m_dialogTexts.GetText(number); }
     std::vector<std::string> ShapeNames() const {
         std::vector<std::string> names;
         for (int16_t i = 0; i < m_working.GetShapes().GetCount(); ++i)
@@ -164,9 +145,6 @@ protected:
         return names;
     }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
-    MessageCapture m_capture;
     CDefSettings m_defaults;
     std::unique_ptr<CProjData> m_project;
     CGrid m_working;

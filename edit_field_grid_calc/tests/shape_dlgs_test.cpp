@@ -63,8 +63,9 @@ TEST_F(ShapeDialogs, RangesOfTheRectangleAndTheArc) {
             CShape shape(*Page().ActiveShape());
             EXPECT_EQ(Dialog(c.kind).ReadShape(shape, TRUE), c.valid ? TRUE : FALSE) << c.text;
             EXPECT_EQ(TakeMessages().size(), c.valid ? 0u : 1u) << c.text;
-            if (!c.valid)
+            if (!c.valid) {
                 EXPECT_EQ(FocusId(), c.id) << c.text;
+            }
             Dialog(c.kind).ShowShape(*Page().ActiveShape());
         }
         // A rectangle of 0 by 0 is stored as it is.
