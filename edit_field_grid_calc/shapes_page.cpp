@@ -123,6 +123,7 @@ CShapesPage::~CShapesPage() {
 void CShapesPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
     DDX_Control(dx, kTableId, m_table);
+    DDX_Control(dx, kAbsoluteId, m_absoluteCheck);
 }
 
 CShapeDlg& CShapesPage::GetShapeDialog(int16_t kind) {
@@ -154,7 +155,7 @@ BOOL CShapesPage::OnInitDialog() {
     const bool level = a.z == m_grid->GetPointB().z && a.z == m_grid->GetPointC().z;
     m_absolute = level && m_grid->GetAbsoluteCoordinates();
     SetControlState(kAbsoluteId, level ? kStateEnabled : kStateDisabled);
-    static_cast<CButton*>(GetDlgItem(kAbsoluteId))->SetCheck(m_absolute ? 1 : 0);
+    m_absoluteCheck.SetCheck(m_absolute ? 1 : 0);
 
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
@@ -189,7 +190,7 @@ BOOL CShapesPage::OnSetActive() {
     const bool offered = AbsoluteOffered();
     const bool absolute = offered && m_grid->GetAbsoluteCoordinates();
     SetControlState(kAbsoluteId, offered ? kStateEnabled : kStateDisabled);
-    static_cast<CButton*>(GetDlgItem(kAbsoluteId))->SetCheck(absolute ? 1 : 0);
+    m_absoluteCheck.SetCheck(absolute ? 1 : 0);
     {
         FlagScope ready(m_ready, 0);
         if (absolute != m_absolute) {
@@ -209,8 +210,7 @@ BOOL CShapesPage::OnSetActive() {
 
 BOOL CShapesPage::OnKillActive() {
     const BOOL valid = ValidateRow(ActiveRow(), TRUE);
-    const CButton* check = static_cast<CButton*>(GetDlgItem(kAbsoluteId));
-    m_grid->SetAbsoluteCoordinates(check && check->GetCheck() ? 1 : 0);
+    m_grid->SetAbsoluteCoordinates(m_absoluteCheck.GetCheck() ? 1 : 0);
     if (!valid)
         return FALSE;
     return COrvPropertyPage::OnKillActive();
@@ -539,8 +539,7 @@ void CShapesPage::Notify(int subjectId, int code, int a, int b) {
 
 void CShapesPage::OnAbsoluteClick() {
     FlagScope ready(m_ready, 0);
-    const CButton* check = static_cast<CButton*>(GetDlgItem(kAbsoluteId));
-    m_absolute = check && check->GetCheck();
+    m_absolute = m_absoluteCheck.GetCheck() != 0;
     m_grid->SetAbsoluteCoordinates(m_absolute ? 1 : 0);
     Relabel();
     BuildPreviewObjects();

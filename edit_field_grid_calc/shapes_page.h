@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "controls/orv_buttons.h"
 #include "controls/orv_property_page.h"
 #include "controls/orv_spread_sheet.h"
 #include "controls/orv_subject.h"
@@ -131,6 +132,7 @@ private:
     CShapeArcDlg m_arc;
     CShapePolygonDlg m_polygon;
     COrvSpreadSheet m_table;
+    COrvCheckBox m_absoluteCheck;
     COrvMonitor m_monitor;
     CDrawObjArray m_objects;
     bool m_monitorExists = false;
