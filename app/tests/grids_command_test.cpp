@@ -7,7 +7,11 @@
 #include "edit_field_grid_calc/grid_page.h"
 #include "edit_field_grid_calc/grid_sheet.h"
 #include "edit_field_grid_calc/grids_dlg.h"
+#include "edit_field_grid_calc/shapes_page.h"
 #include "list_command_fixture.h"
+#include "model/shape.h"
+#include "platform/testing/sheet_driver.h"
+#include "project/def_settings.h"
 
 using orv::testing::ModalWindow;
 using orv::testing::PostTask;
@@ -83,6 +87,62 @@ TEST_F(GridsCommand, ADeletedGridTakesItsCalculations) {
     ASSERT_EQ(Project().GetCalcs().GetCount(), 1);
     EXPECT_EQ(Project().GetCalcs().GetAt(0)->GetName(), "Desk E");
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The definition page rebuilds the automatic shapes of a field grid
+// through the coordinator: the shapes table shows the grid's shapes again
+// afterwards, and editing a row changes the shape it shows.
+TEST_F(GridsCommand, TheShapesTableFollowsTheAutomaticShapesOfAFieldGrid) {
+    Project().ChangeRoom(CRoom()); // the field is larger than a room
+    const CDefSettings* defaults = COrvaliteDocument::GetDefSettings();
+    ASSERT_NE(defaults, nullptr);
+    auto* field = new CField(
+        *defaults->GetFieldDefault(static_cast<int16_t>(FieldType::Softball))->GetField());
+    field->SetName("Diamond");
+    int code = -1;
+    ASSERT_EQ(Co().CheckFieldEdit(nullptr, *field, kEditAdd, code), 1);
+    Co().CommitFieldEdit(nullptr, field, kEditAdd);
+    ASSERT_EQ(Project().GetGrids().GetCount(), 1);
+    CGrid* grid = Project().GetGrids().GetAt(0);
+    auto* mine = new CShape;
+    mine->SetName("Mine");
+    grid->GetShapes().Add(mine);
+    const int16_t shapes = grid->GetShapes().GetCount();
+    ASSERT_GT(shapes, 1);
+
+    Run([&](CGridsDlg& list) {
+        PostTask([&] {
+            auto* sheet = dynamic_cast<CGridSheet*>(ModalWindow());
+            ASSERT_NE(sheet, nullptr);
+            // Keys go to the focus of the active window only.
+            ASSERT_TRUE(orv::testing::ActivateWindow(sheet));
+            COrvSpreadSheet& table = sheet->GetShapesPage().GetTable();
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            EXPECT_EQ(table.GetRowCount(), shapes);
+            // Not connected: the automatic shapes go.
+            ASSERT_TRUE(sheet->SetActivePage(0));
+            CGridPage& page = sheet->GetGridPage();
+            static_cast<CComboBox*>(page.GetDlgItem(4111))->SetCurSel(0);
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(4111, CBN_SELCHANGE), 0);
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            ASSERT_EQ(table.GetRowCount(), 1);
+            EXPECT_EQ(std::string(table.GetCellText(CShapesPage::kColName, 1)), "Mine");
+            ASSERT_TRUE(orv::testing::ClickCell(&table, CShapesPage::kColName, 1));
+            orv::testing::TypeText("Desk");
+            orv::testing::PressKey(VK_RETURN);
+            ASSERT_TRUE(orv::testing::ClickCell(&table, CShapesPage::kColActive, 1));
+            orv::testing::Click(sheet->GetDlgItem(IDOK));
+            if (ModalWindow() == sheet) {
+                ADD_FAILURE() << "the sheet stayed open";
+                orv::testing::Click(sheet->GetDlgItem(IDCANCEL));
+            }
+        });
+        list.SendMessage(WM_COMMAND, MAKEWPARAM(CGridsDlg::kChangeId, BN_CLICKED), 0);
+    });
+    ASSERT_EQ(grid->GetShapes().GetCount(), 1);
+    EXPECT_EQ(grid->GetShapes().GetAt(0)->GetName(), "Desk");
+    EXPECT_EQ(grid->GetShapes().GetAt(0)->GetActive(), 0);
+    EXPECT_EQ(grid->GetCoupling(), 0);
 }
 
 } // namespace
