@@ -1,3 +1,7 @@
+//-----------------------------------------------------------------------------
+// The shape dialogs of the grid sheet's shapes page: one class on a layout
+// table per dialog.
+//-----------------------------------------------------------------------------
 #include "edit_field_grid_calc/shape_dlgs.h"
 
 #include <algorithm>
