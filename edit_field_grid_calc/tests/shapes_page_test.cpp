@@ -418,6 +418,12 @@ TEST_F(ShapesPage, PicturesOfBothPagesOfTheSheet) {
         ASSERT_TRUE(ClickCell(&Table(), kName, 3));
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/grid_shapes.png"));
+        // The rectangle in project co-ordinates.
+        orv::testing::ClickAt(Item(CShapesPage::kAbsoluteId), 6, 5);
+        ASSERT_TRUE(ClickCell(&Table(), kName, 1));
+        ProcessEvents();
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(m_sheet.get(), folder + "/grid_shapes_absolute.png"));
         ASSERT_TRUE(m_sheet->SetActivePage(0));
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/grid_definition.png"));
