@@ -125,8 +125,10 @@ TEST_F(ShapeDialogs, DeletingPointsSelectsTheNextOrTheNewLast) {
         EXPECT_TRUE(In(ShapeKind::Points, kPointsDelete)->IsWindowEnabled());
         Press(ShapeKind::Points, kPointsDelete);
         EXPECT_EQ(list->GetCurSel(), 1) << "the new last";
+        // The Delete key of the list deletes as the button does.
         list->SetCurSel(0);
-        Press(ShapeKind::Points, kPointsDelete);
+        list->SetFocus();
+        orv::testing::PressKey(VK_DELETE);
         EXPECT_EQ(list->GetCurSel(), 0) << "the one now at the same place";
         const CListD3& left = m_working.GetShape(2)->GetPoints().GetPoints();
         ASSERT_EQ(left.GetCount(), 1);
