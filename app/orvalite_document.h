@@ -153,6 +153,9 @@ public:
     // marked modified and the views get hint 3.
     void AddLumTypesFromDatabase(ILumTypeSelector& selector);
     void AddLumTypesFromFiles(ILumTypeSelector& selector);
+    // Grids (33008): the grid list; each accepted sheet and each confirmed
+    // deletion is committed through the model coordinator at once.
+    void EditGrids();
 
 private:
     // The calculation commands into the command map.

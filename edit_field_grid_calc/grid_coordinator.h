@@ -28,4 +28,10 @@ struct GridCoordinator {
     // 1 when the edited grid may replace the stored one (null for a new
     // grid); otherwise 0 after one warning, whose number goes into code.
     std::function<int(const CGrid& edited, const CGrid* stored, int& code)> checkGridEdit;
+    // Stores an accepted edit in the project: both a change (the edited
+    // copy stays the caller's), stored only a deletion with the grid's
+    // calculations, edited only a new grid with its default calculation
+    // (the project then owns it). The views are told and the document
+    // marked modified.
+    std::function<void(CGrid* stored, CGrid* edited)> commitGridEdit;
 };

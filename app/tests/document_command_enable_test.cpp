@@ -37,7 +37,8 @@ public:
 const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObservers,
                                    kCmdObstacles, kCmdShowResults,    kCmdCloseResultViews,
                                    ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS,
-                                   kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums};
+                                   kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
+                                   kCmdGrids};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
@@ -153,7 +154,8 @@ TEST_F(DocumentCommands, TheMenuGreysWhatTheDocumentGreys) {
     EXPECT_FALSE(greyed(data, kCmdSwitchingModes));
     EXPECT_TRUE(greyed(data, kCmdGrids));
     FillEverything();
-    EXPECT_TRUE(greyed(data, kCmdGrids));
+    // Grids follows its rule; the luminaire types' dialog is not there yet.
+    EXPECT_FALSE(greyed(data, kCmdGrids));
     EXPECT_TRUE(greyed(data, kCmdProjectLums));
 }
 

@@ -4,9 +4,9 @@
 // only when the project changed.
 #include <gtest/gtest.h>
 
-#include "command_fixture.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacles_dlg.h"
+#include "list_command_fixture.h"
 #include "model/obstacle.h"
 
 using orv::testing::PostTask;
@@ -15,23 +15,13 @@ namespace {
 
 constexpr UINT kObstaclesCommand = 33063;
 
-class ObstaclesCommand : public CommandFixture {
+class ObstaclesCommand : public ListCommandFixture<CObstaclesDlg> {
 protected:
-    // Runs the command; the step runs in the list, which is closed after.
-    void Run(const std::function<void(CObstaclesDlg&)>& step) {
-        PostTask([step] {
-            auto* list = dynamic_cast<CObstaclesDlg*>(orv::testing::ModalWindow());
-            ASSERT_NE(list, nullptr);
-            ASSERT_TRUE(orv::testing::ActivateWindow(list));
-            step(*list);
-            orv::testing::Click(list->GetDlgItem(IDCANCEL));
-        });
-        EXPECT_TRUE(m_doc->OnCmdMsg(kObstaclesCommand, CN_COMMAND, nullptr));
-    }
+    ObstaclesCommand() : ListCommandFixture(kObstaclesCommand, IDCANCEL) {}
 };
 
 TEST_F(ObstaclesCommand, AnAddedBlockIsCheckedStoredAndMarksTheDocument) {
-    ASSERT_TRUE(m_doc->OnCmdMsg(kObstaclesCommand, CN_QUERY_COMMAND, nullptr)) << "not disabled";
+    ASSERT_TRUE(CommandEnabled()) << "not disabled";
     Run([](CObstaclesDlg& list) {
         PostTask([] {
             auto* editor = dynamic_cast<CObstacleBlockDlg*>(orv::testing::ModalWindow());

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "calc/room.h"
-#include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_combo_box.h"
 #include "controls/orv_property_sheet.h"
-#include "controls/string_table.h"
-#include "controls/tests/message_capture.h"
+#include "dialog_texts_fixture.h"
 #include "drawing/view_projection.h"
 #include "edit_field_grid_calc/grid_page.h"
 #include "model/field.h"
@@ -124,13 +122,10 @@ CShape* AddRectangle(CGrid& grid, const char* name, float x, float y, float w, f
     return shape;
 }
 
-class GridPageTest : public ::testing::Test {
+class GridPageTest : public DialogTextsFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
+        DialogTextsFixture::SetUp();
         m_project = BuildFullProject();
         // Tennis courts get no rule; carriageways lay their grids out by
         // points.
@@ -144,7 +139,7 @@ protected:
     void TearDown() override {
         m_sheet.reset();
         m_page.reset();
-        SetControlTextTable(nullptr);
+        DialogTextsFixture::TearDown();
     }
 
     // A grid not connected to anything, 10 m by 8 m in the room.
@@ -205,23 +200,6 @@ protected:
         }
         ADD_FAILURE() << "no entry " << text;
     }
-    static int FocusId() {
-        CWnd* focus = CWnd::GetFocus();
-        return focus ? focus->GetDlgCtrlID() : -1;
-    }
-    std::vector<std::string> TakeMessages() {
-        std::vector<std::string> texts;
-        for (const CapturedBox& box : m_capture.boxes)
-            texts.push_back(box.text);
-        m_capture.boxes.clear();
-        return texts;
-    }
-    std::string Message(int number) { return m_messageTexts.GetText(number); }
-    std::string DialogText(int number) { return m_dialogTexts.GetText(number); }
-
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
-    MessageCapture m_capture;
     CDefSettings m_defaults;
     std::unique_ptr<CProjData> m_project;
     FakeCoordinator m_coordinator;

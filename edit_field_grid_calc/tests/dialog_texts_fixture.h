@@ -1,0 +1,45 @@
+// The base of the dialog tests here: the shipped dialog and message texts
+// loaded, message boxes captured, and the focus and the captured messages
+// read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/control_text.h"
+#include "controls/message.h"
+#include "controls/string_table.h"
+#include "controls/tests/message_capture.h"
+#include "platform/wnd.h"
+
+class DialogTextsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
+        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
+        SetControlTextTable(&m_dialogTexts);
+        SetMessageTextTable(&m_messageTexts);
+    }
+    void TearDown() override { SetControlTextTable(nullptr); }
+
+    static int FocusId() {
+        CWnd* focus = CWnd::GetFocus();
+        return focus ? focus->GetDlgCtrlID() : -1;
+    }
+    // The texts of the message boxes shown since the last call.
+    std::vector<std::string> TakeMessages() {
+        std::vector<std::string> texts;
+        for (const CapturedBox& box : m_capture.boxes)
+            texts.push_back(box.text);
+        m_capture.boxes.clear();
+        return texts;
+    }
+    std::string Message(int number) { return m_messageTexts.GetText(number); }
+    std::string DialogText(int number) { return m_dialogTexts.GetText(number); }
+
+    CStringTable m_dialogTexts;
+    CStringTable m_messageTexts;
+    MessageCapture m_capture;
+};
