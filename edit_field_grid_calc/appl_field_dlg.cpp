@@ -5,6 +5,7 @@
 #include "edit_field_grid_calc/appl_field_dlg.h"
 
 #include <array>
+#include <string>
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
@@ -270,8 +271,15 @@ void CFieldEditDlg::RefreshPreview() {
     m_monitor.UpdateWindow();
 }
 
+bool CFieldEditDlg::NameIsValid() {
+    // The edit takes a text the program set as filled: a blank default
+    // name must still be refused.
+    const std::string text = m_name.GetText();
+    return text.find_first_not_of(" \t") != std::string::npos && m_name.Validate(FALSE);
+}
+
 void CFieldEditDlg::OnNameChange() {
-    if (m_name.Validate(FALSE))
+    if (NameIsValid())
         m_working->SetName(m_name.GetText());
 }
 
@@ -286,7 +294,7 @@ void CFieldEditDlg::OnZoomOut() {
 }
 
 void CFieldEditDlg::OnOK() {
-    if (!m_name.Validate(FALSE)) {
+    if (!NameIsValid()) {
         ShowMessage(kMessageWarning, m_layout.missingNameMessage);
         FocusControl(m_layout.nameEdit);
         return;

@@ -102,6 +102,8 @@ protected:
     CField* m_working;
 
 private:
+    // Not blank and at most 20 characters.
+    bool NameIsValid();
     // The basic values into the working field: false while one is invalid.
     bool WriteBasicValues();
     void RefreshPreview();
