@@ -86,6 +86,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCommandRoom, [this] { EditRoom(); });
     MapCommand(kCommandObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
+    MapFieldCommands();
 }
 
 COrvaliteDocument::~COrvaliteDocument() = default;

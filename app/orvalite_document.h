@@ -99,11 +99,17 @@ public:
     void EditCalculations();
     void ShowQualityFigures();
 
+    // Application Fields (33007): the field list; every committed change
+    // updates the views and marks the document modified.
+    void EditFields();
+
 private:
     // The calculation commands into the command map.
     void MapCalculationCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
+    // The Application Fields command into the command map.
+    void MapFieldCommands();
 
     // Reads the file into a new project: false after the messages.
     bool ReadProjectFile(const char* path);

@@ -1,0 +1,58 @@
+//-----------------------------------------------------------------------------
+// The project document: the Application Fields command and its field list.
+// The dialogs reach the model coordinator, the delete question and the
+// document through function objects.
+//-----------------------------------------------------------------------------
+#include "app/model_coordinator.h"
+#include "app/orvalite_app.h"
+#include "app/orvalite_document.h"
+#include "edit_field_grid_calc/appl_fields_dlg.h"
+#include "project/proj_data.h"
+
+namespace {
+
+constexpr UINT kCommandApplicationFields = 33007;
+
+// The question before a field is deleted.
+constexpr int kConfirmDeleteField = 4;
+
+CWnd* MainWindow() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
+} // namespace
+
+void COrvaliteDocument::MapFieldCommands() {
+    MapCommand(kCommandApplicationFields, [this] { EditFields(); });
+    // The Indoor edition places fields in its room; the others always may.
+    MapUpdate(kCommandApplicationFields, [this](CCmdUI* ui) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        ui->Enable((app && app->commandVariant != 0) || m_project->HasRoom());
+    });
+}
+
+void COrvaliteDocument::EditFields() {
+    FieldListServices services;
+    const COrvaliteApp* app = GetOrvaliteApp();
+    for (std::size_t type = 0; type < services.offered.size(); ++type)
+        services.offered[type] = !app || app->fieldTypes[type] != 0;
+    services.coordinator.check = [this](const CField* stored, CField& edited, int mode,
+                                         int& code) {
+        return m_coordinator->CheckFieldEdit(stored, edited, mode, code);
+    };
+    services.coordinator.commit = [this](CField* stored, CField* edited, int mode) {
+        m_coordinator->CommitFieldEdit(stored, edited, mode);
+    };
+    services.askDelete = [] {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        return !app || app->ConfirmAction(kConfirmDeleteField, "") != 0;
+    };
+    services.closeViews = [this](CCalc* calc) { CloseResultViews(calc); };
+    services.changed = [this](int hint) {
+        UpdateAllViews(nullptr, hint);
+        SetModifiedFlag(TRUE);
+    };
+    CApplFieldsDlg dialog(m_project.get(), GetDefSettings(), services, MainWindow());
+    dialog.DoModal();
+}
