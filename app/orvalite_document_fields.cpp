@@ -16,11 +16,6 @@ constexpr UINT kCommandApplicationFields = 33007;
 // The question before a field is deleted.
 constexpr int kConfirmDeleteField = 4;
 
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
 } // namespace
 
 void COrvaliteDocument::MapFieldCommands() {
@@ -53,6 +48,7 @@ void COrvaliteDocument::EditFields() {
         UpdateAllViews(nullptr, hint);
         SetModifiedFlag(TRUE);
     };
-    CApplFieldsDlg dialog(m_project.get(), GetDefSettings(), services, MainWindow());
+    // No parent: the dialog stands over whichever window is active.
+    CApplFieldsDlg dialog(m_project.get(), GetDefSettings(), services, nullptr);
     dialog.DoModal();
 }

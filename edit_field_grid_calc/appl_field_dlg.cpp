@@ -104,12 +104,12 @@ const FieldDlgLayout& GeneralLayout() {
         CApplFieldDlg::kTemplateId,
         CApplFieldDlg::kNameId,
         126,
-        {{FieldValue::X, CApplFieldDlg::kXId, "-1000", "1000", 4, 2},
-         {FieldValue::Y, CApplFieldDlg::kYId, "-1000", "1000", 4, 2},
-         {FieldValue::Z, CApplFieldDlg::kZId, "-1000", "1000", 4, 2},
+        {PositionEdit(FieldValue::X, CApplFieldDlg::kXId),
+         PositionEdit(FieldValue::Y, CApplFieldDlg::kYId),
+         PositionEdit(FieldValue::Z, CApplFieldDlg::kZId),
          {FieldValue::Length, CApplFieldDlg::kLengthId, "0", "2000", 4, 2},
          {FieldValue::Width, CApplFieldDlg::kWidthId, "0", "2000", 4, 2},
-         {FieldValue::Rot, CApplFieldDlg::kRotId, "-360", "360", 3, 1},
+         RotationEdit(CApplFieldDlg::kRotId),
          {FieldValue::Lanes, CApplFieldDlg::kLanesId, "1", "6", 1, 0},
          {FieldValue::Reserve, CApplFieldDlg::kReserveId, "0", "1000", 4, 2}},
         CApplFieldDlg::kWidthId,
@@ -150,6 +150,14 @@ bool IsDual(int16_t type) {
 }
 
 } // namespace
+
+FieldEditSpec PositionEdit(FieldValue axis, int id) {
+    return {axis, id, "-1000", "1000", 4, 2};
+}
+
+FieldEditSpec RotationEdit(int id) {
+    return {FieldValue::Rot, id, "-360", "360", 3, 1};
+}
 
 CFieldEditDlg::CFieldEditDlg(const FieldDlgLayout& layout, CField* existing, CField* working,
                              FieldCoordinator coordinator, CProjData* project, int captionText,

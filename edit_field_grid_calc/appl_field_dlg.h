@@ -35,6 +35,11 @@ struct FieldEditSpec {
     int decimals;
 };
 
+// The edits every field dialog has: X, Y or Z of the position (-1000 to
+// 1000 m) and the rotation (-360 to 360 degrees).
+FieldEditSpec PositionEdit(FieldValue axis, int id);
+FieldEditSpec RotationEdit(int id);
+
 // What tells the four dialogs apart.
 struct FieldDlgLayout {
     UINT templateId = 0;

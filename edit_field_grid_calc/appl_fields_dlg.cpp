@@ -13,6 +13,7 @@
 #include "controls/numbered_name.h"
 #include "edit_field_grid_calc/appl_field_dlg.h"
 #include "edit_field_grid_calc/field_type_table.h"
+#include "edit_field_grid_calc/object_list_dlg.h"
 #include "model/grid.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
@@ -37,6 +38,9 @@ constexpr int kMessageNoFurtherName = 125;
 // View hints: a field changed; fields added or removed.
 constexpr int kHintChanged = 1;
 constexpr int kHintAddedOrDeleted = 2;
+
+const ObjectListButtons kButtons = {CApplFieldsDlg::kAddId, CApplFieldsDlg::kChangeId,
+                                    CApplFieldsDlg::kDuplicateId, CApplFieldsDlg::kDeleteId};
 
 // Editing modes of the field dialogs.
 constexpr int kModeAdd = 0;
@@ -108,27 +112,13 @@ BOOL CApplFieldsDlg::OnInitDialog() {
         m_add.SetMenu(0, &m_menu);
     }
     FillList();
-    if (m_list.GetCount() > 0) {
-        m_list.SelectItem(0, TRUE, TRUE);
-        SetDefaultButton(kChangeId);
-        m_list.SetFocus();
-    } else {
-        SetDefaultButton(kAddId);
-        FocusControl(kAddId);
-    }
+    OpenObjectList(*this, m_list, kButtons);
     UpdateButtons();
-    m_list.SetKeyCommand(VK_DELETE, kDeleteId);
     return FALSE;
 }
 
 void CApplFieldsDlg::FillList() {
-    m_list.DeleteAll();
-    const CListField& fields = m_project->GetFields();
-    for (int16_t i = 0; i < fields.GetCount(); ++i) {
-        CField* field = fields.GetAt(i);
-        m_list.AddObjectItemGrayed(field->GetName(), field,
-                                   field->GetRoadGenerated() ? TRUE : FALSE);
-    }
+    FillObjectList(m_list, m_project->GetFields());
 }
 
 void CApplFieldsDlg::SelectField(const CField* field) {
@@ -142,14 +132,9 @@ CField* CApplFieldsDlg::SelectedField() const {
 
 bool CApplFieldsDlg::UpdateButtons() {
     const CField* field = SelectedField();
-    const bool changeable = field && !field->GetRoadGenerated();
-    SetControlState(kDuplicateId, field ? kStateEnabled : kStateDisabled);
-    SetControlState(kChangeId, changeable ? kStateEnabled : kStateDisabled);
-    SetControlState(kDeleteId, changeable ? kStateEnabled : kStateDisabled);
-    const CWnd* focus = CWnd::GetFocus();
-    if (focus && !focus->IsWindowEnabled())
-        m_list.SetFocus();
-    return changeable;
+    EnableObjectButtons(*this, m_list, kButtons, field != nullptr,
+                        field && field->GetRoadGenerated());
+    return field && !field->GetRoadGenerated();
 }
 
 void CApplFieldsDlg::ChooseDefaultButton(int id, bool focus, bool force) {

@@ -8,6 +8,7 @@
 
 #include "app/edition_flags.h"
 #include "coordinator_fixture.h"
+#include "enable_probe.h"
 #include "edit_field_grid_calc/calc_dlg.h"
 #include "edit_field_grid_calc/calc_type_table.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr UINT kCalculationsCommand = 33001;
 constexpr UINT kQualityFiguresCommand = 33004;
-
-// Remembers whether the update handler enabled the command.
-class EnableProbe : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on != 0; }
-    bool enabled = false;
-};
 
 class CalcCommands : public CoordinatorFixture {
 protected:

@@ -11,6 +11,7 @@
 
 #include "app/orvalite_app.h"
 #include "coordinator_fixture.h"
+#include "enable_probe.h"
 #include "edit_field_grid_calc/appl_field_dlg.h"
 #include "edit_field_grid_calc/appl_fields_dlg.h"
 #include "hint_view.h"
@@ -20,13 +21,6 @@ using orv::testing::PostTask;
 namespace {
 
 constexpr UINT kApplicationFieldsCommand = 33007;
-
-// Remembers whether the update handler enabled the command.
-class EnableProbe : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on != 0; }
-    bool enabled = false;
-};
 
 class FieldCommand : public CoordinatorFixture {
 protected:
