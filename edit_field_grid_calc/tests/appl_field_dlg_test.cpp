@@ -251,6 +251,43 @@ TEST_F(FieldDialog, OkChecksTheNameFirstAndFocusesByTheCoordinatorsMessage) {
     }
 }
 
+TEST_F(FieldDialog, OkChecksTheValueEditsInTheirOrder) {
+    // The dual carriageway uses every edit of the general dialog.
+    const std::vector<int> orders[] = {
+        {CApplFieldDlg::kXId, CApplFieldDlg::kYId, CApplFieldDlg::kZId, CApplFieldDlg::kLengthId,
+         CApplFieldDlg::kWidthId, CApplFieldDlg::kRotId, CApplFieldDlg::kLanesId,
+         CApplFieldDlg::kReserveId},
+        {4093, 4098, 4099, 4054, 4055, 4056, 4061},
+        {4071, 4072, 4081, 4082, 4083, 4088},
+        {4046, 4108, 4109, 4110, 4115},
+    };
+    const FieldType types[] = {FieldType::DualCarriageway, FieldType::Softball,
+                               FieldType::Baseball, FieldType::AthleticTrack};
+    MessageCapture messages;
+    for (int d = 0; d < 4; ++d) {
+        SCOPED_TRACE(static_cast<int>(types[d]));
+        CField field = DefaultField(types[d]);
+        Run(field, 0, [&](CFieldEditDlg& dialog) {
+            std::vector<std::string> values;
+            for (const int id : orders[d]) {
+                values.push_back(Text(dialog, id));
+                SetText(dialog, id, "");
+            }
+            for (std::size_t i = 0; i < orders[d].size(); ++i) {
+                dialog.OnOK();
+                EXPECT_EQ(dialog.GetFocusControlId(), orders[d][i]) << i;
+                SetText(dialog, orders[d][i], values[i]);
+            }
+            EXPECT_TRUE(m_checks.empty()) << "no check before every edit passed";
+            dialog.OnOK();
+        });
+        EXPECT_EQ(m_checks.size(), 1u);
+        EXPECT_EQ(messages.boxes.size(), orders[d].size()) << "one message per edit";
+        m_checks.clear();
+        messages.boxes.clear();
+    }
+}
+
 TEST_F(FieldDialog, ThePreviewDrawsTheOtherFieldsAndTheWorkingOneInRed) {
     CField* court = Project().GetFields().FindByName("Court");
     ASSERT_NE(court, nullptr);

@@ -19,6 +19,7 @@
 #include "edit_field_grid_calc/appl_fields_dlg.h"
 #include "edit_field_grid_calc/field_type_table.h"
 #include "edit_field_grid_calc/tests/field_fixture.h"
+#include "edit_field_grid_calc/tests/modal_steps.h"
 #include "model/grid.h"
 #include "project/def_settings.h"
 
@@ -72,28 +73,17 @@ protected:
     // The field dialog that the next action opens: the step runs in it,
     // then OK (when ok) or Cancel.
     void InFieldDlg(const std::function<void(CFieldEditDlg&)>& step, bool ok = true) {
-        PostTask([this, step, ok] {
-            auto* dialog = dynamic_cast<CFieldEditDlg*>(orv::testing::ModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ++m_fieldDialogs;
-            m_names.push_back(Text(*dialog, dialog->Layout().nameEdit));
-            step(*dialog);
-            if (ok && orv::testing::ModalWindow() == dialog)
-                dialog->OnOK();
-            if (orv::testing::ModalWindow() == dialog)
-                dialog->EndDialog(IDCANCEL);
-        });
+        InNextModal<CFieldEditDlg>(
+            m_fieldDialogs,
+            [this, step](CFieldEditDlg& dialog) {
+                m_names.push_back(Text(dialog, dialog.Layout().nameEdit));
+                step(dialog);
+            },
+            ok);
     }
     // Counts a field dialog that the action opens, without one expected.
     void ProbeNoFieldDlg(const std::function<void()>& action) {
-        PostTask([this] {
-            if (auto* dialog = dynamic_cast<CFieldEditDlg*>(orv::testing::ModalWindow())) {
-                ++m_fieldDialogs;
-                dialog->EndDialog(IDCANCEL);
-            }
-        });
-        action();
-        orv::testing::ProcessEvents();
+        ProbeNoModal<CFieldEditDlg>(m_fieldDialogs, action);
     }
 
     CField* AddField(const std::string& name, FieldType type = FieldType::General) {
