@@ -32,8 +32,7 @@ void COrvaliteDocument::EditFields() {
     const COrvaliteApp* app = GetOrvaliteApp();
     for (std::size_t type = 0; type < services.offered.size(); ++type)
         services.offered[type] = !app || app->fieldTypes[type] != 0;
-    services.coordinator.check = [this](const CField* stored, CField& edited, int mode,
-                                         int& code) {
+    services.coordinator.check = [this](const CField* stored, CField& edited, int mode, int& code) {
         return m_coordinator->CheckFieldEdit(stored, edited, mode, code);
     };
     services.coordinator.commit = [this](CField* stored, CField* edited, int mode) {

@@ -319,7 +319,6 @@ void CFieldEditDlg::OnOK() {
     // Every edit holds a valid number now: the working field shows them all.
     WriteBasicValues();
     WriteOptionalValues();
-    StoreBeforeCheck();
     int code = 0;
     if (!m_coordinator.check || m_coordinator.check(m_existing, *m_working, m_mode, code)) {
         if (m_coordinator.commit)
@@ -421,11 +420,6 @@ void CApplFieldDlg::WriteOptionalValues() {
     if (COrvNumEdit* reserve = Edit(FieldValue::Reserve); reserve && reserve->Validate(FALSE))
         m_working->SetCentralReserve(reserve->GetFloat());
     StoreDrivingSide();
-}
-
-void CApplFieldDlg::StoreBeforeCheck() {
-    if (IsDual(Type()))
-        StoreDrivingSide();
 }
 
 BOOL CApplFieldDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

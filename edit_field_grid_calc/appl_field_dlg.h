@@ -23,7 +23,19 @@
 class CProjData;
 
 // The values a field dialog edits.
-enum class FieldValue { X, Y, Z, Rot, Length, Width, Lanes, Reserve, SquareWidth, Radius, SideWidth };
+enum class FieldValue {
+    X,
+    Y,
+    Z,
+    Rot,
+    Length,
+    Width,
+    Lanes,
+    Reserve,
+    SquareWidth,
+    Radius,
+    SideWidth
+};
 
 // One numeric edit: its value, control and range (both bounds inclusive).
 struct FieldEditSpec {
@@ -94,10 +106,9 @@ protected:
     // Whether the type uses the value; unused edits are neither written
     // nor checked.
     virtual bool UsesValue(FieldValue) const { return true; }
-    // Lanes, central reserve and driving side, each when valid.
+    // Lanes, central reserve and driving side, each when valid; at OK the
+    // driving side is stored from the buttons once more through it.
     virtual void WriteOptionalValues() {}
-    // At OK, once the edits passed: what the check must see besides them.
-    virtual void StoreBeforeCheck() {}
     // On opening, after the values: controls of the type's own.
     virtual void ShowOwnControls() {}
 
@@ -160,7 +171,6 @@ protected:
     void ShowOwnControls() override { ShowDrivingSide(); }
     bool UsesValue(FieldValue value) const override;
     void WriteOptionalValues() override;
-    void StoreBeforeCheck() override;
 
 private:
     void StoreDrivingSide();

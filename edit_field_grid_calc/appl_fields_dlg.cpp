@@ -167,16 +167,13 @@ bool CApplFieldsDlg::RunFieldDlg(CField* existing, CField* working, int mode) {
     const FieldCoordinator& coordinator = m_services.coordinator;
     switch (static_cast<FieldType>(type)) {
     case FieldType::Softball:
-        return CApplFieldSoftballDlg(existing, working, coordinator, m_project, caption, mode,
-                                     this)
+        return CApplFieldSoftballDlg(existing, working, coordinator, m_project, caption, mode, this)
                    .DoModal() == IDOK;
     case FieldType::Baseball:
-        return CApplFieldBaseballDlg(existing, working, coordinator, m_project, caption, mode,
-                                     this)
+        return CApplFieldBaseballDlg(existing, working, coordinator, m_project, caption, mode, this)
                    .DoModal() == IDOK;
     case FieldType::AthleticTrack:
-        return CApplFieldAthleticDlg(existing, working, coordinator, m_project, caption, mode,
-                                     this)
+        return CApplFieldAthleticDlg(existing, working, coordinator, m_project, caption, mode, this)
                    .DoModal() == IDOK;
     default:
         return CApplFieldDlg(existing, working, coordinator, m_project, caption, mode, this)

@@ -8,11 +8,11 @@
 
 #include "app/edition_flags.h"
 #include "coordinator_fixture.h"
-#include "enable_probe.h"
 #include "edit_field_grid_calc/calc_dlg.h"
 #include "edit_field_grid_calc/calc_type_table.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
 #include "edit_field_grid_calc/quality_figures.h"
+#include "enable_probe.h"
 #include "hint_view.h"
 
 using orv::testing::PostTask;

@@ -11,9 +11,9 @@
 
 #include "app/orvalite_app.h"
 #include "coordinator_fixture.h"
-#include "enable_probe.h"
 #include "edit_field_grid_calc/appl_field_dlg.h"
 #include "edit_field_grid_calc/appl_fields_dlg.h"
+#include "enable_probe.h"
 #include "hint_view.h"
 
 using orv::testing::PostTask;
@@ -108,8 +108,8 @@ TEST_F(FieldCommand, AFieldIsAddedThroughTheCoordinator) {
 
 TEST_F(FieldCommand, ADuplicateUnderItsSourcesNameIsRefusedInEveryDialog) {
     SetRoom(400.0f, 400.0f, 10.0f);
-    for (const FieldType type : {FieldType::Tennis, FieldType::Softball, FieldType::Baseball,
-                                 FieldType::AthleticTrack}) {
+    for (const FieldType type :
+         {FieldType::Tennis, FieldType::Softball, FieldType::Baseball, FieldType::AthleticTrack}) {
         auto* field = MakeField("Source", type, {200.0f, 200.0f, 0.0f});
         const bool softball = type == FieldType::Softball;
         field->SetSquareWidth(softball ? 17.0f : 20.0f);

@@ -89,11 +89,10 @@ TEST_F(FieldDialog, TheGeneralDialogTakesTheHelpContextOfTheAddCommand) {
         CApplFieldDlg dialog(nullptr, &field, Coordinator(), &Project(), 1056, 0, nullptr);
         EXPECT_EQ(dialog.m_nIDHelp, 25600 + FieldTypeEntryOf(type)->addCommand - 36000);
     }
-    for (const FieldType type : {FieldType::Softball, FieldType::Baseball,
-                                 FieldType::AthleticTrack}) {
+    for (const FieldType type :
+         {FieldType::Softball, FieldType::Baseball, FieldType::AthleticTrack}) {
         CField field = DefaultField(type);
-        EXPECT_EQ(MakeDialog(nullptr, &field, Coordinator(), &Project(), 2160, 0)->m_nIDHelp,
-                  0u);
+        EXPECT_EQ(MakeDialog(nullptr, &field, Coordinator(), &Project(), 2160, 0)->m_nIDHelp, 0u);
     }
 }
 
@@ -185,9 +184,8 @@ TEST_F(FieldDialog, RotationIsStoredInRadiansAndShownInDegrees) {
         SetText(dialog, CApplFieldDlg::kRotId, "90");
     });
     EXPECT_DOUBLE_EQ(field.GetPlacement().GetRot(), 90 * 0.017453292);
-    Run(field, 1, [&](CFieldEditDlg& dialog) {
-        EXPECT_EQ(Text(dialog, CApplFieldDlg::kRotId), "90.0");
-    });
+    Run(field, 1,
+        [&](CFieldEditDlg& dialog) { EXPECT_EQ(Text(dialog, CApplFieldDlg::kRotId), "90.0"); });
 }
 
 // Per dialog: the name edit, the first size edit, X, and the missing-name
@@ -206,9 +204,8 @@ const DialogIds kDialogs[] = {
 
 TEST_F(FieldDialog, OkChecksTheNameFirstAndFocusesByTheCoordinatorsMessage) {
     // The coordinator's message and where it puts the focus (0: it stays).
-    const std::pair<int, bool> refusals[] = {{127, true}, {149, true},  {150, true},
-                                             {19, false}, {69, false},  {152, false},
-                                             {161, false}, {199, false}};
+    const std::pair<int, bool> refusals[] = {{127, true}, {149, true},  {150, true},  {19, false},
+                                             {69, false}, {152, false}, {161, false}, {199, false}};
     MessageCapture messages;
     for (const DialogIds& d : kDialogs) {
         SCOPED_TRACE(static_cast<int>(d.type));
@@ -261,8 +258,8 @@ TEST_F(FieldDialog, OkChecksTheValueEditsInTheirOrder) {
         {4071, 4072, 4081, 4082, 4083, 4088},
         {4046, 4108, 4109, 4110, 4115},
     };
-    const FieldType types[] = {FieldType::DualCarriageway, FieldType::Softball,
-                               FieldType::Baseball, FieldType::AthleticTrack};
+    const FieldType types[] = {FieldType::DualCarriageway, FieldType::Softball, FieldType::Baseball,
+                               FieldType::AthleticTrack};
     MessageCapture messages;
     for (int d = 0; d < 4; ++d) {
         SCOPED_TRACE(static_cast<int>(types[d]));
@@ -300,8 +297,8 @@ TEST_F(FieldDialog, ThePreviewDrawsTheOtherFieldsAndTheWorkingOneInRed) {
             for (const CDrawObj* object : objects)
                 types.push_back(object->GetType());
             // Rulers, room, the road (not the court being changed), the edit.
-            EXPECT_EQ(types, (std::vector<int>{kDrawScreenAxes, kDrawRoom, kDrawField,
-                                               kDrawField}));
+            EXPECT_EQ(types,
+                      (std::vector<int>{kDrawScreenAxes, kDrawRoom, kDrawField, kDrawField}));
             EXPECT_EQ(objects.back()->GetOwnColor(), RGB(255, 0, 0));
             EXPECT_EQ(objects[2]->GetOwnColor(), RGB(0, 0, 0));
         },
@@ -326,8 +323,7 @@ TEST_F(FieldDialog, PicturesOfTheDualCarriagewayAndTheSportsDialogs) {
         CPlacement placement = field.GetPlacement();
         placement.SetPosition(CVector3D(4.0f, 6.0f, 0.0f), kAimTilt90);
         field.SetPlacement(placement);
-        const auto dialog =
-            MakeDialog(nullptr, &field, Coordinator(), &Project(), p.caption, 0);
+        const auto dialog = MakeDialog(nullptr, &field, Coordinator(), &Project(), p.caption, 0);
         CFieldEditDlg* d = dialog.get();
         orv::testing::PostTask([&, d] {
             ASSERT_TRUE(orv::testing::ActivateWindow(d));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "project/ti_calculation.h"
 #include "controls/control_ops.h"
 #include "controls/tests/message_capture.h"
 #include "edit_field_grid_calc/appl_fields_dlg.h"
@@ -22,6 +21,7 @@
 #include "edit_field_grid_calc/tests/modal_steps.h"
 #include "model/grid.h"
 #include "project/def_settings.h"
+#include "project/ti_calculation.h"
 
 using orv::testing::PostTask;
 
@@ -33,9 +33,9 @@ std::array<bool, kFieldTypeCount> Offered(Edition edition) {
     const std::set<int> indoor = {0, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15};
     const std::set<int> road = {0, 6, 7};
     for (int type = 0; type < kFieldTypeCount; ++type)
-        offered[static_cast<std::size_t>(type)] = edition == Edition::Area ||
-                                                  (edition == Edition::Indoor && indoor.count(type)) ||
-                                                  (edition == Edition::Road && road.count(type));
+        offered[static_cast<std::size_t>(type)] =
+            edition == Edition::Area || (edition == Edition::Indoor && indoor.count(type)) ||
+            (edition == Edition::Road && road.count(type));
     return offered;
 }
 
@@ -133,8 +133,8 @@ TEST_F(FieldList, TheAddMenuOffersTheEditionsTypesInMenuOrder) {
         {Edition::Indoor,
          {36014, 36001, 36015, 36009, 36008, 36003, 36006, 36010, 36000, 36012, 36013, 36005}},
         {Edition::Area,
-         {36004, 36014, 36001, 36015, 36007, 36009, 36008, 36003, 36006, 36010, 36000, 36012,
-          36013, 36018, 36016, 36017, 36011, 36002, 36005}},
+         {36004, 36014, 36001, 36015, 36007, 36009, 36008, 36003, 36006, 36010, 36000, 36012, 36013,
+          36018, 36016, 36017, 36011, 36002, 36005}},
         {Edition::Road, {36011, 36002, 36005}},
     };
     for (const Case& c : cases) {
@@ -354,7 +354,8 @@ TEST_F(FieldList, PictureOfTheList) {
     Project().GetFields().FindByName("Road")->SetRoadGenerated(1);
     Run([&](CApplFieldsDlg& list) {
         EXPECT_EQ(list.GetWindowText(), Dlg(1050));
-        EXPECT_TRUE(orv::testing::SaveWindowImage(&list, PictureFolder() + "/appl_fields_4000.png"));
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(&list, PictureFolder() + "/appl_fields_4000.png"));
     });
 }
 

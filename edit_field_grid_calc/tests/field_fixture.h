@@ -47,17 +47,17 @@ protected:
                                                      CProjData* project, int caption, int mode) {
         switch (static_cast<FieldType>(working->GetType())) {
         case FieldType::Softball:
-            return std::make_unique<CApplFieldSoftballDlg>(existing, working, coordinator,
-                                                           project, caption, mode, nullptr);
+            return std::make_unique<CApplFieldSoftballDlg>(existing, working, coordinator, project,
+                                                           caption, mode, nullptr);
         case FieldType::Baseball:
-            return std::make_unique<CApplFieldBaseballDlg>(existing, working, coordinator,
-                                                           project, caption, mode, nullptr);
+            return std::make_unique<CApplFieldBaseballDlg>(existing, working, coordinator, project,
+                                                           caption, mode, nullptr);
         case FieldType::AthleticTrack:
-            return std::make_unique<CApplFieldAthleticDlg>(existing, working, coordinator,
-                                                           project, caption, mode, nullptr);
+            return std::make_unique<CApplFieldAthleticDlg>(existing, working, coordinator, project,
+                                                           caption, mode, nullptr);
         default:
-            return std::make_unique<CApplFieldDlg>(existing, working, coordinator, project,
-                                                   caption, mode, nullptr);
+            return std::make_unique<CApplFieldDlg>(existing, working, coordinator, project, caption,
+                                                   mode, nullptr);
         }
     }
 
@@ -66,8 +66,7 @@ protected:
     // dialog's result.
     int Run(CField& working, int mode, const std::function<void(CFieldEditDlg&)>& step,
             CField* existing = nullptr) {
-        const auto dialog =
-            MakeDialog(existing, &working, Coordinator(), &Project(), 1056, mode);
+        const auto dialog = MakeDialog(existing, &working, Coordinator(), &Project(), 1056, mode);
         CFieldEditDlg* d = dialog.get();
         orv::testing::PostTask([d, step] {
             ASSERT_TRUE(orv::testing::ActivateWindow(d));
