@@ -151,11 +151,11 @@ bool IsDual(int16_t type) {
 
 } // namespace
 
-FieldEditSpec PositionEdit(FieldValue axis, int id) {
+FieldEditDef PositionEdit(FieldValue axis, int id) {
     return {axis, id, "-1000", "1000", 4, 2};
 }
 
-FieldEditSpec RotationEdit(int id) {
+FieldEditDef RotationEdit(int id) {
     return {FieldValue::Rot, id, "-360", "360", 3, 1};
 }
 
@@ -231,11 +231,10 @@ void CFieldEditDlg::SetTexts() {
 void CFieldEditDlg::ShowValues() {
     m_valuesReady = false;
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
-        const FieldEditSpec& spec = m_layout.edits[i];
-        m_edits[i].SetRange(spec.minimum, spec.maximum, TRUE, TRUE, spec.digits, spec.decimals,
-                            FALSE);
-        const double value = ValueOf(*m_working, spec.value);
-        if (spec.value == FieldValue::Lanes)
+        const FieldEditDef& def = m_layout.edits[i];
+        m_edits[i].SetRange(def.minimum, def.maximum, TRUE, TRUE, def.digits, def.decimals, FALSE);
+        const double value = ValueOf(*m_working, def.value);
+        if (def.value == FieldValue::Lanes)
             m_edits[i].SetShort(static_cast<short>(value));
         else
             m_edits[i].SetFloat(static_cast<float>(value) + 0.0f); // never "-0.00"
@@ -340,8 +339,8 @@ BOOL CFieldEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnNameChange();
             return TRUE;
         }
-        for (const FieldEditSpec& spec : m_layout.edits) {
-            if (spec.id == id) {
+        for (const FieldEditDef& def : m_layout.edits) {
+            if (def.id == id) {
                 OnValueChange();
                 return TRUE;
             }

@@ -38,7 +38,7 @@ enum class FieldValue {
 };
 
 // One numeric edit: its value, control and range (both bounds inclusive).
-struct FieldEditSpec {
+struct FieldEditDef {
     FieldValue value;
     int id;
     const char* minimum;
@@ -49,8 +49,8 @@ struct FieldEditSpec {
 
 // The edits every field dialog has: X, Y or Z of the position (-1000 to
 // 1000 m) and the rotation (-360 to 360 degrees).
-FieldEditSpec PositionEdit(FieldValue axis, int id);
-FieldEditSpec RotationEdit(int id);
+FieldEditDef PositionEdit(FieldValue axis, int id);
+FieldEditDef RotationEdit(int id);
 
 // What tells the four dialogs apart.
 struct FieldDlgLayout {
@@ -58,7 +58,7 @@ struct FieldDlgLayout {
     int nameEdit = 0;
     int missingNameMessage = 0;
     // The numeric edits in the order OK checks them.
-    std::vector<FieldEditSpec> edits;
+    std::vector<FieldEditDef> edits;
     // Where the coordinator's refusals of the field's size put the focus.
     int firstSizeEdit = 0;
     int zoomIn = 0;
