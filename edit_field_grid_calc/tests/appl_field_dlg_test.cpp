@@ -6,6 +6,7 @@
 // pictures of the dual carriageway and the three sports dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,12 @@ TEST_F(FieldDialog, PicturesOfTheDualCarriagewayAndTheSportsDialogs) {
         orv::testing::PostTask([&, d] {
             ASSERT_TRUE(orv::testing::ActivateWindow(d));
             EXPECT_EQ(d->GetWindowText(), Dlg(p.caption));
+            // The outline too, not only the markings, is drawn in red.
+            int width = 0, height = 0;
+            const std::vector<COLORREF> pixels =
+                orv::testing::WindowPixels(&d->Monitor(), &width, &height);
+            const auto red = std::count(pixels.begin(), pixels.end(), RGB(255, 0, 0));
+            EXPECT_GT(red, (width + height) / 2) << "red pixels of the field under edit";
             EXPECT_TRUE(orv::testing::SaveWindowImage(d, folder + "/" + p.file));
             d->EndDialog(IDCANCEL);
         });
