@@ -68,6 +68,12 @@ bool NextFreeName(const CListField& fields, std::string& name) {
 
 } // namespace
 
+void CFieldListBox::OnSetFocus(CWnd* oldWnd) {
+    COrvListBox::OnSetFocus(oldWnd);
+    if (onFocus)
+        onFocus();
+}
+
 CApplFieldsDlg::CApplFieldsDlg(CProjData* project, const CDefSettings* defaults,
                                FieldListServices services, CWnd* parent)
     : COrvDialog(kTemplateId, parent), m_project(project), m_defaults(defaults),
@@ -79,6 +85,7 @@ CApplFieldsDlg::CApplFieldsDlg(CProjData* project, const CDefSettings* defaults,
     MapCommand(kDeleteId, [this] { OnDelete(); });
     MapNotify(kListId, LBN_DBLCLK, [this] { OnListDblClk(); });
     MapNotify(kListId, LBN_SELCHANGE, [this] { OnListSelChange(); });
+    m_list.onFocus = [this] { OnListSelChange(); };
 }
 
 CApplFieldsDlg::~CApplFieldsDlg() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
@@ -17,6 +18,15 @@
 
 class CDefSettings;
 class CProjData;
+
+// The list of the field dialog: it tells the dialog when it gets the focus.
+class CFieldListBox : public COrvListBox {
+public:
+    std::function<void()> onFocus;
+
+protected:
+    void OnSetFocus(CWnd* oldWnd) override;
+};
 
 class CApplFieldsDlg : public COrvDialog {
 public:
@@ -45,6 +55,8 @@ public:
     void OnChange();
     void OnDuplicate();
     void OnDelete();
+    // A new selection, or the list getting the focus: the default button
+    // follows the selection.
     void OnListSelChange();
     void OnListDblClk();
     // Whether Change is possible for the selection.
@@ -75,5 +87,5 @@ private:
     FieldListServices m_services;
     COrvPopupMenu m_menu;
     COrvMenuButton m_add;
-    COrvListBox m_list;
+    CFieldListBox m_list;
 };

@@ -261,6 +261,15 @@ TEST_F(FieldList, RoadDesignFieldsCanOnlyBeDuplicated) {
         list.OnDelete();
         Select("Court");
         EXPECT_EQ(list.GetDefaultButton(), CApplFieldsDlg::kChangeId);
+
+        // The list getting the focus chooses the default button again.
+        list.List().SelectItemByText("Road", TRUE, TRUE);
+        list.FocusControl(CApplFieldsDlg::kCloseId);
+        orv::testing::ProcessEvents();
+        list.List().SetFocus();
+        orv::testing::ProcessEvents();
+        EXPECT_EQ(list.GetDefaultButton(), CApplFieldsDlg::kDuplicateId);
+        EXPECT_FALSE(Enabled(CApplFieldsDlg::kChangeId));
     });
     EXPECT_EQ(m_fieldDialogs, 0);
     EXPECT_EQ(m_questions, 0);
