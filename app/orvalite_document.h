@@ -156,6 +156,9 @@ public:
     // Grids (33008): the grid list; each accepted sheet and each confirmed
     // deletion is committed through the model coordinator at once.
     void EditGrids();
+    // Application Fields (33007): the field list; every committed change
+    // updates the views and marks the document modified.
+    void EditFields();
 
 private:
     // The calculation commands into the command map.
@@ -168,6 +171,8 @@ private:
     // The attached selector's run of the input format from the path; the
     // ending both adding commands share.
     void RunLumTypeSelection(ILumTypeSelector& selector, int inputFormat, const CString& path);
+    // The Application Fields command into the command map.
+    void MapFieldCommands();
 
     // Reads the file into a new project: false after the messages.
     bool ReadProjectFile(const char* path);

@@ -12,6 +12,7 @@
 #include "controls/message.h"
 #include "controls/numbered_name.h"
 #include "edit_field_grid_calc/calc_dlg.h"
+#include "edit_field_grid_calc/object_list_dlg.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
@@ -32,6 +33,9 @@ constexpr int kGroupId = 2099;
 
 // Messages.
 constexpr int kMessageNoFurtherName = 129;
+
+const ObjectListButtons kButtons = {CCalcsDlg::kAddId, CCalcsDlg::kChangeId,
+                                    CCalcsDlg::kDuplicateId, CCalcsDlg::kDeleteId};
 
 } // namespace
 
@@ -67,26 +71,13 @@ BOOL CCalcsDlg::OnInitDialog() {
     SetControlText(kDeleteId, kTextDelete);
     SetControlText(kCloseId, kTextClose);
     FillList();
-    if (m_list.GetCount() > 0) {
-        m_list.SelectItem(0, TRUE, TRUE);
-        SetDefaultButton(kChangeId);
-        m_list.SetFocus();
-    } else {
-        SetDefaultButton(kAddId);
-        FocusControl(kAddId);
-    }
+    OpenObjectList(*this, m_list, kButtons);
     UpdateButtons();
-    m_list.SetKeyCommand(VK_DELETE, kDeleteId);
     return FALSE;
 }
 
 void CCalcsDlg::FillList() {
-    m_list.DeleteAll();
-    const CListCalc& calcs = m_project->GetCalcs();
-    for (int16_t i = 0; i < calcs.GetCount(); ++i) {
-        CCalc* calc = calcs.GetAt(i);
-        m_list.AddObjectItemGrayed(calc->GetName(), calc, calc->GetRoadGenerated() ? TRUE : FALSE);
-    }
+    FillObjectList(m_list, m_project->GetCalcs());
 }
 
 void CCalcsDlg::SelectCalc(const CCalc* calc) {
@@ -103,13 +94,7 @@ CCalc* CCalcsDlg::SelectedCalc(int* index) const {
 
 void CCalcsDlg::UpdateButtons() {
     const CCalc* calc = SelectedCalc();
-    const int editable = calc && !calc->GetRoadGenerated() ? kStateEnabled : kStateDisabled;
-    SetControlState(kDuplicateId, calc ? kStateEnabled : kStateDisabled);
-    SetControlState(kChangeId, editable);
-    SetControlState(kDeleteId, editable);
-    const CWnd* focus = CWnd::GetFocus();
-    if (focus && !focus->IsWindowEnabled())
-        m_list.SetFocus();
+    EnableObjectButtons(*this, m_list, kButtons, calc != nullptr, calc && calc->GetRoadGenerated());
 }
 
 void CCalcsDlg::ChooseDefaultButton(int id, bool focus) {

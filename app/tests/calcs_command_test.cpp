@@ -12,6 +12,7 @@
 #include "edit_field_grid_calc/calc_type_table.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
 #include "edit_field_grid_calc/quality_figures.h"
+#include "enable_probe.h"
 #include "hint_view.h"
 
 using orv::testing::PostTask;
@@ -20,13 +21,6 @@ namespace {
 
 constexpr UINT kCalculationsCommand = 33001;
 constexpr UINT kQualityFiguresCommand = 33004;
-
-// Remembers whether the update handler enabled the command.
-class EnableProbe : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on != 0; }
-    bool enabled = false;
-};
 
 class CalcCommands : public CoordinatorFixture {
 protected:

@@ -17,6 +17,7 @@
 #include "edit_field_grid_calc/calc_dlg.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
 #include "edit_field_grid_calc/tests/calc_fixture.h"
+#include "edit_field_grid_calc/tests/modal_steps.h"
 #include "model/calc_pres_opt.h"
 #include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
@@ -65,29 +66,18 @@ protected:
     // The calculation dialog that the next action opens: the step runs in
     // it, then OK (when ok) or Cancel.
     void InCalcDlg(const std::function<void(CCalcDlg&)>& step, bool ok = true) {
-        PostTask([this, step, ok] {
-            auto* dialog = dynamic_cast<CCalcDlg*>(orv::testing::ModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ++m_calcDialogs;
-            m_captions.push_back(dialog->GetWindowText());
-            step(*dialog);
-            if (ok)
-                dialog->OnOK();
-            if (orv::testing::ModalWindow() == dialog)
-                dialog->EndDialog(IDCANCEL);
-        });
+        InNextModal<CCalcDlg>(
+            m_calcDialogs,
+            [this, step](CCalcDlg& dialog) {
+                m_captions.push_back(dialog.GetWindowText());
+                step(dialog);
+            },
+            ok);
     }
     // Counts a calculation dialog that the action opens, without one
-    // expected: the probe runs when the action returned.
+    // expected.
     void ProbeNoCalcDlg(const std::function<void()>& action) {
-        PostTask([this] {
-            if (auto* dialog = dynamic_cast<CCalcDlg*>(orv::testing::ModalWindow())) {
-                ++m_calcDialogs;
-                dialog->EndDialog(IDCANCEL);
-            }
-        });
-        action();
-        orv::testing::ProcessEvents();
+        ProbeNoModal<CCalcDlg>(m_calcDialogs, action);
     }
 
     std::vector<std::string> Entries() const {
