@@ -79,6 +79,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdRoom, [this] { EditRoom(); });
     MapCommand(kCmdObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
+    MapPresentationCommand();
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

@@ -27,6 +27,8 @@ constexpr const char* kSeparatorHeader = " ";
 constexpr int kColWidths[CCalcPresDlg::kColumnCount] = {12, 7, 1, 7, 7, 7, 7, 7};
 constexpr int kHeaderTexts[CCalcPresDlg::kColumnCount] = {572, 447, 0, 454, 450, 451, 452, 453};
 constexpr int kHeaderRowHeight = 2;
+// The row headers hold nothing; the switches get the room.
+constexpr int kRowHeaderWidth = 2;
 
 // The switches of the forms in table order: presented, then the views.
 int16_t GetSwitch(const CPresForms& forms, int col) {
@@ -120,6 +122,7 @@ BOOL CCalcPresDlg::OnInitDialog() {
     m_sheet.Initialize(kColumnCount, rows, 1, 1, 1, 1, this);
     m_sheet.SetRedraw(false);
     m_sheet.SetRowHeight(0, kHeaderRowHeight);
+    m_sheet.SetColWidth(0, kRowHeaderWidth);
     for (int col = 1; col <= kColumnCount; ++col) {
         m_sheet.SetColWidth(col, kColWidths[col - 1]);
         if (col == kColSeparator || col == kColName) {

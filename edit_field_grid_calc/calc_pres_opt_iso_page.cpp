@@ -92,6 +92,8 @@ BOOL CCalcPresOptIsoValuePage::OnInitDialog() {
     UpdateSpinStep();
     for (int i = 0; i < m_count; ++i)
         AddValue(m_values[static_cast<std::size_t>(i)]);
+    // Filled before it is first shown: the list starts at its top.
+    m_list.SetTopIndex(0);
     m_list.SetKeyCommand(VK_DELETE, kDeleteId);
     ShowName();
     OnListSelChange();

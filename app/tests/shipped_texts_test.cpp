@@ -91,6 +91,8 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {184, {}},
         {185, {}},
         {192, {}},
+        // The presentation options: a full iso value list.
+        {63, {}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {
