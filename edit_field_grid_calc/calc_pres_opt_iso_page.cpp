@@ -165,8 +165,8 @@ bool CCalcPresOptIsoValuePage::AddValue(float value) {
         ShowMessage(kMessageWarning, kListFullMessage);
         return false;
     }
-    const int added = m_list.InsertFloatItem(
-        index, StringPrintf("%12.2f", static_cast<double>(value)), value);
+    const int added =
+        m_list.InsertFloatItem(index, StringPrintf("%12.2f", static_cast<double>(value)), value);
     if (added >= 0)
         m_list.SetCurSel(added);
     return true;

@@ -20,9 +20,9 @@ using Page = CCalcPresOptQualityFigPage;
 // The check boxes' texts and switches, in the order of kCheckIds.
 constexpr int kCheckTexts[Page::kCheckCount] = {1244, 1243, 1246, 1248, 1249, 1640, 1641};
 constexpr int16_t CCalcPresQualityFig::*kCheckFields[Page::kCheckCount] = {
-    &CCalcPresQualityFig::average,    &CCalcPresQualityFig::minimum,
-    &CCalcPresQualityFig::maximum,    &CCalcPresQualityFig::minAvg,
-    &CCalcPresQualityFig::minMax,     &CCalcPresQualityFig::thresholdIncrement,
+    &CCalcPresQualityFig::average,  &CCalcPresQualityFig::minimum,
+    &CCalcPresQualityFig::maximum,  &CCalcPresQualityFig::minAvg,
+    &CCalcPresQualityFig::minMax,   &CCalcPresQualityFig::thresholdIncrement,
     &CCalcPresQualityFig::glareMark};
 // The first check box shown only for road luminance.
 constexpr std::size_t kFirstRoadCheck = 5;

@@ -16,11 +16,18 @@ constexpr int kNameLabelText = 1225;
 // An edit of the template that the page never shows.
 constexpr int kUnusedEditId = 2110;
 
-constexpr int kTexts[][2] = {
-    {2115, 1235}, {2120, 1227}, {2116, 1228}, {CCalcPresOptScalingPage::kFullId, 1229},
-    {CCalcPresOptScalingPage::kZoomedId, 1232}, {CCalcPresOptScalingPage::kBoundId, 1241},
-    {CCalcPresOptScalingPage::kFactorLabelId, 1242}, {2122, 1240}, {2124, 1239},
-    {2125, 1237}, {2126, 1236}, {2127, 1230}};
+constexpr int kTexts[][2] = {{2115, 1235},
+                             {2120, 1227},
+                             {2116, 1228},
+                             {CCalcPresOptScalingPage::kFullId, 1229},
+                             {CCalcPresOptScalingPage::kZoomedId, 1232},
+                             {CCalcPresOptScalingPage::kBoundId, 1241},
+                             {CCalcPresOptScalingPage::kFactorLabelId, 1242},
+                             {2122, 1240},
+                             {2124, 1239},
+                             {2125, 1237},
+                             {2126, 1236},
+                             {2127, 1230}};
 
 constexpr int16_t kFull = static_cast<int16_t>(FigureSizing::Full);
 constexpr int16_t kZoomed = static_cast<int16_t>(FigureSizing::ZoomedToGrid);
@@ -63,7 +70,7 @@ BOOL CCalcPresOptScalingPage::OnInitDialog() {
     m_factorEdit.SetRange("0.001", "1000.0", TRUE, TRUE, 4, 3, TRUE);
     m_factorEdit.SetFloat(m_factor);
     const double corners[] = {m_lowerLeft.x,  m_lowerLeft.y,  m_lowerLeft.z,
-                             m_upperRight.x, m_upperRight.y, m_upperRight.z};
+                              m_upperRight.x, m_upperRight.y, m_upperRight.z};
     for (std::size_t i = 0; i < m_cornerEdits.size(); ++i) {
         m_cornerEdits[i].SetRange("-1000", "1000", FALSE, FALSE, 4, 2, TRUE);
         m_cornerEdits[i].SetDouble(corners[i]);
@@ -95,9 +102,15 @@ BOOL CCalcPresOptScalingPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CCalcPresOptPage::OnCommand(wParam, lParam);
 }
 
-void CCalcPresOptScalingPage::OnFull() { SetSizing(FigureSizing::Full); }
-void CCalcPresOptScalingPage::OnZoomed() { SetSizing(FigureSizing::ZoomedToGrid); }
-void CCalcPresOptScalingPage::OnBound() { SetSizing(FigureSizing::Bounded); }
+void CCalcPresOptScalingPage::OnFull() {
+    SetSizing(FigureSizing::Full);
+}
+void CCalcPresOptScalingPage::OnZoomed() {
+    SetSizing(FigureSizing::ZoomedToGrid);
+}
+void CCalcPresOptScalingPage::OnBound() {
+    SetSizing(FigureSizing::Bounded);
+}
 
 void CCalcPresOptScalingPage::SetSizing(FigureSizing sizing) {
     const auto value = static_cast<int16_t>(sizing);

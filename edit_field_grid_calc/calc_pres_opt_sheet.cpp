@@ -21,8 +21,8 @@ CCalcPresOptSheet::CCalcPresOptSheet(int captionNumber, CCalc* calc,
     const bool valid = calc->GetResultsValid() != 0;
     m_general = std::make_unique<CCalcPresOptGeneralPage>(
         name, options, services.showRoom, services.showObservers, services.showObstacles);
-    m_scaling =
-        std::make_unique<CCalcPresOptScalingPage>(name, options.GetSettings(), services.scaleSeries);
+    m_scaling = std::make_unique<CCalcPresOptScalingPage>(name, options.GetSettings(),
+                                                          services.scaleSeries);
     if (kind != static_cast<int16_t>(CalcKind::UnifiedGlareRating))
         m_quality = std::make_unique<CCalcPresOptQualityFigPage>(
             name, options.GetQualityFig(), kind == static_cast<int16_t>(CalcKind::RoadLuminance));

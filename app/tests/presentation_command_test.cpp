@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "app/project_view.h"
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "edit_field_grid_calc/calc_pres_dlg.h"
 #include "edit_field_grid_calc/calc_pres_opt_scaling_page.h"
 #include "edit_field_grid_calc/calc_pres_opt_sheet.h"
-#include "hint_view.h"
 #include "platform/testing/sheet_driver.h"
 #include "road/pres_forms.h"
 
@@ -23,42 +22,11 @@ namespace {
 
 constexpr UINT kPresentationCommand = 33003;
 
-class EnableProbe : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on != 0; }
-    bool enabled = false;
-};
-
-class PresentationCommand : public CoordinatorFixture {
+class PresentationCommand : public CommandFixture {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
-    bool Enabled() {
-        EnableProbe probe;
-        probe.m_nID = kPresentationCommand;
-        EXPECT_TRUE(probe.DoUpdate(m_doc, TRUE));
-        return probe.enabled;
-    }
-    // Runs the command; the step runs in the dialog, which is cancelled
-    // after unless the step ended it.
+    bool Enabled() { return CommandFixture::Enabled(kPresentationCommand); }
     void Run(const std::function<void(CCalcPresDlg&)>& step) {
-        PostTask([step] {
-            auto* dialog = dynamic_cast<CCalcPresDlg*>(orv::testing::ModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
-            step(*dialog);
-            if (orv::testing::ModalWindow() == dialog)
-                dialog->EndDialog(IDCANCEL);
-        });
-        EXPECT_TRUE(m_doc->OnCmdMsg(kPresentationCommand, CN_COMMAND, nullptr));
+        CommandFixture::Run<CCalcPresDlg>(kPresentationCommand, step);
     }
     std::vector<int> ResultViewKinds() {
         std::vector<int> kinds;
@@ -68,8 +36,6 @@ protected:
                 kinds.push_back(view->GetViewKind());
         return kinds;
     }
-
-    HintView m_view;
 };
 
 TEST_F(PresentationCommand, OkMarksTheDocumentAndCancelLeavesItAlone) {
@@ -78,9 +44,7 @@ TEST_F(PresentationCommand, OkMarksTheDocumentAndCancelLeavesItAlone) {
     CCalc* calc = AddCalc("Floor E", floor, CalcKind::Illuminance);
     EXPECT_TRUE(Enabled());
 
-    Run([](CCalcPresDlg& dialog) {
-        ASSERT_TRUE(orv::testing::ClickCell(&dialog.Sheet(), 2, 1));
-    });
+    Run([](CCalcPresDlg& dialog) { ASSERT_TRUE(orv::testing::ClickCell(&dialog.Sheet(), 2, 1)); });
     EXPECT_EQ(calc->GetScreenForms().GetIncluded(), 1);
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_TRUE(m_view.hints.empty());

@@ -25,7 +25,7 @@ namespace {
 
 // The six switches of a calculation's forms in table order.
 std::array<int16_t, 6> Switches(const CPresForms& forms) {
-    return {forms.GetIncluded(),    forms.GetTextualTable(),       forms.GetGraphicalTable(),
+    return {forms.GetIncluded(),    forms.GetTextualTable(),      forms.GetGraphicalTable(),
             forms.GetIsoContours(), forms.GetFilledIsoContours(), forms.GetMountainPlot()};
 }
 
@@ -36,10 +36,10 @@ protected:
         // Floor E: presented, textual table and mountain plot; Road L: not
         // presented, with graphical table and filled iso contours kept;
         // Glare: the built-in forms.
-        CPresForms& floor = Calc(0).GetScreenForms();
+        CPresForms& floor = CalcAt(0).GetScreenForms();
         floor.SetIsoContours(0);
         floor.SetMountainPlot(1);
-        CPresForms& road = Calc(1).GetScreenForms();
+        CPresForms& road = CalcAt(1).GetScreenForms();
         road.SetIncluded(0);
         road.SetTextualTable(0);
         road.SetIsoContours(0);
@@ -51,7 +51,7 @@ protected:
         CalcFixture::TearDown();
     }
 
-    CCalc& Calc(int i) { return *Project().GetCalcs().GetAt(static_cast<int16_t>(i)); }
+    CCalc& CalcAt(int i) { return *Project().GetCalcs().GetAt(static_cast<int16_t>(i)); }
 
     // Runs the dialog; the step runs inside it, then Cancel unless the
     // step ended it.
@@ -107,7 +107,7 @@ TEST_F(PresentationDialog, RowsShowEachCalculationsSwitchesInProjectOrder) {
             EXPECT_EQ(table.GetCellText(1, row), names[row - 1]);
             EXPECT_EQ(Lock(1, row), kSheetLocked);
             EXPECT_EQ(Lock(3, row), kSheetLocked);
-            const auto expected = Switches(Calc(row - 1).GetScreenForms());
+            const auto expected = Switches(CalcAt(row - 1).GetScreenForms());
             const int cols[] = {2, 4, 5, 6, 7, 8};
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(Check(cols[i], row), expected[static_cast<std::size_t>(i)] != 0)
@@ -144,21 +144,21 @@ TEST_F(PresentationDialog, ClearingPresentedLocksTheViewsAndKeepsTheirStates) {
         EXPECT_TRUE(Check(7, 2));
         dialog.OnOK();
     });
-    EXPECT_EQ(Switches(Calc(0).GetScreenForms()), (std::array<int16_t, 6>{1, 1, 0, 0, 0, 1}));
-    EXPECT_EQ(Switches(Calc(1).GetScreenForms()), (std::array<int16_t, 6>{1, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(Switches(Calc(2).GetScreenForms()), Switches(CPresForms()));
+    EXPECT_EQ(Switches(CalcAt(0).GetScreenForms()), (std::array<int16_t, 6>{1, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(Switches(CalcAt(1).GetScreenForms()), (std::array<int16_t, 6>{1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(Switches(CalcAt(2).GetScreenForms()), Switches(CPresForms()));
 }
 
 TEST_F(PresentationDialog, CancelStoresNothing) {
-    const auto before = Switches(Calc(0).GetScreenForms());
+    const auto before = Switches(CalcAt(0).GetScreenForms());
     const int result = Run([this](CCalcPresDlg& dialog) {
         ASSERT_TRUE(orv::testing::ClickCell(Table(), 2, 1));
         ASSERT_TRUE(orv::testing::ClickCell(Table(), 2, 3));
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(Switches(Calc(0).GetScreenForms()), before);
-    EXPECT_EQ(Calc(2).GetScreenForms().GetIncluded(), 1);
+    EXPECT_EQ(Switches(CalcAt(0).GetScreenForms()), before);
+    EXPECT_EQ(CalcAt(2).GetScreenForms().GetIncluded(), 1);
     EXPECT_FALSE(m_dialog->OptionsCommitted());
 }
 
@@ -212,7 +212,7 @@ TEST_F(PresentationDialog, ShowResultsStoresAndCloses) {
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(m_dialog->ShowResultsRequested());
-    EXPECT_EQ(Calc(0).GetScreenForms().GetIncluded(), 0);
+    EXPECT_EQ(CalcAt(0).GetScreenForms().GetIncluded(), 0);
 }
 
 TEST_F(PresentationDialog, WithoutCalculationsShowResultsIsDisabled) {

@@ -46,15 +46,6 @@ protected:
         };
     }
 
-    CCalc& Calc(const std::string& name) { return *Project().GetCalcs().FindByName(name); }
-    CCalc& AddCalc(const std::string& name, CalcKind kind) {
-        CCalcDef def(Project().GetGrids().GetAt(0), Project().GetSwiMods().GetAt(0));
-        def.SetName(name);
-        def.SetKind(kind);
-        auto* calc = new CCalc(def);
-        Project().GetCalcs().Add(calc);
-        return *calc;
-    }
     // Results rising along the grid, their iso lines traced.
     static void GiveResults(CCalc& calc) {
         calc.PrepareResults();
@@ -132,8 +123,8 @@ TEST_F(PresentationOptions, PagesFollowTheKind) {
         bool road;
         int checkedRadio;
     };
-    const Case cases[] = {{"Floor E", 0, false, 2078}, {"Road L", 1, true, 2079},
-                          {"Road L", 7, true, 2077}};
+    const Case cases[] = {
+        {"Floor E", 0, false, 2078}, {"Road L", 1, true, 2079}, {"Road L", 7, true, 2077}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.calc) + " " + std::to_string(c.lengthwise));
         CCalcPresQualityFig figures;
@@ -165,9 +156,8 @@ TEST_F(PresentationOptions, GeneralPageShowsTheEditionsObjectsAndStoresOnOk) {
         const char* edition;
         bool room, observers, obstacles;
     };
-    const Case cases[] = {{"Indoor", true, false, false},
-                          {"Area", false, true, true},
-                          {"Road", false, true, false}};
+    const Case cases[] = {
+        {"Indoor", true, false, false}, {"Area", false, true, true}, {"Road", false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition);
         m_services.showRoom = c.room;
@@ -195,8 +185,8 @@ TEST_F(PresentationOptions, GeneralPageShowsTheEditionsObjectsAndStoresOnOk) {
             EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(2053))->GetCheck(), 0);
             EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(2055))->GetCheck(), 1);
             EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(General::kRelativeId))->GetCheck(), 1);
-            Click(&page, 2053);   // luminaire codes on
-            Click(&page, 2055);   // luminaires off
+            Click(&page, 2053); // luminaire codes on
+            Click(&page, 2055); // luminaires off
             Click(&page, General::kColorLegendId);
         },
         true);
@@ -422,27 +412,40 @@ TEST_F(PresentationOptions, OkDiscardsTheIsoLinesOnlyWhenTheLevelsChange) {
              Click(&sheet.GetGeneralPage(), 2052);
          },
          false, 5, before, 3},
-        {"relative density", IsoMode::Relative, onIso([](Iso& page) { Click(&page, Iso::kFineId); }),
-         true, 8, before, 3},
+        {"relative density", IsoMode::Relative,
+         onIso([](Iso& page) { Click(&page, Iso::kFineId); }), true, 8, before, 3},
         {"density while absolute", IsoMode::Absolute,
          onIso([](Iso& page) { Click(&page, Iso::kCoarseId); }), false, 3, before, 3},
-        {"absolute count", IsoMode::Absolute, onIso([](Iso& page) { page.AddValue(7.0f); }), true,
-         5, {5.0f, 7.0f, 10.0f}, 4},
-        {"a listed value", IsoMode::Absolute,
+        {"absolute count",
+         IsoMode::Absolute,
+         onIso([](Iso& page) { page.AddValue(7.0f); }),
+         true,
+         5,
+         {5.0f, 7.0f, 10.0f},
+         4},
+        {"a listed value",
+         IsoMode::Absolute,
          onIso([](Iso& page) {
              page.List().SetCurSel(0);
              page.OnDelete();
              page.AddValue(6.0f);
          }),
-         true, 5, {6.0f, 10.0f, 20.0f}, 3},
-        {"the last value gone", IsoMode::Absolute,
-         onIso([](Iso& page) {
+         true,
+         5,
+         {6.0f, 10.0f, 20.0f},
+         3},
+        {"the last value gone", IsoMode::Absolute, onIso([](Iso& page) {
              page.List().SetCurSel(2);
              page.OnDelete();
          }),
          true, 5, before, 2},
-        {"values while relative", IsoMode::Relative, onIso([](Iso& page) { page.AddValue(7.0f); }),
-         false, 5, {5.0f, 7.0f, 10.0f}, 4},
+        {"values while relative",
+         IsoMode::Relative,
+         onIso([](Iso& page) { page.AddValue(7.0f); }),
+         false,
+         5,
+         {5.0f, 7.0f, 10.0f},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -487,8 +490,8 @@ TEST_F(PresentationOptions, Pictures) {
         const char* names[] = {"general", "scaling", "quality_figures", "iso_values"};
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             ASSERT_TRUE(sheet.SetActivePage(i));
-            EXPECT_TRUE(orv::testing::SaveWindowImage(
-                &sheet, PictureFolder() + "/pres_opt_" + names[i] + ".png"));
+            EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, PictureFolder() + "/pres_opt_" +
+                                                                  names[i] + ".png"));
         }
     });
 }
