@@ -30,49 +30,27 @@ constexpr int kHeaderRowHeight = 2;
 // The row headers hold nothing; the switches get the room.
 constexpr int kRowHeaderWidth = 2;
 
-// The switches of the forms in table order: presented, then the views.
-int16_t GetSwitch(const CPresForms& forms, int col) {
-    switch (col) {
-    case CCalcPresDlg::kColPresented:
-        return forms.GetIncluded();
-    case 4:
-        return forms.GetTextualTable();
-    case 5:
-        return forms.GetGraphicalTable();
-    case 6:
-        return forms.GetIsoContours();
-    case 7:
-        return forms.GetFilledIsoContours();
-    case 8:
-        return forms.GetMountainPlot();
-    default:
-        return 0;
-    }
-}
+// The switch of the forms that a check box column shows.
+struct FormSwitch {
+    int col;
+    int16_t (CPresForms::*get)() const;
+    void (CPresForms::*set)(int16_t);
+};
+constexpr FormSwitch kFormSwitches[] = {
+    {CCalcPresDlg::kColPresented, &CPresForms::GetIncluded, &CPresForms::SetIncluded},
+    {4, &CPresForms::GetTextualTable, &CPresForms::SetTextualTable},
+    {5, &CPresForms::GetGraphicalTable, &CPresForms::SetGraphicalTable},
+    {6, &CPresForms::GetIsoContours, &CPresForms::SetIsoContours},
+    {7, &CPresForms::GetFilledIsoContours, &CPresForms::SetFilledIsoContours},
+    {8, &CPresForms::GetMountainPlot, &CPresForms::SetMountainPlot},
+};
 
-void SetSwitch(CPresForms& forms, int col, int16_t on) {
-    switch (col) {
-    case CCalcPresDlg::kColPresented:
-        forms.SetIncluded(on);
-        break;
-    case 4:
-        forms.SetTextualTable(on);
-        break;
-    case 5:
-        forms.SetGraphicalTable(on);
-        break;
-    case 6:
-        forms.SetIsoContours(on);
-        break;
-    case 7:
-        forms.SetFilledIsoContours(on);
-        break;
-    case 8:
-        forms.SetMountainPlot(on);
-        break;
-    default:
-        break;
-    }
+// Null for a column without a switch.
+const FormSwitch* SwitchOf(int col) {
+    for (const FormSwitch& formSwitch : kFormSwitches)
+        if (formSwitch.col == col)
+            return &formSwitch;
+    return nullptr;
 }
 
 } // namespace
@@ -139,9 +117,8 @@ BOOL CCalcPresDlg::OnInitDialog() {
     for (int row = 1; row <= rows; ++row) {
         const CPresForms& forms = m_forms[static_cast<std::size_t>(row - 1)];
         m_sheet.SetCellText(kColName, row, m_calcs[static_cast<std::size_t>(row - 1)]->GetName());
-        m_sheet.SetCellCheckQuiet(kColPresented, row, GetSwitch(forms, kColPresented) != 0);
-        for (int col = kColFirstView; col <= kColLastView; ++col)
-            m_sheet.SetCellCheckQuiet(col, row, GetSwitch(forms, col) != 0);
+        for (const FormSwitch& formSwitch : kFormSwitches)
+            m_sheet.SetCellCheckQuiet(formSwitch.col, row, (forms.*formSwitch.get)() != 0);
         UpdateRowLocks(row, forms.GetIncluded() != 0);
     }
     m_sheet.SetRedraw(true);
@@ -178,14 +155,13 @@ void CCalcPresDlg::Notify(int subjectId, int code, int col, int row) {
     case kSheetNotifyButton: {
         if (row < 1 || row > rows)
             break;
-        CPresForms& forms = m_forms[static_cast<std::size_t>(row - 1)];
+        const FormSwitch* formSwitch = SwitchOf(col);
+        if (!formSwitch)
+            break;
         const bool on = m_sheet.GetCellCheck(col, row);
-        if (col == kColPresented) {
-            forms.SetIncluded(on ? 1 : 0);
+        (m_forms[static_cast<std::size_t>(row - 1)].*formSwitch->set)(on ? 1 : 0);
+        if (col == kColPresented)
             UpdateRowLocks(row, on);
-        } else if (col >= kColFirstView && col <= kColLastView) {
-            SetSwitch(forms, col, on ? 1 : 0);
-        }
         break;
     }
     default:

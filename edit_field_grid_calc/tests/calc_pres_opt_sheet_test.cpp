@@ -342,7 +342,10 @@ TEST_F(PresentationOptions, DeleteSelectsTheNextEntryAndDeleteAllAsksFirst) {
         page.OnDelete();
         EXPECT_EQ(Listed(page), (std::vector<float>{5.0f, 10.0f}));
         EXPECT_EQ(page.List().GetCurSel(), 1) << "the entry at the same index";
-        page.OnDelete();
+        // The list's Delete key deletes too.
+        page.FocusControl(Iso::kListId);
+        orv::testing::PressKey(VK_DELETE);
+        EXPECT_EQ(Listed(page), std::vector<float>{5.0f});
         EXPECT_EQ(page.List().GetCurSel(), 0) << "the new last";
         EXPECT_EQ(State(&page, Iso::kDeleteAllId), kStateEnabled);
 
