@@ -123,8 +123,9 @@ TEST_F(PresentationOptions, PagesFollowTheKind) {
         bool road;
         int checkedRadio;
     };
+    AddCalc("Plane", CalcKind::IlluminanceOnFace);
     const Case cases[] = {
-        {"Floor E", 0, false, 2078}, {"Road L", 1, true, 2079}, {"Road L", 7, true, 2077}};
+        {"Plane", 0, false, 2078}, {"Road L", 1, true, 2079}, {"Road L", 7, true, 2077}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.calc) + " " + std::to_string(c.lengthwise));
         CCalcPresQualityFig figures;
