@@ -83,6 +83,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdGrids, [this] { EditGrids(); });
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
     MapFieldCommands();
+    MapPresentationCommand();
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

@@ -123,6 +123,12 @@ public:
     void EditCalculations();
     void ShowQualityFigures();
 
+    // Presentation (33003): the presentation dialog. After OK, and after
+    // Cancel once an options sheet wrote into a calculation, the document
+    // is modified and the views get hint 1; Show Results in the dialog
+    // then shows the results.
+    void EditPresentation();
+
     // The state the enable rules of the document's commands look at.
     DocumentState GetDocumentState();
     // The way every command that edits the project in a modal dialog ends:
@@ -165,6 +171,8 @@ private:
     void MapCalculationCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
+    // The presentation command into the command map.
+    void MapPresentationCommand();
     // Enables a command of the document when it has a handler for it and
     // the command's rule holds.
     void UpdateCommand(CCmdUI* ui);

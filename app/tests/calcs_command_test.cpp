@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "app/edition_flags.h"
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "edit_field_grid_calc/calc_dlg.h"
 #include "edit_field_grid_calc/calc_type_table.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
 #include "edit_field_grid_calc/quality_figures.h"
-#include "enable_probe.h"
-#include "hint_view.h"
 
 using orv::testing::PostTask;
 
@@ -22,38 +20,7 @@ namespace {
 constexpr UINT kCalculationsCommand = 33001;
 constexpr UINT kQualityFiguresCommand = 33004;
 
-class CalcCommands : public CoordinatorFixture {
-protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
-    bool Enabled(UINT command) {
-        EnableProbe probe;
-        probe.m_nID = command;
-        EXPECT_TRUE(probe.DoUpdate(m_doc, TRUE)) << "the command has an update handler";
-        return probe.enabled;
-    }
-    // Runs the command; the step runs in its dialog, which is closed after.
-    template <class Dialog> void Run(UINT command, const std::function<void(Dialog&)>& step) {
-        PostTask([step] {
-            auto* dialog = dynamic_cast<Dialog*>(orv::testing::ModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
-            step(*dialog);
-            dialog->EndDialog(IDCANCEL);
-        });
-        EXPECT_TRUE(m_doc->OnCmdMsg(command, CN_COMMAND, nullptr));
-    }
-
-    HintView m_view;
-};
+class CalcCommands : public CommandFixture {};
 
 TEST_F(CalcCommands, CalculationsAddsThroughTheCoordinatorAndMarksTheDocument) {
     EXPECT_FALSE(Enabled(kCalculationsCommand)) << "no grid yet";

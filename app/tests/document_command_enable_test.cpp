@@ -38,7 +38,8 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdObstacles, kCmdShowResults,    kCmdCloseResultViews,
                                    ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS,
                                    kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
-                                   kCmdGrids, kCmdApplFields};
+                                   kCmdGrids, kCmdApplFields,
+                                   kCmdCalcPresentation};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;

@@ -10,11 +10,9 @@
 #include <string>
 
 #include "app/orvalite_app.h"
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "edit_field_grid_calc/appl_field_dlg.h"
 #include "edit_field_grid_calc/appl_fields_dlg.h"
-#include "enable_probe.h"
-#include "hint_view.h"
 
 using orv::testing::PostTask;
 
@@ -22,24 +20,9 @@ namespace {
 
 constexpr UINT kApplicationFieldsCommand = 33007;
 
-class FieldCommand : public CoordinatorFixture {
+class FieldCommand : public CommandFixture {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
-    bool Enabled() {
-        EnableProbe probe;
-        probe.m_nID = kApplicationFieldsCommand;
-        EXPECT_TRUE(probe.DoUpdate(m_doc, TRUE)) << "the command has an update handler";
-        return probe.enabled;
-    }
+    bool Enabled() { return CommandFixture::Enabled(kApplicationFieldsCommand); }
     // Runs the command; the step runs in the field list, which is closed after.
     void Run(const std::function<void(CApplFieldsDlg&)>& step) {
         PostTask([step] {
@@ -62,8 +45,6 @@ protected:
                 dialog->EndDialog(IDCANCEL);
         });
     }
-
-    HintView m_view;
 };
 
 TEST_F(FieldCommand, IndoorOffersTheCommandOnlyWithARoom) {

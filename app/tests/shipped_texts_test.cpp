@@ -102,6 +102,8 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {321, {}},
         {322, {}},
         {328, {}},
+        // The presentation options: a full iso value list.
+        {63, {}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {

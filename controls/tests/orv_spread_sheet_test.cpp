@@ -347,6 +347,18 @@ TEST_F(GridTest, ClickNotifiesLeaveThenClickThenSelect) {
                                               {kSheetNotifyDoubleClick, 3, 2}}));
 }
 
+TEST_F(GridTest, DoubleClickOnAHeaderNotifiesItsColumnZeroOrRowZero) {
+    Open(4, 4);
+    host->notes.clear();
+    ASSERT_TRUE(orv::testing::DoubleClickCell(&Grid(), 0, 2));
+    ASSERT_FALSE(host->notes.empty());
+    EXPECT_EQ(host->notes.back(), (Note{kSheetNotifyDoubleClick, 0, 2})) << "a row header";
+    host->notes.clear();
+    ASSERT_TRUE(orv::testing::DoubleClickCell(&Grid(), 3, 0));
+    ASSERT_FALSE(host->notes.empty());
+    EXPECT_EQ(host->notes.back(), (Note{kSheetNotifyDoubleClick, 3, 0})) << "a column header";
+}
+
 TEST_F(GridTest, TypedValueNotifiesChangeAndMarksTheRow) {
     Open(3, 3);
     Grid().SetColCellType(2, kSheetInteger);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "calc/calc_def.h"
+#include "calc/calculation.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/string_table.h"
@@ -54,6 +56,18 @@ protected:
     CProjData& Project() { return *m_project; }
     std::string Dlg(int number) { return m_dialogTexts.GetText(number); }
     std::string Err(int number) { return m_messageTexts.GetText(number); }
+
+    // The project's calculation of that name, and a new one of the kind on
+    // the first grid and switching mode.
+    CCalc& Calc(const std::string& name) { return *Project().GetCalcs().FindByName(name); }
+    CCalc& AddCalc(const std::string& name, CalcKind kind) {
+        CCalcDef def(Project().GetGrids().GetAt(0), Project().GetSwiMods().GetAt(0));
+        def.SetName(name);
+        def.SetKind(kind);
+        auto* calc = new CCalc(def);
+        Project().GetCalcs().Add(calc);
+        return *calc;
+    }
 
     static std::string PictureFolder() {
         const std::string folder = ORV_EDIT_FIELD_GRID_CALC_TEST_OUTPUT;

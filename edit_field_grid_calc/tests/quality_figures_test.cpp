@@ -39,15 +39,6 @@ protected:
         figures.lengthwiseUniformity = lengthwise;
         calc.GetPresOpt().SetQualityFig(figures);
     }
-    CCalc& Calc(const std::string& name) { return *Project().GetCalcs().FindByName(name); }
-    CCalc& AddCalc(const std::string& name, CalcKind kind) {
-        CCalcDef def(Project().GetGrids().GetAt(0), Project().GetSwiMods().GetAt(0));
-        def.SetName(name);
-        def.SetKind(kind);
-        auto* calc = new CCalc(def);
-        Project().GetCalcs().Add(calc);
-        return *calc;
-    }
     static void Computed(CCalc& calc, float average, float minimum, float maximum) {
         calc.SetStatistics(average, minimum, maximum);
         calc.MarkResultsValid();

@@ -118,7 +118,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    // Reported as a double click on column 0 (a row header) or row 0 (a
+    // column header).
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     SheetWidget* m_sheet;
@@ -227,6 +229,18 @@ void SheetHeader::mousePressEvent(QMouseEvent* event) {
     const int index = logicalIndexAt(event->position().toPoint());
     if (index >= 0)
         m_sheet->HeaderPress(orientation() == Qt::Vertical, index, event->modifiers());
+}
+
+void SheetHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = logicalIndexAt(event->position().toPoint());
+    if (index < 0)
+        return;
+    if (orientation() == Qt::Vertical)
+        m_sheet->control.UserDoubleClick(0, index + 1);
+    else
+        m_sheet->control.UserDoubleClick(index + 1, 0);
 }
 
 // ---- Cells ---------------------------------------------------------------------
