@@ -118,6 +118,11 @@ public:
     void EditCalculations();
     void ShowQualityFigures();
 
+    // Drawings (33006): the drawing list on the project, without a parent
+    // window; each change it commits updates the views (hint 1 for a
+    // changed drawing, 2 otherwise) and marks the document modified.
+    void EditDrawings();
+
     // The state the enable rules of the document's commands look at.
     DocumentState GetDocumentState();
     // The way every command that edits the project in a modal dialog ends:
@@ -152,6 +157,8 @@ public:
 private:
     // The calculation commands into the command map.
     void MapCalculationCommands();
+    // The Drawings command into the command map.
+    void MapDrawingCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
     // Enables a command of the document when it has a handler for it and

@@ -37,7 +37,8 @@ public:
 const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObservers,
                                    kCmdObstacles, kCmdShowResults,    kCmdCloseResultViews,
                                    ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS,
-                                   kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums};
+                                   kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
+                                   kCmdDrawings};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
