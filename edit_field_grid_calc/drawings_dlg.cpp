@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/control_ops.h"
+#include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/numbered_name.h"
 #include "controls/update_hints.h"
@@ -52,14 +53,21 @@ bool IsKnownKind(int kind) {
     return kind >= 0 && kind < kKindCount;
 }
 
-// The kind's menu text without trailing dots and blanks and its first '&'.
+// The kind's menu text as the list shows it.
 CString KindText(int kind) {
-    std::string text = GetControlText(kKinds[kind].menuText);
-    while (!text.empty() && (text.back() == '.' || text.back() == ' '))
-        text.pop_back();
-    if (const std::size_t amp = text.find('&'); amp != std::string::npos)
-        text.erase(amp, 1);
-    return text;
+    return MenuTextAsLabel(GetControlText(kKinds[kind].menuText));
+}
+
+// Numbers the name on (at most 24 characters) until no drawing of the
+// project has it; false when no numbered name is left.
+bool MakeNameFree(std::string& name, const CListDrawing& drawings) {
+    while (drawings.FindByName(name)) {
+        std::string next;
+        if (!NextNumberedName(next, name, kDrawingNameLength))
+            return false;
+        name = next;
+    }
+    return true;
 }
 
 // A new drawing of the kind, completed as the editors expect it.
@@ -145,13 +153,8 @@ std::string CDrawingsDlg::MakeDefaultName(int kind) const {
         return {};
     const std::string base = GetControlText(kKinds[kind].defaultName);
     std::string name = base;
-    const CListDrawing& drawings = m_project->GetDrawings();
-    while (drawings.FindByName(name)) {
-        std::string next;
-        if (!NextNumberedName(next, name, kDrawingNameLength))
-            return base.substr(0, kDrawingNameLength);
-        name = next;
-    }
+    if (!MakeNameFree(name, m_project->GetDrawings()))
+        name = base;
     return name.substr(0, kDrawingNameLength);
 }
 
@@ -222,15 +225,10 @@ void CDrawingsDlg::OnDuplicate() {
     const CDrawing* drawing = DrawingOfEntry(m_list.GetCurSel());
     if (!drawing)
         return;
-    const CListDrawing& drawings = m_project->GetDrawings();
     std::string name = drawing->GetName();
-    while (drawings.FindByName(name)) {
-        std::string next;
-        if (!NextNumberedName(next, name, kDrawingNameLength)) {
-            ShowMessage(kMessageWarning, kMessageNoFurtherName);
-            return;
-        }
-        name = next;
+    if (!MakeNameFree(name, m_project->GetDrawings())) {
+        ShowMessage(kMessageWarning, kMessageNoFurtherName);
+        return;
     }
     auto copy = std::make_unique<CDrawing>(*drawing);
     copy->SetName(name);
