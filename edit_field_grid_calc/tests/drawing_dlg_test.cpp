@@ -12,6 +12,7 @@
 
 #include "controls/tests/message_capture.h"
 #include "drawing/draw_obj.h"
+#include "drawing/view_projection.h"
 #include "edit_field_grid_calc/drawing_dlg.h"
 #include "edit_field_grid_calc/drawing_values.h"
 #include "edit_field_grid_calc/tests/drawing_fixture.h"
@@ -223,13 +224,31 @@ TEST_F(DrawingEditor, LiveChangesStopAtAnInvalidFieldAndCancelDropsThem) {
         EXPECT_FLOAT_EQ(dialog.Working().GetHeight(), 7);
         Type(&dialog, kRectName, "Renamed");
         EXPECT_EQ(dialog.Working().GetName(), "Frame") << "the name is taken only on OK";
-        dialog.OnZoomIn();
-        dialog.OnZoomOut();
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(frame.GetName(), before.GetName());
     EXPECT_EQ(frame.GetPlacement().GetPosition(), before.GetPlacement().GetPosition());
     EXPECT_EQ(frame.GetHeight(), before.GetHeight());
+}
+
+TEST_F(DrawingEditor, AZoomLastsUntilTheNextValueChange) {
+    Run(*Drawing(0), kDrawingChange, [&](CDrawingKindDlg& dialog) {
+        orv::testing::ProcessEvents();
+        const CViewProjection* projection = dialog.Monitor().GetProjection();
+        ASSERT_NE(projection, nullptr);
+        const float fitted = projection->GetZoom();
+        dialog.OnZoomIn();
+        orv::testing::ProcessEvents();
+        const float zoomedIn = projection->GetZoom();
+        EXPECT_GT(zoomedIn, fitted);
+        dialog.OnZoomOut();
+        dialog.OnZoomOut();
+        orv::testing::ProcessEvents();
+        EXPECT_LT(projection->GetZoom(), zoomedIn);
+        Type(&dialog, kRectY, "1.5");
+        orv::testing::ProcessEvents();
+        EXPECT_FLOAT_EQ(projection->GetZoom(), fitted) << "refitted to the scene";
+    });
 }
 
 TEST_F(DrawingEditor, ArcAnglesWhenOpened) {
