@@ -47,7 +47,7 @@ CDrawingKindDlg::CDrawingKindDlg(const DrawingDlgLayout& layout, CDrawing* targe
     }
     m_objects.push_back(new CDrawDrawingObj(m_working.get(), 1, kWorkingColor));
 
-    for (const DrawingEditSpec& edit : m_layout.edits)
+    for (const DrawingEditField& edit : m_layout.edits)
         MapNotify(edit.id, EN_CHANGE, [this] { OnValueChange(); });
     MapCommand(m_layout.zoomIn, [this] { OnZoomIn(); });
     MapCommand(m_layout.zoomOut, [this] { OnZoomOut(); });
@@ -78,8 +78,8 @@ BOOL CDrawingKindDlg::OnInitDialog() {
         SetControlText(id, text);
     m_name.SetLimits(kDrawingNameLength, FALSE);
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
-        const DrawingEditSpec& spec = m_layout.edits[i];
-        m_edits[i].SetRange(spec.minimum, spec.maximum, TRUE, TRUE, spec.digits, spec.decimals,
+        const DrawingEditField& field = m_layout.edits[i];
+        m_edits[i].SetRange(field.minimum, field.maximum, TRUE, TRUE, field.digits, field.decimals,
                             FALSE);
     }
 

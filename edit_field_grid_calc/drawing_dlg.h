@@ -32,7 +32,7 @@ enum DrawingEditMode : int { kDrawingAdd = 0, kDrawingChange = 1, kDrawingDuplic
 
 // One numeric edit: its control, its range (both bounds inclusive, never
 // empty) and its digits and decimals.
-struct DrawingEditSpec {
+struct DrawingEditField {
     int id = 0;
     const char* minimum = "";
     const char* maximum = "";
@@ -49,7 +49,7 @@ struct DrawingDlgLayout {
     int nameEdit = 0;
     // In the order of the kind's values (drawing_values.h), which is the
     // order OK checks them in.
-    std::vector<DrawingEditSpec> edits;
+    std::vector<DrawingEditField> edits;
     int preview = 0;
     int zoomIn = 0;
     int zoomOut = 0;

@@ -9,13 +9,13 @@
 namespace {
 
 // Positions and sizes in metres, angles in degrees.
-DrawingEditSpec Position(int id) {
+DrawingEditField Position(int id) {
     return {id, "-1000", "1000", 4, 2};
 }
-DrawingEditSpec Size(int id) {
+DrawingEditField Size(int id) {
     return {id, "0", "2000", 4, 2};
 }
-DrawingEditSpec Angle(int id) {
+DrawingEditField Angle(int id) {
     return {id, "-360", "360", 3, 1};
 }
 
