@@ -81,6 +81,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
     MapCommand(kCmdGrids, [this] { EditGrids(); });
+    MapDrawingCommands();
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
     MapFieldCommands();
     MapPresentationCommand();

@@ -128,6 +128,10 @@ public:
     // is modified and the views get hint 1; Show Results in the dialog
     // then shows the results.
     void EditPresentation();
+    // Drawings (33006): the drawing list on the project, without a parent
+    // window; each change it commits updates the views (hint 1 for a
+    // changed drawing, 2 otherwise) and marks the document modified.
+    void EditDrawings();
 
     // The state the enable rules of the document's commands look at.
     DocumentState GetDocumentState();
@@ -169,6 +173,8 @@ public:
 private:
     // The calculation commands into the command map.
     void MapCalculationCommands();
+    // The Drawings command into the command map.
+    void MapDrawingCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
     // The presentation command into the command map.

@@ -18,3 +18,11 @@ CString GetControlText(int number) {
         return CString();
     return g_table->GetText(number);
 }
+
+CString MenuTextAsLabel(CString text) {
+    while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    if (const std::size_t amp = text.find('&'); amp != std::string::npos)
+        text.erase(amp, 1);
+    return text;
+}

@@ -17,3 +17,7 @@ void SetControlTextTable(const CStringTable* table);
 // The text of number; empty for 3500, before a table is registered, and
 // for a number the table does not hold.
 CString GetControlText(int number);
+
+// A menu text as a label or list text: without its trailing dots and
+// blanks and without its first '&'.
+CString MenuTextAsLabel(CString text);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/control_ops.h"
+#include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/numbered_name.h"
 #include "controls/update_hints.h"
@@ -38,14 +39,9 @@ constexpr int kMessageNoFurtherName = 276;
 // The column of the kinds, as a share of the list's width.
 constexpr float kKindColumn = 0.6f;
 
-// The kind's menu text without trailing dots and blanks and its first '&'.
+// The kind's menu text as the list shows it.
 CString KindText(int kind) {
-    std::string text = GetControlText(kTextFirstKind + kind);
-    while (!text.empty() && (text.back() == '.' || text.back() == ' '))
-        text.pop_back();
-    if (const std::size_t amp = text.find('&'); amp != std::string::npos)
-        text.erase(amp, 1);
-    return text;
+    return MenuTextAsLabel(GetControlText(kTextFirstKind + kind));
 }
 
 } // namespace

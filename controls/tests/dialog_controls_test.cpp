@@ -19,6 +19,15 @@ TEST_F(ControlsFixture, TextNumber3500IsAlwaysEmpty) {
     EXPECT_EQ(GetControlText(kNameText), "") << "no table registered";
 }
 
+TEST(MenuTextAsLabel, DropsTrailingDotsAndBlanksAndTheFirstAmpersand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Rectangle...", "Rectangle"}, {"Save &As . . ", "Save As"}, {"R&&D", "R&D"},
+        {"...", ""},                    {"Plain", "Plain"},          {"A.B.", "A.B"},
+    };
+    for (const auto& [menu, label] : cases)
+        EXPECT_EQ(MenuTextAsLabel(menu), label) << menu;
+}
+
 // A dialog as the program writes them: texts and limits set in
 // OnInitDialog, the edits checked on OK.
 class NameDialog : public ControlsDialog {
