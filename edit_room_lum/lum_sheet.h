@@ -37,6 +37,9 @@ struct CLumSheetLinks {
     std::function<char(const CLumType* type)> lumTypeCode;
     std::function<void()> updateRoomGrids;
     bool reciprocalFactors = false;
+    // Every view updated with the hint and the document marked modified,
+    // for sheets that commit on their own.
+    std::function<void(int hint)> documentChanged;
 };
 
 // Help context ids of the two pages.

@@ -1,0 +1,99 @@
+//-----------------------------------------------------------------------------
+// What the arrangement type pages share: the name edit with its two
+// messages, numeric edits described by a table, and the apply of the
+// page's rule to the sheet's working arrangement when the page is left
+// (regenerate or move the working luminaires, then the range check, and
+// everything restored when the check refuses during a commit).
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string>
+
+#include "controls/orv_num_edit.h"
+#include "controls/orv_property_page.h"
+#include "controls/orv_txt_edit.h"
+
+class CArr;
+class CArrSheet;
+class CPlacement;
+class CVector3D;
+
+// Degrees of the edits to radians of the members, and back.
+inline constexpr float kPageDegToRad = 0.017453292f;
+inline constexpr float kPageRadToDeg = 57.29578f;
+
+class CArrTypePage : public COrvPropertyPage {
+    DECLARE_DYNAMIC(CArrTypePage)
+public:
+    // One numeric edit: its label and text, range (inclusive or not),
+    // digits and decimals.
+    struct NumField {
+        int label;
+        int edit;
+        int text;
+        const char* minimum;
+        const char* maximum;
+        bool minimumInclusive;
+        bool maximumInclusive;
+        int digits;
+        int decimals;
+    };
+    // A label or group and its text.
+    struct Text {
+        int id;
+        int text;
+    };
+
+    CArrTypePage(UINT templateId, int captionText, CArr* arr, CArrSheet* sheet, int nameLabel,
+                 int nameEdit, int nameText, int emptyNameMessage, int nameInUseMessage,
+                 std::span<const NumField> fields, std::span<const Text> texts);
+
+    BOOL OnInitDialog() override;
+
+    COrvNumEdit& Edit(int id);
+    COrvTxtEdit& NameEdit() { return m_name; }
+    CArr& Arr() { return *m_arr; }
+    CArrSheet& Sheet() { return *m_sheet; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    // The name typed: empty or used by another arrangement gives the page's
+    // message with the focus on the name; false then.
+    bool CheckName();
+    std::string TypedName();
+    // Validates the edits in the order given, with messages; false at the
+    // first refusal.
+    bool ValidateAll(std::initializer_list<int> ids);
+    // Silently.
+    bool AllValid(std::initializer_list<int> ids);
+    float Value(int id) { return Edit(id).GetFloat(); }
+    float Angle(int id) { return Edit(id).GetFloat() * kPageDegToRad; }
+    void ShowAngle(int id, float radians) { Edit(id).SetFloat(radians * kPageRadToDeg); }
+    // Gives the working arrangement the page's rule (`apply`), then remakes
+    // (regenerate) or moves the working luminaires and checks the range.
+    // When the check refuses, arrangement and luminaires are restored and
+    // the result is false.
+    bool ApplyRule(bool regenerate, const std::function<void(CArr&)>& apply);
+    // A copy of the working frame at the position with the angles (Spin 0).
+    CPlacement Frame(const CVector3D& position, float rot, float tilt90, float tilt0) const;
+
+    CArr* m_arr;
+    CArrSheet* m_sheet;
+    // 0 while the page writes into its own edits.
+    int m_guard = 0;
+
+private:
+    int m_nameLabel;
+    int m_nameEdit;
+    int m_nameText;
+    int m_emptyNameMessage;
+    int m_nameInUseMessage;
+    std::span<const NumField> m_fields;
+    std::span<const Text> m_texts;
+    COrvTxtEdit m_name;
+    std::map<int, COrvNumEdit> m_edits;
+};
