@@ -92,6 +92,7 @@ CArrSheet::CArrSheet(int captionText, const CLumSheetLinks& links, int isNew, CA
         for (int16_t i = 0; i < modes.GetCount(); ++i) {
             m_swiMods.Add(modes.GetAt(i));
             m_arrSwiMods.Add(modes.GetAt(i));
+            m_levels[static_cast<size_t>(i)] = 100;
         }
     } else {
         TakeSwiModsOf(arr);
