@@ -90,6 +90,8 @@ void CArrLinePage::ComputeLastPoint() {
     const float d = m_count > 1 ? static_cast<float>(m_count - 1) * m_spacing : m_spacing;
     m_last = frame.ToWorld(CVector3D(d, 0, 0));
     m_last.Round();
+    // A coordinate that rounded to -0 shows as 0.
+    m_last = m_last + CVector3D(0, 0, 0);
 }
 
 void CArrLinePage::ComputeSpacing(bool direction) {

@@ -87,6 +87,8 @@ protected:
         auto* edit = static_cast<CEdit*>(page->GetDlgItem(id));
         edit->SetFocus();
         edit->SetSel(0, -1);
+        if (text.empty())
+            orv::testing::PressKey(VK_DELETE);
         orv::testing::TypeText(text);
     }
     static std::string Text(CWnd* page, int id) {
