@@ -52,9 +52,9 @@ bool CSceneBuilder::ObjectEditing() {
 
 bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects,
                                      CMenu& menu) const {
-    // Grouping into an arrangement, desymmetrizing and editing an
-    // arrangement open dialogs that this view does not have yet: their items
-    // stay greyed. An individual luminaire opens its sheet.
+    // Desymmetrizing and editing an arrangement open dialogs that this view
+    // does not have yet: their items stay greyed. An individual luminaire
+    // opens its sheet; selected individual luminaires can be grouped.
     if (!hit) {
         AddItem(menu, kTextEdit, kCmdEditObject, false);
         AddItem(menu, kTextCopy, kCmdCopyView, true);
@@ -79,7 +79,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
     AddItem(menu, kTextEdit, kCmdEditObject, IsEditableIndividually(hit));
     AddItem(menu, kTextCopy, kCmdCopyView, false);
     if (FreeArrangementsAllowed(App()))
-        AddItem(menu, kTextGroup, kCmdGroupIntoArr, false);
+        AddItem(menu, kTextGroup, kCmdGroupIntoArr, AreAllSelectedIndividual(objects));
     AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
     return true;
 }

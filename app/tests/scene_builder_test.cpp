@@ -723,7 +723,7 @@ TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
     Click(LumObject(single));
     EXPECT_EQ(
         MenuFor(LumObject(single)),
-        (std::vector<MenuItem>{{25007, true}, {25015, false}, {25008, false}, {25009, true}}));
+        (std::vector<MenuItem>{{25007, true}, {25015, false}, {25008, true}, {25009, true}}));
     // One luminaire of the block: not editable on its own.
     Click(LumObject(members[0]));
     EXPECT_EQ(
