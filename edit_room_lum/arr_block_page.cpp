@@ -13,6 +13,8 @@ constexpr int kEmptyName = 204;
 constexpr int kNameInUse = 210;
 
 using P = CArrBlockPage;
+constexpr CArrTypePage::FrameEdits kFrame = {P::kXEdit,   P::kYEdit,      P::kZEdit,
+                                             P::kRotEdit, P::kTilt90Edit, P::kTilt0Edit};
 constexpr CArrTypePage::NumField kFields[] = {
     {6058, P::kXEdit, 1339, "-1000", "1000", false, false, 3, 2},
     {6059, P::kYEdit, 1340, "-1000", "1000", false, false, 3, 2},
@@ -33,21 +35,12 @@ constexpr CArrTypePage::Text kTexts[] = {
 CArrBlockPage::CArrBlockPage(CArr* arr, CArrSheet* sheet)
     : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6050, kNameEdit, 1337, kEmptyName,
                    kNameInUse, kFields, kTexts),
-      m_position(arr->GetPlacement().GetPosition()),
-      m_rot(static_cast<float>(arr->GetPlacement().GetRot())),
-      m_tilt90(static_cast<float>(arr->GetPlacement().GetTilt90())),
-      m_tilt0(static_cast<float>(arr->GetPlacement().GetTilt0())), m_countAB(arr->GetCount1()),
-      m_countAC(arr->GetCount2()), m_spacingAB(arr->GetSpacing1()),
-      m_spacingAC(arr->GetSpacing2()), m_nameTyped(arr->GetName()) {}
+      m_countAB(arr->GetCount1()), m_countAC(arr->GetCount2()),
+      m_spacingAB(arr->GetSpacing1()), m_spacingAC(arr->GetSpacing2()) {}
 
 BOOL CArrBlockPage::OnInitDialog() {
     CArrTypePage::OnInitDialog();
-    Edit(kXEdit).SetFloat(m_position.x);
-    Edit(kYEdit).SetFloat(m_position.y);
-    Edit(kZEdit).SetFloat(m_position.z);
-    ShowAngle(kRotEdit, m_rot);
-    ShowAngle(kTilt90Edit, m_tilt90);
-    ShowAngle(kTilt0Edit, m_tilt0);
+    ShowFrame(kFrame);
     Edit(kCountABEdit).SetShort(m_countAB);
     Edit(kCountACEdit).SetShort(m_countAC);
     Edit(kSpacingABEdit).SetFloat(m_spacingAB);
@@ -60,12 +53,8 @@ bool CArrBlockPage::CountsChanged() const {
 }
 
 bool CArrBlockPage::IsChanged() const {
-    const CPlacement& frame = m_arr->GetPlacement();
-    return m_reapply || m_nameTyped != m_arr->GetName() || m_position != frame.GetPosition() ||
-           CountsChanged() || m_spacingAB != m_arr->GetSpacing1() ||
-           m_spacingAC != m_arr->GetSpacing2() || m_rot != static_cast<float>(frame.GetRot()) ||
-           m_tilt90 != static_cast<float>(frame.GetTilt90()) ||
-           m_tilt0 != static_cast<float>(frame.GetTilt0());
+    return m_reapply || NameOrFrameChanged(true) || CountsChanged() ||
+           m_spacingAB != m_arr->GetSpacing1() || m_spacingAC != m_arr->GetSpacing2();
 }
 
 BOOL CArrBlockPage::OnKillActive() {
@@ -75,29 +64,14 @@ BOOL CArrBlockPage::OnKillActive() {
                       kCountACEdit, kSpacingABEdit, kSpacingACEdit}))
         return FALSE;
     m_nameTyped = TypedName();
-    m_position = CVector3D(Value(kXEdit), Value(kYEdit), Value(kZEdit));
-    m_rot = Angle(kRotEdit);
-    m_tilt90 = Angle(kTilt90Edit);
-    m_tilt0 = Angle(kTilt0Edit);
+    ReadFrame(kFrame);
     m_countAB = Edit(kCountABEdit).GetShort();
     m_countAC = Edit(kCountACEdit).GetShort();
     m_spacingAB = Value(kSpacingABEdit);
     m_spacingAC = Value(kSpacingACEdit);
-    if (!IsChanged())
-        return TRUE;
-    const bool counts = CountsChanged();
-    if (counts)
-        m_countsChanged = 1;
-    const bool applied = ApplyRule(counts, [this](CArr& arr) {
+    return ApplyChanges(IsChanged(), CountsChanged(), [this](CArr& arr) {
         arr.SetName(m_nameTyped);
         arr.SetPlacement(Frame(m_position, m_rot, m_tilt90, m_tilt0));
         arr.SetBlock(m_countAB, m_spacingAB, m_countAC, m_spacingAC);
     });
-    if (!applied) {
-        m_reapply = 1;
-        return FALSE;
-    }
-    m_reapply = 0;
-    m_countsChanged = 0;
-    return TRUE;
 }

@@ -30,11 +30,6 @@ public:
     virtual bool CountsChanged() const;
 
 private:
-    CVector3D m_position;
-    float m_rot, m_tilt90, m_tilt0;
     int16_t m_countAB, m_countAC;
     float m_spacingAB, m_spacingAC;
-    std::string m_nameTyped;
-    int m_reapply = 0;
-    int m_countsChanged = 0;
 };

@@ -38,10 +38,7 @@ constexpr CArrTypePage::Text kTexts[] = {{6062, 1354}, {6084, 1357}, {6085, 1358
 CArrLinePage::CArrLinePage(CArr* arr, CArrSheet* sheet)
     : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6078, kNameEdit, 1353, kEmptyName,
                    kNameInUse, kFields, kTexts),
-      m_first(arr->GetPlacement().GetPosition()), m_last(0, 0, 0), m_count(arr->GetCount1()),
-      m_spacing(arr->GetSpacing1()), m_rot(static_cast<float>(arr->GetPlacement().GetRot())),
-      m_tilt90(static_cast<float>(arr->GetPlacement().GetTilt90())),
-      m_tilt0(static_cast<float>(arr->GetPlacement().GetTilt0())), m_nameTyped(arr->GetName()) {}
+      m_last(0, 0, 0), m_count(arr->GetCount1()), m_spacing(arr->GetSpacing1()) {}
 
 BOOL CArrLinePage::OnInitDialog() {
     CArrTypePage::OnInitDialog();
@@ -59,9 +56,9 @@ BOOL CArrLinePage::OnInitDialog() {
 
 void CArrLinePage::ShowMember(int id) {
     switch (id) {
-    case kFirstX: Edit(id).SetFloat(m_first.x); break;
-    case kFirstY: Edit(id).SetFloat(m_first.y); break;
-    case kFirstZ: Edit(id).SetFloat(m_first.z); break;
+    case kFirstX: Edit(id).SetFloat(m_position.x); break;
+    case kFirstY: Edit(id).SetFloat(m_position.y); break;
+    case kFirstZ: Edit(id).SetFloat(m_position.z); break;
     case kLastX: Edit(id).SetFloat(m_last.x); break;
     case kLastY: Edit(id).SetFloat(m_last.y); break;
     case kLastZ: Edit(id).SetFloat(m_last.z); break;
@@ -86,7 +83,7 @@ void CArrLinePage::FillEdits() {
 }
 
 void CArrLinePage::ComputeLastPoint() {
-    const CPlacement frame(m_first, m_rot, m_tilt90, m_tilt0, 0.0);
+    const CPlacement frame(m_position, m_rot, m_tilt90, m_tilt0, 0.0);
     const float d = m_count > 1 ? static_cast<float>(m_count - 1) * m_spacing : m_spacing;
     m_last = frame.ToWorld(CVector3D(d, 0, 0));
     m_last.Round();
@@ -95,7 +92,7 @@ void CArrLinePage::ComputeLastPoint() {
 }
 
 void CArrLinePage::ComputeSpacing(bool direction) {
-    const CVector3D d = m_last - m_first;
+    const CVector3D d = m_last - m_position;
     const double length = std::sqrt(static_cast<double>(d.x) * d.x +
                                     static_cast<double>(d.y) * d.y +
                                     static_cast<double>(d.z) * d.z);
@@ -109,6 +106,14 @@ void CArrLinePage::ComputeSpacing(bool direction) {
     m_tilt0 = 0.0f;
 }
 
+void CArrLinePage::ReadShape() {
+    m_count = Edit(kCountEdit).GetShort();
+    m_spacing = Value(kSpacingEdit);
+    m_rot = Angle(kRotEdit);
+    m_tilt90 = Angle(kTilt90Edit);
+    m_tilt0 = Angle(kTilt0Edit);
+}
+
 void CArrLinePage::OnEditChange(int id) {
     if (!m_guard)
         return;
@@ -116,7 +121,7 @@ void CArrLinePage::OnEditChange(int id) {
     if (lastPoint || id == kCountEdit) {
         if (!AllValid({kFirstX, kFirstY, kFirstZ, kLastX, kLastY, kLastZ, kCountEdit}))
             return;
-        m_first = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
+        m_position = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
         m_last = CVector3D(Value(kLastX), Value(kLastY), Value(kLastZ));
         m_count = Edit(kCountEdit).GetShort();
         ComputeSpacing(lastPoint);
@@ -124,12 +129,8 @@ void CArrLinePage::OnEditChange(int id) {
         if (!AllValid({kFirstX, kFirstY, kFirstZ, kCountEdit, kSpacingEdit, kRotEdit,
                        kTilt90Edit, kTilt0Edit}))
             return;
-        m_first = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
-        m_count = Edit(kCountEdit).GetShort();
-        m_spacing = Value(kSpacingEdit);
-        m_rot = Angle(kRotEdit);
-        m_tilt90 = Angle(kTilt90Edit);
-        m_tilt0 = Angle(kTilt0Edit);
+        m_position = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
+        ReadShape();
         ComputeLastPoint();
     }
     FillEdits();
@@ -152,12 +153,8 @@ BOOL CArrLinePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CArrLinePage::IsChanged() const {
-    const CPlacement& frame = m_arr->GetPlacement();
-    return m_reapply || m_nameTyped != m_arr->GetName() || m_first != frame.GetPosition() ||
-           m_countsChanged || m_count != m_arr->GetCount1() || m_spacing != m_arr->GetSpacing1() ||
-           m_rot != static_cast<float>(frame.GetRot()) ||
-           m_tilt90 != static_cast<float>(frame.GetTilt90()) ||
-           m_tilt0 != static_cast<float>(frame.GetTilt0());
+    return m_reapply || NameOrFrameChanged(true) || m_countsChanged ||
+           m_count != m_arr->GetCount1() || m_spacing != m_arr->GetSpacing1();
 }
 
 BOOL CArrLinePage::OnKillActive() {
@@ -167,28 +164,13 @@ BOOL CArrLinePage::OnKillActive() {
                       kSpacingEdit, kRotEdit, kTilt90Edit, kTilt0Edit}))
         return FALSE;
     m_nameTyped = TypedName();
-    m_first = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
+    m_position = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
     m_last = CVector3D(Value(kLastX), Value(kLastY), Value(kLastZ));
-    m_count = Edit(kCountEdit).GetShort();
-    m_spacing = Value(kSpacingEdit);
-    m_rot = Angle(kRotEdit);
-    m_tilt90 = Angle(kTilt90Edit);
-    m_tilt0 = Angle(kTilt0Edit);
-    if (!IsChanged())
-        return TRUE;
+    ReadShape();
     const bool counts = m_countsChanged || m_count != m_arr->GetCount1();
-    if (counts)
-        m_countsChanged = 1;
-    const bool applied = ApplyRule(counts, [this](CArr& arr) {
+    return ApplyChanges(IsChanged(), counts, [this](CArr& arr) {
         arr.SetName(m_nameTyped);
-        arr.SetPlacement(Frame(m_first, m_rot, m_tilt90, m_tilt0));
+        arr.SetPlacement(Frame(m_position, m_rot, m_tilt90, m_tilt0));
         arr.SetLine(m_count, m_spacing);
     });
-    if (!applied) {
-        m_reapply = 1;
-        return FALSE;
-    }
-    m_reapply = 0;
-    m_countsChanged = 0;
-    return TRUE;
 }

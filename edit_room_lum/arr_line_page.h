@@ -36,6 +36,8 @@ protected:
 
 private:
     void OnEditChange(int id);
+    // Count, spacing and angles from their edits.
+    void ReadShape();
     // The member of the edit into it, formatted.
     void ShowMember(int id);
     // Last point from the first point, count, spacing and angles.
@@ -43,12 +45,8 @@ private:
     // Spacing (and with `direction` the angles) from the two points.
     void ComputeSpacing(bool direction);
 
-    CVector3D m_first;
+    // m_position is the first point.
     CVector3D m_last;
     int16_t m_count;
     float m_spacing;
-    float m_rot, m_tilt90, m_tilt0;
-    std::string m_nameTyped;
-    int m_reapply = 0;
-    int m_countsChanged = 0;
 };

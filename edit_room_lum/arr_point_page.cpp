@@ -13,6 +13,7 @@ constexpr int kEmptyName = 208;
 constexpr int kNameInUse = 214;
 
 using P = CArrPointPage;
+constexpr CArrTypePage::FrameEdits kFrame = {P::kXEdit, P::kYEdit, P::kZEdit, 0, 0, 0};
 constexpr CArrTypePage::NumField kFields[] = {
     {6129, P::kXEdit, 1370, "-1000", "1000", false, false, 3, 2},
     {6130, P::kYEdit, 1371, "-1000", "1000", false, false, 3, 2},
@@ -24,20 +25,16 @@ constexpr CArrTypePage::Text kTexts[] = {{6123, 1368}, {6128, 1369}};
 
 CArrPointPage::CArrPointPage(CArr* arr, CArrSheet* sheet)
     : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6127, kNameEdit, 1396, kEmptyName,
-                   kNameInUse, kFields, kTexts),
-      m_position(arr->GetPlacement().GetPosition()), m_nameTyped(arr->GetName()) {}
+                   kNameInUse, kFields, kTexts) {}
 
 BOOL CArrPointPage::OnInitDialog() {
     CArrTypePage::OnInitDialog();
-    Edit(kXEdit).SetFloat(m_position.x);
-    Edit(kYEdit).SetFloat(m_position.y);
-    Edit(kZEdit).SetFloat(m_position.z);
+    ShowFrame(kFrame);
     return TRUE;
 }
 
 bool CArrPointPage::IsChanged() const {
-    return m_reapply || m_nameTyped != m_arr->GetName() ||
-           m_position != m_arr->GetPlacement().GetPosition();
+    return m_reapply || NameOrFrameChanged(false);
 }
 
 BOOL CArrPointPage::OnKillActive() {
@@ -46,14 +43,10 @@ BOOL CArrPointPage::OnKillActive() {
     if (!ValidateAll({kXEdit, kYEdit, kZEdit}))
         return FALSE;
     m_nameTyped = TypedName();
-    m_position = CVector3D(Value(kXEdit), Value(kYEdit), Value(kZEdit));
-    if (!IsChanged())
-        return TRUE;
-    const bool applied = ApplyRule(false, [this](CArr& arr) {
+    ReadFrame(kFrame);
+    return ApplyChanges(IsChanged(), false, [this](CArr& arr) {
         arr.SetName(m_nameTyped);
         arr.SetPlacement(CPlacement(m_position, 0.0, 0.0, 0.0, 0.0));
         m_sheet->SetDefaultPosition(m_position);
     });
-    m_reapply = applied ? 0 : 1;
-    return applied ? TRUE : FALSE;
 }

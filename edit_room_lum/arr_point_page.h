@@ -21,7 +21,4 @@ public:
     virtual bool IsChanged() const;
 
 private:
-    CVector3D m_position;
-    std::string m_nameTyped;
-    int m_reapply = 0;
 };

@@ -13,6 +13,8 @@ constexpr int kEmptyName = 237;
 constexpr int kNameInUse = 238;
 
 using P = CArrPolarPage;
+constexpr CArrTypePage::FrameEdits kFrame = {P::kXEdit,   P::kYEdit,      P::kZEdit,
+                                             P::kRotEdit, P::kTilt90Edit, P::kTilt0Edit};
 constexpr CArrTypePage::NumField kFields[] = {
     {6162, P::kXEdit, 1377, "-1000", "1000", false, false, 3, 2},
     {6163, P::kYEdit, 1378, "-1000", "1000", false, false, 3, 2},
@@ -36,24 +38,16 @@ constexpr CArrTypePage::Text kTexts[] = {{6133, 1376}, {6134, 1380}, {6135, 1385
 CArrPolarPage::CArrPolarPage(CArr* arr, CArrSheet* sheet)
     : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6155, kNameEdit, 1375, kEmptyName,
                    kNameInUse, kFields, kTexts),
-      m_position(arr->GetPlacement().GetPosition()),
-      m_rot(static_cast<float>(arr->GetPlacement().GetRot())),
-      m_tilt90(static_cast<float>(arr->GetPlacement().GetTilt90())),
-      m_tilt0(static_cast<float>(arr->GetPlacement().GetTilt0())), m_perArc(arr->GetCount2()),
+      m_perArc(arr->GetCount2()),
       m_angleStep(arr->GetSpacing2()),
       m_totalArc(arr->GetSpacing2() * static_cast<float>(arr->GetCount2() - 1)),
       m_arcs(arr->GetCount1()), m_arcSpacing(arr->GetSpacing1()),
-      m_radius(arr->GetFirstRadius()), m_nameTyped(arr->GetName()) {}
+      m_radius(arr->GetFirstRadius()) {}
 
 BOOL CArrPolarPage::OnInitDialog() {
     CArrTypePage::OnInitDialog();
     m_guard = 0;
-    Edit(kXEdit).SetFloat(m_position.x);
-    Edit(kYEdit).SetFloat(m_position.y);
-    Edit(kZEdit).SetFloat(m_position.z);
-    ShowAngle(kRotEdit, m_rot);
-    ShowAngle(kTilt90Edit, m_tilt90);
-    ShowAngle(kTilt0Edit, m_tilt0);
+    ShowFrame(kFrame);
     Edit(kPerArcEdit).SetShort(m_perArc);
     ShowAngle(kAngleStepEdit, m_angleStep);
     ShowAngle(kTotalArcEdit, m_totalArc);
@@ -103,13 +97,9 @@ bool CArrPolarPage::CountsChanged() const {
 }
 
 bool CArrPolarPage::IsChanged() const {
-    const CPlacement& frame = m_arr->GetPlacement();
-    return m_reapply || m_nameTyped != m_arr->GetName() || m_position != frame.GetPosition() ||
-           CountsChanged() || m_arcSpacing != m_arr->GetSpacing1() ||
-           m_angleStep != m_arr->GetSpacing2() || m_radius != m_arr->GetFirstRadius() ||
-           m_rot != static_cast<float>(frame.GetRot()) ||
-           m_tilt90 != static_cast<float>(frame.GetTilt90()) ||
-           m_tilt0 != static_cast<float>(frame.GetTilt0());
+    return m_reapply || NameOrFrameChanged(true) || CountsChanged() ||
+           m_arcSpacing != m_arr->GetSpacing1() || m_angleStep != m_arr->GetSpacing2() ||
+           m_radius != m_arr->GetFirstRadius();
 }
 
 BOOL CArrPolarPage::OnKillActive() {
@@ -119,31 +109,16 @@ BOOL CArrPolarPage::OnKillActive() {
                       kAngleStepEdit, kTotalArcEdit, kArcsEdit, kArcSpacingEdit, kRadiusEdit}))
         return FALSE;
     m_nameTyped = TypedName();
-    m_position = CVector3D(Value(kXEdit), Value(kYEdit), Value(kZEdit));
-    m_rot = Angle(kRotEdit);
-    m_tilt90 = Angle(kTilt90Edit);
-    m_tilt0 = Angle(kTilt0Edit);
+    ReadFrame(kFrame);
     m_perArc = Edit(kPerArcEdit).GetShort();
     m_angleStep = Angle(kAngleStepEdit);
     m_totalArc = Angle(kTotalArcEdit);
     m_arcs = Edit(kArcsEdit).GetShort();
     m_arcSpacing = Value(kArcSpacingEdit);
     m_radius = Value(kRadiusEdit);
-    if (!IsChanged())
-        return TRUE;
-    const bool counts = CountsChanged();
-    if (counts)
-        m_countsChanged = 1;
-    const bool applied = ApplyRule(counts, [this](CArr& arr) {
+    return ApplyChanges(IsChanged(), CountsChanged(), [this](CArr& arr) {
         arr.SetName(m_nameTyped);
         arr.SetPlacement(Frame(m_position, m_rot, m_tilt90, m_tilt0));
         arr.SetPolar(m_arcs, m_arcSpacing, m_perArc, m_angleStep, m_radius);
     });
-    if (!applied) {
-        m_reapply = 1;
-        return FALSE;
-    }
-    m_reapply = 0;
-    m_countsChanged = 0;
-    return TRUE;
 }

@@ -34,15 +34,10 @@ protected:
 private:
     void OnEditChange(int id);
 
-    CVector3D m_position;
-    float m_rot, m_tilt90, m_tilt0;
     int16_t m_perArc;
     float m_angleStep;
     float m_totalArc;
     int16_t m_arcs;
     float m_arcSpacing;
     float m_radius;
-    std::string m_nameTyped;
-    int m_reapply = 0;
-    int m_countsChanged = 0;
 };

@@ -2,8 +2,6 @@
 #include "edit_room_lum/arr_r1_line_page.h"
 
 #include "edit_room_lum/arr_sheet.h"
-#include "edit_room_lum/lum_details_mode.h"
-#include "edit_room_lum/lum_details_sheet.h"
 #include "model/arrangement.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
@@ -15,7 +13,6 @@ namespace {
 constexpr int kCaption = 1597;
 constexpr int kEmptyName = 209;
 constexpr int kNameInUse = 215;
-constexpr int kDetailsCaption = 308;
 // The frame lies along the road.
 constexpr double kRoadRot = 1.5707963267948966;
 constexpr double kRoadRadToDeg = 57.29577951308232;
@@ -41,11 +38,12 @@ constexpr CArrTypePage::Text kTexts[] = {{6187, 1599}, {6202, 1603}, {6198, 1606
 CArrR1LinePage::CArrR1LinePage(CArr* arr, CProjData* project, CArrSheet* sheet)
     : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6199, kNameEdit, 1598, kEmptyName,
                    kNameInUse, kFields, kTexts),
-      m_project(project), m_position(arr->GetPlacement().GetPosition()),
-      m_count(arr->GetCount1()), m_spacing(arr->GetSpacing1()),
-      m_rot(static_cast<float>(arr->GetLumPlacement().GetRot())),
-      m_tilt90(static_cast<float>(arr->GetLumPlacement().GetTilt90())),
-      m_tilt0(static_cast<float>(arr->GetLumPlacement().GetTilt0())) {}
+      m_project(project), m_count(arr->GetCount1()), m_spacing(arr->GetSpacing1()) {
+    const CPlacement& aiming = arr->GetLumPlacement();
+    m_rot = static_cast<float>(aiming.GetRot());
+    m_tilt90 = static_cast<float>(aiming.GetTilt90());
+    m_tilt0 = static_cast<float>(aiming.GetTilt0());
+}
 
 void CArrR1LinePage::DoDataExchange(CDataExchange* dx) {
     CArrTypePage::DoDataExchange(dx);
@@ -118,11 +116,8 @@ BOOL CArrR1LinePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CArrR1LinePage::OnDetails() {
     const auto* type = reinterpret_cast<const CLumType*>(m_types.GetSelItemData());
-    if (!type)
-        return;
-    CLumDetailsSheet sheet(kDetailsCaption, *type, kLumDetailsViewOnly, &m_project->GetLumTypes(),
-                           m_sheet->GetLinks().reciprocalFactors);
-    sheet.DoModal();
+    if (type)
+        m_sheet->ShowTypeDetails(*type);
 }
 
 void CArrR1LinePage::ReadEdits() {
@@ -146,14 +141,9 @@ BOOL CArrR1LinePage::OnKillActive() {
     ReadEdits();
     if (!m_dirty)
         return TRUE;
-    auto* type = reinterpret_cast<CLumType*>(m_types.GetSelItemData());
-    if (!type) {
+    if (!m_sheet->TakeLumType(reinterpret_cast<CLumType*>(m_types.GetSelItemData()))) {
         FocusControl(kTypeCombo);
         return FALSE;
-    }
-    if (type != m_arr->GetLumType()) {
-        m_arr->SetLumType(type);
-        m_sheet->SetLumTypeOnPage();
     }
     const bool counts = m_countsChanged || m_count != m_arr->GetCount1();
     if (counts)

@@ -46,10 +46,8 @@ private:
 
     CProjData* m_project;
     COrvComboBox m_types;
-    CVector3D m_position;
     int16_t m_count;
     float m_spacing;
-    float m_rot, m_tilt90, m_tilt0;
+    // m_rot, m_tilt90 and m_tilt0 are the luminaires' aiming here.
     int m_dirty = 0;
-    int m_countsChanged = 0;
 };

@@ -219,21 +219,8 @@ void CArrSheet::SetProjOpt(const CProjOpt& from) {
     m_project->GetProjOpt() = from;
 }
 
-BOOL CArrSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
-        Commit();
-        return TRUE;
-    }
-    return CLumSheet::OnCommand(wParam, lParam);
-}
-
 int CArrSheet::Commit() {
-    SetMessageKind(kMessageError);
-    // The kind is the warning's again however the commit ends.
-    struct KindBack {
-        CLumSheet* sheet;
-        ~KindBack() { sheet->SetMessageKind(kMessageWarning); }
-    } kindBack{this};
+    const CommitRun run(this);
     CPropertyPage* active = GetActivePage();
     if (active && !active->OnKillActive())
         return 0;

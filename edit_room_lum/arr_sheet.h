@@ -71,6 +71,9 @@ public:
     void SetLumLevels(int reset);
     // The luminaire page preselects the working arrangement's type.
     void SetLumTypeOnPage();
+    // A page's chosen type becomes the working arrangement's (and the
+    // luminaire page's); false without a type.
+    bool TakeLumType(CLumType* type);
     // The arrangement, then each luminaire (the working ones for null),
     // against the room or the limits. While editing the first problem is
     // warned about and the result is true; during a commit it is reported
@@ -94,7 +97,7 @@ public:
     void SetDefaultPosition(const CVector3D& position) { m_defaultPosition = position; }
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCommitButton() override { Commit(); }
 
 private:
     // The sheet's links without the grid refit: the sheet refits only when
@@ -105,6 +108,9 @@ private:
     void TakeSwiModsOf(const CArr* arr);
     void AddPages();
     void DeleteWorkingLums();
+    // The working luminaires made anew, in the arrangement's modes at the
+    // level array's levels (every level 100 with resetLevels).
+    void Remake(int resetLevels);
     // Appends working copies of the working arrangement's luminaires.
     void GenerateWorkingLums();
     // The pages are told about a new or moved working list.

@@ -98,29 +98,27 @@ void CArrSheet::SetLumLevels(int reset) {
     }
 }
 
-void CArrSheet::Regenerate() {
+void CArrSheet::Remake(int resetLevels) {
     DeleteWorkingLums();
     GenerateWorkingLums();
     m_swiMods.RemoveAll();
     for (int16_t i = 0; i < m_arrSwiMods.GetCount(); ++i)
         m_swiMods.Add(m_arrSwiMods.GetAt(i));
-    SetLumLevels(0);
+    SetLumLevels(resetLevels);
     WorkingLumsChanged();
+    // The commit replaces the arrangement's luminaires in the project.
     m_lumPage->SetReplaceAll(1);
+}
+
+void CArrSheet::Regenerate() {
+    Remake(0);
 }
 
 void CArrSheet::ResetLums() {
     m_working.SetSymmetry(0, m_working.GetXOrigin(), m_working.GetYOrigin());
     m_working.SetQuantity(1);
     m_working.SetLumAngles(static_cast<float>(m_working.GetLumPlacement().GetRot()), 0, 0, 0);
-    DeleteWorkingLums();
-    GenerateWorkingLums();
-    m_swiMods.RemoveAll();
-    for (int16_t i = 0; i < m_arrSwiMods.GetCount(); ++i)
-        m_swiMods.Add(m_arrSwiMods.GetAt(i));
-    SetLumLevels(1);
-    WorkingLumsChanged();
-    m_lumPage->SetReplaceAll(1);
+    Remake(1);
 }
 
 void CArrSheet::Reposition(const CArr* previous) {
@@ -196,6 +194,16 @@ bool CArrSheet::ChangeAiming(float rot, float tilt90, float tilt0, const CVector
 
 void CArrSheet::SetLumTypeOnPage() {
     m_lumPage->SetTypeToPreselect(m_working.GetLumType());
+}
+
+bool CArrSheet::TakeLumType(CLumType* type) {
+    if (!type)
+        return false;
+    if (type != m_working.GetLumType()) {
+        m_working.SetLumType(type);
+        SetLumTypeOnPage();
+    }
+    return true;
 }
 
 bool CArrSheet::CheckArrangement(const CArr& arr, const CListLum* lums) {

@@ -20,6 +20,12 @@ CArrTypePage::CArrTypePage(UINT templateId, int captionText, CArr* arr, CArrShee
       m_nameLabel(nameLabel), m_nameEdit(nameEdit), m_nameText(nameText),
       m_emptyNameMessage(emptyNameMessage), m_nameInUseMessage(nameInUseMessage),
       m_fields(fields), m_texts(texts) {
+    const CPlacement& frame = arr->GetPlacement();
+    m_nameTyped = arr->GetName();
+    m_position = frame.GetPosition();
+    m_rot = static_cast<float>(frame.GetRot());
+    m_tilt90 = static_cast<float>(frame.GetTilt90());
+    m_tilt0 = static_cast<float>(frame.GetTilt0());
     for (const NumField& f : m_fields)
         m_edits.try_emplace(f.edit);
 }
@@ -87,6 +93,35 @@ bool CArrTypePage::AllValid(std::initializer_list<int> ids) {
     return true;
 }
 
+void CArrTypePage::ShowFrame(const FrameEdits& ids) {
+    Edit(ids.x).SetFloat(m_position.x);
+    Edit(ids.y).SetFloat(m_position.y);
+    Edit(ids.z).SetFloat(m_position.z);
+    if (!ids.rot)
+        return;
+    ShowAngle(ids.rot, m_rot);
+    ShowAngle(ids.tilt90, m_tilt90);
+    ShowAngle(ids.tilt0, m_tilt0);
+}
+
+void CArrTypePage::ReadFrame(const FrameEdits& ids) {
+    m_position = CVector3D(Value(ids.x), Value(ids.y), Value(ids.z));
+    if (!ids.rot)
+        return;
+    m_rot = Angle(ids.rot);
+    m_tilt90 = Angle(ids.tilt90);
+    m_tilt0 = Angle(ids.tilt0);
+}
+
+bool CArrTypePage::NameOrFrameChanged(bool angles) const {
+    const CPlacement& frame = m_arr->GetPlacement();
+    if (m_nameTyped != m_arr->GetName() || m_position != frame.GetPosition())
+        return true;
+    return angles && (m_rot != static_cast<float>(frame.GetRot()) ||
+                      m_tilt90 != static_cast<float>(frame.GetTilt90()) ||
+                      m_tilt0 != static_cast<float>(frame.GetTilt0()));
+}
+
 CPlacement CArrTypePage::Frame(const CVector3D& position, float rot, float tilt90,
                                float tilt0) const {
     CPlacement frame = m_arr->GetPlacement();
@@ -116,4 +151,19 @@ bool CArrTypePage::ApplyRule(bool regenerate, const std::function<void(CArr&)>& 
         *lums.GetAt(static_cast<int16_t>(i)) = *copies[i];
     m_sheet->UpdateView();
     return false;
+}
+
+BOOL CArrTypePage::ApplyChanges(bool changed, bool counts,
+                                const std::function<void(CArr&)>& apply) {
+    if (!changed)
+        return TRUE;
+    if (counts)
+        m_countsChanged = 1;
+    if (!ApplyRule(counts, apply)) {
+        m_reapply = 1;
+        return FALSE;
+    }
+    m_reapply = 0;
+    m_countsChanged = 0;
+    return TRUE;
 }

@@ -15,12 +15,12 @@
 
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "base/vector.h"
 #include "controls/orv_txt_edit.h"
 
 class CArr;
 class CArrSheet;
 class CPlacement;
-class CVector3D;
 
 // Degrees of the edits to radians of the members, and back.
 inline constexpr float kPageDegToRad = 0.017453292f;
@@ -41,6 +41,10 @@ public:
         bool maximumInclusive;
         int digits;
         int decimals;
+    };
+    // Edit ids of the frame's position and angles (angles 0: none).
+    struct FrameEdits {
+        int x, y, z, rot, tilt90, tilt0;
     };
     // A label or group and its text.
     struct Text {
@@ -78,13 +82,31 @@ protected:
     // When the check refuses, arrangement and luminaires are restored and
     // the result is false.
     bool ApplyRule(bool regenerate, const std::function<void(CArr&)>& apply);
+    void ShowFrame(const FrameEdits& ids);
+    // With validated edits.
+    void ReadFrame(const FrameEdits& ids);
+    // The name, the position or (with `angles`) an angle differs from the
+    // working arrangement's.
+    bool NameOrFrameChanged(bool angles) const;
     // A copy of the working frame at the position with the angles (Spin 0).
     CPlacement Frame(const CVector3D& position, float rot, float tilt90, float tilt0) const;
+    // The end of leaving a page whose members took the edits: nothing when
+    // unchanged; otherwise the rule applied (made anew when `counts`), and
+    // the flags as the outcome says. FALSE keeps the page.
+    BOOL ApplyChanges(bool changed, bool counts, const std::function<void(CArr&)>& apply);
 
     CArr* m_arr;
     CArrSheet* m_sheet;
+    // The page's name, frame position and frame angles (radians).
+    std::string m_nameTyped;
+    CVector3D m_position;
+    float m_rot, m_tilt90, m_tilt0;
     // 0 while the page writes into its own edits.
     int m_guard = 0;
+    // Set after a failed apply, so that the next leave applies again.
+    int m_reapply = 0;
+    // A count changed; kept until an apply succeeds.
+    int m_countsChanged = 0;
 
 private:
     int m_nameLabel;

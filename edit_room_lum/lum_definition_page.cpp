@@ -5,8 +5,6 @@
 
 #include "controls/message.h"
 #include "edit_room_lum/arr_sheet.h"
-#include "edit_room_lum/lum_details_mode.h"
-#include "edit_room_lum/lum_details_sheet.h"
 #include "edit_room_lum/lum_index.h"
 #include "model/arrangement.h"
 #include "photometry/lum_type.h"
@@ -18,7 +16,6 @@ IMPLEMENT_DYNAMIC(CLumDefinitionPage, COrvPropertyPage)
 namespace {
 
 constexpr int kCaption = 1307;
-constexpr int kDetailsCaption = 308;
 constexpr int kMessageNoMode = 154;
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kDegToRad = 0.017453292519943295;
@@ -435,11 +432,8 @@ void CLumDefinitionPage::OnModeApply() {
 
 void CLumDefinitionPage::OnDetails() {
     const auto* type = reinterpret_cast<const CLumType*>(m_types.GetSelItemData());
-    if (!type)
-        return;
-    CLumDetailsSheet sheet(kDetailsCaption, *type, kLumDetailsViewOnly, &m_project->GetLumTypes(),
-                           m_sheet->GetLinks().reciprocalFactors);
-    sheet.DoModal();
+    if (type)
+        m_sheet->ShowTypeDetails(*type);
 }
 
 // ---- Switching-mode grid ----------------------------------------------------------
@@ -513,14 +507,9 @@ BOOL CLumDefinitionPage::OnKillActive() {
     for (const int id : {kAim1Edit, kAim2Edit, kAim3Edit, kXOriginEdit, kYOriginEdit, kQuantityEdit})
         if (!Edit(id).Validate(TRUE))
             return FALSE;
-    auto* type = reinterpret_cast<CLumType*>(m_types.GetSelItemData());
-    if (!type) {
+    if (!m_sheet->TakeLumType(reinterpret_cast<CLumType*>(m_types.GetSelItemData()))) {
         FocusControl(kTypeCombo);
         return FALSE;
-    }
-    if (type != m_arr->GetLumType()) {
-        m_arr->SetLumType(type);
-        m_sheet->SetLumTypeOnPage();
     }
     float rot, tilt90, tilt0;
     CVector3D point;
