@@ -33,10 +33,10 @@ constexpr CArrTypePage::Text kTexts[] = {
 } // namespace
 
 CArrBlockPage::CArrBlockPage(CArr* arr, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6050, kNameEdit, 1337, kEmptyName,
-                   kNameInUse, kFields, kTexts),
-      m_countAB(arr->GetCount1()), m_countAC(arr->GetCount2()),
-      m_spacingAB(arr->GetSpacing1()), m_spacingAC(arr->GetSpacing2()) {}
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6050, kNameEdit, 1337, kEmptyName, kNameInUse,
+                   kFields, kTexts),
+      m_countAB(arr->GetCount1()), m_countAC(arr->GetCount2()), m_spacingAB(arr->GetSpacing1()),
+      m_spacingAC(arr->GetSpacing2()) {}
 
 BOOL CArrBlockPage::OnInitDialog() {
     CArrTypePage::OnInitDialog();

@@ -14,8 +14,8 @@ constexpr int kNameInUse = 212;
 } // namespace
 
 CArrFreePage::CArrFreePage(CArr* arr, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6121, kNameEdit, 1395, kEmptyName,
-                   kNameInUse, {}, {}) {}
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6121, kNameEdit, 1395, kEmptyName, kNameInUse,
+                   {}, {}) {}
 
 bool CArrFreePage::IsChanged() {
     return TypedName() != m_arr->GetName();

@@ -36,8 +36,8 @@ constexpr CArrTypePage::Text kTexts[] = {{6062, 1354}, {6084, 1357}, {6085, 1358
 } // namespace
 
 CArrLinePage::CArrLinePage(CArr* arr, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6078, kNameEdit, 1353, kEmptyName,
-                   kNameInUse, kFields, kTexts),
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6078, kNameEdit, 1353, kEmptyName, kNameInUse,
+                   kFields, kTexts),
       m_last(0, 0, 0), m_count(arr->GetCount1()), m_spacing(arr->GetSpacing1()) {}
 
 BOOL CArrLinePage::OnInitDialog() {
@@ -56,18 +56,41 @@ BOOL CArrLinePage::OnInitDialog() {
 
 void CArrLinePage::ShowMember(int id) {
     switch (id) {
-    case kFirstX: Edit(id).SetFloat(m_position.x); break;
-    case kFirstY: Edit(id).SetFloat(m_position.y); break;
-    case kFirstZ: Edit(id).SetFloat(m_position.z); break;
-    case kLastX: Edit(id).SetFloat(m_last.x); break;
-    case kLastY: Edit(id).SetFloat(m_last.y); break;
-    case kLastZ: Edit(id).SetFloat(m_last.z); break;
-    case kCountEdit: Edit(id).SetShort(m_count); break;
-    case kSpacingEdit: Edit(id).SetFloat(m_spacing); break;
-    case kRotEdit: ShowAngle(id, m_rot); break;
-    case kTilt90Edit: ShowAngle(id, m_tilt90); break;
-    case kTilt0Edit: ShowAngle(id, m_tilt0); break;
-    default: break;
+    case kFirstX:
+        Edit(id).SetFloat(m_position.x);
+        break;
+    case kFirstY:
+        Edit(id).SetFloat(m_position.y);
+        break;
+    case kFirstZ:
+        Edit(id).SetFloat(m_position.z);
+        break;
+    case kLastX:
+        Edit(id).SetFloat(m_last.x);
+        break;
+    case kLastY:
+        Edit(id).SetFloat(m_last.y);
+        break;
+    case kLastZ:
+        Edit(id).SetFloat(m_last.z);
+        break;
+    case kCountEdit:
+        Edit(id).SetShort(m_count);
+        break;
+    case kSpacingEdit:
+        Edit(id).SetFloat(m_spacing);
+        break;
+    case kRotEdit:
+        ShowAngle(id, m_rot);
+        break;
+    case kTilt90Edit:
+        ShowAngle(id, m_tilt90);
+        break;
+    case kTilt0Edit:
+        ShowAngle(id, m_tilt0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -93,9 +116,9 @@ void CArrLinePage::ComputeLastPoint() {
 
 void CArrLinePage::ComputeSpacing(bool direction) {
     const CVector3D d = m_last - m_position;
-    const double length = std::sqrt(static_cast<double>(d.x) * d.x +
-                                    static_cast<double>(d.y) * d.y +
-                                    static_cast<double>(d.z) * d.z);
+    const double length =
+        std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
+                  static_cast<double>(d.z) * d.z);
     const double spacing = m_count > 1 ? length / (m_count - 1) : length;
     m_spacing = static_cast<float>(RoundNearest(spacing * 10000.0) * 0.0001);
     if (!direction)
@@ -126,8 +149,8 @@ void CArrLinePage::OnEditChange(int id) {
         m_count = Edit(kCountEdit).GetShort();
         ComputeSpacing(lastPoint);
     } else {
-        if (!AllValid({kFirstX, kFirstY, kFirstZ, kCountEdit, kSpacingEdit, kRotEdit,
-                       kTilt90Edit, kTilt0Edit}))
+        if (!AllValid({kFirstX, kFirstY, kFirstZ, kCountEdit, kSpacingEdit, kRotEdit, kTilt90Edit,
+                       kTilt0Edit}))
             return;
         m_position = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));
         ReadShape();
@@ -160,8 +183,8 @@ bool CArrLinePage::IsChanged() const {
 BOOL CArrLinePage::OnKillActive() {
     if (!COrvPropertyPage::OnKillActive() || !CheckName())
         return FALSE;
-    if (!ValidateAll({kFirstX, kFirstY, kFirstZ, kLastX, kLastY, kLastZ, kCountEdit,
-                      kSpacingEdit, kRotEdit, kTilt90Edit, kTilt0Edit}))
+    if (!ValidateAll({kFirstX, kFirstY, kFirstZ, kLastX, kLastY, kLastZ, kCountEdit, kSpacingEdit,
+                      kRotEdit, kTilt90Edit, kTilt0Edit}))
         return FALSE;
     m_nameTyped = TypedName();
     m_position = CVector3D(Value(kFirstX), Value(kFirstY), Value(kFirstZ));

@@ -24,8 +24,8 @@ constexpr CArrTypePage::Text kTexts[] = {{6123, 1368}, {6128, 1369}};
 } // namespace
 
 CArrPointPage::CArrPointPage(CArr* arr, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6127, kNameEdit, 1396, kEmptyName,
-                   kNameInUse, kFields, kTexts) {}
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6127, kNameEdit, 1396, kEmptyName, kNameInUse,
+                   kFields, kTexts) {}
 
 BOOL CArrPointPage::OnInitDialog() {
     CArrTypePage::OnInitDialog();

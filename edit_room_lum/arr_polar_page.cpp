@@ -29,20 +29,17 @@ constexpr CArrTypePage::NumField kFields[] = {
     {6151, P::kArcSpacingEdit, 1389, "0", "1000", true, false, 3, 2},
     {6156, P::kRadiusEdit, 1388, "0", "1000", true, false, 3, 2},
 };
-constexpr CArrTypePage::Text kTexts[] = {{6133, 1376}, {6134, 1380}, {6135, 1385},
-                                         {6149, 1392}, {6150, 1392}, {6154, 160},
-                                         {6153, 160}};
+constexpr CArrTypePage::Text kTexts[] = {{6133, 1376}, {6134, 1380}, {6135, 1385}, {6149, 1392},
+                                         {6150, 1392}, {6154, 160},  {6153, 160}};
 
 } // namespace
 
 CArrPolarPage::CArrPolarPage(CArr* arr, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6155, kNameEdit, 1375, kEmptyName,
-                   kNameInUse, kFields, kTexts),
-      m_perArc(arr->GetCount2()),
-      m_angleStep(arr->GetSpacing2()),
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6155, kNameEdit, 1375, kEmptyName, kNameInUse,
+                   kFields, kTexts),
+      m_perArc(arr->GetCount2()), m_angleStep(arr->GetSpacing2()),
       m_totalArc(arr->GetSpacing2() * static_cast<float>(arr->GetCount2() - 1)),
-      m_arcs(arr->GetCount1()), m_arcSpacing(arr->GetSpacing1()),
-      m_radius(arr->GetFirstRadius()) {}
+      m_arcs(arr->GetCount1()), m_arcSpacing(arr->GetSpacing1()), m_radius(arr->GetFirstRadius()) {}
 
 BOOL CArrPolarPage::OnInitDialog() {
     CArrTypePage::OnInitDialog();

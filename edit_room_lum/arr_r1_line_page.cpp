@@ -36,8 +36,8 @@ constexpr CArrTypePage::Text kTexts[] = {{6187, 1599}, {6202, 1603}, {6198, 1606
 } // namespace
 
 CArrR1LinePage::CArrR1LinePage(CArr* arr, CProjData* project, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6199, kNameEdit, 1598, kEmptyName,
-                   kNameInUse, kFields, kTexts),
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6199, kNameEdit, 1598, kEmptyName, kNameInUse,
+                   kFields, kTexts),
       m_project(project), m_count(arr->GetCount1()), m_spacing(arr->GetSpacing1()) {
     const CPlacement& aiming = arr->GetLumPlacement();
     m_rot = static_cast<float>(aiming.GetRot());
@@ -81,15 +81,32 @@ void CArrR1LinePage::OnEditChange(int id) {
         const float v = Edit(id).GetFloat();
         const float angle = static_cast<float>(Edit(id).GetDouble() * kRoadDegToRad);
         switch (id) {
-        case kXEdit: m_position.x = v; break;
-        case kYEdit: m_position.y = v; break;
-        case kZEdit: m_position.z = v; break;
-        case kCountEdit: m_count = Edit(id).GetShort(); break;
-        case kSpacingEdit: m_spacing = v; break;
-        case kRotEdit: m_rot = angle; break;
-        case kTilt90Edit: m_tilt90 = angle; break;
-        case kTilt0Edit: m_tilt0 = angle; break;
-        default: break;
+        case kXEdit:
+            m_position.x = v;
+            break;
+        case kYEdit:
+            m_position.y = v;
+            break;
+        case kZEdit:
+            m_position.z = v;
+            break;
+        case kCountEdit:
+            m_count = Edit(id).GetShort();
+            break;
+        case kSpacingEdit:
+            m_spacing = v;
+            break;
+        case kRotEdit:
+            m_rot = angle;
+            break;
+        case kTilt90Edit:
+            m_tilt90 = angle;
+            break;
+        case kTilt0Edit:
+            m_tilt0 = angle;
+            break;
+        default:
+            break;
         }
     }
     m_dirty = 1;
@@ -135,8 +152,8 @@ BOOL CArrR1LinePage::OnKillActive() {
     const std::string name = TypedName();
     if (name != m_arr->GetName())
         m_dirty = 1;
-    if (!ValidateAll({kXEdit, kYEdit, kZEdit, kCountEdit, kSpacingEdit, kRotEdit, kTilt90Edit,
-                      kTilt0Edit}))
+    if (!ValidateAll(
+            {kXEdit, kYEdit, kZEdit, kCountEdit, kSpacingEdit, kRotEdit, kTilt90Edit, kTilt0Edit}))
         return FALSE;
     ReadEdits();
     if (!m_dirty)

@@ -103,8 +103,7 @@ CArrSheet::CArrSheet(int captionText, const CLumSheetLinks& links, int isNew, CA
     m_lumPage->SetLumToSelect(m_select);
 }
 
-CArrSheet::CArrSheet(int captionText, const CLumSheetLinks& links, CArr* copy,
-                     const CArr* source)
+CArrSheet::CArrSheet(int captionText, const CLumSheetLinks& links, CArr* copy, const CArr* source)
     : CLumSheet(captionText, WithoutRefit(links), 0, 0, kDuplicateLumPageCaption),
       m_updateRoomGrids(links.updateRoomGrids), m_working(*copy), m_edited(copy),
       m_kind(copy->GetKind()) {
@@ -154,7 +153,8 @@ void CArrSheet::TakeSwiModsOf(const CArr* arr) {
         }
         m_swiMods.Add(mode);
         m_arrSwiMods.Add(mode);
-        const double percent = RoundNearest(static_cast<double>(mode->GetArrs().GetLevel(at)) * 100.0);
+        const double percent =
+            RoundNearest(static_cast<double>(mode->GetArrs().GetLevel(at)) * 100.0);
         m_levels[static_cast<size_t>(i)] = static_cast<uint32_t>(std::clamp(percent, 0.0, 100.0));
     }
 }

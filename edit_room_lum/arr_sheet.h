@@ -64,8 +64,8 @@ public:
     // Every working luminaire takes the aiming (mode kAimByAngles: the
     // angles in radians; kAimAtPoint: the point) unless the range check
     // (when asked) refuses.
-    bool ChangeAiming(float rot, float tilt90, float tilt0, const CVector3D& aimPoint,
-                      int16_t mode, bool repositionFirst, bool check, const CArr* previous);
+    bool ChangeAiming(float rot, float tilt90, float tilt0, const CVector3D& aimPoint, int16_t mode,
+                      bool repositionFirst, bool check, const CArr* previous);
     // Memberships from the base's mode list; levels from the level array,
     // or 100 with reset or without light regulation.
     void SetLumLevels(int reset);

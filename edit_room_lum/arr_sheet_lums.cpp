@@ -162,8 +162,7 @@ bool CArrSheet::ChangeLumType(CLumType* type, bool repositionFirst, bool check,
 }
 
 bool CArrSheet::ChangeAiming(float rot, float tilt90, float tilt0, const CVector3D& aimPoint,
-                             int16_t mode, bool repositionFirst, bool check,
-                             const CArr* previous) {
+                             int16_t mode, bool repositionFirst, bool check, const CArr* previous) {
     if (repositionFirst)
         Reposition(previous);
     CArr aimed = m_working;

@@ -16,10 +16,9 @@ CArrTypePage::CArrTypePage(UINT templateId, int captionText, CArr* arr, CArrShee
                            int nameLabel, int nameEdit, int nameText, int emptyNameMessage,
                            int nameInUseMessage, std::span<const NumField> fields,
                            std::span<const Text> texts)
-    : COrvPropertyPage(templateId, captionText), m_arr(arr), m_sheet(sheet),
-      m_nameLabel(nameLabel), m_nameEdit(nameEdit), m_nameText(nameText),
-      m_emptyNameMessage(emptyNameMessage), m_nameInUseMessage(nameInUseMessage),
-      m_fields(fields), m_texts(texts) {
+    : COrvPropertyPage(templateId, captionText), m_arr(arr), m_sheet(sheet), m_nameLabel(nameLabel),
+      m_nameEdit(nameEdit), m_nameText(nameText), m_emptyNameMessage(emptyNameMessage),
+      m_nameInUseMessage(nameInUseMessage), m_fields(fields), m_texts(texts) {
     const CPlacement& frame = arr->GetPlacement();
     m_nameTyped = arr->GetName();
     m_position = frame.GetPosition();

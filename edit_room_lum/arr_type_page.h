@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
+#include "base/vector.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
-#include "base/vector.h"
 #include "controls/orv_txt_edit.h"
 
 class CArr;

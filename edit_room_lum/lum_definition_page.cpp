@@ -23,13 +23,28 @@ constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kSameAngle = 1.1920929e-7;
 
 using P = CLumDefinitionPage;
-constexpr int kTexts[][2] = {
-    {6090, 1308}, {6116, 1334}, {P::kDetailsButton, 1309}, {P::kTypeApply, 1329},
-    {6088, 1310}, {P::kRBARadio, 1311}, {P::kXYZRadio, 1312}, {P::kAimApply, 1330},
-    {6092, 1316}, {P::kNoneRadio, 1317}, {P::kXRadio, 1318}, {P::kYRadio, 1319},
-    {P::kXYRadio, 1320}, {6118, 1321}, {6119, 1322}, {P::kSymmetryApply, 1331},
-    {6089, 1515}, {6115, 1323}, {P::kQuantityApply, 1332}, {P::kModeGroup, 1516},
-    {P::kModeLabel, 1324}, {P::kModeApply, 1333}};
+constexpr int kTexts[][2] = {{6090, 1308},
+                             {6116, 1334},
+                             {P::kDetailsButton, 1309},
+                             {P::kTypeApply, 1329},
+                             {6088, 1310},
+                             {P::kRBARadio, 1311},
+                             {P::kXYZRadio, 1312},
+                             {P::kAimApply, 1330},
+                             {6092, 1316},
+                             {P::kNoneRadio, 1317},
+                             {P::kXRadio, 1318},
+                             {P::kYRadio, 1319},
+                             {P::kXYRadio, 1320},
+                             {6118, 1321},
+                             {6119, 1322},
+                             {P::kSymmetryApply, 1331},
+                             {6089, 1515},
+                             {6115, 1323},
+                             {P::kQuantityApply, 1332},
+                             {P::kModeGroup, 1516},
+                             {P::kModeLabel, 1324},
+                             {P::kModeApply, 1333}};
 // The aiming edits with their labels.
 constexpr int kAimEdits[] = {P::kAim1Edit, P::kAim2Edit, P::kAim3Edit};
 constexpr int kAimLabels[] = {6112, 6114, 6113};
@@ -75,12 +90,18 @@ void CLumDefinitionPage::DoDataExchange(CDataExchange* dx) {
 
 COrvNumEdit& CLumDefinitionPage::Edit(int id) {
     switch (id) {
-    case kAim1Edit: return m_aim[0];
-    case kAim2Edit: return m_aim[1];
-    case kAim3Edit: return m_aim[2];
-    case kXOriginEdit: return m_origins[0];
-    case kYOriginEdit: return m_origins[1];
-    default: return m_quantity;
+    case kAim1Edit:
+        return m_aim[0];
+    case kAim2Edit:
+        return m_aim[1];
+    case kAim3Edit:
+        return m_aim[2];
+    case kXOriginEdit:
+        return m_origins[0];
+    case kYOriginEdit:
+        return m_origins[1];
+    default:
+        return m_quantity;
     }
 }
 
@@ -158,7 +179,8 @@ void CLumDefinitionPage::FillGrid() {
         m_grid.SetCellText(kColName, row, mode->GetName());
         m_grid.SetCellCheckQuiet(kColCheck, row, member);
         const size_t at = static_cast<size_t>(i);
-        m_grid.SetCellLong(kColLevel, row, at < levels.size() ? static_cast<int32_t>(levels[at]) : 100);
+        m_grid.SetCellLong(kColLevel, row,
+                           at < levels.size() ? static_cast<int32_t>(levels[at]) : 100);
         m_grid.SetCellLock(kColLevel, row, member ? kSheetEditable : kSheetLockedGrey);
     }
     m_grid.SetColHidden(kColLevel, !Dimming());
@@ -469,14 +491,30 @@ BOOL CLumDefinitionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int code = HIWORD(wParam);
     if (code == BN_CLICKED) {
         switch (id) {
-        case kTypeApply: OnTypeApply(); return TRUE;
-        case kAimApply: OnAimApply(); return TRUE;
-        case kSymmetryApply: OnSymmetryApply(); return TRUE;
-        case kQuantityApply: OnQuantityApply(); return TRUE;
-        case kModeApply: OnModeApply(); return TRUE;
-        case kDetailsButton: OnDetails(); return TRUE;
-        case kRBARadio: OnAimMode(false); return TRUE;
-        case kXYZRadio: OnAimMode(true); return TRUE;
+        case kTypeApply:
+            OnTypeApply();
+            return TRUE;
+        case kAimApply:
+            OnAimApply();
+            return TRUE;
+        case kSymmetryApply:
+            OnSymmetryApply();
+            return TRUE;
+        case kQuantityApply:
+            OnQuantityApply();
+            return TRUE;
+        case kModeApply:
+            OnModeApply();
+            return TRUE;
+        case kDetailsButton:
+            OnDetails();
+            return TRUE;
+        case kRBARadio:
+            OnAimMode(false);
+            return TRUE;
+        case kXYZRadio:
+            OnAimMode(true);
+            return TRUE;
         case kNoneRadio:
         case kXRadio:
         case kYRadio:
@@ -484,7 +522,8 @@ BOOL CLumDefinitionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
             if (m_ready)
                 SetApply(kSymmetryApply, SymmetryDiffers());
             return TRUE;
-        default: break;
+        default:
+            break;
         }
     } else if (id == kTypeCombo && code == CBN_SELCHANGE) {
         if (m_ready)
@@ -504,7 +543,8 @@ BOOL CLumDefinitionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CLumDefinitionPage::OnKillActive() {
     if (!COrvPropertyPage::OnKillActive())
         return FALSE;
-    for (const int id : {kAim1Edit, kAim2Edit, kAim3Edit, kXOriginEdit, kYOriginEdit, kQuantityEdit})
+    for (const int id :
+         {kAim1Edit, kAim2Edit, kAim3Edit, kXOriginEdit, kYOriginEdit, kQuantityEdit})
         if (!Edit(id).Validate(TRUE))
             return FALSE;
     if (!m_sheet->TakeLumType(reinterpret_cast<CLumType*>(m_types.GetSelItemData()))) {

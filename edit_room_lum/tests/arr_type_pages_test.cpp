@@ -70,7 +70,8 @@ TEST_F(ArrTypePagesTest, LinePageDerivesTheLastPointAndFromItSpacingAndDirection
 }
 
 TEST_F(ArrTypePagesTest, PolarPageAngleStepFollowsTheTotalArc) {
-    OpenNew({3, 5, 2.8f}, [](CArr& arr) { arr.SetPolar(1, 0.5f, 3, static_cast<float>(30 * kDeg), 1.0f); });
+    OpenNew({3, 5, 2.8f},
+            [](CArr& arr) { arr.SetPolar(1, 0.5f, 3, static_cast<float>(30 * kDeg), 1.0f); });
     RunArrSheet([&] {
         CPropertyPage* page = TypePage();
         EXPECT_EQ(Text(page, CArrPolarPage::kTotalArcEdit), "60.0");
@@ -78,11 +79,13 @@ TEST_F(ArrTypePagesTest, PolarPageAngleStepFollowsTheTotalArc) {
             const char* perArc;
             const char* total;
             const char* step;
-        } cases[] = {{"5", "180", "45.0"}, {"1", "180", "0.0"}, {"1", "90", "0.0"}, {"4", "90", "30.0"}};
+        } cases[] = {
+            {"5", "180", "45.0"}, {"1", "180", "0.0"}, {"1", "90", "0.0"}, {"4", "90", "30.0"}};
         for (const Case& c : cases) {
             Type(page, CArrPolarPage::kPerArcEdit, c.perArc);
             Type(page, CArrPolarPage::kTotalArcEdit, c.total);
-            EXPECT_EQ(Text(page, CArrPolarPage::kAngleStepEdit), c.step) << c.perArc << " " << c.total;
+            EXPECT_EQ(Text(page, CArrPolarPage::kAngleStepEdit), c.step)
+                << c.perArc << " " << c.total;
         }
         Type(page, CArrPolarPage::kAngleStepEdit, "20");
         EXPECT_EQ(Text(page, CArrPolarPage::kTotalArcEdit), "60.0");
@@ -153,7 +156,8 @@ TEST_F(ArrTypePagesTest, EachPageRefusesAnEmptyNameAndAnotherArrangementsName) {
             EXPECT_FALSE(page->OnKillActive()) << c.what;
             Type(page, c.nameEdit, "Taken");
             EXPECT_FALSE(page->OnKillActive()) << c.what;
-            EXPECT_EQ(TakeMessages(), (std::vector<std::string>{Expected(c.empty), Expected(c.inUse)}))
+            EXPECT_EQ(TakeMessages(),
+                      (std::vector<std::string>{Expected(c.empty), Expected(c.inUse)}))
                 << c.what;
             EXPECT_EQ(FocusId(), c.nameEdit) << c.what;
             // The own name, also unchanged, passes.
