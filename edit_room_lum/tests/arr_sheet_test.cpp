@@ -1,7 +1,8 @@
 // The arrangement sheet: the page it opens on, the working luminaires of a
 // new, an existing and a duplicated arrangement with their switching modes
-// and levels, the range check while editing and at OK, what a commit
-// refits, and polar luminaires that turn with their ray.
+// and levels, the range check while editing and at OK (room and limits),
+// what a commit refits, polar luminaires that turn with their ray, the reset
+// of a room block's luminaires and the count of a point arrangement.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -240,6 +241,71 @@ TEST_F(ArrSheetTest, PolarLuminairesTurnWithTheirRayAndAimedOnesOnlyMove) {
     // The aimed luminaire still aims at its point.
     EXPECT_EQ(aimed->GetAimMode(0), kAimAtPoint);
     EXPECT_TRUE(Near(aimed->GetAimPoint(0), CVector3D(3, 5, 0)));
+}
+
+TEST_F(ArrSheetTest, OutsideTheLimitsOfAProjectWithoutARoomWarnsOrRefuses) {
+    Project().ChangeRoom(CRoom());
+    ASSERT_FALSE(Project().HasRoom());
+    auto arr = MakeArr("Far", m_type, {999.5f, 0, 3});
+    arr->SetLine(3, 1.0f);
+    m_newArr = std::move(arr);
+    OpenSheet(m_newArr.get(), 1);
+    struct Case {
+        int kind;
+        bool result;
+        int message;
+    } cases[] = {{kMessageWarning, true, 245}, {kMessageError, false, 162}};
+    for (const Case& c : cases) {
+        m_arrSheet->SetMessageKind(c.kind);
+        EXPECT_EQ(m_arrSheet->CheckArrangement(m_arrSheet->GetWorkingArr(), nullptr), c.result);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{Expected(c.message, "Far")});
+        EXPECT_EQ(m_arrSheet->GetRangeCheck(), 0);
+    }
+    m_arrSheet->GetWorkingArr().SetPlacement(CPlacement(CVector3D(990, 0, 3)));
+    m_arrSheet->Regenerate();
+    EXPECT_TRUE(m_arrSheet->CheckArrangement(m_arrSheet->GetWorkingArr(), nullptr));
+    EXPECT_EQ(m_arrSheet->GetRangeCheck(), 1);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ArrSheetTest, ResetLumsMakesSingleLuminairesAimedOnlyByRotAtFullOutput) {
+    Project().GetProjOpt().lightRegulation = 1;
+    CArr* block = Block().release();
+    block->SetSymmetry(1, 0.5f, 0);
+    block->SetQuantity(2);
+    block->SetLumAngles(static_cast<float>(30 * kDeg), static_cast<float>(20 * kDeg), 0, 0);
+    AddToProject(block, 0.5f);
+    OpenSheet(block, 0);
+    EXPECT_EQ(ArrWorking(0)->GetSwiModLevel(0), 50u);
+    const CLumIndex* before = ArrWorking(0);
+    m_arrSheet->ResetLums();
+    ASSERT_EQ(WorkingCount(), 6);
+    EXPECT_NE(ArrWorking(0), before) << "made anew";
+    for (int i = 0; i < 6; ++i) {
+        const CLumIndex* lum = ArrWorking(i);
+        EXPECT_EQ(lum->GetPlacementCount(), 1) << i;
+        EXPECT_EQ(lum->GetQuantity(), 1) << i;
+        EXPECT_NEAR(lum->GetRot(0), 30 * kDeg, 1e-6) << i;
+        EXPECT_NEAR(lum->GetTilt90(0), 0.0, 1e-9) << i;
+        EXPECT_EQ(lum->GetSwiModLevel(0), 100u) << i;
+    }
+}
+
+TEST_F(ArrSheetTest, APointArrangementCountsItsWorkingLuminaires) {
+    auto arr = MakeArr("Point", m_type, {3, 5, 2.8f});
+    arr->SetPoint(2);
+    m_newArr = std::move(arr);
+    OpenSheet(m_newArr.get(), 1);
+    RunArrSheet([&] {
+        EXPECT_EQ(m_arrSheet->CanAddDelete(), 1);
+        EXPECT_TRUE(Near(m_arrSheet->GetDefaultPosition(), CVector3D(3, 5, 2.8f)));
+        ASSERT_TRUE(GoTo(2));
+        orv::testing::Click(m_arrSheet->GetLumPage().GetDlgItem(CLumPage::kNewButton));
+        ASSERT_TRUE(GoTo(3));
+        EXPECT_EQ(WorkingCount(), 3);
+        EXPECT_EQ(m_arrSheet->GetWorkingArr().GetCount1(), 3);
+        EXPECT_TRUE(Near(ArrWorking(2)->GetPosition(0), CVector3D(3, 5, 2.8f)));
+    });
 }
 
 } // namespace
