@@ -277,12 +277,12 @@ TEST_F(ArrSheetTest, ResetLumsMakesSingleLuminairesAimedOnlyByRotAtFullOutput) {
     AddToProject(block, 0.5f);
     OpenSheet(block, 0);
     EXPECT_EQ(ArrWorking(0)->GetSwiModLevel(0), 50u);
-    const CLumIndex* before = ArrWorking(0);
+    EXPECT_EQ(ArrWorking(0)->GetSourceIndex(), 0);
     m_arrSheet->ResetLums();
     ASSERT_EQ(WorkingCount(), 6);
-    EXPECT_NE(ArrWorking(0), before) << "made anew";
     for (int i = 0; i < 6; ++i) {
         const CLumIndex* lum = ArrWorking(i);
+        EXPECT_EQ(lum->GetSourceIndex(), -1) << "made anew";
         EXPECT_EQ(lum->GetPlacementCount(), 1) << i;
         EXPECT_EQ(lum->GetQuantity(), 1) << i;
         EXPECT_NEAR(lum->GetRot(0), 30 * kDeg, 1e-6) << i;

@@ -107,12 +107,12 @@ TEST_F(ArrTypePagesTest, ACountChangeMakesEveryLuminaireAnewAMoveKeepsTheirSetti
         Type(page, CArrBlockPage::kXEdit, "2.5");
         ASSERT_TRUE(GoTo(1));
         ASSERT_EQ(WorkingCount(), 4);
-        EXPECT_EQ(ArrWorking(0), first);
+        first = ArrWorking(0);
+        EXPECT_EQ(first->GetSourceIndex(), 0) << "the project's luminaire, kept";
         EXPECT_TRUE(Near(first->GetPosition(0), CVector3D(2.5f, 3, 2.8f)));
         EXPECT_TRUE(Near(ArrWorking(3)->GetPosition(0), CVector3D(3.5f, 4, 2.8f)));
         EXPECT_NEAR(first->GetRot(0), 20 * kDeg, 1e-6);
         EXPECT_TRUE(first->IsInSwiMod(1));
-        EXPECT_EQ(first->GetSourceIndex(), 0);
 
         // A count: all new, from the rule.
         ASSERT_TRUE(GoTo(0));
