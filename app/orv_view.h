@@ -119,6 +119,8 @@ private:
     void DeleteSelectedObjects();
     // The edit command (25007) on the object under the last press.
     void EditHitObject();
+    // Group into arrangement (25008) of the selected individual luminaires.
+    void GroupSelectedIntoArrangement();
     void ObjectsChanged();
     // Scroll-bar actions: lines and pages pan, the thumb's end position
     // moves the view there; tracking moves only the thumb.

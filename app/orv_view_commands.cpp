@@ -74,14 +74,20 @@ void COrvView::MapViewCommands() {
 
 void COrvView::MapObjectCommands() {
     // Editing an individual luminaire opens its sheet with its row
-    // selected. Editing an arrangement, grouping luminaires into one and
-    // desymmetrizing one open the arrangement sheets, which this program
-    // does not have yet: those stay greyed.
+    // selected; grouping selected individual luminaires opens the
+    // arrangement sheet on them. Editing a whole arrangement and
+    // desymmetrizing one belong to the arrangement list, which this program
+    // does not have yet: desymmetrizing stays greyed.
     MapCommand(kCmdEditObject, [this] { EditHitObject(); });
     MapUpdate(kCmdEditObject,
               [this](CCmdUI* ui) { ui->Enable(CSceneBuilder::IsEditableIndividually(m_hit)); });
-    for (UINT id : {kCmdGroupIntoArr, kCmdDesymmetrizeArr})
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    MapCommand(kCmdGroupIntoArr, [this] { GroupSelectedIntoArrangement(); });
+    MapUpdate(kCmdGroupIntoArr, [this](CCmdUI* ui) {
+        // The pressed luminaire and every other selected one individual.
+        ui->Enable(CSceneBuilder::IsEditableIndividually(m_hit) &&
+                   CSceneBuilder::AreAllSelectedIndividual(m_objects));
+    });
+    MapUpdate(kCmdDesymmetrizeArr, [](CCmdUI* ui) { ui->Enable(FALSE); });
     MapCommand(kCmdDeleteSelected, [this] { DeleteSelectedObjects(); });
     MapCommand(kCmdMakeArrFree, [this] { RunObjectCommand(&CSceneBuilder::MakeArrangementFree); });
     MapCommand(kCmdUngroupArr, [this] { RunObjectCommand(&CSceneBuilder::UngroupArrangement); });
@@ -106,6 +112,14 @@ void COrvView::EditHitObject() {
     if (!doc || !m_hit)
         return;
     if (CSceneBuilder(doc->GetProject()).EditObject(m_hit, &doc->GetCoordinator()))
+        ObjectsChanged();
+}
+
+void COrvView::GroupSelectedIntoArrangement() {
+    auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
+    if (!doc)
+        return;
+    if (CSceneBuilder(doc->GetProject()).GroupIntoArrangement(m_objects, &doc->GetCoordinator()))
         ObjectsChanged();
 }
 

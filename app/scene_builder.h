@@ -117,6 +117,10 @@ public:
     // Edit (25007) on an individual luminaire: the individual luminaires
     // sheet with its row selected; 1 after OK.
     int EditObject(CDrawObj* hit, CModelCoordinator* coordinator) const;
+    // Group (25008): the selected individual luminaires become a free
+    // arrangement edited in the arrangement sheet; Cancel leaves them as
+    // they were. 1 when the sheet ended with OK.
+    int GroupIntoArrangement(const CDrawObjArray& objects, CModelCoordinator* coordinator) const;
     int DeleteSelected(const CDrawObjArray& objects) const;
     int MakeArrangementFree(CDrawObj* hit) const;
     int UngroupArrangement(CDrawObj* hit) const;

@@ -1,11 +1,21 @@
 //-----------------------------------------------------------------------------
-// The scene builder's edit command of a view's luminaire: an individual
-// luminaire opens the individual luminaires sheet with its row selected.
+// The scene builder's commands of a view's luminaires that open a sheet:
+// an individual luminaire opens the individual luminaires sheet with its
+// row selected; selected individual luminaires are grouped into a free
+// arrangement in the arrangement sheet.
 //-----------------------------------------------------------------------------
+#include <memory>
+#include <vector>
+
 #include "app/individual_lums.h"
+#include "app/model_coordinator.h"
 #include "app/scene_builder.h"
+#include "edit_room_lum/arr_sheet.h"
+#include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "platform/dialog.h"
+#include "project/proj_data.h"
+#include "project/proj_opt.h"
 
 bool CSceneBuilder::IsEditableIndividually(const CDrawObj* hit) {
     const CLum* lum = LumOfObject(hit);
@@ -19,4 +29,51 @@ int CSceneBuilder::EditObject(CDrawObj* hit, CModelCoordinator* coordinator) con
     if (!lum)
         return 0;
     return RunIndividualLumsSheet(m_project, coordinator, lum) == IDOK ? 1 : 0;
+}
+
+int CSceneBuilder::GroupIntoArrangement(const CDrawObjArray& objects,
+                                        CModelCoordinator* coordinator) const {
+    std::vector<CLum*> lums;
+    for (const CDrawObj* obj : objects) {
+        if (!obj->GetSelected() || obj->GetType() != kDrawLum)
+            continue;
+        CLum* lum = ProjectLum(LumOfObject(obj));
+        if (lum && !lum->GetArrangement())
+            lums.push_back(lum);
+    }
+    if (lums.empty())
+        return 0;
+    auto arr = std::make_unique<CArr>();
+    arr->SetFree();
+    const CListLumType& types = m_project->GetLumTypes();
+    if (types.GetCount() > 0)
+        arr->SetLumType(types.GetAt(0));
+    const CProjOpt& options = m_project->GetProjOpt();
+    arr->SetSymmetry(options.symmetryType, options.symmetryXOriginM, options.symmetryYOriginM);
+    arr->SetQuantity(1);
+    arr->SetPlacement(CPlacement(CVector3D(0, 0, 0)));
+    CPlacement aiming{CVector3D(0, 0, 0)};
+    if (options.aimingType == kAimAtPoint)
+        aiming.SetAimPoint(options.aimingPlane.GetPosition(), kAimTilt90, 0.0);
+    arr->SetLumPlacement(aiming);
+    CArr* grouped = arr.get();
+    if (m_project->AddArrToSwiMod(grouped, 0, 1.0f) == kBadSwiModIndex &&
+        !m_project->GetArrs().Add(grouped))
+        return 0;
+    arr.release();
+    for (CLum* lum : lums)
+        lum->SetArrangement(grouped);
+
+    // The sheet starts from the grouped luminaires as they are.
+    CLumSheetLinks links = LumSheetLinks(m_project, coordinator);
+    CArrSheet sheet(CArrSheet::kGroupCaption, links, 0, grouped, nullptr);
+    if (sheet.DoModal() == IDOK)
+        return 1;
+    // Cancelled: nothing changed, so every result stays valid.
+    for (CLum* lum : lums)
+        lum->SetArrangement(nullptr);
+    for (int16_t m = 0; m < m_project->GetSwiMods().GetCount(); ++m)
+        m_project->RemoveArrFromSwiMod(m, grouped);
+    delete m_project->GetArrs().RemoveAt(m_project->GetArrs().Find(grouped));
+    return 0;
 }

@@ -44,21 +44,8 @@ CIndividualLumsSheet::CIndividualLumsSheet(int captionText, const CLumSheetLinks
     AddPage(m_viewPage.get());
 }
 
-BOOL CIndividualLumsSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
-        Commit();
-        return TRUE;
-    }
-    return CLumSheet::OnCommand(wParam, lParam);
-}
-
 void CIndividualLumsSheet::Commit() {
-    SetMessageKind(kMessageError);
-    // The kind is the warning's again however the commit ends.
-    struct KindBack {
-        CLumSheet* sheet;
-        ~KindBack() { sheet->SetMessageKind(kMessageWarning); }
-    } kindBack{this};
+    const CommitRun run(this);
     CPropertyPage* active = GetActivePage();
     if (active && !active->OnKillActive())
         return;

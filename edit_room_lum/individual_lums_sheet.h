@@ -28,7 +28,7 @@ public:
     bool CheckWorkingLums();
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCommitButton() override { Commit(); }
 
 private:
     std::vector<uint32_t> m_levels;

@@ -6,8 +6,6 @@
 #include <cstdio>
 
 #include "controls/message.h"
-#include "edit_room_lum/lum_details_mode.h"
-#include "edit_room_lum/lum_details_sheet.h"
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_sheet.h"
 #include "model/arrangement.h"
@@ -33,7 +31,6 @@ constexpr int kTexts[][2] = {{6013, 1465},
                              {CLumPage::kToRBAButton, 1475}};
 constexpr int kSwiModLabel = 6014;
 
-constexpr int kDetailsCaption = 308;
 constexpr int kMessageRefusedToXYZ = 176;
 
 // The sheet's Cancel button.
@@ -404,10 +401,7 @@ void CLumPage::OnDetails() {
     int entry = -1;
     if (!m_types.GetFirstSel(entry) || entry < 0)
         return;
-    const auto* type = reinterpret_cast<const CLumType*>(m_types.GetItemData(entry));
-    CLumDetailsSheet sheet(kDetailsCaption, *type, kLumDetailsViewOnly, &m_project->GetLumTypes(),
-                           m_sheet->GetLinks().reciprocalFactors);
-    sheet.DoModal();
+    m_sheet->ShowTypeDetails(*reinterpret_cast<const CLumType*>(m_types.GetItemData(entry)));
 }
 
 void CLumPage::OnConvert(int16_t aimMode) {

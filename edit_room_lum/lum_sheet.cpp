@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "calc/room.h"
+#include "edit_room_lum/lum_details_mode.h"
+#include "edit_room_lum/lum_details_sheet.h"
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_view_page.h"
@@ -21,6 +23,7 @@ constexpr int kMessageOutsideRoom = 32;
 constexpr int kMessageOutsideLimits = 158;
 constexpr int kWarningOutsideRoom = 249;
 constexpr int kWarningOutsideLimits = 248;
+constexpr int kDetailsCaption = 308;
 
 // The centre of the ceiling of the project's room; the origin without one.
 CVector3D DefaultLumPosition(const CProjData& project) {
@@ -102,6 +105,20 @@ void CLumSheet::ShowRangeMessage(const CLum& lum, int16_t code) const {
     const CVector3D& p = lum.GetPosition(0);
     const CLumType* type = lum.GetLumType();
     ShowMessage(m_messageKind, number, type ? type->GetName().c_str() : "", p.x, p.y, p.z);
+}
+
+BOOL CLumSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
+        OnCommitButton();
+        return TRUE;
+    }
+    return COrvPropertySheet::OnCommand(wParam, lParam);
+}
+
+void CLumSheet::ShowTypeDetails(const CLumType& type) const {
+    CLumDetailsSheet sheet(kDetailsCaption, type, kLumDetailsViewOnly, &m_project->GetLumTypes(),
+                           m_links.reciprocalFactors);
+    sheet.DoModal();
 }
 
 void CLumSheet::UpdateView() {

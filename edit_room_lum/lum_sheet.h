@@ -37,6 +37,9 @@ struct CLumSheetLinks {
     std::function<char(const CLumType* type)> lumTypeCode;
     std::function<void()> updateRoomGrids;
     bool reciprocalFactors = false;
+    // Every view updated with the hint and the document marked modified,
+    // for sheets that commit on their own.
+    std::function<void(int hint)> documentChanged;
 };
 
 // Help context ids of the two pages.
@@ -96,6 +99,9 @@ public:
     // its type's name and the place of its first placement.
     void ShowRangeMessage(const CLum& lum, int16_t code) const;
 
+    // The details sheet of the type, view-only, over the project's types.
+    void ShowTypeDetails(const CLumType& type) const;
+
     // Defaults of new luminaires.
     int16_t GetDefaultSymmetry() const { return m_defaultSymmetry; }
     int16_t GetDefaultQuantity() const { return m_defaultQuantity; }
@@ -106,6 +112,23 @@ public:
     const CVector3D& GetDefaultPosition() const { return m_defaultPosition; }
 
 protected:
+    // The OK button commits through OnCommitButton.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    virtual void OnCommitButton() {}
+    // While it lives a commit runs: range problems keep the sheet open.
+    class CommitRun {
+    public:
+        explicit CommitRun(CLumSheet* sheet) : m_sheet(sheet) {
+            sheet->SetMessageKind(kMessageError);
+        }
+        ~CommitRun() { m_sheet->SetMessageKind(kMessageWarning); }
+        CommitRun(const CommitRun&) = delete;
+        CommitRun& operator=(const CommitRun&) = delete;
+
+    private:
+        CLumSheet* m_sheet;
+    };
+
     int m_captionText;
     CProjData* m_project;
     const CProjOpt* m_projOpt;

@@ -19,6 +19,7 @@
 #include "drawing/draw_primitives.h"
 #include "drawing/draw_textual_table_obj.h"
 #include "drawing/view_projection.h"
+#include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/individual_lums_sheet.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
@@ -289,15 +290,15 @@ TEST_F(OrvViewCommands, TheTextualTableFillsItsViewAndTurnsRowsIntoColumns) {
     EXPECT_EQ(table->GetTextualTable()->GetZoom(), kTableZoomMax);
 }
 
-TEST_F(OrvViewCommands, GroupAndDesymmetrizeStayGreyedWithoutTheirSheets) {
-    for (UINT id : {kCmdGroupIntoArr, kCmdDesymmetrizeArr}) {
+TEST_F(OrvViewCommands, DesymmetrizeStaysGreyedWithoutItsList) {
+    EXPECT_FALSE(Update(*m_top, kCmdDesymmetrizeArr).enabled);
+    EXPECT_FALSE(m_top->OnCmdMsg(kCmdDesymmetrizeArr, CN_QUERY_COMMAND, nullptr));
+    // Edit and group have their handlers (an individual luminaire's sheet,
+    // the arrangement sheet) but nothing was pressed on or selected.
+    for (UINT id : {kCmdEditObject, kCmdGroupIntoArr}) {
+        EXPECT_TRUE(m_top->OnCmdMsg(id, CN_QUERY_COMMAND, nullptr)) << id;
         EXPECT_FALSE(Update(*m_top, id).enabled) << id;
-        EXPECT_FALSE(m_top->OnCmdMsg(id, CN_QUERY_COMMAND, nullptr)) << id;
     }
-    // Edit has its handler (an individual luminaire's sheet) but nothing
-    // was pressed on.
-    EXPECT_TRUE(m_top->OnCmdMsg(kCmdEditObject, CN_QUERY_COMMAND, nullptr));
-    EXPECT_FALSE(Update(*m_top, kCmdEditObject).enabled);
     for (UINT id : {kCmdDeleteSelected, kCmdMakeArrFree, kCmdUngroupArr})
         EXPECT_TRUE(m_top->OnCmdMsg(id, CN_QUERY_COMMAND, nullptr)) << id;
 }
@@ -426,6 +427,40 @@ TEST_F(SampleBlock, ADoubleClickOnAnUngroupedLuminaireOpensItsSheet) {
     });
     orv::testing::ProcessEvents();
     EXPECT_TRUE(opened);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(SampleBlock, GroupingUngroupedLuminairesOpensTheArrangementSheet) {
+    m_app->ViewObjectEditing = 1;
+    CProjData& project = *m_doc->GetProject();
+    CPoint at = LumPoint(0);
+    Press(at);
+    Press(at);
+    bool chosen = false;
+    RightPress(at, kCmdUngroupArr, &chosen);
+    ASSERT_TRUE(chosen);
+    Draw(*m_top);
+    m_doc->SetModifiedFlag(FALSE);
+    at = LumPoint(0);
+    Press(at);
+    EXPECT_TRUE(Update(*m_top, kCmdGroupIntoArr).enabled);
+    bool opened = false;
+    orv::testing::PostTask([&opened] {
+        orv::testing::AtEveryPump([&opened] {
+            auto* sheet = dynamic_cast<CArrSheet*>(orv::testing::ModalWindow());
+            if (!sheet)
+                return false;
+            opened = true;
+            sheet->EndDialog(IDCANCEL);
+            return true;
+        });
+    });
+    RightPress(at, kCmdGroupIntoArr, &chosen);
+    EXPECT_TRUE(chosen);
+    orv::testing::ProcessEvents();
+    EXPECT_TRUE(opened);
+    // Cancelled: the luminaires stay individual and the document as it was.
+    EXPECT_EQ(project.GetArrs().GetCount(), 0);
     EXPECT_FALSE(m_doc->IsModified());
 }
 

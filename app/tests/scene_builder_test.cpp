@@ -721,9 +721,8 @@ TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
         MenuFor(nullptr),
         (std::vector<MenuItem>{{25007, false}, {25015, true}, {25008, false}, {25009, false}}));
     Click(LumObject(single));
-    EXPECT_EQ(
-        MenuFor(LumObject(single)),
-        (std::vector<MenuItem>{{25007, true}, {25015, false}, {25008, true}, {25009, true}}));
+    EXPECT_EQ(MenuFor(LumObject(single)),
+              (std::vector<MenuItem>{{25007, true}, {25015, false}, {25008, true}, {25009, true}}));
     // One luminaire of the block: not editable on its own.
     Click(LumObject(members[0]));
     EXPECT_EQ(
