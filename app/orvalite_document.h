@@ -156,6 +156,9 @@ public:
     // Grids (33008): the grid list; each accepted sheet and each confirmed
     // deletion is committed through the model coordinator at once.
     void EditGrids();
+    // Project Options (33013): the project options sheet; after OK the
+    // document is marked modified and the views get hint 2.
+    void EditProjectOptions();
 
 private:
     // The calculation commands into the command map.
