@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/options_services.h"
 #include "app/orvalite_app.h"
+#include "options/calc_pres_def_sheet.h"
 #include "options/proj_opt_sheet.h"
 #include "project/def_settings.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr UINT kProjOptDefaultsCommand = 33026;
 constexpr int kProjOptDefaultsCaption = 1185;
+constexpr UINT kCalcPresDefaultsCommand = 33028;
+constexpr int kCalcPresDefaultsCaption = 1135;
 
 } // namespace
 
@@ -26,9 +29,18 @@ void COrvaliteMainFrame::MapOptionsCommands() {
             return;
         CProjOptDefSheet sheet(kProjOptDefaultsCaption, app->GetDefSettings(),
                                ProjOptEditionOf(*app), OptionsServicesOf(app));
-        sheet.m_pParentWnd = this;
         if (sheet.DoModal() == IDOK)
             app->SavePreferences();
     });
     MapUpdate(kProjOptDefaultsCommand, enabled);
+    MapCommand(kCalcPresDefaultsCommand, [] {
+        COrvaliteApp* app = GetOrvaliteApp();
+        if (!app || !app->GetDefSettings())
+            return;
+        CCalcPresDefSheet sheet(kCalcPresDefaultsCaption, app->GetDefSettings(),
+                                CalcPresEditionOf(*app), OptionsServicesOf(app));
+        if (sheet.DoModal() == IDOK)
+            app->SavePreferences();
+    });
+    MapUpdate(kCalcPresDefaultsCommand, enabled);
 }
