@@ -9,7 +9,7 @@
 #include "command_fixture.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/proj_opt_sheet.h"
-#include "orvalite_fixture.h"
+#include "started_app_fixture.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/testing/ui_driver.h"
@@ -67,26 +67,13 @@ TEST_F(ProjectOptionsCommand, OKMarksTheDocumentAndSendsHintTwoCancelNothing) {
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{2});
 }
 
-class DefaultsCommands : public OrvaliteFixture {
+class DefaultsCommands : public StartedAppFixture {
 protected:
-    bool Start(bool firstStart) {
-        if (firstStart)
-            Answerer::Press(IDOK);
-        const bool running = orv::testing::StartApplication(m_app.get(), {"orvalite"});
-        if (running)
-            orv::testing::ActivateWindow(m_app->m_pMainWnd);
-        return running;
-    }
-    void Stop() {
-        EXPECT_EQ(orv::testing::StopApplication(m_app.get()), 0);
-        m_app = std::make_unique<COrvaliteApp>();
-        EXPECT_TRUE(m_app->SetupEdition(kEditionIndoor));
-    }
     float DefaultFactor() const { return m_app->GetDefSettings()->GetProjOpt().maintenanceFactor; }
 };
 
 TEST_F(DefaultsCommands, ProjectOptionsDefaultsAreSavedAfterOK) {
-    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(Start());
     const float before = DefaultFactor();
     ASSERT_NE(before, 0.25f);
     // Cancel: nothing changes.
@@ -108,7 +95,7 @@ TEST_F(DefaultsCommands, ProjectOptionsDefaultsAreSavedAfterOK) {
 }
 
 TEST_F(DefaultsCommands, CalculationPresentationDefaultsAreSavedAfterOK) {
-    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(Start());
     const auto legend = [this] { return m_app->GetDefSettings()->calcPresOpt.GetColorLegend(); };
     const int16_t before = legend();
     // The iso values page adds a value; the fill colour legend box flips.
