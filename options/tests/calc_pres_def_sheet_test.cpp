@@ -163,11 +163,21 @@ TEST_F(CalcPresDefSheetTest, DeleteSelectsTheNextOrTheNewLastAndDeleteAllAsks) {
         EXPECT_EQ(m_confirmKinds, std::vector<int>{6});
         EXPECT_EQ(List(page).GetCount(), 1);
         m_confirmAnswer = true;
-        orv::testing::Click(page->GetDlgItem(kDeleteAll));
+        page->GetDlgItem(kDeleteAll)->SetFocus();
+        orv::testing::PressKey(VK_SPACE);
         EXPECT_EQ(List(page).GetCount(), 0);
         EXPECT_FALSE(Enabled(page, kDelete));
         EXPECT_FALSE(Enabled(page, kDeleteAll));
-        EXPECT_NE(FocusId(), kDeleteAll);
+        EXPECT_EQ(FocusId(), kAdd) << "away from the disabled button";
+
+        // The Delete key in the list deletes the selected entry.
+        Add(page, "7");
+        Add(page, "8");
+        List(page).SetCurSel(0);
+        List(page).SetFocus();
+        orv::testing::PressKey(VK_DELETE);
+        EXPECT_EQ(Listed(page), std::vector<float>{8});
+        List(page).DeleteAll();
         PressOK(*m_sheet);
     });
     EXPECT_EQ(m_defaults.calcPresOpt.GetIsoValueCount(), 0);

@@ -149,6 +149,20 @@ TEST_F(ProjOptSheetTest, FactorOutOfRangeOrEmptyKeepsThePageAndTheStoredFactor) 
     }
 }
 
+TEST_F(ProjOptSheetTest, AStoredFactorOfZeroShowsNoReciprocal) {
+    m_reciprocal = true;
+    m_project.GetProjOpt().maintenanceFactor = 0.0f;
+    Run([&] {
+        CPropertyPage* page = PageAt(kGeneral);
+        EXPECT_EQ(Text(page, kFactor), "");
+        EXPECT_FALSE(page->OnKillActive());
+        EXPECT_EQ(m_capture.boxes.size(), 1u);
+        Type(page, kFactor, "1.25");
+        EXPECT_TRUE(page->OnKillActive());
+        EXPECT_FLOAT_EQ(Working().maintenanceFactor, 0.8f);
+    });
+}
+
 TEST_F(ProjOptSheetTest, OneSwitchingModeHidesTheModeControlsAndClearsTheMode) {
     AddModes({"Day"});
     m_project.GetProjOpt().shownSwiMod = m_project.GetSwiMods().GetAt(0);
