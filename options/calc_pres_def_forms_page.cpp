@@ -1,6 +1,5 @@
 #include "options/calc_pres_def_forms_page.h"
 
-#include "options/page_buttons.h"
 #include "road/pres_forms.h"
 
 IMPLEMENT_DYNAMIC(CCalcPresDefPresFormsPage, COrvPropertyPage)
@@ -33,17 +32,23 @@ void CCalcPresDefPresFormsPage::Store(CPresForms& forms) const {
     forms.SetMountainPlot(m_switches[4]);
 }
 
+void CCalcPresDefPresFormsPage::DoDataExchange(CDataExchange* dx) {
+    COrvPropertyPage::DoDataExchange(dx);
+    for (const auto& box : kBoxes)
+        m_buttons.Attach(dx, box[0]);
+}
+
 BOOL CCalcPresDefPresFormsPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (int i = 0; i < 5; ++i) {
         SetControlText(kBoxes[i][0], kBoxes[i][1]);
-        SetChecked(this, kBoxes[i][0], m_switches[static_cast<size_t>(i)] != 0);
+        m_buttons.SetChecked(kBoxes[i][0], m_switches[static_cast<size_t>(i)] != 0);
     }
     return TRUE;
 }
 
 BOOL CCalcPresDefPresFormsPage::OnKillActive() {
     for (int i = 0; i < 5; ++i)
-        m_switches[static_cast<size_t>(i)] = CheckedSwitch(this, kBoxes[i][0]);
+        m_switches[static_cast<size_t>(i)] = m_buttons.Switch(kBoxes[i][0]);
     return TRUE;
 }

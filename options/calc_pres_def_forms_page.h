@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 
 class CPresForms;
 
@@ -25,6 +26,10 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
 private:
+    CPageButtons m_buttons;
     std::array<int16_t, 5> m_switches{};
 };

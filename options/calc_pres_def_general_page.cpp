@@ -1,7 +1,6 @@
 #include "options/calc_pres_def_general_page.h"
 
 #include "model/calc_pres_settings.h"
-#include "options/page_buttons.h"
 
 IMPLEMENT_DYNAMIC(CCalcPresDefGeneralPage, COrvPropertyPage)
 
@@ -59,17 +58,25 @@ void CCalcPresDefGeneralPage::Load(int16_t colorLegend, int16_t isoMode) {
     m_isoMode = isoMode;
 }
 
+void CCalcPresDefGeneralPage::DoDataExchange(CDataExchange* dx) {
+    COrvPropertyPage::DoDataExchange(dx);
+    for (const SettingsBox& box : kBoxes)
+        m_buttons.Attach(dx, box.id);
+    for (int id : {kColorLegend, kRelative, kAbsolute})
+        m_buttons.Attach(dx, id);
+}
+
 BOOL CCalcPresDefGeneralPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
     for (const SettingsBox& box : kBoxes) {
         SetControlText(box.id, box.text);
-        SetChecked(this, box.id, m_settings->*box.member != 0);
+        m_buttons.SetChecked(box.id, m_settings->*box.member != 0);
     }
-    SetChecked(this, kColorLegend, m_colorLegend != 0);
-    SetChecked(this, kAbsolute, m_isoMode != 0);
-    SetChecked(this, kRelative, m_isoMode == 0);
+    m_buttons.SetChecked(kColorLegend, m_colorLegend != 0);
+    m_buttons.SetChecked(kAbsolute, m_isoMode != 0);
+    m_buttons.SetChecked(kRelative, m_isoMode == 0);
     if (!m_edition.room)
         SetControlState(kRoom, kHidden);
     if (!m_edition.observers) {
@@ -83,8 +90,8 @@ BOOL CCalcPresDefGeneralPage::OnInitDialog() {
 
 BOOL CCalcPresDefGeneralPage::OnKillActive() {
     for (const SettingsBox& box : kBoxes)
-        m_settings->*box.member = CheckedSwitch(this, box.id);
-    m_colorLegend = CheckedSwitch(this, kColorLegend);
-    m_isoMode = IsChecked(this, kRelative) ? 0 : 1;
+        m_settings->*box.member = m_buttons.Switch(box.id);
+    m_colorLegend = m_buttons.Switch(kColorLegend);
+    m_isoMode = m_buttons.IsChecked(kRelative) ? 0 : 1;
     return TRUE;
 }

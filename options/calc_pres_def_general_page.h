@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 #include "options/proj_opt_services.h"
 
 class CCalcPresSettings;
@@ -26,7 +27,11 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
 private:
+    CPageButtons m_buttons;
     CCalcPresSettings* m_settings;
     CalcPresEdition m_edition;
     int16_t m_colorLegend = 1;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "controls/message.h"
-#include "options/page_buttons.h"
 
 IMPLEMENT_DYNAMIC(CCalcPresDefIsoValuePage, COrvPropertyPage)
 
@@ -67,6 +66,8 @@ const char* CCalcPresDefIsoValuePage::StepFor(float value) {
 
 void CCalcPresDefIsoValuePage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
+    for (int id : {kCoarse, kMedium, kFine})
+        m_buttons.Attach(dx, id);
     DDX_Control(dx, kValue, m_value);
     DDX_Control(dx, kSpin, m_spin);
     DDX_Control(dx, kList, m_list);
@@ -76,9 +77,9 @@ BOOL CCalcPresDefIsoValuePage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
-    SetChecked(this, kFine, m_density >= kIsoDensityFine);
-    SetChecked(this, kMedium, m_density >= kIsoDensityMedium && m_density < kIsoDensityFine);
-    SetChecked(this, kCoarse, m_density < kIsoDensityMedium);
+    m_buttons.SetChecked(kFine, m_density >= kIsoDensityFine);
+    m_buttons.SetChecked(kMedium, m_density >= kIsoDensityMedium && m_density < kIsoDensityFine);
+    m_buttons.SetChecked(kCoarse, m_density < kIsoDensityMedium);
     m_value.SetRange("0", "99999.99", TRUE, TRUE, 5, 2, FALSE);
     m_value.SetFloat(1.0f);
     m_spin.SetBuddy(&m_value);
@@ -192,8 +193,8 @@ BOOL CCalcPresDefIsoValuePage::OnKillActive() {
     m_count = static_cast<int16_t>(count);
     for (int i = 0; i < count && i < kMaxPresIsoValues; ++i)
         m_values[static_cast<size_t>(i)] = m_list.GetItemFloat(i);
-    m_density = IsChecked(this, kCoarse)   ? kIsoDensityCoarse
-                : IsChecked(this, kMedium) ? kIsoDensityMedium
+    m_density = m_buttons.IsChecked(kCoarse)   ? kIsoDensityCoarse
+                : m_buttons.IsChecked(kMedium) ? kIsoDensityMedium
                                            : kIsoDensityFine;
     return TRUE;
 }

@@ -13,6 +13,7 @@
 #include "controls/orv_list_box.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 #include "controls/orv_spin_button.h"
 #include "model/calc_pres_opt.h"
 
@@ -39,6 +40,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CPageButtons m_buttons;
     // Inserts the value at its place unless one within 0.001 is listed;
     // with 20 listed, message 203 (when report is set). The index of the new
     // entry, or -1.

@@ -1,6 +1,5 @@
 #include "options/calc_pres_def_quality_fig_page.h"
 
-#include "options/page_buttons.h"
 
 IMPLEMENT_DYNAMIC(CCalcPresDefQualityFigPage, COrvPropertyPage)
 
@@ -42,18 +41,26 @@ CCalcPresDefQualityFigPage::CCalcPresDefQualityFigPage(const CCalcPresQualityFig
                                                        bool roadFigures)
     : COrvPropertyPage(kTemplate, kCaptionText), m_figures(figures), m_roadFigures(roadFigures) {}
 
+void CCalcPresDefQualityFigPage::DoDataExchange(CDataExchange* dx) {
+    COrvPropertyPage::DoDataExchange(dx);
+    for (const FigureBox& box : kBoxes)
+        m_buttons.Attach(dx, box.id);
+    for (int id : {kNone, kWorst, kAll})
+        m_buttons.Attach(dx, id);
+}
+
 BOOL CCalcPresDefQualityFigPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
     for (const FigureBox& box : kBoxes) {
         SetControlText(box.id, box.text);
-        SetChecked(this, box.id, m_figures.*box.member != 0);
+        m_buttons.SetChecked(box.id, m_figures.*box.member != 0);
     }
     const int16_t uniformity = m_figures.lengthwiseUniformity;
-    SetChecked(this, kNone, uniformity == CCalcPresQualityFig::kLengthwiseNone);
-    SetChecked(this, kWorst, uniformity == CCalcPresQualityFig::kLengthwiseWorst);
-    SetChecked(this, kAll, uniformity != CCalcPresQualityFig::kLengthwiseNone &&
+    m_buttons.SetChecked(kNone, uniformity == CCalcPresQualityFig::kLengthwiseNone);
+    m_buttons.SetChecked(kWorst, uniformity == CCalcPresQualityFig::kLengthwiseWorst);
+    m_buttons.SetChecked(kAll, uniformity != CCalcPresQualityFig::kLengthwiseNone &&
                                uniformity != CCalcPresQualityFig::kLengthwiseWorst);
     if (!m_roadFigures)
         for (int id : {kThresholdIncrement, kGlareMark, kUniformityGroup, kNone, kWorst, kAll})
@@ -63,9 +70,9 @@ BOOL CCalcPresDefQualityFigPage::OnInitDialog() {
 
 BOOL CCalcPresDefQualityFigPage::OnKillActive() {
     for (const FigureBox& box : kBoxes)
-        m_figures.*box.member = CheckedSwitch(this, box.id);
-    m_figures.lengthwiseUniformity = IsChecked(this, kNone)    ? CCalcPresQualityFig::kLengthwiseNone
-                                     : IsChecked(this, kWorst) ? CCalcPresQualityFig::kLengthwiseWorst
+        m_figures.*box.member = m_buttons.Switch(box.id);
+    m_figures.lengthwiseUniformity = m_buttons.IsChecked(kNone)    ? CCalcPresQualityFig::kLengthwiseNone
+                                     : m_buttons.IsChecked(kWorst) ? CCalcPresQualityFig::kLengthwiseWorst
                                                                : CCalcPresQualityFig::kLengthwiseAll;
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 #include "model/calc_pres_opt.h"
 
 class CCalcPresDefQualityFigPage : public COrvPropertyPage {
@@ -20,7 +21,11 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
 private:
+    CPageButtons m_buttons;
     CCalcPresQualityFig m_figures;
     bool m_roadFigures;
 };

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "model/placement.h"
-#include "options/page_buttons.h"
 #include "project/proj_opt.h"
 
 IMPLEMENT_DYNAMIC(CProjOptAimingPage, COrvPropertyPage)
@@ -58,6 +57,10 @@ CProjOptAimingPage::CProjOptAimingPage(CProjOpt* options)
 
 void CProjOptAimingPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
+    for (const Plane& plane : kPlanes)
+        m_buttons.Attach(dx, plane.radio);
+    for (int id : {kByAngles, kAtAimPoint})
+        m_buttons.Attach(dx, id);
     DDX_Control(dx, kPosition, m_position);
 }
 
@@ -69,15 +72,15 @@ BOOL CProjOptAimingPage::OnInitDialog() {
     const CPlacement& plane = m_options->aimingPlane;
     const int axis = AimingPlaneNormalAxis(plane);
     for (int a = 0; a < 3; ++a)
-        SetChecked(this, kPlanes[a].radio, a == axis);
+        m_buttons.SetChecked(kPlanes[a].radio, a == axis);
     if (axis >= 0) {
         SetControlText(kPositionLabel, kPlanes[axis].label);
         const CVector3D& p = plane.GetPosition();
         m_position.SetFloat(axis == 0 ? p.x : axis == 1 ? p.y : p.z);
     }
     const bool atPoint = m_options->aimingType != 0;
-    SetChecked(this, kAtAimPoint, atPoint);
-    SetChecked(this, kByAngles, !atPoint);
+    m_buttons.SetChecked(kAtAimPoint, atPoint);
+    m_buttons.SetChecked(kByAngles, !atPoint);
     return TRUE;
 }
 
@@ -113,6 +116,6 @@ BOOL CProjOptAimingPage::OnKillActive() {
         break;
     }
     m_options->aimingPlane.SetPosition(position, kAimTilt90);
-    m_options->aimingType = IsChecked(this, kByAngles) ? kAimByAngles : kAimAtPoint;
+    m_options->aimingType = m_buttons.IsChecked(kByAngles) ? kAimByAngles : kAimAtPoint;
     return TRUE;
 }

@@ -7,6 +7,7 @@
 
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 
 class CPlacement;
 class CProjOpt;
@@ -28,6 +29,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CPageButtons m_buttons;
     CProjOpt* m_options;
     COrvNumEdit m_position;
 };

@@ -1,7 +1,6 @@
 #include "options/proj_opt_general_page.h"
 
 #include "calc/switching_mode.h"
-#include "options/page_buttons.h"
 #include "project/proj_opt.h"
 
 IMPLEMENT_DYNAMIC(CProjOptGeneralPage, COrvPropertyPage)
@@ -52,6 +51,8 @@ CProjOptGeneralPage::CProjOptGeneralPage(CProjOpt* options, const ProjOptEdition
 
 void CProjOptGeneralPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
+    for (int id : {kSaveResults, kLumSplitUp, kLightRegulation, kAllModes, kSelectedMode})
+        m_buttons.Attach(dx, id);
     DDX_Control(dx, kFactor, m_factor);
     DDX_Control(dx, kGridStandard, m_gridStandard);
     DDX_Control(dx, kModeNames, m_modeNames);
@@ -61,9 +62,9 @@ BOOL CProjOptGeneralPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
-    SetChecked(this, kSaveResults, m_options->saveResults != 0);
-    SetChecked(this, kLumSplitUp, m_options->lumSplitUp != 0);
-    SetChecked(this, kLightRegulation, m_options->lightRegulation != 0);
+    m_buttons.SetChecked(kSaveResults, m_options->saveResults != 0);
+    m_buttons.SetChecked(kLumSplitUp, m_options->lumSplitUp != 0);
+    m_buttons.SetChecked(kLightRegulation, m_options->lightRegulation != 0);
 
     // Neither form of the factor may be left empty: 0 is no factor and has
     // no reciprocal.
@@ -105,8 +106,8 @@ void CProjOptGeneralPage::ShowSwitchingModes() {
     for (int16_t i = 0; i < m_modes->GetCount(); ++i)
         m_modeNames.AddString(m_modes->GetAt(i)->GetName().c_str());
     const CSwiMod* shown = m_options->shownSwiMod;
-    SetChecked(this, kSelectedMode, shown != nullptr);
-    SetChecked(this, kAllModes, shown == nullptr);
+    m_buttons.SetChecked(kSelectedMode, shown != nullptr);
+    m_buttons.SetChecked(kAllModes, shown == nullptr);
     if (shown) {
         m_modeNames.SelectString(shown->GetName().c_str());
         SetControlState(kModeNames, kEnabled);
@@ -126,9 +127,9 @@ BOOL CProjOptGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CProjOptGeneralPage::StoreSwitches() {
-    m_options->saveResults = CheckedSwitch(this, kSaveResults);
-    m_options->lumSplitUp = CheckedSwitch(this, kLumSplitUp);
-    m_options->lightRegulation = CheckedSwitch(this, kLightRegulation);
+    m_options->saveResults = m_buttons.Switch(kSaveResults);
+    m_options->lumSplitUp = m_buttons.Switch(kLumSplitUp);
+    m_options->lightRegulation = m_buttons.Switch(kLightRegulation);
     m_options->gridStandard = static_cast<int16_t>(m_gridStandard.GetSelItemData());
 }
 
@@ -143,7 +144,7 @@ BOOL CProjOptGeneralPage::StoreFactor() {
 
 void CProjOptGeneralPage::StoreSwitchingMode() {
     CSwiMod* mode = nullptr;
-    if (m_modeControls && !IsChecked(this, kAllModes)) {
+    if (m_modeControls && !m_buttons.IsChecked(kAllModes)) {
         int index = -1;
         if (m_modeNames.GetSelIndex(index))
             mode = m_modes->FindByName(std::string(m_modeNames.GetItemText(index)));

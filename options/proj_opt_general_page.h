@@ -9,6 +9,7 @@
 #include "controls/orv_combo_box.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 #include "options/proj_opt_services.h"
 
 class CListSwiMod;
@@ -39,6 +40,7 @@ protected:
     CProjOpt* m_options;
 
 private:
+    CPageButtons m_buttons;
     void ShowSwitchingModes();
     void StoreSwitchingMode();
 

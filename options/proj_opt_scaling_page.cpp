@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/calc_pres_settings.h"
-#include "options/page_buttons.h"
 
 IMPLEMENT_DYNAMIC(CProjOptScalingPage, COrvPropertyPage)
 IMPLEMENT_DYNAMIC(CProjOpt2DScalingPage, CProjOptScalingPage)
@@ -49,6 +48,8 @@ CProjOptScalingPage::CProjOptScalingPage(UINT templateId, int captionNumber,
 
 void CProjOptScalingPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
+    for (int id : {m_controls.full, m_controls.zoomed, m_controls.bound})
+        m_buttons.Attach(dx, id);
     DDX_Control(dx, m_controls.factor, m_factor);
     for (int i = 0; i < 6; ++i)
         DDX_Control(dx, m_controls.corners[i], m_corners[i]);
@@ -74,10 +75,10 @@ BOOL CProjOptScalingPage::OnInitDialog() {
         m_corners[i].SetFloat(i % 3 == 0 ? corner.x : i % 3 == 1 ? corner.y : corner.z);
     }
     const int sizing = m_settings->sizing;
-    SetChecked(this, m_controls.full, sizing != static_cast<int>(FigureSizing::ZoomedToGrid) &&
+    m_buttons.SetChecked(m_controls.full, sizing != static_cast<int>(FigureSizing::ZoomedToGrid) &&
                                           sizing != static_cast<int>(FigureSizing::Bounded));
-    SetChecked(this, m_controls.zoomed, sizing == static_cast<int>(FigureSizing::ZoomedToGrid));
-    SetChecked(this, m_controls.bound, sizing == static_cast<int>(FigureSizing::Bounded));
+    m_buttons.SetChecked(m_controls.zoomed, sizing == static_cast<int>(FigureSizing::ZoomedToGrid));
+    m_buttons.SetChecked(m_controls.bound, sizing == static_cast<int>(FigureSizing::Bounded));
     ShowSizingStates();
     return TRUE;
 }

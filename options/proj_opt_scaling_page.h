@@ -11,6 +11,7 @@
 #include "controls/orv_combo_box.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 
 class CCalcPresSettings;
 
@@ -46,6 +47,7 @@ protected:
     const ScalingControls& m_controls;
 
 private:
+    CPageButtons m_buttons;
     void ShowSizingStates();
 
     int m_zoomedText;

@@ -1,7 +1,6 @@
 #include "options/proj_opt_symmetry_page.h"
 
 #include "model/placement.h"
-#include "options/page_buttons.h"
 #include "platform/dc.h"
 #include "project/proj_opt.h"
 
@@ -59,6 +58,7 @@ CProjOptSymmetryPage::CProjOptSymmetryPage(CProjOpt* options)
 
 void CProjOptSymmetryPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
+    m_buttons.AttachAll(dx, kTypeButtons);
     DDX_Control(dx, kOriginX, m_originX);
     DDX_Control(dx, kOriginY, m_originY);
 }
@@ -73,7 +73,7 @@ BOOL CProjOptSymmetryPage::OnInitDialog() {
     m_originY.SetFloat(m_options->symmetryYOriginM);
     const int16_t type = m_options->symmetryType;
     for (int16_t t = kMirrorNone; t <= kMirrorXY; ++t)
-        SetChecked(this, kTypeButtons[t], t == type);
+        m_buttons.SetChecked(kTypeButtons[t], t == type);
     return TRUE;
 }
 
@@ -114,7 +114,7 @@ BOOL CProjOptSymmetryPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CProjOptSymmetryPage::OnKillActive() {
     int16_t type = kMirrorXY;
     for (int16_t t = kMirrorNone; t < kMirrorXY; ++t)
-        if (IsChecked(this, kTypeButtons[t])) {
+        if (m_buttons.IsChecked(kTypeButtons[t])) {
             type = t;
             break;
         }

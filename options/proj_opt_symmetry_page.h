@@ -9,6 +9,7 @@
 
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 
 class CDC;
 class CProjOpt;
@@ -34,6 +35,7 @@ protected:
     void OnPaint() override;
 
 private:
+    CPageButtons m_buttons;
     // Into the picture control's own window.
     void DrawPicture();
 

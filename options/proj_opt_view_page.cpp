@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "model/calc_pres_settings.h"
-#include "options/page_buttons.h"
 
 IMPLEMENT_DYNAMIC(CProjOptViewPage, COrvPropertyPage)
 IMPLEMENT_DYNAMIC(CProjOpt2DViewPage, CProjOptViewPage)
@@ -50,6 +49,11 @@ CProjOptViewPage::CProjOptViewPage(UINT templateId, int captionNumber,
     : COrvPropertyPage(templateId, captionNumber), m_controls(controls), m_settings(settings),
       m_edition(edition) {}
 
+void CProjOptViewPage::DoDataExchange(CDataExchange* dx) {
+    COrvPropertyPage::DoDataExchange(dx);
+    m_buttons.AttachAll(dx, m_controls.boxes);
+}
+
 BOOL CProjOptViewPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     SetControlText(m_controls.group, kGroupText);
@@ -58,7 +62,7 @@ BOOL CProjOptViewPage::OnInitDialog() {
         const int id = m_controls.boxes[c];
         SetControlText(id, row.text);
         const bool on = m_settings->*row.first != 0 || (row.second && m_settings->*row.second != 0);
-        SetChecked(this, id, on);
+        m_buttons.SetChecked(id, on);
     }
     if (!m_edition.observers)
         SetControlState(m_controls.boxes[kObservers], kHidden);
@@ -72,7 +76,7 @@ BOOL CProjOptViewPage::OnInitDialog() {
 BOOL CProjOptViewPage::OnKillActive() {
     for (int c = 0; c < 10; ++c) {
         const ContentRow& row = kContents[c];
-        const int16_t on = CheckedSwitch(this, m_controls.boxes[c]);
+        const int16_t on = m_buttons.Switch(m_controls.boxes[c]);
         m_settings->*row.first = on;
         if (row.second)
             m_settings->*row.second = on;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/orv_property_page.h"
+#include "options/page_buttons.h"
 #include "options/proj_opt_services.h"
 
 class CCalcPresSettings;
@@ -28,8 +29,10 @@ public:
 protected:
     CProjOptViewPage(UINT templateId, int captionNumber, const ProjOptViewControls& controls,
                      CCalcPresSettings* settings, const ProjOptEdition& edition);
+    void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    CPageButtons m_buttons;
     const ProjOptViewControls& m_controls;
     CCalcPresSettings* m_settings;
     ProjOptEdition m_edition;
