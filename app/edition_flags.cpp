@@ -179,6 +179,16 @@ EditionFlags MakeEditionFlags(int32_t edition) {
     f.presentationRoom = of(kIndoorOnly);
     f.presentationObservers = of(kAreaRoad);
     f.presentationObstacles = of(kAreaOnly);
+    // The calculation presentation's road quality figures and the project
+    // options' pages and controls.
+    f.presentationRoadQualityFigures = of(kAreaRoad);
+    f.projOptSymmetryPage = of(kNotRoad);
+    f.projOptAimingPage = of(kNotRoad);
+    f.projOptGridStandard = of(kIndoorOnly);
+    f.projOptLightRegulation = of(kNotRoad);
+    f.projOptWorkingPlane = of(kIndoorOnly);
+    f.projOptObservers = of(kAreaRoad);
+    f.projOptObstacles = of(kAreaOnly);
 
     for (const auto& popup : FlaggedMenuItems())
         for (UINT id : popup)

@@ -62,6 +62,17 @@ struct EditionFlags {
     int32_t presentationRoom = 0;
     int32_t presentationObservers = 0;
     int32_t presentationObstacles = 0;
+    // The calculation presentation's road quality figures (threshold
+    // increment, glare control mark, lengthwise uniformity).
+    int32_t presentationRoadQualityFigures = 0;
+    // The project options' pages and controls.
+    int32_t projOptSymmetryPage = 0;
+    int32_t projOptAimingPage = 0;
+    int32_t projOptGridStandard = 0;
+    int32_t projOptLightRegulation = 0;
+    int32_t projOptWorkingPlane = 0;
+    int32_t projOptObservers = 0;
+    int32_t projOptObstacles = 0;
 
     // Items of the main menu and buttons of the main tool bar that carry a
     // flag, by command id (one flag per id, whichever pop-up holds it).

@@ -51,6 +51,8 @@ std::filesystem::path HelpIndexPath() {
 COrvaliteMainFrame::COrvaliteMainFrame() {
     for (UINT id = kFirstOptionsCommand; id <= kLastOptionsCommand; ++id)
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    // The defaults sheets that exist replace the disabling above.
+    MapOptionsCommands();
     for (UINT id : {kHelpContents, kHelpSearch}) {
         MapCommand(id, [this] { OnHelp(); });
         MapUpdate(id, [](CCmdUI* ui) {

@@ -50,6 +50,10 @@ private:
     // Item texts, the items the edition lacks, pop-up titles.
     void SetMenuTexts();
     void OnHelp();
+    // The project options defaults (33026) and the calculation presentation
+    // defaults (33028): each sheet on the application's defaults, which are
+    // saved after OK.
+    void MapOptionsCommands();
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

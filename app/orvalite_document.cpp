@@ -85,6 +85,8 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
     MapFieldCommands();
     MapPresentationCommand();
+    // The project options sheet.
+    MapCommand(kCmdProjectOptions, [this] { EditProjectOptions(); });
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

@@ -169,6 +169,9 @@ public:
     // Application Fields (33007): the field list; every committed change
     // updates the views and marks the document modified.
     void EditFields();
+    // Project Options (33013): the project options sheet; after OK the
+    // document is marked modified and the views get hint 2.
+    void EditProjectOptions();
 
 private:
     // The calculation commands into the command map.

@@ -64,6 +64,11 @@ set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_plat
 # runs its product selector.
 list(APPEND ORV_MAY_USE_orv_app orv_selection orv_readers orv_luminaire_db
      orv_luminaire_products)
+# The option and defaults dialogs: on the drawing objects, the controls and
+# the whole core; the application opens them.
+set(ORV_MAY_USE_orv_options orv_drawing orv_controls orv_platform orv_project orv_calc
+    orv_model orv_road orv_photometry orv_base)
+list(APPEND ORV_MAY_USE_orv_app orv_options)
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
     orv_readers orv_luminaire_db orv_luminaire_products orv_road_layer)

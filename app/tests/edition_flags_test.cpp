@@ -127,3 +127,25 @@ TEST(EditionFlags, PopupFlagsFollowTheirItems) {
 }
 
 } // namespace
+
+// The project options' pages and controls and the presentation's road
+// quality figures, per edition.
+TEST(EditionFlagTableOptions, ProjectOptionsAndRoadQualityFigures) {
+    struct Case {
+        int32_t edition;
+        // symmetry page, aiming page, grid standard, light regulation,
+        // working plane, observers, obstacles; road quality figures
+        const char* flags;
+    };
+    const Case cases[] = {{kEditionIndoor, "11111000"},     {kEditionArea, "11010111"},
+                          {kEditionRoad, "00000101"},       {kEditionIndoorNoUi, "11111000"},
+                          {7, "00000000"}};
+    for (const Case& c : cases) {
+        const EditionFlags f = MakeEditionFlags(c.edition);
+        const int32_t v[] = {f.projOptSymmetryPage,    f.projOptAimingPage,
+                             f.projOptGridStandard,    f.projOptLightRegulation,
+                             f.projOptWorkingPlane,    f.projOptObservers,
+                             f.projOptObstacles,       f.presentationRoadQualityFigures};
+        EXPECT_EQ(Digits(0, 7, [&](int i) { return v[i]; }), c.flags) << c.edition;
+    }
+}

@@ -11,7 +11,7 @@
 #include "app/main_frame_texts.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
-#include "orvalite_fixture.h"
+#include "started_app_fixture.h"
 #include "platform/shell_open.h"
 #include "platform/testing/ui_driver.h"
 
@@ -20,27 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using orv::testing::RunIdle;
 
-class MainFrame : public OrvaliteFixture {
+class MainFrame : public StartedAppFixture {
 protected:
-    // Starts the program with the arguments after its name; a first start
-    // answers the defaults warning.
-    bool Start(bool firstStart = true) {
-        if (firstStart)
-            Answerer::Press(IDOK);
-        const bool running = orv::testing::StartApplication(m_app.get(), {"orvalite"});
-        if (running)
-            orv::testing::ActivateWindow(m_app->m_pMainWnd);
-        return running;
-    }
-
-    // Ends the run as the user closes the window; a new application object,
-    // set up as the next start will do it, reads the settings left.
-    void Stop() {
-        EXPECT_EQ(orv::testing::StopApplication(m_app.get()), 0);
-        m_app = std::make_unique<COrvaliteApp>();
-        EXPECT_TRUE(m_app->SetupEdition(kEditionIndoor));
-    }
-
     COrvaliteMainFrame* Frame() const {
         return static_cast<COrvaliteMainFrame*>(m_app->m_pMainWnd);
     }
@@ -184,7 +165,7 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
 TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     ASSERT_TRUE(Start());
     const int options = 6, file = 0;
-    for (UINT id : {33030u, 33026u, 33023u, 33029u, 33027u, 33028u, 33024u})
+    for (UINT id : {33030u, 33023u, 33029u, 33027u, 33024u})
         EXPECT_TRUE(Greyed(options, id)) << id;
     // New makes a project through the project document's template.
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
