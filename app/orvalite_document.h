@@ -156,6 +156,10 @@ public:
     // Grids (33008): the grid list; each accepted sheet and each confirmed
     // deletion is committed through the model coordinator at once.
     void EditGrids();
+    // Report Setup (33031): the sheet on the project's report settings and
+    // calculations; on OK the document is modified, and when the report
+    // language changed the report texts are loaded again.
+    void OnReportSetup();
 
 private:
     // The calculation commands into the command map.

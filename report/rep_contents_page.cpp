@@ -27,6 +27,8 @@ constexpr int kColumnWidths[CRepContentsPage::kColumnCount] = {11, 7, 2, 7, 7, 7
 constexpr int kHeaderTexts[CRepContentsPage::kColumnCount] = {1206, 501, 0,   507,
                                                               503,  504, 505, 506};
 constexpr int kHeaderRowHeight = 2;
+// The header column shows nothing; narrow, so that the eight columns fit.
+constexpr int kHeaderColWidth = 2;
 constexpr int kColSpacer = 3;
 
 // Grid set-up: one header row and column, whole rows selected, cells
@@ -61,6 +63,7 @@ BOOL CRepContentsPage::OnInitDialog() {
             m_grid.SetCellTextId(col, 0, kHeaderTexts[col - 1]);
     }
     m_grid.SetRowHeight(0, kHeaderRowHeight);
+    m_grid.SetColWidth(0, kHeaderColWidth);
     m_grid.SetColCellType(kColName, kSheetText);
     m_grid.SetColLock(kColName, kSheetLocked);
     m_grid.SetColCellType(kColSpacer, kSheetText);
