@@ -408,12 +408,13 @@ TEST_F(RepSetupSheetTest, CtrlUpAndDownMoveTheOneSelectedCalculation) {
         orv::testing::PressKey(VK_UP, false, true);
         EXPECT_EQ(names(), (std::vector<std::string>{"A", "C", "B"}));
         EXPECT_EQ(orv::testing::BeepCount(), beeps);
-        // No row selected: a cell's click selects none.
-        ASSERT_TRUE(orv::testing::ClickCell(&Grid(), CRepContentsPage::kColName, 2));
-        if (Grid().GetSelectedRowCount() == 0) {
-            orv::testing::PressKey(VK_DOWN, false, true);
-            EXPECT_EQ(names(), (std::vector<std::string>{"A", "C", "B"}));
-        }
+        // No row selected: the keys are the grid's own.
+        Grid().ClearSelection();
+        ASSERT_EQ(Grid().GetSelectedRowCount(), 0);
+        beeps = orv::testing::BeepCount();
+        orv::testing::PressKey(VK_DOWN, false, true);
+        EXPECT_EQ(names(), (std::vector<std::string>{"A", "C", "B"}));
+        EXPECT_EQ(orv::testing::BeepCount(), beeps);
         PressOK();
     });
     EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"A", "C", "B"}));
