@@ -31,10 +31,10 @@ constexpr int kHeaderRowHeight = 2;
 constexpr int kHeaderColWidth = 2;
 constexpr int kColSpacer = 3;
 
-// Grid set-up: one header row and column, whole rows selected, cells
-// edited in place.
+// Grid set-up: whole rows selected, in the operation mode of the
+// program's other grids.
 constexpr int kSelectRows = 1;
-constexpr int kOperationNormal = 0;
+constexpr int kOperationMode = 1;
 
 } // namespace
 
@@ -56,7 +56,7 @@ BOOL CRepContentsPage::OnInitDialog() {
 
     const int rows = m_calcs->GetCount();
     m_grid.SetRedraw(false);
-    m_grid.Initialize(kColumnCount, rows, 1, 1, kSelectRows, kOperationNormal, this);
+    m_grid.Initialize(kColumnCount, rows, 1, 1, kSelectRows, kOperationMode, this);
     for (int col = 1; col <= kColumnCount; ++col) {
         m_grid.SetColWidth(col, kColumnWidths[col - 1]);
         if (kHeaderTexts[col - 1])

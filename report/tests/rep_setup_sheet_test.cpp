@@ -145,6 +145,13 @@ protected:
     CRepContentsPage& ProjectContents() { return static_cast<CRepContentsPage&>(Contents()); }
     CRepLayoutPage& Layout() { return m_sheet->GetLayoutPage(); }
     COrvSpreadSheet& Grid() { return ProjectContents().Grid(); }
+    // The buttons of the project's contents page or the defaults'.
+    static int AddButton(bool defaults) {
+        return defaults ? CRepContentsDefPage::kAddButton : CRepContentsPage::kAddButton;
+    }
+    static int RemoveButton(bool defaults) {
+        return defaults ? CRepContentsDefPage::kRemoveButton : CRepContentsPage::kRemoveButton;
+    }
     bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != 0; }
     void Press(CWnd* page, int id) { orv::testing::Click(page->GetDlgItem(id)); }
     void PressOK() { orv::testing::Click(m_sheet->GetDlgItem(IDOK)); }
@@ -174,10 +181,8 @@ TEST_F(RepSetupSheetTest, SeveralEntriesSelectedInAnyOrderMoveIntoAscendingOrder
         m_defaults.repLayout = layout;
         Run(
             [&] {
-                const int add = defaults ? CRepContentsDefPage::kAddButton
-                                         : CRepContentsPage::kAddButton;
-                const int remove = defaults ? CRepContentsDefPage::kRemoveButton
-                                            : CRepContentsPage::kRemoveButton;
+                const int add = AddButton(defaults);
+                const int remove = RemoveButton(defaults);
                 COrvListBox& out = Contents().ExcludedList();
                 COrvListBox& in = Contents().IncludedList();
                 EXPECT_EQ(Codes(in), (std::vector<int>{2, 8, 12}));
@@ -246,10 +251,8 @@ TEST_F(RepSetupSheetTest, ButtonsWithNothingSelected) {
     for (const bool defaults : {false, true}) {
         Run(
             [&] {
-                const int add = defaults ? CRepContentsDefPage::kAddButton
-                                         : CRepContentsPage::kAddButton;
-                const int remove = defaults ? CRepContentsDefPage::kRemoveButton
-                                            : CRepContentsPage::kRemoveButton;
+                const int add = AddButton(defaults);
+                const int remove = RemoveButton(defaults);
                 const std::vector<int> before = Codes(Contents().IncludedList());
                 Contents().FocusControl(defaults ? CRepContentsDefPage::kIncludedList
                                                  : CRepContentsPage::kIncludedList);
