@@ -158,8 +158,10 @@ protected:
     bool Checked(int id) {
         return static_cast<CButton*>(Layout().GetDlgItem(id))->GetCheck() != 0;
     }
-    void ClickBox(int id) {
-        CWnd* box = Layout().GetDlgItem(id);
+    // Near the left end, where a check box or radio button has its box.
+    void ClickBox(int id) { ClickBox(&Layout(), id); }
+    static void ClickBox(CWnd* page, int id) {
+        CWnd* box = page->GetDlgItem(id);
         CRect rect;
         box->GetClientRect(&rect);
         orv::testing::ClickAt(box, 6, rect.Height() / 2);
@@ -539,7 +541,7 @@ TEST_F(RepSetupSheetTest, DateFormatAndDiagramType) {
             EXPECT_TRUE(Checked(CRepLayoutPage::kCartesianRadio));
             if (c.selected >= 0)
                 dates.SelectItemData(1 - c.selected);
-            orv::testing::Click(Layout().GetDlgItem(CRepLayoutPage::kPolarRadio));
+            ClickBox(CRepLayoutPage::kPolarRadio);
             PressOK();
         });
         EXPECT_EQ(layout.GetDateFormat(), c.written) << int(c.stored);
@@ -580,7 +582,7 @@ TEST_F(RepSetupSheetTest, DefaultsKeepTheirIncludeSwitch) {
             [&] {
                 auto& page = static_cast<CRepContentsDefPage&>(Contents());
                 for (int id : CRepContentsDefPage::kFormBoxes)
-                    orv::testing::Click(page.GetDlgItem(id));
+                    ClickBox(&page, id);
                 PressOK();
             },
             true);
@@ -628,7 +630,8 @@ TEST_F(RepSetupSheetTest, CancelWritesNothing) {
 }
 
 // Pictures of both pages of the project's sheet (Area edition, so that the
-// obtrusive-light group shows) and of the defaults' contents page.
+// obtrusive-light group shows), of the defaults' contents page and of the
+// Road edition's layout page.
 TEST_F(RepSetupSheetTest, Screenshots) {
     TempFolder program;
     program.Write("OVI_UK.RPT", "");
@@ -652,6 +655,12 @@ TEST_F(RepSetupSheetTest, Screenshots) {
             orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_contents_defaults.png"));
     },
         true);
+    // The Road edition's layout page, with the Imax group.
+    m_edition = EditionOffer(Edition::Road, program.Path());
+    Run([&] {
+        ASSERT_TRUE(m_sheet->SetActivePage(1));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_layout_road.png"));
+    });
 }
 
 } // namespace
