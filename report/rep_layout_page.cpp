@@ -58,14 +58,21 @@ constexpr int kShowObtrusiveSwitch = 6;
 CRepLayoutPage::CRepLayoutPage(const RepSetupEdition& edition, CRepLayout* layout)
     : COrvPropertyPage(kTemplateId, kCaptionText), m_edition(edition), m_layout(layout) {}
 
+// Each member pointer is taken out of the table before the call: the
+// undefined-behaviour sanitizer of GCC 12 misreads the index of a call
+// straight through a table element.
 void CRepLayoutPage::LoadSwitches(const CRepLayout& layout) {
-    for (int i = 0; i < kSwitchCount; ++i)
-        m_switches[static_cast<size_t>(i)] = (layout.*kSwitches[i].get)();
+    for (int i = 0; i < kSwitchCount; ++i) {
+        const auto get = kSwitches[i].get;
+        m_switches[static_cast<size_t>(i)] = (layout.*get)();
+    }
 }
 
 void CRepLayoutPage::StoreSwitches(CRepLayout& layout) const {
-    for (int i = 0; i < kSwitchCount; ++i)
-        (layout.*kSwitches[i].set)(static_cast<int16_t>(m_switches[static_cast<size_t>(i)]));
+    for (int i = 0; i < kSwitchCount; ++i) {
+        const auto set = kSwitches[i].set;
+        (layout.*set)(static_cast<int16_t>(m_switches[static_cast<size_t>(i)]));
+    }
 }
 
 void CRepLayoutPage::DoDataExchange(CDataExchange* dx) {

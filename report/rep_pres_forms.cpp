@@ -22,13 +22,20 @@ constexpr FormEntry kForms[kRepFormCount] = {
 
 } // namespace
 
+// The member pointer is taken out of the table before the call (see
+// CRepLayoutPage::LoadSwitches).
 int16_t GetRepForm(const CPresForms& forms, int form) {
-    return form >= 0 && form < kRepFormCount ? (forms.*kForms[form].get)() : 0;
+    if (form < 0 || form >= kRepFormCount)
+        return 0;
+    const auto get = kForms[form].get;
+    return (forms.*get)();
 }
 
 void SetRepForm(CPresForms& forms, int form, int16_t on) {
-    if (form >= 0 && form < kRepFormCount)
-        (forms.*kForms[form].set)(on);
+    if (form < 0 || form >= kRepFormCount)
+        return;
+    const auto set = kForms[form].set;
+    (forms.*set)(on);
 }
 
 void CopyRepForms(const CPresForms& from, CPresForms& to) {

@@ -52,14 +52,22 @@ int RepComponentText(int code) {
     return entry ? entry->text : 0;
 }
 
+// The member pointer is taken out of the table before the call (see
+// CRepLayoutPage::LoadSwitches).
 int16_t GetRepComponentSwitch(const CRepLayout& layout, int code) {
     const ComponentEntry* entry = Entry(code);
-    return entry ? (layout.*entry->get)() : 0;
+    if (!entry)
+        return 0;
+    const auto get = entry->get;
+    return (layout.*get)();
 }
 
 void SetRepComponentSwitch(CRepLayout& layout, int code, int16_t on) {
-    if (const ComponentEntry* entry = Entry(code))
-        (layout.*entry->set)(on);
+    const ComponentEntry* entry = Entry(code);
+    if (!entry)
+        return;
+    const auto set = entry->set;
+    (layout.*set)(on);
 }
 
 std::vector<std::string> ListReportLanguages(const std::filesystem::path& folder,
