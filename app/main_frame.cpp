@@ -9,6 +9,7 @@
 
 #include "app/main_frame_texts.h"
 #include "app/orvalite_app.h"
+#include "app/report_setup.h"
 #include "controls/control_text.h"
 #include "platform/shell_open.h"
 
@@ -60,6 +61,12 @@ COrvaliteMainFrame::COrvaliteMainFrame() {
             ui->Enable(std::filesystem::is_regular_file(HelpIndexPath(), ec));
         });
     }
+    // The report setup defaults' sheet exists (replacing the greying above).
+    MapCommand(kCmdReportSetupDefaults, [this] { OnReportSetupDefaults(); });
+    MapUpdate(kCmdReportSetupDefaults, [](CCmdUI* ui) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        ui->Enable(app && app->GetDefSettings());
+    });
 }
 
 BOOL COrvaliteMainFrame::PreCreateWindow(CREATESTRUCT& cs) {

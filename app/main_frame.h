@@ -41,6 +41,9 @@ public:
 
     // Stores the show state and normal place, unless a print preview shows.
     void SavePlacement();
+    // Report Setup Defaults (33027): the report setup sheet on the
+    // defaults for new projects, which are saved after OK.
+    void OnReportSetupDefaults();
 
 protected:
     void OnClose() override;

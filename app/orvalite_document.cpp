@@ -87,6 +87,8 @@ COrvaliteDocument::COrvaliteDocument()
     MapPresentationCommand();
     // The project options sheet.
     MapCommand(kCmdProjectOptions, [this] { EditProjectOptions(); });
+    // The report setup sheet.
+    MapCommand(kCmdReportSetup, [this] { OnReportSetup(); });
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

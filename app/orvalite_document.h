@@ -172,6 +172,10 @@ public:
     // Project Options (33013): the project options sheet; after OK the
     // document is marked modified and the views get hint 2.
     void EditProjectOptions();
+    // Report Setup (33031): the sheet on the project's report settings and
+    // calculations; on OK the document is modified, and when the report
+    // language changed the report texts are loaded again.
+    void OnReportSetup();
 
 private:
     // The calculation commands into the command map.

@@ -9,10 +9,15 @@
 
 #include "app/main_frame.h"
 #include "app/main_frame_texts.h"
+#include "app/report_setup.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
-#include "started_app_fixture.h"
+#include "platform/button.h"
 #include "platform/shell_open.h"
+#include "project/def_settings.h"
+#include "report/rep_layout_page.h"
+#include "report/rep_setup_sheet.h"
+#include "started_app_fixture.h"
 #include "platform/testing/ui_driver.h"
 
 namespace {
@@ -165,12 +170,42 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
 TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     ASSERT_TRUE(Start());
     const int options = 6, file = 0;
-    for (UINT id : {33030u, 33023u, 33029u, 33027u, 33024u})
+    for (UINT id : {33030u, 33023u, 33029u, 33024u})
         EXPECT_TRUE(Greyed(options, id)) << id;
     // New makes a project through the project document's template.
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
     EXPECT_FALSE(Greyed(file, ID_FILE_OPEN));
     EXPECT_FALSE(Greyed(file, ID_APP_EXIT));
+}
+
+// Report Setup Defaults: the sheet on the defaults for new projects, which
+// are saved after OK (a later start reads them) and untouched after Cancel.
+TEST_F(MainFrame, ReportSetupDefaultsEditsAndSavesTheDefaults) {
+    ASSERT_TRUE(Start());
+    const int options = 6;
+    EXPECT_FALSE(Greyed(options, kCmdReportSetupDefaults));
+    ASSERT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 0);
+    for (const UINT button : {IDCANCEL, IDOK}) {
+        orv::testing::PostTask([button] {
+            auto* sheet = dynamic_cast<CRepSetupSheet*>(orv::testing::ModalWindow());
+            ASSERT_NE(sheet, nullptr);
+            orv::testing::ActivateWindow(sheet);
+            EXPECT_FALSE(sheet->IsProjectVariant());
+            EXPECT_EQ(std::string(sheet->GetWindowText()),
+                      GetControlText(kReportSetupDefaultsCaption));
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            CButton* fileName = static_cast<CButton*>(sheet->GetLayoutPage().GetDlgItem(12035));
+            fileName->SetCheck(1);
+            orv::testing::Click(sheet->GetDlgItem(button));
+            if (orv::testing::ModalWindow() == sheet)
+                sheet->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(kCmdReportSetupDefaults);
+        EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), button == IDOK ? 1 : 0);
+    }
+    Stop();
+    ASSERT_TRUE(Start(false));
+    EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 1);
 }
 
 TEST_F(MainFrame, HelpOpensTheIndexPageByFileUrlOnlyWhenItExists) {

@@ -28,12 +28,18 @@ constexpr int kFactor = 10005;
 // Inside the running sheet of the type: changes the page through the step,
 // then presses OK (ok) or Cancel.
 template <class Sheet> void AnswerSheet(bool ok, const std::function<void(Sheet&)>& step) {
-    PostTask([ok, step] {
+    // Waits for the sheet to be up and shown: a sheet of many pages may
+    // still be setting itself up at the first dispatch of its loop.
+    orv::testing::AtEveryPump([ok, step] {
         auto* sheet = dynamic_cast<Sheet*>(orv::testing::ModalWindow());
-        ASSERT_NE(sheet, nullptr);
-        ASSERT_TRUE(orv::testing::ActivateWindow(sheet));
+        if (!sheet || !sheet->IsWindowVisible())
+            return false;
+        // Typing needs the sheet active; a step that only clicks does not,
+        // and what each step changed is checked on the stored values.
+        orv::testing::ActivateWindow(sheet);
         step(*sheet);
         orv::testing::Click(sheet->GetDlgItem(ok ? IDOK : IDCANCEL));
+        return true;
     });
 }
 
