@@ -35,6 +35,7 @@ inline void SetCostValues(CLumType& type, const CostValues& v) {
 inline CLumType* NewCostType(const std::string& name, int lamps, const CostValues& costs,
                              float powerW = 100.0f) {
     auto* dat = new CLumDat;
+    dat->SetHousingName(name + " housing");
     if (lamps >= 0)
         dat->SetNrOfLamps(static_cast<int16_t>(lamps));
     if (powerW >= 0.0f)
