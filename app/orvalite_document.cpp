@@ -80,6 +80,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdRoom, [this] { EditRoom(); });
     MapCommand(kCmdObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
+    MapCostCommands();
     MapCommand(kCmdGrids, [this] { EditGrids(); });
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
     // Every command of the document is enabled by its rule; one without a

@@ -157,9 +157,16 @@ public:
     // deletion is committed through the model coordinator at once.
     void EditGrids();
 
+    // Cost Calculation (33020) and Cost Parameters (33021): after OK the
+    // document is marked modified; the views get no hint.
+    void EditCosts();
+    void EditCostParams();
+
 private:
     // The calculation commands into the command map.
     void MapCalculationCommands();
+    // The cost commands into the command map.
+    void MapCostCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
     // Enables a command of the document when it has a handler for it and
