@@ -80,6 +80,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdRoom, [this] { EditRoom(); });
     MapCommand(kCmdObstacles, [this] { EditObstacles(); });
     MapCalculationCommands();
+    MapCostCommands();
     MapCommand(kCmdGrids, [this] { EditGrids(); });
     MapDrawingCommands();
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });

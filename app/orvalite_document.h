@@ -177,11 +177,18 @@ public:
     // language changed the report texts are loaded again.
     void OnReportSetup();
 
+    // Cost Calculation (33020) and Cost Parameters (33021): after OK the
+    // document is marked modified; the views get no hint.
+    void EditCosts();
+    void EditCostParams();
+
 private:
     // The calculation commands into the command map.
     void MapCalculationCommands();
     // The Drawings command into the command map.
     void MapDrawingCommands();
+    // The cost commands into the command map.
+    void MapCostCommands();
     // What the calculation dialogs need of the document and the application.
     CalcEditServices CalcServices();
     // The presentation command into the command map.

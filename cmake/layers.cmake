@@ -64,14 +64,20 @@ set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_plat
 # runs its product selector.
 list(APPEND ORV_MAY_USE_orv_app orv_selection orv_readers orv_luminaire_db
      orv_luminaire_products)
-# The option and defaults dialogs: on the drawing objects, the controls and
-# the whole core; the application opens them.
-set(ORV_MAY_USE_orv_options orv_drawing orv_controls orv_platform orv_project orv_calc
-    orv_model orv_road orv_photometry orv_base)
-list(APPEND ORV_MAY_USE_orv_app orv_options)
+# The option, defaults and cost dialogs: on the drawing objects, the
+# controls and the whole core, and on the cost calculation, which stands
+# without windows on the calculation records. The report prints the costs,
+# the application opens the dialogs.
+set(ORV_MAY_USE_orv_options_calc orv_calc orv_model orv_road orv_photometry orv_base)
+set(ORV_MAY_USE_orv_options orv_options_calc orv_drawing orv_controls orv_platform orv_project
+    orv_calc orv_model orv_road orv_photometry orv_base)
+list(APPEND ORV_MAY_USE_orv_report orv_options_calc)
+list(APPEND ORV_MAY_USE_orv_app orv_options orv_options_calc)
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
     orv_readers orv_luminaire_db orv_luminaire_products orv_road_layer)
+# The cost calculation.
+list(APPEND ORV_CORE_LIBRARIES orv_options_calc)
 
 # Gives the library the include root of its own folder: a folder in the build
 # tree that holds only a link to the library's source folder. Headers are

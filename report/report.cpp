@@ -7,6 +7,7 @@
 #include "project/proj_data.h"
 #include "report/rep_calc_results.h"
 #include "report/rep_component.h"
+#include "report/rep_financial.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
@@ -112,8 +113,14 @@ void CReport::Build() {
         AppendComponent(new CRepChapter(Text(116), this));
     if (settings.GetInstallationData())
         AppendComponent(new CRepChapter(Text(117), this));
-    if (settings.GetFinancial())
-        AppendComponent(new CRepChapter(Text(91), this));
+    if (settings.GetFinancial()) {
+        auto* financial = new CRepChapter(Text(91), this);
+        financial->AddParagraph(new CRepFinancialInstallationData(Text(117), financial, this),
+                                true);
+        financial->AddParagraph(new CRepFinancialLumInfo(Text(92), financial, this), true);
+        financial->AddParagraph(new CRepFinancialTotalCost(Text(93), financial, this), true);
+        AppendComponent(financial);
+    }
     if (m_sources.extraChapters)
         m_sources.extraChapters(*this);
 }

@@ -40,7 +40,7 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
                                    kCmdGrids, kCmdApplFields,
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
-                                   kCmdReportSetup};
+                                   kCmdReportSetup, kCmdCostCalcs, kCmdCostParams};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
