@@ -23,5 +23,8 @@ BOOL COpenFileLogDlg::OnInitDialog() {
     m_logEdit.SetMultiLine(0, 0, -1, TRUE);
     // Line feeds become carriage return and line feed.
     m_logEdit.SetText(m_log);
-    return TRUE;
+    // The log is read, not selected: the focus starts on Close.
+    if (CWnd* close = GetDlgItem(IDOK))
+        close->SetFocus();
+    return FALSE;
 }
