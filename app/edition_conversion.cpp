@@ -40,6 +40,8 @@ std::string Formatted(int textNumber, const std::string& argument) {
 
 void TakeConvertedPath(COrvaliteDocument& document, const CString& extension, CString& log) {
     const CString path = document.GetPathName();
+    if (path.empty())
+        return;
     CString converted;
     ReplaceExtension(path, extension, converted);
     if (converted == path)

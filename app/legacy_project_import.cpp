@@ -1,6 +1,5 @@
 #include "app/legacy_project_import.h"
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 

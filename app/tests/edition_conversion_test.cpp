@@ -193,12 +193,21 @@ TEST_F(AreaConversion, RoadLuminanceResultsAreInvalidatedOthersStay) {
         calc->SetDefinition(def);
         calc->MarkResultsValid();
     }
-    m_doc->SetPathName((m_files.Path() / "lane.OVR").c_str(), FALSE);
+    // Names and paths are arguments of the texts, never their formats.
+    auto* r1 = new CArr;
+    r1->SetName("R1 %n%s%d");
+    r1->SetR1Line(4, 25.0f);
+    Project().GetArrs().Add(r1);
+    const fs::path path = m_files.Path() / "lane %n%s.OVR";
+    m_doc->SetPathName(path.c_str(), FALSE);
     CString log;
     EXPECT_EQ(ConvertRoadProjectToArea(*m_doc, "OVA", log), 1);
     EXPECT_FALSE(road->GetResultsValid());
     EXPECT_TRUE(plane->GetResultsValid());
+    EXPECT_EQ(log.find(Text(2044, path.string()) + kEnd), 0u);
     EXPECT_NE(log.find(Text(2336) + kEnd), std::string::npos);
+    EXPECT_NE(log.find(Text(2050, "R1 %n%s%d") + "\r\n"), std::string::npos);
+    EXPECT_EQ(r1->GetKind(), static_cast<int16_t>(ArrKind::Line));
 }
 
 TEST_F(AreaConversion, SavingWhereTheAreaPathExistsAsksForANameInstead) {
