@@ -9,13 +9,17 @@
 #include <iterator>
 
 #include "app/about_dlg.h"
+#include "app/edition_conversion.h"
 #include "app/main_frame.h"
+#include "app/open_file_log_dlg.h"
 #include "app/orvalite_document.h"
 #include "app/project_child_frame.h"
+#include "base/obj_archive.h"
 #include "app/orv_view.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
+#include "controls/update_hints.h"
 #include "controls/string_table.h"
 #include "luminaire_db/db_environment.h"
 #include "project/def_settings.h"
@@ -265,4 +269,25 @@ CDocument* COrvaliteApp::OpenReadableFile(const CString& path) {
     }
     in.close();
     return OpenDocumentFile(path.c_str());
+}
+
+CDocument* COrvaliteApp::OpenDocumentFile(const char* path) {
+    CDocument* opened = CWinApp::OpenDocumentFile(path);
+    auto* doc = dynamic_cast<COrvaliteDocument*>(opened);
+    if (!doc || doc->GetFileEdition() == archiveEditionCode)
+        return opened;
+    if (archiveEditionCode != kFileKindArea || doc->GetFileEdition() != kFileKindRoad)
+        return opened;
+    CString log;
+    if (ConvertRoadProjectToArea(*doc, m_projectExtension, log)) {
+        doc->SetModifiedFlag(TRUE);
+        // Opened again while open, it is not converted a second time.
+        doc->SetFileEdition(archiveEditionCode);
+        doc->UpdateAllViews(nullptr, kHintRebuild);
+        if (UserInterface) {
+            COpenFileLogDlg dialog(log, m_pMainWnd);
+            dialog.DoModal();
+        }
+    }
+    return opened;
 }

@@ -114,6 +114,9 @@ public:
     void OnOpen();
     // Opens path as a project, after checking that it can be read.
     CDocument* OpenReadableFile(const CString& path);
+    // The framework's open; in the Area edition a Road project is then
+    // converted, marked modified, and the conversion's log shown.
+    CDocument* OpenDocumentFile(const char* path) override;
 
 private:
     int32_t m_edition = -1;

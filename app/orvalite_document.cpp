@@ -13,6 +13,7 @@
 #include "app/document_commands.h"
 #include "app/document_road_host.h"
 #include "app/individual_lums.h"
+#include "app/legacy_project_import.h"
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
@@ -165,10 +166,22 @@ BOOL COrvaliteDocument::OnNewDocument() {
 BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
-    // A legacy text project is imported by its own reader; until the
-    // program has one, such a file goes on to the binary read, which
-    // refuses it.
-    (void)IsLegacyTextProject(path);
+    // A legacy text project is imported by its own reader; one that fails
+    // to import goes on to the binary read, which refuses it.
+    if (IsLegacyTextProject(path)) {
+        BeginWaitCursor();
+        const int imported = ImportLegacyProject(path, *m_project, *m_coordinator,
+                                                 ApplicationLegacyImportServices());
+        EndWaitCursor();
+        if (imported) {
+            m_fileEdition = 0;
+            SetModifiedFlag(FALSE);
+            LoadReportTexts();
+            LoadRTables();
+            return TRUE;
+        }
+        DeleteContents();
+    }
     if (!ReadProjectFile(path)) {
         DeleteContents();
         return FALSE;

@@ -64,6 +64,10 @@ public:
     static CDefSettings* GetDefSettings();
     // Archive edition code of the file last read; 0 for a legacy text project.
     int32_t GetFileEdition() const { return m_fileEdition; }
+    // After a conversion the project is one of the converting edition.
+    void SetFileEdition(int32_t edition) { m_fileEdition = edition; }
+    // The document keeps its title but no path: the next save asks for one.
+    void ForgetPathName() { m_strPathName.clear(); }
     int32_t GetProjectViewCount() const { return m_projectViewCount; }
 
     BOOL OnNewDocument() override;

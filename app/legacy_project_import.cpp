@@ -1,0 +1,245 @@
+#include "app/legacy_project_import.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/model_coordinator.h"
+#include "app/orvalite_app.h"
+#include "base/numbers.h"
+#include "calc/calc_def.h"
+#include "calc/calculation.h"
+#include "calc/room.h"
+#include "controls/message.h"
+#include "luminaire_db/dao_exception.h"
+#include "luminaire_db/orv_database.h"
+#include "luminaire_products/product_recordset.h"
+#include "model/arrangement.h"
+#include "model/grid.h"
+#include "model/luminaire.h"
+#include "model/proj_info.h"
+#include "model/rep_layout.h"
+#include "photometry/lum_type.h"
+#include "project/def_settings.h"
+#include "project/legacy_project_text.h"
+#include "project/proj_data.h"
+#include "road/pres_forms.h"
+
+namespace {
+
+constexpr const char* kDatabaseValue = "Database";
+constexpr int kMessageOpenOtherDatabase = 263;
+// What the import names the objects it makes.
+constexpr const char* kWorkingPlaneName = "working plane";
+constexpr const char* kArrangementName = "room block";
+// The coordinator's room-grid rule and "keep the computed counts".
+constexpr int16_t kRoomGridRule = 4;
+constexpr bool kKeepComputedCounts = true;
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// The configured database, or another one the user agreed to open.
+bool MayOpenDatabase(const std::string& path, const LegacyImportServices& services) {
+    if (path.empty())
+        return false;
+    if (!services.configuredDatabase.empty() && SameFile(path, services.configuredDatabase))
+        return true;
+    return services.confirmOtherDatabase && services.confirmOtherDatabase(path);
+}
+
+// The room of the file, refused as the room sheet refuses it: dimensions
+// out of range, a working plane less than 0.1 m below the ceiling, a
+// reflectance above 0.95.
+std::unique_ptr<CRoom> RoomOf(const LegacyProject& text) {
+    auto room = std::make_unique<CRoom>();
+    room->SetWidth(text.rlength);
+    room->SetLength(text.rwidth);
+    room->SetHeight(text.height);
+    room->SetWorkingPlaneHeight(text.workingPlane);
+    const float floor = text.floor / 100.0f;
+    const float ceiling = text.ceiling / 100.0f;
+    const float wall = text.wall / 100.0f;
+    room->SetReflectance(0, floor);
+    room->SetReflectance(1, ceiling);
+    for (int surface = 2; surface < kRoomSurfaces; ++surface)
+        room->SetReflectance(surface, wall);
+    int16_t code = 0;
+    if (!room->CheckDimensions(code) || !room->IsWorkingPlaneValid())
+        return nullptr;
+    for (const float r : {floor, ceiling, wall})
+        if (r > kMaxRoomReflectance)
+            return nullptr;
+    return room;
+}
+
+// The one product of the keys as a named luminaire type; null when the
+// database has none, cannot make it, or has more than one.
+std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
+    COrvDatabase database;
+    try {
+        if (!database.Open(text.database, false))
+            return nullptr;
+        // The keys reach the query as bound values only.
+        CRecSetProduct product(&database, "UK", text.adjPosition, text.brandCode, text.gearCode,
+                               text.colourCode, text.housing, text.lampName, text.nrOfLamps,
+                               text.optic, 0);
+        product.Open();
+        if (product.IsAtEnd())
+            return nullptr;
+        std::unique_ptr<CLumType> type(product.CreateLumType());
+        if (!type)
+            return nullptr;
+        type->SetNameFromData();
+        product.MoveNextAll();
+        const bool ambiguous = !product.IsAtEnd();
+        product.Close();
+        database.Close();
+        return ambiguous ? nullptr : std::move(type);
+    } catch (const CDaoException&) {
+        return nullptr;
+    }
+}
+
+void AddWorkingPlaneCalc(CProjData& project, CModelCoordinator& coordinator) {
+    auto grid = std::make_unique<CGrid>();
+    grid->SetName(kWorkingPlaneName);
+    grid->SetCoupling(GridCoupling::WorkingPlane);
+    int16_t countAB = 0;
+    int16_t countAC = 0;
+    coordinator.UpdateCoupledGrid(*grid, *project.GetRoom(), kRoomGridRule, kKeepComputedCounts,
+                                  countAB, countAC);
+    CGrid* added = grid.get();
+    if (!project.GetGrids().Add(added))
+        return;
+    grid.release();
+
+    CCalcDef def(added, project.GetSwiMods().GetAt(0));
+    def.SetName(kWorkingPlaneName);
+    def.SetKind(CalcKind::IlluminanceOnFace);
+    def.SetResultType(static_cast<int16_t>(ResultType::DirectAndIndirect));
+    auto calc = std::make_unique<CCalc>(def);
+    CPresForms& forms = calc->GetReportForms();
+    forms.SetGraphicalTable(1);
+    forms.SetIsoContours(1);
+    forms.SetTextualTable(0);
+    forms.SetFilledIsoContours(0);
+    forms.SetMountainPlot(0);
+    if (project.GetCalcs().Add(calc.get()))
+        calc.release();
+}
+
+// NW luminaires along x and NL along y, centred in the room at its height.
+bool AddRoomBlock(CProjData& project, CLumType* type, const LegacyProject& text) {
+    const CRoom& room = *project.GetRoom();
+    const int16_t nw = static_cast<int16_t>(text.lumsAlongX);
+    const int16_t nl = static_cast<int16_t>(text.lumsAlongY);
+    const float spacingX = room.GetWidth() / static_cast<float>(nw);
+    const float spacingY = room.GetLength() / static_cast<float>(nl);
+    const CVector3D& origin = room.GetPosition();
+    CVector3D at(origin.x + room.GetWidth() / 2.0, origin.y + room.GetLength() / 2.0,
+                 room.GetHeight());
+    if (nw > 1)
+        at.x -= (nw - 1) * spacingX / 2.0;
+    if (nl > 1)
+        at.y -= (nl - 1) * spacingY / 2.0;
+    at.Round();
+
+    auto arr = std::make_unique<CArr>();
+    arr->SetName(kArrangementName);
+    CPlacement placement = arr->GetPlacement();
+    placement.SetPosition(at, kAimTilt90);
+    arr->SetPlacement(placement);
+    arr->SetLumType(type);
+    arr->SetRoomBlock(nw, spacingX, nl, spacingY);
+    arr->SetLumAngles(static_cast<float>(kPi / 2.0), 0.0f, 0.0f, 0.0f);
+    CListLum generated;
+    if (!arr->GenerateLums(generated))
+        return false;
+    for (int16_t i = 0; i < generated.GetCount(); ++i)
+        if (project.AddLum(generated.GetAt(i), 0, 1.0f) != 0)
+            delete generated.GetAt(i);
+    generated.RemoveAll();
+    project.AddArrToSwiMod(arr.release(), 0, 1.0f);
+    return true;
+}
+
+void SetReportSwitches(CRepLayout& r) {
+    r.SetSummary(1);
+    r.SetLumTypeInfo(1);
+    r.SetShowPageNumber(1);
+    r.SetTitlePage(0);
+    r.SetTableOfContents(0);
+    r.SetShowFileName(0);
+    r.SetInstallationData(0);
+    r.Set3DViewFigure(0);
+    r.SetTopViewFigure(0);
+    r.SetBottomViewFigure(0);
+    r.SetRightViewFigure(0);
+    r.SetFrontViewFigure(0);
+    r.SetBackViewFigure(0);
+    r.SetSortByArrangement(0);
+    r.SetShowAimingPoints(0);
+    r.SetShowAimingAngles(0);
+    r.SetRotatePortrait(0);
+    r.SetRotateLandscape(0);
+    r.SetSchemesOverview(0);
+    r.SetImax70(0);
+    r.SetImax80(0);
+    r.SetImax85(0);
+    r.SetImax90(0);
+    r.SetShowObtrusiveLight(0);
+    r.SetShowULRInstallation(0);
+    r.SetShowULRLuminaire(0);
+}
+
+} // namespace
+
+LegacyImportServices ApplicationLegacyImportServices() {
+    LegacyImportServices services;
+    const COrvaliteApp* app = GetOrvaliteApp();
+    if (!app)
+        return services;
+    services.defaults = app->GetDefSettings();
+    services.configuredDatabase = app->GetRegString(RegRoot::PerMachine, "", kDatabaseValue, "");
+    if (app->UserInterface)
+        services.confirmOtherDatabase = [](const std::string& path) {
+            return ShowMessage(kMessageYesNo, kMessageOpenOtherDatabase, path) == IDYES;
+        };
+    return services;
+}
+
+int ImportLegacyProject(const char* path, CProjData& project, CModelCoordinator& coordinator,
+                        const LegacyImportServices& services) {
+    LegacyProject text;
+    if (!path || !ReadLegacyProjectFile(path, text))
+        return 0;
+    const std::unique_ptr<CRoom> room = RoomOf(text);
+    if (!room)
+        return 0;
+    project.ChangeRoom(*room);
+    const CDefSettings builtIn;
+    coordinator.InitNewProject(project, services.defaults ? *services.defaults : builtIn);
+    if (project.GetSwiMods().GetCount() == 0)
+        return 0;
+
+    if (!MayOpenDatabase(text.database, services))
+        return 0;
+    std::unique_ptr<CLumType> type = LumTypeOf(text);
+    if (!type)
+        return 0;
+    CLumType* lumType = type.get();
+    if (!project.AddLumType(lumType))
+        return 0;
+    type.release();
+
+    AddWorkingPlaneCalc(project, coordinator);
+    if (!AddRoomBlock(project, lumType, text))
+        return 0;
+    project.GetProjInfo().SetName(text.projectName);
+    SetReportSwitches(project.GetRepLayout());
+    return 1;
+}

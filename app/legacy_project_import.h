@@ -1,0 +1,35 @@
+//-----------------------------------------------------------------------------
+// The import of a legacy text project into the document's empty project:
+// the room (checked as the room sheet checks it), the luminaire type looked
+// up in the luminaire database by the file's product keys, a working-plane
+// grid with its calculation, a room-block arrangement, the project name and
+// the report switches. The database the file names is opened only when it
+// is the configured one or the user agreed to open it.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CDefSettings;
+class CModelCoordinator;
+class CProjData;
+
+struct LegacyImportServices {
+    // The defaults of new projects; the built-in ones when null.
+    const CDefSettings* defaults = nullptr;
+    // The configured luminaire database (the "Database" setting).
+    std::string configuredDatabase;
+    // Asked before a database other than the configured one is opened;
+    // without it no other file is opened.
+    std::function<bool(const std::string& path)> confirmOtherDatabase;
+};
+
+// What the running application gives: its defaults, its "Database"
+// setting and, with a user interface, message 263 (Yes/No) naming the path.
+LegacyImportServices ApplicationLegacyImportServices();
+
+// 1 when the project was built, 0 on failure (the project may hold a room
+// then). No message of its own.
+int ImportLegacyProject(const char* path, CProjData& project, CModelCoordinator& coordinator,
+                        const LegacyImportServices& services);
