@@ -12,6 +12,7 @@
 #include "controls/tests/message_capture.h"
 #include "controls/tests/text_tables_fixture.h"
 #include "platform/answerer.h"
+#include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/testing/ui_driver.h"
 
@@ -39,6 +40,9 @@ protected:
         CRect rect;
         control->GetClientRect(&rect);
         orv::testing::ClickAt(control, 6, rect.Height() / 2);
+    }
+    static bool Checked(CWnd* dialog, int id) {
+        return static_cast<CButton*>(dialog->GetDlgItem(id))->GetCheck() != 0;
     }
     static bool Enabled(CWnd* dialog, int id) { return dialog->GetDlgItem(id)->IsWindowEnabled(); }
     static bool Visible(CWnd* dialog, int id) { return dialog->GetDlgItem(id)->IsWindowVisible(); }
