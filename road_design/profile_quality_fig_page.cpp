@@ -35,6 +35,11 @@ constexpr int kRow39Label = 1747;
 constexpr int kLowestObserverRow = 6;
 constexpr int kEachObserverRow = 7;
 
+// Column widths in the grid's units: the label column wide enough for the
+// longest label, the others for their headers, all within the page.
+constexpr int kLabelWidth = 9;
+constexpr int kValueWidth = 4;
+
 constexpr int kMessageBadName = 205;
 constexpr int kMessageNotKind = 3;
 constexpr int kMessageCannotWrite = 92;
@@ -121,19 +126,19 @@ void CProfileQualityFigPage::SetUpGrid() {
     m_grid.SetColHidden(0, true);
     m_grid.SetColCellType(kColLabel, kSheetText);
     m_grid.SetColLock(kColLabel, kSheetLocked);
-    m_grid.SetColWidth(kColLabel, 14);
+    m_grid.SetColWidth(kColLabel, kLabelWidth);
     for (int col : {kColCalculate, kColCheck}) {
         m_grid.SetColCellType(col, kSheetCheckBox);
-        m_grid.SetColWidth(col, 9);
+        m_grid.SetColWidth(col, kValueWidth);
     }
     m_grid.SetColCellType(kColComparison, kSheetComboBox);
-    m_grid.SetColWidth(kColComparison, 9);
+    m_grid.SetColWidth(kColComparison, kValueWidth);
     for (int i = 0; i < 4; ++i)
         m_grid.AddColComboItemId(kColComparison, kFirstComparisonText + i,
                                  static_cast<SheetItemValue>(i));
     for (int col : {kColLevel1, kColLevel2}) {
         m_grid.SetColCellType(col, kSheetFloat);
-        m_grid.SetColWidth(col, 9);
+        m_grid.SetColWidth(col, kValueWidth);
         for (int row = 1; row <= kRows; ++row) {
             const LevelRange range = LevelRangeOfRow(row);
             m_grid.SetCellFloatRange(col, row, 0.0f, range.maximum);
