@@ -18,6 +18,7 @@ namespace {
 // the commands stay disabled.
 constexpr UINT kFirstOptionsCommand = 33023;
 constexpr UINT kLastOptionsCommand = 33030;
+constexpr UINT kProfileDefaults = 33025;
 constexpr UINT kHelpContents = 33043;
 constexpr UINT kHelpSearch = 33022;
 // Shown in place of the rotation button (33046) while the view's rotation
@@ -51,6 +52,15 @@ std::filesystem::path HelpIndexPath() {
 COrvaliteMainFrame::COrvaliteMainFrame() {
     for (UINT id = kFirstOptionsCommand; id <= kLastOptionsCommand; ++id)
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    // Profile Defaults: the road profile sheet over the defaults' profile.
+    MapCommand(kProfileDefaults, [] {
+        if (COrvaliteApp* app = GetOrvaliteApp())
+            app->EditProfileDefaults();
+    });
+    MapUpdate(kProfileDefaults, [](CCmdUI* ui) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        ui->Enable(app && app->GetDefSettings() ? TRUE : FALSE);
+    });
     for (UINT id : {kHelpContents, kHelpSearch}) {
         MapCommand(id, [this] { OnHelp(); });
         MapUpdate(id, [](CCmdUI* ui) {

@@ -82,6 +82,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCalculationCommands();
     MapCommand(kCmdGrids, [this] { EditGrids(); });
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
+    MapCommand(kCmdProfile, [this] { EditProfile(); });
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

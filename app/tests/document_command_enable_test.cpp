@@ -38,7 +38,9 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdObstacles, kCmdShowResults,    kCmdCloseResultViews,
                                    ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS,
                                    kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
-                                   kCmdGrids};
+                                   kCmdGrids,
+                                   // The road profile sheet.
+                                   kCmdProfile};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;

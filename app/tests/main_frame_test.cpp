@@ -11,6 +11,11 @@
 #include "app/main_frame_texts.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
+#include "platform/button.h"
+#include "project/def_settings.h"
+#include "road/road_profile.h"
+#include "road_design/profile_opt_page.h"
+#include "road_design/profile_sheet.h"
 #include "orvalite_fixture.h"
 #include "platform/shell_open.h"
 #include "platform/testing/ui_driver.h"
@@ -190,6 +195,31 @@ TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
     EXPECT_FALSE(Greyed(file, ID_FILE_OPEN));
     EXPECT_FALSE(Greyed(file, ID_APP_EXIT));
+}
+
+TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
+    ASSERT_TRUE(Start());
+    const UINT profileDefaults = 33025;
+    for (int button : {IDCANCEL, IDOK}) {
+        orv::testing::PostTask([button] {
+            auto* sheet = dynamic_cast<CProfileSheet*>(orv::testing::ModalWindow());
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(std::string(sheet->GetWindowText()), GetControlText(1905));
+            CProfileOptPage& page = sheet->GetOptionsPage();
+            EXPECT_TRUE(page.GetDlgItem(CProfileOptPage::kSetupHeights)->IsWindowVisible());
+            EXPECT_FALSE(page.GetDlgItem(CProfileOptPage::kPositionX)->IsWindowVisible());
+            static_cast<CButton*>(page.GetDlgItem(CProfileOptPage::kCosts))->SetCheck(1);
+            orv::testing::Click(sheet->GetDlgItem(button));
+        });
+        orv::testing::SendCommand(profileDefaults);
+        EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), button == IDOK ? 1 : 0);
+    }
+    // The next start reads the saved defaults.
+    Stop();
+    m_app->LoadPreferences();
+    EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), 1);
+    // Only the first start's warning: the saved defaults were read.
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
 }
 
 TEST_F(MainFrame, HelpOpensTheIndexPageByFileUrlOnlyWhenItExists) {
