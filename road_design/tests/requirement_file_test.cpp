@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/obj_archive.h"
 #include "controls/tests/temp_folder.h"
 #include "platform/safe_file_write.h"
+#include "road/road_profile.h"
 #include "road_design/requirement_file.h"
 #include "road_design/tests/profile_sheet_fixture.h"
 
@@ -133,6 +135,15 @@ TEST_F(RequirementFiles, SavedAndReopenedGiveTheSameSetAndTheSameBytes) {
 
 TEST_F(RequirementFiles, MalformedFilesAreRefusedWithTheirMessage) {
     const std::vector<uint8_t> good = ImageOf(FullSet());
+    // A file of another kind (a project's signature and another record).
+    std::vector<uint8_t> otherKind;
+    {
+        CObjArchive ar(kArchiveWrite, "Orvalite Indoor Project file", 0, nullptr, 0, "4.5b");
+        CRoadProfile profile;
+        ASSERT_EQ(ar.WriteHeader(), kHeaderOk);
+        ASSERT_TRUE(profile.Write(ar));
+        otherKind.assign(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
+    }
     // Text that is no archive header at all.
     const std::string text = "Requirements typed by hand\n";
     const std::vector<uint8_t> notAnArchive(text.begin(), text.end());
@@ -151,6 +162,7 @@ TEST_F(RequirementFiles, MalformedFilesAreRefusedWithTheirMessage) {
     std::vector<Case> cases = {
         {"another_edition", ImageOf(FullSet(), 2), 3},
         {"not_an_archive", notAnArchive, 3},
+        {"another_signature_and_record", otherKind, 98},
         {"empty", {}, 3},
         {"bad_comparison", ImageOf(badComparison), 98},
         {"grid_rule_8", ImageOf(badRule), 98},
