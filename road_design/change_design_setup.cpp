@@ -124,7 +124,8 @@ bool CChangeDesignSetup::InsertValue(double x) {
 }
 
 void CChangeDesignSetup::OnAdd() {
-    if (!m_value.Validate(TRUE))
+    // An empty edit passes the check but holds no value to add.
+    if (!m_value.Validate(TRUE) || m_value.IsBlank())
         return;
     InsertValue(m_value.GetDouble());
     UpdateButtons();
@@ -132,7 +133,8 @@ void CChangeDesignSetup::OnAdd() {
 }
 
 void CChangeDesignSetup::OnGenerate() {
-    if (!m_begin.Validate(TRUE) || !m_end.Validate(TRUE) || !m_step.Validate(TRUE))
+    if (!m_begin.Validate(TRUE) || !m_end.Validate(TRUE) || !m_step.Validate(TRUE) ||
+        m_begin.IsBlank() || m_end.IsBlank() || m_step.IsBlank())
         return;
     SetControlState(kAddButton, kStateDisabled);
     SetControlState(kGenerateButton, kStateDisabled);

@@ -1,7 +1,6 @@
 #include "road_design/profile_opt_page.h"
 
 #include "controls/control_ops.h"
-#include "platform/button.h"
 #include "road/road_profile.h"
 #include "road_design/change_design_setup.h"
 
@@ -17,6 +16,8 @@ constexpr int kTexts[][2] = {
     {13045, 1678}, {13030, 1679}, {13036, 1680}, {13031, 1682}, {13033, 1683}, {13032, 1684},
     {13034, 1685}, {13041, 1686}, {13043, 1687}, {13042, 1688}, {13044, 1689}, {13037, 2054},
     {13052, 2055}, {13053, 2056}, {13054, 2057}, {13050, 2058}, {13051, 2058}};
+// The radio buttons and check boxes the page reads and sets.
+constexpr int kButtonIds[] = {13048, 13046, 13047, 13049, 13045, 13030, 13031, 13033, 13032, 13034};
 constexpr int kPositionControls[] = {13037, 13039, 13040, 13050, 13051, 13052, 13053, 13054};
 
 // The optimise box and Setup button of each kind of design value, and the
@@ -57,15 +58,24 @@ void CProfileOptPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
     DDX_Control(dx, kPositionX, m_x);
     DDX_Control(dx, kPositionY, m_y);
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        DDX_Control(dx, kButtonIds[i], m_buttons[i]);
+}
+
+CButton* CProfileOptPage::Button(int id) {
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        if (kButtonIds[i] == id)
+            return &m_buttons[i];
+    return nullptr;
 }
 
 bool CProfileOptPage::IsChecked(int id) {
-    auto* button = static_cast<CButton*>(GetDlgItem(id));
+    CButton* button = Button(id);
     return button && button->GetCheck() != 0;
 }
 
 void CProfileOptPage::SetChecked(int id, bool on) {
-    if (auto* button = static_cast<CButton*>(GetDlgItem(id)))
+    if (CButton* button = Button(id))
         button->SetCheck(on ? 1 : 0);
 }
 

@@ -6,8 +6,11 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <array>
+
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
+#include "platform/button.h"
 
 class CRoadProfile;
 
@@ -47,6 +50,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    CButton* Button(int id);
     bool IsChecked(int id);
     void SetChecked(int id, bool on);
     // The optimise box of the kind follows its list: cleared and disabled
@@ -58,4 +62,6 @@ private:
     bool m_positionShown;
     COrvNumEdit m_x;
     COrvNumEdit m_y;
+    // The radio buttons and check boxes, in the order of kButtonIds.
+    std::array<CButton, 10> m_buttons;
 };
