@@ -19,6 +19,7 @@ namespace {
 // the commands stay disabled.
 constexpr UINT kFirstOptionsCommand = 33023;
 constexpr UINT kLastOptionsCommand = 33030;
+constexpr UINT kProfileDefaults = 33025;
 constexpr UINT kHelpContents = 33043;
 constexpr UINT kHelpSearch = 33022;
 // Shown in place of the rotation button (33046) while the view's rotation
@@ -54,6 +55,15 @@ COrvaliteMainFrame::COrvaliteMainFrame() {
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
     // The defaults sheets that exist replace the disabling above.
     MapOptionsCommands();
+    // Profile Defaults: the road profile sheet over the defaults' profile.
+    MapCommand(kProfileDefaults, [] {
+        if (COrvaliteApp* app = GetOrvaliteApp())
+            app->EditProfileDefaults();
+    });
+    MapUpdate(kProfileDefaults, [](CCmdUI* ui) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        ui->Enable(app && app->GetDefSettings() ? TRUE : FALSE);
+    });
     for (UINT id : {kHelpContents, kHelpSearch}) {
         MapCommand(id, [this] { OnHelp(); });
         MapUpdate(id, [](CCmdUI* ui) {

@@ -17,6 +17,7 @@
 #include "platform/win_app.h"
 
 class CDefSettings;
+struct RequirementFileSetup;
 
 // The edition this program is built as.
 constexpr int32_t kBuildEdition = kEditionIndoor;
@@ -92,6 +93,12 @@ public:
     void LoadPreferences();
     // Writes the defaults image under the existing "Preferences" key.
     void SavePreferences() const;
+    // Profile Defaults (33025): the road profile sheet over a copy of the
+    // defaults' road profile; after OK the defaults take it and are saved.
+    void EditProfileDefaults();
+    // The requirement files of the run: signature, edition, version, and
+    // the folder of the per-machine setting "Requirement".
+    RequirementFileSetup RequirementFiles() const;
     // Names the application-field defaults after their field types.
     void FillDefaultNames(CDefSettings& defaults) const;
     CDefSettings* GetDefSettings() const { return m_defaults.get(); }

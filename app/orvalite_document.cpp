@@ -17,7 +17,6 @@
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
-#include "app/safe_file_write.h"
 #include "calc/room.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -26,6 +25,7 @@
 #include "edit_room_lum/room_sheet.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "platform/safe_file_write.h"
 #include "model/rep_layout.h"
 #include "project/def_settings.h"
 #include "road_design/road_layer.h"
@@ -91,6 +91,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdProjectOptions, [this] { EditProjectOptions(); });
     // The report setup sheet.
     MapCommand(kCmdReportSetup, [this] { OnReportSetup(); });
+    MapCommand(kCmdProfile, [this] { EditProfile(); });
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

@@ -151,6 +151,9 @@ public:
     // document marked modified; when the design depends on what changed,
     // the road layer warns first and then makes the design anew.
     void TakeEditedProfile(const CRoadProfile& edited);
+    // Profile (33012): the road profile sheet over a copy of the project's
+    // profile; after OK the copy goes through TakeEditedProfile.
+    void EditProfile();
     // Before the road schemes editor: false after message 184 (no luminaire
     // types), message 185 (no R-tables) or when the road layer's question
     // before generated objects are replaced is declined.

@@ -3,10 +3,13 @@
 // dialogs: whether an edited profile makes the road design new, and whether
 // the road schemes editor may open.
 //-----------------------------------------------------------------------------
+#include "app/document_commands.h"
+#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "controls/message.h"
 #include "project/proj_data.h"
 #include "road/road_profile.h"
+#include "road_design/profile_sheet.h"
 #include "road_design/road_layer.h"
 
 namespace {
@@ -30,6 +33,17 @@ void COrvaliteDocument::TakeEditedProfile(const CRoadProfile& edited) {
     SetModifiedFlag(TRUE);
     if (regenerate)
         m_roadLayer->Regenerate();
+}
+
+void COrvaliteDocument::EditProfile() {
+    CRoadProfile copy(m_project->GetRoadProfile());
+    const COrvaliteApp* app = GetOrvaliteApp();
+    CProfileSheet sheet(kProfileSheetProjectCaption, &copy, false, true, true,
+                        app ? app->RequirementFiles() : RequirementFileSetup());
+    // Taking the profile marks the document modified and remakes the road
+    // design when it depends on what changed.
+    EditInDialog([&sheet] { return sheet.DoModal(); }, kNoHint,
+                 [this, &copy] { TakeEditedProfile(copy); });
 }
 
 bool COrvaliteDocument::ConfirmSchemesEditor() {

@@ -40,7 +40,7 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
                                    kCmdGrids, kCmdApplFields,
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
-                                   kCmdReportSetup, kCmdCostCalcs, kCmdCostParams};
+                                   kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;

@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "app/document_commands.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "command_fixture.h"
+#include "controls/control_text.h"
 #include "model/luminaire.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
+#include "platform/button.h"
+#include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
 #include "road/pres_forms.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
+#include "road_design/profile_opt_page.h"
+#include "road_design/profile_sheet.h"
 
 namespace {
 
@@ -105,6 +111,40 @@ TEST_F(RoadCommands, AnEditedProfileIsStoredAndTheDesignMadeAnewOnlyWhenItDepend
     MoveX(edited, 0.01f);
     m_doc->TakeEditedProfile(edited);
     EXPECT_FLOAT_EQ(Project().GetRoadProfile().GetPosition().x, edited.GetPosition().x);
+    EXPECT_EQ(m_view.hints, std::vector<LPARAM>{0});
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+// Runs the Profile command; inside the sheet the driving side changes to
+// the left and the sheet ends with the button given.
+void RunProfileSheet(int button) {
+    orv::testing::PostTask([button] {
+        auto* sheet = dynamic_cast<CProfileSheet*>(orv::testing::ModalWindow());
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(orv::testing::ActivateWindow(sheet));
+        EXPECT_EQ(std::string(sheet->GetWindowText()), GetControlText(1869));
+        CProfileOptPage& page = sheet->GetOptionsPage();
+        EXPECT_TRUE(page.GetDlgItem(CProfileOptPage::kPositionX)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(CProfileOptPage::kSetupHeights)->IsWindowVisible());
+        static_cast<CButton*>(page.GetDlgItem(CProfileOptPage::kLeftHand))->SetCheck(1);
+        static_cast<CButton*>(page.GetDlgItem(CProfileOptPage::kRightHand))->SetCheck(0);
+        orv::testing::Click(sheet->GetDlgItem(button));
+    });
+}
+
+TEST_F(RoadCommands, TheProfileCommandEditsACopyAndTakesItOnOK) {
+    ASSERT_TRUE(m_doc->OnCmdMsg(kCmdProfile, CN_QUERY_COMMAND, nullptr)) << "not disabled";
+    RunProfileSheet(IDCANCEL);
+    EXPECT_TRUE(m_doc->OnCmdMsg(kCmdProfile, CN_COMMAND, nullptr));
+    EXPECT_EQ(Project().GetRoadProfile().GetDrivingSide(), 0);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(m_view.hints.empty());
+
+    RunProfileSheet(IDOK);
+    EXPECT_TRUE(m_doc->OnCmdMsg(kCmdProfile, CN_COMMAND, nullptr));
+    EXPECT_EQ(Project().GetRoadProfile().GetDrivingSide(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    // The driving side shapes the design: it is made anew.
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{0});
     EXPECT_TRUE(BoxTexts().empty());
 }

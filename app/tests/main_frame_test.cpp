@@ -17,6 +17,9 @@
 #include "project/def_settings.h"
 #include "report/rep_layout_page.h"
 #include "report/rep_setup_sheet.h"
+#include "road/road_profile.h"
+#include "road_design/profile_opt_page.h"
+#include "road_design/profile_sheet.h"
 #include "started_app_fixture.h"
 #include "platform/testing/ui_driver.h"
 
@@ -206,6 +209,31 @@ TEST_F(MainFrame, ReportSetupDefaultsEditsAndSavesTheDefaults) {
     Stop();
     ASSERT_TRUE(Start(false));
     EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 1);
+}
+
+TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
+    ASSERT_TRUE(Start());
+    const UINT profileDefaults = 33025;
+    for (int button : {IDCANCEL, IDOK}) {
+        orv::testing::PostTask([button] {
+            auto* sheet = dynamic_cast<CProfileSheet*>(orv::testing::ModalWindow());
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(std::string(sheet->GetWindowText()), GetControlText(1905));
+            CProfileOptPage& page = sheet->GetOptionsPage();
+            EXPECT_TRUE(page.GetDlgItem(CProfileOptPage::kSetupHeights)->IsWindowVisible());
+            EXPECT_FALSE(page.GetDlgItem(CProfileOptPage::kPositionX)->IsWindowVisible());
+            static_cast<CButton*>(page.GetDlgItem(CProfileOptPage::kCosts))->SetCheck(1);
+            orv::testing::Click(sheet->GetDlgItem(button));
+        });
+        orv::testing::SendCommand(profileDefaults);
+        EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), button == IDOK ? 1 : 0);
+    }
+    // The next start reads the saved defaults.
+    Stop();
+    m_app->LoadPreferences();
+    EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), 1);
+    // Only the first start's warning: the saved defaults were read.
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
 }
 
 TEST_F(MainFrame, HelpOpensTheIndexPageByFileUrlOnlyWhenItExists) {

@@ -1,21 +1,31 @@
 //-----------------------------------------------------------------------------
 // Safe replacement of a file (POSIX: mkstemp, fsync, rename).
 //-----------------------------------------------------------------------------
-#include "app/safe_file_write.h"
+#include "platform/safe_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+// The test seam: the byte count after which the next write fails.
+std::optional<std::size_t> g_failAfter;
+
+// Writes every byte, or stops after failAfter bytes and fails.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes, std::optional<std::size_t> failAfter) {
+    std::size_t end = bytes.size();
+    if (failAfter)
+        end = std::min(end, *failAfter);
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < end) {
+        const ssize_t n = ::write(fd, bytes.data() + done, end - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -23,14 +33,18 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
         }
         done += static_cast<size_t>(n);
     }
-    return true;
+    return !failAfter;
 }
 
 } // namespace
 
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
+        return false;
+    // The rename would replace a file the user may not write.
+    if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)
         return false;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
@@ -42,7 +56,7 @@ bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes, failAfter) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
         // The rename itself reaches the disk with the folder.
@@ -54,4 +68,8 @@ bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_
     }
     ::unlink(temp.c_str());
     return false;
+}
+
+void FailNextSafeWriteAfter(std::size_t bytes) {
+    g_failAfter = bytes;
 }
