@@ -85,6 +85,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
     MapFieldCommands();
     MapPresentationCommand();
+    MapObtrusiveLightCommands();
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())
