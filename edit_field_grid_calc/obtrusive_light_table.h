@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "controls/orv_spread_sheet.h"
 
@@ -25,14 +26,17 @@ void AddSwiModItems(COrvSpreadSheet& table, int col, const CProjData& project);
 // From the last row to the first, every selected row is deleted together
 // with its calculation (row r holds element r - 1); then no selection.
 template <class List> void DeleteSelectedRows(COrvSpreadSheet& table, List& calcs) {
+    // Deleting a row may drop the selection: the rows are read first.
+    std::vector<int> rows;
     int row = 0;
-    bool found = table.GetLastSelectedRow(&row);
-    while (found) {
-        if (row >= 1 && row <= calcs.GetCount()) {
-            delete calcs.RemoveAt(static_cast<int16_t>(row - 1));
-            table.DeleteRow(row);
-        }
-        found = table.GetPrevSelectedRow(&row);
+    for (bool found = table.GetFirstSelectedRow(&row); found;
+         found = table.GetNextSelectedRow(&row))
+        rows.push_back(row);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it < 1 || *it > calcs.GetCount())
+            continue;
+        delete calcs.RemoveAt(static_cast<int16_t>(*it - 1));
+        table.DeleteRow(*it);
     }
     table.ClearSelection();
 }
