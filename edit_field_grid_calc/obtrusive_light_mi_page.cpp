@@ -210,9 +210,10 @@ void CObtrusiveLightMIPage::FillConflicts() {
             if (lum) {
                 const CVector3D& position =
                     lum->GetPosition(calc.GetPlacementIndices().GetAt(k));
-                m_conflicts.SetCellFloat(kColX, row, static_cast<float>(position.x));
-                m_conflicts.SetCellFloat(kColX + 1, row, static_cast<float>(position.y));
-                m_conflicts.SetCellFloat(kColX + 2, row, static_cast<float>(position.z));
+                // + 0 turns a negative zero into a plain one for the cell.
+                m_conflicts.SetCellFloat(kColX, row, static_cast<float>(position.x + 0.0));
+                m_conflicts.SetCellFloat(kColX + 1, row, static_cast<float>(position.y + 0.0));
+                m_conflicts.SetCellFloat(kColX + 2, row, static_cast<float>(position.z + 0.0));
             }
         }
         if (m_conflicts.GetRowCount() > 0)
