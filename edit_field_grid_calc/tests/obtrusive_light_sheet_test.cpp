@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -449,6 +451,25 @@ TEST_F(ObtrusiveLightSheet, OkAndCancelEndTheSheetAtOnce) {
         result = static_cast<int>(sheet.DoModal());
         EXPECT_EQ(result, ok ? IDOK : IDCANCEL);
     }
+}
+
+TEST_F(ObtrusiveLightSheet, AConflictTitleWithForeignPlaceholdersIsShownAsItStands) {
+    // A translated text whose conversions do not fit the row number.
+    const std::filesystem::path folder = ::testing::TempDir();
+    {
+        std::ofstream file(folder / "OVI_BAD.DLG");
+        file << "2716 \"%s in %n row %d of %s\"\n";
+    }
+    CStringTable texts;
+    ASSERT_TRUE(texts.Load(folder, "OVI_BAD.DLG"));
+    SetControlTextTable(&texts);
+    OnMI([](MIPage& page) {
+        EXPECT_EQ(page.GetDlgItem(MIPage::kConflictGroupId)->GetWindowText(),
+                  "%s in %n row %d of %s")
+            << "the first conversion takes the row number and does not fit it";
+    });
+    m_sheet.reset();
+    SetControlTextTable(&m_dialogTexts);
 }
 
 TEST_F(ObtrusiveLightSheet, PicturesOfThePages) {
