@@ -92,6 +92,7 @@ COrvaliteDocument::COrvaliteDocument()
     // The report setup sheet.
     MapCommand(kCmdReportSetup, [this] { OnReportSetup(); });
     MapCommand(kCmdProfile, [this] { EditProfile(); });
+    MapObtrusiveLightCommands();
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

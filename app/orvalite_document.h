@@ -20,6 +20,7 @@ class CCmdUI;
 class CDocumentRoadHost;
 class CDefSettings;
 class CListMICalculation;
+class CLum;
 class CListTICalculation;
 class CModelCoordinator;
 class CProjData;
@@ -163,6 +164,12 @@ public:
     // document marked modified; the other copies, and after Cancel both,
     // are deleted.
     void EditObtrusiveLight(const ObtrusiveLightSheetRun& runSheet);
+    // The same with the obtrusive light sheet.
+    void EditObtrusiveLight();
+    // Room (Il)luminances (33002): the room illuminances dialog on the
+    // project's switching modes; Compute All runs the calculation
+    // controller with the room's UGR setting.
+    void ShowRoomIlluminances();
 
     // Adding luminaire types from the luminaire database (33048) and from
     // photometric files (33049) through the product selector. Both end
@@ -208,6 +215,12 @@ private:
     void RunLumTypeSelection(ILumTypeSelector& selector, int inputFormat, const CString& path);
     // The Application Fields command into the command map.
     void MapFieldCommands();
+    // The Obtrusive Light and Room (Il)luminances commands into the map.
+    void MapObtrusiveLightCommands();
+    // The editor of a luminaire of the project, opened from the obtrusive
+    // light sheet: its arrangement's sheet or the individual luminaires
+    // sheet. After OK the document is modified and the views get hint 2.
+    int EditLumOfProject(CLum* lum);
 
     // Reads the file into a new project: false after the messages.
     bool ReadProjectFile(const char* path);

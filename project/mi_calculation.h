@@ -49,6 +49,8 @@ public:
     void SetObserver(CObserver* observer);
     void SetSwiMod(CSwiMod* swiMod);
     float GetLimit() const { return m_limitCd; }
+    // The results stay: they do not depend on the limit.
+    void SetLimit(float limitCd) { m_limitCd = limitCd; }
 
     // Parallel lists: entry k of each is one luminaire position, sorted by
     // intensity (cd), highest first; kNoIntensity where none is defined.

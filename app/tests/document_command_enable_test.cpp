@@ -40,7 +40,8 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
                                    kCmdGrids, kCmdApplFields,
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
-                                   kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile};
+                                   kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
+                                   kCmdObtrusiveLight, kCmdRoomIlluminances};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;

@@ -3,7 +3,14 @@
 // marks the document modified; Cancel leaves the project as it was.
 #include <gtest/gtest.h>
 
+#include "app/document_commands.h"
+#include "calc/room_results.h"
+#include "calc/switching_mode.h"
 #include "command_fixture.h"
+#include "edit_field_grid_calc/illuminance_dlg.h"
+#include "edit_field_grid_calc/obtrusive_light_mi_page.h"
+#include "edit_field_grid_calc/obtrusive_light_sheet.h"
+#include "platform/testing/sheet_driver.h"
 #include "project/mi_calculation.h"
 #include "project/ti_calculation.h"
 
@@ -64,6 +71,58 @@ TEST_F(ObtrusiveLightCommand, CancelDeletesBothCopiesAndChangesNothing) {
     EXPECT_EQ(Project().GetMICalcs().GetCount(), 1);
     EXPECT_EQ(Project().GetMICalcs().GetAt(0), m_mi);
     EXPECT_EQ(Project().GetTICalcs().GetAt(0)->GetAdaptationLuminance(), 1.0f);
+}
+
+TEST_F(ObtrusiveLightCommand, TheSheetOkWithoutChangesLeavesTheProjectAlone) {
+    EXPECT_TRUE(Enabled(kCmdObtrusiveLight));
+    // Computed already: the pages find nothing to compute, so nothing differs.
+    m_mi->Compute(Project());
+    Run<CObtrusiveLightSheet>(kCmdObtrusiveLight, [](CObtrusiveLightSheet& sheet) {
+        EXPECT_EQ(sheet.GetMIPage().Calcs().GetRowCount(), 1);
+        sheet.EndWithOk();
+    });
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(Project().GetMICalcs().GetAt(0), m_mi);
+    EXPECT_EQ(Project().GetTICalcs().GetAt(0), m_ti);
+}
+
+TEST_F(ObtrusiveLightCommand, AMaximumIntensityDeletedInTheSheetGoesOnlyWithOk) {
+    const auto deleteFirst = [](CObtrusiveLightSheet& sheet) {
+        CObtrusiveLightMIPage& page = sheet.GetMIPage();
+        ASSERT_TRUE(orv::testing::ClickCell(&page.Calcs(), 0, 1));
+        page.OnDelete();
+        EXPECT_EQ(page.Calcs().GetRowCount(), 0);
+    };
+    Run<CObtrusiveLightSheet>(kCmdObtrusiveLight, [&](CObtrusiveLightSheet& sheet) {
+        deleteFirst(sheet);
+        sheet.EndWithCancel();
+    });
+    EXPECT_FALSE(m_doc->IsModified());
+    ASSERT_EQ(Project().GetMICalcs().GetCount(), 1);
+    EXPECT_EQ(Project().GetMICalcs().GetAt(0), m_mi);
+
+    Run<CObtrusiveLightSheet>(kCmdObtrusiveLight, [&](CObtrusiveLightSheet& sheet) {
+        deleteFirst(sheet);
+        sheet.EndWithOk();
+    });
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(Project().GetMICalcs().GetCount(), 0);
+    ASSERT_EQ(Project().GetTICalcs().GetCount(), 2);
+    EXPECT_EQ(Project().GetTICalcs().GetAt(0), m_ti) << "an unchanged list is kept";
+}
+
+TEST_F(ObtrusiveLightCommand, RoomIlluminancesComputeTheRoomThroughTheController) {
+    EXPECT_TRUE(Enabled(kCmdRoomIlluminances));
+    CSwiMod* mode = Project().GetSwiMods().GetAt(0);
+    ASSERT_NE(mode->GetRoomResults(), nullptr);
+    Run<CIlluminanceDlg>(kCmdRoomIlluminances, [mode](CIlluminanceDlg& dialog) {
+        EXPECT_EQ(dialog.Illuminances().GetRowCount(), 1);
+        EXPECT_TRUE(dialog.GetDlgItem(CIlluminanceDlg::kComputeAllId)->IsWindowEnabled());
+        Answerer::Press(IDYES); // no luminaires: calculate anyway
+        dialog.OnComputeAll();
+        EXPECT_TRUE(mode->GetRoomResults()->AreSurfaceValuesValid());
+        EXPECT_NE(dialog.Illuminances().GetCellText(2, 1), "");
+    });
 }
 
 } // namespace
