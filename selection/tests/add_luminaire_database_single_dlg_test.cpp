@@ -335,6 +335,52 @@ TEST_F(ProductDialog, RelationalListsFilterOneAnotherAndShowTheProduct) {
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+// Kind 3 (texts per language): product H1 "---" with 2 lamps L1 on gears
+// A and Z, both "Electronic", and B, "Magnetic".
+std::string ProductsOfThreeGears() {
+    DbFixture db("gears.db");
+    FillRelationalDatabase(db, "1.1", 64);
+    for (const char* gear : {"Z", "B"}) {
+        db.Insert("PhotometricProduct",
+                  {"BrandCode", "HousingName", "OpticName", "LampName", "NrOfLamps", "GearCode",
+                   "MeasurementCode", "CorrectionFactor", "Measured", "ReleaseStatus"},
+                  {std::string("B1"), std::string("H1"), std::string("---"), std::string("L1"),
+                   int64_t{2}, std::string(gear), std::string("M1"), 0.9, int64_t{1},
+                   std::string("Released")});
+        db.Insert("LampGear", {"GearCode"}, {std::string(gear)});
+        db.Insert("LampPower", {"LampName", "GearCode", "NrOfLamps", "PowerConsumption"},
+                  {std::string("L1"), std::string(gear), int64_t{2}, 63.0});
+        db.Insert("LampFlux", {"LampName", "GearCode", "ColourCode", "LampFlux"},
+                  {std::string("L1"), std::string(gear), std::string("N/A"),
+                   gear[0] == 'Z' ? 900.0 : 950.0});
+    }
+    for (const char* gear : {"A", "Z", "B"})
+        db.Insert("GearLang", {"GearCode", "LanguageCode", "GearLang"},
+                  {std::string(gear), std::string("UK"),
+                   std::string(gear[0] == 'B' ? "Magnetic" : "Electronic")});
+    db.Close();
+    return db.Path();
+}
+
+TEST_F(ProductDialog, BallastsOfOneTextGiveOneEntry) {
+    Open(ProductsOfThreeGears(), {"INTL"}, "B1");
+    Run([this] {
+        Choose(D::kFamilyName, "Office");
+        ASSERT_NE(m_dialog->GetLumType(), nullptr) << "lists of one entry each";
+        EXPECT_EQ(Entries(D::kBallast), (std::vector<std::string>{"Electronic", "Magnetic"}));
+        EXPECT_EQ(State(D::kBallast), kStateEnabled) << "two entries to choose from";
+        Choose(D::kBallast, "Electronic");
+        const std::string electronic = m_dialog->GetChosenBallastCode();
+        EXPECT_TRUE(electronic == "A" || electronic == "Z") << electronic;
+        EXPECT_EQ(Field(D::kLampFlux), electronic == "A" ? "1000.00" : "900.00");
+        Choose(D::kBallast, "Magnetic");
+        EXPECT_EQ(m_dialog->GetChosenBallastCode(), "B");
+        EXPECT_EQ(Field(D::kLampFlux), "950.00");
+        ASSERT_NE(m_dialog->GetLumType(), nullptr);
+        EXPECT_FLOAT_EQ(m_dialog->GetLumType()->GetLumDat()->GetLampFlux(), 950.0f);
+    });
+}
+
 TEST_F(ProductDialog, TenLampsWithoutAProductGive305) {
     Open(RelationalProducts(), {"INTL", "INDL"}, "B1");
     Run([this] {
