@@ -58,6 +58,31 @@ TEST(ProductPicture, AreaPictogramsByCode) {
     EXPECT_EQ(LoadDibResource(24015), nullptr);
 }
 
+TEST(ProductPicture, PictogramsDrawnSideBySide) {
+    // The eight pictograms in frames of 70 x 70: each drawn 64 x 64 with
+    // colours of its own in the middle.
+    CImageDC dc(8 * 70, 70);
+    for (UINT i = 0; i < 8; ++i) {
+        CProductPicture picture;
+        picture.SetFrameSize(70, 70);
+        static const char* const kCodes[] = {"ARCH", "RESI", "FLDL", "INTL",
+                                             "INDL", "STRL", "SPEC", "TNNL"};
+        picture.Update(nullptr, true, "", kCodes[i]);
+        ASSERT_TRUE(picture.HasImage()) << kCodes[i];
+        EXPECT_EQ(picture.GetDrawRect(), CRect(3, 3, 67, 67));
+        dc.SetViewportOrg(int(i) * 70, 0);
+        picture.Draw(&dc);
+        dc.SetViewportOrg(0, 0);
+        int coloured = 0;
+        for (int y = 3; y < 67; ++y)
+            for (int x = 3; x < 67; ++x)
+                coloured += dc.GetPixel(int(i) * 70 + x, y) != RGB(255, 255, 255);
+        EXPECT_GT(coloured, 200) << kCodes[i];
+        EXPECT_EQ(dc.GetPixel(int(i) * 70 + 1, 1), RGB(255, 255, 255)) << "outside the picture";
+    }
+    EXPECT_TRUE(dc.SavePng(ORV_SELECTION_TEST_OUTPUT "/area_pictograms.png"));
+}
+
 TEST(ProductPicture, DrawnRectangleFitsTheFrame) {
     const std::string path = PictureDatabase();
     COrvDatabase db;
