@@ -115,6 +115,21 @@ std::string FlatProducts() {
     return db.Path();
 }
 
+// Flat products LUMA/2 with 2 lamps and with "2x" lamps (a damaged row).
+std::string FlatProductsWithDamagedLampCount() {
+    DbFixture db("flat_lamps.db");
+    db.CreateSchema(DbGeneration::Flat);
+    for (int64_t lamps : {2, 3}) {
+        FlatRow row;
+        row.nlps = lamps;
+        AddFlatRow(db, row);
+    }
+    db.Exec("UPDATE Table1 SET nlps = '2x' WHERE nlps = 3");
+    db.Insert("Table4", {"housing", "appl"}, {std::string("LUMA/2"), std::string("INTL")});
+    db.Close();
+    return db.Path();
+}
+
 // The host of these tests also records the selection texts of Add.
 class ProductHost : public TestHost {
 public:
@@ -416,6 +431,25 @@ TEST_F(ProductDialog, FlatDatabaseHidesTheNameAndShowsAreaPictures) {
         EXPECT_TRUE(orv::testing::SaveWindowImage(
             m_dialog.get(), ORV_SELECTION_TEST_OUTPUT "/add_one_product_flat.png"));
     });
+}
+
+TEST_F(ProductDialog, NumberOfLampsIsReadStrictly) {
+    Open(FlatProductsWithDamagedLampCount(), {"INTL"}, "");
+    bool twoBuilt = false;
+    bool damagedBuilt = true;
+    Run([&] {
+        Choose(D::kFamilyCode, "LUMA");
+        EXPECT_EQ(Entries(D::kLamps), (std::vector<std::string>{"2 x T5", "2x x T5"}));
+        Pick(D::kLamps, "2 x T5");
+        twoBuilt = m_dialog->GetLumType() != nullptr;
+        TakeBoxes();
+        // "2x" is no number of lamps: no product, never the 2-lamp one.
+        Pick(D::kLamps, "2x x T5");
+        damagedBuilt = m_dialog->GetLumType() != nullptr;
+    });
+    EXPECT_TRUE(twoBuilt);
+    EXPECT_FALSE(damagedBuilt);
+    EXPECT_EQ(TakeMessages({305}), (std::vector<int>{305}));
 }
 
 TEST_F(ProductDialog, AddHandsTypesOverUnderNewNames) {
