@@ -57,8 +57,8 @@ void Product(DbFixture& db, const std::string& housing, const std::string& optic
 //   family F1 "Office": H1 "---" UP with 2 and 10 lamps (picture P1, which
 //   does not decode), H2 "" UP and H2 "OPT" DOWN with 2 lamps (picture PJ);
 //   family F2 "Hall": H3 "---" UP with 2 lamps (no picture).
-// Lamp L1 on gear A comes in colours N/A (1000 lm) and 830 (1234.5 lm);
-// the database prefers 830. Without column, the named column of the named
+// Lamp L1 on gear A comes in colours N/A (1000 lm), 830 (1234.5 lm) and
+// 840 (1300 lm); the database prefers 830. Without column, the named column of the named
 // table is left out.
 std::string RelationalProducts(const std::string& table = "", const std::string& column = "") {
     DbFixture db("products.db");
@@ -92,6 +92,9 @@ std::string RelationalProducts(const std::string& table = "", const std::string&
     db.Insert("Colour", {"ColourCode", "ColourName"}, {std::string("830"), std::string("warm")});
     db.Insert("LampFlux", {"LampName", "GearCode", "ColourCode", "LampFlux"},
               {std::string("L1"), std::string("A"), std::string("830"), 1234.5});
+    db.Insert("Colour", {"ColourCode", "ColourName"}, {std::string("840"), std::string("cool")});
+    db.Insert("LampFlux", {"LampName", "GearCode", "ColourCode", "LampFlux"},
+              {std::string("L1"), std::string("A"), std::string("840"), 1300.0});
     if (!table.empty())
         db.Exec("ALTER TABLE " + table + " DROP COLUMN " + column);
     db.Close();
@@ -287,7 +290,8 @@ TEST_F(ProductDialog, RelationalListsFilterOneAnotherAndShowTheProduct) {
         const int repaints = m_dialog->GetPictureRepaints();
 
         // Colours: "N/A" shows empty; the database's preferred 830 is chosen.
-        EXPECT_EQ(Entries(D::kColour), (std::vector<std::string>{"", "830"}));
+        EXPECT_EQ(Entries(D::kColour), (std::vector<std::string>{"", "830", "840"}));
+        EXPECT_EQ(State(D::kColour), kStateEnabled);
         EXPECT_EQ(m_dialog->GetChosenColour(), "830");
         EXPECT_EQ(Field(D::kLampFlux), "1234.50");
         EXPECT_EQ(Field(D::kLuminaireFactor), "1.00");
@@ -431,6 +435,23 @@ TEST_F(ProductDialog, FlatDatabaseHidesTheNameAndShowsAreaPictures) {
         EXPECT_TRUE(orv::testing::SaveWindowImage(
             m_dialog.get(), ORV_SELECTION_TEST_OUTPUT "/add_one_product_flat.png"));
     });
+}
+
+TEST_F(ProductDialog, ColourByRememberedTextThenTheSelectorsThenTheDatabases) {
+    m_host.SetPreferredColour("84");
+    Open(RelationalProducts(), {"INTL", "INDL"}, "B1");
+    std::vector<std::string> colours;
+    Run([&] {
+        Choose(D::kFamilyName, "Office");
+        Pick(D::kDistributors, "---");
+        colours.push_back(m_dialog->GetChosenColour());
+        Choose(D::kColour, "830");
+        Pick(D::kDistributors, "OPT DOWN");
+        colours.push_back(m_dialog->GetChosenColour());
+        colours.push_back(Field(D::kLampFlux));
+    });
+    EXPECT_EQ(colours, (std::vector<std::string>{"840", "830", "1234.50"}))
+        << "the selector's colour by prefix, then the text chosen before";
 }
 
 TEST_F(ProductDialog, NumberOfLampsIsReadStrictly) {
