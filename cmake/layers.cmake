@@ -60,6 +60,9 @@ set(ORV_MAY_USE_orv_luminaire_db orv_base)
 set(ORV_MAY_USE_orv_luminaire_products orv_luminaire_db ${ORV_MAY_USE_orv_readers} orv_readers)
 set(ORV_MAY_USE_orv_selection orv_readers orv_luminaire_db orv_controls orv_platform
     ${ORV_MAY_USE_orv_readers})
+# The add-one-product dialog makes luminaire types from database products
+# and shows their pictures.
+list(APPEND ORV_MAY_USE_orv_selection orv_luminaire_products)
 # The application installs the selection's message boxes at start-up and
 # runs its product selector.
 list(APPEND ORV_MAY_USE_orv_app orv_selection orv_readers orv_luminaire_db

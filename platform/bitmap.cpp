@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
+#include <QFile>
+#include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
@@ -72,6 +75,37 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     GetImpl()->dpiY = dpiY;
     GetImpl()->Refresh();
     return old;
+}
+
+const BITMAPINFOHEADER* LoadDibResource(UINT id) {
+    // The packed bitmaps read so far, by id (none for a failed read).
+    static std::map<UINT, std::vector<uint8_t>> loaded;
+    auto found = loaded.find(id);
+    if (found == loaded.end()) {
+        QFile file(QStringLiteral(ORV_RESOURCE_DIR "/bitmaps/area_%1.bmp").arg(id));
+        std::vector<uint8_t> packed;
+        // A bitmap file: a 14-byte file header, then the packed bitmap.
+        constexpr qint64 kFileHeader = 14;
+        if (file.open(QIODevice::ReadOnly) && file.size() > kFileHeader + 40 &&
+            file.size() < (qint64{1} << 24)) {
+            const QByteArray bytes = file.readAll();
+            BITMAPINFOHEADER header;
+            std::memcpy(&header, bytes.constData() + kFileHeader, sizeof header);
+            const int64_t colours = header.biBitCount <= 8
+                                        ? (header.biClrUsed ? header.biClrUsed
+                                                            : int64_t{1} << header.biBitCount)
+                                        : 0;
+            const int64_t rowBytes = (int64_t{header.biBitCount} * header.biWidth + 31) / 32 * 4;
+            const int64_t rows = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
+            if (bytes.startsWith("BM") && header.biSize == 40 && header.biCompression == BI_RGB &&
+                header.biWidth > 0 && rows > 0 && colours <= 256 &&
+                kFileHeader + 40 + colours * 4 + rowBytes * rows <= bytes.size())
+                packed.assign(bytes.begin() + kFileHeader, bytes.end());
+        }
+        found = loaded.emplace(id, std::move(packed)).first;
+    }
+    return found->second.empty() ? nullptr
+                                 : reinterpret_cast<const BITMAPINFOHEADER*>(found->second.data());
 }
 
 HICON LoadIconResource(UINT id) {

@@ -30,6 +30,11 @@ public:
 // The icon resources/bitmaps/icon_<id>.png; null when there is none. Icons
 // live for the whole run.
 HICON LoadIconResource(UINT id);
+// The bitmap resource resources/bitmaps/area_<id>.bmp as a packed bitmap
+// (header, colour table, rows), which lives for the whole run; null when
+// there is none or the file is not an uncompressed bitmap whose rows it
+// holds whole.
+const BITMAPINFOHEADER* LoadDibResource(UINT id);
 // The cursor resource: 1917 is the hand over links; null for others.
 HCURSOR LoadCursorResource(UINT id);
 // Shows the cursor over the window under the mouse (null: the arrow);

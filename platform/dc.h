@@ -7,7 +7,9 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/object.h"
@@ -219,6 +221,75 @@ public:
 class CBitmap;
 class CRgn;
 
+// Device-independent bitmaps in the packed layout of the window system: a
+// 40-byte header, the colour table (blue, green, red, reserved), then the
+// pixel rows padded to 4 bytes, bottom row first for a positive height.
+struct BITMAPINFOHEADER {
+    DWORD biSize = 40;
+    int32_t biWidth = 0;
+    int32_t biHeight = 0;
+    WORD biPlanes = 1;
+    WORD biBitCount = 0;
+    DWORD biCompression = 0;
+    DWORD biSizeImage = 0;
+    int32_t biXPelsPerMeter = 0;
+    int32_t biYPelsPerMeter = 0;
+    DWORD biClrUsed = 0;
+    DWORD biClrImportant = 0;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+struct RGBQUAD {
+    BYTE rgbBlue = 0;
+    BYTE rgbGreen = 0;
+    BYTE rgbRed = 0;
+    BYTE rgbReserved = 0;
+};
+// The header with its colour table behind it (as many entries as the
+// header says, read through a pointer).
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+// Uncompressed pixels; the colour table holds RGB values.
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+// Stretching: COLORONCOLOR drops rows and columns (nearest pixel),
+// HALFTONE averages.
+constexpr int BLACKONWHITE = 1;
+constexpr int WHITEONBLACK = 2;
+constexpr int COLORONCOLOR = 3;
+constexpr int HALFTONE = 4;
+
+// A logical palette. The devices of this system are true-colour: a palette
+// is only recorded; selecting and realising it changes no colour drawn.
+struct PALETTEENTRY {
+    BYTE peRed = 0;
+    BYTE peGreen = 0;
+    BYTE peBlue = 0;
+    BYTE peFlags = 0;
+};
+// palNumEntries entries follow from palPalEntry on (read through a pointer).
+struct LOGPALETTE {
+    WORD palVersion = 0x300;
+    WORD palNumEntries = 0;
+    PALETTEENTRY palPalEntry[1];
+};
+
+class CPalette : public CGdiObject {
+public:
+    // FALSE without entries or for a version other than 0x300.
+    BOOL CreatePalette(const LOGPALETTE* palette);
+    // The system's 256 halftone colours.
+    BOOL CreateHalftonePalette(CDC* dc);
+    int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
+    const std::vector<PALETTEENTRY>& GetEntries() const { return m_entries; }
+    BOOL DeleteObject() override;
+
+private:
+    std::vector<PALETTEENTRY> m_entries;
+};
+
+
 struct TEXTMETRIC {
     int tmHeight = 0;
     int tmAscent = 0;
@@ -352,6 +423,20 @@ public:
     // Copies w x h logical units from the source DC's (sx, sy) to (x, y);
     // the source must be a raster surface (memory, image or window DC).
     BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop);
+    // Stretches the source rectangle of a packed bitmap's pixels (sx, sy
+    // from its bottom-left corner for a bottom-up bitmap) onto w x h logical
+    // units at (x, y): 1, 4 and 8 bits with the colour table, 24 and 32 bits
+    // without, uncompressed, DIB_RGB_COLORS and SRCCOPY. Returns the rows
+    // copied, 0 when the bitmap or the call is not one of those.
+    int StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
+                      const BITMAPINFO* info, UINT usage, DWORD rop);
+    // Returns the mode set before (0 for an invalid mode, which is not set).
+    int SetStretchBltMode(int mode);
+    int GetStretchBltMode() const;
+    // Records the palette (null: none); returns the one selected before.
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    // The number of entries of the selected palette, 0 without one.
+    UINT RealizePalette();
     // The icon at its natural size, its top-left at (x, y).
     BOOL DrawIcon(int x, int y, HICON icon);
     // The colour of the pixel under the logical point; CLR_INVALID outside.

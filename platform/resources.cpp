@@ -163,6 +163,7 @@ const std::map<std::string, long long>& NamedValues() {
         {"SS_CENTER", SS_CENTER},
         {"SS_RIGHT", SS_RIGHT},
         {"SS_ICON", SS_ICON},
+        {"SS_GRAYFRAME", SS_GRAYFRAME},
         {"SS_OWNERDRAW", SS_OWNERDRAW},
         {"SS_NOPREFIX", SS_NOPREFIX},
         {"SS_SUNKEN", SS_SUNKEN},

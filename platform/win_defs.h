@@ -231,6 +231,8 @@ constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
 // The static shows the icon whose number is its window text.
 constexpr DWORD SS_ICON = 0x0003;
+// A frame in the colour of window frames' shadows, without text.
+constexpr DWORD SS_GRAYFRAME = 0x0008;
 constexpr DWORD SS_OWNERDRAW = 0x000D;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;

@@ -314,6 +314,10 @@ void CWnd::Invalidate(BOOL erase) {
     orv::qt::InvalidateSurface(m_hWnd, nullptr, erase != FALSE);
 }
 
+void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
+    orv::qt::InvalidateSurface(m_hWnd, rect, erase != FALSE);
+}
+
 void CWnd::ScrollWindow(int dx, int dy, const CRect* scrollRect, const CRect*) {
     orv::qt::ScrollSurface(m_hWnd, dx, dy, scrollRect);
 }

@@ -187,6 +187,9 @@ public:
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     // The whole client area is painted again (OnPaint) when Qt next paints.
     void Invalidate(BOOL erase = TRUE);
+    // The client rectangle (all of it for null) painted again, its
+    // background first when erase is set.
+    void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     // Moves the client area's picture (or the part in scrollRect) by
     // (dx, dy); the part that comes into view is painted again.
     void ScrollWindow(int dx, int dy, const CRect* scrollRect = nullptr,

@@ -75,6 +75,8 @@ struct DcState {
     QFont windowFont;
     CBitmap* bitmap = nullptr;
     std::optional<QRegion> clip;
+    int stretchMode = BLACKONWHITE;
+    CPalette* palette = nullptr;
     CPoint position;
 };
 

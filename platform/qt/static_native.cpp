@@ -2,7 +2,8 @@
 // The "Static" window class: a text with mnemonic marks ("&" underlines the
 // next character, "&&" shows one ampersand) unless SS_NOPREFIX, aligned by
 // the style, wrapped at words; SS_SUNKEN adds a sunken frame; SS_OWNERDRAW
-// asks the parent to draw it; SS_ICON shows the icon its text numbers.
+// asks the parent to draw it; SS_ICON shows the icon its text numbers;
+// SS_GRAYFRAME is a grey frame.
 // Only a notifying static (SS_NOTIFY) takes the mouse: it reports clicks
 // (STN_CLICKED) and asks for its cursor.
 //-----------------------------------------------------------------------------
@@ -60,6 +61,11 @@ protected:
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.drawImage(QRect(QPoint(0, 0), size), icon->image);
             }
+            return;
+        }
+        if ((bits & SS_TYPEMASK) == SS_GRAYFRAME) {
+            painter.setPen(palette().color(QPalette::Dark));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
             return;
         }
         QRect area = rect();

@@ -104,6 +104,12 @@ std::vector<uint8_t> FixturePicture(std::size_t size) {
 
 std::string MakeRelationalDatabase(const std::string& version, std::size_t pictureBytes) {
     DbFixture db("relational.db");
+    FillRelationalDatabase(db, version, pictureBytes);
+    db.Close();
+    return db.Path();
+}
+
+void FillRelationalDatabase(DbFixture& db, const std::string& version, std::size_t pictureBytes) {
     db.MakeRelational(version);
     const bool kind2 = version == "1.0";
     if (!kind2)
@@ -161,6 +167,4 @@ std::string MakeRelationalDatabase(const std::string& version, std::size_t pictu
               {std::string("L1"), std::string("A"), int64_t{2}, 61.0});
     db.Insert("Picture", {"PictureCode", "Picture"},
               {std::string("P1"), FixturePicture(pictureBytes)});
-    db.Close();
-    return db.Path();
 }

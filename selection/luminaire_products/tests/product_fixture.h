@@ -51,5 +51,7 @@ std::string MakeFlatDatabase(const std::vector<FlatRow>& rows);
 // H1 (family F1 "Office"), optic "---", lamp L1, 2 lamps, gear A, colour
 // "N/A", adjustment position "UP", a picture of pictureBytes bytes.
 std::string MakeRelationalDatabase(const std::string& version, std::size_t pictureBytes);
+// The same, into an open fixture that stays open for more rows.
+void FillRelationalDatabase(DbFixture& db, const std::string& version, std::size_t pictureBytes);
 // The picture stored: a JPEG start, bytes, a JPEG end.
 std::vector<uint8_t> FixturePicture(std::size_t size);
