@@ -83,6 +83,8 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdGrids, [this] { EditGrids(); });
     MapDrawingCommands();
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
+    // The arrangement list.
+    MapCommand(kCmdArrangedLums, [this] { EditArrangements(); });
     MapFieldCommands();
     MapPresentationCommand();
     // Every command of the document is enabled by its rule; one without a

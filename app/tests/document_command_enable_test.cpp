@@ -39,7 +39,8 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS,
                                    kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
                                    kCmdGrids, kCmdApplFields,
-                                   kCmdCalcPresentation, kCmdDrawings};
+                                   kCmdCalcPresentation, kCmdDrawings,
+                                   kCmdArrangedLums};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
