@@ -37,6 +37,9 @@ constexpr int kConfirmFree = 12;
 constexpr int kConfirmDesymmetrize = 13;
 constexpr int kConfirmUngroup = 14;
 
+const ObjectListButtons kButtons = {CArrsDlg::kAddId, CArrsDlg::kChangeId, CArrsDlg::kDuplicateId,
+                                    CArrsDlg::kDeleteId};
+
 // The list's type column starts at this fraction of its width.
 constexpr float kTypeColumn = 0.7f;
 
@@ -103,12 +106,6 @@ void SetTypeDefaults(CArr& arr, ArrKind kind) {
 
 } // namespace
 
-void CArrListBox::OnSetFocus(CWnd* oldWnd) {
-    COrvListBox::OnSetFocus(oldWnd);
-    if (onFocus)
-        onFocus();
-}
-
 CArrsDlg::CArrsDlg(const CArrsLinks& links, CWnd* parent)
     : COrvDialog(kTemplateId, parent), m_links(links), m_project(links.sheet.project) {
     for (const ArrTypeRow& row : kArrTypes) {
@@ -173,16 +170,8 @@ BOOL CArrsDlg::OnInitDialog() {
     }
     m_list.SetColumnPosition(kTypeColumn);
     FillList();
-    if (m_list.GetCount() == 0) {
-        SetDefaultButton(kAddId);
-        FocusControl(kAddId);
-    } else {
-        m_list.SelectItem(0, TRUE, TRUE);
-        SetDefaultButton(kChangeId);
-        m_list.SetFocus();
-    }
+    OpenObjectList(*this, m_list, kButtons);
     UpdateButtons();
-    m_list.SetKeyCommand(VK_DELETE, kDeleteId);
     return FALSE;
 }
 
@@ -212,9 +201,6 @@ void CArrsDlg::UpdateButtons() {
     const bool selected = arr != nullptr;
     const bool road = selected && arr->IsRoadGenerated();
     const auto state = [](bool on) { return on ? kStateEnabled : kStateDisabled; };
-    SetControlState(kChangeId, state(selected && !road));
-    SetControlState(kDeleteId, state(selected && !road));
-    SetControlState(kDuplicateId, state(selected));
     if (Offers(kFreeId))
         SetControlState(kFreeId,
                         state(selected && !road &&
@@ -223,9 +209,7 @@ void CArrsDlg::UpdateButtons() {
         SetControlState(kDesymmetrizeId, state(selected && !road && CanDesymmetrize(arr)));
     if (Offers(kUngroupId))
         SetControlState(kUngroupId, state(selected && !road));
-    const CWnd* focus = CWnd::GetFocus();
-    if (focus && !focus->IsWindowEnabled())
-        m_list.SetFocus();
+    EnableObjectButtons(*this, m_list, kButtons, selected, road);
 }
 
 void CArrsDlg::SetDefaultAndFocus(int id, bool focus, bool force) {

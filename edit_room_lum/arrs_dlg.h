@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/object_list.h"
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_menu_button.h"
@@ -40,15 +41,6 @@ struct CArrsLinks {
     // Whether the edition offers an Add item (38000 to 38006) or the Free,
     // Desymmetrize or Ungroup button (6022, 6020, 6023). Null: all.
     std::function<bool(UINT id)> offers;
-};
-
-// The list of the dialog: it tells the dialog when it gets the focus.
-class CArrListBox : public COrvListBox {
-public:
-    std::function<void()> onFocus;
-
-protected:
-    void OnSetFocus(CWnd* oldWnd) override;
 };
 
 class CArrsDlg : public COrvDialog {
@@ -150,5 +142,5 @@ private:
     int m_initialized = 0;
     COrvPopupMenu m_menu;
     COrvMenuButton m_add;
-    CArrListBox m_list;
+    COrvFocusListBox m_list;
 };
