@@ -385,6 +385,24 @@ TEST_F(ArrList, EachMirrorRoleTurnsAboutItsOwnOrigin) {
     EXPECT_EQ(Project().GetArrs().FindByName("M 5"), nullptr) << "no XY role";
 }
 
+TEST_F(ArrList, DesymmetrizeKeepsPartsOfAnArrangementInNoMode) {
+    auto arr = MakeArr("Q 1", AddTypeOnce(), CVector3D(0, 0, 3));
+    arr->SetPoint(1);
+    CArr* q = arr.release();
+    Project().GetArrs().Add(q);
+    auto* lum = new CLum(CVector3D(1, 1, 3), q->GetLumType());
+    lum->SetSymmetry(kMirrorY, 0, 0);
+    lum->SetArrangement(q);
+    Project().GetLums().InsertAt(0, lum);
+    ASSERT_TRUE(Hidden().Desymmetrize(q));
+    // The Y part and its luminaire belong to the project all the same.
+    const CArr* y = Project().GetArrs().FindByName("Q 3");
+    ASSERT_NE(y, nullptr);
+    ASSERT_EQ(LumsOf(y).size(), 1u);
+    EXPECT_TRUE(Near(LumsOf(y)[0]->GetPosition(0), CVector3D(1, -1, 3)));
+    EXPECT_EQ(Project().GetLums().GetCount(), 2);
+}
+
 TEST_F(ArrList, DesymmetrizeWithoutANameChangesNothing) {
     CArr* p = AddPoint("P 000000000", {{{1, 1, 3}, kMirrorXY, 0, 0}});
     CArrsDlg& list = Hidden();
