@@ -78,8 +78,7 @@ void COrvView::MapObjectCommands() {
     // grouping selected individual luminaires opens the arrangement sheet
     // on them; desymmetrizing splits a symmetric point arrangement.
     MapCommand(kCmdEditObject, [this] { EditHitObject(); });
-    MapUpdate(kCmdEditObject,
-              [this](CCmdUI* ui) { ui->Enable(CSceneBuilder::IsEditable(m_hit)); });
+    MapUpdate(kCmdEditObject, [this](CCmdUI* ui) { ui->Enable(CSceneBuilder::IsEditable(m_hit)); });
     MapCommand(kCmdGroupIntoArr, [this] { GroupSelectedIntoArrangement(); });
     MapUpdate(kCmdGroupIntoArr, [this](CCmdUI* ui) {
         // The pressed luminaire and every other selected one individual.

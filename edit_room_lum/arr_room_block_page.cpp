@@ -54,15 +54,24 @@ constexpr CArrTypePage::NumField kFields[] = {
     {6274, P::kYEdit, 363, "-1000", "1000", false, false, 3, 2},
     {6276, P::kZEdit, 368, "-1000", "1000", false, false, 3, 2},
 };
-constexpr CArrTypePage::Text kTexts[] = {
-    {6236, 371}, {6270, 380}, {P::kDetailsButton, 2022}, {6265, 2020}, {6239, 377},
-    {P::kGenerateButton, 379}, {6235, 361}, {6258, 2023}, {6259, 2023}, {6266, 372},
-    {P::kRegularButton, 664}, {P::kCentreButton, 663}, {6238, 367}};
+constexpr CArrTypePage::Text kTexts[] = {{6236, 371},
+                                         {6270, 380},
+                                         {P::kDetailsButton, 2022},
+                                         {6265, 2020},
+                                         {6239, 377},
+                                         {P::kGenerateButton, 379},
+                                         {6235, 361},
+                                         {6258, 2023},
+                                         {6259, 2023},
+                                         {6266, 372},
+                                         {P::kRegularButton, 664},
+                                         {P::kCentreButton, 663},
+                                         {6238, 367}};
 constexpr CArrTypePage::FrameEdits kFrame = {P::kXEdit, P::kYEdit, P::kZEdit, 0, 0, 0};
 
 // The ten edits of the block's geometry, in the order they are checked.
-#define ORV_ROOM_BLOCK_GEOMETRY                                                                  \
-    P::kXEdit, P::kYEdit, P::kZEdit, P::kRotEdit, P::kTilt0Edit, P::kTilt90Edit, P::kCountXEdit, \
+#define ORV_ROOM_BLOCK_GEOMETRY                                                                    \
+    P::kXEdit, P::kYEdit, P::kZEdit, P::kRotEdit, P::kTilt0Edit, P::kTilt90Edit, P::kCountXEdit,   \
         P::kSpacingXEdit, P::kCountYEdit, P::kSpacingYEdit
 
 bool IsGeometryEdit(int id) {
@@ -84,8 +93,8 @@ float Centred(float corner, float length, int16_t n, float spacing) {
 } // namespace
 
 CArrRoomBlockPage::CArrRoomBlockPage(CArr* arr, CArrSheet* sheet)
-    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6260, kNameEdit, 384, kEmptyName,
-                   kNameInUse, kFields, kTexts),
+    : CArrTypePage(kTemplateId, kCaption, arr, sheet, 6260, kNameEdit, 384, kEmptyName, kNameInUse,
+                   kFields, kTexts),
       m_countX(arr->GetCount1()), m_countY(arr->GetCount2()), m_spacingX(arr->GetSpacing1()),
       m_spacingY(arr->GetSpacing2()), m_type(arr->GetLumType()) {
     const CPlacement& aiming = arr->GetLumPlacement();
@@ -477,8 +486,7 @@ BOOL CArrRoomBlockPage::OnKillActive() {
     }
     ok = ok && Sheet().CheckArrangement(*m_arr, nullptr);
     if (ok && (counts || typeChanged || angles || spacings) && Sheet().GetLinks().lumsOverlap &&
-        Sheet().GetLinks().lumsOverlap(*m_arr) &&
-        ShowMessage(kMessageYesNo, kOverlap) == IDNO)
+        Sheet().GetLinks().lumsOverlap(*m_arr) && ShowMessage(kMessageYesNo, kOverlap) == IDNO)
         ok = false;
     if (!ok) {
         Restore(backup, kept);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "controls/message.h"
-#include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/arr_room_block_page.h"
+#include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_view_page.h"

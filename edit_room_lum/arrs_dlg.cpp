@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "calc/room.h"
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/update_hints.h"
 #include "edit_room_lum/arr_sheet.h"
-#include "calc/room.h"
 #include "model/arrangement.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
@@ -202,9 +202,8 @@ void CArrsDlg::UpdateButtons() {
     const bool road = selected && arr->IsRoadGenerated();
     const auto state = [](bool on) { return on ? kStateEnabled : kStateDisabled; };
     if (Offers(kFreeId))
-        SetControlState(kFreeId,
-                        state(selected && !road &&
-                              arr->GetKind() != static_cast<int16_t>(ArrKind::Free)));
+        SetControlState(kFreeId, state(selected && !road &&
+                                       arr->GetKind() != static_cast<int16_t>(ArrKind::Free)));
     if (Offers(kDesymmetrizeId))
         SetControlState(kDesymmetrizeId, state(selected && !road && CanDesymmetrize(arr)));
     if (Offers(kUngroupId))

@@ -230,10 +230,9 @@ bool CArrsDlg::Desymmetrize(CArr* arr) {
         part->SetPlacement(frame);
         CPlacement aiming = arr->GetLumPlacement();
         aiming.Mirror(kRoles[r], x0, y0, kAimTilt90);
-        part->SetLumAngles(static_cast<float>(aiming.GetRot()),
-                           static_cast<float>(aiming.GetTilt90()),
-                           static_cast<float>(aiming.GetTilt0()),
-                           static_cast<float>(aiming.GetSpin()));
+        part->SetLumAngles(
+            static_cast<float>(aiming.GetRot()), static_cast<float>(aiming.GetTilt90()),
+            static_cast<float>(aiming.GetTilt0()), static_cast<float>(aiming.GetSpin()));
         if (AddArrToSameModes(part, arr)) {
             parts[r].release();
             continue;

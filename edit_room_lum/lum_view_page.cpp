@@ -60,8 +60,7 @@ void CLumViewPage::DeleteObjects() {
     }
 }
 
-void AppendLumPreviewObjects(CDrawObjArray& objects, const CProjData& project,
-                             const CListLum& lums,
+void AppendLumPreviewObjects(CDrawObjArray& objects, const CProjData& project, const CListLum& lums,
                              const std::function<char(const CLumType*)>& lumTypeCode) {
     if (project.HasRoom())
         objects.push_back(new CDrawRoomObj(project.GetRoom(), 1, 1, kBlack, kRed));

@@ -106,8 +106,7 @@ int16_t ChooseRowsColumns(int n, int smallest, int largest, float w, float l, in
         if (n % b != 0)
             continue;
         const int other = n / b;
-        const float mismatch =
-            std::fabs(static_cast<float>(b) * l - static_cast<float>(other) * w);
+        const float mismatch = std::fabs(static_cast<float>(b) * l - static_cast<float>(other) * w);
         if (found && !(mismatch < best))
             break;
         found = true;
@@ -145,15 +144,15 @@ int16_t ComputeRoomBlockLayout(const CRoom& room, const CLumType& type, float ne
     const int first = up(wanted);
     for (int n = first; n <= last; ++n) {
         const int m = n > 3 ? 2 : 1;
-        if (myA > 0 && ChooseRowsColumns(n, std::max({nxL, m, up(static_cast<float>(n) / myA)}),
-                                         std::min(n / std::max(nyC, m), mxA), w, l, countX,
-                                         countY)) {
+        if (myA > 0 &&
+            ChooseRowsColumns(n, std::max({nxL, m, up(static_cast<float>(n) / myA)}),
+                              std::min(n / std::max(nyC, m), mxA), w, l, countX, countY)) {
             rot = 0.0f;
             return 1;
         }
-        if (myB > 0 && ChooseRowsColumns(n, std::max({nxC, m, up(static_cast<float>(n) / myB)}),
-                                         std::min(n / std::max(nyL, m), mxB), w, l, countX,
-                                         countY)) {
+        if (myB > 0 &&
+            ChooseRowsColumns(n, std::max({nxC, m, up(static_cast<float>(n) / myB)}),
+                              std::min(n / std::max(nyL, m), mxB), w, l, countX, countY)) {
             rot = kRoomBlockAlongY;
             return 1;
         }

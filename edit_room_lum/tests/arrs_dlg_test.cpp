@@ -144,8 +144,8 @@ protected:
     int m_sheets = 0;
 };
 
-constexpr int kEditButtons[] = {CArrsDlg::kChangeId, CArrsDlg::kDeleteId,
-                                CArrsDlg::kDuplicateId, CArrsDlg::kFreeId,
+constexpr int kEditButtons[] = {CArrsDlg::kChangeId,       CArrsDlg::kDeleteId,
+                                CArrsDlg::kDuplicateId,    CArrsDlg::kFreeId,
                                 CArrsDlg::kDesymmetrizeId, CArrsDlg::kUngroupId};
 
 TEST_F(ArrList, TypeWordsDropTheEllipsisAndTheAccessKey) {
@@ -306,9 +306,9 @@ TEST_F(ArrList, CancelledAddLeavesTheProjectAlone) {
 
 TEST_F(ArrList, DesymmetrizeSplitsEachMirrorIntoItsOwnPointArrangement) {
     AddMode("Half");
-    CArr* p = AddPoint("P 1", {{{1, 1, 3}, kMirrorXY, 0, 0},
-                               {{2, 1, 3}, kMirrorXY, 0, 0},
-                               {{1, 2, 3}, kMirrorXY, 0, 0}});
+    CArr* p = AddPoint(
+        "P 1",
+        {{{1, 1, 3}, kMirrorXY, 0, 0}, {{2, 1, 3}, kMirrorXY, 0, 0}, {{1, 2, 3}, kMirrorXY, 0, 0}});
     CArrsDlg& list = Hidden();
     ASSERT_TRUE(list.CanDesymmetrize(p));
     ASSERT_TRUE(list.Desymmetrize(p));
@@ -333,14 +333,14 @@ TEST_F(ArrList, DesymmetrizeSplitsEachMirrorIntoItsOwnPointArrangement) {
             EXPECT_FLOAT_EQ(Project().GetSwiMods().GetAt(1)->GetLums().GetLevelOf(lum), 0.5f);
         }
         ASSERT_EQ(at.size(), 3u) << e.name;
-        for (const CVector3D& first : {CVector3D(1, 1, 3), CVector3D(2, 1, 3), CVector3D(1, 2, 3)}) {
+        for (const CVector3D& first :
+             {CVector3D(1, 1, 3), CVector3D(2, 1, 3), CVector3D(1, 2, 3)}) {
             const CVector3D want(e.sx * first.x, e.sy * first.y, first.z);
-            EXPECT_TRUE(std::any_of(at.begin(), at.end(),
-                                    [&](const CVector3D& a) { return Near(a, want); }))
-                << e.name;
+            EXPECT_TRUE(std::any_of(at.begin(), at.end(), [&](const CVector3D& a) {
+                return Near(a, want);
+            })) << e.name;
         }
-        EXPECT_FLOAT_EQ(Project().GetSwiMods().GetAt(1)->GetArrs().GetLevelOf(arr), 0.5f)
-            << e.name;
+        EXPECT_FLOAT_EQ(Project().GetSwiMods().GetAt(1)->GetArrs().GetLevelOf(arr), 0.5f) << e.name;
         EXPECT_FALSE(list.CanDesymmetrize(arr));
     }
     EXPECT_EQ(Project().GetArrs().GetCount(), 4);
@@ -355,9 +355,11 @@ TEST_F(ArrList, DesymmetrizeNeedsAPointArrangementWithSharedOrigins) {
     };
     const Case cases[] = {
         {"X origins differ", {{{1, 1, 3}, kMirrorX, 0, 0}, {{2, 1, 3}, kMirrorX, 1, 0}}, false},
-        {"XY and X differ in X", {{{1, 1, 3}, kMirrorXY, 0, 0}, {{2, 1, 3}, kMirrorX, 1, 0}},
+        {"XY and X differ in X",
+         {{{1, 1, 3}, kMirrorXY, 0, 0}, {{2, 1, 3}, kMirrorX, 1, 0}},
          false},
-        {"Y origins differ in X only", {{{1, 1, 3}, kMirrorY, 0, 0}, {{2, 1, 3}, kMirrorY, 5, 0}},
+        {"Y origins differ in X only",
+         {{{1, 1, 3}, kMirrorY, 0, 0}, {{2, 1, 3}, kMirrorY, 5, 0}},
          true},
         {"nothing mirrored", {{{1, 1, 3}, kMirrorNone, 0, 0}}, false},
     };
