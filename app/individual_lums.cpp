@@ -14,6 +14,9 @@ CLumSheetLinks LumSheetLinks(CProjData* project, CModelCoordinator* coordinator)
             return coordinator->LumTypeCode(type);
         };
         links.updateRoomGrids = [coordinator] { coordinator->UpdateRoomGrids(); };
+        links.lumsOverlap = [coordinator](const CArr& arr) {
+            return coordinator->CheckLumOverlap(arr);
+        };
     }
     const COrvaliteApp* app = GetOrvaliteApp();
     links.reciprocalFactors = app && app->UseReciprocalFactors();

@@ -74,20 +74,23 @@ void COrvView::MapViewCommands() {
 
 void COrvView::MapObjectCommands() {
     // Editing an individual luminaire opens its sheet with its row
-    // selected; grouping selected individual luminaires opens the
-    // arrangement sheet on them. Editing a whole arrangement and
-    // desymmetrizing one belong to the arrangement list, which this program
-    // does not have yet: desymmetrizing stays greyed.
+    // selected, a luminaire of an arrangement the arrangement sheet;
+    // grouping selected individual luminaires opens the arrangement sheet
+    // on them; desymmetrizing splits a symmetric point arrangement.
     MapCommand(kCmdEditObject, [this] { EditHitObject(); });
-    MapUpdate(kCmdEditObject,
-              [this](CCmdUI* ui) { ui->Enable(CSceneBuilder::IsEditableIndividually(m_hit)); });
+    MapUpdate(kCmdEditObject, [this](CCmdUI* ui) { ui->Enable(CSceneBuilder::IsEditable(m_hit)); });
     MapCommand(kCmdGroupIntoArr, [this] { GroupSelectedIntoArrangement(); });
     MapUpdate(kCmdGroupIntoArr, [this](CCmdUI* ui) {
         // The pressed luminaire and every other selected one individual.
         ui->Enable(CSceneBuilder::IsEditableIndividually(m_hit) &&
                    CSceneBuilder::AreAllSelectedIndividual(m_objects));
     });
-    MapUpdate(kCmdDesymmetrizeArr, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    MapCommand(kCmdDesymmetrizeArr,
+               [this] { RunObjectCommand(&CSceneBuilder::DesymmetrizeArrangement); });
+    MapUpdate(kCmdDesymmetrizeArr, [this](CCmdUI* ui) {
+        auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
+        ui->Enable(doc && CSceneBuilder(doc->GetProject()).CanDesymmetrize(m_hit));
+    });
     MapCommand(kCmdDeleteSelected, [this] { DeleteSelectedObjects(); });
     MapCommand(kCmdMakeArrFree, [this] { RunObjectCommand(&CSceneBuilder::MakeArrangementFree); });
     MapCommand(kCmdUngroupArr, [this] { RunObjectCommand(&CSceneBuilder::UngroupArrangement); });

@@ -85,6 +85,8 @@ COrvaliteDocument::COrvaliteDocument()
     MapCommand(kCmdGrids, [this] { EditGrids(); });
     MapDrawingCommands();
     MapCommand(kCmdIndividualLums, [this] { EditIndividualLums(); });
+    // The arrangement list.
+    MapCommand(kCmdArrangedLums, [this] { EditArrangements(); });
     MapFieldCommands();
     MapPresentationCommand();
     // The project options sheet.

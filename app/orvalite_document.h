@@ -120,6 +120,9 @@ public:
     // Individual Luminaires (33009): the individual luminaires sheet; on OK
     // the document is modified and the views get hint 2.
     void EditIndividualLums();
+    // Arranged Luminaires (33005): the arrangement list; each change it or
+    // its sheet commits updates the views and marks the document modified.
+    void EditArrangements();
 
     // Calculations: Calculations (33001) runs the calculation list; after a
     // change the document is modified and the views get hint 1. Quality

@@ -115,7 +115,9 @@ public:
     // Each returns 1 when it changed the project; the caller then rebuilds
     // its scene, whose objects may show removed records.
     // Edit (25007) on an individual luminaire: the individual luminaires
-    // sheet with its row selected; 1 after OK.
+    // sheet with its row selected; on a luminaire of an arrangement the
+    // arrangement sheet, with the luminaire's row selected unless the
+    // arrangement is selected as a whole. 1 after OK.
     int EditObject(CDrawObj* hit, CModelCoordinator* coordinator) const;
     // Group (25008): the selected individual luminaires become a free
     // arrangement edited in the arrangement sheet; Cancel leaves them as
@@ -124,11 +126,18 @@ public:
     int DeleteSelected(const CDrawObjArray& objects) const;
     int MakeArrangementFree(CDrawObj* hit) const;
     int UngroupArrangement(CDrawObj* hit) const;
+    // Desymmetrize (25012) on an arrangement selected as a whole, when
+    // CanDesymmetrize allows it: its mirrored luminaires become point
+    // arrangements of their own.
+    int DesymmetrizeArrangement(CDrawObj* hit) const;
+    bool CanDesymmetrize(const CDrawObj* hit) const;
     static bool IsIndependentlyEditable(const CDrawObj* obj, const CDrawObjArray& objects);
     static bool AreAllSelectedEditable(const CDrawObjArray& objects);
     static bool AreAllSelectedIndividual(const CDrawObjArray& objects);
     // A luminaire that belongs to no arrangement.
     static bool IsEditableIndividually(const CDrawObj* hit);
+    // A luminaire, alone or of an arrangement: Edit opens its sheet.
+    static bool IsEditable(const CDrawObj* hit);
 
 private:
     const CCalcPresSettings& SettingsFor(const CCalc* calc, int is3D) const;

@@ -1,12 +1,15 @@
 //-----------------------------------------------------------------------------
 // The scene builder's commands of a view's luminaires that open a sheet:
 // an individual luminaire opens the individual luminaires sheet with its
-// row selected; selected individual luminaires are grouped into a free
-// arrangement in the arrangement sheet.
+// row selected, a luminaire of an arrangement the arrangement sheet through
+// the arrangement list; selected individual luminaires are grouped into a
+// free arrangement in the arrangement sheet; the arrangement list splits a
+// symmetric point arrangement.
 //-----------------------------------------------------------------------------
 #include <memory>
 #include <vector>
 
+#include "app/arr_list.h"
 #include "app/individual_lums.h"
 #include "app/model_coordinator.h"
 #include "app/scene_builder.h"
@@ -22,13 +25,37 @@ bool CSceneBuilder::IsEditableIndividually(const CDrawObj* hit) {
     return lum && !lum->GetArrangement() && !WholeArrOf(hit);
 }
 
+bool CSceneBuilder::IsEditable(const CDrawObj* hit) {
+    return LumOfObject(hit) != nullptr;
+}
+
 int CSceneBuilder::EditObject(CDrawObj* hit, CModelCoordinator* coordinator) const {
-    if (!ObjectEditing() || !IsEditableIndividually(hit))
+    if (!ObjectEditing() || !IsEditable(hit))
         return 0;
     CLum* lum = ProjectLum(LumOfObject(hit));
     if (!lum)
         return 0;
-    return RunIndividualLumsSheet(m_project, coordinator, lum) == IDOK ? 1 : 0;
+    if (IsEditableIndividually(hit))
+        return RunIndividualLumsSheet(m_project, coordinator, lum) == IDOK ? 1 : 0;
+    CArr* arr = ProjectArr(lum->GetArrangement());
+    if (!arr)
+        return 0;
+    // The list is never shown: only its sheet opens.
+    CArrsDlg list(ArrListLinks(m_project, coordinator), nullptr);
+    return list.EditArrangement(arr, WholeArrOf(hit) ? nullptr : lum, nullptr) == IDOK ? 1 : 0;
+}
+
+bool CSceneBuilder::CanDesymmetrize(const CDrawObj* hit) const {
+    const CArr* arr = ProjectArr(WholeArrOf(hit));
+    return arr && CArrsDlg(ArrListLinks(m_project, nullptr), nullptr).CanDesymmetrize(arr);
+}
+
+int CSceneBuilder::DesymmetrizeArrangement(CDrawObj* hit) const {
+    CArr* arr = ProjectArr(WholeArrOf(hit));
+    if (!arr)
+        return 0;
+    CArrsDlg list(ArrListLinks(m_project, nullptr), nullptr);
+    return list.CanDesymmetrize(arr) && list.Desymmetrize(arr) ? 1 : 0;
 }
 
 int CSceneBuilder::GroupIntoArrangement(const CDrawObjArray& objects,

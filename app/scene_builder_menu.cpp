@@ -63,21 +63,17 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
         return false;
     const bool editable = AreAllSelectedEditable(objects);
     if (const CArr* arr = WholeArrOf(hit)) {
-        // An arrangement is edited in the arrangement list, which this
-        // program does not have yet.
-        AddItem(menu, kTextEdit, kCmdEditObject, false);
+        AddItem(menu, kTextEdit, kCmdEditObject, true);
         AddItem(menu, kTextCopy, kCmdCopyView, false);
         AddItem(menu, kTextUngroup, kCmdUngroupArr, true);
-        // Whether an arrangement can be desymmetrized is the arrangement
-        // list's to tell, which this program does not have yet.
-        AddItem(menu, kTextDesymmetrize, kCmdDesymmetrizeArr, false);
+        AddItem(menu, kTextDesymmetrize, kCmdDesymmetrizeArr, CanDesymmetrize(hit));
         if (FreeArrangementsAllowed(App()))
             AddItem(menu, kTextMakeFree, kCmdMakeArrFree,
                     arr->GetKind() != static_cast<int16_t>(ArrKind::Free));
         AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
         return true;
     }
-    AddItem(menu, kTextEdit, kCmdEditObject, IsEditableIndividually(hit));
+    AddItem(menu, kTextEdit, kCmdEditObject, true);
     AddItem(menu, kTextCopy, kCmdCopyView, false);
     if (FreeArrangementsAllowed(App()))
         AddItem(menu, kTextGroup, kCmdGroupIntoArr, AreAllSelectedIndividual(objects));

@@ -65,12 +65,6 @@ bool NextFreeName(const CListField& fields, std::string& name) {
 
 } // namespace
 
-void CFieldListBox::OnSetFocus(CWnd* oldWnd) {
-    COrvListBox::OnSetFocus(oldWnd);
-    if (onFocus)
-        onFocus();
-}
-
 CApplFieldsDlg::CApplFieldsDlg(CProjData* project, const CDefSettings* defaults,
                                FieldListServices services, CWnd* parent)
     : COrvDialog(kTemplateId, parent), m_project(project), m_defaults(defaults),

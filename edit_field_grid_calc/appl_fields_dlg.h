@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/object_list.h"
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_menu_button.h"
@@ -20,13 +21,7 @@ class CDefSettings;
 class CProjData;
 
 // The list of the field dialog: it tells the dialog when it gets the focus.
-class CFieldListBox : public COrvListBox {
-public:
-    std::function<void()> onFocus;
-
-protected:
-    void OnSetFocus(CWnd* oldWnd) override;
-};
+using CFieldListBox = COrvFocusListBox;
 
 class CApplFieldsDlg : public COrvDialog {
 public:

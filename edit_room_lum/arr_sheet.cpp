@@ -13,6 +13,7 @@
 #include "edit_room_lum/arr_point_page.h"
 #include "edit_room_lum/arr_polar_page.h"
 #include "edit_room_lum/arr_r1_line_page.h"
+#include "edit_room_lum/arr_room_block_page.h"
 #include "edit_room_lum/lum_definition_page.h"
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
@@ -183,8 +184,10 @@ void CArrSheet::AddPages() {
     case ArrKind::R1Line:
         m_typePage = std::make_unique<CArrR1LinePage>(&m_working, m_project, this);
         break;
+    case ArrKind::RoomBlock:
+        m_typePage = std::make_unique<CArrRoomBlockPage>(&m_working, this);
+        break;
     default:
-        // The room block page comes with the arrangement list dialog.
         break;
     }
     if (m_typePage) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/message.h"
+#include "edit_room_lum/arr_room_block_page.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
@@ -68,6 +69,8 @@ void CArrSheet::GenerateWorkingLums() {
 void CArrSheet::WorkingLumsChanged() {
     m_lumPage->SetRows(&m_lums);
     m_viewPage->ShowLuminaires(m_lums);
+    if (auto* roomBlock = dynamic_cast<CArrRoomBlockPage*>(m_typePage.get()))
+        roomBlock->BuildPreviewObjects(m_lums);
 }
 
 void CArrSheet::UpdateView() {

@@ -20,6 +20,7 @@
 #include "controls/orv_property_sheet.h"
 #include "model/luminaire.h"
 
+class CArr;
 class CLumIndex;
 class CLumPage;
 class CLumType;
@@ -40,6 +41,8 @@ struct CLumSheetLinks {
     // Every view updated with the hint and the document marked modified,
     // for sheets that commit on their own.
     std::function<void(int hint)> documentChanged;
+    // Whether neighbouring luminaires of the arrangement would overlap.
+    std::function<bool(const CArr& arr)> lumsOverlap;
 };
 
 // Help context ids of the two pages.

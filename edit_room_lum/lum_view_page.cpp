@@ -60,6 +60,27 @@ void CLumViewPage::DeleteObjects() {
     }
 }
 
+void AppendLumPreviewObjects(CDrawObjArray& objects, const CProjData& project, const CListLum& lums,
+                             const std::function<char(const CLumType*)>& lumTypeCode) {
+    if (project.HasRoom())
+        objects.push_back(new CDrawRoomObj(project.GetRoom(), 1, 1, kBlack, kRed));
+    const CListField& fields = project.GetFields();
+    for (int16_t i = static_cast<int16_t>(fields.GetCount() - 1); i >= 0; --i)
+        objects.push_back(new CDrawFieldObj(fields.GetAt(i), 1, kBlack));
+    const CPlacement& aimingPlane = project.GetProjOpt().aimingPlane;
+    for (int16_t i = static_cast<int16_t>(lums.GetCount() - 1); i >= 0; --i) {
+        const CLum* lum = lums.GetAt(i);
+        const int index = project.GetLumTypeIndex(lum->GetLumType());
+        // A type missing from the project's list draws red.
+        const COLORREF color = index < 0 ? kRed : LumTypeColor(index);
+        char label = lumTypeCode ? lumTypeCode(lum->GetLumType()) : 0;
+        if (label == ' ')
+            label = 0;
+        objects.push_back(new CDrawLumObj(lum, 1, label, 1, color));
+        objects.push_back(new CDrawAimArrowObj(lum, aimingPlane, index, 0, color));
+    }
+}
+
 CDrawObj* CLumViewPage::NewLastObject() const {
     if (m_is3D)
         return new CDrawOrientationObj(kBlack);
@@ -70,23 +91,7 @@ void CLumViewPage::ShowLuminaires(const CListLum& lums) {
     BeginWaitCursor();
     DeleteObjects();
     m_objects.reserve(100);
-    if (m_project->HasRoom())
-        m_objects.push_back(new CDrawRoomObj(m_project->GetRoom(), 1, 1, kBlack, kRed));
-    const CListField& fields = m_project->GetFields();
-    for (int16_t i = static_cast<int16_t>(fields.GetCount() - 1); i >= 0; --i)
-        m_objects.push_back(new CDrawFieldObj(fields.GetAt(i), 1, kBlack));
-    const CPlacement& aimingPlane = m_project->GetProjOpt().aimingPlane;
-    for (int16_t i = static_cast<int16_t>(lums.GetCount() - 1); i >= 0; --i) {
-        const CLum* lum = lums.GetAt(i);
-        const int index = m_project->GetLumTypeIndex(lum->GetLumType());
-        // A type missing from the project's list draws red.
-        const COLORREF color = index < 0 ? kRed : LumTypeColor(index);
-        char label = m_lumTypeCode ? m_lumTypeCode(lum->GetLumType()) : 0;
-        if (label == ' ')
-            label = 0;
-        m_objects.push_back(new CDrawLumObj(lum, 1, label, 1, color));
-        m_objects.push_back(new CDrawAimArrowObj(lum, aimingPlane, index, 0, color));
-    }
+    AppendLumPreviewObjects(m_objects, *m_project, lums, m_lumTypeCode);
     m_objects.push_back(NewLastObject());
     if (m_monitor.GetSafeHwnd())
         m_monitor.ResetFit();

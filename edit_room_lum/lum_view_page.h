@@ -18,6 +18,12 @@ class CListLum;
 class CLumType;
 class CProjData;
 
+// Appends the preview's objects of the project and the luminaires: the
+// room, the application fields (last first) and each luminaire (last first)
+// with its aim arrow, coloured and labelled by its type.
+void AppendLumPreviewObjects(CDrawObjArray& objects, const CProjData& project, const CListLum& lums,
+                             const std::function<char(const CLumType*)>& lumTypeCode);
+
 class CLumViewPage : public COrvPropertyPage {
     DECLARE_DYNAMIC(CLumViewPage)
 public:

@@ -41,7 +41,7 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdGrids, kCmdApplFields,
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
                                    kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
-                                   kCmdObtrusiveLight, kCmdRoomIlluminances};
+                                   kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;

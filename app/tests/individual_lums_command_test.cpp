@@ -11,6 +11,7 @@
 #include "coordinator_fixture.h"
 #include "drawing/draw_lum.h"
 #include "drawing/tests/project_fixture.h"
+#include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/individual_lums_sheet.h"
 #include "edit_room_lum/lum_page.h"
 #include "hint_view.h"
@@ -114,7 +115,7 @@ TEST_F(IndividualLumsCommand, CancelLeavesTheDocumentAlone) {
     EXPECT_TRUE(m_view.hints.empty());
 }
 
-TEST_F(IndividualLumsCommand, ViewEditOpensTheSheetOnThePickedLuminaireOnly) {
+TEST_F(IndividualLumsCommand, ViewEditOpensTheSheetOnThePickedLuminaire) {
     m_app->ViewObjectEditing = 1;
     CLumType* type = AddType("Box");
     auto* first = new CLum(CVector3D(4, 4, 3), type);
@@ -148,8 +149,16 @@ TEST_F(IndividualLumsCommand, ViewEditOpensTheSheetOnThePickedLuminaireOnly) {
     });
     EXPECT_EQ(builder.EditObject(&pickedObject, &Co()), 0) << "cancelled";
     EXPECT_TRUE(selected);
-    // A luminaire of an arrangement opens nothing here.
+    // A luminaire of an arrangement opens its arrangement's sheet instead.
+    bool arrSheet = false;
+    PostTask([&arrSheet] {
+        auto* sheet = dynamic_cast<CArrSheet*>(orv::testing::ModalWindow());
+        arrSheet = sheet != nullptr;
+        if (sheet)
+            sheet->EndDialog(IDCANCEL);
+    });
     EXPECT_EQ(builder.EditObject(&memberObject, &Co()), 0);
+    EXPECT_TRUE(arrSheet);
     EXPECT_EQ(orv::testing::ModalWindow(), nullptr);
 }
 

@@ -21,6 +21,7 @@
 #include "drawing/view_projection.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/individual_lums_sheet.h"
+#include "edit_room_lum/lum_page.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "platform/document.h"
@@ -290,12 +291,11 @@ TEST_F(OrvViewCommands, TheTextualTableFillsItsViewAndTurnsRowsIntoColumns) {
     EXPECT_EQ(table->GetTextualTable()->GetZoom(), kTableZoomMax);
 }
 
-TEST_F(OrvViewCommands, DesymmetrizeStaysGreyedWithoutItsList) {
-    EXPECT_FALSE(Update(*m_top, kCmdDesymmetrizeArr).enabled);
-    EXPECT_FALSE(m_top->OnCmdMsg(kCmdDesymmetrizeArr, CN_QUERY_COMMAND, nullptr));
-    // Edit and group have their handlers (an individual luminaire's sheet,
-    // the arrangement sheet) but nothing was pressed on or selected.
-    for (UINT id : {kCmdEditObject, kCmdGroupIntoArr}) {
+TEST_F(OrvViewCommands, ObjectCommandsAreGreyedWithoutAnObject) {
+    // Edit, group and desymmetrize have their handlers (a luminaire's or
+    // arrangement's sheet, the arrangement sheet, the arrangement list's
+    // split) but nothing was pressed on or selected.
+    for (UINT id : {kCmdEditObject, kCmdGroupIntoArr, kCmdDesymmetrizeArr}) {
         EXPECT_TRUE(m_top->OnCmdMsg(id, CN_QUERY_COMMAND, nullptr)) << id;
         EXPECT_FALSE(Update(*m_top, id).enabled) << id;
     }
@@ -382,9 +382,7 @@ TEST_F(SampleBlock, UngroupFromTheContextMenuOfTheSelectedArrangement) {
     ASSERT_TRUE(ArrangementSelected());
     m_doc->SetModifiedFlag(FALSE);
     bool chosen = false;
-    // The edit and desymmetrize items are greyed: they cannot be chosen.
-    RightPress(at, kCmdEditObject, &chosen);
-    EXPECT_FALSE(chosen);
+    // A block cannot be desymmetrized: the item is greyed.
     RightPress(at, kCmdDesymmetrizeArr, &chosen);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(project.GetArrs().GetCount(), 1);
@@ -401,6 +399,39 @@ TEST_F(SampleBlock, UngroupFromTheContextMenuOfTheSelectedArrangement) {
     for (const CDrawObj* obj : m_top->GetObjects())
         groups += obj->GetType() == kDrawArr ? 1 : 0;
     EXPECT_EQ(groups, 0);
+}
+
+TEST_F(SampleBlock, EditOpensTheArrangementSheetOnTheWholeOrOnTheLuminaire) {
+    m_app->ViewObjectEditing = 1;
+    const CPoint at = LumPoint(0);
+    // First the pressed luminaire alone, then its whole arrangement: the
+    // sheet opens on its luminaire page, then on its first page.
+    for (const bool whole : {false, true}) {
+        Press(at);
+        if (whole)
+            Press(at);
+        ASSERT_EQ(ArrangementSelected(), whole);
+        EXPECT_TRUE(Update(*m_top, kCmdEditObject).enabled);
+        int opened = 0;
+        bool onLumPage = false;
+        orv::testing::PostTask([&] {
+            orv::testing::AtEveryPump([&] {
+                auto* sheet = dynamic_cast<CArrSheet*>(orv::testing::ModalWindow());
+                if (!sheet)
+                    return false;
+                ++opened;
+                onLumPage = sheet->GetActivePage() == &sheet->GetLumPage();
+                sheet->EndDialog(IDCANCEL);
+                return true;
+            });
+        });
+        Command(*m_top, kCmdEditObject);
+        orv::testing::ProcessEvents();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(onLumPage, !whole);
+        Press(CPoint(2, 2));
+    }
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(SampleBlock, ADoubleClickOnAnUngroupedLuminaireOpensItsSheet) {

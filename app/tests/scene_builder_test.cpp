@@ -723,13 +723,14 @@ TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
     Click(LumObject(single));
     EXPECT_EQ(MenuFor(LumObject(single)),
               (std::vector<MenuItem>{{25007, true}, {25015, false}, {25008, true}, {25009, true}}));
-    // One luminaire of the block: not editable on its own.
+    // One luminaire of the block: edited in its arrangement's sheet, not
+    // movable on its own.
     Click(LumObject(members[0]));
     EXPECT_EQ(
         MenuFor(LumObject(members[0])),
-        (std::vector<MenuItem>{{25007, false}, {25015, false}, {25008, false}, {25009, false}}));
+        (std::vector<MenuItem>{{25007, true}, {25015, false}, {25008, false}, {25009, false}}));
     Click(LumObject(members[0]));
-    EXPECT_EQ(MenuFor(LumObject(members[0])->GetHandles()), (std::vector<MenuItem>{{25007, false},
+    EXPECT_EQ(MenuFor(LumObject(members[0])->GetHandles()), (std::vector<MenuItem>{{25007, true},
                                                                                    {25015, false},
                                                                                    {25011, true},
                                                                                    {25012, false},
@@ -760,6 +761,30 @@ TEST_F(SceneMenu, TheMenuIsTrackedForItsOwner) {
     });
     Builder().ShowContextMenu(nullptr, m_objects, m_app->m_pMainWnd);
     EXPECT_EQ(shown, (std::vector<UINT>{25007, 25015, 25008, 25009}));
+}
+
+TEST_F(SceneMenu, DesymmetrizeSplitsASelectedSymmetricPointArrangement) {
+    CArr* arr = AddBlock({4, 4, 3});
+    arr->SetPoint(4);
+    for (CLum* lum : MembersOf(arr))
+        lum->SetSymmetry(kMirrorX, 1.0f, 0.0f);
+    BuildAndDraw();
+    CLum* first = MembersOf(arr)[0];
+    Click(LumObject(first));
+    Click(LumObject(first));
+    EXPECT_EQ(MenuFor(LumObject(first))[3], (MenuItem{25012, true}));
+    EXPECT_EQ(Builder().DesymmetrizeArrangement(LumObject(first)), 1);
+    EXPECT_EQ(Project().GetArrs().GetCount(), 2);
+    EXPECT_EQ(Project().GetLums().GetCount(), 8);
+    for (int16_t i = 0; i < Project().GetLums().GetCount(); ++i)
+        EXPECT_EQ(Project().GetLums().GetAt(i)->GetSymmetry(), kMirrorNone);
+    // The rebuilt scene's arrangement is no longer symmetric.
+    BuildAndDraw();
+    first = MembersOf(arr)[0];
+    Click(LumObject(first));
+    Click(LumObject(first));
+    EXPECT_EQ(MenuFor(LumObject(first))[3], (MenuItem{25012, false}));
+    EXPECT_EQ(Builder().DesymmetrizeArrangement(LumObject(first)), 0);
 }
 
 TEST_F(SceneMenu, DeleteAsksAndRemovesLuminairesAndArrangements) {

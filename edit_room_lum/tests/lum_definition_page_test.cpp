@@ -89,14 +89,14 @@ TEST_F(LumDefinitionPageTest, RoomBlockShowsTypeAndAimingReadOnlyAndStoresAngles
     AddToProject(arr);
     RunOnDefinition(arr, [&] {
         P& page = Definition();
-        EXPECT_EQ(m_arrSheet->GetPageCount(), 3) << "definition, luminaires, view";
+        EXPECT_EQ(m_arrSheet->GetPageCount(), 4) << "room block, definition, luminaires, view";
         EXPECT_EQ(State(&page, P::kRBARadio), kStateDisabled);
         EXPECT_EQ(State(&page, P::kXYZRadio), kStateDisabled);
         EXPECT_EQ(State(&page, P::kTypeCombo), kStateReadOnly);
         for (const int id : {P::kAim1Edit, P::kAim2Edit, P::kAim3Edit})
             EXPECT_EQ(State(&page, id), kStateReadOnly) << id;
         EXPECT_EQ(Text(&page, 6112), "Rot:");
-        ASSERT_TRUE(GoTo(1));
+        ASSERT_TRUE(GoTo(2));
         EXPECT_EQ(m_arrSheet->GetWorkingArr().GetLumPlacement().GetAimMode(), kAimByAngles);
     });
 }

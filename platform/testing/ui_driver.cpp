@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 #include "platform/command_ids.h"
@@ -379,6 +380,25 @@ bool SaveWindowImage(CWnd* w, const std::string& path) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return false;
     return w->m_hWnd->widget->window()->grab().save(QString::fromStdString(path), "PNG");
+}
+
+bool SaveWindowWithPopupImage(CWnd* w, const std::string& path) {
+    QMenu* menu = OpenPopup();
+    if (!menu || !w || !CWnd::IsWindow(w->m_hWnd))
+        return false;
+    QWidget* window = w->m_hWnd->widget->window();
+    const QPixmap base = window->grab();
+    const QPixmap popup = menu->grab();
+    // The popup's place in the window's picture; the picture grows to hold it.
+    const QPoint at = menu->pos() - window->mapToGlobal(QPoint(0, 0));
+    const QRect all = QRect(QPoint(0, 0), base.size()).united(QRect(at, popup.size()));
+    QPixmap picture(all.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(-all.topLeft(), base);
+    painter.drawPixmap(at - all.topLeft(), popup);
+    painter.end();
+    return picture.save(QString::fromStdString(path), "PNG");
 }
 
 CWnd* ModalWindow() {

@@ -56,6 +56,9 @@ bool OpenPopupRect(CRect* rect);
 bool ChoosePopupItem(UINT id);
 // Closes the open popup without a choice.
 bool CloseOpenPopup();
+// Writes what the window shows with the open popup menu drawn over it, in
+// its place, as a PNG file; false when no popup is open.
+bool SaveWindowWithPopupImage(CWnd* w, const std::string& path);
 
 // A press (and release) of the left or right button at (x, y) of the
 // window's client area, a double click with doubleClick, Shift and Control held.

@@ -1,9 +1,15 @@
 //-----------------------------------------------------------------------------
 // The shared parts of the object list dialogs.
 //-----------------------------------------------------------------------------
-#include "edit_field_grid_calc/object_list_dlg.h"
+#include "controls/object_list.h"
 
 #include "controls/control_ops.h"
+
+void COrvFocusListBox::OnSetFocus(CWnd* oldWnd) {
+    COrvListBox::OnSetFocus(oldWnd);
+    if (onFocus)
+        onFocus();
+}
 
 void OpenObjectList(COrvDialog& dialog, COrvListBox& list, const ObjectListButtons& buttons) {
     if (list.GetCount() > 0) {
