@@ -8,13 +8,12 @@
 
 #include "app/individual_lums.h"
 #include "app/scene_builder.h"
-#include "coordinator_fixture.h"
+#include "command_fixture.h"
 #include "drawing/draw_lum.h"
 #include "drawing/tests/project_fixture.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/individual_lums_sheet.h"
 #include "edit_room_lum/lum_page.h"
-#include "hint_view.h"
 #include "model/arrangement.h"
 
 using orv::testing::PostTask;
@@ -23,30 +22,9 @@ namespace {
 
 constexpr UINT kIndividualLumsCommand = 33009;
 
-class RecordingCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on ? 1 : 0; }
-    int enabled = -1;
-};
-
-class IndividualLumsCommand : public CoordinatorFixture {
+class IndividualLumsCommand : public CommandFixture {
 protected:
-    void SetUp() override {
-        CoordinatorFixture::SetUp();
-        m_doc->SetModifiedFlag(FALSE);
-        m_doc->AddView(&m_view);
-        Answerer::Reset();
-    }
-    void TearDown() override {
-        m_doc->RemoveView(&m_view);
-        CoordinatorFixture::TearDown();
-    }
-    int Enabled() {
-        RecordingCmdUI ui;
-        ui.m_nID = kIndividualLumsCommand;
-        m_doc->OnCmdMsg(kIndividualLumsCommand, CN_UPDATE_COMMAND_UI, &ui);
-        return ui.enabled;
-    }
+    bool Enabled() { return CommandFixture::Enabled(kIndividualLumsCommand); }
     CLumType* AddType(const std::string& name) {
         CLumType* type =
             MakeLumType(Shape(kShapeBox, 0.6f, 0.6f, 0.1f), Shape(kShapeNone, 0)).release();
@@ -63,17 +41,16 @@ protected:
         return sheet;
     }
 
-    HintView m_view;
 };
 
 TEST_F(IndividualLumsCommand, EnabledWithALuminaireTypeAndInVariantZeroARoom) {
-    EXPECT_EQ(Enabled(), 0);
+    EXPECT_FALSE(Enabled());
     AddType("Box");
-    EXPECT_EQ(Enabled(), 1);
+    EXPECT_TRUE(Enabled());
     Project().ChangeRoom(CRoom());
-    EXPECT_EQ(Enabled(), 0);
+    EXPECT_FALSE(Enabled());
     m_app->commandVariant = 1;
-    EXPECT_EQ(Enabled(), 1);
+    EXPECT_TRUE(Enabled());
 }
 
 TEST_F(IndividualLumsCommand, OkStoresTheNewLuminaireMarksTheDocumentAndSendsHintTwo) {

@@ -336,6 +336,23 @@ protected:
         orv::testing::ProcessEvents();
         return items;
     }
+    // Ungroups the sample's block through the context menu, then presses
+    // its first luminaire, now individual, with the document unmodified;
+    // the point pressed.
+    CPoint UngroupAndPressFirstLuminaire() {
+        m_app->ViewObjectEditing = 1;
+        CPoint at = LumPoint(0);
+        Press(at);
+        Press(at);
+        bool chosen = false;
+        RightPress(at, kCmdUngroupArr, &chosen);
+        EXPECT_TRUE(chosen);
+        Draw(*m_top);
+        m_doc->SetModifiedFlag(FALSE);
+        at = LumPoint(0);
+        Press(at);
+        return at;
+    }
 };
 
 TEST_F(SampleBlock, TheSecondPressSelectsTheArrangementAndTheThirdDragsIt) {
@@ -435,17 +452,7 @@ TEST_F(SampleBlock, EditOpensTheArrangementSheetOnTheWholeOrOnTheLuminaire) {
 }
 
 TEST_F(SampleBlock, ADoubleClickOnAnUngroupedLuminaireOpensItsSheet) {
-    m_app->ViewObjectEditing = 1;
-    CPoint at = LumPoint(0);
-    Press(at);
-    Press(at);
-    bool chosen = false;
-    RightPress(at, kCmdUngroupArr, &chosen);
-    ASSERT_TRUE(chosen);
-    Draw(*m_top);
-    m_doc->SetModifiedFlag(FALSE);
-    at = LumPoint(0);
-    Press(at);
+    const CPoint at = UngroupAndPressFirstLuminaire();
     EXPECT_TRUE(Update(*m_top, kCmdEditObject).enabled);
     bool opened = false;
     m_top->SendMessage(WM_LBUTTONDBLCLK, 0, static_cast<LPARAM>(MAKEWPARAM(at.x, at.y)));
@@ -462,18 +469,9 @@ TEST_F(SampleBlock, ADoubleClickOnAnUngroupedLuminaireOpensItsSheet) {
 }
 
 TEST_F(SampleBlock, GroupingUngroupedLuminairesOpensTheArrangementSheet) {
-    m_app->ViewObjectEditing = 1;
+    const CPoint at = UngroupAndPressFirstLuminaire();
     CProjData& project = *m_doc->GetProject();
-    CPoint at = LumPoint(0);
-    Press(at);
-    Press(at);
     bool chosen = false;
-    RightPress(at, kCmdUngroupArr, &chosen);
-    ASSERT_TRUE(chosen);
-    Draw(*m_top);
-    m_doc->SetModifiedFlag(FALSE);
-    at = LumPoint(0);
-    Press(at);
     EXPECT_TRUE(Update(*m_top, kCmdGroupIntoArr).enabled);
     bool opened = false;
     orv::testing::PostTask([&opened] {
