@@ -90,6 +90,9 @@ public:
                                       CWnd* parent, CVexLuminaireTypeSelector* selector);
     ~CVexAddLuminaireDatabaseSingleDlg() override;
 
+    // What the dialog was opened for.
+    const std::string& GetBrandCode() const { return m_brandCode; }
+    const std::vector<std::string>& GetApplicationAreas() const { return m_applicationAreas; }
     // The state the dialog reached (for the tests and the picture pane).
     const CLumType* GetLumType() const { return m_lumType.get(); }
     const std::vector<CDbLuminaire>& GetProducts() const { return m_products; }
