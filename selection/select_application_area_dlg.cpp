@@ -14,6 +14,7 @@
 #include "luminaire_db/selection_recordsets.h"
 #include "platform/registry.h"
 #include "platform/shell_open.h"
+#include "selection/add_luminaire_database_multi_dlg.h"
 #include "selection/add_luminaire_database_single_dlg.h"
 #include "selection/locate_database.h"
 #include "selection/lum_type_selector.h"
@@ -209,11 +210,15 @@ void CVexSelectApplicationAreaDialog::OnOpen() {
     if (areas.empty())
         return;
     try {
-        // The add-many-products dialog is not there yet: both modes add
-        // products one at a time.
-        CVexAddLuminaireDatabaseSingleDlg dialog(&m_database, SelectedBrandCode(), areas, this,
-                                                 m_selector);
-        dialog.DoModal();
+        if (m_mode == kModeMany) {
+            CVexAddLuminaireDatabaseMultiDlg dialog(&m_database, SelectedBrandCode(), areas, this,
+                                                    m_selector);
+            dialog.DoModal();
+        } else {
+            CVexAddLuminaireDatabaseSingleDlg dialog(&m_database, SelectedBrandCode(), areas,
+                                                     this, m_selector);
+            dialog.DoModal();
+        }
     } catch (const CDaoException&) {
         ClearAll();
         UpdateButtons();

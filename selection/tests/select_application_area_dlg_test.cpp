@@ -22,6 +22,7 @@
 #include "platform/registry.h"
 #include "platform/shell_open.h"
 #include "platform/testing/ui_driver.h"
+#include "selection/add_luminaire_database_multi_dlg.h"
 #include "selection/add_luminaire_database_single_dlg.h"
 #include "selection/locate_database.h"
 #include "selection/lum_type_selector.h"
@@ -363,6 +364,27 @@ TEST_F(DatabaseRun, OpenHandsTheSelectedCodesInListOrderToTheAddDialog) {
     EXPECT_EQ(brand, "B1");
     // "Industry" before "Interior".
     EXPECT_EQ(areas, (std::vector<std::string>{"INDL", "INTL"}));
+}
+
+TEST_F(DatabaseRun, WithMultipleSelectionTheRunOpensTheAddManyDialog) {
+    const std::string path = RelationalAreas(false);
+    m_host.SetMultipleSelection(true);
+    CListLumType target;
+    bool many = false;
+    orv::testing::PostTask([&] {
+        auto* areas = dynamic_cast<A*>(orv::testing::ModalWindow());
+        ASSERT_NE(areas, nullptr);
+        areas->SendMessage(WM_COMMAND, MAKEWPARAM(A::kSelectAll, BN_CLICKED), 0);
+        orv::testing::PostTask([&] {
+            CWnd* add = orv::testing::ModalWindow();
+            many = dynamic_cast<CVexAddLuminaireDatabaseMultiDlg*>(add) != nullptr;
+            static_cast<CDialog*>(add)->EndDialog(IDCANCEL);
+            areas->SendMessage(WM_COMMAND, MAKEWPARAM(A::kClose, BN_CLICKED), 0);
+        });
+        areas->SendMessage(WM_COMMAND, MAKEWPARAM(A::kOpen, BN_CLICKED), 0);
+    });
+    m_host.SelectLuminaireTypes(EInputFormat::DatabaseNamed, path, nullptr, &target);
+    EXPECT_TRUE(many);
 }
 
 TEST_F(DatabaseRun, AutoOpenOpensTheAddDialogForAllAreasThenCloses) {
