@@ -30,16 +30,7 @@ constexpr const char* kNoBallast = "X";
 constexpr const char* kNoColour = "N/A";
 constexpr const char* kNoOptic = "---";
 
-class CWait {
-public:
-    explicit CWait(CCmdTarget* target) : m_target(target) { m_target->BeginWaitCursor(); }
-    ~CWait() { m_target->EndWaitCursor(); }
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-
-private:
-    CCmdTarget* m_target;
-};
+using CWait = CDbWaitCursor;
 
 bool DistributorLess(const SDistributorData& a, const SDistributorData& b) {
     return a.opticName != b.opticName ? a.opticName < b.opticName : a.adjPosition < b.adjPosition;
@@ -127,11 +118,7 @@ void CVexAddLuminaireDatabaseMultiDlg::SetStateByCount(int id, int count) {
 
 void CVexAddLuminaireDatabaseMultiDlg::LoadFamilies() {
     CWait wait(this);
-    m_families.clear();
-    CRecSetFamily families(m_database, m_brandCode, m_applicationAreas);
-    for (families.OpenDefault(); !families.IsEOF(); families.MoveNext())
-        m_families.push_back({families.GetFamilyName(), families.GetFamilyCode()});
-    families.Close();
+    m_families = LoadDbFamilies(m_database, m_brandCode, m_applicationAreas);
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::FillFamilyNames() {
@@ -140,49 +127,21 @@ void CVexAddLuminaireDatabaseMultiDlg::FillFamilyNames() {
         SetControlState(kFamilyName, kStateHidden);
         return;
     }
-    m_familyNames.ResetContent();
-    const std::string* before = nullptr;
-    for (const CDbFamilyNameCode& family : m_families) {
-        if (before && *before == family.familyName)
-            continue;
-        m_familyNames.AddString(family.familyName);
-        before = &family.familyName;
-    }
-    m_familyNames.InsertString(0, GetText(kTextAllFamilyNames));
-    m_familyNames.SetCurSel(0);
+    FillFamilyNameCombo(m_familyNames, m_families, GetText(kTextAllFamilyNames));
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::FillFamilyCodes(const std::string& familyName) {
-    int index = -1;
-    const CString remembered =
-        m_familyCodes.GetSelIndex(index) && index > 0 ? m_familyCodes.GetSelText() : CString();
-    m_familyCodes.ResetContent();
-    const std::string* before = nullptr;
-    for (const CDbFamilyNameCode& family : m_families) {
-        if (before && *before == family.familyCode)
-            continue;
-        if (!familyName.empty() && familyName != family.familyName)
-            continue;
-        m_familyCodes.AddString(family.familyCode);
-        before = &family.familyCode;
-    }
-    m_familyCodes.InsertString(0, GetText(m_database->GetSchemaKind() == kSchemaFlat
-                                              ? kTextAllFamiliesFlat
-                                              : kTextAllFamilyCodes));
-    if (remembered.empty() || m_familyCodes.SelectString(remembered) < 0)
-        m_familyCodes.SetCurSel(0);
+    FillFamilyCodeCombo(m_familyCodes, m_families, familyName,
+                        GetText(m_database->GetSchemaKind() == kSchemaFlat ? kTextAllFamiliesFlat
+                                                                           : kTextAllFamilyCodes));
 }
 
 std::string CVexAddLuminaireDatabaseMultiDlg::ChosenFamilyName() const {
-    int index = -1;
-    return m_familyNames.GetSelIndex(index) && index > 0 ? m_familyNames.GetSelText()
-                                                         : std::string();
+    return ChosenFamilyEntry(m_familyNames);
 }
 
 std::string CVexAddLuminaireDatabaseMultiDlg::ChosenFamilyCode() const {
-    int index = -1;
-    return m_familyCodes.GetSelIndex(index) && index > 0 ? m_familyCodes.GetSelText()
-                                                         : std::string();
+    return ChosenFamilyEntry(m_familyCodes);
 }
 
 std::string CVexAddLuminaireDatabaseMultiDlg::ChosenBallastCode() const {
@@ -420,7 +379,7 @@ void CVexAddLuminaireDatabaseMultiDlg::OnAdd() {
     FocusControl(kAdd);
 }
 
-void CVexAddLuminaireDatabaseMultiDlg::Reset() {
+void CVexAddLuminaireDatabaseMultiDlg::EmptyAll() {
     m_familyNames.ResetContent();
     m_familyCodes.ResetContent();
     m_ballast.ResetContent();
@@ -431,6 +390,10 @@ void CVexAddLuminaireDatabaseMultiDlg::Reset() {
     m_lampList.DeleteAll();
     m_selectedList.DeleteAll();
     m_candidates.clear();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::Reset() {
+    EmptyAll();
     for (int id : {kFamilyCode, kFamilyName, kInvertHousings, kInvertDistributors, kInvertLamps,
                    kAdd})
         SetControlState(id, kStateDisabled);
@@ -503,14 +466,6 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CVexAddLuminaireDatabaseMultiDlg::OnDestroy() {
     m_families.clear();
-    m_familyCodes.ResetContent();
-    m_ballast.ResetContent();
-    m_ballastCodes.clear();
-    m_colour.ResetContent();
-    m_housingList.DeleteAll();
-    m_distributorList.DeleteAll();
-    m_lampList.DeleteAll();
-    m_selectedList.DeleteAll();
-    m_candidates.clear();
+    EmptyAll();
     COrvDialog::OnDestroy();
 }

@@ -95,6 +95,8 @@ private:
     void Invert(int listId);
     void OnAdd();
     void FreeNewTypes();
+    // Every combo and list emptied, the candidates freed.
+    void EmptyAll();
     void Reset();
     void SetStateByCount(int id, int count);
     template <typename Handler> void Guarded(Handler handler);
