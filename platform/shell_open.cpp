@@ -57,6 +57,28 @@ BOOL OpenWebOrMailUrl(const CString& url) {
     return checked.isValid() ? Open(checked) : FALSE;
 }
 
+BOOL OpenWebUrlWithQuery(const CString& base,
+                         const std::vector<std::pair<std::string, CString>>& query) {
+    QUrl url = WebOrMailUrl(base);
+    if (!url.isValid() || url.scheme().toLower() == QLatin1String("mailto"))
+        return FALSE;
+    if (!query.empty()) {
+        // A query of the base address is kept in front.
+        QByteArray encoded = url.query(QUrl::FullyEncoded).toLatin1();
+        for (const auto& [name, value] : query) {
+            if (!encoded.isEmpty())
+                encoded += '&';
+            encoded += QUrl::toPercentEncoding(QString::fromStdString(name));
+            encoded += '=';
+            encoded += QUrl::toPercentEncoding(FromWindows1252(value));
+        }
+        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+        if (!url.isValid())
+            return FALSE;
+    }
+    return Open(url);
+}
+
 UrlOpener SetUrlOpener(UrlOpener opener) {
     UrlOpener previous = std::move(Opener());
     Opener() = std::move(opener);

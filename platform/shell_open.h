@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/strings.h"
 #include "platform/win_defs.h"
@@ -22,6 +24,13 @@ BOOL OpenFileByUrl(const CString& path);
 bool IsWebOrMailUrl(const CString& url);
 // Opens such a URL; FALSE for any other text or when the desktop cannot.
 BOOL OpenWebOrMailUrl(const CString& url);
+
+// Opens an http or https address (a host required) with the query appended
+// as name=value pairs joined by '&', each value percent-encoded as UTF-8 so
+// that no value changes the address; FALSE for any other address or when
+// the desktop cannot open it. An empty query adds nothing.
+BOOL OpenWebUrlWithQuery(const CString& base,
+                         const std::vector<std::pair<std::string, CString>>& query);
 
 // Receives the URL instead of the desktop (null restores the desktop);
 // returns the previous opener.

@@ -68,16 +68,7 @@ private:
     int m_before;
 };
 
-class CWait {
-public:
-    explicit CWait(CCmdTarget* target) : m_target(target) { m_target->BeginWaitCursor(); }
-    ~CWait() { m_target->EndWaitCursor(); }
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-
-private:
-    CCmdTarget* m_target;
-};
+using CWait = CDbWaitCursor;
 
 template <typename T> void SortUnique(std::vector<T>& values) {
     std::sort(values.begin(), values.end());
@@ -181,11 +172,7 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
 
 void CVexAddLuminaireDatabaseSingleDlg::LoadFamilies() {
     CWait wait(this);
-    m_families.clear();
-    CRecSetFamily families(m_database, m_brandCode, m_applicationAreas);
-    for (families.OpenDefault(); !families.IsEOF(); families.MoveNext())
-        m_families.push_back({families.GetFamilyName(), families.GetFamilyCode()});
-    families.Close();
+    m_families = LoadDbFamilies(m_database, m_brandCode, m_applicationAreas);
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::FillFamilyNames() {
@@ -194,37 +181,13 @@ void CVexAddLuminaireDatabaseSingleDlg::FillFamilyNames() {
         SetControlState(kFamilyName, kStateHidden);
         return;
     }
-    m_familyNames.ResetContent();
-    const std::string* before = nullptr;
-    for (const CDbFamilyNameCode& family : m_families) {
-        if (before && *before == family.familyName)
-            continue;
-        m_familyNames.AddString(family.familyName);
-        before = &family.familyName;
-    }
-    m_familyNames.InsertString(0, GetText(kTextAllFamilyNames));
-    m_familyNames.SetCurSel(0);
+    FillFamilyNameCombo(m_familyNames, m_families, GetText(kTextAllFamilyNames));
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::FillFamilyCodes(const std::string& familyName) {
-    int index = -1;
-    const CString remembered =
-        m_familyCodes.GetSelIndex(index) && index > 0 ? m_familyCodes.GetSelText() : CString();
-    m_familyCodes.ResetContent();
-    const std::string* before = nullptr;
-    for (const CDbFamilyNameCode& family : m_families) {
-        if (before && *before == family.familyCode)
-            continue;
-        if (!familyName.empty() && familyName != family.familyName)
-            continue;
-        m_familyCodes.AddString(family.familyCode);
-        before = &family.familyCode;
-    }
-    m_familyCodes.InsertString(0, GetText(m_database->GetSchemaKind() == kSchemaFlat
-                                              ? kTextAllFamilies
-                                              : kTextAllFamilyCodes));
-    if (remembered.empty() || m_familyCodes.SelectString(remembered) < 0)
-        m_familyCodes.SetCurSel(0);
+    FillFamilyCodeCombo(m_familyCodes, m_families, familyName,
+                        GetText(m_database->GetSchemaKind() == kSchemaFlat ? kTextAllFamilies
+                                                                           : kTextAllFamilyCodes));
 }
 
 std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyName() const {
@@ -236,10 +199,7 @@ std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyName() const {
 }
 
 std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyCode() const {
-    int index = -1;
-    if (!m_familyCodes.GetSelIndex(index) || index <= 0)
-        return {};
-    return m_familyCodes.GetSelText();
+    return ChosenFamilyEntry(m_familyCodes);
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::FamilyChange() {

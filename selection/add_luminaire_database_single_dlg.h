@@ -22,16 +22,12 @@
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_num_edit.h"
+#include "selection/db_family_filter.h"
 #include "selection/product_picture.h"
 
 class COrvDatabase;
 class CLumType;
 class CVexLuminaireTypeSelector;
-
-struct CDbFamilyNameCode {
-    std::string familyName;
-    std::string familyCode;
-};
 
 // One product row of a family. A flat database gives the family code the
 // products were read with as both family name and code.
@@ -90,6 +86,9 @@ public:
                                       CWnd* parent, CVexLuminaireTypeSelector* selector);
     ~CVexAddLuminaireDatabaseSingleDlg() override;
 
+    // What the dialog was opened for.
+    const std::string& GetBrandCode() const { return m_brandCode; }
+    const std::vector<std::string>& GetApplicationAreas() const { return m_applicationAreas; }
     // The state the dialog reached (for the tests and the picture pane).
     const CLumType* GetLumType() const { return m_lumType.get(); }
     const std::vector<CDbLuminaire>& GetProducts() const { return m_products; }

@@ -3,6 +3,9 @@
 //-----------------------------------------------------------------------------
 #include "selection/lum_type_selector.h"
 
+#include "selection/locate_database.h"
+#include "selection/select_application_area_dlg.h"
+
 #include "controls/control_text.h"
 #include "photometry/lum_type.h"
 #include "selection/add_luminaires_file_dlg.h"
@@ -87,8 +90,13 @@ void CVexLuminaireTypeSelectorFile::Run() {
 }
 
 void CVexLuminaireTypeSelectorDatabase::Run() {
-    m_database.Close();
-    m_database.Open(m_path, true);
+    if (!LocateLuminaireDatabase(false, m_path, m_database, m_parent))
+        return;
+    CVexSelectApplicationAreaDialog dialog(m_path, m_database, m_parent, this,
+                                           GetMultipleSelection()
+                                               ? CVexSelectApplicationAreaDialog::kModeMany
+                                               : CVexSelectApplicationAreaDialog::kModeOne);
+    dialog.DoModal();
 }
 
 CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format,

@@ -85,9 +85,10 @@ class CVexLuminaireTypeSelectorDatabase : public CVexLuminaireTypeSelector {
 public:
     using CVexLuminaireTypeSelector::CVexLuminaireTypeSelector;
 
-    // Opens the luminaire database of the path (the connection's messages
-    // when it cannot); the dialogs that choose its products start from here
-    // with the open database.
+    // Locates the luminaire database of the path (browsing when it is missing
+    // or refused), then shows the application-area dialog, which opens the
+    // dialog that adds its products; the database is closed when that
+    // dialog goes.
     void Run() override;
 
     // The run's connection: closed at first, closed when the selector goes.

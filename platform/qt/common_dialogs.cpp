@@ -165,6 +165,10 @@ QString ChooserFileDialog::TypedName() const {
 }
 
 void ChooserFileDialog::SetTypedName(const QString& text) {
+    // A name typed replaces a file marked in the list (a preset name).
+    for (auto* view : findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
     if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
         edit->setText(text);
 }

@@ -464,25 +464,37 @@ TEST_F(DatabaseSelector, HoldsTheRunsConnectionToTheDatabaseOfThePath) {
     auto* database = dynamic_cast<CVexLuminaireTypeSelectorDatabase*>(selector.get());
     ASSERT_NE(database, nullptr);
     EXPECT_FALSE(database->GetDatabase().IsOpen()) << "closed at first";
+    // The run's dialog holds the database open; closing it gives it up.
+    bool heldInDialog = false;
+    orv::testing::PostTask([&] {
+        CWnd* dialog = orv::testing::ModalWindow();
+        ASSERT_NE(dialog, nullptr);
+        COrvDatabase other;
+        heldInDialog = database->GetDatabase().IsOpen() &&
+                       database->GetDatabase().GetSchemaKind() == kSchemaRelational11 &&
+                       !other.Open(db.Path(), false);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
     database->Run();
-    ASSERT_TRUE(database->GetDatabase().IsOpen());
-    EXPECT_EQ(database->GetDatabase().GetSchemaKind(), kSchemaRelational11);
+    EXPECT_TRUE(heldInDialog);
+    EXPECT_FALSE(database->GetDatabase().IsOpen());
     COrvDatabase other;
-    EXPECT_FALSE(other.Open(db.Path(), false)) << "held exclusively during the run";
-    selector.reset();
-    EXPECT_TRUE(other.Open(db.Path(), false)) << "given up when the selector goes";
+    EXPECT_TRUE(other.Open(db.Path(), false)) << "given up when the dialog goes";
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
-TEST_F(DatabaseSelector, AMissingDatabaseEndsTheRunWithItsMessage) {
+TEST_F(DatabaseSelector, AMissingDatabaseIsNamedThenBrowsedForUntilCancel) {
     CProductSelector host;
     host.SetInputFormats({EInputFormat::DatabaseNamed});
     CListLumType target;
     const std::string missing = TestFolder() + "/none.mdb";
+    Answerer::Press(IDCANCEL);
     EXPECT_FALSE(host.SelectLuminaireTypes(EInputFormat::DatabaseNamed, missing, nullptr, &target));
     const std::vector<std::string> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], Message(160));
+    EXPECT_NE(boxes[0].find(missing), std::string::npos) << boxes[0];
+    ASSERT_EQ(Answerer::Questions().size(), 1u);
+    EXPECT_EQ(Answerer::Questions()[0].kind, "open file dialog");
     EXPECT_TRUE(target.IsEmpty());
 }
 

@@ -1,0 +1,471 @@
+//-----------------------------------------------------------------------------
+// The add-many-products dialog.
+//-----------------------------------------------------------------------------
+#include "selection/add_luminaire_database_multi_dlg.h"
+
+#include <algorithm>
+
+#include "controls/control_ops.h"
+#include "controls/message.h"
+#include "controls/message_format.h"
+#include "luminaire_db/dao_exception.h"
+#include "luminaire_db/db_environment.h"
+#include "luminaire_db/orv_database.h"
+#include "luminaire_db/product_list_recordsets.h"
+#include "luminaire_db/selection_recordsets.h"
+#include "luminaire_products/product_recordset.h"
+#include "selection/lum_type_selector.h"
+
+namespace {
+
+constexpr int kTextCaption = 2584;
+constexpr int kTextSelectedCount = 2580;
+constexpr int kTextAllFamilyNames = 2586;
+constexpr int kTextAllFamiliesFlat = 2587;
+constexpr int kTextAllFamilyCodes = 2588;
+constexpr int kTextAdding = 2613;
+constexpr int kTextReady = 2598;
+// The ballast code of no chosen ballast.
+constexpr const char* kNoBallast = "X";
+constexpr const char* kNoColour = "N/A";
+constexpr const char* kNoOptic = "---";
+
+using CWait = CDbWaitCursor;
+
+bool DistributorLess(const SDistributorData& a, const SDistributorData& b) {
+    return a.opticName != b.opticName ? a.opticName < b.opticName : a.adjPosition < b.adjPosition;
+}
+
+// Inserts the value at its sorted place unless it is there already.
+template <typename T, typename Less>
+void InsertSorted(std::vector<T>& values, const T& value, Less less) {
+    const auto at = std::lower_bound(values.begin(), values.end(), value, less);
+    if (at == values.end() || less(value, *at))
+        values.insert(at, value);
+}
+
+std::string TrimLeft(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace
+
+bool CVexAddDbaseLuminaires::SameProduct(const CVexAddDbaseLuminaires& other) const {
+    return housingName == other.housingName && opticName == other.opticName &&
+           adjPosition == other.adjPosition && lampName == other.lampName &&
+           nrOfLamps == other.nrOfLamps;
+}
+
+CVexAddLuminaireDatabaseMultiDlg::CVexAddLuminaireDatabaseMultiDlg(
+    COrvDatabase* database, const std::string& brandCode,
+    const std::vector<std::string>& applicationAreas, CWnd* parent,
+    CVexLuminaireTypeSelector* selector)
+    : COrvDialog(kTemplateId, parent), m_database(database), m_brandCode(brandCode),
+      m_applicationAreas(applicationAreas), m_selector(selector),
+      m_language(selector->GetLanguage()), m_preferredColour(selector->GetPreferredColour()) {}
+
+CVexAddLuminaireDatabaseMultiDlg::~CVexAddLuminaireDatabaseMultiDlg() {
+    FreeNewTypes();
+}
+
+template <typename Handler> void CVexAddLuminaireDatabaseMultiDlg::Guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const CDaoException&) {
+        ShowMessage(kMessageWarning, kMessageDatabaseCannotOpen);
+        Reset();
+    }
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::DoDataExchange(CDataExchange* dx) {
+    COrvDialog::DoDataExchange(dx);
+    DDX_Control(dx, kFamilyName, m_familyNames);
+    DDX_Control(dx, kFamilyCode, m_familyCodes);
+    DDX_Control(dx, kBallast, m_ballast);
+    DDX_Control(dx, kColour, m_colour);
+    DDX_Control(dx, kHousings, m_housingList);
+    DDX_Control(dx, kDistributors, m_distributorList);
+    DDX_Control(dx, kLamps, m_lampList);
+    DDX_Control(dx, kSelected, m_selectedList);
+    DDX_Control(dx, kProgress, m_progress);
+}
+
+BOOL CVexAddLuminaireDatabaseMultiDlg::OnInitDialog() {
+    COrvDialog::OnInitDialog();
+    SetCaption(kTextCaption);
+    static const int kTexts[][2] = {
+        {46026, 2579}, {46027, 2585}, {46024, 2590}, {46030, 2582}, {46014, 2597},
+        {46028, 2591}, {46025, 2596}, {46029, 2583}, {46032, 2581}, {46019, 2589},
+        {46021, 2599}, {46020, 2593}, {46022, 2594}, {IDCANCEL, 2614}};
+    for (const auto& [id, text] : kTexts)
+        SetControlText(id, text);
+    GetDlgItem(kSelectedLabel)->SetWindowText(FormatMessageText(GetText(kTextSelectedCount), {0}));
+    m_selectedList.SetColumnPosition(0.5f);
+    Guarded([this] {
+        LoadFamilies();
+        FillFamilyNames();
+        FillFamilyCodes(ChosenFamilyName());
+    });
+    SetStateByCount(kBallast, m_ballast.GetCount());
+    SetStateByCount(kColour, m_colour.GetCount());
+    return TRUE;
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::SetStateByCount(int id, int count) {
+    SetControlState(id, count == 0 ? kStateDisabled : count == 1 ? kStateReadOnly : kStateEnabled);
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::LoadFamilies() {
+    CWait wait(this);
+    m_families = LoadDbFamilies(m_database, m_brandCode, m_applicationAreas);
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FillFamilyNames() {
+    if (m_database->GetSchemaKind() == kSchemaFlat) {
+        SetControlState(kFamilyNameLabel, kStateHidden);
+        SetControlState(kFamilyName, kStateHidden);
+        return;
+    }
+    FillFamilyNameCombo(m_familyNames, m_families, GetText(kTextAllFamilyNames));
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FillFamilyCodes(const std::string& familyName) {
+    FillFamilyCodeCombo(m_familyCodes, m_families, familyName,
+                        GetText(m_database->GetSchemaKind() == kSchemaFlat ? kTextAllFamiliesFlat
+                                                                           : kTextAllFamilyCodes));
+}
+
+std::string CVexAddLuminaireDatabaseMultiDlg::ChosenFamilyName() const {
+    return ChosenFamilyEntry(m_familyNames);
+}
+
+std::string CVexAddLuminaireDatabaseMultiDlg::ChosenFamilyCode() const {
+    return ChosenFamilyEntry(m_familyCodes);
+}
+
+std::string CVexAddLuminaireDatabaseMultiDlg::ChosenBallastCode() const {
+    int index = -1;
+    if (!m_ballast.GetSelIndex(index))
+        return kNoBallast;
+    const DWORD_PTR value = m_ballast.GetSelItemData();
+    return value < m_ballastCodes.size() ? m_ballastCodes[value] : std::string(kNoBallast);
+}
+
+std::string CVexAddLuminaireDatabaseMultiDlg::ChosenColour() const {
+    int index = -1;
+    return m_colour.GetSelIndex(index) ? m_colour.GetSelText() : std::string();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FillBallasts() {
+    CWait wait(this);
+    m_ballast.ResetContent();
+    m_ballastCodes.clear();
+    const std::string name = ChosenFamilyName();
+    const std::string code = ChosenFamilyCode();
+    if (!name.empty() || !code.empty()) {
+        CRecSetBallast ballasts(m_database, m_brandCode, name, code);
+        for (ballasts.Open(); !ballasts.IsEOF(); ballasts.MoveNext()) {
+            const std::string gear = ballasts.GetGearCode();
+            m_ballast.AddItem(m_database->GetGearText(gear, m_language), m_ballastCodes.size());
+            m_ballastCodes.push_back(gear);
+        }
+        ballasts.Close();
+        if (m_ballast.GetCount() > 0)
+            m_ballast.SetCurSel(0);
+    }
+    SetStateByCount(kBallast, m_ballast.GetCount());
+    FillColours();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FillColours() {
+    CWait wait(this);
+    m_colour.ResetContent();
+    const std::string name = ChosenFamilyName();
+    const std::string code = ChosenFamilyCode();
+    if (name.empty() && code.empty())
+        return;
+    CRecSetColour colours(m_database, m_brandCode, name, code, ChosenBallastCode());
+    for (colours.OpenDefault(); !colours.IsEOF(); colours.MoveNext())
+        if (colours.GetColourCode() != kNoColour)
+            m_colour.AddString(colours.GetColourCode());
+    if (m_colour.GetCount() > 0 &&
+        (m_preferredColour.empty() || m_colour.SelectString(m_preferredColour) < 0))
+        m_colour.SetCurSel(0);
+    colours.Close();
+    SetStateByCount(kColour, m_colour.GetCount());
+    FillProducts();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
+    CWait wait(this);
+    m_candidates.clear();
+    m_housingNames.clear();
+    m_distributors.clear();
+    m_lamps.clear();
+    const std::string colour = ChosenColour();
+    CRecSetLuminaires products(m_database, m_brandCode, ChosenFamilyName(), ChosenFamilyCode(),
+                               ChosenBallastCode());
+    // The runs of records of one product: the first record of a run stands
+    // in when none of the run has the chosen colour.
+    std::unique_ptr<CVexAddDbaseLuminaires> head;
+    bool taken = false;
+    for (products.OpenDefault(); !products.IsEOF(); products.MoveNext()) {
+        auto candidate = std::make_unique<CVexAddDbaseLuminaires>();
+        products.GetValues(candidate->housingName, candidate->opticName, candidate->adjPosition,
+                           candidate->nrOfLamps, candidate->lampName, candidate->colourCode,
+                           candidate->ballastListed);
+        InsertSorted(m_housingNames, candidate->housingName, std::less<std::string>());
+        InsertSorted(m_distributors, SDistributorData{candidate->opticName, candidate->adjPosition},
+                     DistributorLess);
+        InsertSorted(m_lamps, SLampCount{candidate->lampName, candidate->nrOfLamps},
+                     [](const SLampCount& a, const SLampCount& b) {
+                         return a.nrOfLamps != b.nrOfLamps ? a.nrOfLamps < b.nrOfLamps
+                                                           : a.lampName < b.lampName;
+                     });
+        if (head && head->SameProduct(*candidate)) {
+            if (candidate->colourCode == colour) {
+                m_candidates.push_back(std::move(candidate));
+                taken = true;
+            }
+            continue;
+        }
+        if (head && !taken)
+            m_candidates.push_back(std::move(head));
+        // The head of a new run, also compared with itself.
+        head = std::make_unique<CVexAddDbaseLuminaires>(*candidate);
+        taken = false;
+        if (candidate->colourCode == colour) {
+            m_candidates.push_back(std::move(candidate));
+            taken = true;
+        }
+    }
+    if (head && !taken)
+        m_candidates.push_back(std::move(head));
+    products.Close();
+
+    m_housingList.DeleteAll();
+    m_distributorList.DeleteAll();
+    m_lampList.DeleteAll();
+    for (const std::string& housing : m_housingNames)
+        m_housingList.SelectItem(m_housingList.AddTextItem(housing), TRUE, FALSE);
+    for (size_t i = 0; i < m_distributors.size(); ++i) {
+        const SDistributorData& d = m_distributors[i];
+        const std::string text = d.opticName.empty()      ? std::string(kNoOptic)
+                                 : !d.adjPosition.empty() ? d.opticName + " " + d.adjPosition
+                                                          : d.opticName;
+        m_distributorList.SelectItem(m_distributorList.AddIntItem(text, static_cast<int>(i)), TRUE,
+                                     FALSE);
+    }
+    for (size_t i = 0; i < m_lamps.size(); ++i)
+        m_lampList.SelectItem(
+            m_lampList.AddIntItem(std::to_string(m_lamps[i].nrOfLamps) + " x " + m_lamps[i].lampName,
+                                  static_cast<int>(i)),
+            TRUE, FALSE);
+    ApplySelection(kHousings);
+    ApplySelection(kDistributors);
+    ApplySelection(kLamps);
+    FillSelectedList();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::ApplySelection(int listId) {
+    COrvListBox& list = listId == kHousings        ? m_housingList
+                        : listId == kDistributors ? m_distributorList
+                                                  : m_lampList;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const int selected = list.GetSel(i) > 0 ? 1 : 0;
+        for (const auto& c : m_candidates) {
+            if (listId == kHousings) {
+                if (c->housingName == std::string(list.GetItemText(i)))
+                    c->housingSelected = selected;
+            } else if (listId == kDistributors) {
+                const SDistributorData& d = m_distributors.at(list.GetItemData(i));
+                if (c->opticName == d.opticName && c->adjPosition == d.adjPosition)
+                    c->distributorSelected = selected;
+            } else {
+                const SLampCount& l = m_lamps.at(list.GetItemData(i));
+                if (c->lampName == l.lampName && c->nrOfLamps == l.nrOfLamps)
+                    c->lampSelected = selected;
+            }
+        }
+    }
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FillSelectedList() {
+    m_selectedList.DeleteAll();
+    int count = 0;
+    for (const auto& c : m_candidates) {
+        if (!c->IsSelected())
+            continue;
+        std::string text = c->housingName;
+        if (!(c->opticName == kNoOptic && c->adjPosition.empty()))
+            text += " " + c->opticName + " " + c->adjPosition;
+        text += "\t" + std::to_string(c->nrOfLamps) + " x " + c->lampName;
+        const std::string colour = TrimLeft(c->colourCode);
+        if (!colour.empty() && colour != kNoColour)
+            text += "/" + c->colourCode;
+        m_selectedList.AddTextItem(text);
+        ++count;
+    }
+    GetDlgItem(kSelectedLabel)
+        ->SetWindowText(FormatMessageText(GetText(kTextSelectedCount), {count}));
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::Invert(int listId) {
+    COrvListBox& list = listId == kHousings        ? m_housingList
+                        : listId == kDistributors ? m_distributorList
+                                                  : m_lampList;
+    for (int i = 0; i < list.GetCount(); ++i)
+        list.SelectItem(i, list.GetSel(i) > 0 ? FALSE : TRUE, FALSE);
+    ApplySelection(listId);
+    FillSelectedList();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::FreeNewTypes() {
+    while (!m_newTypes.IsEmpty())
+        delete m_newTypes.RemoveAt(0);
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::OnAdd() {
+    CWait wait(this);
+    GetDlgItem(kStatus)->SetWindowText(GetText(kTextAdding));
+    SetControlState(kAdd, kStateDisabled);
+    SetControlState(IDCANCEL, kStateDisabled);
+    const std::string ballast = ChosenBallastCode();
+    m_progressRange = static_cast<int>(m_candidates.size());
+    m_progress.SetRange32(0, m_progressRange);
+    m_progress.SetPos(0);
+    std::string familyName;
+    bool haveFamilyName = false;
+    int position = 0;
+    try {
+        for (const auto& c : m_candidates) {
+            if (c->IsSelected()) {
+                CRecSetProduct product(m_database, m_language, c->adjPosition, m_brandCode,
+                                       ballast, c->colourCode, c->housingName, c->lampName,
+                                       c->nrOfLamps, c->opticName, c->ballastListed);
+                product.Open();
+                if (product.IsAtEnd()) {
+                    ShowMessage(kMessageWarning, kMessageNoProductForHousing, c->housingName);
+                } else {
+                    CLumType* type = product.CreateLumType();
+                    if (!haveFamilyName) {
+                        familyName = product.GetFamilyName();
+                        haveFamilyName = true;
+                    }
+                    if (type) {
+                        type->SetNameFromData();
+                        m_newTypes.Add(type);
+                    }
+                    product.MoveNextAll();
+                }
+                product.Close();
+            }
+            m_progress.SetPos(++position);
+        }
+    } catch (const CDaoException&) {
+        // The types made before the error are not handed over.
+        FreeNewTypes();
+        ShowMessage(kMessageWarning, kMessageDatabaseCannotOpen);
+        Reset();
+        return;
+    }
+    m_selector->AddSelected(familyName, m_newTypes);
+    FreeNewTypes();
+    m_progress.SetPos(0);
+    GetDlgItem(kStatus)->SetWindowText(GetText(kTextReady));
+    SetControlState(kAdd, kStateEnabled);
+    SetControlState(IDCANCEL, kStateEnabled);
+    FocusControl(kAdd);
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::EmptyAll() {
+    m_familyNames.ResetContent();
+    m_familyCodes.ResetContent();
+    m_ballast.ResetContent();
+    m_ballastCodes.clear();
+    m_colour.ResetContent();
+    m_housingList.DeleteAll();
+    m_distributorList.DeleteAll();
+    m_lampList.DeleteAll();
+    m_selectedList.DeleteAll();
+    m_candidates.clear();
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::Reset() {
+    EmptyAll();
+    for (int id : {kFamilyCode, kFamilyName, kInvertHousings, kInvertDistributors, kInvertLamps,
+                   kAdd})
+        SetControlState(id, kStateDisabled);
+    SetControlState(IDCANCEL, kStateEnabled);
+    FocusControl(IDCANCEL);
+    SetDefaultButton(IDCANCEL);
+}
+
+BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    switch (id) {
+    case kFamilyName:
+        if (code == CBN_SELCHANGE) {
+            Guarded([this] {
+                FillFamilyCodes(ChosenFamilyName());
+                FillBallasts();
+            });
+            return TRUE;
+        }
+        break;
+    case kFamilyCode:
+        if (code == CBN_SELCHANGE) {
+            Guarded([this] { FillBallasts(); });
+            return TRUE;
+        }
+        break;
+    case kBallast:
+        if (code == CBN_SELCHANGE) {
+            Guarded([this] { FillColours(); });
+            return TRUE;
+        }
+        break;
+    case kColour:
+        if (code == CBN_SELCHANGE) {
+            Guarded([this] { FillProducts(); });
+            return TRUE;
+        }
+        break;
+    case kHousings:
+    case kDistributors:
+    case kLamps:
+        if (code == LBN_SELCHANGE) {
+            ApplySelection(id);
+            FillSelectedList();
+            return TRUE;
+        }
+        break;
+    case kInvertHousings:
+    case kInvertDistributors:
+    case kInvertLamps:
+        if (code == BN_CLICKED) {
+            Invert(id == kInvertHousings        ? kHousings
+                   : id == kInvertDistributors ? kDistributors
+                                               : kLamps);
+            return TRUE;
+        }
+        break;
+    case kAdd:
+        if (code == BN_CLICKED) {
+            OnAdd();
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return COrvDialog::OnCommand(wParam, lParam);
+}
+
+void CVexAddLuminaireDatabaseMultiDlg::OnDestroy() {
+    m_families.clear();
+    EmptyAll();
+    COrvDialog::OnDestroy();
+}
