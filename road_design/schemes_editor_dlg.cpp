@@ -168,12 +168,10 @@ void CSchemesEditorDlg::OnOptimizeOverall() {
     m_grid.OptimizeTogether(indices, *m_layer);
 }
 
-bool CSchemesEditorDlg::SchemeColumnsSelected() {
-    int col1 = 0, row1 = 0, col2 = 0, row2 = 0;
-    if (!m_grid.GetSelectedBlock(&col1, &row1, &col2, &row2) || m_grid.GetSelectedColCount() == 0)
+bool CSchemesEditorDlg::SchemeColumnsSelected(int activeCol) {
+    if (m_grid.GetSelectedColCount() == 0)
         return false;
-    const int active = m_grid.GetActiveCol();
-    return active >= kSchemeFirstCol && active - kSchemeFirstCol < m_grid.GetSchemeCount();
+    return activeCol >= kSchemeFirstCol && activeCol - kSchemeFirstCol < m_grid.GetSchemeCount();
 }
 
 bool CSchemesEditorDlg::CanDelete() {
@@ -209,7 +207,7 @@ void CSchemesEditorDlg::Notify(int subjectId, int code, int a, int b) {
     if (subjectId != kGrid)
         return;
     if (code == kSheetNotifySelect) {
-        m_compute.EnableWindow(SchemeColumnsSelected());
+        m_compute.EnableWindow(SchemeColumnsSelected(a));
         UpdateMenus();
     } else if (code == kSheetNotifyButton && a == kSchemeColOptimise) {
         UpdateMenus();

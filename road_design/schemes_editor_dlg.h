@@ -67,8 +67,8 @@ protected:
 private:
     void UpdateMenus();
     void FitToWorkArea();
-    // Whether whole scheme columns are selected and the active column is one.
-    bool SchemeColumnsSelected();
+    // Whether whole columns are selected and the active column is a scheme's.
+    bool SchemeColumnsSelected(int activeCol);
     bool CanDelete();
 
     COrvMenuButton m_modify;

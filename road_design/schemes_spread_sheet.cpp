@@ -219,8 +219,11 @@ void CSchemesSpreadSheet::Setup(int schemeCount) {
     Initialize(schemeCount + 3, kSchemeRows, 1, 1, 3, 1, m_dialog);
     SetSheetCellType(kSheetText);
     SetSheetDecimals(2);
-    for (const RowRange& r : kRowRanges)
+    for (const RowRange& r : kRowRanges) {
+        SetRowCellType(r.row, kSheetFloat);
         SetRowFloatRange(r.row, r.min, r.max);
+        SetRowDecimals(r.row, r.decimals);
+    }
     for (int row : {kSchemeRowRoadType, kSchemeRowRTable, kSchemeRowLumType, kSchemeRowArrangement})
         SetRowCellType(row, kSheetComboBox);
     SetRowCellType(kSchemeRowLanes, kSheetInteger);
