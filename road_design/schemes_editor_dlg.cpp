@@ -25,7 +25,7 @@ CSchemesEditorDlg::CSchemesEditorDlg(CProjData* project, CRoadLayer* layer, CWnd
     const CListRoadScheme& schemes = project->GetRoadSchemes();
     for (int16_t i = 0; i < schemes.GetCount(); ++i)
         m_schemes.Add(new CRoadScheme(*schemes.GetAt(i)));
-    m_initialCurrent = schemes.GetCount() > 0 ? project->GetCurrentRoadSchemeIndex() : 0;
+    m_initialCurrent = project->HasCurrentRoadScheme() ? project->GetCurrentRoadSchemeIndex() : 0;
     m_modifyMenu.Load(kModifyMenu);
     m_optimiseMenu.Load(kOptimiseMenu);
 }

@@ -218,6 +218,9 @@ TEST_F(SchemesEditor, FillsTheScreenAndIsDrawn) {
     Grid().GetWindowRect(&grid);
     EXPECT_GT(grid.Width(), area.Width() * 9 / 10) << "the grid grew with the dialog";
     EXPECT_TRUE(Red(Col(0), 14));
+    EXPECT_EQ(Grid().GetCellText(Col(0), 0),
+              DialogText(1932) + " " + DialogText(1860) + "1 " + DialogText(1933))
+        << "a project without a current scheme makes the first current";
     const std::filesystem::path out = ORV_ROAD_DESIGN_TEST_OUTPUT;
     std::filesystem::create_directories(out);
     EXPECT_TRUE(orv::testing::SaveWindowImage(editor.get(), (out / "schemes_editor.png").string()));
