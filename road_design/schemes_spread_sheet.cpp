@@ -802,6 +802,13 @@ void CSchemesSpreadSheet::DeleteSchemes(const CListInt& indices) {
     SetRedraw(true);
 }
 
+void CSchemesSpreadSheet::ReplaceScheme(int index, CRoadScheme* scheme) {
+    delete m_schemes->RemoveAt(static_cast<int16_t>(index));
+    m_schemes->InsertAt(static_cast<int16_t>(index), scheme);
+    // Filling shows the per-kilometre costs too.
+    FillColumn(index, *scheme);
+}
+
 void CSchemesSpreadSheet::ComputeSchemes(const CListInt& indices, CRoadLayer& layer) {
     StoreOptimisation();
     for (int16_t k = 0; k < indices.GetCount(); ++k) {
@@ -820,10 +827,7 @@ void CSchemesSpreadSheet::ComputeSchemes(const CListInt& indices, CRoadLayer& la
             SetRedraw(true);
             break;
         }
-        FillColumn(index, *copy);
-        delete m_schemes->RemoveAt(static_cast<int16_t>(index));
-        m_schemes->InsertAt(static_cast<int16_t>(index), copy.release());
-        ShowCosts(index);
+        ReplaceScheme(index, copy.release());
         SetRedraw(true);
     }
 }
@@ -839,10 +843,7 @@ void CSchemesSpreadSheet::OptimizeIndividually(const CListInt& indices, CRoadLay
         const int index = indices.GetAt(static_cast<int16_t>(k));
         int16_t cancelled = 0;
         if (layer.OptimizeSchemes({copies[k].get()}, *m_profile, cancelled)) {
-            FillColumn(index, *copies[k]);
-            delete m_schemes->RemoveAt(static_cast<int16_t>(index));
-            m_schemes->InsertAt(static_cast<int16_t>(index), copies[k].release());
-            ShowCosts(index);
+            ReplaceScheme(index, copies[k].release());
             continue;
         }
         if (cancelled)
@@ -868,9 +869,6 @@ void CSchemesSpreadSheet::OptimizeTogether(const CListInt& indices, CRoadLayer& 
     }
     for (int k = static_cast<int>(copies.size()) - 1; k >= 0; --k) {
         const int index = indices.GetAt(static_cast<int16_t>(k));
-        FillColumn(index, *copies[static_cast<size_t>(k)]);
-        delete m_schemes->RemoveAt(static_cast<int16_t>(index));
-        m_schemes->InsertAt(static_cast<int16_t>(index), copies[static_cast<size_t>(k)].release());
-        ShowCosts(index);
+        ReplaceScheme(index, copies[static_cast<size_t>(k)].release());
     }
 }

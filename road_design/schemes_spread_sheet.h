@@ -118,6 +118,8 @@ private:
     void LockOptimiseBox(int kind);
     void InvalidateScheme(int col);
     void AppendColumn(CRoadScheme* scheme);
+    // A computed or optimised scheme takes the working scheme's place and column.
+    void ReplaceScheme(int index, CRoadScheme* scheme);
     void FocusColumn(int col);
     CRoadScheme* SchemeAt(int index) const;
 

@@ -154,6 +154,18 @@ TEST_F(SchemesEditor, OverallWithoutAWinnerShowsOneMessageAndChangesNothing) {
     }
 }
 
+TEST_F(SchemesEditor, AnEngineErrorIsShownBeforeNoWinner) {
+    Wants(0.0f);
+    AddProjectScheme()->SetRTable(nullptr);
+    Open();
+    SelectSchemes(0, 0);
+    Command(E::kCmdOptimizeIndividual);
+    const auto texts = TakeMessages();
+    ASSERT_EQ(texts.size(), 2u) << "the road layer's error, then the editor's";
+    EXPECT_EQ(texts[1], Message(183, {"1"}));
+    EXPECT_NE(texts[0], texts[1]);
+}
+
 TEST_F(SchemesEditor, IndividualCancelledInTheSecondRunKeepsTheFirst) {
     Wants(0.0f);
     for (int i = 0; i < 3; ++i)
