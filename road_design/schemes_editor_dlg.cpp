@@ -209,7 +209,8 @@ void CSchemesEditorDlg::Notify(int subjectId, int code, int a, int b) {
     if (code == kSheetNotifySelect) {
         m_compute.EnableWindow(SchemeColumnsSelected(a));
         UpdateMenus();
-    } else if (code == kSheetNotifyButton && a == kSchemeColOptimise) {
+    } else if (code == kSheetNotifyButton) {
+        // An optimise box or a value list changed what may be optimised.
         UpdateMenus();
     } else if (code == kSheetNotifyKeyDown && a == VK_DELETE) {
         m_grid.IgnoreNextKey();

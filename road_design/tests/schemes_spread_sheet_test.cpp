@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "platform/testing/ui_driver.h"
+
 #include "road_design/change_design_setup.h"
 #include "road_design/tests/schemes_fixture.h"
 
@@ -169,6 +171,33 @@ TEST_F(SchemesGrid, AnEmptiedValueListClearsAndLocksItsBox) {
     EXPECT_EQ(Grid().GetOptimiseFlag(kDesignTilts), 0);
     EXPECT_EQ(Grid().GetCellLock(kSchemeColOptimise, kSchemeRowHeight), kSheetEditable);
     EXPECT_TRUE(Grid().GetCellCheck(kSchemeColOptimise, kSchemeRowHeight));
+}
+
+TEST_F(SchemesGrid, EmptyingAListInItsDialogClearsAndLocksTheBox) {
+    AddProjectScheme();
+    Open();
+    ASSERT_TRUE(Grid().GetCellCheck(kSchemeColOptimise, kSchemeRowHeight));
+    int seen = 0;
+    orv::testing::PostTask([&seen] {
+        auto* d = dynamic_cast<CChangeDesignSetup*>(orv::testing::ModalWindow());
+        ASSERT_NE(d, nullptr);
+        seen = d->GetList().GetCount();
+        d->GetList().SelectRange(0, seen - 1, TRUE);
+        d->SendMessage(WM_COMMAND,
+                       MAKEWPARAM(CChangeDesignSetup::kValueList, LBN_SELCHANGE), 0);
+        d->OnDelete();
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Grid().Notify(kSheetNotifyButton, kSchemeColLevel1, kSchemeRowHeight);
+    EXPECT_EQ(seen, 2) << "the dialog showed the working list";
+    EXPECT_EQ(Grid().GetValues(kDesignHeights).GetCount(), 0);
+    EXPECT_EQ(Grid().GetCellLock(kSchemeColOptimise, kSchemeRowHeight), kSheetLocked);
+    EXPECT_FALSE(Grid().GetCellCheck(kSchemeColOptimise, kSchemeRowHeight));
+    SelectSchemes(0, 0);
+    EXPECT_FALSE(editor->IsCommandEnabled(CSchemesEditorDlg::kCmdOptimizeIndividual))
+        << "no optimise flag is left";
+    Grid().CommitAll();
+    EXPECT_EQ(road.project.GetRoadProfile().GetHeights().GetCount(), 2) << "the project waits for OK";
 }
 
 TEST_F(SchemesGrid, AComputedColumnReadsBackComputed) {
