@@ -1,5 +1,6 @@
 #include "road_design/schemes_editor_dlg.h"
 
+#include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
 #include "project/proj_data.h"
 #include "road_design/road_layer.h"
@@ -124,6 +125,12 @@ BOOL CSchemesEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
         return COrvDialog::OnCommand(wParam, lParam);
     }
+}
+
+LRESULT CSchemesEditorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION)
+        return 0;
+    return COrvDialog::WindowProc(message, wParam, lParam);
 }
 
 void CSchemesEditorDlg::OnAdd() {

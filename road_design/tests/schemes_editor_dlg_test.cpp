@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "road_design/change_design_setup.h"
 
 #include "road_design/tests/schemes_fixture.h"
 
@@ -217,6 +219,7 @@ TEST_F(SchemesEditor, OkStoresAndCancelOnlyRegenerates) {
 }
 
 TEST_F(SchemesEditor, FillsTheScreenAndIsDrawn) {
+    CListFloat heights;
     MakeComputed(*AddProjectScheme());
     AddProjectScheme()->SetArrangement(kArrangeStaggered);
     AddProjectScheme()->SetLanes(3);
@@ -229,6 +232,23 @@ TEST_F(SchemesEditor, FillsTheScreenAndIsDrawn) {
     CRect grid;
     Grid().GetWindowRect(&grid);
     EXPECT_GT(grid.Width(), area.Width() * 9 / 10) << "the grid grew with the dialog";
+    // A double click on the caption leaves the editor as it is, where it
+    // maximises and restores another dialog.
+    editor->SetWindowPos(nullptr, 10, 10, 300, 200, SWP_NOZORDER);
+    editor->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    editor->GetWindowRect(&window);
+    EXPECT_EQ(window.Width(), 300);
+    CChangeDesignSetup other(kMaxDesignValues, kDesignHeights, &heights, false);
+    ASSERT_TRUE(other.Create(CChangeDesignSetup::kTemplateId));
+    other.ShowWindow(SW_SHOW);
+    CRect before, after;
+    other.GetWindowRect(&before);
+    other.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    orv::testing::ProcessEvents();
+    other.GetWindowRect(&after);
+    EXPECT_GT(after.Width(), before.Width()) << "the caption maximises a dialog";
+    other.DestroyWindow();
+    editor->MoveWindow(area.left, area.top, area.Width(), area.Height());
     EXPECT_TRUE(Red(Col(0), 14));
     EXPECT_EQ(Grid().GetCellText(Col(0), 0),
               DialogText(1932) + " " + DialogText(1860) + "1 " + DialogText(1933))
