@@ -203,6 +203,7 @@ TEST_F(SchemesEditor, OkStoresAndCancelOnlyRegenerates) {
             Command(E::kCmdAdd);
             Grid().OnCellClicked(Col(1), 0);
             Grid().SetCellFloat(Col(0), kSchemeRowSpacing, 41.0f);
+            Grid().SetCellCheck(kSchemeColOptimise, kSchemeRowHeight, false);
             editor->SendMessage(WM_COMMAND, static_cast<WPARAM>(button), 0);
         });
         return editor->DoModal();
@@ -211,11 +212,13 @@ TEST_F(SchemesEditor, OkStoresAndCancelOnlyRegenerates) {
     EXPECT_EQ(road.project.GetRoadSchemes().GetCount(), 1);
     EXPECT_FLOAT_EQ(road.project.GetRoadSchemes().GetAt(0)->GetSpacing(), 30.0f);
     EXPECT_TRUE(host.modified) << "Cancel regenerates all the same";
+    EXPECT_EQ(road.project.GetRoadProfile().GetOptimiseHeights(), 1);
 
     EXPECT_EQ(run(IDOK), IDOK);
     ASSERT_EQ(road.project.GetRoadSchemes().GetCount(), 2);
     EXPECT_FLOAT_EQ(road.project.GetRoadSchemes().GetAt(0)->GetSpacing(), 41.0f);
     EXPECT_EQ(road.project.GetCurrentRoadSchemeIndex(), 1);
+    EXPECT_EQ(road.project.GetRoadProfile().GetOptimiseHeights(), 0) << "the profile stored";
 }
 
 TEST_F(SchemesEditor, FillsTheScreenAndIsDrawn) {
