@@ -198,10 +198,11 @@ void CSchemesEditorDlg::UpdateMenus() {
     m_enabled[kCmdOptimizeIndividual - kCmdAdd] = selected >= 1 && used && flags;
     m_enabled[kCmdOptimizeOverall - kCmdAdd] = selected >= 2 && used && flags;
     for (UINT id = kCmdAdd; id <= kCmdDuplicate; ++id)
-        m_modifyMenu.EnableItem(id, MF_BYCOMMAND | (m_enabled[id - kCmdAdd] ? MF_ENABLED : MF_GRAYED));
+        m_modifyMenu.EnableItem(id,
+                                MF_BYCOMMAND | (m_enabled[id - kCmdAdd] ? MF_ENABLED : MF_GRAYED));
     for (UINT id = kCmdOptimizeIndividual; id <= kCmdOptimizeOverall; ++id)
-        m_optimiseMenu.EnableItem(id,
-                                  MF_BYCOMMAND | (m_enabled[id - kCmdAdd] ? MF_ENABLED : MF_GRAYED));
+        m_optimiseMenu.EnableItem(id, MF_BYCOMMAND |
+                                          (m_enabled[id - kCmdAdd] ? MF_ENABLED : MF_GRAYED));
     m_optimise.EnableWindow(m_enabled[kCmdOptimizeIndividual - kCmdAdd] ||
                             m_enabled[kCmdOptimizeOverall - kCmdAdd]);
 }

@@ -55,13 +55,13 @@ struct RowRange {
     int decimals;
 };
 constexpr RowRange kRowRanges[] = {
-    {kSchemeRowReserve, 0.0f, 499.99f, 2},     {kSchemeRowWidth, 0.01f, 499.99f, 2},
-    {kSchemeRowQ0, 0.0f, 0.4f, 3},             {kSchemeRowHeight, 0.01f, 499.99f, 2},
-    {kSchemeRowSpacing, 0.01f, 499.99f, 2},    {kSchemeRowOverhang, -499.99f, 499.99f, 2},
+    {kSchemeRowReserve, 0.0f, 499.99f, 2},  {kSchemeRowWidth, 0.01f, 499.99f, 2},
+    {kSchemeRowQ0, 0.0f, 0.4f, 3},          {kSchemeRowHeight, 0.01f, 499.99f, 2},
+    {kSchemeRowSpacing, 0.01f, 499.99f, 2}, {kSchemeRowOverhang, -499.99f, 499.99f, 2},
     {kSchemeRowTilt, -180.0f, 180.0f, 1},
 };
 constexpr RowRange kFinanceRanges[] = {
-    {58, 0.0f, 99999.99f, 2}, {59, 1.0f, 50.0f, 1},    {60, 0.0f, 1000.0f, 1},
+    {58, 0.0f, 99999.99f, 2}, {59, 1.0f, 50.0f, 1},     {60, 0.0f, 1000.0f, 1},
     {61, 0.0f, 8784.0f, 0},   {62, 0.0f, 99999.99f, 2}, {63, 0.0f, 99999.99f, 2},
     {64, 0.01f, 99.99f, 2},   {65, 0.0f, 99999.99f, 2}, {66, 0.0f, 99999.99f, 2},
     {67, 0.0f, 99999.99f, 2}, {68, 0.0f, 99999.99f, 2},
@@ -247,8 +247,8 @@ void CSchemesSpreadSheet::Setup(int schemeCount) {
     for (int col = kSchemeColOptimise; col <= kSchemeColLevel2; ++col)
         SetColLock(col, kSheetLocked);
     for (int col = kSchemeColOptimise; col <= kSchemeColLevel2; ++col)
-        for (int row : {kSchemeRowRoadType, kSchemeRowRTable, kSchemeRowLumType,
-                        kSchemeRowArrangement})
+        for (int row :
+             {kSchemeRowRoadType, kSchemeRowRTable, kSchemeRowLumType, kSchemeRowArrangement})
             SetCellType(col, row, kSheetText);
     SetRowCellType(kSchemeRowComputed, kSheetCheckBox);
     SetRowDecimals(61, 0);
@@ -346,8 +346,8 @@ void CSchemesSpreadSheet::SetUpRequirementCells() {
         if (IsRowHidden(row) || e.check != 1)
             continue;
         const bool known = e.comparison >= kCompareGreater && e.comparison <= kCompareNotEqual;
-        const std::string compare = known ? GetControlText(kTextFirstComparison + e.comparison)
-                                          : std::string(" ");
+        const std::string compare =
+            known ? GetControlText(kTextFirstComparison + e.comparison) : std::string(" ");
         for (int level = 0; level < (IsDualLevel() ? 2 : 1); ++level) {
             char number[48];
             std::snprintf(number, sizeof number, "%.*f", LevelDecimals(row),
@@ -393,13 +393,12 @@ void CSchemesSpreadSheet::WriteHeaders() {
 void CSchemesSpreadSheet::RebuildRoadTypeItems(int col) {
     const SheetItemValue keep = GetCellComboData(col, kSchemeRowRoadType);
     const SheetItemValue arrangement = GetCellComboData(col, kSchemeRowArrangement);
-    const bool twin = GetCellComboIndex(col, kSchemeRowArrangement) >= 0 &&
-                      (arrangement == kArrangeTwinCentral ||
-                       arrangement == kArrangeOppositeAndTwinCentral);
+    const bool twin =
+        GetCellComboIndex(col, kSchemeRowArrangement) >= 0 &&
+        (arrangement == kArrangeTwinCentral || arrangement == kArrangeOppositeAndTwinCentral);
     SetCellType(col, kSchemeRowRoadType, kSheetComboBox);
     if (!twin)
-        AddCellComboItemId(col, kSchemeRowRoadType, kTextSingleCarriageway,
-                           kRoadSingleCarriageway);
+        AddCellComboItemId(col, kSchemeRowRoadType, kTextSingleCarriageway, kRoadSingleCarriageway);
     AddCellComboItemId(col, kSchemeRowRoadType, kTextDualCarriageway, kRoadDualCarriageway);
     SetCellComboByData(col, kSchemeRowRoadType, keep);
 }
@@ -452,12 +451,10 @@ void CSchemesSpreadSheet::FillColumn(int index, const CRoadScheme& s) {
     ShowFigures(col, s);
     SetCellCheckQuiet(col, kSchemeRowComputed, s.GetComputed() != 0);
     if (HasFinanceRows()) {
-        const float values[] = {s.GetEnergyPrice(),  s.GetDepreciationYears(),
-                                s.GetInterestRate(), s.GetBurningHours(),
-                                s.GetLuminairePrice(), s.GetLampPrice(),
-                                s.GetLampLife(),     s.GetRelampingCost(),
-                                s.GetPoleCost1(),    s.GetPoleCost2(),
-                                s.GetCableCost()};
+        const float values[] = {s.GetEnergyPrice(),  s.GetDepreciationYears(), s.GetInterestRate(),
+                                s.GetBurningHours(), s.GetLuminairePrice(),    s.GetLampPrice(),
+                                s.GetLampLife(),     s.GetRelampingCost(),     s.GetPoleCost1(),
+                                s.GetPoleCost2(),    s.GetCableCost()};
         for (int i = 0; i < 11; ++i)
             SetCellFloat(col, kSchemeRowFirstFinance + i, values[i]);
     }
@@ -507,9 +504,12 @@ void CSchemesSpreadSheet::ShowCosts(int index) {
     const int col = index + kSchemeFirstCol;
     const int16_t lamps = LampCount(s);
     const float power = Power(s);
-    const double figures[] = {s.EnergyPerKm(power),   s.CapitalPerKm(),
-                              s.LampsPerKm(lamps),    s.RelampingPerKm(),
-                              s.AnnualCostPerKm(lamps, power), s.InvestmentPerKm(lamps)};
+    const double figures[] = {s.EnergyPerKm(power),
+                              s.CapitalPerKm(),
+                              s.LampsPerKm(lamps),
+                              s.RelampingPerKm(),
+                              s.AnnualCostPerKm(lamps, power),
+                              s.InvestmentPerKm(lamps)};
     for (int i = 0; i < 6; ++i) {
         const int row = kSchemeRowFirstCost + i;
         // A figure the scheme cannot give is -1: say so rather than show "-1.00".

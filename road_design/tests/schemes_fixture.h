@@ -73,9 +73,7 @@ protected:
     CSchemesSpreadSheet& Grid() { return editor->GetGrid(); }
     static int Col(int scheme) { return kSchemeFirstCol + scheme; }
     // Selects whole scheme columns first..last.
-    void SelectSchemes(int first, int last) {
-        Grid().SelectBlock(Col(first), -1, Col(last), -1);
-    }
+    void SelectSchemes(int first, int last) { Grid().SelectBlock(Col(first), -1, Col(last), -1); }
     // A user's change of a cell: the new value, then the grid's report.
     void Changed(int col, int row) { Grid().Notify(kSheetNotifyChange, col, row); }
     bool Red(int col, int row) {

@@ -32,13 +32,29 @@ TEST_F(SchemesGrid, RoadTypeAndArrangementRestrictEachOther) {
         std::vector<int> arrangements;
     };
     const Step steps[] = {
-        {kSchemeRowRoadType, kRoadSingleCarriageway, kSheetLocked, kSheetEditable, {6, 7},
+        {kSchemeRowRoadType,
+         kRoadSingleCarriageway,
+         kSheetLocked,
+         kSheetEditable,
+         {6, 7},
          {0, 1, 2, 3, 6}},
-        {kSchemeRowRoadType, kRoadDualCarriageway, kSheetEditable, kSheetEditable, {6, 7},
+        {kSchemeRowRoadType,
+         kRoadDualCarriageway,
+         kSheetEditable,
+         kSheetEditable,
+         {6, 7},
          {0, 1, 2, 3, 4, 5, 6}},
-        {kSchemeRowArrangement, kArrangeTwinCentral, kSheetEditable, kSheetEditable, {7},
+        {kSchemeRowArrangement,
+         kArrangeTwinCentral,
+         kSheetEditable,
+         kSheetEditable,
+         {7},
          {0, 1, 2, 3, 4, 5, 6}},
-        {kSchemeRowArrangement, kArrangeCentral, kSheetEditable, kSheetLocked, {6, 7},
+        {kSchemeRowArrangement,
+         kArrangeCentral,
+         kSheetEditable,
+         kSheetLocked,
+         {6, 7},
          {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const Step& s : steps) {
@@ -183,8 +199,7 @@ TEST_F(SchemesGrid, EmptyingAListInItsDialogClearsAndLocksTheBox) {
         ASSERT_NE(d, nullptr);
         seen = d->GetList().GetCount();
         d->GetList().SelectRange(0, seen - 1, TRUE);
-        d->SendMessage(WM_COMMAND,
-                       MAKEWPARAM(CChangeDesignSetup::kValueList, LBN_SELCHANGE), 0);
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(CChangeDesignSetup::kValueList, LBN_SELCHANGE), 0);
         d->OnDelete();
         d->SendMessage(WM_COMMAND, IDOK, 0);
     });
@@ -197,7 +212,8 @@ TEST_F(SchemesGrid, EmptyingAListInItsDialogClearsAndLocksTheBox) {
     EXPECT_FALSE(editor->IsCommandEnabled(CSchemesEditorDlg::kCmdOptimizeIndividual))
         << "no optimise flag is left";
     Grid().CommitAll();
-    EXPECT_EQ(road.project.GetRoadProfile().GetHeights().GetCount(), 2) << "the project waits for OK";
+    EXPECT_EQ(road.project.GetRoadProfile().GetHeights().GetCount(), 2)
+        << "the project waits for OK";
 }
 
 TEST_F(SchemesGrid, AComputedColumnReadsBackComputed) {
