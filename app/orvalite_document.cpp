@@ -94,6 +94,8 @@ COrvaliteDocument::COrvaliteDocument()
     // The report setup sheet.
     MapCommand(kCmdReportSetup, [this] { OnReportSetup(); });
     MapCommand(kCmdProfile, [this] { EditProfile(); });
+    // The road schemes editor.
+    MapCommand(kCmdSchemes, [this] { EditSchemes(); });
     MapObtrusiveLightCommands();
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.

@@ -162,6 +162,9 @@ public:
     // types), message 185 (no R-tables) or when the road layer's question
     // before generated objects are replaced is declined.
     bool ConfirmSchemesEditor();
+    // Schemes (33016): after ConfirmSchemesEditor, the road schemes editor;
+    // it stores what it keeps and makes the road design anew itself.
+    void EditSchemes();
     // Obtrusive Light (33064): the sheet runs on copies of the two lists;
     // after OK each list whose copy differs is replaced by it and the
     // document marked modified; the other copies, and after Cancel both,

@@ -11,6 +11,7 @@
 #include "road/road_profile.h"
 #include "road_design/profile_sheet.h"
 #include "road_design/road_layer.h"
+#include "road_design/schemes_editor_dlg.h"
 
 namespace {
 
@@ -56,4 +57,11 @@ bool COrvaliteDocument::ConfirmSchemesEditor() {
         return false;
     }
     return m_roadLayer->ConfirmRegenerate(kMessageOkCancel) != 0;
+}
+
+void COrvaliteDocument::EditSchemes() {
+    if (!ConfirmSchemesEditor())
+        return;
+    CSchemesEditorDlg editor(m_project.get(), m_roadLayer.get(), nullptr);
+    editor.DoModal();
 }

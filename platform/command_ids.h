@@ -55,6 +55,11 @@ constexpr UINT WM_SIZE = 0x0005;
 // mouse message. A child offers it to its parent first; TRUE ends it.
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT HTCLIENT = 1;
+// A double click on a window's frame: wParam is the hit code (HTCAPTION on
+// the caption). A top-level dialog with a caption is maximised by it, or
+// restored when it was maximised.
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT HTCAPTION = 2;
 // A timer of SetTimer ran out: wParam is its id.
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;

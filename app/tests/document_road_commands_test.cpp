@@ -23,6 +23,7 @@
 #include "road/road_scheme.h"
 #include "road_design/profile_opt_page.h"
 #include "road_design/profile_sheet.h"
+#include "road_design/schemes_editor_dlg.h"
 
 namespace {
 
@@ -182,6 +183,30 @@ TEST_F(RoadCommands, TheSchemesEditorNeedsLuminaireTypesThenRTablesThenAgreement
     EXPECT_FALSE(m_doc->ConfirmSchemesEditor());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(189)});
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(RoadCommands, SchemesOpensTheEditorAfterTheChecks) {
+    Answerer::Press(IDOK);
+    EXPECT_TRUE(m_doc->OnCmdMsg(kCmdSchemes, CN_COMMAND, nullptr));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(184)}) << "no editor without types";
+
+    Answerer::Reset();
+    AddType();
+    auto* table = new CRTable;
+    table->SetName("R3");
+    Project().GetRTables().Add(table);
+    int opened = 0;
+    orv::testing::PostTask([&opened] {
+        auto* editor = dynamic_cast<CSchemesEditorDlg*>(orv::testing::ModalWindow());
+        ASSERT_NE(editor, nullptr);
+        ++opened;
+        EXPECT_EQ(std::string(editor->GetWindowText()), GetControlText(1931));
+        editor->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(m_doc->OnCmdMsg(kCmdSchemes, CN_COMMAND, nullptr));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Project().GetRoadSchemes().GetCount(), 1) << "the editor's first scheme kept";
+    EXPECT_TRUE(m_doc->IsModified());
 }
 
 // ---------------------------------------------------------------------------

@@ -36,6 +36,16 @@ public:
     }
     LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
                     bool* handled) override {
+        if (message == WM_NCLBUTTONDBLCLK) {
+            *handled = true;
+            if (wParam == HTCAPTION && isWindow() && (w->style & WS_CAPTION) == WS_CAPTION) {
+                if (isMaximized())
+                    showNormal();
+                else
+                    showMaximized();
+            }
+            return 0;
+        }
         return DialogDefProc(w, message, wParam, lParam, handled);
     }
 
