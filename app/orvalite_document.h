@@ -180,6 +180,9 @@ public:
     // marked modified and the views get hint 3.
     void AddLumTypesFromDatabase(ILumTypeSelector& selector);
     void AddLumTypesFromFiles(ILumTypeSelector& selector);
+    // The two adding commands into the command map, run through the
+    // application's product selector.
+    void MapAddLumTypeCommands();
     // Grids (33008): the grid list; each accepted sheet and each confirmed
     // deletion is committed through the model coordinator at once.
     void EditGrids();

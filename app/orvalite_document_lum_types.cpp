@@ -2,9 +2,12 @@
 // The project document: adding luminaire types from the luminaire database
 // and from photometric files through the application's product selector.
 //-----------------------------------------------------------------------------
+#include "app/app_lum_type_selector.h"
+#include "app/document_commands.h"
 #include "app/lum_type_selector.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
+#include "app/orvalite_product_selector.h"
 #include "controls/update_hints.h"
 #include "project/proj_data.h"
 
@@ -49,4 +52,17 @@ void COrvaliteDocument::RunLumTypeSelection(ILumTypeSelector& selector, int inpu
         UpdateAllViews(nullptr, kHintRepaint);
     }
     selector.Detach(*m_project);
+}
+
+void COrvaliteDocument::MapAddLumTypeCommands() {
+    const auto run = [this](void (COrvaliteDocument::*add)(ILumTypeSelector&)) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        if (!app || !app->GetProductSelector())
+            return;
+        CAppLumTypeSelector selector(*app->GetProductSelector(), nullptr);
+        (this->*add)(selector);
+    };
+    MapCommand(kCmdAddTypesFromDatabase,
+               [run] { run(&COrvaliteDocument::AddLumTypesFromDatabase); });
+    MapCommand(kCmdAddTypesFromFiles, [run] { run(&COrvaliteDocument::AddLumTypesFromFiles); });
 }

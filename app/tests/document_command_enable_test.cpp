@@ -41,7 +41,8 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdGrids, kCmdApplFields,
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
                                    kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
-                                   kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums};
+                                   kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums,
+                                   kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
@@ -180,7 +181,7 @@ TEST_F(DocumentCommands, TheToolBarFollowsTheRulesAndGreysWhatIsNotThereYet) {
     EXPECT_TRUE(enabled(kCmdShowResults));
     EXPECT_TRUE(enabled(kCmdQualityFigures));
     for (UINT id : {kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles})
-        EXPECT_FALSE(enabled(id)) << id;
+        EXPECT_TRUE(enabled(id)) << id;
     const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/document_commands_toolbar.png";
     EXPECT_TRUE(orv::testing::SaveWindowImage(frame, png));
 }
