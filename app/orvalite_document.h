@@ -180,6 +180,12 @@ public:
     // marked modified and the views get hint 3.
     void AddLumTypesFromDatabase(ILumTypeSelector& selector);
     void AddLumTypesFromFiles(ILumTypeSelector& selector);
+    // One run of the input format (database or any file) from its setting's
+    // path, ended as both commands end; the project luminaire types dialog
+    // runs it too.
+    void AddLumTypes(ILumTypeSelector& selector, int inputFormat);
+    // Project Luminaires (33010): the project luminaire types dialog.
+    void EditProjectLums();
     // The two adding commands into the command map, run through the
     // application's product selector.
     void MapAddLumTypeCommands();

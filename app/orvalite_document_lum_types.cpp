@@ -8,6 +8,7 @@
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
+#include "app/proj_lum.h"
 #include "controls/update_hints.h"
 #include "project/proj_data.h"
 
@@ -26,19 +27,29 @@ CString MachineSetting(const char* name) {
 } // namespace
 
 void COrvaliteDocument::AddLumTypesFromDatabase(ILumTypeSelector& selector) {
-    std::string path = MachineSetting(kDatabaseValue);
-    if (!selector.LocateDatabase(path))
-        return;
     // The database run opens the application areas at once; the selector's
     // own setting comes back afterwards.
     const int32_t autoOpen = selector.GetAutoOpenAreas();
     selector.SetAutoOpenAreas(1);
-    RunLumTypeSelection(selector, kLumTypeInputDatabase, path);
+    AddLumTypes(selector, kLumTypeInputDatabase);
     selector.SetAutoOpenAreas(autoOpen);
 }
 
 void COrvaliteDocument::AddLumTypesFromFiles(ILumTypeSelector& selector) {
-    RunLumTypeSelection(selector, kLumTypeInputAnyFile, MachineSetting(kPhotometryFolderValue));
+    AddLumTypes(selector, kLumTypeInputAnyFile);
+}
+
+void COrvaliteDocument::AddLumTypes(ILumTypeSelector& selector, int inputFormat) {
+    const bool database = inputFormat == kLumTypeInputDatabase;
+    std::string path = MachineSetting(database ? kDatabaseValue : kPhotometryFolderValue);
+    if (database && !selector.LocateDatabase(path))
+        return;
+    RunLumTypeSelection(selector, inputFormat, path);
+}
+
+void COrvaliteDocument::EditProjectLums() {
+    CProjLum dialog(this, GetOrvaliteApp() ? GetOrvaliteApp()->m_pMainWnd : nullptr);
+    dialog.DoModal();
 }
 
 void COrvaliteDocument::RunLumTypeSelection(ILumTypeSelector& selector, int inputFormat,
@@ -65,4 +76,5 @@ void COrvaliteDocument::MapAddLumTypeCommands() {
     MapCommand(kCmdAddTypesFromDatabase,
                [run] { run(&COrvaliteDocument::AddLumTypesFromDatabase); });
     MapCommand(kCmdAddTypesFromFiles, [run] { run(&COrvaliteDocument::AddLumTypesFromFiles); });
+    MapCommand(kCmdProjectLums, [this] { EditProjectLums(); });
 }

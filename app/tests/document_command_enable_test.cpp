@@ -42,7 +42,8 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
                                    kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
                                    kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums,
-                                   kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles};
+                                   kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles,
+                                   kCmdProjectLums};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
@@ -158,9 +159,9 @@ TEST_F(DocumentCommands, TheMenuGreysWhatTheDocumentGreys) {
     EXPECT_FALSE(greyed(data, kCmdSwitchingModes));
     EXPECT_TRUE(greyed(data, kCmdGrids));
     FillEverything();
-    // Grids follows its rule; the luminaire types' dialog is not there yet.
+    // Grids follows its rule, and so does the luminaire types' dialog.
     EXPECT_FALSE(greyed(data, kCmdGrids));
-    EXPECT_TRUE(greyed(data, kCmdProjectLums));
+    EXPECT_FALSE(greyed(data, kCmdProjectLums));
 }
 
 TEST_F(DocumentCommands, TheToolBarFollowsTheRulesAndGreysWhatIsNotThereYet) {
