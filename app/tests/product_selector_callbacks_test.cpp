@@ -19,30 +19,11 @@
 #include "photometry/lum_type.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "platform/answerer.h"
+#include "selection/tests/tracked_lum_type.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// How many times each tracked type was destroyed, by its id.
-std::map<std::string, int>& Destroyed() {
-    static std::map<std::string, int> destroyed;
-    return destroyed;
-}
-
-// A type whose destruction is counted; named by the id's first letter
-// ("A2" is the second type named "A").
-class TrackedType : public CLumType {
-public:
-    explicit TrackedType(const std::string& id) : m_id(id) {
-        SetName(id.substr(0, 1));
-        Destroyed()[id] += 0;
-    }
-    ~TrackedType() override { ++Destroyed()[m_id]; }
-
-private:
-    std::string m_id;
-};
 
 class ProductSelectorCallbacks : public CommandFixture {
 protected:
