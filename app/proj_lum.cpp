@@ -9,6 +9,7 @@
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
+#include "app/replace_proj_lum.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "controls/update_hints.h"
@@ -60,6 +61,7 @@ CProjLum::CProjLum(COrvaliteDocument* document, CWnd* parent)
     MapCommand(kChangeId, [this] { OnChange(); });
     MapCommand(kDeleteId, [this] { OnDelete(); });
     MapCommand(kDetailsId, [this] { OnDetails(); });
+    MapCommand(kReplaceId, [this] { OnReplace(); });
     MapNotify(kListId, LBN_DBLCLK, [this] { OnChange(); });
     MapNotify(kListId, LBN_SELCHANGE, [this] { OnSelectionOrFocus(); });
     m_list.onFocus = [this] { OnSelectionOrFocus(); };
@@ -122,10 +124,8 @@ CLumType* CProjLum::SelectedType() const {
 
 void CProjLum::RefreshStates() {
     const int state = m_list.GetCurSel() >= 0 ? kStateEnabled : kStateDisabled;
-    for (const int id : {kChangeId, kDeleteId, kDetailsId})
+    for (const int id : {kChangeId, kDeleteId, kDetailsId, kReplaceId})
         SetControlState(id, state);
-    // Replacing a type everywhere is not offered yet.
-    SetControlState(kReplaceId, kStateDisabled);
     const CWnd* focus = CWnd::GetFocus();
     if (focus && !focus->IsWindowEnabled())
         m_list.SetFocus();
@@ -216,5 +216,21 @@ void CProjLum::OnDelete() {
     }
     m_document->UpdateAllViews(nullptr, kHintRepaint);
     m_document->SetModifiedFlag(TRUE);
+    RefreshStates();
+}
+
+void CProjLum::OnReplace() {
+    CLumType* type = SelectedType();
+    if (!type)
+        return;
+    CReplaceProjLum dialog(m_document, type, nullptr);
+    // Only a replacement carried out changes the project: a cancelled
+    // dialog asks for no save and redraws nothing.
+    if (dialog.DoModal() == IDOK) {
+        m_document->SetModifiedFlag(TRUE);
+        m_document->UpdateAllViews(nullptr, kHintRebuild);
+    }
+    FillList();
+    m_list.SelectItemByData(reinterpret_cast<DWORD_PTR>(type), TRUE, TRUE);
     RefreshStates();
 }

@@ -40,6 +40,7 @@ public:
     void OnChange();
     void OnDetails();
     void OnDelete();
+    void OnReplace();
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,7 +1,8 @@
 // The project luminaire types dialog through the Project Luminaires
 // command: the states of an empty project, deleting a type in use and an
 // unused one, the hints of changing a type's text or its light, adding from
-// files through the real file dialog, and a picture of the dialog.
+// files through the real file dialog, replacing a type everywhere or not at
+// all, and pictures of both dialogs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,9 @@
 
 #include "app/document_commands.h"
 #include "app/proj_lum.h"
+#include "app/replace_proj_lum.h"
+#include "model/arrangement.h"
+#include "model/luminaire.h"
 #include "command_fixture.h"
 #include "controls/control_ops.h"
 #include "controls/update_hints.h"
@@ -88,7 +92,6 @@ TEST_F(ProjLumCommand, ATypeInUseStaysAnUnusedOneGoesAfterTheQuestion) {
         EXPECT_EQ(Entries(d), (std::vector<std::string>{"Road lantern", "Spare"}));
         EXPECT_EQ(d.GetDefaultButton(), CProjLum::kChangeId);
         EXPECT_EQ(State(d, CProjLum::kChangeId), kStateEnabled);
-        EXPECT_EQ(State(d, CProjLum::kReplaceId), kStateDisabled) << "not offered yet";
         Answerer::Press(IDOK); // 28
         d.OnDelete();
         EXPECT_EQ(Answerer::PendingPresses(), 0u) << "message 28 shown";
@@ -163,6 +166,105 @@ TEST_F(ProjLumCommand, AddingFromAFileMarksTheDocumentAndSelectsTheNewType) {
     EXPECT_EQ(Project().GetLumTypes().GetCount(), 1);
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{kHintRepaint});
+}
+
+// Opens the replace dialog from the list on the selected type; the step
+// runs in it, which is cancelled after unless the step ended it.
+void Replace(CProjLum& d, const std::function<void(CReplaceProjLum&)>& step) {
+    orv::testing::PostTask([step] {
+        auto* dialog = dynamic_cast<CReplaceProjLum*>(orv::testing::ModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        orv::testing::ActivateWindow(dialog);
+        step(*dialog);
+        if (orv::testing::ModalWindow() == dialog)
+            dialog->EndDialog(IDCANCEL);
+    });
+    d.OnReplace();
+}
+
+TEST_F(ProjLumCommand, WithOneTypeThereIsNothingToReplaceWithAndCancelChangesNothing) {
+    AddType("Only");
+    Open([](CProjLum& d) {
+        EXPECT_EQ(State(d, CProjLum::kReplaceId), kStateEnabled);
+        Replace(d, [](CReplaceProjLum& r) {
+            EXPECT_EQ(r.GetDlgItem(CReplaceProjLum::kOldNameId)->GetWindowText(), "Only");
+            EXPECT_EQ(r.Candidates().GetCount(), 0);
+            EXPECT_EQ(GetControlWindowState(r.GetDlgItem(IDOK)), kStateDisabled);
+            EXPECT_EQ(GetControlWindowState(r.GetDlgItem(CReplaceProjLum::kDetailsId)),
+                      kStateDisabled);
+        });
+    });
+    // A cancelled replacement is no change.
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(m_view.hints.empty());
+}
+
+TEST_F(ProjLumCommand, ReplacingPutsTheNewTypeEverywhere) {
+    CLumType* old = AddType("Old");
+    AddType("Unused");
+    CLumType* fresh = AddType("New");
+    auto* lum = new CLum(CVector3D(10, 10, 3), old);
+    Project().AddLum(lum, 0, 1.0f);
+    auto* arr = new CArr;
+    arr->SetLumType(old);
+    Project().GetArrs().Add(arr);
+    auto* scheme = new CRoadScheme;
+    scheme->SetLumType(old);
+    Project().GetRoadSchemes().Add(scheme);
+    Open([this](CProjLum& d) {
+        Replace(d, [this](CReplaceProjLum& r) {
+            EXPECT_EQ(r.Candidates().GetCount(), 2) << "all but the old type";
+            orv::testing::ClickAt(&r.Candidates(), 20, r.Candidates().GetItemHeight(0) * 3 / 2);
+            ASSERT_EQ(r.Candidates().GetCurSel(), 1);
+            EXPECT_EQ(GetControlWindowState(r.GetDlgItem(IDOK)), kStateEnabled);
+            EXPECT_EQ(GetControlWindowState(r.GetDlgItem(CReplaceProjLum::kDetailsId)),
+                      kStateEnabled);
+            const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/replace_proj_lum.png";
+            EXPECT_TRUE(orv::testing::SaveWindowImage(&r, png));
+            r.OnOK();
+            EXPECT_EQ(m_view.hints, std::vector<LPARAM>{kHintLayout}) << "before the list's";
+        });
+        EXPECT_EQ(d.List().GetCurSel(), 0) << "the old type selected again";
+    });
+    EXPECT_EQ(lum->GetLumType(), fresh);
+    EXPECT_EQ(arr->GetLumType(), fresh);
+    EXPECT_EQ(scheme->GetLumType(), fresh);
+    EXPECT_EQ(Project().GetLumTypes().GetCount(), 3) << "the old type stays";
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_view.hints, (std::vector<LPARAM>{kHintLayout, kHintRebuild}));
+}
+
+TEST_F(ProjLumCommand, AReplacementThatPutsALuminaireOutsideTheRoomChangesNothing) {
+    CLumType* old = AddType("Old");
+    CLumType* wide = AddType("Wide");
+    CLumShape box;
+    box.kind = kShapeBox;
+    box.length[0] = 5, box.length[1] = 0.5f, box.length[2] = 0.1f;
+    wide->GetLumDat()->SetGeometry(box);
+    auto* inside = new CLum(CVector3D(10, 10, 3), old);
+    auto* nearWall = new CLum(CVector3D(1, 10, 3), old);
+    Project().AddLum(inside, 0, 1.0f);
+    Project().AddLum(nearWall, 0, 1.0f);
+    auto* arr = new CArr;
+    arr->SetLumType(old);
+    Project().GetArrs().Add(arr);
+    Open([&](CProjLum& d) {
+        Replace(d, [&](CReplaceProjLum& r) {
+            Answerer::Press(IDOK); // 231
+            EXPECT_FALSE(r.ReplaceLumType(old, wide));
+            ASSERT_EQ(Answerer::Questions().size(), 1u);
+            const std::string text = Answerer::Questions()[0].text;
+            EXPECT_NE(text.find("outside the room"), std::string::npos) << text;
+            EXPECT_NE(text.find("Wide"), std::string::npos) << text;
+            EXPECT_NE(text.find("X = 1.00"), std::string::npos) << text;
+            EXPECT_FALSE(r.ReplaceLumType(old, old)) << "the same type";
+            EXPECT_EQ(Answerer::Questions().size(), 1u);
+        });
+    });
+    EXPECT_EQ(inside->GetLumType(), old);
+    EXPECT_EQ(nearWall->GetLumType(), old);
+    EXPECT_EQ(arr->GetLumType(), old);
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 } // namespace
