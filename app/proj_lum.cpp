@@ -149,9 +149,14 @@ void CProjLum::OnAdd(UINT command) {
     RefreshStates();
     const int after = m_list.GetCount();
     if (before == 0 && after == 1) {
-        FocusControl(kAddId);
+        // The first type: Change becomes the default; the focus ends on
+        // Change after the database, back on Add after the file dialog.
+        if (database)
+            FocusControl(kAddId);
         SetDefaultButton(kChangeId);
         FocusControl(kChangeId);
+        if (!database)
+            FocusControl(kAddId);
     } else if (before > 0 && after == 0) {
         SetDefaultButton(kAddId);
     }
