@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "app/open_file_log_dlg.h"
 #include "app/orvalite_document.h"
+#include "app/orvalite_product_selector.h"
 #include "app/project_child_frame.h"
 #include "base/obj_archive.h"
 #include "app/orv_view.h"
@@ -93,6 +94,7 @@ COrvaliteApp::~COrvaliteApp() {
         m_pMainWnd->DestroyWindow();
     m_pMainWnd = nullptr;
     m_defaults.reset();
+    m_productSelector.reset();
     UninstallSelectionMessages();
     SetControlTextTable(nullptr);
     if (g_orvaliteApp == this)
@@ -174,6 +176,23 @@ bool COrvaliteApp::LoadTextTables() {
                                   [](const CStringTable* table) { SetControlTextTable(table); });
 }
 
+void COrvaliteApp::CreateProductSelector() {
+    auto selector = std::make_unique<COrvaliteProductSelector>();
+    selector->SetEditLuminaireData(true);
+    selector->SetAutoOpenAreas(false);
+    selector->SetReciprocalFactors(UseReciprocalFactors());
+    selector->SetLanguage(std::string(GetLanguage()));
+    selector->SetMultipleSelection(false);
+    selector->SetPreferredColour("");
+    selector->SetShowSelectedLuminaire(true);
+    selector->SetProjectHasRoom(false);
+    selector->SetShowDetailsButton(true);
+    selector->SetInputFormats({EInputFormat::Ies, EInputFormat::DatabaseNamed,
+                               EInputFormat::Eulumdat, EInputFormat::Ltli, EInputFormat::Tm14,
+                               EInputFormat::Zanphot});
+    m_productSelector = std::move(selector);
+}
+
 BOOL COrvaliteApp::InitInstance() {
     InstallMessageBox();
     if (!SetupEdition(kBuildEdition))
@@ -210,6 +229,7 @@ BOOL COrvaliteApp::InitInstance() {
         return FALSE;
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    CreateProductSelector();
     return TRUE;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win_app.h"
 
 class CDefSettings;
+class COrvaliteProductSelector;
 struct RequirementFileSetup;
 
 // The edition this program is built as.
@@ -125,6 +126,12 @@ public:
     // converted, marked modified, and the conversion's log shown.
     CDocument* OpenDocumentFile(const char* path) override;
 
+    // The product selector the application keeps for its whole run: made by
+    // the last start-up step with the start-up settings and the allowed
+    // input formats; none before.
+    void CreateProductSelector();
+    COrvaliteProductSelector* GetProductSelector() const { return m_productSelector.get(); }
+
 private:
     int32_t m_edition = -1;
     CString m_editionTitle;
@@ -138,6 +145,7 @@ private:
     std::filesystem::path m_programFolder;
     std::unique_ptr<CDefSettings> m_defaults;
     CAppTextTables m_texts;
+    std::unique_ptr<COrvaliteProductSelector> m_productSelector;
 };
 
 // The application object of the run (null before it exists).

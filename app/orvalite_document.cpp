@@ -97,6 +97,8 @@ COrvaliteDocument::COrvaliteDocument()
     // The road schemes editor.
     MapCommand(kCmdSchemes, [this] { EditSchemes(); });
     MapObtrusiveLightCommands();
+    // Adding luminaire types through the application's product selector.
+    MapAddLumTypeCommands();
     // Every command of the document is enabled by its rule; one without a
     // handler above (its dialog is not part of the program yet) stays greyed.
     for (const UINT id : DocumentCommandIds())

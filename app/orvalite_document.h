@@ -183,6 +183,15 @@ public:
     // marked modified and the views get hint 3.
     void AddLumTypesFromDatabase(ILumTypeSelector& selector);
     void AddLumTypesFromFiles(ILumTypeSelector& selector);
+    // One run of the input format (database or any file) from its setting's
+    // path, ended as both commands end; the project luminaire types dialog
+    // runs it too.
+    void AddLumTypes(ILumTypeSelector& selector, int inputFormat);
+    // Project Luminaires (33010): the project luminaire types dialog.
+    void EditProjectLums();
+    // The two adding commands into the command map, run through the
+    // application's product selector.
+    void MapAddLumTypeCommands();
     // Grids (33008): the grid list; each accepted sheet and each confirmed
     // deletion is committed through the model coordinator at once.
     void EditGrids();

@@ -2,9 +2,13 @@
 // The project document: adding luminaire types from the luminaire database
 // and from photometric files through the application's product selector.
 //-----------------------------------------------------------------------------
+#include "app/app_lum_type_selector.h"
+#include "app/document_commands.h"
 #include "app/lum_type_selector.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
+#include "app/orvalite_product_selector.h"
+#include "app/proj_lum.h"
 #include "controls/update_hints.h"
 #include "project/proj_data.h"
 
@@ -23,19 +27,29 @@ CString MachineSetting(const char* name) {
 } // namespace
 
 void COrvaliteDocument::AddLumTypesFromDatabase(ILumTypeSelector& selector) {
-    std::string path = MachineSetting(kDatabaseValue);
-    if (!selector.LocateDatabase(path))
-        return;
     // The database run opens the application areas at once; the selector's
     // own setting comes back afterwards.
     const int32_t autoOpen = selector.GetAutoOpenAreas();
     selector.SetAutoOpenAreas(1);
-    RunLumTypeSelection(selector, kLumTypeInputDatabase, path);
+    AddLumTypes(selector, kLumTypeInputDatabase);
     selector.SetAutoOpenAreas(autoOpen);
 }
 
 void COrvaliteDocument::AddLumTypesFromFiles(ILumTypeSelector& selector) {
-    RunLumTypeSelection(selector, kLumTypeInputAnyFile, MachineSetting(kPhotometryFolderValue));
+    AddLumTypes(selector, kLumTypeInputAnyFile);
+}
+
+void COrvaliteDocument::AddLumTypes(ILumTypeSelector& selector, int inputFormat) {
+    const bool database = inputFormat == kLumTypeInputDatabase;
+    std::string path = MachineSetting(database ? kDatabaseValue : kPhotometryFolderValue);
+    if (database && !selector.LocateDatabase(path))
+        return;
+    RunLumTypeSelection(selector, inputFormat, path);
+}
+
+void COrvaliteDocument::EditProjectLums() {
+    CProjLum dialog(this, GetOrvaliteApp() ? GetOrvaliteApp()->m_pMainWnd : nullptr);
+    dialog.DoModal();
 }
 
 void COrvaliteDocument::RunLumTypeSelection(ILumTypeSelector& selector, int inputFormat,
@@ -49,4 +63,18 @@ void COrvaliteDocument::RunLumTypeSelection(ILumTypeSelector& selector, int inpu
         UpdateAllViews(nullptr, kHintRepaint);
     }
     selector.Detach(*m_project);
+}
+
+void COrvaliteDocument::MapAddLumTypeCommands() {
+    const auto run = [this](void (COrvaliteDocument::*add)(ILumTypeSelector&)) {
+        const COrvaliteApp* app = GetOrvaliteApp();
+        if (!app || !app->GetProductSelector())
+            return;
+        CAppLumTypeSelector selector(*app->GetProductSelector(), nullptr);
+        (this->*add)(selector);
+    };
+    MapCommand(kCmdAddTypesFromDatabase,
+               [run] { run(&COrvaliteDocument::AddLumTypesFromDatabase); });
+    MapCommand(kCmdAddTypesFromFiles, [run] { run(&COrvaliteDocument::AddLumTypesFromFiles); });
+    MapCommand(kCmdProjectLums, [this] { EditProjectLums(); });
 }

@@ -42,7 +42,9 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
                                    kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
                                    kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums,
-                                   kCmdSchemes};
+                                   kCmdSchemes,
+                                   kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles,
+                                   kCmdProjectLums};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
@@ -158,9 +160,9 @@ TEST_F(DocumentCommands, TheMenuGreysWhatTheDocumentGreys) {
     EXPECT_FALSE(greyed(data, kCmdSwitchingModes));
     EXPECT_TRUE(greyed(data, kCmdGrids));
     FillEverything();
-    // Grids follows its rule; the luminaire types' dialog is not there yet.
+    // Grids follows its rule, and so does the luminaire types' dialog.
     EXPECT_FALSE(greyed(data, kCmdGrids));
-    EXPECT_TRUE(greyed(data, kCmdProjectLums));
+    EXPECT_FALSE(greyed(data, kCmdProjectLums));
 }
 
 TEST_F(DocumentCommands, TheToolBarFollowsTheRulesAndGreysWhatIsNotThereYet) {
@@ -181,7 +183,7 @@ TEST_F(DocumentCommands, TheToolBarFollowsTheRulesAndGreysWhatIsNotThereYet) {
     EXPECT_TRUE(enabled(kCmdShowResults));
     EXPECT_TRUE(enabled(kCmdQualityFigures));
     for (UINT id : {kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles})
-        EXPECT_FALSE(enabled(id)) << id;
+        EXPECT_TRUE(enabled(id)) << id;
     const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/document_commands_toolbar.png";
     EXPECT_TRUE(orv::testing::SaveWindowImage(frame, png));
 }

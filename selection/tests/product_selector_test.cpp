@@ -18,32 +18,12 @@
 #include "selection/tests/db_fixture.h"
 #include "selection/lum_type_selector.h"
 #include "selection/tests/selection_ui_fixture.h"
+#include "selection/tests/tracked_lum_type.h"
 
 namespace {
 
 using orv::testing::PostTask;
 using orv::testing::ProcessEvents;
-
-// How many times each type of the tests was destroyed, by its id.
-std::map<std::string, int>& Destroyed() {
-    static std::map<std::string, int> destroyed;
-    return destroyed;
-}
-
-// A type whose destruction is counted; its id is its name and a number
-// ("B2" is the second type named "B").
-class TrackedType : public CLumType {
-public:
-    explicit TrackedType(const std::string& id) : m_id(id) {
-        SetName(id.substr(0, 1));
-        Destroyed()[id] += 0;
-    }
-    ~TrackedType() override { ++Destroyed()[m_id]; }
-    const std::string& Id() const { return m_id; }
-
-private:
-    std::string m_id;
-};
 
 std::string IdOf(const CLumType* type) {
     return static_cast<const TrackedType*>(type)->Id();
