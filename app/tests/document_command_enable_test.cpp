@@ -41,7 +41,8 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdGrids, kCmdApplFields,
                                    kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
                                    kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
-                                   kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums};
+                                   kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums,
+                                   kCmdProjectInfo};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;
