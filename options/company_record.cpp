@@ -61,6 +61,16 @@ std::vector<uint8_t> RecordBytes(const CAddress& address) {
 
 } // namespace
 
+void CompanyEdits::Attach(CDataExchange* dx, const CompanyEditIds& ids) {
+    DDX_Control(dx, ids.name, name);
+    for (int i = 0; i < 5; ++i)
+        DDX_Control(dx, ids.lines[i], lines[i]);
+    DDX_Control(dx, ids.email, email);
+    DDX_Control(dx, ids.telephone, telephone);
+    DDX_Control(dx, ids.fax, fax);
+    DDX_Control(dx, ids.telex, telex);
+}
+
 void CompanyEdits::SetLimits() {
     for (COrvTxtEdit* edit : {&name, &lines[0], &lines[1], &lines[2], &lines[3], &lines[4],
                               &telephone, &fax, &telex})

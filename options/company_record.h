@@ -13,7 +13,15 @@
 #include "controls/orv_txt_edit.h"
 #include "model/address.h"
 
+class CDataExchange;
 class CWnd;
+
+// The template ids of a page's ten company edits.
+struct CompanyEditIds {
+    int name;
+    int lines[5];
+    int email, telephone, fax, telex;
+};
 
 // The ten company edits of a page, attached by the page; validated in the
 // order name, address lines 1 to 5, e-mail, telephone, fax, telex.
@@ -25,6 +33,8 @@ struct CompanyEdits {
     COrvTxtEdit fax;
     COrvTxtEdit telex;
 
+    // Attaches the edits to the page's controls.
+    void Attach(CDataExchange* dx, const CompanyEditIds& ids);
     // Limits of 40 characters (129 for the e-mail); all may be empty.
     void SetLimits();
     void Show(const CAddress& address);

@@ -13,9 +13,8 @@ namespace {
 // The designer page.
 constexpr UINT kDesignerTemplate = 8005;
 constexpr int kDesignerCaption = 903;
-constexpr int kCompanyName = 8099, kCompanyLines[5] = {8092, 8093, 8094, 8095, 8096};
-constexpr int kCompanyEmail = 8097, kCompanyTelephone = 8100, kCompanyFax = 8098,
-              kCompanyTelex = 8101;
+constexpr CompanyEditIds kCompanyIds = {8099, {8092, 8093, 8094, 8095, 8096}, 8097, 8100, 8098,
+                                        8101};
 constexpr int kDesignerTexts[][2] = {{8112, 892}, {8111, 893}, {8107, 894}, {8104, 895},
                                      {8105, 896}, {8108, 897}, {8106, 898}, {8109, 899},
                                      {8102, 900}, {8103, 901}};
@@ -37,13 +36,7 @@ CMiscDesignerDefPage::CMiscDesignerDefPage(const CDefSettings& defaults,
 void CMiscDesignerDefPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
     DDX_Control(dx, kDesignerName, m_designer);
-    DDX_Control(dx, kCompanyName, m_edits.name);
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(dx, kCompanyLines[i], m_edits.lines[i]);
-    DDX_Control(dx, kCompanyEmail, m_edits.email);
-    DDX_Control(dx, kCompanyTelephone, m_edits.telephone);
-    DDX_Control(dx, kCompanyFax, m_edits.fax);
-    DDX_Control(dx, kCompanyTelex, m_edits.telex);
+    m_edits.Attach(dx, kCompanyIds);
 }
 
 BOOL CMiscDesignerDefPage::OnInitDialog() {

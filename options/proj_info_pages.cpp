@@ -33,9 +33,8 @@ constexpr int kCustomerTexts[][2] = {{11047, 109}, {11046, 110}, {11048, 1951}};
 // The company page.
 constexpr UINT kCompanyTemplate = 11001;
 constexpr int kCompanyCaption = 116;
-constexpr int kCompanyName = 11018, kCompanyLines[5] = {11015, 11013, 11019, 11022, 11014};
-constexpr int kCompanyEmail = 11016, kCompanyTelephone = 11020, kCompanyFax = 11017,
-              kCompanyTelex = 11021;
+constexpr CompanyEditIds kCompanyIds = {
+    11018, {11015, 11013, 11019, 11022, 11014}, 11016, 11020, 11017, 11021};
 constexpr int kCompanyTexts[][2] = {{11027, 856}, {11024, 118}, {11025, 125}, {11028, 122},
                                     {11026, 123}, {11029, 124}, {11023, 126}};
 
@@ -145,13 +144,7 @@ CProjInfoCompanyPage::CProjInfoCompanyPage(CProjInfo* info, const std::string& v
 
 void CProjInfoCompanyPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
-    DDX_Control(dx, kCompanyName, m_edits.name);
-    for (int i = 0; i < 5; ++i)
-        DDX_Control(dx, kCompanyLines[i], m_edits.lines[i]);
-    DDX_Control(dx, kCompanyEmail, m_edits.email);
-    DDX_Control(dx, kCompanyTelephone, m_edits.telephone);
-    DDX_Control(dx, kCompanyFax, m_edits.fax);
-    DDX_Control(dx, kCompanyTelex, m_edits.telex);
+    m_edits.Attach(dx, kCompanyIds);
 }
 
 BOOL CProjInfoCompanyPage::OnInitDialog() {
