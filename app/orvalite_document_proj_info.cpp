@@ -1,7 +1,6 @@
 //-----------------------------------------------------------------------------
 // The project document: the project information sheet.
 //-----------------------------------------------------------------------------
-#include "app/document_commands.h"
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/vignette_folder.h"
