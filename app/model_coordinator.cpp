@@ -74,7 +74,7 @@ void CModelCoordinator::InitNewProject(CProjData& project, const CDefSettings& d
     CProjInfo& info = project.GetProjInfo();
     info.SetDesigner(defaults.GetDesignerName());
     info.SetCompany(defaults.designerAddress);
-    info.SetDate(static_cast<int32_t>(now));
+    info.SetDate(static_cast<int64_t>(now));
     project.GetCostParams() = defaults.costParams;
     project.GetRepLayout() = defaults.repLayout;
     project.SetRoadProfile(defaults.GetRoadProfile());

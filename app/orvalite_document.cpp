@@ -91,6 +91,8 @@ COrvaliteDocument::COrvaliteDocument()
     MapPresentationCommand();
     // The project options sheet.
     MapCommand(kCmdProjectOptions, [this] { EditProjectOptions(); });
+    // The project information sheet.
+    MapCommand(kCmdProjectInfo, [this] { EditProjectInfo(); });
     // The report setup sheet.
     MapCommand(kCmdReportSetup, [this] { OnReportSetup(); });
     MapCommand(kCmdProfile, [this] { EditProfile(); });

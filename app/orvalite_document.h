@@ -201,6 +201,10 @@ public:
     // Project Options (33013): the project options sheet; after OK the
     // document is marked modified and the views get hint 2.
     void EditProjectOptions();
+    // Project Information (33014): the project information sheet on a copy;
+    // after OK the project takes the copy and the document is marked
+    // modified, without a view update.
+    void EditProjectInfo();
     // Report Setup (33031): the sheet on the project's report settings and
     // calculations; on OK the document is modified, and when the report
     // language changed the report texts are loaded again.

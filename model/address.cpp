@@ -20,7 +20,7 @@ constexpr int32_t kShortPhoneField = 16;
 // 5801 lays 161 bytes over lines 4 and 5, the telex and the fax's first 38.
 constexpr int32_t kOldestFaxField = 38;
 
-// Lines of a company record file and the longest line read at once.
+// Lines of a company record file and the most characters kept of a line.
 constexpr int kVignetteLines = 10;
 constexpr size_t kVignetteLineChars = 129;
 
@@ -55,33 +55,31 @@ int16_t ReadField(CObjArchive& ar, std::string& text, int32_t width, int length)
     return ar.ReadText(text, width, length);
 }
 
-// One line of at most kVignetteLineChars characters without its line end
-// (LF, or CR LF). False when the file ends before any character.
+// One line without its line end (LF, or CR LF), its characters after the
+// first kVignetteLineChars skipped: the whole line is consumed, so a long
+// line never spills into the next, and no more is held than a field takes.
+// False when the file ends before any character.
 bool ReadVignetteLine(std::istream& file, std::string& line) {
     using Traits = std::char_traits<char>;
     line.clear();
     if (file.peek() == Traits::eof())
         return false;
+    bool cut = false;
     for (;;) {
         const int c = file.get();
-        if (c == Traits::eof())
+        if (c == Traits::eof() || c == '\n')
             break;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            break;
-        }
-        if (line.size() == kVignetteLineChars) {
-            // A longer line is cut here and its rest is the next line; a
-            // line end that follows at once still belongs to this line.
-            if (c == '\r' && file.peek() == '\n')
-                file.get();
-            else
-                file.unget();
-            break;
-        }
-        line.push_back(static_cast<char>(c));
+        if (line.size() < kVignetteLineChars + 1)
+            line.push_back(static_cast<char>(c));
+        else
+            cut = true;
     }
+    // The CR of a CR LF; kept one character beyond the width so that it is
+    // seen even on a line of exactly the width.
+    if (!cut && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > kVignetteLineChars)
+        line.resize(kVignetteLineChars);
     return true;
 }
 

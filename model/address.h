@@ -64,9 +64,9 @@ public:
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
     // A company record file: ten lines (name, address lines 1 to 5,
-    // telephone, fax, telex, e-mail), each ended by CR LF or LF. A line of
-    // more than 129 characters is cut there and its rest is the next line;
-    // every text is then cut to its member's length. 1 when ten lines were
+    // telephone, fax, telex, e-mail), each ended by CR LF or LF. Every line
+    // is read whole and its text cut to its member's length; a longer line
+    // never continues into the next field. 1 when ten lines were
     // read (further lines are not read); 0 when the file ends first, keeping
     // the texts read so far.
     [[nodiscard]] int16_t ReadVignette(std::istream& file);

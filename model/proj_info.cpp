@@ -77,8 +77,10 @@ int16_t CProjInfo::Read(CObjArchive& ar) {
     if (tag >= kArchiveTag &&
         !ar.ReadText(m_customerRepresentative, kTextField, kProjInfoTextLength))
         return 0;
-    if (!ar.ReadLong(&hasRemarks) || !ar.ReadLong(&m_date))
+    int32_t date = 0;
+    if (!ar.ReadLong(&hasRemarks) || !ar.ReadLong(&date))
         return 0;
+    m_date = static_cast<uint32_t>(date);
     if (!(tag == kArchiveTagOldest ? ReadInlineCompany(ar) : m_company.Read(ar)))
         return 0;
     m_remarks.clear();
@@ -118,12 +120,13 @@ int16_t CProjInfo::Write(CObjArchive& ar) const {
     if (written)
         return 1;
     const int32_t hasRemarks = HasRemarks() ? 1 : 0;
+    const int32_t date = static_cast<int32_t>(static_cast<uint32_t>(m_date));
     if (!ar.WriteText(m_name, kTextField) || !ar.WriteText(m_subname, kTextField) ||
         !ar.WriteText(m_code, kCodeField) || !ar.WriteText(m_customerName, kTextField) ||
         !ar.WriteText(m_customerCode, kCustomerCodeField) ||
         !ar.WriteText(m_designer, kTextField) ||
         !ar.WriteText(m_customerRepresentative, kTextField) || !ar.WriteLong(&hasRemarks) ||
-        !ar.WriteLong(&m_date) || !m_company.Write(ar))
+        !ar.WriteLong(&date) || !m_company.Write(ar))
         return 0;
     if (!hasRemarks)
         return 1;

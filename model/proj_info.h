@@ -66,10 +66,11 @@ public:
     // Keeps at most 32766 characters, so that the record can hold them.
     void SetRemarks(const std::string& text) { m_remarks = CutText(text, kProjInfoRemarksLength); }
 
-    // Seconds since 1 January 1970; 0 or less when not set (the report then
-    // prints the current date).
-    int32_t GetDate() const { return m_date; }
-    void SetDate(int32_t date) { m_date = date; }
+    // Seconds since 1 January 1970; 0 when not set (the report then prints
+    // the current date). The record holds it as an unsigned 32-bit count,
+    // good to the year 2106 and the same bytes as a signed count before 2038.
+    int64_t GetDate() const { return m_date; }
+    void SetDate(int64_t date) { m_date = date; }
 
     const CAddress& GetCompany() const { return m_company; }
     void SetCompany(const CAddress& company) { m_company.Copy(company); }
@@ -91,6 +92,6 @@ private:
     std::string m_designer;
     std::string m_customerRepresentative;
     std::string m_remarks;
-    int32_t m_date = 0;
+    int64_t m_date = 0;
     CAddress m_company;
 };

@@ -54,7 +54,7 @@ void CReport::ShowStatus(int pane, const std::string& text) const {
         m_sources.status(pane, text);
 }
 
-std::string CReport::FormatDate(int32_t date, const char* pattern, bool) const {
+std::string CReport::FormatDate(int64_t date, const char* pattern, bool) const {
     const std::time_t when = date > 0             ? static_cast<std::time_t>(date)
                              : m_sources.now != 0 ? m_sources.now
                                                   : std::time(nullptr);

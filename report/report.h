@@ -102,7 +102,7 @@ public:
     const std::string& DialogText(int n) const;
     void ShowStatus(int pane, const std::string& text) const;
     // The project date when set, else now, by the strftime pattern.
-    std::string FormatDate(int32_t date, const char* pattern, bool withTime) const;
+    std::string FormatDate(int64_t date, const char* pattern, bool withTime) const;
 
 private:
     void DeleteComponents();

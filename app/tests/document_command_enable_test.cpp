@@ -44,7 +44,7 @@ const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObserv
                                    kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums,
                                    kCmdSchemes,
                                    kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles,
-                                   kCmdProjectLums};
+                                   kCmdProjectLums, kCmdProjectInfo};
 
 std::vector<UINT> NotYetConnected() {
     std::vector<UINT> ids;

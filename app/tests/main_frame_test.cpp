@@ -12,7 +12,10 @@
 #include "app/report_setup.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
+#include "options/misc_def_pages.h"
+#include "options/misc_def_sheet.h"
 #include "platform/button.h"
+#include "platform/edit.h"
 #include "platform/shell_open.h"
 #include "project/def_settings.h"
 #include "report/rep_layout_page.h"
@@ -173,7 +176,7 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
 TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     ASSERT_TRUE(Start());
     const int options = 6, file = 0;
-    for (UINT id : {33030u, 33023u, 33029u, 33024u})
+    for (UINT id : {33030u, 33023u, 33029u})
         EXPECT_TRUE(Greyed(options, id)) << id;
     // New makes a project through the project document's template.
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
@@ -209,6 +212,37 @@ TEST_F(MainFrame, ReportSetupDefaultsEditsAndSavesTheDefaults) {
     Stop();
     ASSERT_TRUE(Start(false));
     EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 1);
+}
+
+// Miscellaneous Defaults: the sheet on the defaults for new projects, which
+// are saved after OK (a later start reads them) and untouched after Cancel.
+TEST_F(MainFrame, MiscDefaultsEditAndSaveTheDesigner) {
+    ASSERT_TRUE(Start());
+    const int options = 6;
+    const UINT miscDefaults = 33024;
+    EXPECT_FALSE(Greyed(options, miscDefaults));
+    m_app->GetDefSettings()->SetDesignerName("Before");
+    for (const UINT button : {IDCANCEL, IDOK}) {
+        orv::testing::PostTask([button] {
+            auto* sheet = dynamic_cast<CMiscDefSheet*>(orv::testing::ModalWindow());
+            ASSERT_NE(sheet, nullptr);
+            orv::testing::ActivateWindow(sheet);
+            EXPECT_EQ(std::string(sheet->GetWindowText()), GetControlText(904));
+            CWnd* name = sheet->GetActivePage()->GetDlgItem(CMiscDesignerDefPage::kDesignerName);
+            name->SetFocus();
+            static_cast<CEdit*>(name)->SetSel(0, -1);
+            orv::testing::TypeText("A. Designer");
+            orv::testing::Click(sheet->GetDlgItem(button));
+            if (orv::testing::ModalWindow() == sheet)
+                sheet->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(miscDefaults);
+        EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(),
+                  button == IDOK ? "A. Designer" : "Before");
+    }
+    Stop();
+    ASSERT_TRUE(Start(false));
+    EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(), "A. Designer");
 }
 
 TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {

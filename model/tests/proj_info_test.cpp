@@ -193,18 +193,26 @@ TEST(Vignette, NineLinesFailTwelveReadTen) {
     EXPECT_EQ(rest, "extra");
 }
 
-TEST(Vignette, LongLines) {
-    // 150 characters: the first 129 are line 1 (cut to 40 for the name),
-    // the other 21 are line 2.
-    const std::string longLine = std::string(129, 'a') + std::string(21, 'b');
-    std::istringstream file(longLine + "\r\n" + VignetteText("\r\n", 9));
+TEST(Vignette, LongLinesAreCutWithoutSpilling) {
+    // A line is read whole and then cut to its field: its rest never
+    // becomes the next field, whatever its length and line end.
+    for (const char* end : {"\n", "\r\n"}) {
+        for (size_t length : {size_t{150}, size_t{200}, size_t{100000}}) {
+            const std::string longLine = std::string(40, 'a') + std::string(length - 40, 'b');
+            std::istringstream file(longLine + end + VignetteText(end, 9));
+            CAddress a;
+            ASSERT_TRUE(a.ReadVignette(file)) << length;
+            EXPECT_EQ(a.GetName(), std::string(40, 'a'));
+            EXPECT_EQ(a.GetAddressLine(1), "Lumen B.V.");
+            EXPECT_EQ(a.GetAddressLine(2), "Street 1");
+            EXPECT_EQ(a.GetEmail(), "telex 3");
+        }
+    }
+    // A 200-character e-mail keeps its first 129.
+    std::istringstream file(VignetteText("\r\n", 9) + std::string(200, 'e') + "\r\n");
     CAddress a;
     ASSERT_TRUE(a.ReadVignette(file));
-    EXPECT_EQ(a.GetName(), std::string(40, 'a'));
-    EXPECT_EQ(a.GetAddressLine(1), std::string(21, 'b'));
-    EXPECT_EQ(a.GetAddressLine(2), "Lumen B.V.");
-    EXPECT_EQ(a.GetTelephone(), "Country");
-    EXPECT_EQ(a.GetEmail(), "+31 2");
+    EXPECT_EQ(a.GetEmail(), std::string(129, 'e'));
 
     // An e-mail of exactly 129 characters, and a name of 129 before a CR LF:
     // a line end right after the cut belongs to the line.
@@ -305,6 +313,18 @@ TEST(ProjInfo, RecordWithoutAndWithRemarks) {
     EXPECT_FALSE(copy.HasRemarks());
 }
 
+TEST(ProjInfo, DatesPast2038ReadBack) {
+    // 2040-06-01 and the last second of 2106 do not fit a signed 32-bit
+    // count (the bytes of a date before 2038 are checked above).
+    for (int64_t date : {int64_t{2222121600}, int64_t{4294967295}, int64_t{1700000000}}) {
+        CProjInfo p = FullInfo();
+        p.SetDate(date);
+        CProjInfo copy;
+        ASSERT_TRUE(ReadInPlace(WriteInPlace(p), copy)) << date;
+        EXPECT_EQ(copy.GetDate(), date);
+    }
+}
+
 TEST(ProjInfo, SettersCutToTheMember) {
     CProjInfo p;
     p.SetName(std::string(45, 'n'));
@@ -389,7 +409,8 @@ TEST(ProjInfo, Version5902And5903) {
         EXPECT_EQ(p.GetCustomerCode(),
                   std::string(static_cast<size_t>(customerCodeBytes), 'k').substr(0, 24));
         EXPECT_EQ(p.GetCustomerRepresentative(), "");
-        EXPECT_EQ(p.GetDate(), -5);
+        // The date is an unsigned count: the bytes of -5 are a date in 2106.
+        EXPECT_EQ(p.GetDate(), 4294967291LL);
         EXPECT_EQ(p.GetCompany().GetEmail(), "e");
         EXPECT_EQ(p.GetDesigner(), "D");
     }
