@@ -7,6 +7,7 @@
 #include "app/orvalite_app.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/proj_opt_sheet.h"
+#include "options/room_default_dlg.h"
 #include "project/def_settings.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr UINT kProjOptDefaultsCommand = 33026;
 constexpr int kProjOptDefaultsCaption = 1185;
 constexpr UINT kCalcPresDefaultsCommand = 33028;
 constexpr int kCalcPresDefaultsCaption = 1135;
+// Room defaults.
+constexpr UINT kRoomDefaultsCommand = 33029;
 
 } // namespace
 
@@ -43,4 +46,30 @@ void COrvaliteMainFrame::MapOptionsCommands() {
             app->SavePreferences();
     });
     MapUpdate(kCalcPresDefaultsCommand, enabled);
+    // Room defaults: the dialog edits working copies, OK makes them the
+    // defaults of new rooms.
+    MapCommand(kRoomDefaultsCommand, [this] {
+        COrvaliteApp* app = GetOrvaliteApp();
+        if (!app || !app->GetDefSettings())
+            return;
+        CDefSettings& defaults = *app->GetDefSettings();
+        CReflectanceSet reflectances = defaults.GetRoomReflectances();
+        CReflectanceSetArray presets(defaults.GetReflectancePresets());
+        float height = defaults.workingPlaneHeightM;
+        float zoneWidth = defaults.borderZoneWidthM;
+        int16_t useZones = defaults.borderZones;
+        int16_t computeUgr = defaults.computeUGR;
+        CRoomDefaultDialog dialog(&reflectances, &presets, &height, &zoneWidth, &useZones,
+                                  &computeUgr, this);
+        if (dialog.DoModal() != IDOK)
+            return;
+        defaults.SetRoomReflectances(reflectances);
+        defaults.SetReflectancePresets(presets);
+        defaults.workingPlaneHeightM = height;
+        defaults.borderZoneWidthM = zoneWidth;
+        defaults.borderZones = useZones;
+        defaults.computeUGR = computeUgr;
+        app->SavePreferences();
+    });
+    MapUpdate(kRoomDefaultsCommand, enabled);
 }

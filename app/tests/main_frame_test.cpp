@@ -12,6 +12,7 @@
 #include "app/report_setup.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
+#include "options/room_default_dlg.h"
 #include "platform/button.h"
 #include "platform/shell_open.h"
 #include "project/def_settings.h"
@@ -173,7 +174,7 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
 TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     ASSERT_TRUE(Start());
     const int options = 6, file = 0;
-    for (UINT id : {33030u, 33023u, 33029u, 33024u})
+    for (UINT id : {33030u, 33023u, 33024u})
         EXPECT_TRUE(Greyed(options, id)) << id;
     // New makes a project through the project document's template.
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
@@ -209,6 +210,37 @@ TEST_F(MainFrame, ReportSetupDefaultsEditsAndSavesTheDefaults) {
     Stop();
     ASSERT_TRUE(Start(false));
     EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 1);
+}
+
+// Room Defaults: the dialog on copies of the defaults; OK makes them the
+// defaults and saves them (a later start reads them), Cancel changes nothing.
+TEST_F(MainFrame, RoomDefaultsEditAndSaveTheDefaults) {
+    ASSERT_TRUE(Start());
+    const int options = 6;
+    const UINT roomDefaults = 33029;
+    EXPECT_FALSE(Greyed(options, roomDefaults));
+    ASSERT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 0.8f);
+    for (const UINT button : {IDCANCEL, IDOK}) {
+        orv::testing::PostTask([button] {
+            auto* dialog = dynamic_cast<CRoomDefaultDialog*>(orv::testing::ModalWindow());
+            ASSERT_NE(dialog, nullptr);
+            orv::testing::ActivateWindow(dialog);
+            dialog->GetDlgItem(CRoomDefaultDialog::kHeightId)->SetWindowText("1.25");
+            dialog->Presets().SetCurSel(0);
+            orv::testing::Click(dialog->GetDlgItem(CRoomDefaultDialog::kDeleteId));
+            orv::testing::Click(dialog->GetDlgItem(button));
+            if (orv::testing::ModalWindow() == dialog)
+                dialog->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(roomDefaults);
+        const CDefSettings& defaults = *m_app->GetDefSettings();
+        EXPECT_FLOAT_EQ(defaults.workingPlaneHeightM, button == IDOK ? 1.25f : 0.8f);
+        EXPECT_EQ(defaults.GetReflectancePresets().GetCount(), button == IDOK ? 10 : 11);
+    }
+    Stop();
+    ASSERT_TRUE(Start(false));
+    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 1.25f);
+    EXPECT_EQ(m_app->GetDefSettings()->GetReflectancePresets().GetCount(), 10);
 }
 
 TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
