@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/options_services.h"
 #include "app/orvalite_app.h"
+#include "options/appl_field_def_sheet.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/proj_opt_sheet.h"
 #include "options/room_default_dlg.h"
@@ -18,6 +19,9 @@ constexpr UINT kCalcPresDefaultsCommand = 33028;
 constexpr int kCalcPresDefaultsCaption = 1135;
 // Room defaults.
 constexpr UINT kRoomDefaultsCommand = 33029;
+// Application-field defaults.
+constexpr UINT kApplFieldDefaultsCommand = 33023;
+constexpr int kApplFieldDefaultsCaption = 1136;
 
 } // namespace
 
@@ -72,4 +76,17 @@ void COrvaliteMainFrame::MapOptionsCommands() {
         app->SavePreferences();
     });
     MapUpdate(kRoomDefaultsCommand, enabled);
+    // Application-field defaults: the sheet shows the edition's field types.
+    MapCommand(kApplFieldDefaultsCommand, [] {
+        COrvaliteApp* app = GetOrvaliteApp();
+        if (!app || !app->GetDefSettings())
+            return;
+        ApplFieldTypesOffered offered{};
+        for (std::size_t type = 0; type < offered.size(); ++type)
+            offered[type] = app->fieldTypes[type] != 0;
+        CApplFieldDefSheet sheet(kApplFieldDefaultsCaption, app->GetDefSettings(), offered);
+        if (sheet.DoModal() == IDOK)
+            app->SavePreferences();
+    });
+    MapUpdate(kApplFieldDefaultsCommand, enabled);
 }

@@ -12,6 +12,9 @@
 #include "app/report_setup.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
+#include "model/field.h"
+#include "options/appl_field_def_page.h"
+#include "options/appl_field_def_sheet.h"
 #include "options/room_default_dlg.h"
 #include "platform/button.h"
 #include "platform/shell_open.h"
@@ -174,7 +177,7 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
 TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
     ASSERT_TRUE(Start());
     const int options = 6, file = 0;
-    for (UINT id : {33030u, 33023u, 33024u})
+    for (UINT id : {33030u, 33024u})
         EXPECT_TRUE(Greyed(options, id)) << id;
     // New makes a project through the project document's template.
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
@@ -241,6 +244,34 @@ TEST_F(MainFrame, RoomDefaultsEditAndSaveTheDefaults) {
     ASSERT_TRUE(Start(false));
     EXPECT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 1.25f);
     EXPECT_EQ(m_app->GetDefSettings()->GetReflectancePresets().GetCount(), 10);
+}
+
+// Application Field Defaults: the edition's pages; OK writes and saves the
+// defaults (a later start reads them).
+TEST_F(MainFrame, ApplFieldDefaultsEditAndSaveTheDefaults) {
+    ASSERT_TRUE(Start());
+    const int options = 6;
+    const UINT fieldDefaults = 33023;
+    EXPECT_FALSE(Greyed(options, fieldDefaults));
+    orv::testing::PostTask([] {
+        auto* sheet = dynamic_cast<CApplFieldDefSheet*>(orv::testing::ModalWindow());
+        ASSERT_NE(sheet, nullptr);
+        orv::testing::ActivateWindow(sheet);
+        // Indoor: no football, hockey, sports or road pages.
+        EXPECT_EQ(sheet->GetPageCount(), 12);
+        EXPECT_EQ(sheet->GetTypePage(1), nullptr);
+        CApplFieldDefPage* page = sheet->GetTypePage(0);
+        ASSERT_TRUE(sheet->SetActivePage(page));
+        page->GetDlgItem(CApplFieldDefPage::kWidthId)->SetWindowText("12.5");
+        orv::testing::Click(sheet->GetDlgItem(IDOK));
+        if (orv::testing::ModalWindow() == sheet)
+            sheet->EndDialog(IDCANCEL);
+    });
+    orv::testing::SendCommand(fieldDefaults);
+    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->GetFieldDefault(0)->GetField()->GetWidth(), 12.5f);
+    Stop();
+    ASSERT_TRUE(Start(false));
+    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->GetFieldDefault(0)->GetField()->GetWidth(), 12.5f);
 }
 
 TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
