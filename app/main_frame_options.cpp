@@ -7,6 +7,7 @@
 #include "app/orvalite_app.h"
 #include "options/appl_field_def_sheet.h"
 #include "options/calc_pres_def_sheet.h"
+#include "options/env_opt_sheet.h"
 #include "options/proj_opt_sheet.h"
 #include "options/room_default_dlg.h"
 #include "project/def_settings.h"
@@ -22,6 +23,10 @@ constexpr UINT kRoomDefaultsCommand = 33029;
 // Application-field defaults.
 constexpr UINT kApplFieldDefaultsCommand = 33023;
 constexpr int kApplFieldDefaultsCaption = 1136;
+// Environment options.
+constexpr UINT kEnvOptCommand = 33030;
+constexpr int kEnvOptCaption = 923;
+constexpr const char* kRTablesSetting = "RTables";
 
 } // namespace
 
@@ -89,4 +94,30 @@ void COrvaliteMainFrame::MapOptionsCommands() {
             app->SavePreferences();
     });
     MapUpdate(kApplFieldDefaultsCommand, enabled);
+    // Environment options: per-machine folders and database file; the open
+    // projects reload their R-tables when the R-table folder changed. The
+    // database page's browse is a plain file dialog for now.
+    MapCommand(kEnvOptCommand, [] {
+        COrvaliteApp* app = GetOrvaliteApp();
+        if (!app || !app->GetDefSettings())
+            return;
+        EnvOptServices services;
+        services.readSetting = [app](const char* name) {
+            return app->GetRegString(RegRoot::PerMachine, "", name, "");
+        };
+        services.writeSetting = [app](const char* name, const CString& value) {
+            return app->SetRegString(RegRoot::PerMachine, "", name, value);
+        };
+        EnvOptEdition edition;
+        edition.rTableFolder = app->rTableFolderOption != 0;
+        edition.requirementFolder = app->requirementFolderOption != 0;
+        const CString rTables = app->GetRegString(RegRoot::PerMachine, "", kRTablesSetting, "");
+        CEnvOptSheet sheet(kEnvOptCaption, app->GetDefSettings(), edition, services);
+        if (sheet.DoModal() != IDOK)
+            return;
+        if (app->GetRegString(RegRoot::PerMachine, "", kRTablesSetting, "") != rTables)
+            app->ReloadRTables();
+        app->SavePreferences();
+    });
+    MapUpdate(kEnvOptCommand, enabled);
 }
