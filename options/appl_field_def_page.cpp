@@ -109,18 +109,20 @@ COrvNumEdit& CApplFieldDefPage::Edit(int id) {
     return *m_edits.front().second;
 }
 
-void CApplFieldDefPage::SetCheck(int id, bool on) {
-    static_cast<CButton*>(GetDlgItem(id))->SetCheck(on ? 1 : 0);
-}
-bool CApplFieldDefPage::IsChecked(int id) {
-    return static_cast<CButton*>(GetDlgItem(id))->GetCheck() != 0;
-}
+void CApplFieldDefPage::SetCheck(int id, bool on) { m_buttons.SetChecked(id, on); }
+bool CApplFieldDefPage::IsChecked(int id) { return m_buttons.IsChecked(id); }
 
 void CApplFieldDefPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
     DDX_Control(dx, m_layout.nameId, m_name);
     for (auto& [id, edit] : m_edits)
         DDX_Control(dx, id, *edit);
+    for (const ApplFieldRuleControl control :
+         {kRulePointsLeading, kRuleSpacingLeading, kRuleNoRule, kRuleOnBoundaryWidth,
+          kRuleOnBoundaryLength, kRuleMidPointWidth, kRuleMidPointLength})
+        m_buttons.Attach(dx, RuleId(control));
+    if (m_layout.roadControls && IsDualCarriageway())
+        m_buttons.AttachAll(dx, std::array<int, 2>{kRightHandId, kLeftHandId});
 }
 
 BOOL CApplFieldDefPage::OnInitDialog() {

@@ -17,6 +17,7 @@
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
 #include "controls/orv_txt_edit.h"
+#include "options/page_buttons.h"
 #include "platform/button.h"
 
 class CApplFieldDefault;
@@ -129,6 +130,7 @@ private:
     CApplFieldDefault* m_record;
     ApplFieldPageLayout m_layout;
     COrvTxtEdit m_name;
+    CPageButtons m_buttons;
     // The page's numeric edits, sizes first.
     std::vector<std::pair<int, COrvNumEdit*>> m_edits;
     std::vector<std::unique_ptr<COrvNumEdit>> m_ownedEdits;
