@@ -78,11 +78,12 @@ public:
     // Settings under the application key (GetRegKeyPath), a non-empty
     // sub-key below it. Reads give the default when the registry is not
     // used, the key or value is missing or the value has another type;
-    // writes do nothing then and fail silently.
+    // writes do nothing then. A string write tells whether the value was
+    // kept (true also when the registry is not used).
     CString GetRegKeyPath() const;
     CString GetRegString(RegRoot root, const CString& subKey, const CString& name,
                          const CString& defaultText) const;
-    void SetRegString(RegRoot root, const CString& subKey, const CString& name,
+    bool SetRegString(RegRoot root, const CString& subKey, const CString& name,
                       const CString& text) const;
     DWORD GetRegDword(RegRoot root, const CString& subKey, const CString& name,
                       DWORD defaultValue) const;
@@ -94,6 +95,9 @@ public:
     void LoadPreferences();
     // Writes the defaults image under the existing "Preferences" key.
     void SavePreferences() const;
+    // Every open project drops the R-tables nothing uses and loads the
+    // R-table folder again (after the folder setting changed).
+    void ReloadRTables();
     // Profile Defaults (33025): the road profile sheet over a copy of the
     // defaults' road profile; after OK the defaults take it and are saved.
     void EditProfileDefaults();

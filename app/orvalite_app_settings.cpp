@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/orvalite_app.h"
+#include "app/orvalite_document.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "project/def_settings.h"
@@ -88,15 +89,18 @@ CString COrvaliteApp::GetRegString(RegRoot root, const CString& subKey, const CS
     return text.substr(0, text.find('\0'));
 }
 
-void COrvaliteApp::SetRegString(RegRoot root, const CString& subKey, const CString& name,
+bool COrvaliteApp::SetRegString(RegRoot root, const CString& subKey, const CString& name,
                                 const CString& text) const {
+    if (!UseRegistry)
+        return true;
     OpenKey key;
-    if (!UseRegistry || RegCreateKeyEx(RootKey(root), KeyPath(GetRegKeyPath(), subKey).c_str(), 0,
-                                       nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                                       key.Out(), nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueEx(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                  static_cast<DWORD>(text.size() + 1));
+    if (RegCreateKeyEx(RootKey(root), KeyPath(GetRegKeyPath(), subKey).c_str(), 0, nullptr,
+                       REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.Out(),
+                       nullptr) != ERROR_SUCCESS)
+        return false;
+    return RegSetValueEx(key.Get(), name.c_str(), 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
 DWORD COrvaliteApp::GetRegDword(RegRoot root, const CString& subKey, const CString& name,
@@ -177,4 +181,16 @@ void COrvaliteApp::FillDefaultNames(CDefSettings& defaults) const {
     for (const FieldName& n : kFieldNames)
         if (CApplFieldDefault* entry = defaults.GetFieldDefault(n.type); entry && entry->GetField())
             entry->GetField()->SetName(GetControlText(n.text));
+}
+
+void COrvaliteApp::ReloadRTables() {
+    POSITION templates = GetFirstDocTemplatePosition();
+    while (templates) {
+        CDocTemplate* docTemplate = GetNextDocTemplate(templates);
+        POSITION docs = docTemplate->GetFirstDocPosition();
+        while (docs) {
+            if (auto* doc = dynamic_cast<COrvaliteDocument*>(docTemplate->GetNextDoc(docs)))
+                doc->ReloadRTables();
+        }
+    }
 }

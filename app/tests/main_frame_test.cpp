@@ -12,8 +12,12 @@
 #include "app/report_setup.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
+#include "model/field.h"
+#include "options/appl_field_def_page.h"
+#include "options/appl_field_def_sheet.h"
 #include "options/misc_def_pages.h"
 #include "options/misc_def_sheet.h"
+#include "options/room_default_dlg.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/shell_open.h"
@@ -173,11 +177,12 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
     EXPECT_EQ(std::string(tip.lpszText), std::string(79, 'a'));
 }
 
-TEST_F(MainFrame, CommandsWithoutTheirDialogsAreGreyed) {
+TEST_F(MainFrame, EveryOptionsCommandHasItsDialog) {
     ASSERT_TRUE(Start());
     const int options = 6, file = 0;
-    for (UINT id : {33030u, 33023u, 33029u})
-        EXPECT_TRUE(Greyed(options, id)) << id;
+    // Profile Defaults (33025) belongs to the Road edition only.
+    for (UINT id : {33023u, 33024u, 33026u, 33027u, 33028u, 33029u, 33030u})
+        EXPECT_FALSE(Greyed(options, id)) << "command " << id;
     // New makes a project through the project document's template.
     EXPECT_FALSE(Greyed(file, ID_FILE_NEW));
     EXPECT_FALSE(Greyed(file, ID_FILE_OPEN));
@@ -243,6 +248,65 @@ TEST_F(MainFrame, MiscDefaultsEditAndSaveTheDesigner) {
     Stop();
     ASSERT_TRUE(Start(false));
     EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(), "A. Designer");
+}
+
+// Room Defaults: the dialog on copies of the defaults; OK makes them the
+// defaults and saves them (a later start reads them), Cancel changes nothing.
+TEST_F(MainFrame, RoomDefaultsEditAndSaveTheDefaults) {
+    ASSERT_TRUE(Start());
+    const int options = 6;
+    const UINT roomDefaults = 33029;
+    EXPECT_FALSE(Greyed(options, roomDefaults));
+    ASSERT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 0.8f);
+    for (const UINT button : {IDCANCEL, IDOK}) {
+        orv::testing::PostTask([button] {
+            auto* dialog = dynamic_cast<CRoomDefaultDialog*>(orv::testing::ModalWindow());
+            ASSERT_NE(dialog, nullptr);
+            orv::testing::ActivateWindow(dialog);
+            dialog->GetDlgItem(CRoomDefaultDialog::kHeightId)->SetWindowText("1.25");
+            dialog->Presets().SetCurSel(0);
+            orv::testing::Click(dialog->GetDlgItem(CRoomDefaultDialog::kDeleteId));
+            orv::testing::Click(dialog->GetDlgItem(button));
+            if (orv::testing::ModalWindow() == dialog)
+                dialog->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(roomDefaults);
+        const CDefSettings& defaults = *m_app->GetDefSettings();
+        EXPECT_FLOAT_EQ(defaults.workingPlaneHeightM, button == IDOK ? 1.25f : 0.8f);
+        EXPECT_EQ(defaults.GetReflectancePresets().GetCount(), button == IDOK ? 10 : 11);
+    }
+    Stop();
+    ASSERT_TRUE(Start(false));
+    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 1.25f);
+    EXPECT_EQ(m_app->GetDefSettings()->GetReflectancePresets().GetCount(), 10);
+}
+
+// Application Field Defaults: the edition's pages; OK writes and saves the
+// defaults (a later start reads them).
+TEST_F(MainFrame, ApplFieldDefaultsEditAndSaveTheDefaults) {
+    ASSERT_TRUE(Start());
+    const int options = 6;
+    const UINT fieldDefaults = 33023;
+    EXPECT_FALSE(Greyed(options, fieldDefaults));
+    orv::testing::PostTask([] {
+        auto* sheet = dynamic_cast<CApplFieldDefSheet*>(orv::testing::ModalWindow());
+        ASSERT_NE(sheet, nullptr);
+        orv::testing::ActivateWindow(sheet);
+        // Indoor: no football, hockey, sports or road pages.
+        EXPECT_EQ(sheet->GetPageCount(), 12);
+        EXPECT_EQ(sheet->GetTypePage(1), nullptr);
+        CApplFieldDefPage* page = sheet->GetTypePage(0);
+        ASSERT_TRUE(sheet->SetActivePage(page));
+        page->GetDlgItem(CApplFieldDefPage::kWidthId)->SetWindowText("12.5");
+        orv::testing::Click(sheet->GetDlgItem(IDOK));
+        if (orv::testing::ModalWindow() == sheet)
+            sheet->EndDialog(IDCANCEL);
+    });
+    orv::testing::SendCommand(fieldDefaults);
+    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->GetFieldDefault(0)->GetField()->GetWidth(), 12.5f);
+    Stop();
+    ASSERT_TRUE(Start(false));
+    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->GetFieldDefault(0)->GetField()->GetWidth(), 12.5f);
 }
 
 TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
