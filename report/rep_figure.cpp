@@ -171,7 +171,7 @@ void CRepFigureElement::BuildScene(CDC* dc) {
     if (sceneKind == 0 || !m_scene)
         return;
     const bool threeD = m_content == kFigureContent3D;
-    m_scene(sceneKind, threeD ? nullptr : m_calc, m_objects);
+    m_scene(sceneKind, threeD, threeD ? nullptr : m_calc, m_objects);
     if (threeD) {
         const bool withRoom = std::any_of(m_objects.begin(), m_objects.end(),
                                           [](CDrawObj* o) { return o->GetType() == 0; });

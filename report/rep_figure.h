@@ -48,9 +48,10 @@ float FigureScale(float fitted, float preset, bool threeDOrMountain);
 // "1:N" with trailing zeros and a trailing point removed (1:250, 1:12.5).
 std::string FormatFigureScale(float scale);
 
-// Fills the drawing objects of a report scene: scene kind, the
-// calculation or none, the objects to append (the caller owns them).
-using CRepSceneSource = std::function<void(int sceneKind, const CCalc* calc, CDrawObjArray& out)>;
+// Fills the drawing objects of a report scene: scene kind, 3-D view, the
+// calculation or none, the objects to append (the figure owns them).
+using CRepSceneSource =
+    std::function<void(int sceneKind, bool is3D, const CCalc* calc, CDrawObjArray& out)>;
 
 class CRepFigureElement : public CRepPageElement {
 public:

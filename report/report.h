@@ -56,9 +56,9 @@ struct CRepSources {
     std::time_t now = 0;
     // Appends further chapters at the end of each build.
     std::function<void(class CReport& report)> extraChapters;
-    // The drawing objects of a report figure's scene (scene kind, calculation
-    // or none, objects appended; the figure owns them from then on).
-    std::function<void(int sceneKind, const class CCalc* calc,
+    // The drawing objects of a report figure's scene (scene kind, 3-D view,
+    // calculation or none, objects appended; the figure owns them from then on).
+    std::function<void(int sceneKind, bool is3D, const class CCalc* calc,
                        std::vector<class CDrawObj*>& out)>
         figureScene;
 };
