@@ -7,6 +7,10 @@
 
 #include "controls/dib.h"
 #include "controls/jpeg_dib.h"
+#include "drawing/draw_cartesian_obj.h"
+#include "drawing/draw_polar.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 #include "drawing/view_projection.h"
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
@@ -88,6 +92,29 @@ CRepFigureElement::CRepFigureElement(int view, const CProjData* project, int pag
     SetBorders(kRepBorderTop);
 }
 
+CRepFigureElement::CRepFigureElement(const CLumType& type, int diagramType,
+                                     const CReport& report)
+    : m_kind(kFigureLumDiagram) {
+    const CLumDat* data = type.GetLumDat();
+    if (!data)
+        return;
+    auto caption = [&report](int n) { return CString(report.Text(n).c_str()); };
+    if (diagramType == 1) {
+        auto* polar = new CDrawPolar(*data);
+        polar->SetLeftCaption(1, caption(316));
+        polar->SetRightCaption(1, caption(303));
+        polar->SetMarkerText(caption(318));
+        m_diagram = polar;
+    } else if (diagramType == 2) {
+        auto* cartesian = new CDrawCartesianObj(*data);
+        cartesian->SetLeftCaption(1, caption(317));
+        cartesian->SetRightCaption(1, caption(303));
+        cartesian->SetRowTitles(caption(320), caption(321));
+        cartesian->SetVerticalTitle(caption(319));
+        m_diagram = cartesian;
+    }
+}
+
 CRepFigureElement::CRepFigureElement(const uint8_t* jpeg, size_t size)
     : m_kind(kFigurePicture), m_picture(new CDib) {
     if (jpeg && size > 0)
@@ -98,7 +125,7 @@ CRepFigureElement::CRepFigureElement(const uint8_t* jpeg, size_t size)
 // none of them.
 CRepFigureElement::CRepFigureElement(const CRepFigureElement& other)
     : CRepPageElement(other), m_kind(other.m_kind), m_scale(other.m_scale),
-      m_projection(other.m_projection), m_picture(other.m_picture), m_calc(other.m_calc),
+      m_projection(other.m_projection), m_diagram(other.m_diagram), m_picture(other.m_picture), m_calc(other.m_calc),
       m_project(other.m_project), m_figureRect(other.m_figureRect), m_content(other.m_content),
       m_viewType(other.m_viewType), m_objects(other.m_objects), m_pageWidth(other.m_pageWidth),
       m_pageHeight(other.m_pageHeight) {
@@ -108,6 +135,7 @@ CRepFigureElement::CRepFigureElement(const CRepFigureElement& other)
 CRepFigureElement::~CRepFigureElement() {
     if (m_pageOwned)
         return;
+    delete m_diagram;
     delete m_picture;
     delete m_projection;
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
@@ -127,7 +155,15 @@ void CRepFigureElement::SetContent(int content, int viewType, const CCalc* calc)
 }
 
 void CRepFigureElement::SetFigureRect(CRect& rect) {
-    if (m_kind == kFigurePicture) {
+    if (m_kind == kFigureLumDiagram) {
+        // The diagram draws y-up in 0.1 mm: page y down becomes negative y.
+        if (rect.top > 0)
+            rect.top = -rect.top;
+        if (rect.bottom > 0)
+            rect.bottom = -rect.bottom;
+        if (m_diagram)
+            m_diagram->SetRect(rect);
+    } else if (m_kind == kFigurePicture) {
         const CSize size = m_picture ? m_picture->GetSize() : CSize{0, 0};
         if (size.cx > 0 && size.cy > 0) {
             const double r = std::min(static_cast<double>(rect.right - rect.left) / size.cx,
@@ -189,10 +225,31 @@ void CRepFigureElement::BuildScene(CDC* dc) {
     m_projection->SetScale(dc, m_scale);
 }
 
+int CRepFigureElement::GetHeight(CDC* dc, const CRect& rect) const {
+    if (m_kind == kFigureLumDiagram && m_diagram)
+        return m_diagram->GetHeight(dc, rect);
+    return rect.Height();
+}
+
 void CRepFigureElement::Draw(CDC* dc) {
     DrawBorders(dc);
     if (m_kind == kFigureProjectView && m_projection) {
         m_projection->DrawObjectList(dc, m_objects);
+    } else if (m_kind == kFigureLumDiagram && m_diagram) {
+        const int saved = dc->SaveDC();
+        dc->SetMapMode(MM_LOMETRIC);
+        // The diagrams place their plot in the rectangle; on a printer they
+        // draw into their print rectangle.
+        auto* polar = dynamic_cast<CDrawPolar*>(m_diagram);
+        if (auto* cartesian = dynamic_cast<CDrawCartesianObj*>(m_diagram))
+            cartesian->GetPlotRect(m_figureRect);
+        else if (polar)
+            polar->Layout(dc, m_figureRect);
+        if (polar)
+            polar->SetPrintRect(polar->GetRect());
+        if (m_diagram->GetRect().Width() != 0)
+            m_diagram->DrawIfVisible(dc);
+        dc->RestoreDC(saved);
     } else if (m_kind == kFigurePicture && m_picture && m_picture->GetHeader()) {
         // True-colour devices: the picture's palette changes nothing seen.
         m_picture->Draw(dc, m_figureRect.left, m_figureRect.top, m_figureRect.Width(),

@@ -15,6 +15,8 @@
 
 class CCalc;
 class CDib;
+class CDrawLumDatObj;
+class CLumType;
 class CProjData;
 class CViewProjection;
 
@@ -59,6 +61,9 @@ public:
     // otherwise content 1 (top view).
     CRepFigureElement(int view, const CProjData* project, int pageWidth, int pageHeight,
                       CRepSceneSource scene);
+    // A light-distribution diagram of the type: diagramType 1 polar,
+    // 2 cartesian, any other none. Captions from the report's texts.
+    CRepFigureElement(const CLumType& type, int diagramType, const CReport& report);
     // A luminaire picture decoded from JPEG data; an empty picture when the
     // data is empty or cannot be decoded.
     CRepFigureElement(const uint8_t* jpeg, size_t size);
@@ -71,6 +76,8 @@ public:
     // Stores the rectangle; a picture keeps its aspect ratio in the
     // rectangle's top-left corner and the adjusted rectangle is written back.
     void SetFigureRect(CRect& rect);
+    // A diagram's height for the rectangle, otherwise the rectangle's.
+    int GetHeight(CDC* dc, const CRect& rect) const;
     // Builds the drawing objects, fits the projection and sets the scale.
     // Once, after SetFigureRect and before the element is copied.
     void BuildScene(CDC* dc);
@@ -83,6 +90,7 @@ public:
     const CRect& GetFigureRect() const { return m_figureRect; }
     CViewProjection* GetProjection() const { return m_projection; }
     CDib* GetPicture() const { return m_picture; }
+    CDrawLumDatObj* GetDiagram() const { return m_diagram; }
     const CDrawObjArray& GetObjects() const { return m_objects; }
 
 private:
@@ -92,6 +100,7 @@ private:
     int m_kind = kFigureProjectView;
     float m_scale = 25.0f;
     CViewProjection* m_projection = nullptr;
+    CDrawLumDatObj* m_diagram = nullptr;
     CDib* m_picture = nullptr;
     const CCalc* m_calc = nullptr;
     const CProjData* m_project = nullptr;

@@ -6,11 +6,15 @@
 #include <cmath>
 
 #include "controls/dib.h"
+#include "drawing/draw_lum_dat_obj.h"
+#include "photometry/lum_type.h"
 #include "controls/tests/jpeg_encode.h"
 #include "drawing/view_projection.h"
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
+#include "project/sample_project.h"
 #include "report/rep_figure.h"
+#include "report/rep_generator.h"
 #include "report/tests/figure_scene.h"
 #include "report/tests/report_fixture.h"
 
@@ -186,6 +190,43 @@ TEST(RepFigure, DrawsOnAPdfPage) {
     }
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_TRUE(PdfPageToPng(pdf, 1, "figure_page"));
+}
+
+} // namespace
+
+namespace {
+
+// A polar and a cartesian diagram of the office sample's downlight on one
+// PDF page: their rectangles are stored y-up and they draw upright (PNG).
+TEST(RepFigure, DiagramsDrawUprightOnAPdfPage) {
+    auto project = BuildOfficeSample();
+    ASSERT_NE(project, nullptr);
+    auto texts = ReportTexts();
+    CRepGenerator generator(Sources(*project, *texts));
+    const CLumType& type = *project->GetLumTypes().GetAt(0);
+
+    CRepFigureElement none(type, 3, generator.GetReport());
+    EXPECT_EQ(none.GetDiagram(), nullptr);
+
+    const std::string pdf = (OutputFolder() / "diagrams.pdf").string();
+    {
+        CPdfDC dc(pdf.c_str(), 2100, 2970, 300);
+        SetReportMapping(&dc);
+        int top = 300;
+        for (int diagramType : {1, 2}) {
+            CRepFigureElement diagram(type, diagramType, generator.GetReport());
+            ASSERT_NE(diagram.GetDiagram(), nullptr);
+            CRect rect(300, top, 1500, top + 1000);
+            EXPECT_GT(diagram.GetHeight(&dc, rect), 0);
+            diagram.SetFigureRect(rect);
+            EXPECT_EQ(rect, CRect(300, -top, 1500, -(top + 1000)));
+            EXPECT_EQ(diagram.GetDiagram()->GetRect(), rect);
+            diagram.Draw(&dc);
+            top += 1300;
+        }
+        EXPECT_TRUE(dc.EndDoc());
+    }
+    EXPECT_TRUE(PdfPageToPng(pdf, 1, "diagrams_page"));
 }
 
 } // namespace
