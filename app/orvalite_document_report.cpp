@@ -51,6 +51,18 @@ CRepSources COrvaliteDocument::ReportSources() const {
                                                 const_cast<CCalc*>(calc), mutableCoordinator);
         out.insert(out.end(), built.begin(), built.end());
     };
+    sources.figureBounds = [project](const CCalc* calc, bool is3D, CVector3D& first,
+                                     CVector3D& second) {
+        const CSceneBuilder builder(project);
+        if (!builder.UsesUserBounds(calc, is3D ? 1 : 0) &&
+            !builder.UsesGridBounds(calc, is3D ? 1 : 0))
+            return false;
+        builder.GetSceneBounds(first, second, calc, is3D ? 1 : 0);
+        return true;
+    };
+    sources.figureZoom = [project](const CCalc* calc, bool is3D) {
+        return CSceneBuilder(project).GetScaleFactor(calc, is3D ? 1 : 0);
+    };
     COrvaliteApp* app = GetOrvaliteApp();
     if (!app)
         return sources;

@@ -82,9 +82,11 @@ std::string FormatFigureScale(float scale) {
 }
 
 CRepFigureElement::CRepFigureElement(int view, const CProjData* project, int pageWidth,
-                                     int pageHeight, CRepSceneSource scene)
+                                     int pageHeight, CRepSceneSource scene,
+                                     CRepSceneBounds bounds, CRepSceneZoom zoom)
     : m_scale(MinReportScale(project)), m_projection(new CViewProjection), m_project(project),
-      m_scene(std::move(scene)), m_pageWidth(pageWidth), m_pageHeight(pageHeight) {
+      m_scene(std::move(scene)), m_bounds(std::move(bounds)), m_zoom(std::move(zoom)),
+      m_pageWidth(pageWidth), m_pageHeight(pageHeight) {
     if (view == 2)
         SetContent(kFigureContent3D, kView3D, nullptr);
     else
@@ -218,8 +220,14 @@ void CRepFigureElement::BuildScene(CDC* dc) {
     m_projection->SetDeviceRect(dc, m_figureRect);
     m_projection->SetKind(threeD ? kProjPerspective : kProjParallel);
     Rotate();
-    m_projection->FitToScene(dc, m_objects, 0, CVector3D(), CVector3D());
-    m_projection->SetZoom(1.0f);
+    // Given bounds (or the grid's) except for the mountain plot, which
+    // always fits its objects.
+    CVector3D first, second;
+    const bool mountain = m_content == kFigureContentMountain;
+    const bool useBounds = !mountain && m_bounds && m_bounds(m_calc, threeD, first, second);
+    m_projection->FitToScene(dc, m_objects, useBounds ? 1 : 0, first, second);
+    const float zoom = m_zoom ? m_zoom(m_calc, threeD) : 1.0f;
+    m_projection->SetZoom(zoom > 0.0f ? zoom : 1.0f);
     m_scale = FigureScale(m_projection->GetScale(dc), m_scale,
                           threeD || m_content == kFigureContentMountain);
     m_projection->SetScale(dc, m_scale);
@@ -264,7 +272,8 @@ CRepFigure::CRepFigure(const std::string& title, CRepChapter* chapter, CReport* 
     m_scaleValue.SetHAlign(2);
     const CRepSources& sources = report->GetSources();
     m_element = std::make_unique<CRepFigureElement>(1, sources.project, report->GetPageWidth(),
-                                                    report->GetPageHeight(), sources.figureScene);
+                                                    report->GetPageHeight(), sources.figureScene,
+                                                    sources.figureBounds, sources.figureZoom);
 }
 
 CRepFigure::~CRepFigure() = default;

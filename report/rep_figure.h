@@ -54,13 +54,19 @@ std::string FormatFigureScale(float scale);
 // calculation or none, the objects to append (the figure owns them).
 using CRepSceneSource =
     std::function<void(int sceneKind, bool is3D, const CCalc* calc, CDrawObjArray& out)>;
+// Given bounds: true with the two corners, false to fit the objects.
+using CRepSceneBounds =
+    std::function<bool(const CCalc* calc, bool is3D, CVector3D& first, CVector3D& second)>;
+// The presentation's size factor of the figure.
+using CRepSceneZoom = std::function<float(const CCalc* calc, bool is3D)>;
 
 class CRepFigureElement : public CRepPageElement {
 public:
     // A project view: content 2 (3-D, view type 7) when view is 2,
     // otherwise content 1 (top view).
     CRepFigureElement(int view, const CProjData* project, int pageWidth, int pageHeight,
-                      CRepSceneSource scene);
+                      CRepSceneSource scene, CRepSceneBounds bounds = {},
+                      CRepSceneZoom zoom = {});
     // A light-distribution diagram of the type: diagramType 1 polar,
     // 2 cartesian, any other none. Captions from the report's texts.
     CRepFigureElement(const CLumType& type, int diagramType, const CReport& report);
@@ -105,6 +111,8 @@ private:
     const CCalc* m_calc = nullptr;
     const CProjData* m_project = nullptr;
     CRepSceneSource m_scene;
+    CRepSceneBounds m_bounds;
+    CRepSceneZoom m_zoom;
     CRect m_figureRect;
     int m_content = kFigureContent2D;
     int m_viewType = 1;

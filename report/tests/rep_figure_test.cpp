@@ -230,3 +230,39 @@ TEST(RepFigure, DiagramsDrawUprightOnAPdfPage) {
 }
 
 } // namespace
+
+namespace {
+
+// Given bounds replace the objects' extent, except for the mountain plot.
+TEST(RepFigure, GivenBoundsVersusFittedExtents) {
+    CImageDC dc(1200, 1200, 254);
+    SetReportMapping(&dc);
+    auto project = FixtureProject();
+    CRepSceneBounds bounds = [](const CCalc*, bool, CVector3D& first, CVector3D& second) {
+        first = CVector3D(0, 0, 0);
+        second = CVector3D(100, 100, 0);
+        return true;
+    };
+    struct Case {
+        int content;
+        bool withBounds;
+        float minScale, maxScale; // of a 10 m square in 100 mm
+    } cases[] = {
+        {kFigureContent2D, false, 100.0f, 150.0f},
+        {kFigureContent2D, true, 1000.0f, 1500.0f},
+        {kFigureContentMountain, false, 100.0f, 150.0f},
+        {kFigureContentMountain, true, 100.0f, 150.0f},
+    };
+    for (const Case& c : cases) {
+        CRepFigureElement figure(1, project.get(), 2100, 2970, SquareScene(10.0),
+                                 c.withBounds ? bounds : CRepSceneBounds());
+        figure.SetContent(c.content, kViewTop, nullptr);
+        CRect rect(100, 100, 1100, 1100);
+        figure.SetFigureRect(rect);
+        figure.BuildScene(&dc);
+        EXPECT_GE(figure.GetScale(), c.minScale) << c.content << " " << c.withBounds;
+        EXPECT_LE(figure.GetScale(), c.maxScale) << c.content << " " << c.withBounds;
+    }
+}
+
+} // namespace
