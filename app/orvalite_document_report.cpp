@@ -6,6 +6,7 @@
 #include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/product_support.h"
+#include "app/scene_builder.h"
 #include "controls/message.h"
 #include "project/proj_data.h"
 #include "report/report.h"
@@ -35,6 +36,32 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.observerCode = [coordinator](const CObserver* observer) {
         std::string text;
         return coordinator->ObserverCode(observer, text);
+    };
+    sources.lumTypeCode = [coordinator](const CLumType* type) {
+        return coordinator->LumTypeCode(type);
+    };
+    // Report figures take the scene the views build, for the report.
+    CProjData* project = m_project.get();
+    CModelCoordinator* mutableCoordinator = m_coordinator.get();
+    sources.figureScene = [project, mutableCoordinator](int sceneKind, bool is3D,
+                                                        const CCalc* calc, CDrawObjArray& out) {
+        CDrawObjArray built;
+        // The builder only reads the calculation.
+        CSceneBuilder(project).BuildResultScene(sceneKind, built, is3D ? 1 : 0, 1,
+                                                const_cast<CCalc*>(calc), mutableCoordinator);
+        out.insert(out.end(), built.begin(), built.end());
+    };
+    sources.figureBounds = [project](const CCalc* calc, bool is3D, CVector3D& first,
+                                     CVector3D& second) {
+        const CSceneBuilder builder(project);
+        if (!builder.UsesUserBounds(calc, is3D ? 1 : 0) &&
+            !builder.UsesGridBounds(calc, is3D ? 1 : 0))
+            return false;
+        builder.GetSceneBounds(first, second, calc, is3D ? 1 : 0);
+        return true;
+    };
+    sources.figureZoom = [project](const CCalc* calc, bool is3D) {
+        return CSceneBuilder(project).GetScaleFactor(calc, is3D ? 1 : 0);
     };
     COrvaliteApp* app = GetOrvaliteApp();
     if (!app)

@@ -4,6 +4,7 @@
 
 #include "controls/string_table.h"
 #include "model/rep_layout.h"
+#include "drawing/view_projection.h"
 #include "project/proj_data.h"
 #include "report/rep_calc_results.h"
 #include "report/rep_component.h"
@@ -14,6 +15,7 @@
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
+#include "report/rep_proj_overview.h"
 #include "report/rep_room_summary.h"
 #include "report/rep_title_page.h"
 #include "report/rep_toc.h"
@@ -86,7 +88,30 @@ void CReport::Build() {
     // The chapters of the project's contents; their paragraphs come with
     // the content kinds, and a chapter without an included paragraph is
     // left out.
-    AppendComponent(new CRepChapter(Text(28), this));
+    auto* overview = new CRepChapter(Text(28), this);
+    // The overview figures: switch, title, content kind and view type.
+    const struct {
+        int16_t on;
+        int title, content, viewType;
+    } views[] = {
+        {settings.Get3DViewFigure(), 115, kFigureContent3D, kViewFront},
+        {settings.GetTopViewFigure(), 311, kFigureContent2D, kViewTop},
+        {settings.GetBottomViewFigure(), 565, kFigureContent2D, kViewBottom},
+        {settings.GetLeftViewFigure(), 312, kFigureContent2D, kViewLeft},
+        {settings.GetRightViewFigure(), 313, kFigureContent2D, kViewRight},
+        {settings.GetFrontViewFigure(), 314, kFigureContent2D, kViewFront},
+        {settings.GetBackViewFigure(), 315, kFigureContent2D, kViewBack},
+    };
+    for (const auto& view : views) {
+        if (!view.on)
+            continue;
+        auto* figure = new CRepProjOverview(Text(view.title), overview, this);
+        figure->SetContent(view.content, view.viewType, nullptr);
+        if (view.content == kFigureContent3D)
+            figure->SetShowScale(false);
+        overview->AddParagraph(figure, true);
+    }
+    AppendComponent(overview);
     if (settings.GetSummary()) {
         auto* summary = new CRepChapter(Text(113), this);
         if (m_sources.summaryKind == 0)

@@ -56,6 +56,19 @@ struct CRepSources {
     std::time_t now = 0;
     // Appends further chapters at the end of each build.
     std::function<void(class CReport& report)> extraChapters;
+    // The drawing objects of a report figure's scene (scene kind, 3-D view,
+    // calculation or none, objects appended; the figure owns them from then on).
+    std::function<void(int sceneKind, bool is3D, const class CCalc* calc,
+                       std::vector<class CDrawObj*>& out)>
+        figureScene;
+    // Given bounds of a report figure's scene (calculation or none, 3-D view):
+    // true with the two corners when the presentation asks for them, else
+    // false and the figure fits its objects.
+    std::function<bool(const class CCalc* calc, bool is3D, class CVector3D& first,
+                       class CVector3D& second)>
+        figureBounds;
+    // The presentation's size factor of a report figure (1 when none).
+    std::function<float(const class CCalc* calc, bool is3D)> figureZoom;
 };
 
 class CReport {

@@ -33,8 +33,11 @@
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/pdf_tools.h"
+#include "drawing/view_projection.h"
+#include "model/rep_layout.h"
 #include "project/proj_data.h"
 #include "report/rep_generator.h"
+#include "report/rep_proj_overview.h"
 #include "report/report.h"
 
 namespace {
@@ -505,3 +508,48 @@ TEST_F(PrintReport, CopyingATextualTableCopiesItsText) {
 }
 
 } // namespace
+
+// The overview figures take the views' scene: the office sample's room,
+// seen from the front in the 3-D figure, and the room's objects in the top
+// view.
+TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
+    CRepLayout& layout = m_doc->GetProject()->GetRepLayout();
+    layout.Set3DViewFigure(1);
+    layout.SetTopViewFigure(1);
+    // Laid out and drawn on the same device, as a printer does.
+    CImageDC image(827, 1169, 100);
+    SetReportMapping(&image);
+    CRepGenerator generator(m_doc->ReportSources());
+    generator.Generate(&image);
+    std::vector<CRepComponent*> components;
+    generator.GetReport().GetComponents(components);
+    std::vector<CRepProjOverview*> figures;
+    for (CRepComponent* component : components)
+        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
+            for (CRepParagraph* paragraph : chapter->GetParagraphs())
+                if (auto* figure = dynamic_cast<CRepProjOverview*>(paragraph))
+                    figures.push_back(figure);
+    ASSERT_EQ(figures.size(), 2u);
+    for (CRepProjOverview* figure : figures) {
+        const CRepFigureElement& element = *figure->GetElement();
+        const CDrawObjArray& objects = element.GetObjects();
+        EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                                [](CDrawObj* o) { return o->GetType() == kDrawRoom; }));
+        EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                                [](CDrawObj* o) { return o->GetType() == kDrawLum; }));
+    }
+    EXPECT_EQ(figures[0]->GetElement()->GetViewType(), kViewFront);
+    EXPECT_EQ(figures[1]->GetElement()->GetViewType(), kViewTop);
+    EXPECT_EQ(figures[1]->GetScaleValue().GetText().rfind("1:", 0), 0u);
+
+    // The two figure pages as PNGs, to be looked at.
+    for (CRepProjOverview* figure : figures) {
+        CRepPage* page = figure->GetFirstPage();
+        ASSERT_NE(page, nullptr);
+        image.FillSolidRect(CRect(0, 0, 2100, 2970), RGB(255, 255, 255));
+        page->Draw(&image);
+        const std::string name =
+            figure == figures[0] ? "overview_3d_page.png" : "overview_top_page.png";
+        EXPECT_TRUE(image.SavePng(OutputPath(name).c_str()));
+    }
+}

@@ -1,0 +1,219 @@
+#include "report/rep_proj_overview.h"
+
+#include <algorithm>
+
+#include "calc/room.h"
+#include "calc/switching_mode.h"
+#include "model/luminaire.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
+#include "project/proj_data.h"
+#include "project/proj_opt.h"
+#include "report/report.h"
+
+namespace {
+
+// Room strip column widths: width, length, height, working plane.
+constexpr int kStripColumns[] = {250, 250, 250, 500};
+// Legend geometry: indent of the first column, code width, arrow length
+// and the description's start after the code with an arrow.
+constexpr int kLegendIndent = 165;
+constexpr int kCodeWidth = 82;
+constexpr int kArrowLength = 100;
+constexpr int kArrowDescriptionGap = 150;
+// Space between the legend and the figure above it.
+constexpr int kLegendGap = 100;
+
+int LineHeight(CDC* dc) {
+    TEXTMETRIC metrics{};
+    dc->GetTextMetrics(&metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+} // namespace
+
+CRepProjOverview::CRepProjOverview(const std::string& title, CRepChapter* chapter,
+                                   CReport* report)
+    : CRepFigure(title, chapter, report), m_lengthLabel(report, report->Text(618)),
+      m_lengthValue(report, ""), m_widthLabel(report, report->Text(619)),
+      m_widthValue(report, ""), m_heightLabel(report, report->Text(620)),
+      m_heightValue(report, ""), m_planeLabel(report, report->Text(621)),
+      m_planeValue(report, "") {
+    for (CRepTextElement* e : {&m_lengthLabel, &m_lengthValue, &m_widthLabel, &m_widthValue,
+                               &m_heightLabel, &m_heightValue, &m_planeLabel, &m_planeValue}) {
+        e->SetHAlign(2);
+        e->SetBorders(0);
+    }
+}
+
+CRepProjOverview::~CRepProjOverview() = default;
+
+void CRepProjOverview::Prepare() {
+    CRepFigure::Prepare();
+    const CProjData& project = m_report->GetProject();
+    const CProjOpt& options = project.GetProjOpt();
+
+    m_shownModes.clear();
+    if (options.shownSwiMod) {
+        m_shownModes.push_back(options.shownSwiMod);
+    } else {
+        const CListSwiMod& modes = project.GetSwiMods();
+        for (int16_t i = 0; i < modes.GetCount(); ++i)
+            m_shownModes.push_back(modes.GetAt(i));
+    }
+
+    if (project.HasRoom()) {
+        const CRoom& room = *project.GetRoom();
+        const std::string unit = m_report->Text(622);
+        m_lengthValue.Format("%5.2f", room.GetLength());
+        m_lengthValue.AppendText(unit);
+        m_widthValue.Format("%5.2f", room.GetWidth());
+        m_widthValue.AppendText(unit);
+        m_heightValue.Format("%5.2f", room.GetHeight());
+        m_heightValue.AppendText(unit);
+        m_planeValue.Format("%5.2f", room.GetWorkingPlaneHeight());
+        m_planeValue.AppendText(unit);
+    }
+
+    const bool threeD = m_element && m_element->GetContent() == kFigureContent3D;
+    const CCalcPresSettings& view = threeD ? options.view3D : options.view2D;
+    m_aimingArrows = view.aimingArrows;
+    m_lumCodes = view.luminaireCodes;
+    m_legend = view.luminaireLegend;
+
+    m_usedTypes.clear();
+    const CListLumType& types = project.GetLumTypes();
+    for (int16_t i = 0; i < types.GetCount(); ++i)
+        if (project.IsLumTypeUsed(types.GetAt(i)))
+            m_usedTypes.push_back(types.GetAt(i));
+    m_included = 1;
+}
+
+CRepPage* CRepProjOverview::AddSwitchingModeLine(CDC* dc, CRepPage* page, const CSwiMod& mode) {
+    CRepTextElement line(m_report, mode.GetName());
+    line.SetFont(m_report->GetFont("Arial", 12.0f, FW_NORMAL));
+    line.SetHAlign(1);
+    line.SetWordWrap(false);
+    CRect rect = GetHeading().GetRect();
+    const int right = page->m_rightLimit;
+    rect.left = right / 2;
+    rect.right = right;
+    line.SetRect(rect);
+    rect = line.CalcRect(dc, true);
+    rect.OffsetRect(right - rect.right, 0);
+    line.SetRect(rect);
+    page->AddElement(&line, true);
+    return page;
+}
+
+void CRepProjOverview::LayoutRoomStrip(CDC* dc, CRepPage* page, int bottom) {
+    const int h = m_widthLabel.GetTextExtent(dc, false).cy;
+    CRepTextElement* labels[] = {&m_widthLabel, &m_lengthLabel, &m_heightLabel, &m_planeLabel};
+    CRepTextElement* values[] = {&m_widthValue, &m_lengthValue, &m_heightValue, &m_planeValue};
+    int x = page->m_leftLimit;
+    for (int i = 0; i < 4; ++i) {
+        labels[i]->SetRect(CRect(x, bottom - 2 * h, x + kStripColumns[i], bottom - h));
+        values[i]->SetRect(CRect(x, bottom - h, x + kStripColumns[i], bottom));
+        // The paragraph keeps them: the page shows them without owning them.
+        page->AddElement(labels[i], false);
+        page->AddElement(values[i], false);
+        x += kStripColumns[i];
+    }
+}
+
+int CRepProjOverview::LayoutLegend(CDC* dc, CRepPage* page, int bottom, int lineHeight) {
+    const int left = page->m_leftLimit;
+    const int right = page->m_rightLimit;
+    // The types of the shown modes' luminaires, each once.
+    std::vector<const CLumType*> met;
+    for (const CSwiMod* mode : m_shownModes) {
+        const auto& lums = mode->GetLums();
+        for (int16_t i = lums.GetCount() - 1; i >= 0; --i) {
+            const CLum* lum = lums.GetAt(i);
+            const CLumType* type = lum ? lum->GetLumType() : nullptr;
+            if (type && std::find(met.begin(), met.end(), type) == met.end())
+                met.push_back(type);
+        }
+    }
+    if (met.size() > static_cast<size_t>(kMaxLegendEntries)) {
+        auto* note = new CRepTextElement(m_report, m_report->Text(323));
+        note->SetRect(CRect(left + kLegendIndent, bottom - 4 * lineHeight, right,
+                            bottom - 3 * lineHeight));
+        note->CalcRect(dc, true);
+        page->AddElementNoClone(note);
+        return bottom - 2 * lineHeight;
+    }
+    // Entries in the order of the used types, whatever order they were met in.
+    std::vector<const CLumType*> entries;
+    for (const CLumType* type : m_usedTypes)
+        if (std::find(met.begin(), met.end(), type) != met.end())
+            entries.push_back(type);
+
+    const CReport& report = *m_report;
+    const CRepSources& sources = report.GetSources();
+    const CListLumType& projectTypes = report.GetProject().GetLumTypes();
+    const int top = bottom - 6 * lineHeight;
+    int y = top;
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const CLumType* type = entries[n];
+        const bool firstColumn = n < 3;
+        const int x = firstColumn ? left + kLegendIndent : 100 + right / 2;
+        if (n == 3)
+            y = top;
+        std::string code = sources.lumTypeCode ? std::string(1, sources.lumTypeCode(type)) : "";
+        if (!m_aimingArrows)
+            code += " : ";
+        auto* codeElement = new CRepTextElement(m_report, code);
+        codeElement->SetRect(CRect(x, y, x + kCodeWidth, y));
+        const CRect codeRect = codeElement->CalcRect(dc, true);
+        if (m_lumCodes)
+            page->AddElementNoClone(codeElement);
+        else
+            delete codeElement;
+        int start = codeRect.right;
+        if (m_aimingArrows) {
+            const int middle = codeRect.top + (codeRect.bottom - codeRect.top) / 2;
+            page->AddElementNoClone(new CRepAimArrow(projectTypes.Find(type), codeRect.right,
+                                                     middle, codeRect.right + kArrowLength,
+                                                     middle));
+            start = codeRect.right + kArrowDescriptionGap;
+        }
+        const std::string description =
+            type->GetLumDat() ? type->GetLumDat()->GetDescription() : std::string();
+        auto* descriptionElement = new CRepTextElement(m_report, description);
+        descriptionElement->SetRect(CRect(start, y, firstColumn ? right / 2 : right, y));
+        const CRect descriptionRect = descriptionElement->CalcRect(dc, true);
+        page->AddElementNoClone(descriptionElement);
+        y = descriptionRect.bottom;
+    }
+    return top;
+}
+
+CRepPage* CRepProjOverview::Layout(CDC* dc, CRepPage* page) {
+    if (!IsIncluded())
+        return page;
+    page = CRepParagraph::Layout(dc, page);
+    if (!m_firstPage)
+        m_firstPage = page;
+    const CProjData& project = m_report->GetProject();
+    const CSwiMod* selected = project.GetProjOpt().shownSwiMod;
+    if (selected && project.GetSwiMods().GetCount() > 1)
+        page = AddSwitchingModeLine(dc, page, *selected);
+
+    const int bottom = page->m_bottomLimit;
+    if (project.HasRoom())
+        LayoutRoomStrip(dc, page, bottom);
+    const int lineHeight = LineHeight(dc);
+    // Without a legend the figure and its scale block keep clear of the
+    // room strip.
+    int figureBottom = bottom - 2 * lineHeight;
+    if (m_legend) {
+        page->m_bottomLimit = LayoutLegend(dc, page, bottom, lineHeight) - kLegendGap;
+        figureBottom = page->m_bottomLimit;
+    }
+    CRect rect(page->m_leftLimit, page->m_curY, page->m_rightLimit, figureBottom);
+    m_element->SetRect(rect);
+    m_element->SetFigureRect(rect);
+    m_element->SetScale(std::max(m_element->GetScale(), m_presetScale));
+    return CRepFigure::Layout(dc, page);
+}
