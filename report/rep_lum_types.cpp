@@ -27,14 +27,6 @@ std::string LampCountText(int lamps, const std::string& text) {
     return count + " * " + text;
 }
 
-std::string FactorText(float factor, bool reciprocal) {
-    if (!reciprocal)
-        return StringPrintf("%4.2f", static_cast<double>(factor));
-    if (factor > 0.0f)
-        return StringPrintf("%4.2f", 1.0 / static_cast<double>(factor));
-    return "-";
-}
-
 CRepLumTypes::CRepLumTypes(const std::string& title, CRepChapter* chapter, CReport* report)
     : CRepParagraph(title, chapter, report),
       m_totalPower(std::make_unique<CRepTextElement>(report, "")),

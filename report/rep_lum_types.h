@@ -15,9 +15,6 @@ class CLumType;
 
 // "n * text" with "-" for a lamp count that is not given (negative).
 std::string LampCountText(int lamps, const std::string& text);
-// A maintenance factor "%4.2f", or of its reciprocal; a factor of 0 (or
-// less) has no reciprocal and prints "-".
-std::string FactorText(float factor, bool reciprocal);
 
 class CRepLumTypes : public CRepParagraph {
 public:

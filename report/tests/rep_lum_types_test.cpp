@@ -9,6 +9,7 @@
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/sample_project.h"
+#include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
 #include "report/report.h"
 #include "report/tests/report_fixture.h"
