@@ -4,15 +4,16 @@
 #include "project/proj_opt.h"
 #include "report/report.h"
 
-std::string MaintenanceFactorText(const std::string& label, float factor, bool reciprocal) {
-    std::string value;
+std::string FactorText(float factor, bool reciprocal) {
     if (!reciprocal)
-        value = StringPrintf("%4.2f", static_cast<double>(factor));
-    else if (factor > 0.0f)
-        value = StringPrintf("%4.2f", 1.0 / static_cast<double>(factor));
-    else
-        value = "-";
-    return label + " " + value + ".";
+        return StringPrintf("%4.2f", static_cast<double>(factor));
+    if (factor > 0.0f)
+        return StringPrintf("%4.2f", 1.0 / static_cast<double>(factor));
+    return "-";
+}
+
+std::string MaintenanceFactorText(const std::string& label, float factor, bool reciprocal) {
+    return label + " " + FactorText(factor, reciprocal) + ".";
 }
 
 CRepGeneralSummary::CRepGeneralSummary(const std::string& title, CRepChapter* chapter,

@@ -8,6 +8,9 @@
 
 #include "report/rep_component.h"
 
+// A maintenance factor "%4.2f", or of its reciprocal; a factor of 0 (or
+// less) has no reciprocal and prints "-".
+std::string FactorText(float factor, bool reciprocal);
 // "<label> 0.80." or, in the reciprocal form, "<label> 1.25."; a factor
 // of 0 (or less) has no reciprocal and prints "-" there.
 std::string MaintenanceFactorText(const std::string& label, float factor, bool reciprocal);

@@ -12,6 +12,7 @@
 #include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
+#include "report/rep_lum_types.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
@@ -121,6 +122,7 @@ void CReport::Build() {
         if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
             summary->AddParagraph(new CRepObsInfo(Text(238), summary, this), true);
             summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, this), true);
+            summary->AddParagraph(new CRepLumTypes(Text(38), summary, this), true);
             summary->AddParagraph(new CRepCalcResults(Text(32), summary, this), true);
         }
         if (m_sources.summaryKind == 2) {

@@ -15,6 +15,8 @@
 #include "report/rep_calc_results.h"
 #include "report/tests/computed_projects.h"
 #include "report/tests/report_fixture.h"
+#include "model/arrangement.h"
+#include "photometry/lum_type.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -510,7 +512,8 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
     // The overview chapter has nothing to show: the summary is chapter 1.
     // No obstacles: their paragraph is left out.
     for (const char* heading :
-         {"1. Summary", "1.1 Room summary", "1.2 Observers", "1.3 Calculation results"})
+         {"1. Summary", "1.1 Room summary", "1.2 Observers", "1.3 Luminaire types",
+          "1.4 Calculation results"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
     EXPECT_EQ(text.find("Obstacles"), std::string::npos);
 
@@ -540,6 +543,30 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
     }
     EXPECT_NE(text.find("Obtrusive light"), std::string::npos);
     EXPECT_NE(text.find(texts->GetText(623)), std::string::npos);
+
+    // The luminaire types: type A with its count and lamp flux, all
+    // maintenance factors 1 (no factor columns), power not given; its
+    // luminaires per switching mode and per arrangement.
+    const CLumType* type = project->GetLumTypes().GetAt(0);
+    const std::string count = std::to_string(project->CountLumsOfType(type));
+    const std::string flux =
+        StringPrintf("%5.0f", static_cast<double>(type->GetLumDat()->GetLampFlux()));
+    EXPECT_TRUE(OnOneLine(text, {"A", count, "-", "1 * " + Trimmed(flux)})) << text;
+    EXPECT_EQ(text.find(texts->GetText(71)), std::string::npos) << text;
+    EXPECT_TRUE(OnOneLine(text, {texts->GetText(296), "-", Trimmed(texts->GetText(297))})) << text;
+    EXPECT_NE(text.find(texts->GetText(293)), std::string::npos) << text;
+    EXPECT_TRUE(OnOneLine(text, {"*", count, "-"})) << text;
+    const CSwiMod& evening = *project->GetSwiMods().GetAt(1);
+    EXPECT_TRUE(OnOneLine(
+        text, {"Evening", std::to_string(project->CountLumsOfTypeInSwiMod(type, evening)), "-"}))
+        << text;
+    const CArr* arr = project->GetArrs().GetAt(0);
+    EXPECT_TRUE(OnOneLine(
+        text, {arr->GetName(), std::to_string(project->CountLumsOfTypeInArr(type, arr)), "-"}))
+        << text;
+    // Every luminaire belongs to the arrangement: no individual row.
+    EXPECT_EQ(project->CountIndividualLumsOfType(type), 0);
+    EXPECT_EQ(text.find(texts->GetText(302)), std::string::npos) << text;
 }
 
 // The area fixture's summary: the road luminance row with its lane

@@ -7,6 +7,7 @@
 #include "platform/surface_dc.h"
 #include "report/rep_calc_results.h"
 #include "report/rep_general_summary.h"
+#include "report/rep_lum_types.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
@@ -125,6 +126,8 @@ TEST(Report, SummaryChapterByEdition) {
             return "observers";
         if (dynamic_cast<const CRepObstacleInfo*>(p))
             return "obstacles";
+        if (dynamic_cast<const CRepLumTypes*>(p))
+            return "types";
         if (dynamic_cast<const CRepCalcResults*>(p))
             return "results " + p->GetTitle();
         return "other";
@@ -133,8 +136,8 @@ TEST(Report, SummaryChapterByEdition) {
         int kind;
         std::vector<std::string> paragraphs;
     } cases[] = {
-        {0, {"room", "observers", "obstacles", "results " + texts->GetText(32)}},
-        {1, {"general", "observers", "obstacles", "results " + texts->GetText(32)}},
+        {0, {"room", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
+        {1, {"general", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
         {2, {"results " + texts->GetText(332)}},
         {3, {}},
     };
