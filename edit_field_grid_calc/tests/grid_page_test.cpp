@@ -160,12 +160,17 @@ protected:
             m_coordinator.Functions());
         m_sheet = std::make_unique<COrvPropertySheet>(0);
         m_sheet->AddPage(m_page.get());
-        orv::testing::PostTask([this, step] {
-            // Keys go to the focus of the active window only.
+        // Once the sheet is up and shown (a busy machine may dispatch the
+        // first task while it is still being made): keys go to the focus of
+        // the active window only.
+        orv::testing::AtEveryPump([this, step] {
+            if (!m_sheet->GetSafeHwnd() || !m_sheet->IsWindowVisible())
+                return false;
             EXPECT_TRUE(orv::testing::ActivateWindow(m_sheet.get()));
             step();
             if (!m_stepEndsSheet)
                 m_sheet->EndDialog(IDCANCEL);
+            return true;
         });
         return m_sheet->DoModal();
     }

@@ -97,11 +97,15 @@ protected:
         m_sheet = std::make_unique<CGridSheet>(2127, nullptr, m_project.get(), &m_defaults,
                                                nullptr, &m_working, Coordinator());
         m_sheet->SetActivePage(firstPage);
-        orv::testing::PostTask([this, step] {
+        // Once the sheet is up and shown.
+        orv::testing::AtEveryPump([this, step] {
+            if (!m_sheet->GetSafeHwnd() || !m_sheet->IsWindowVisible())
+                return false;
             EXPECT_TRUE(orv::testing::ActivateWindow(m_sheet.get()));
             step();
             if (m_sheet->GetSafeHwnd())
                 m_sheet->EndDialog(IDCANCEL);
+            return true;
         });
         return m_sheet->DoModal();
     }
