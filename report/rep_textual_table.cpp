@@ -99,7 +99,8 @@ CRepPage* CRepTextualTable::PlaceLine(CDC* dc, CRepPage* page, const std::string
     CRepTextElement line(m_report, text);
     line.SetWordWrap(false);
     if (tabWidth > 0) {
-        line.SetTabbed(true);
+        // One stop that repeats across the line.
+        line.SetTabCount(1);
         line.SetTabPositions(&tabWidth, 1);
     }
     line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
