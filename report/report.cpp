@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "calc/calculation.h"
 #include "controls/string_table.h"
+#include "road/pres_forms.h"
 #include "model/rep_layout.h"
 #include "drawing/view_projection.h"
 #include "project/proj_data.h"
 #include "report/rep_calc_results.h"
+#include "report/rep_textual_table.h"
 #include "report/rep_component.h"
 #include "report/rep_financial.h"
 #include "report/rep_general_summary.h"
@@ -135,7 +138,16 @@ void CReport::Build() {
         }
         AppendComponent(summary);
     }
-    AppendComponent(new CRepChapter(Text(32), this));
+    {
+        // The calculation results chapter: per calculation the forms its
+        // report presentation asks for.
+        auto* results = new CRepChapter(Text(32), this);
+        const CListCalc& calcs = GetProject().GetCalcs();
+        for (int16_t i = 0; i < calcs.GetCount(); ++i)
+            if (const CCalc* calc = calcs.GetAt(i); calc->GetReportForms().GetTextualTable())
+                results->AddParagraph(new CRepTextualTable(calc, results, this), true);
+        AppendComponent(results);
+    }
     if (settings.GetLumTypeInfo())
         AppendComponent(new CRepChapter(Text(116), this));
     if (settings.GetInstallationData())

@@ -1,0 +1,235 @@
+#include "report/rep_textual_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/calc_def.h"
+#include "calc/calculation.h"
+#include "controls/string_printf.h"
+#include "controls/value_formatter.h"
+#include "model/grid.h"
+#include "model/rep_layout.h"
+#include "report/rep_page.h"
+#include "report/rep_text_element.h"
+#include "report/report.h"
+
+namespace {
+
+// Row pitch and columns per block of a page: one column per 15 mm.
+constexpr double kColumnsPerUnit = 0.006666667;
+
+int LineHeight(CReport* report, CDC* dc) {
+    CRepTextElement probe(report, "QWERTY");
+    probe.SetWordWrap(false);
+    probe.SetRect(CRect(0, 0, 1000, 1));
+    return std::max(1, probe.CalcRect(dc, true).Height());
+}
+
+} // namespace
+
+CRepTextualTable::CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CReport* report)
+    : CRepParagraph(calc->GetName() + ": " + report->Text(33), chapter, report), m_calc(calc) {
+    m_newPage = 1;
+}
+
+void CRepTextualTable::Prepare() {
+    CRepParagraph::Prepare();
+    m_included = m_calc->GetResultsValid() && m_calc->GetValues() &&
+                 m_calc->GetPointCountAB() > 0 && m_calc->GetPointCountAC() > 0;
+}
+
+double CRepTextualTable::Coordinate(int axis, int k) const {
+    // Columns run along A->B unless rotated; rows the other side.
+    bool alongAB = (axis == 0) != (m_rotate != 0);
+    const CVector3D& a = m_calc->GetGridPointA();
+    const CVector3D& end = alongAB ? m_calc->GetGridPointB() : m_calc->GetGridPointC();
+    int count = alongAB ? m_calc->GetPointCountAB() : m_calc->GetPointCountAC();
+    double first = 0, last = 0;
+    CVector3D d = end - a;
+    double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (m_calc->IsResultGridOblique()) {
+        last = length;
+    } else {
+        double uy = length > 0 ? std::fabs(d.y) / length : 0;
+        double uz = length > 0 ? std::fabs(d.z) / length : 0;
+        if (uz > 0.5) {
+            first = a.z, last = end.z;
+        } else if (uy > 0.5) {
+            first = a.y, last = end.y;
+        } else {
+            first = a.x, last = end.x;
+        }
+    }
+    return count > 1 ? first + k * (last - first) / (count - 1) : first;
+}
+
+std::string CRepTextualTable::AxisLabel(int axis) const {
+    bool alongAB = (axis == 0) != (m_rotate != 0);
+    if (m_calc->IsResultGridOblique())
+        return alongAB ? "AB" : "AC";
+    CVector3D d = (alongAB ? m_calc->GetGridPointB() : m_calc->GetGridPointC()) -
+                  m_calc->GetGridPointA();
+    double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length > 0 && std::fabs(d.z) / length > 0.5)
+        return "Z ";
+    if (length > 0 && std::fabs(d.y) / length > 0.5)
+        return "Y ";
+    return "X ";
+}
+
+bool CRepTextualTable::ValueAt(int row, int column, float* value) const {
+    // i along AB, j along AC. Not rotated: A's row is printed last.
+    int i, j;
+    if (m_rotate) {
+        i = row;
+        j = column;
+    } else {
+        i = column;
+        j = m_calc->GetPointCountAC() - 1 - row;
+    }
+    const CGrid* grid = m_calc->GetDefinition().GetGrid();
+    if (grid && !grid->IsPointIncluded(i, j))
+        return false;
+    *value = m_calc->GetValues()[j][i];
+    return true;
+}
+
+CRepPage* CRepTextualTable::PlaceLine(CDC* dc, CRepPage* page, const std::string& text,
+                                      int tabWidth) {
+    CRepTextElement line(m_report, text);
+    line.SetWordWrap(false);
+    if (tabWidth > 0) {
+        // One stop that repeats across the line.
+        line.SetTabCount(1);
+        line.SetTabPositions(&tabWidth, 1);
+    }
+    line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
+    CRect r = line.CalcRect(dc, true);
+    page->AddElement(&line, true);
+    page->m_curY = r.bottom;
+    return page;
+}
+
+CRepPage* CRepTextualTable::PlaceMarker(CDC* dc, CRepPage* page, bool trailing) {
+    const std::string& word = m_report->Text(148);
+    CRepTextElement marker(m_report, trailing ? word + " >" : "< " + word);
+    marker.SetWordWrap(false);
+    int h = LineHeight(m_report, dc);
+    if (!trailing) {
+        m_continuationTop = page->m_curY;
+        marker.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit,
+                             page->m_bottomLimit));
+        CRect r = marker.CalcRect(dc, true);
+        page->AddElement(&marker, true);
+        page->m_curY = r.bottom + h; // one blank line after it
+        return page;
+    }
+    if (m_firstBlock) {
+        marker.SetRect(CRect(page->m_leftLimit, page->m_bottomLimit - h, page->m_rightLimit,
+                             page->m_bottomLimit));
+    } else {
+        marker.SetHAlign(1);
+        marker.SetRect(CRect(page->m_rightLimit - 500, m_continuationTop, page->m_rightLimit,
+                             m_continuationTop + h));
+    }
+    m_firstBlock = 0;
+    page->AddElement(&marker, true);
+    return page;
+}
+
+CRepPage* CRepTextualTable::ContinueOnNewPage(CDC* dc, CRepPage* page) {
+    page = PlaceMarker(dc, page, true);
+    page->m_curY = page->m_bottomLimit;
+    page = m_report->NewPage();
+    return PlaceMarker(dc, page, false);
+}
+
+void CRepTextualTable::ReadAxes(const CRepPage* page) {
+    const CRepLayout& settings = m_report->GetSettings();
+    m_rotate = page->m_width > page->m_height ? settings.GetRotateLandscape()
+                                              : settings.GetRotatePortrait();
+    int ab = m_calc->GetPointCountAB(), ac = m_calc->GetPointCountAC();
+    m_columnCount = m_rotate ? ac : ab;
+    m_rowCount = m_rotate ? ab : ac;
+}
+
+CRepPage* CRepTextualTable::Layout(CDC* dc, CRepPage* page) {
+    if (!IsIncluded())
+        return page;
+    page = CRepParagraph::Layout(dc, page);
+    if (!m_firstPage)
+        m_firstPage = page;
+    ReadAxes(page);
+    m_tableTop = page->m_curY;
+    page = LayoutBlock(dc, page, 0, 0);
+    while (m_nextColumn < m_columnCount) {
+        m_nextRow = 0;
+        page = ContinueOnNewPage(dc, page);
+        page->m_curY = std::max(page->m_curY, m_tableTop);
+        page = LayoutBlock(dc, page, 0, m_nextColumn);
+    }
+    page->m_curY = page->m_bottomLimit;
+    m_lastPage = page;
+    return page;
+}
+
+CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, int firstColumn) {
+    if (!IsIncluded())
+        return page;
+    if (m_columnCount == 0)
+        ReadAxes(page);
+    for (;;) {
+        int left = page->m_leftLimit, right = page->m_rightLimit, bottom = page->m_bottomLimit;
+        int h = LineHeight(m_report, dc);
+        int pitch = static_cast<int>(1.5 * h);
+        // At least one column per block, so every block makes progress.
+        int perBlock = std::max(1, static_cast<int>((right - left) * kColumnsPerUnit + 0.5));
+        int end = firstColumn + std::min(perBlock, m_columnCount - firstColumn);
+        m_nextColumn = end;
+        int tab = (right - left) / (perBlock + 1);
+
+        const std::string& unit = m_report->Text(185);
+        std::string header = " " + AxisLabel(0) + " " + unit + "\t";
+        for (int k = firstColumn; k < end; ++k)
+            header += StringPrintf("%6.2f\t", Coordinate(0, k));
+        page = PlaceLine(dc, page, header, tab);
+        page = PlaceLine(dc, page, " " + AxisLabel(1) + " " + unit + "\t", 0);
+
+        int y = page->m_curY;
+        int fit = (pitch - h + bottom - y) / pitch;
+        int last;
+        if (m_rowCount - firstRow <= fit)
+            last = m_rowCount;
+        else
+            // One line stays free for the marker; at least one row per page.
+            last = firstRow + std::max(1, fit - 1);
+        last = std::min(last, m_rowCount);
+
+        CValueFormatter formatter(m_calc->GetAverage());
+        for (int row = firstRow; row < last; ++row) {
+            // Not rotated, the rows run from C's side down to A's.
+            int point = m_rotate ? row : m_rowCount - 1 - row;
+            std::string text = StringPrintf("%6.2f\t", Coordinate(1, point));
+            for (int column = firstColumn; column < end; ++column) {
+                float value = 0;
+                if (!ValueAt(row, column, &value)) {
+                    text += "\t";
+                    continue;
+                }
+                char mark = value == m_calc->GetMinimum()   ? '<'
+                            : value == m_calc->GetMaximum() ? '>'
+                                                            : ' ';
+                text += StringPrintf("%s%c\t", formatter.FormatValue(value).c_str(), mark);
+            }
+            page->m_curY = y;
+            PlaceLine(dc, page, text, tab);
+            y += pitch;
+        }
+        page->m_curY = y;
+        m_nextRow = last;
+        if (last >= m_rowCount)
+            return page;
+        page = ContinueOnNewPage(dc, page);
+        firstRow = last;
+    }
+}
