@@ -81,8 +81,8 @@ bool COrvFileDialog::AskCommonText(UINT request, CString& text) {
 }
 
 CString COrvFileDialog::GetFileSpec() {
-    CString spec;
-    return AskCommonText(CDM_GETSPEC, spec) ? spec : GetFileName();
+    CString names;
+    return AskCommonText(CDM_GETSPEC, names) ? names : GetFileName();
 }
 
 CString COrvFileDialog::GetCurrentFilePath() {

@@ -106,7 +106,7 @@ CLumType* CVexAddLuminairesFileDlg::LoadLuminaireFile(const std::string& path) c
     return type;
 }
 
-std::vector<std::string> CVexAddLuminairesFileDlg::ParseSelection(const std::string& spec,
+std::vector<std::string> CVexAddLuminairesFileDlg::ParseSelection(const std::string& selection,
                                                                   const std::string& folder) {
     std::string base = folder;
     while (!base.empty() && base.back() == ' ')
@@ -114,13 +114,13 @@ std::vector<std::string> CVexAddLuminairesFileDlg::ParseSelection(const std::str
     if (base.empty() || base.back() != '/')
         base += '/';
     std::vector<std::string> paths;
-    if (spec.empty())
+    if (selection.empty())
         return paths;
-    if (spec.find('"') == std::string::npos) {
-        paths.push_back(base + spec);
+    if (selection.find('"') == std::string::npos) {
+        paths.push_back(base + selection);
         return paths;
     }
-    std::string rest = spec;
+    std::string rest = selection;
     while (!rest.empty() && rest.back() == ' ')
         rest.pop_back();
     size_t pos = 0;

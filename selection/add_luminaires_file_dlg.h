@@ -62,7 +62,7 @@ public:
     // The paths of a file-name field's text in the folder: one name, or
     // names each in double quotes; empty for an empty text or a missing
     // quote.
-    static std::vector<std::string> ParseSelection(const std::string& spec,
+    static std::vector<std::string> ParseSelection(const std::string& selection,
                                                    const std::string& folder);
     // Multiple selection: reads the newly selected files into the cache,
     // drops the files no longer selected, and shows a copy of the first

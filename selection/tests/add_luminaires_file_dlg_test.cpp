@@ -325,19 +325,19 @@ TEST_F(FileDialog, SectionsFollowTheHostsSettings) {
 
 TEST_F(FileDialog, FolderChangeEmptiesTheNameAndThePane) {
     Open(Folder());
-    std::string before, after, spec;
+    std::string before, after, names;
     Answerer::Select({"lamp.ldt"});
     Answerer::Act([&] { before = Field(D::kHousing); });
     Answerer::OpenFolder((m_folder.Path() / "sub").string());
     Answerer::Act([&] {
         after = Field(D::kHousing);
-        spec = m_dialog->GetFileSpec();
+        names = m_dialog->GetFileSpec();
     });
     Answerer::Press(IDCANCEL);
     m_dialog->DoModal();
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(after, "");
-    EXPECT_EQ(spec, "");
+    EXPECT_EQ(names, "");
     EXPECT_EQ(m_dialog->GetCurrentType(), nullptr);
 }
 
@@ -401,7 +401,7 @@ TEST_F(FileDialog, ASelectionOfTwoThousandNamesIsReadWhole) {
 
 TEST(ParseSelection, QuotedNamesInTheFolder) {
     struct Case {
-        const char* spec;
+        const char* names;
         const char* folder;
         std::vector<std::string> paths;
     };
@@ -417,7 +417,7 @@ TEST(ParseSelection, QuotedNamesInTheFolder) {
         {"\"a.ldt\" b.ies", "/data", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(D::ParseSelection(c.spec, c.folder), c.paths) << c.spec;
+        EXPECT_EQ(D::ParseSelection(c.names, c.folder), c.paths) << c.names;
 }
 
 // --- the shared test data ---
