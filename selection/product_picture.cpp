@@ -8,17 +8,14 @@
 #include <exception>
 #include <vector>
 
+#include "base/application_area.h"
 #include "controls/jpeg_dib.h"
 #include "luminaire_products/product_member_recordsets.h"
 #include "platform/bitmap.h"
 
 UINT AreaBitmapId(const std::string& upperAreaCode) {
-    static const char* const kCodes[] = {"ARCH", "RESI", "FLDL", "INTL",
-                                         "INDL", "STRL", "SPEC", "TNNL"};
-    for (UINT i = 0; i < 8; ++i)
-        if (upperAreaCode == kCodes[i])
-            return kAreaBitmapArchitectural + i;
-    return 0;
+    const ApplicationAreaCode* area = FindApplicationArea(upperAreaCode);
+    return area ? kAreaBitmapArchitectural + static_cast<UINT>(area->pictogram) : 0;
 }
 
 bool CProductPicture::LoadPhotograph(CDaoDatabase* database, const std::string& code) {

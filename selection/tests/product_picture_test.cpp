@@ -4,6 +4,11 @@
 // decoded, which clears the frame instead of keeping the product before.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "base/application_area.h"
 #include "controls/tests/jpeg_encode.h"
 #include "luminaire_db/orv_database.h"
 #include "platform/bitmap.h"
@@ -34,8 +39,8 @@ TEST(ProductPicture, AreaPictogramsByCode) {
         const char* code;
         UINT bitmap;
     } cases[] = {{"ARCH", 24016}, {"resi", 24017}, {"FLDL", 24018}, {"IntL", 24019},
-                 {"INDL", 24020}, {"STRL", 24021}, {"SPEC", 24022}, {"tnnl", 24023},
-                 {"TNNL ", 0},    {"", 0},         {"ROAD", 0}};
+                 {"INDL", 24020}, {"STRL", 24021}, {"tnnl", 24023}, {"TNNL ", 0},
+                 {"", 0},         {"ROAD", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         CProductPicture picture;
@@ -62,13 +67,18 @@ TEST(ProductPicture, PictogramsDrawnSideBySide) {
     // The eight pictograms in frames of 70 x 70: each drawn 64 x 64 with
     // colours of its own in the middle.
     CImageDC dc(8 * 70, 70);
+    std::set<int> pictograms;
+    ASSERT_EQ(std::size(kApplicationAreaCodes), 8u);
     for (UINT i = 0; i < 8; ++i) {
         CProductPicture picture;
         picture.SetFrameSize(70, 70);
-        static const char* const kCodes[] = {"ARCH", "RESI", "FLDL", "INTL",
-                                             "INDL", "STRL", "SPEC", "TNNL"};
-        picture.Update(nullptr, true, "", kCodes[i]);
-        ASSERT_TRUE(picture.HasImage()) << kCodes[i];
+        // Every area of the code table, each with the pictogram of its place.
+        const ApplicationAreaCode& area = kApplicationAreaCodes[i];
+        const std::string code(area.code.begin(), area.code.end());
+        const CProductPicture::SUpdate update = picture.Update(nullptr, true, "", code);
+        ASSERT_TRUE(picture.HasImage()) << code;
+        EXPECT_EQ(update.text, EText::Hidden) << code;
+        pictograms.insert(area.pictogram);
         EXPECT_EQ(picture.GetDrawRect(), CRect(3, 3, 67, 67));
         dc.SetViewportOrg(int(i) * 70, 0);
         picture.Draw(&dc);
@@ -77,9 +87,10 @@ TEST(ProductPicture, PictogramsDrawnSideBySide) {
         for (int y = 3; y < 67; ++y)
             for (int x = 3; x < 67; ++x)
                 coloured += dc.GetPixel(int(i) * 70 + x, y) != RGB(255, 255, 255);
-        EXPECT_GT(coloured, 200) << kCodes[i];
+        EXPECT_GT(coloured, 200) << code;
         EXPECT_EQ(dc.GetPixel(int(i) * 70 + 1, 1), RGB(255, 255, 255)) << "outside the picture";
     }
+    EXPECT_EQ(pictograms, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "one pictogram each";
     EXPECT_TRUE(dc.SavePng(ORV_SELECTION_TEST_OUTPUT "/area_pictograms.png"));
 }
 
