@@ -14,6 +14,7 @@
 #include "calc/room.h"
 #include "command_fixture.h"
 #include "app/document_commands.h"
+#include "controls/tests/temp_folder.h"
 #include "controls/update_hints.h"
 #include "edit_room_lum/lumen_method.h"
 #include "photometry/lum_type.h"
@@ -38,7 +39,6 @@ protected:
     }
     void TearDown() override {
         Answerer::Reset();
-        fs::remove_all(m_folder);
         CommandFixture::TearDown();
     }
     COrvaliteProductSelector* Selector() { return m_app->GetProductSelector(); }
@@ -71,9 +71,9 @@ protected:
         Answerer::Reset();
     }
 
-    fs::path m_folder = fs::temp_directory_path() /
-                        ("orv_selector_" + std::to_string(::testing::UnitTest::GetInstance()
-                                                               ->random_seed()));
+    // Each test process has a folder of its own: tests run in parallel.
+    TempFolder m_temp;
+    fs::path m_folder = m_temp.Path();
 };
 
 TEST_F(ProductSelectorCallbacks, StartUpSettingsAndFormats) {

@@ -16,6 +16,7 @@
 #include "model/luminaire.h"
 #include "command_fixture.h"
 #include "controls/control_ops.h"
+#include "controls/tests/temp_folder.h"
 #include "controls/update_hints.h"
 #include "edit_room_lum/lum_details_sheet.h"
 #include "photometry/lum_type.h"
@@ -144,8 +145,8 @@ TEST_F(ProjLumCommand, ChangingTheTextSendsHint4AndTheLightHint1First) {
 }
 
 TEST_F(ProjLumCommand, AddingFromAFileMarksTheDocumentAndSelectsTheNewType) {
-    const fs::path folder = fs::temp_directory_path() / "orv_proj_lum_files";
-    fs::create_directories(folder);
+    const TempFolder temp;
+    const fs::path& folder = temp.Path();
     fs::copy_file(fs::path(ORV_READER_FIXTURES) / "ldt_isym2_three_blocks.ldt",
                   folder / "lamp.ldt", fs::copy_options::overwrite_existing);
     m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", folder.string());
@@ -162,7 +163,6 @@ TEST_F(ProjLumCommand, AddingFromAFileMarksTheDocumentAndSelectsTheNewType) {
         const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/proj_lum_dialog.png";
         EXPECT_TRUE(orv::testing::SaveWindowImage(&d, png));
     });
-    fs::remove_all(folder);
     EXPECT_EQ(Project().GetLumTypes().GetCount(), 1);
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{kHintRepaint});

@@ -3,6 +3,7 @@
 // (binary bytes, endless lines, files above the size cap) that must neither
 // crash nor be taken.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -165,8 +166,7 @@ TEST(LegacyText, HostileBytesNeitherCrashNorPassAsNumbers) {
 
 TEST(LegacyText, TheFileIsReadOnlyUpToItsCap) {
     const fs::path folder = fs::temp_directory_path() /
-                            ("legacy_text_" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                 ->random_seed()));
+                            ("legacy_text_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path small = folder / "small.txt";
     std::ofstream(small, std::ios::binary) << kRoom;
