@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <vector>
 
 #include "calc/calculation.h"
@@ -448,6 +449,63 @@ TEST(RepMainRoad, MaintenanceFactorLines) {
                 << c.name << " " << label;
         EXPECT_FALSE(AnyTextContains(report, "inf")) << c.name;
     }
+}
+
+// A Road-edition report of a computed three-lane scheme on a published
+// surface, printed to PDF: the text finds the geometry, the luminance
+// results as the formatter gives them, TI with "%" and the costs per
+// kilometre; the summary's pages as PNGs with the two road figures.
+TEST(RepMainRoad, RoadEditionPdf) {
+    std::unique_ptr<CRTable> surface = PublishedRTable("R3", 0.07f);
+    if (!surface)
+        GTEST_SKIP() << "no published R-table under " << ORV_TESTDATA_DIR;
+    RoadProject run(surface.get());
+    run.Want({kReqLuminance, kReqLuminance + 1, kReqLuminance + 2, kReqLuminance + 3,
+              kReqLuminance + 4, kReqEachObserver, kReqTI, kReqG});
+    run.project->GetRoadProfile().SetCosts(1);
+    run.project->GetRoadProfile().SetPosition(CVector3D(5.0, 20.0, 0.0));
+    run.Compute();
+    run.project->GetCostParams().SetCurrency("EUR");
+    const CRoadScheme& s = *run.scheme;
+    ASSERT_TRUE(s.HasTI());
+
+    SetReportMapping(&run.dc);
+    run.generator = std::make_unique<CRepGenerator>(run.RoadSources());
+    const std::string pdf = (OutputFolder() / "road_summary.pdf").string();
+    const int pages = PrintToPdf(*run.generator, pdf);
+    CRepMainRoad* road = FindParagraph<CRepMainRoad>(run.generator->GetReport());
+    ASSERT_NE(road, nullptr);
+    ASSERT_TRUE(road->IsIncluded());
+    const std::string text = Poppler("pdftotext", "-layout '" + pdf + "' -");
+
+    auto has = [&text](const std::string& part) { return text.find(part) != std::string::npos; };
+    EXPECT_TRUE(has(run.Text(330)));
+    EXPECT_TRUE(has("10.50 " + run.Text(451)));
+    EXPECT_TRUE(std::regex_search(text, std::regex(run.Text(409) + R"(\s+:\s+3\b)")));
+    EXPECT_TRUE(has(run.Text(356))) << "the third lane's observer";
+    EXPECT_TRUE(has("R3"));
+    const RoadStats& l = s.GetLuminanceResults();
+    const CValueFormatter f(l[kStatAverage]);
+    for (const std::string& value :
+         {f.FormatAverage(l[kStatAverage]), f.FormatMinimum(l[kStatMinimum]),
+          f.FormatMaximum(l[kStatMaximum]), f.FormatMinToAverage(l[kStatMinOverAverage]),
+          f.FormatObserverValue(s.GetObserverValue(2))})
+        EXPECT_TRUE(has(value)) << value;
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex(run.Text(396) + ".*= +" + f.FormatOneDecimal(s.GetTI()) + " *%")))
+        << f.FormatOneDecimal(s.GetTI());
+    EXPECT_TRUE(has(run.Text(398)));
+    const int16_t lamps = RoadSchemeLampCount(s);
+    const float power = RoadSchemePower(s);
+    for (double figure : {s.EnergyPerKm(power), s.CapitalPerKm(), s.LampsPerKm(lamps),
+                          s.AnnualCostPerKm(lamps, power), s.InvestmentPerKm(lamps)}) {
+        ASSERT_GT(figure, 0.0);
+        EXPECT_TRUE(has(StringPrintf("%.2f", figure))) << figure;
+    }
+    EXPECT_TRUE(has(run.Text(626)));
+    for (int n = road->GetFirstPage()->m_pageNumber; n <= road->m_lastPage->m_pageNumber; ++n)
+        EXPECT_TRUE(PdfPageToPng(pdf, n, StringPrintf("road_summary_page%d", n)));
+    EXPECT_GE(pages, 1);
 }
 
 } // namespace

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
@@ -27,6 +32,49 @@ inline std::unique_ptr<CStringTable> ProgramReportTexts() {
     auto texts = std::make_unique<CStringTable>();
     EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
     return texts;
+}
+
+// A published road surface of the shared test data ("<name>_r_x10000.csv":
+// rows tan gamma, columns beta in degrees, r x 10000); none when the data is
+// absent.
+inline std::unique_ptr<CRTable> PublishedRTable(const std::string& name, float q0) {
+    const auto path =
+        std::filesystem::path(ORV_TESTDATA_DIR) / "rtables" / (name + "_r_x10000.csv");
+    std::ifstream in(path);
+    if (!in)
+        return nullptr;
+    std::vector<double> betas, tans;
+    std::vector<std::vector<long>> rows;
+    std::string line, cell;
+    std::getline(in, line);
+    std::stringstream header(line);
+    std::getline(header, cell, ',');
+    while (std::getline(header, cell, ','))
+        betas.push_back(std::stod(cell) * M_PI / 180.0);
+    while (std::getline(in, line)) {
+        std::stringstream row(line);
+        if (!std::getline(row, cell, ',') || cell.empty() || cell == "\r")
+            continue;
+        tans.push_back(std::stod(cell));
+        rows.emplace_back();
+        while (std::getline(row, cell, ','))
+            rows.back().push_back(std::lround(std::stod(cell)));
+    }
+    auto table = std::make_unique<CRTable>();
+    table->SetName(name);
+    table->SetQ0(q0);
+    table->SetTanCount(static_cast<int16_t>(tans.size()));
+    table->SetBetaCount(static_cast<int16_t>(betas.size()));
+    table->AllocTable();
+    for (size_t i = 0; i < tans.size(); ++i) {
+        table->SetTan(static_cast<int16_t>(i), tans[i]);
+        for (size_t j = 0; j < betas.size() && j < rows[i].size(); ++j)
+            table->SetEntry(static_cast<int16_t>(i), static_cast<int16_t>(j),
+                            static_cast<int16_t>(rows[i][j]));
+    }
+    for (size_t j = 0; j < betas.size(); ++j)
+        table->SetBeta(static_cast<int16_t>(j), betas[j]);
+    return table;
 }
 
 struct RoadProject {
