@@ -7,12 +7,12 @@
 #include "calc/calculation.h"
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
+#include "drawing/view_projection.h"
 #include "model/cost_params.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "project/proj_data.h"
-#include "drawing/view_projection.h"
 #include "report/rep_figure.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
@@ -32,14 +32,17 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // The tab-stop sets of the sections.
 using Stops = std::vector<CRepTabStop>;
 const Stops kStopsA = {{550, kRepTabLeft}, {650, kRepTabDecimal}, {720, kRepTabLeft}};
-const Stops kStopsB = {{100, kRepTabLeft},  {160, kRepTabDecimal}, {265, kRepTabDecimal},
-                       {370, kRepTabDecimal}, {550, kRepTabLeft},  {650, kRepTabDecimal},
+const Stops kStopsB = {{100, kRepTabLeft},    {160, kRepTabDecimal}, {265, kRepTabDecimal},
+                       {370, kRepTabDecimal}, {550, kRepTabLeft},    {650, kRepTabDecimal},
                        {720, kRepTabLeft}};
 const Stops kStopsC = {{650, kRepTabLeft}, {690, kRepTabLeft}};
-const Stops kStopsD = {{550, kRepTabLeft}, {650, kRepTabLeft}, {690, kRepTabLeft},
-                       {730, kRepTabDecimal}};
-const Stops kStopsE = {{550, kRepTabLeft}, {650, kRepTabLeft}, {690, kRepTabLeft},
-                       {730, kRepTabDecimal}, {850, kRepTabLeft}};
+const Stops kStopsD = {
+    {550, kRepTabLeft}, {650, kRepTabLeft}, {690, kRepTabLeft}, {730, kRepTabDecimal}};
+const Stops kStopsE = {{550, kRepTabLeft},
+                       {650, kRepTabLeft},
+                       {690, kRepTabLeft},
+                       {730, kRepTabDecimal},
+                       {850, kRepTabLeft}};
 const Stops kStopsF = {{220, kRepTabLeft}, {330, kRepTabDecimal}, {550, kRepTabRight}};
 const Stops kStopsG = {{450, kRepTabLeft}, {650, kRepTabDecimal}, {720, kRepTabLeft}};
 const Stops kStopsLabel = {{550, kRepTabLeft}};
@@ -54,9 +57,7 @@ public:
         : m_report(report), m_dc(dc), m_section(section), m_width(width) {}
 
     const std::string& Text(int n) const { return m_report->Text(n); }
-    void Heading(int text) {
-        Advance(m_section.AddTextLine(m_report, m_dc, Text(text), Rect()));
-    }
+    void Heading(int text) { Advance(m_section.AddTextLine(m_report, m_dc, Text(text), Rect())); }
     void Line(const std::string& line, const Stops& stops) {
         Advance(m_section.AddTextInRect(m_report, m_dc, line, Rect(), stops.data(),
                                         static_cast<int>(stops.size())));
@@ -243,8 +244,7 @@ void CRepMainRoad::BuildIntensitySection(CDC* dc, CRepTextSection& section) {
     for (const auto& line : lines) {
         if (!InUse(line.requirement))
             continue;
-        out.Line(out.Text(line.label) + "\t=\t" + Fixed("%6.1f", line.value) + "\t" +
-                     out.Text(430),
+        out.Line(out.Text(line.label) + "\t=\t" + Fixed("%6.1f", line.value) + "\t" + out.Text(430),
                  kStopsF);
         m_hasIntensity = 1;
     }
@@ -274,13 +274,12 @@ void CRepMainRoad::BuildRoadSection(CDC* dc, CRepTextSection& section) {
              kStopsD);
     out.Line(SymbolLine(out.Text(420), out.Text(421), Fixed("%.2f", s.GetHeight()), out.Text(452)),
              kStopsD);
-    out.Line(
-        SymbolLine(out.Text(422), out.Text(423), Fixed("%.2f", s.GetSpacing()), out.Text(453)),
-        kStopsD);
+    out.Line(SymbolLine(out.Text(422), out.Text(423), Fixed("%.2f", s.GetSpacing()), out.Text(453)),
+             kStopsD);
     if (arrangement != kArrangeCentral)
-        out.Line(SymbolLine(out.Text(424), out.Text(425), Fixed("%.2f", s.GetOverhang()),
-                            out.Text(454)),
-                 kStopsD);
+        out.Line(
+            SymbolLine(out.Text(424), out.Text(425), Fixed("%.2f", s.GetOverhang()), out.Text(454)),
+            kStopsD);
 }
 
 void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
@@ -299,8 +298,7 @@ void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
     line(kReqLuminance + 1, ValueLine(out.Text(347), f.FormatMinimum(l[kStatMinimum]), &unit));
     line(kReqLuminance + 2, ValueLine(out.Text(348), f.FormatMaximum(l[kStatMaximum]), &unit));
     line(kReqLuminance + 3, ValueLine(out.Text(350), f.FormatMinToMaximum(l[kStatMinOverMax])));
-    line(kReqLuminance + 4,
-         ValueLine(out.Text(351), f.FormatMinToAverage(l[kStatMinOverAverage])));
+    line(kReqLuminance + 4, ValueLine(out.Text(351), f.FormatMinToAverage(l[kStatMinOverAverage])));
     auto observerLine = [&](int label, int i) {
         const bool computed = m_scheme->HasObserverValue(i);
         out.Line(PointLine(out.Text(label), f, m_scheme->GetObserverPositionOf(i), computed,
@@ -321,11 +319,11 @@ void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
     }
     if (InUse(kReqLowestObserver)) {
         const bool computed = m_scheme->HasLowestObserverValue();
-        out.Line(PointLine(out.Text(448), f, m_scheme->GetLowestObserverPosition(), computed,
-                           computed ? f.FormatObserverValue(m_scheme->GetLowestObserverValue())
-                                    : "",
-                           out.Text(444)),
-                 kStopsB);
+        out.Line(
+            PointLine(out.Text(448), f, m_scheme->GetLowestObserverPosition(), computed,
+                      computed ? f.FormatObserverValue(m_scheme->GetLowestObserverValue()) : "",
+                      out.Text(444)),
+            kStopsB);
         m_hasLuminance = 1;
     }
 }
@@ -345,9 +343,9 @@ void CRepMainRoad::BuildGlareSection(CDC* dc, CRepTextSection& section) {
     if (InUse(kReqTI) || InUse(kReqG)) {
         out.Heading(395);
         if (InUse(kReqTI)) {
-            std::string line = PointLine(out.Text(396), f, s.GetTIPosition(), s.HasTI(),
-                                         s.HasTI() ? f.FormatOneDecimal(s.GetTI()) : "",
-                                         out.Text(397));
+            std::string line =
+                PointLine(out.Text(396), f, s.GetTIPosition(), s.HasTI(),
+                          s.HasTI() ? f.FormatOneDecimal(s.GetTI()) : "", out.Text(397));
             if (s.HasTI())
                 line += "\t%";
             out.Line(line, kStopsB);
@@ -377,8 +375,8 @@ void CRepMainRoad::BuildGlareSection(CDC* dc, CRepTextSection& section) {
     }
 }
 
-void CRepMainRoad::BuildIlluminanceSection(CDC* dc, CRepTextSection& section,
-                                           const RoadStats& r, int k, int h, int32_t& flag) {
+void CRepMainRoad::BuildIlluminanceSection(CDC* dc, CRepTextSection& section, const RoadStats& r,
+                                           int k, int h, int32_t& flag) {
     CSectionWriter out(m_report, dc, section, kSectionWidth);
     const CValueFormatter f(r[kStatAverage]);
     out.Heading(h);
@@ -409,8 +407,8 @@ void CRepMainRoad::BuildVerticalSection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildSemiCylindricalSection(CDC* dc, CRepTextSection& section) {
-    BuildIlluminanceSection(dc, section, m_scheme->GetSemiCylindricalResults(),
-                            kReqSemiCylindrical, 374, m_hasSemiCylindrical);
+    BuildIlluminanceSection(dc, section, m_scheme->GetSemiCylindricalResults(), kReqSemiCylindrical,
+                            374, m_hasSemiCylindrical);
 }
 
 void CRepMainRoad::BuildHemisphericalSection(CDC* dc, CRepTextSection& section) {
@@ -521,8 +519,8 @@ CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {
     const int split = (3 * right + 2 * left) / 5;
     CRect frontRect(left, y2, split, y2 + kFigureHeight);
     CRect topRect(split, y2, right, y2 + kFigureHeight);
-    for (auto [figure, rect] : {std::pair{m_frontFigure.get(), &frontRect},
-                                std::pair{m_topFigure.get(), &topRect}}) {
+    for (auto [figure, rect] :
+         {std::pair{m_frontFigure.get(), &frontRect}, std::pair{m_topFigure.get(), &topRect}}) {
         figure->SetFigureRect(*rect);
         figure->BuildScene(dc);
         page->AddElement(figure, false);
@@ -553,10 +551,13 @@ CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {
     BuildHemisphericalSection(dc, hemispherical);
     BuildStripSection(dc, strip);
     std::vector<CRepTextSection*> results;
-    for (auto [flag, section] : {std::pair{m_hasLuminance, &luminance}, {m_hasGlare, &glare},
-                                 {m_hasHorizontal, &horizontal}, {m_hasVertical, &vertical},
+    for (auto [flag, section] : {std::pair{m_hasLuminance, &luminance},
+                                 {m_hasGlare, &glare},
+                                 {m_hasHorizontal, &horizontal},
+                                 {m_hasVertical, &vertical},
                                  {m_hasSemiCylindrical, &semiCylindrical},
-                                 {m_hasHemispherical, &hemispherical}, {m_hasStrip, &strip}})
+                                 {m_hasHemispherical, &hemispherical},
+                                 {m_hasStrip, &strip}})
         if (flag)
             results.push_back(section);
     const int width = right - left;

@@ -61,8 +61,8 @@ protected:
     bool InUse(int k) const;
     // The five results of one illuminance calculation: requirements k to
     // k + 4, heading text h (labels h + 1.. h + 6).
-    void BuildIlluminanceSection(CDC* dc, CRepTextSection& section, const RoadStats& results,
-                                 int k, int h, int32_t& flag);
+    void BuildIlluminanceSection(CDC* dc, CRepTextSection& section, const RoadStats& results, int k,
+                                 int h, int32_t& flag);
 
     const CProjData* m_project = nullptr;
     const CRoadScheme* m_scheme = nullptr;

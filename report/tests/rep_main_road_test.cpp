@@ -11,10 +11,10 @@
 #include "calc/calculation.h"
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
+#include "drawing/view_projection.h"
 #include "model/cost_params.h"
 #include "model/luminaire.h"
 #include "project/proj_opt.h"
-#include "drawing/view_projection.h"
 #include "report/rep_figure.h"
 #include "report/rep_main_road.h"
 #include "report/rep_page.h"
@@ -64,9 +64,15 @@ bool AnyTextContains(CReport& report, const std::string& part) {
 }
 
 // The requirements of the sections of the summary's result columns.
-const std::initializer_list<int> kResultWants = {
-    kReqLuminance,     kReqLuminance + 1, kReqLuminance + 3, kReqEachObserver, kReqLowestObserver,
-    kReqTI,            kReqG,             kReqHorizontal,    kReqHorizontal + 4};
+const std::initializer_list<int> kResultWants = {kReqLuminance,
+                                                 kReqLuminance + 1,
+                                                 kReqLuminance + 3,
+                                                 kReqEachObserver,
+                                                 kReqLowestObserver,
+                                                 kReqTI,
+                                                 kReqG,
+                                                 kReqHorizontal,
+                                                 kReqHorizontal + 4};
 
 TEST(RepMainRoad, PrintedOnlyForAComputedCurrentScheme) {
     struct Case {
@@ -189,8 +195,7 @@ TEST(RepMainRoad, RoadSectionLines) {
     // The intensities stand right-aligned at the right limit, at the top.
     const Found i70 = FindText(report, expected[11]);
     ASSERT_TRUE(i70);
-    EXPECT_EQ(i70.element->GetRect().right,
-              run.generator->GetReport().GetPage(1)->m_rightLimit);
+    EXPECT_EQ(i70.element->GetRect().right, run.generator->GetReport().GetPage(1)->m_rightLimit);
     EXPECT_EQ(i70.element->GetRect().Width(), 550);
 }
 
@@ -222,8 +227,7 @@ TEST(RepMainRoad, ObserverLines) {
             EXPECT_EQ(TextsStartingWith(report, run.Text(label) + "\t(").size(), wanted ? 1u : 0u)
                 << c.single << " " << label;
         }
-        EXPECT_EQ(TextsStartingWith(report, run.Text(448) + "\t(").size(),
-                  c.single == 1 ? 1u : 0u);
+        EXPECT_EQ(TextsStartingWith(report, run.Text(448) + "\t(").size(), c.single == 1 ? 1u : 0u);
         if (c.single != 0)
             continue;
         const CValueFormatter f(run.scheme->GetLuminanceResults()[kStatAverage]);
@@ -231,8 +235,7 @@ TEST(RepMainRoad, ObserverLines) {
                                   FormatPoint3D(f, run.scheme->GetObserverPositionOf(0).x,
                                                 run.scheme->GetObserverPositionOf(0).y,
                                                 run.scheme->GetObserverPositionOf(0).z) +
-                                  "\t=\t" +
-                                  f.FormatObserverValue(run.scheme->GetObserverValue(0));
+                                  "\t=\t" + f.FormatObserverValue(run.scheme->GetObserverValue(0));
         EXPECT_TRUE(FindText(report, first)) << first;
         const std::string missing =
             run.Text(355) + "\t" + FormatPoint3D(f, at.x, at.y, at.z) + "\t=  " + run.Text(444);
@@ -273,18 +276,14 @@ TEST(RepMainRoad, ResultColumnsByContentWidth) {
         std::vector<int> lefts; // of luminance, glare, horizontal, from the left limit
         bool horizontalBelow;
     } const cases[] = {
-        {1900, {0, 1050, 0}, true},
-        {2550, {0, 850, 1700}, false},
-        {1700, {0, 850, 0}, true},
-        {2770, {0, 960, 1920}, false},
-        {800, {0, 0, 0}, true},
+        {1900, {0, 1050, 0}, true},    {2550, {0, 850, 1700}, false}, {1700, {0, 850, 0}, true},
+        {2770, {0, 960, 1920}, false}, {800, {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         CRepPage page(nullptr, nullptr);
         LayOut(run, *road, page, c.width, 20000);
-        const CRepTextElement* sections[] = {FindOn(page, run.Text(345)),
-                                             FindOn(page, run.Text(395)),
-                                             FindOn(page, run.Text(360))};
+        const CRepTextElement* sections[] = {
+            FindOn(page, run.Text(345)), FindOn(page, run.Text(395)), FindOn(page, run.Text(360))};
         for (int i = 0; i < 3; ++i) {
             ASSERT_NE(sections[i], nullptr) << c.width << " " << i;
             EXPECT_EQ(sections[i]->GetRect().left, 100 + c.lefts[i]) << c.width << " " << i;
@@ -359,9 +358,12 @@ TEST(RepMainRoad, CostFiguresAreTheSchemesPerKilometre) {
             int label;
             double value;
         } figures[] = {
-            {471, s.EnergyPerKm(power)},     {472, s.CapitalPerKm()},
-            {473, s.LampsPerKm(lamps)},      {474, s.RelampingPerKm()},
-            {475, s.AnnualCostPerKm(lamps, power)}, {476, s.InvestmentPerKm(lamps)},
+            {471, s.EnergyPerKm(power)},
+            {472, s.CapitalPerKm()},
+            {473, s.LampsPerKm(lamps)},
+            {474, s.RelampingPerKm()},
+            {475, s.AnnualCostPerKm(lamps, power)},
+            {476, s.InvestmentPerKm(lamps)},
         };
         for (const auto& f : figures) {
             const std::string line =
