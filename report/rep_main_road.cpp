@@ -134,18 +134,6 @@ float RoadSchemePower(const CRoadScheme& scheme) {
     return data && data->HasPowerConsumption() ? data->GetPowerConsumption() : -1.0f;
 }
 
-bool HasOwnLuminaires(const CProjData& project) {
-    const CListLum& lums = project.GetLums();
-    for (int16_t i = 0; i < lums.GetCount(); ++i)
-        if (!lums.GetAt(i)->IsRoadGenerated())
-            return true;
-    const CListArr& arrs = project.GetArrs();
-    for (int16_t i = 0; i < arrs.GetCount(); ++i)
-        if (!arrs.GetAt(i)->IsRoadGenerated())
-            return true;
-    return false;
-}
-
 namespace {
 
 // A calculation the report prints after the road summary: valid results,
@@ -445,7 +433,7 @@ void CRepMainRoad::BuildStripSection(CDC* dc, CRepTextSection& section) {
 void CRepMainRoad::BuildCostSection(CDC* dc, CRepTextSection& section) {
     CSectionWriter out(m_report, dc, section, kSectionWidth);
     out.Heading(462);
-    if (HasOwnLuminaires(*m_project)) {
+    if (m_project->HasUserLums()) {
         out.Note(477);
         return;
     }
@@ -592,7 +580,7 @@ CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {
 
     // What follows in the chapter for the project's own luminaires and
     // calculations begins on a fresh page.
-    if (HasOwnLuminaires(*m_project) || HasOwnReportedCalc(*m_project))
+    if (m_project->HasUserLums() || HasOwnReportedCalc(*m_project))
         page = m_report->NewPage();
     m_lastPage = page;
     return page;

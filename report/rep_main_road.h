@@ -26,9 +26,6 @@ class CRequirementSet;
 int16_t RoadSchemeLampCount(const CRoadScheme& scheme);
 float RoadSchemePower(const CRoadScheme& scheme);
 
-// True when the project has luminaires the road design did not generate.
-bool HasOwnLuminaires(const CProjData& project);
-
 class CRepMainRoad : public CRepParagraph {
 public:
     CRepMainRoad(const std::string& title, CRepChapter* chapter, CReport* report);
