@@ -75,6 +75,8 @@ set(ORV_MAY_USE_orv_options_calc orv_calc orv_model orv_road orv_photometry orv_
 set(ORV_MAY_USE_orv_options orv_options_calc orv_drawing orv_controls orv_platform orv_project
     orv_calc orv_model orv_road orv_photometry orv_base)
 list(APPEND ORV_MAY_USE_orv_report orv_options_calc)
+# The road report's tests compute their schemes through the road layer.
+list(APPEND ORV_MAY_USE_orv_report orv_road_layer)
 list(APPEND ORV_MAY_USE_orv_app orv_options orv_options_calc)
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project

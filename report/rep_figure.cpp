@@ -9,6 +9,7 @@
 #include "controls/jpeg_dib.h"
 #include "drawing/draw_cartesian_obj.h"
 #include "drawing/draw_polar.h"
+#include "drawing/draw_road_scheme.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "drawing/view_projection.h"
@@ -123,6 +124,17 @@ CRepFigureElement::CRepFigureElement(const uint8_t* jpeg, size_t size)
         LoadJpeg(jpeg, size, *m_picture);
 }
 
+CRepFigureElement::CRepFigureElement(int viewType, int roadKind, int arrangement, int lanes,
+                                     const CReport& report)
+    : m_kind(kFigureRoadScheme), m_projection(new CViewProjection), m_viewType(viewType),
+      m_roadKind(roadKind), m_roadValue1(arrangement), m_roadValue2(lanes) {
+    // Spacing, carriageway width, central reserve, tilt, overhang, height.
+    const int captions[] = {423, 408, 406, 436, 425, 421};
+    for (size_t i = 0; i < m_roadCaptions.size(); ++i)
+        m_roadCaptions[i] = report.Text(captions[i]);
+    m_projection->SetViewType(viewType);
+}
+
 // The page's copy shares the projection, picture and objects and deletes
 // none of them.
 CRepFigureElement::CRepFigureElement(const CRepFigureElement& other)
@@ -130,7 +142,9 @@ CRepFigureElement::CRepFigureElement(const CRepFigureElement& other)
       m_projection(other.m_projection), m_diagram(other.m_diagram), m_picture(other.m_picture), m_calc(other.m_calc),
       m_project(other.m_project), m_figureRect(other.m_figureRect), m_content(other.m_content),
       m_viewType(other.m_viewType), m_objects(other.m_objects), m_pageWidth(other.m_pageWidth),
-      m_pageHeight(other.m_pageHeight) {
+      m_pageHeight(other.m_pageHeight), m_roadKind(other.m_roadKind),
+      m_roadValue1(other.m_roadValue1), m_roadValue2(other.m_roadValue2),
+      m_roadCaptions(other.m_roadCaptions) {
     m_pageOwned = 1;
 }
 
@@ -202,7 +216,25 @@ void CRepFigureElement::Rotate() {
     m_projection->SetTransform(placement);
 }
 
+// The road drawing alone, fitted into the rectangle at whatever scale that
+// gives: the figure is schematic and prints no scale.
+void CRepFigureElement::BuildRoadScene(CDC* dc) {
+    if (!m_objects.empty())
+        return;
+    const auto& c = m_roadCaptions;
+    m_objects.push_back(new CDrawRoadSchemeObj(m_roadKind, m_roadValue1, m_roadValue2, c[0], c[1],
+                                               c[2], c[3], c[4], c[5]));
+    m_projection->SetDeviceRect(dc, m_figureRect);
+    m_projection->SetViewType(m_viewType);
+    m_projection->SetKind(kProjParallel);
+    m_projection->FitToScene(dc, m_objects, 0, CVector3D(), CVector3D());
+}
+
 void CRepFigureElement::BuildScene(CDC* dc) {
+    if (m_kind == kFigureRoadScheme && m_projection) {
+        BuildRoadScene(dc);
+        return;
+    }
     if (m_kind != kFigureProjectView || !m_projection)
         return;
     const int sceneKind = FigureSceneKind(m_content);
@@ -241,7 +273,7 @@ int CRepFigureElement::GetHeight(CDC* dc, const CRect& rect) const {
 
 void CRepFigureElement::Draw(CDC* dc) {
     DrawBorders(dc);
-    if (m_kind == kFigureProjectView && m_projection) {
+    if ((m_kind == kFigureProjectView || m_kind == kFigureRoadScheme) && m_projection) {
         m_projection->DrawObjectList(dc, m_objects);
     } else if (m_kind == kFigureLumDiagram && m_diagram) {
         const int saved = dc->SaveDC();

@@ -4,6 +4,7 @@
 // project or a luminaire picture into its rectangle, and the paragraph
 // that owns one such element and prints its scale "1:N" below it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,11 @@ public:
     // A luminaire picture decoded from JPEG data; an empty picture when the
     // data is empty or cannot be decoded.
     CRepFigureElement(const uint8_t* jpeg, size_t size);
+    // The schematic road in the view type (5 cross-section, 1 plan): road
+    // kind, arrangement and lanes passed to the road drawing, whose
+    // dimension captions are report texts.
+    CRepFigureElement(int viewType, int roadKind, int arrangement, int lanes,
+                      const CReport& report);
     ~CRepFigureElement() override;
 
     CRepPageElement* Clone() const override;
@@ -84,8 +90,9 @@ public:
     void SetFigureRect(CRect& rect);
     // A diagram's height for the rectangle, otherwise the rectangle's.
     int GetHeight(CDC* dc, const CRect& rect) const;
-    // Builds the drawing objects, fits the projection and sets the scale.
-    // Once, after SetFigureRect and before the element is copied.
+    // Builds the drawing objects, fits the projection and sets the scale
+    // (the road figure keeps its scale). Once, after SetFigureRect and
+    // before the element is copied.
     void BuildScene(CDC* dc);
 
     int GetKind() const { return m_kind; }
@@ -102,6 +109,7 @@ public:
 private:
     CRepFigureElement(const CRepFigureElement& other);
     void Rotate();
+    void BuildRoadScene(CDC* dc);
 
     int m_kind = kFigureProjectView;
     float m_scale = 25.0f;
@@ -119,6 +127,11 @@ private:
     CDrawObjArray m_objects;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
+    // The road figure's kind, arrangement, lanes and captions.
+    int m_roadKind = 0;
+    int m_roadValue1 = 0;
+    int m_roadValue2 = 0;
+    std::array<std::string, 6> m_roadCaptions;
 };
 
 class CRepFigure : public CRepParagraph {

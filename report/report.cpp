@@ -16,6 +16,7 @@
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_main_road.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
@@ -129,6 +130,12 @@ void CReport::Build() {
             summary->AddParagraph(new CRepCalcResults(Text(32), summary, this), true);
         }
         if (m_sources.summaryKind == 2) {
+            // The current road scheme: luminaire, road figures, geometry,
+            // results and costs.
+            summary->AddParagraph(new CRepMainRoad(Text(330), summary, this), true);
+            // Road summary: the installation data legend and the luminaire
+            // positions of the luminaires the road design did not generate
+            // go here, between the road summary and the calculation results.
             // The road chapters report the calculations the road design
             // generated; the summary lists the observers of the others.
             auto* results = new CRepCalcResults(Text(332), summary, this);

@@ -16,6 +16,7 @@
 #include "report/rep_figure.h"
 #include "report/rep_generator.h"
 #include "report/tests/figure_scene.h"
+#include "controls/string_table.h"
 #include "report/tests/report_fixture.h"
 
 namespace {
@@ -263,6 +264,95 @@ TEST(RepFigure, GivenBoundsVersusFittedExtents) {
         EXPECT_GE(figure.GetScale(), c.minScale) << c.content << " " << c.withBounds;
         EXPECT_LE(figure.GetScale(), c.maxScale) << c.content << " " << c.withBounds;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Pixels that are not white inside and outside a device rectangle.
+std::pair<int, int> InkInAndOut(const CImageDC& dc, const CRect& r, int w, int h) {
+    int in = 0, out = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255))
+                ++(r.PtInRect(CPoint(x, y)) ? in : out);
+    return {in, out};
+}
+
+// The schematic road: the road drawing alone, in the stored view, fitted
+// parallel into the rectangle without a printed scale; the page's copy
+// shares it and built once it stays one object.
+TEST(RepFigure, RoadSchemeFigureFitsItsRectangleInBothViews) {
+    auto project = FixtureProject();
+    CStringTable texts;
+    ASSERT_TRUE(texts.Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
+    CRepGenerator generator(Sources(*project, texts));
+    struct Case {
+        int view, kind, arrangement, lanes;
+    } const cases[] = {
+        {kViewFront, 6, 0, 3},
+        {kViewTop, 6, 0, 3},
+        {kViewFront, 7, 5, 2},
+        {kViewTop, 7, 3, 2},
+    };
+    for (const Case& c : cases) {
+        CImageDC dc(800, 600, 254); // one pixel per 0.1 mm
+        SetReportMapping(&dc);
+        CRepFigureElement figure(c.view, c.kind, c.arrangement, c.lanes, generator.GetReport());
+        EXPECT_EQ(figure.GetKind(), kFigureRoadScheme);
+        const float preset = figure.GetScale();
+        CRect rect(100, 80, 700, 500);
+        figure.SetFigureRect(rect);
+        figure.BuildScene(&dc);
+        figure.BuildScene(&dc);
+        ASSERT_EQ(figure.GetObjects().size(), 1u) << c.view << "/" << c.kind;
+        EXPECT_EQ(figure.GetObjects()[0]->GetType(), kDrawRoadScheme);
+        EXPECT_EQ(figure.GetProjection()->GetViewType(), c.view);
+        EXPECT_FALSE(figure.GetProjection()->IsPerspective());
+        EXPECT_EQ(figure.GetScale(), preset);
+        std::unique_ptr<CRepPageElement> copy(figure.Clone());
+        copy->Draw(&dc);
+        copy.reset();
+        const auto [in, out] = InkInAndOut(dc, rect, 800, 600);
+        EXPECT_GT(in, 1000) << c.view << "/" << c.kind;
+        EXPECT_EQ(out, 0) << c.view << "/" << c.kind;
+        if (c.view == kViewFront && c.kind == 7) {
+            EXPECT_TRUE(
+                dc.SavePng((OutputFolder() / "road_figure_front_dual.png").string().c_str()));
+        }
+    }
+}
+
+// Both views of a single and a dual carriageway on one PDF page.
+TEST(RepFigure, RoadSchemeFiguresOnAPdfPage) {
+    auto project = FixtureProject();
+    CStringTable texts;
+    ASSERT_TRUE(texts.Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
+    CRepGenerator generator(Sources(*project, texts));
+    const std::string pdf = (OutputFolder() / "road_figures.pdf").string();
+    {
+        CPdfDC dc(pdf.c_str(), 2100, 2970, 300);
+        SetReportMapping(&dc);
+        int top = 200;
+        for (int kind : {6, 7}) {
+            CRepFigureElement front(kViewFront, kind, kind == 6 ? 0 : 5, 3, generator.GetReport());
+            CRepFigureElement plan(kViewTop, kind, kind == 6 ? 0 : 5, 3, generator.GetReport());
+            const int split = (3 * 2000 + 2 * 100) / 5;
+            CRect left(100, top, split, top + 700), right(split, top, 2000, top + 700);
+            front.SetFigureRect(left);
+            plan.SetFigureRect(right);
+            front.SetBorders(kRepBorderTop | kRepBorderBottom);
+            plan.SetBorders(kRepBorderTop | kRepBorderBottom);
+            front.BuildScene(&dc);
+            plan.BuildScene(&dc);
+            front.Draw(&dc);
+            plan.Draw(&dc);
+            top += 900;
+        }
+        EXPECT_TRUE(dc.EndDoc());
+    }
+    EXPECT_TRUE(PdfPageToPng(pdf, 1, "road_figures_page"));
 }
 
 } // namespace

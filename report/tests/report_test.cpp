@@ -8,6 +8,7 @@
 #include "report/rep_calc_results.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_main_road.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
@@ -130,6 +131,8 @@ TEST(Report, SummaryChapterByEdition) {
             return "types";
         if (dynamic_cast<const CRepCalcResults*>(p))
             return "results " + p->GetTitle();
+        if (dynamic_cast<const CRepMainRoad*>(p))
+            return "road";
         return "other";
     };
     const struct {
@@ -138,7 +141,7 @@ TEST(Report, SummaryChapterByEdition) {
     } cases[] = {
         {0, {"room", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
         {1, {"general", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
-        {2, {"results " + texts->GetText(332)}},
+        {2, {"road", "results " + texts->GetText(332)}},
         {3, {}},
     };
     for (const auto& c : cases) {
