@@ -15,6 +15,8 @@
 #include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
+#include "report/rep_installation_legend.h"
+#include "report/rep_lum_pos.h"
 #include "report/rep_lum_types.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
@@ -129,6 +131,12 @@ void CReport::Build() {
             summary->AddParagraph(new CRepCalcResults(Text(32), summary, this), true);
         }
         if (m_sources.summaryKind == 2) {
+            // The road summary's legend and positions leave out what the road
+            // design generated: after the main road paragraph, a
+            // CRepInstallationDataLegend (text 331) with SetIncludeRoadLums(0)
+            // and SetShowMaintenanceFactors(1), then a CRepLumPos (text 39)
+            // with SetIncludeRoadLums(0) and its heading hidden.
+
             // The road chapters report the calculations the road design
             // generated; the summary lists the observers of the others.
             auto* results = new CRepCalcResults(Text(332), summary, this);
@@ -150,8 +158,15 @@ void CReport::Build() {
     }
     if (settings.GetLumTypeInfo())
         AppendComponent(new CRepChapter(Text(116), this));
-    if (settings.GetInstallationData())
-        AppendComponent(new CRepChapter(Text(117), this));
+    if (settings.GetInstallationData()) {
+        // The installation data: the legend of codes and numbers, then the
+        // luminaire positions.
+        auto* installation = new CRepChapter(Text(117), this);
+        installation->AddParagraph(new CRepInstallationDataLegend(Text(240), installation, this),
+                                   true);
+        installation->AddParagraph(new CRepLumPos(Text(39), installation, this), true);
+        AppendComponent(installation);
+    }
     if (settings.GetFinancial()) {
         auto* financial = new CRepChapter(Text(91), this);
         financial->AddParagraph(new CRepFinancialInstallationData(Text(117), financial, this),
