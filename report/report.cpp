@@ -131,12 +131,6 @@ void CReport::Build() {
             summary->AddParagraph(new CRepCalcResults(Text(32), summary, this), true);
         }
         if (m_sources.summaryKind == 2) {
-            // The road summary's legend and positions leave out what the road
-            // design generated: after the main road paragraph, a
-            // CRepInstallationDataLegend (text 331) with SetIncludeRoadLums(0)
-            // and SetShowMaintenanceFactors(1), then a CRepLumPos (text 39)
-            // with SetIncludeRoadLums(0) and its heading hidden.
-
             // The road chapters report the calculations the road design
             // generated; the summary lists the observers of the others.
             auto* results = new CRepCalcResults(Text(332), summary, this);
