@@ -40,6 +40,11 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.lumTypeCode = [coordinator](const CLumType* type) {
         return coordinator->LumTypeCode(type);
     };
+    // The arrangement and switching-mode numbers of the installation data.
+    sources.arrNumber = [coordinator](const CArr* arr) { return coordinator->ArrNumber(arr); };
+    sources.swiModNumber = [coordinator](const CSwiMod* mode) {
+        return coordinator->SwiModNumber(mode);
+    };
     // Report figures take the scene the views build, for the report.
     CProjData* project = m_project.get();
     CModelCoordinator* mutableCoordinator = m_coordinator.get();

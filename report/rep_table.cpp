@@ -249,7 +249,8 @@ std::vector<CRepColumn*> CRepTable::VisibleColumns() const {
 
 std::vector<int> CRepTable::MeasureRows(CDC* dc, const std::vector<CRepColumn*>& columns) {
     for (CRepJoinedCell* joined : m_joined)
-        joined->CalcRect(dc);
+        if (const int width = SpanWidth(*joined, columns); width > 0)
+            joined->CalcRect(dc, width);
     std::vector<int> heights;
     if (columns.empty())
         return heights;
@@ -280,15 +281,36 @@ int CRepTable::GetHeight(CDC* dc, CRepPage* page) {
     return height + kMinRoom;
 }
 
-void CRepTable::PlaceCell(int columnIndex, int row, CRepPage* page, CRepTextElement* cell,
-                          bool clone) {
-    if (!cell->m_merged) {
+int CRepTable::SpanWidth(const CRepJoinedCell& joined, const std::vector<CRepColumn*>& columns) {
+    int width = 0;
+    for (const CRepColumn* column : columns)
+        if (column->GetIndex() >= joined.m_firstColumn && column->GetIndex() <= joined.m_lastColumn)
+            width += column->GetWidth();
+    return width;
+}
+
+void CRepTable::PlaceCell(CRepPage* page, CRepTextElement* cell, bool clone) {
+    if (!cell->m_merged)
         page->AddElement(cell, clone);
-        return;
-    }
-    CRepJoinedCell* joined = cell->m_owner;
-    if (joined && joined->m_lastColumn == columnIndex && joined->m_lastRow == row) {
-        joined->SetRectFromMembers();
+}
+
+void CRepTable::PlaceJoinedCells(CRepPage* page, const std::vector<CRepTextElement*>& placed,
+                                 bool clone) {
+    const auto wasPlaced = [&placed](const CRepTextElement* cell) {
+        return cell && std::find(placed.begin(), placed.end(), cell) != placed.end();
+    };
+    for (CRepJoinedCell* joined : m_joined) {
+        bool lastRow = false;
+        for (int c = joined->m_firstColumn; c <= joined->m_lastColumn && !lastRow; ++c)
+            if (const CRepColumn* column = GetColumn(c))
+                lastRow = wasPlaced(column->GetCell(joined->m_lastRow));
+        if (!lastRow)
+            continue;
+        CRect united;
+        for (const CRepTextElement* member : joined->GetMembers())
+            if (wasPlaced(member))
+                united = UniteRects(united, member->GetRect());
+        joined->SetRect(united);
         page->AddElement(joined, clone);
     }
 }
@@ -379,10 +401,19 @@ CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
         page->m_curY = m_startY;
     else if (page->m_bottomLimit - page->m_curY <= kMinRoom)
         page = report->NewPage();
-    int lastRow = RowsThatFit(page->m_bottomLimit - page->m_curY);
     const int lastCol = ColumnsThatFit(page->m_rightLimit - page->m_leftLimit);
     if (lastCol < m_firstColumn)
         return page;
+    const int columnCount = static_cast<int>(m_columns.size());
+    if (m_firstRow == 0 && (m_firstColumn > 0 || lastCol < columnCount - 1)) {
+        // A column block: a group heading split between blocks has only
+        // this block's columns for its text, so the rows are measured anew.
+        std::vector<CRepColumn*> block{m_columns.front()};
+        for (int c = std::max(m_firstColumn, 1); c <= lastCol; ++c)
+            block.push_back(m_columns[static_cast<size_t>(c)]);
+        m_table->MeasureRows(dc, block);
+    }
+    int lastRow = RowsThatFit(page->m_bottomLimit - page->m_curY);
     if (lastRow < m_firstRow) {
         page = report->NewPage();
         if (m_startY >= 0)
@@ -399,18 +430,24 @@ CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
     int x = page->m_leftLimit + m_indent;
     const int y = page->m_curY;
     std::vector<int> placed;
+    std::vector<CRepTextElement*> merged;
     const int headingRows = LastHeadingRow();
     auto placeColumn = [&](CRepColumn* column) {
         placed.clear();
         column->PlaceCells(&x, y, m_firstRow, lastRow, headingRows, &placed);
-        for (int row : placed)
-            m_table->PlaceCell(column->GetIndex(), row, page, column->GetCell(row), true);
+        for (int row : placed) {
+            CRepTextElement* cell = column->GetCell(row);
+            m_table->PlaceCell(page, cell, true);
+            if (cell->m_merged)
+                merged.push_back(cell);
+        }
     };
     CRepColumn* key = m_columns.front();
     placeColumn(key);
     const int lastIndex = std::min(lastRow, key->GetCellCount() - 1);
     for (int c = std::max(m_firstColumn, 1); c <= lastCol; ++c)
         placeColumn(m_columns[static_cast<size_t>(c)]);
+    m_table->PlaceJoinedCells(page, merged, true);
     page->m_curY = key->GetCell(lastIndex)->GetRect().bottom + kBlockGap;
 
     const int rowCount = key->GetCellCount();

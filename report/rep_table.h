@@ -107,15 +107,24 @@ public:
     }
     // The height the table needs: 0 when excluded.
     int GetHeight(CDC* dc, CRepPage* page);
-    // A copy of an unmerged cell goes on the page; a merged one puts its
-    // joined cell there once, with its bottom-right member.
-    void PlaceCell(int columnIndex, int row, CRepPage* page, CRepTextElement* cell, bool clone);
+    // A copy of an unmerged cell goes on the page; merged ones are left to
+    // PlaceJoinedCells.
+    void PlaceCell(CRepPage* page, CRepTextElement* cell, bool clone);
+    // The joined cells of which a block placed a member of the last row go
+    // on the page, each over the members that block placed: a group split
+    // between column blocks is shown over its columns in each.
+    void PlaceJoinedCells(CRepPage* page, const std::vector<CRepTextElement*>& placed,
+                          bool clone);
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
 
 private:
     std::vector<CRepColumn*> VisibleColumns() const;
-    // Measures the rows over the visible columns and gives every visible
-    // column these heights.
+    // The width of the columns among `columns` that a joined cell spans.
+    static int SpanWidth(const CRepJoinedCell& joined, const std::vector<CRepColumn*>& columns);
+    friend class CRepTableFormatter;
+    // Measures the rows over the given columns and gives each of them
+    // these heights; a joined cell takes the width of its columns among
+    // them.
     std::vector<int> MeasureRows(CDC* dc, const std::vector<CRepColumn*>& columns);
     void Reindex();
 

@@ -291,11 +291,24 @@ void CRepJoinedCell::AddMember(CRepTextElement* cell) {
     cell->m_owner = this;
 }
 
-CRect CRepJoinedCell::CalcRect(CDC* dc) {
+CRect CRepJoinedCell::CalcRect(CDC* dc, int width) {
+    // The members may stand where an earlier page or column block put
+    // them, or still in their columns' own places: the height is that of
+    // the first column's members, one per row, and the width the columns'
+    // when given.
+    const size_t rows = static_cast<size_t>(std::max(m_lastRow - m_firstRow + 1, 1));
     CRect united;
-    for (CRepTextElement* member : m_members) {
-        const CRect r = member->CalcRect(dc, true);
+    int height = 0;
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        const CRect r = m_members[i]->CalcRect(dc, true);
         united = UniteRects(united, r);
+        if (i < rows)
+            height += r.Height();
+    }
+    if (!m_members.empty()) {
+        const CRect first = m_members.front()->GetRect();
+        united = CRect(first.left, first.top, width > 0 ? first.left + width : united.right,
+                       first.top + height);
     }
     SetRect(united);
     const CRect needed = CRepTextElement::CalcRect(dc, true);

@@ -110,7 +110,10 @@ public:
     void Draw(CDC* dc) override;
 
     void AddMember(CRepTextElement* cell);
-    CRect CalcRect(CDC* dc);
+    // The rectangle of the members, as wide as the columns it spans
+    // (`width`; 0 takes the members' own extent), tall enough for the
+    // text: members too low for it are made taller.
+    CRect CalcRect(CDC* dc, int width = 0);
     void SetRectFromMembers();
     const std::vector<CRepTextElement*>& GetMembers() const { return m_members; }
 

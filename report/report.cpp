@@ -15,6 +15,8 @@
 #include "report/rep_general_summary.h"
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
+#include "report/rep_installation_legend.h"
+#include "report/rep_lum_pos.h"
 #include "report/rep_lum_types.h"
 #include "report/rep_main_road.h"
 #include "report/rep_obs_info.h"
@@ -133,9 +135,15 @@ void CReport::Build() {
             // The current road scheme: luminaire, road figures, geometry,
             // results and costs.
             summary->AddParagraph(new CRepMainRoad(Text(330), summary, this), true);
-            // Road summary: the installation data legend and the luminaire
-            // positions of the luminaires the road design did not generate
-            // go here, between the road summary and the calculation results.
+            // The luminaires the road design did not generate: their legend
+            // and positions.
+            auto* legend = new CRepInstallationDataLegend(Text(331), summary, this);
+            legend->SetIncludeRoadLums(0);
+            legend->SetShowMaintenanceFactors(1);
+            summary->AddParagraph(legend, true);
+            auto* positions = new CRepLumPos(Text(39), summary, this);
+            positions->SetIncludeRoadLums(0);
+            summary->AddParagraph(positions, false);
             // The road chapters report the calculations the road design
             // generated; the summary lists the observers of the others.
             auto* results = new CRepCalcResults(Text(332), summary, this);
@@ -157,8 +165,15 @@ void CReport::Build() {
     }
     if (settings.GetLumTypeInfo())
         AppendComponent(new CRepChapter(Text(116), this));
-    if (settings.GetInstallationData())
-        AppendComponent(new CRepChapter(Text(117), this));
+    if (settings.GetInstallationData()) {
+        // The installation data: the legend of codes and numbers, then the
+        // luminaire positions.
+        auto* installation = new CRepChapter(Text(117), this);
+        installation->AddParagraph(new CRepInstallationDataLegend(Text(240), installation, this),
+                                   true);
+        installation->AddParagraph(new CRepLumPos(Text(39), installation, this), true);
+        AppendComponent(installation);
+    }
     if (settings.GetFinancial()) {
         auto* financial = new CRepChapter(Text(91), this);
         financial->AddParagraph(new CRepFinancialInstallationData(Text(117), financial, this),

@@ -49,6 +49,10 @@ struct CRepSources {
     // The one-character code of a luminaire type (the model coordinator's);
     // none leaves the code cells empty.
     std::function<char(const class CLumType*)> lumTypeCode;
+    // The numbers of an arrangement (0 for none) and of a switching mode
+    // (the model coordinator's); none numbers everything 0.
+    std::function<int(const class CArr*)> arrNumber;
+    std::function<int(const class CSwiMod*)> swiModNumber;
     // The edition offers result types (direct, indirect, both): the
     // results tables show the result type of each calculation.
     bool showResultTypes = false;

@@ -229,6 +229,38 @@ TEST(RepTable, TwoLineHeadingRepeatsInContinuationBlocks) {
     EXPECT_EQ(r[0]->GetRect().top, sub.bottom + 10);
 }
 
+TEST(RepTable, GroupHeadingSplitBetweenColumnBlocksShowsOverItsColumnsInEach) {
+    // Key 400 and four columns of 550: columns 1 and 2 make the first
+    // block, 3 and 4 the second, one below the other. The group over
+    // columns 1 to 3 is one line over two columns, two over one.
+    const std::string text = "Maintained illuminance on the whole of the task area";
+    TableRun run;
+    run.Generate(0, [](CRepTable&) {});
+    const int line = run.LineHeight();
+    CReport& report = run.Generate(-1, [&](CRepTable& table) {
+        Grid(5, 3, 400, 550)(table);
+        for (int c = 0; c < 5; ++c)
+            table.GetCell(c, 1)->SetText(StringPrintf("unit %d", c));
+        table.JoinCells(1, 3, 0, 0)->SetText(text);
+    });
+    const int first = run.table->m_startPage;
+    ASSERT_EQ(report.GetPageCount(), first);
+    const auto group = Find(report, first, text);
+    ASSERT_EQ(group.size(), 2u);
+    const auto unit = [&](int c) {
+        return Find(report, first, StringPrintf("unit %d", c))[0]->GetRect();
+    };
+    EXPECT_EQ(group[0]->GetRect().left, unit(1).left);
+    EXPECT_EQ(group[0]->GetRect().right, unit(2).right);
+    EXPECT_EQ(group[0]->GetRect().Height(), line);
+    EXPECT_EQ(group[1]->GetRect().left, unit(3).left);
+    EXPECT_EQ(group[1]->GetRect().right, unit(3).right);
+    EXPECT_GE(group[1]->GetRect().Height(), 2 * line);
+    // Each stands above its block's unit row, on the same page.
+    EXPECT_EQ(unit(1).top, group[0]->GetRect().bottom + 10);
+    EXPECT_EQ(unit(3).top, group[1]->GetRect().bottom + 10);
+}
+
 TEST(RepTable, RowTallerThanAPageIsCutAndLayoutEnds) {
     TableRun run;
     run.Generate(0, [](CRepTable&) {});

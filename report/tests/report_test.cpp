@@ -8,6 +8,8 @@
 #include "report/rep_calc_results.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_installation_legend.h"
+#include "report/rep_lum_pos.h"
 #include "report/rep_main_road.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_obs_info.h"
@@ -111,8 +113,9 @@ TEST(Report, TitlePageAndContentsSwitches) {
 
 // The summary chapter's paragraphs by the edition's summary kind: the
 // room or the general summary, observers, obstacles and the calculation
-// results; the road summary's results under their own title; none for an
-// unknown kind.
+// results; the road summary, the legend and positions of the other
+// luminaires (positions without a heading) and the results under their own
+// title; none for an unknown kind.
 TEST(Report, SummaryChapterByEdition) {
     auto texts = ReportTexts();
     auto project = FixtureProject();
@@ -133,6 +136,10 @@ TEST(Report, SummaryChapterByEdition) {
             return "results " + p->GetTitle();
         if (dynamic_cast<const CRepMainRoad*>(p))
             return "road";
+        if (dynamic_cast<const CRepInstallationDataLegend*>(p))
+            return "legend";
+        if (dynamic_cast<const CRepLumPos*>(p))
+            return "positions";
         return "other";
     };
     const struct {
@@ -141,7 +148,7 @@ TEST(Report, SummaryChapterByEdition) {
     } cases[] = {
         {0, {"room", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
         {1, {"general", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
-        {2, {"road", "results " + texts->GetText(332)}},
+        {2, {"road", "legend", "positions (no heading)", "results " + texts->GetText(332)}},
         {3, {}},
     };
     for (const auto& c : cases) {
@@ -155,10 +162,8 @@ TEST(Report, SummaryChapterByEdition) {
         auto* summary = dynamic_cast<CRepChapter*>(components[1]);
         ASSERT_NE(summary, nullptr);
         std::vector<std::string> paragraphs;
-        for (const CRepParagraph* p : summary->GetParagraphs()) {
-            paragraphs.push_back(kindOf(p));
-            EXPECT_TRUE(p->GetShowHeading()) << c.kind;
-        }
+        for (const CRepParagraph* p : summary->GetParagraphs())
+            paragraphs.push_back(kindOf(p) + (p->GetShowHeading() ? "" : " (no heading)"));
         EXPECT_EQ(paragraphs, c.paragraphs) << c.kind;
     }
 }
