@@ -10,6 +10,8 @@
 #include "model/luminaire.h"
 #include "model/rep_layout.h"
 #include "platform/surface_dc.h"
+#include "model/arrangement.h"
+#include "report/rep_lum_types.h"
 #include "report/rep_overview_of_schemes.h"
 #include "report/rep_road_costs.h"
 #include "report/tests/report_fixture.h"
@@ -429,6 +431,222 @@ TEST(RepOverviewOfSchemes, PlaceOnThePage) {
         EXPECT_EQ(RowOf(*run.overview, run.texts->GetText(549)), -1); // no cost rows
         EXPECT_GT(costNote->GetRect().top, tableTop);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The chapter of the schemes overview as the report builds it: only with
+// its switch on; the luminaire types of the schemes (no count, total
+// power, mode or arrangement table) below the maintenance factor, then
+// the table, neither under a heading of its own; left out without schemes.
+TEST(RepOverviewOfSchemes, TheSchemesOverviewChapter) {
+    const struct {
+        const char* name;
+        bool on;
+        int schemes;
+        bool chapter, included;
+    } cases[] = {
+        {"switch off", false, 2, false, false},
+        {"no schemes", true, 0, true, false},
+        {"two schemes", true, 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoadSchemesProject road;
+        road.Want({kReqLuminance});
+        road.SetCosts(1);
+        // A type of the user's own luminaire, which no scheme uses.
+        CLumType* spot = TypeOf(IsotropicDataSet(2000.0f)).release();
+        spot->SetName("Spot");
+        road.project->AddLumType(spot);
+        road.project->AddLum(new CLum(CVector3D(5, 5, 8), spot), 0, 1.0f);
+        road.type->SetFluxFactor1(0.9f);
+        for (int i = 0; i < c.schemes; ++i)
+            road.AddScheme(2);
+        ASSERT_TRUE(road.Compute());
+        CRepLayout& layout = road.project->GetRepLayout();
+        layout.SetTitlePage(0);
+        layout.SetTableOfContents(0);
+        layout.SetSummary(0);
+        layout.SetSchemesOverview(c.on);
+        auto texts = ProgramTexts();
+        CRepSources sources = Sources(*road.project, *texts);
+        sources.lumTypeCode = [&road](const CLumType* t) {
+            return static_cast<char>('A' + road.project->GetLumTypeIndex(t));
+        };
+        CImageDC dc{827, 1169, 100};
+        SetReportMapping(&dc);
+        CRepGenerator generator(sources);
+        generator.Generate(&dc);
+        CReport& report = generator.GetReport();
+
+        auto* types = FindParagraph<CRepLumTypes>(report);
+        auto* overview = FindParagraph<CRepOverviewOfSchemes>(report);
+        ASSERT_EQ(types != nullptr, c.chapter);
+        ASSERT_EQ(overview != nullptr, c.chapter);
+        if (!c.chapter)
+            continue;
+        CRepChapter* chapter = types->GetChapter();
+        EXPECT_EQ(chapter->GetTitle(), texts->GetText(447));
+        EXPECT_EQ(chapter->GetParagraphs(), (std::vector<CRepParagraph*>{types, overview}));
+        EXPECT_EQ(chapter->IsIncluded(), c.included);
+        EXPECT_EQ(types->IsIncluded(), c.included);
+        EXPECT_EQ(overview->IsIncluded(), c.included);
+        EXPECT_FALSE(types->GetShowHeading());
+        EXPECT_FALSE(overview->GetShowHeading());
+        if (!c.included) {
+            EXPECT_EQ(report.GetPageCount(), 0);
+            continue;
+        }
+        // Only the schemes' type, without its count.
+        const CRepTable& table = types->GetTypesTable();
+        EXPECT_FALSE(table.GetColumn(1)->IsVisible());
+        ASSERT_EQ(table.GetColumn(0)->GetCellCount(), 3); // two heading rows, one type
+        EXPECT_EQ(table.GetColumn(0)->GetCell(2)->GetText(), "A");
+        // The generated rows are arrangements: their table is switched off.
+        ASSERT_GT(road.project->GetArrs().GetCount(), 0);
+        EXPECT_FALSE(types->GetArrTable().IsIncluded());
+        EXPECT_FALSE(types->GetModeTable().IsIncluded());
+        std::vector<std::string> texts1;
+        int factorTop = -1, codeTop = -1, schemeTop = -1;
+        for (const CRepPageElement* e : report.GetPage(1)->GetElements())
+            if (auto* t = dynamic_cast<const CRepTextElement*>(e)) {
+                texts1.push_back(t->GetText());
+                if (t->GetText() == types->GetFactorText().GetText())
+                    factorTop = t->GetRect().top;
+                if (t->GetText() == "A" && codeTop < 0) // the types table's, first
+                    codeTop = t->GetRect().top;
+                if (t->GetText() == texts->GetText(480) + " 1")
+                    schemeTop = t->GetRect().top;
+            }
+        EXPECT_EQ(types->GetFactorText().GetText().rfind(texts->GetText(187), 0), 0u);
+        ASSERT_GE(factorTop, 0);
+        EXPECT_LT(factorTop, codeTop);
+        EXPECT_LT(codeTop, schemeTop);
+        for (const std::string& t : texts1) {
+            EXPECT_EQ(t.find(texts->GetText(296)), std::string::npos) << t; // total power
+            EXPECT_NE(t, texts->GetText(293));                              // mode table
+            EXPECT_NE(t, texts->GetText(294));                              // arrangements
+            EXPECT_NE(t, "B");                                              // the user's type
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string PdfText(const std::string& pdf) {
+    return Poppler("pdftotext", "-layout '" + pdf + "' -");
+}
+
+// Three schemes computed on the standard R3 surface, printed: one column
+// per scheme, the road geometry and the costs per kilometre as the
+// schemes give them; the pages as PNGs to be looked at.
+TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
+    CRTable* r3 = StandardRTable();
+    if (!r3)
+        GTEST_SKIP() << "no standard R-table at " << StandardRTablePath();
+    RoadSchemesProject road(r3);
+    road.Want({0, 1, 2, 3, 4, kReqEachObserver, kReqTI, kReqG, kReqI80});
+    road.SetCosts(1);
+    road.project->GetCostParams().SetCurrency("EUR");
+    CRoadScheme* wide = road.AddScheme(3);
+    wide->SetWidth(10.5f);
+    wide->SetHeight(12.0f);
+    wide->SetSpacing(36.0f);
+    wide->SetOverhang(1.0f);
+    wide->SetTilt(static_cast<float>(10.0 / 57.29577951308232));
+    CRoadScheme* opposite = road.AddScheme(2, kRoadSingleCarriageway, kArrangeOpposite);
+    opposite->SetSpacing(40.0f);
+    CRoadScheme* dual = road.AddScheme(2, kRoadDualCarriageway, kArrangeTwinCentral);
+    dual->SetReserveWidth(3.0f);
+    for (int16_t i = 0; i < 3; ++i) {
+        CRoadScheme& s = *road.project->GetRoadSchemes().GetAt(i);
+        s.SetEnergyPrice(0.21f);
+        s.SetBurningHours(4100.0f);
+        s.SetDepreciationYears(25.0f);
+        s.SetInterestRate(3.5f);
+        s.SetLuminairePrice(450.0f + 50.0f * i);
+        s.SetLampPrice(35.0f);
+        s.SetLampLife(4.0f);
+        s.SetRelampingCost(25.0f);
+        s.SetPoleCost1(900.0f);
+        s.SetPoleCost2(150.0f);
+        s.SetCableCost(9000.0f);
+    }
+    ASSERT_TRUE(road.Compute());
+    CRepLayout& layout = road.project->GetRepLayout();
+    layout.SetTitlePage(0);
+    layout.SetTableOfContents(0);
+    layout.SetSummary(0);
+    layout.SetSchemesOverview(1);
+    auto texts = ProgramTexts();
+    CRepSources sources = Sources(*road.project, *texts);
+    sources.editionTitle = "Road";
+    sources.lumTypeCode = [&road](const CLumType* t) {
+        return static_cast<char>('A' + road.project->GetLumTypeIndex(t));
+    };
+    const std::string pdf = (OutputFolder() / "schemes_overview.pdf").string();
+    CRepGenerator generator(sources);
+    const int pages = PrintToPdf(generator, pdf);
+    ASSERT_GE(pages, 1);
+    const std::string text = PdfText(pdf);
+
+    EXPECT_NE(text.find("1. " + texts->GetText(447)), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Scheme 1 +Scheme 2 +Scheme 3"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Carriageway width +m +10\.50 +7\.00 +7\.00)")))
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Lanes +3 +2 +2)"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(R-table +R3 +R3 +R3)"))) << text;
+    // Every per-kilometre figure of every scheme, in its row.
+    for (int i = 0; i < kRoadCostFigures; ++i) {
+        std::string row = texts->GetText(559 + i) + " +EUR";
+        for (int16_t b = 0; b < 3; ++b) {
+            const double figure = RoadCostsPerKm(*road.project->GetRoadSchemes().GetAt(b))[i];
+            ASSERT_GT(figure, 0.0) << i;
+            row += " +" + std::regex_replace(StringPrintf("%.2f", figure), std::regex(R"(\.)"),
+                                             R"(\.)");
+        }
+        EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
+    }
+    EXPECT_EQ(text.find("-1.00"), std::string::npos);
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_TRUE(PdfPageToPng(pdf, n, "schemes_overview_page" + std::to_string(n)));
+
+    // Four more schemes make the table wider than the page: the second
+    // column block on the next page with the labels again; a luminaire of
+    // the user's own takes the cost rows out and adds the two notes.
+    for (int i = 0; i < 4; ++i)
+        road.project->GetRoadSchemes().Add(new CRoadScheme(*wide));
+    road.project->AddLum(new CLum(CVector3D(5, 5, 8), road.type), 0, 1.0f);
+    // The new luminaire takes the schemes' results: computed again, as
+    // before printing.
+    ASSERT_TRUE(road.Compute());
+    const std::string widePdf = (OutputFolder() / "schemes_overview_wide.pdf").string();
+    CRepGenerator wideGenerator(sources);
+    ASSERT_GE(PrintToPdf(wideGenerator, widePdf), 3);
+    auto page = [&](int n) {
+        return Poppler("pdftotext", "-layout -f " + std::to_string(n) + " -l " +
+                                        std::to_string(n) + " '" + widePdf + "' -");
+    };
+    const std::string blocks[] = {page(1), page(2), page(3)};
+    EXPECT_TRUE(std::regex_search(blocks[0], std::regex("Scheme 1 +Scheme 2 +Scheme 3\\s")))
+        << blocks[0];
+    EXPECT_TRUE(std::regex_search(blocks[1], std::regex("Unit +Scheme 4 +Scheme 5 +Scheme 6\\s")))
+        << blocks[1];
+    EXPECT_TRUE(std::regex_search(blocks[2], std::regex("Unit +Scheme 7\\s"))) << blocks[2];
+    EXPECT_TRUE(std::regex_search(blocks[1], std::regex(R"(Lav +cd/m2 +\d+\.\d+)")))
+        << blocks[1];
+    EXPECT_EQ(blocks[0].find(texts->GetText(559)), std::string::npos) << blocks[0];
+    const size_t costNote = blocks[2].find(texts->GetText(478));
+    ASSERT_NE(costNote, std::string::npos) << blocks[2];
+    EXPECT_LT(costNote, blocks[2].find(texts->GetText(446)));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(
+            PdfPageToPng(widePdf, n, "schemes_overview_wide_page" + std::to_string(n)));
 }
 
 } // namespace
