@@ -21,12 +21,6 @@ namespace {
 
 using namespace orv::testing;
 
-std::unique_ptr<CStringTable> ProgramTexts() {
-    auto texts = std::make_unique<CStringTable>();
-    EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return texts;
-}
-
 // The row whose label is the text, or -1.
 int RowOf(const CRepTable& table, const std::string& label) {
     const CRepColumn* labels = table.GetColumn(0);
@@ -43,16 +37,13 @@ std::string Cell(const CRepTable& table, int column, int row) {
 
 // The overview of the project prepared on its own.
 struct Prepared {
-    std::unique_ptr<CStringTable> texts = ProgramTexts();
+    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
     CRepSources sources;
     std::unique_ptr<CReport> report;
     std::unique_ptr<CRepOverviewOfSchemes> overview;
 
-    explicit Prepared(const CProjData& project) {
-        sources = Sources(project, *texts);
-        sources.lumTypeCode = [&project](const CLumType* t) {
-            return static_cast<char>('A' + project.GetLumTypeIndex(t));
-        };
+    explicit Prepared(RoadSchemesProject& road) {
+        sources = road.OverviewSources(*texts, 0);
         report = std::make_unique<CReport>(nullptr, sources);
         overview = std::make_unique<CRepOverviewOfSchemes>("", nullptr, report.get());
         overview->Prepare();
@@ -120,7 +111,7 @@ TEST(RepOverviewOfSchemes, RowsFollowTheSchemesAndTheRequirements) {
         for (size_t i = 0; i < c.lanes.size(); ++i)
             road.AddScheme(c.lanes[i], c.roadTypes[i]);
         ASSERT_TRUE(road.Compute());
-        Prepared p(*road.project);
+        Prepared p(road);
         ASSERT_TRUE(p.overview->IsIncluded());
         EXPECT_EQ(p.overview->GetColumnCount(), static_cast<int>(c.lanes.size()) + 1);
         for (size_t b = 1; b <= c.lanes.size(); ++b)
@@ -160,7 +151,7 @@ TEST(RepOverviewOfSchemes, ValuesAndValuesThatAreNotComputed) {
     third->SetSpacing(40.0f);
     ASSERT_EQ(third->GetComputed(), 0);
 
-    Prepared p(*road.project);
+    Prepared p(road);
     CValueFormatter format(second->GetLuminanceResults()[kStatAverage]);
     EXPECT_EQ(p.At(502, 2), "\t" + format.FormatAverage(second->GetLuminanceResults()[0]));
     EXPECT_EQ(p.At(507, 2), "\t" + format.FormatObserverValue(second->GetObserverValue(0)));
@@ -176,7 +167,7 @@ TEST(RepOverviewOfSchemes, ValuesAndValuesThatAreNotComputed) {
     // Requirement 5 in use: the lowest observer instead of observer 0.
     road.Want({kReqLowestObserver});
     ASSERT_TRUE(road.Compute());
-    Prepared lowest(*road.project);
+    Prepared lowest(road);
     EXPECT_EQ(lowest.At(507, 2),
               "\t" + format.FormatObserverValue(second->GetLowestObserverValue()));
 }
@@ -229,7 +220,7 @@ TEST(RepOverviewOfSchemes, CostRowsAndFiguresThatCannotBeGiven) {
         s->SetDepreciationYears(20.0f);
         c.change(*s);
     }
-    Prepared p(*road.project);
+    Prepared p(road);
     EXPECT_FALSE(p.overview->IsCostNoteDue());
     EXPECT_FALSE(p.overview->IsOwnLumsNoteDue());
     // Money labels carry the currency after a tab.
@@ -272,7 +263,7 @@ TEST(RepOverviewOfSchemes, TabStopsOfLabelsAndValues) {
     RoadSchemesProject road;
     road.SetCosts(1);
     road.AddScheme(2);
-    Prepared p(*road.project);
+    Prepared p(road);
     const CRepTable& t = *p.overview;
     const struct {
         int label;
@@ -313,20 +304,16 @@ private:
 };
 
 struct LaidOut {
-    std::unique_ptr<CStringTable> texts = ProgramTexts();
+    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
     CImageDC dc{827, 1169, 100};
     std::unique_ptr<CRepGenerator> generator;
     CRepOverviewOfSchemes* overview = nullptr;
 
     // The overview alone in a chapter, its table starting at y (as a
     // fraction of the page height; 0 where the chapter leaves it).
-    LaidOut(CProjData& project, double y) {
-        project.GetRepLayout().SetTitlePage(0);
-        project.GetRepLayout().SetTableOfContents(0);
-        project.GetRepLayout().SetSummary(0);
-        project.GetRepLayout().SetSchemesOverview(0);
+    LaidOut(RoadSchemesProject& road, double y) {
         SetReportMapping(&dc);
-        CRepSources sources = Sources(project, *texts);
+        CRepSources sources = road.OverviewSources(*texts, 0);
         sources.extraChapters = [this, y](CReport& report) {
             auto* chapter = new CRepChapter("Schemes", &report);
             if (y > 0)
@@ -388,7 +375,7 @@ TEST(RepOverviewOfSchemes, PlaceOnThePage) {
         }
         for (int i = 0; i < c.schemes; ++i)
             road.AddScheme(2);
-        LaidOut run(*road.project, c.startY);
+        LaidOut run(road, c.startY);
         CReport& report = run.Report();
         ASSERT_TRUE(run.overview->IsIncluded());
         const auto [page1, heading1] = run.Find(run.texts->GetText(480) + " 1");
@@ -466,16 +453,8 @@ TEST(RepOverviewOfSchemes, TheSchemesOverviewChapter) {
         for (int i = 0; i < c.schemes; ++i)
             road.AddScheme(2);
         ASSERT_TRUE(road.Compute());
-        CRepLayout& layout = road.project->GetRepLayout();
-        layout.SetTitlePage(0);
-        layout.SetTableOfContents(0);
-        layout.SetSummary(0);
-        layout.SetSchemesOverview(c.on);
-        auto texts = ProgramTexts();
-        CRepSources sources = Sources(*road.project, *texts);
-        sources.lumTypeCode = [&road](const CLumType* t) {
-            return static_cast<char>('A' + road.project->GetLumTypeIndex(t));
-        };
+        auto texts = ProgramReportTexts();
+        const CRepSources sources = road.OverviewSources(*texts, c.on);
         CImageDC dc{827, 1169, 100};
         SetReportMapping(&dc);
         CRepGenerator generator(sources);
@@ -578,17 +557,9 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
         s.SetCableCost(9000.0f);
     }
     ASSERT_TRUE(road.Compute());
-    CRepLayout& layout = road.project->GetRepLayout();
-    layout.SetTitlePage(0);
-    layout.SetTableOfContents(0);
-    layout.SetSummary(0);
-    layout.SetSchemesOverview(1);
-    auto texts = ProgramTexts();
-    CRepSources sources = Sources(*road.project, *texts);
+    auto texts = ProgramReportTexts();
+    CRepSources sources = road.OverviewSources(*texts, 1);
     sources.editionTitle = "Road";
-    sources.lumTypeCode = [&road](const CLumType* t) {
-        return static_cast<char>('A' + road.project->GetLumTypeIndex(t));
-    };
     const std::string pdf = (OutputFolder() / "schemes_overview.pdf").string();
     CRepGenerator generator(sources);
     const int pages = PrintToPdf(generator, pdf);

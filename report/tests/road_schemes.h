@@ -17,6 +17,8 @@
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
+#include "model/rep_layout.h"
+#include "report/tests/report_fixture.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
 #include "road_layer/road_layer_generator.h"
@@ -146,6 +148,22 @@ struct RoadSchemesProject {
         project->GetRoadSchemes().Add(s);
         project->SetCurrentRoadSchemeIndex(0);
         return s;
+    }
+    // Sources of a report with the overview of schemes switched as given
+    // and no title page, contents or summary; the types coded A, B, ... in
+    // list order.
+    CRepSources OverviewSources(const CStringTable& texts, int16_t overview) {
+        CRepLayout& layout = project->GetRepLayout();
+        layout.SetTitlePage(0);
+        layout.SetTableOfContents(0);
+        layout.SetSummary(0);
+        layout.SetSchemesOverview(overview);
+        CRepSources sources = Sources(*project, texts);
+        const CProjData* p = project.get();
+        sources.lumTypeCode = [p](const CLumType* t) {
+            return static_cast<char>('A' + p->GetLumTypeIndex(t));
+        };
+        return sources;
     }
     // Every scheme generated and computed in turn, the first last so that
     // its objects stay in the project; false (with a failure) when one fails.
