@@ -9,6 +9,7 @@
 #include "controls/value_formatter.h"
 #include "model/luminaire.h"
 #include "model/rep_layout.h"
+#include "project/proj_opt.h"
 #include "platform/surface_dc.h"
 #include "model/arrangement.h"
 #include "report/rep_lum_types.h"
@@ -434,10 +435,16 @@ TEST(RepOverviewOfSchemes, TheSchemesOverviewChapter) {
         bool on;
         int schemes;
         bool chapter, included;
+        bool reciprocal = false;
+        float factor = 0.8f;
+        const char* factorText = " 0.80."; // after its label
     } cases[] = {
         {"switch off", false, 2, false, false},
         {"no schemes", true, 0, true, false},
         {"two schemes", true, 2, true, true},
+        // No reciprocal of a factor of 0.
+        {"reciprocal factor of 0", true, 2, true, true, true, 0.0f, " -."},
+        {"reciprocal factor of 0.8", true, 2, true, true, true, 0.8f, " 1.25."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,8 +460,10 @@ TEST(RepOverviewOfSchemes, TheSchemesOverviewChapter) {
         for (int i = 0; i < c.schemes; ++i)
             road.AddScheme(2);
         ASSERT_TRUE(road.Compute());
+        road.project->GetProjOpt().maintenanceFactor = c.factor;
         auto texts = ProgramReportTexts();
-        const CRepSources sources = road.OverviewSources(*texts, c.on);
+        CRepSources sources = road.OverviewSources(*texts, c.on);
+        sources.useReciprocalFactors = c.reciprocal;
         CImageDC dc{827, 1169, 100};
         SetReportMapping(&dc);
         CRepGenerator generator(sources);
@@ -500,7 +509,8 @@ TEST(RepOverviewOfSchemes, TheSchemesOverviewChapter) {
                 if (t->GetText() == texts->GetText(480) + " 1")
                     schemeTop = t->GetRect().top;
             }
-        EXPECT_EQ(types->GetFactorText().GetText().rfind(texts->GetText(187), 0), 0u);
+        EXPECT_EQ(types->GetFactorText().GetText(),
+                  texts->GetText(c.reciprocal ? 188 : 187) + c.factorText);
         ASSERT_GE(factorTop, 0);
         EXPECT_LT(factorTop, codeTop);
         EXPECT_LT(codeTop, schemeTop);
