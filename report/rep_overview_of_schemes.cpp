@@ -1,7 +1,6 @@
 #include "report/rep_overview_of_schemes.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "controls/value_formatter.h"
 #include "model/cost_params.h"
@@ -73,8 +72,8 @@ public:
         Row(m_report.Text(label), tabbedLabel, value);
     }
     // A result row: the value only for a computed scheme.
-    void Result(int label, bool tabbedLabel, const std::function<std::string()>& value) {
-        Row(label, tabbedLabel, m_computed ? value() : std::string());
+    void Result(int label, bool tabbedLabel, const std::string& value) {
+        Row(label, tabbedLabel, m_computed ? value : std::string());
     }
     void SetComputed(bool computed) { m_computed = computed; }
 
@@ -173,25 +172,20 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s,
     const CReport& report = *m_report;
     const CRequirementSet& req = *m_requirements;
     auto inUse = [&req](int entry) { return req.GetEntry(entry).calculate != 0; };
+    // The values of a scheme that is not computed are made and dropped.
     CValueFormatter format(0.0f);
     // The five statistics of a calculation from requirement `first` and
     // label `label` on, with their average as the reference.
     auto statistics = [&](const RoadStats& stats, int first, int label) {
-        if (s.GetComputed())
-            format.SetReference(stats[kStatAverage]);
-        const struct {
-            int stat;
-            std::string (CValueFormatter::*text)(double) const;
-        } figures[] = {{kStatAverage, &CValueFormatter::FormatAverage},
-                       {kStatMinimum, &CValueFormatter::FormatMinimum},
-                       {kStatMaximum, &CValueFormatter::FormatMaximum},
-                       {kStatMinOverMax, &CValueFormatter::FormatMinToMaximum},
-                       {kStatMinOverAverage, &CValueFormatter::FormatMinToAverage}};
+        format.SetReference(stats[kStatAverage]);
+        const std::string values[] = {format.FormatAverage(stats[kStatAverage]),
+                                      format.FormatMinimum(stats[kStatMinimum]),
+                                      format.FormatMaximum(stats[kStatMaximum]),
+                                      format.FormatMinToMaximum(stats[kStatMinOverMax]),
+                                      format.FormatMinToAverage(stats[kStatMinOverAverage])};
         for (int k = 0; k < 5; ++k)
             if (inUse(first + k))
-                out.Result(label + k, k < 3, [&, k] {
-                    return Tabbed((format.*figures[k].text)(stats[figures[k].stat]));
-                });
+                out.Result(label + k, k < 3, Tabbed(values[k]));
     };
     // An observer value, or the text saying it is not computed.
     auto observer = [&](float value) {
@@ -202,43 +196,34 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s,
     statistics(s.GetLuminanceResults(), kReqLuminance, 502);
     if (inUse(kReqEachObserver))
         for (int i = 0; i < rows.observerRows; ++i)
-            out.Result(508 + i, false, [&, i] {
-                return i >= s.GetLanes() ? std::string(" ") : observer(s.GetObserverValue(i));
-            });
+            out.Result(508 + i, false,
+                       i >= s.GetLanes() ? std::string(" ") : observer(s.GetObserverValue(i)));
     const bool single = req.GetSingleObserver() == 1;
     if (inUse(kReqLowestObserver) || (inUse(kReqEachObserver) && single))
-        out.Result(507, false, [&] {
-            return observer(inUse(kReqLowestObserver) ? s.GetLowestObserverValue()
-                                                      : s.GetObserverValue(0));
-        });
+        out.Result(507, false,
+                   observer(inUse(kReqLowestObserver) ? s.GetLowestObserverValue()
+                                                      : s.GetObserverValue(0)));
     if (inUse(kReqTI))
-        out.Result(515, true, [&] {
-            return s.HasTI() ? Tabbed(format.FormatOneDecimal(s.GetTI())) : report.Text(516);
-        });
+        out.Result(515, true,
+                   s.HasTI() ? Tabbed(format.FormatOneDecimal(s.GetTI())) : report.Text(516));
     if (inUse(kReqG))
-        out.Result(517, false, [&] {
-            return s.HasG() ? Tabbed(format.FormatOneDecimal2(s.GetG())) : report.Text(518);
-        });
+        out.Result(517, false,
+                   s.HasG() ? Tabbed(format.FormatOneDecimal2(s.GetG())) : report.Text(518));
     statistics(s.GetHorizontalResults(), kReqHorizontal, 519);
     statistics(s.GetVerticalResults(), kReqVertical, 524);
     statistics(s.GetSemiCylindricalResults(), kReqSemiCylindrical, 529);
     statistics(s.GetHemisphericalResults(), kReqHemispherical, 534);
     if (inUse(kReqSurroundRatioLeft))
-        out.Result(539, false,
-                   [&] { return Tabbed(format.FormatWithExponent(s.GetLeftSurroundRatio())); });
+        out.Result(539, false, Tabbed(format.FormatWithExponent(s.GetLeftSurroundRatio())));
     if (inUse(kReqSurroundRatioRight))
-        out.Result(540, false,
-                   [&] { return Tabbed(format.FormatWithExponent(s.GetRightSurroundRatio())); });
+        out.Result(540, false, Tabbed(format.FormatWithExponent(s.GetRightSurroundRatio())));
     // A strip's average is the reference of its own figures.
     auto strip = [&](const std::array<float, 2>& results, int first, int label) {
+        format.SetReference(results[0]);
         if (inUse(first))
-            out.Result(label, true, [&] {
-                format.SetReference(results[0]);
-                return Tabbed(format.FormatAverage(results[0]));
-            });
+            out.Result(label, true, Tabbed(format.FormatAverage(results[0])));
         if (inUse(first + 1))
-            out.Result(label + 1, false,
-                       [&] { return Tabbed(format.FormatMinToAverage(results[1])); });
+            out.Result(label + 1, false, Tabbed(format.FormatMinToAverage(results[1])));
     };
     strip(s.GetLeftStripResults(), kReqLeftStrip, 541);
     strip(s.GetRightStripResults(), kReqRightStrip, 543);
@@ -251,8 +236,7 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s,
                        {kReqI90, 547, s.GetI90()}};
     for (const auto& i : intensities)
         if (inUse(i.entry))
-            out.Result(i.label, true,
-                       [&] { return StringPrintf("\t%.1f", static_cast<double>(i.value)); });
+            out.Result(i.label, true, StringPrintf("\t%.1f", static_cast<double>(i.value)));
 }
 
 void CRepOverviewOfSchemes::FillCosts(Writer& out, const CRoadScheme& s) const {
