@@ -15,15 +15,18 @@
 
 namespace {
 
+// Widths of the label column and of a scheme's column, 0.1 mm.
 constexpr int kLabelWidth = 550;
 constexpr int kSchemeWidth = 400;
+// Tilts are held in radians and printed in degrees.
 constexpr double kDegPerRad = 57.29577951308232;
 // Of the page height: a table that does not fit the rest of a page used
 // beyond this starts on a new page.
 constexpr double kUsedPageShare = 0.3;
 
-// A unit after a tab in a label ends at 48 mm; a value after a tab is
-// aligned on its decimal point, the costs further right.
+// Tab stops, 0.1 mm from the cell's left edge: a unit after a tab in a
+// label ends at 48 mm; a value after a tab is aligned on its decimal
+// point, the costs further right.
 constexpr CRepTabStop kUnitStop{480, kRepTabRight};
 constexpr CRepTabStop kValueStop{60, kRepTabDecimal};
 constexpr CRepTabStop kCostStop{150, kRepTabDecimal};
@@ -39,7 +42,9 @@ void SetCellText(CRepTextElement* cell, const std::string& text, const CRepTabSt
     }
 }
 
-std::string Tabbed(const std::string& text) { return "\t" + text; }
+std::string Tabbed(const std::string& text) {
+    return "\t" + text;
+}
 
 // Report text 491 and on name the arrangements 0 to 6.
 constexpr int kFirstArrangementText = 491;
@@ -167,8 +172,7 @@ void CRepOverviewOfSchemes::FillColumn(int column, const CRoadScheme& s, const R
         FillCosts(out, s);
 }
 
-void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s,
-                                        const Rows& rows) const {
+void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const Rows& rows) const {
     const CReport& report = *m_report;
     const CRequirementSet& req = *m_requirements;
     auto inUse = [&req](int entry) { return req.GetEntry(entry).calculate != 0; };
@@ -189,8 +193,7 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s,
     };
     // An observer value, or the text saying it is not computed.
     auto observer = [&](float value) {
-        return value == kNoRoadValue ? report.Text(445)
-                                     : Tabbed(format.FormatObserverValue(value));
+        return value == kNoRoadValue ? report.Text(445) : Tabbed(format.FormatObserverValue(value));
     };
 
     statistics(s.GetLuminanceResults(), kReqLuminance, 502);

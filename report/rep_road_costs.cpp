@@ -11,9 +11,12 @@ RoadCostFigures RoadCostsPerKm(const CRoadScheme& scheme) {
     // The data set holds -1 for a count or power it does not give.
     const int16_t lamps = dat ? dat->GetNrOfLamps() : int16_t{-1};
     const float power = dat ? dat->GetPowerConsumption() : -1.0f;
-    return {scheme.EnergyPerKm(power),   scheme.CapitalPerKm(),
-            scheme.LampsPerKm(lamps),    scheme.RelampingPerKm(),
-            scheme.AnnualCostPerKm(lamps, power), scheme.InvestmentPerKm(lamps)};
+    return {scheme.EnergyPerKm(power),
+            scheme.CapitalPerKm(),
+            scheme.LampsPerKm(lamps),
+            scheme.RelampingPerKm(),
+            scheme.AnnualCostPerKm(lamps, power),
+            scheme.InvestmentPerKm(lamps)};
 }
 
 std::string RoadCostText(double figure) {

@@ -7,11 +7,11 @@
 #include <regex>
 
 #include "controls/value_formatter.h"
+#include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "model/rep_layout.h"
-#include "project/proj_opt.h"
 #include "platform/surface_dc.h"
-#include "model/arrangement.h"
+#include "project/proj_opt.h"
 #include "report/rep_lum_types.h"
 #include "report/rep_overview_of_schemes.h"
 #include "report/rep_road_costs.h"
@@ -81,9 +81,17 @@ TEST(RepOverviewOfSchemes, RowsFollowTheSchemesAndTheRequirements) {
          {6, 6, 6},
          0,
          {kReqLuminance, kReqEachObserver},
-         {{508, 1, kNumber}, {509, 1, kNumber}, {510, 1, " "}, {511, 1, " "},
-          {510, 2, kNumber}, {511, 2, " "}, {511, 3, kNumber}, {512, 1, nullptr},
-          {507, 1, nullptr}, {502, 3, kNumber}, {503, 1, nullptr}}},
+         {{508, 1, kNumber},
+          {509, 1, kNumber},
+          {510, 1, " "},
+          {511, 1, " "},
+          {510, 2, kNumber},
+          {511, 2, " "},
+          {511, 3, kNumber},
+          {512, 1, nullptr},
+          {507, 1, nullptr},
+          {502, 3, kNumber},
+          {503, 1, nullptr}}},
         {"single observer: no per-lane rows",
          {2, 3},
          {6, 6},
@@ -196,15 +204,15 @@ TEST(RepOverviewOfSchemes, CostRowsAndFiguresThatCannotBeGiven) {
     };
     const Case cases[] = {
         {"every figure given", [](CRoadScheme&) {}, {}},
-        {"no power", [&](CRoadScheme& s) { s.SetLumType(typeWithout("NoW", false, true)); },
+        {"no power",
+         [&](CRoadScheme& s) { s.SetLumType(typeWithout("NoW", false, true)); },
          {559, 563}},
-        {"no lamp count", [&](CRoadScheme& s) { s.SetLumType(typeWithout("NoN", true, false)); },
+        {"no lamp count",
+         [&](CRoadScheme& s) { s.SetLumType(typeWithout("NoN", true, false)); },
          {561, 563, 564}},
         {"no data set", [](CRoadScheme& s) { s.SetLumType(nullptr); }, {559, 561, 563, 564}},
-        {"spacing 0", [](CRoadScheme& s) { s.SetSpacing(0.0f); },
-         {559, 560, 561, 562, 563, 564}},
-        {"depreciation 0 years", [](CRoadScheme& s) { s.SetDepreciationYears(0.0f); },
-         {560, 563}},
+        {"spacing 0", [](CRoadScheme& s) { s.SetSpacing(0.0f); }, {559, 560, 561, 562, 563, 564}},
+        {"depreciation 0 years", [](CRoadScheme& s) { s.SetDepreciationYears(0.0f); }, {560, 563}},
         {"lamp life 0", [](CRoadScheme& s) { s.SetLampLife(0.0f); }, {561, 562, 563}},
     };
     for (const Case& c : cases) {
@@ -240,9 +248,12 @@ TEST(RepOverviewOfSchemes, CostRowsAndFiguresThatCannotBeGiven) {
         const CLumDat* dat = s.GetLumType() ? s.GetLumType()->GetLumDat() : nullptr;
         const int16_t lamps = dat ? dat->GetNrOfLamps() : int16_t{-1};
         const float power = dat ? dat->GetPowerConsumption() : -1.0f;
-        const double figures[] = {s.EnergyPerKm(power),   s.CapitalPerKm(),
-                                  s.LampsPerKm(lamps),    s.RelampingPerKm(),
-                                  s.AnnualCostPerKm(lamps, power), s.InvestmentPerKm(lamps)};
+        const double figures[] = {s.EnergyPerKm(power),
+                                  s.CapitalPerKm(),
+                                  s.LampsPerKm(lamps),
+                                  s.RelampingPerKm(),
+                                  s.AnnualCostPerKm(lamps, power),
+                                  s.InvestmentPerKm(lamps)};
         for (int i = 0; i < 6; ++i) {
             const int label = 559 + i;
             const std::string cell = Cell(*p.overview, column, energyRow + i);
@@ -271,8 +282,8 @@ TEST(RepOverviewOfSchemes, TabStopsOfLabelsAndValues) {
         int column;
         int position, kind; // position 0: no stop
     } cases[] = {
-        {485, 0, 480, kRepTabRight}, {486, 0, 0, 0},  {485, 1, 60, kRepTabDecimal},
-        {487, 1, 0, 0},              {548, 1, 150, kRepTabDecimal},
+        {485, 0, 480, kRepTabRight},   {486, 0, 0, 0}, {485, 1, 60, kRepTabDecimal}, {487, 1, 0, 0},
+        {548, 1, 150, kRepTabDecimal},
     };
     for (const auto& c : cases) {
         const int row = RowOf(t, p.Text(c.label)) > 0 ? RowOf(t, p.Text(c.label))
@@ -319,8 +330,7 @@ struct LaidOut {
             auto* chapter = new CRepChapter("Schemes", &report);
             if (y > 0)
                 chapter->AddParagraph(
-                    new CMoveTo(chapter, &report,
-                                static_cast<int>(y * report.GetPageHeight())),
+                    new CMoveTo(chapter, &report, static_cast<int>(y * report.GetPageHeight())),
                     false);
             overview = new CRepOverviewOfSchemes("", chapter, &report);
             chapter->AddParagraph(overview, true);
@@ -578,7 +588,8 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
 
     EXPECT_NE(text.find("1. " + texts->GetText(447)), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Scheme 1 +Scheme 2 +Scheme 3"))) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Carriageway width +m +10\.50 +7\.00 +7\.00)")))
+    EXPECT_TRUE(
+        std::regex_search(text, std::regex(R"(Carriageway width +m +10\.50 +7\.00 +7\.00)")))
         << text;
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(Lanes +3 +2 +2)"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(R-table +R3 +R3 +R3)"))) << text;
@@ -588,8 +599,8 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
         for (int16_t b = 0; b < 3; ++b) {
             const double figure = RoadCostsPerKm(*road.project->GetRoadSchemes().GetAt(b))[i];
             ASSERT_GT(figure, 0.0) << i;
-            row += " +" + std::regex_replace(StringPrintf("%.2f", figure), std::regex(R"(\.)"),
-                                             R"(\.)");
+            row += " +" +
+                   std::regex_replace(StringPrintf("%.2f", figure), std::regex(R"(\.)"), R"(\.)");
         }
         EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
     }
@@ -610,8 +621,8 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
     CRepGenerator wideGenerator(sources);
     ASSERT_GE(PrintToPdf(wideGenerator, widePdf), 3);
     auto page = [&](int n) {
-        return Poppler("pdftotext", "-layout -f " + std::to_string(n) + " -l " +
-                                        std::to_string(n) + " '" + widePdf + "' -");
+        return Poppler("pdftotext", "-layout -f " + std::to_string(n) + " -l " + std::to_string(n) +
+                                        " '" + widePdf + "' -");
     };
     const std::string blocks[] = {page(1), page(2), page(3)};
     EXPECT_TRUE(std::regex_search(blocks[0], std::regex("Scheme 1 +Scheme 2 +Scheme 3\\s")))
@@ -619,15 +630,13 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
     EXPECT_TRUE(std::regex_search(blocks[1], std::regex("Unit +Scheme 4 +Scheme 5 +Scheme 6\\s")))
         << blocks[1];
     EXPECT_TRUE(std::regex_search(blocks[2], std::regex("Unit +Scheme 7\\s"))) << blocks[2];
-    EXPECT_TRUE(std::regex_search(blocks[1], std::regex(R"(Lav +cd/m2 +\d+\.\d+)")))
-        << blocks[1];
+    EXPECT_TRUE(std::regex_search(blocks[1], std::regex(R"(Lav +cd/m2 +\d+\.\d+)"))) << blocks[1];
     EXPECT_EQ(blocks[0].find(texts->GetText(559)), std::string::npos) << blocks[0];
     const size_t costNote = blocks[2].find(texts->GetText(478));
     ASSERT_NE(costNote, std::string::npos) << blocks[2];
     EXPECT_LT(costNote, blocks[2].find(texts->GetText(446)));
     for (int n = 1; n <= 3; ++n)
-        EXPECT_TRUE(
-            PdfPageToPng(widePdf, n, "schemes_overview_wide_page" + std::to_string(n)));
+        EXPECT_TRUE(PdfPageToPng(widePdf, n, "schemes_overview_wide_page" + std::to_string(n)));
 }
 
 } // namespace

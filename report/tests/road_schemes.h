@@ -12,12 +12,12 @@
 #include <sstream>
 
 #include "calc/switching_mode.h"
+#include "model/rep_layout.h"
 #include "photometry/lum_dat.h"
 #include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
-#include "model/rep_layout.h"
 #include "report/tests/report_fixture.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
