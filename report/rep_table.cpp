@@ -281,16 +281,26 @@ int CRepTable::GetHeight(CDC* dc, CRepPage* page) {
 }
 
 void CRepTable::PlaceCell(int columnIndex, int row, CRepPage* page, CRepTextElement* cell,
-                          bool clone) {
+                          bool clone, const std::vector<int>* blockColumns) {
     if (!cell->m_merged) {
         page->AddElement(cell, clone);
         return;
     }
     CRepJoinedCell* joined = cell->m_owner;
-    if (joined && joined->m_lastColumn == columnIndex && joined->m_lastRow == row) {
+    if (!joined || joined->m_lastColumn != columnIndex || joined->m_lastRow != row)
+        return;
+    if (!blockColumns) {
         joined->SetRectFromMembers();
-        page->AddElement(joined, clone);
+    } else {
+        CRect united;
+        for (int c : *blockColumns)
+            if (c >= joined->m_firstColumn && c <= joined->m_lastColumn)
+                for (int r = joined->m_firstRow; r <= joined->m_lastRow; ++r)
+                    if (const CRepTextElement* member = GetColumn(c)->GetCell(r))
+                        united = UniteRects(united, member->GetRect());
+        joined->SetRect(united);
     }
+    page->AddElement(joined, clone);
 }
 
 CRepPage* CRepTable::Layout(CDC* dc, CRepPage* page) {
@@ -400,13 +410,18 @@ CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
     const int y = page->m_curY;
     std::vector<int> placed;
     const int headingRows = LastHeadingRow();
+    CRepColumn* key = m_columns.front();
+    // The table's indices of the columns this block places.
+    std::vector<int> blockColumns{key->GetIndex()};
+    for (int c = std::max(m_firstColumn, 1); c <= lastCol; ++c)
+        blockColumns.push_back(m_columns[static_cast<size_t>(c)]->GetIndex());
     auto placeColumn = [&](CRepColumn* column) {
         placed.clear();
         column->PlaceCells(&x, y, m_firstRow, lastRow, headingRows, &placed);
         for (int row : placed)
-            m_table->PlaceCell(column->GetIndex(), row, page, column->GetCell(row), true);
+            m_table->PlaceCell(column->GetIndex(), row, page, column->GetCell(row), true,
+                               &blockColumns);
     };
-    CRepColumn* key = m_columns.front();
     placeColumn(key);
     const int lastIndex = std::min(lastRow, key->GetCellCount() - 1);
     for (int c = std::max(m_firstColumn, 1); c <= lastCol; ++c)

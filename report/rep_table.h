@@ -108,8 +108,12 @@ public:
     // The height the table needs: 0 when excluded.
     int GetHeight(CDC* dc, CRepPage* page);
     // A copy of an unmerged cell goes on the page; a merged one puts its
-    // joined cell there once, with its bottom-right member.
-    void PlaceCell(int columnIndex, int row, CRepPage* page, CRepTextElement* cell, bool clone);
+    // joined cell there once, with its bottom-right member. Given the
+    // columns of the block being placed, a joined cell that spans column
+    // blocks covers only its members in this block (the others keep the
+    // places of an earlier block).
+    void PlaceCell(int columnIndex, int row, CRepPage* page, CRepTextElement* cell, bool clone,
+                   const std::vector<int>* blockColumns = nullptr);
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
 
 private:

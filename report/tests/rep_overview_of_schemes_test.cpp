@@ -552,6 +552,8 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
     road.Want({0, 1, 2, 3, 4, kReqEachObserver, kReqTI, kReqG, kReqI80});
     road.SetCosts(1);
     road.project->GetCostParams().SetCurrency("EUR");
+    road.project->GetProjOpt().maintenanceFactor = 0.8f;
+    road.type->SetFluxFactor1(0.9f);
     CRoadScheme* wide = road.AddScheme(3);
     wide->SetWidth(10.5f);
     wide->SetHeight(12.0f);
@@ -587,6 +589,7 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
     const std::string text = PdfText(pdf);
 
     EXPECT_NE(text.find("1. " + texts->GetText(447)), std::string::npos) << text;
+    EXPECT_NE(text.find(texts->GetText(187) + " 0.80."), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Scheme 1 +Scheme 2 +Scheme 3"))) << text;
     EXPECT_TRUE(
         std::regex_search(text, std::regex(R"(Carriageway width +m +10\.50 +7\.00 +7\.00)")))

@@ -229,6 +229,32 @@ TEST(RepTable, TwoLineHeadingRepeatsInContinuationBlocks) {
     EXPECT_EQ(r[0]->GetRect().top, sub.bottom + 10);
 }
 
+// A group heading over the last column of one block and the first of the
+// next is drawn over its column in the block that places it, not from the
+// earlier block's place of the other.
+TEST(RepTable, GroupHeadingSplitByColumnBlocksStaysOverItsColumn) {
+    TableRun run;
+    CReport& report = run.Generate(-1, [](CRepTable& table) {
+        // Key 300 and six columns of 400: columns 1 to 4 fill 1900.
+        Grid(7, 3, 300, 400)(table);
+        for (int c = 1; c <= 6; ++c)
+            table.GetCell(c, 1)->SetText(StringPrintf("sub %d", c));
+        table.JoinCells(4, 5, 0, 0)->SetText("Group");
+    });
+    const int page = run.table->m_startPage;
+    const auto group = Find(report, page, "Group");
+    ASSERT_EQ(group.size(), 1u);
+    const auto sub5 = Find(report, page, "sub 5");
+    const auto sub4 = Find(report, page, "sub 4");
+    ASSERT_EQ(sub5.size(), 1u);
+    ASSERT_EQ(sub4.size(), 1u);
+    // The second block lies below the first.
+    ASSERT_GT(sub5[0]->GetRect().top, sub4[0]->GetRect().bottom);
+    EXPECT_EQ(group[0]->GetRect().left, sub5[0]->GetRect().left);
+    EXPECT_EQ(group[0]->GetRect().right, sub5[0]->GetRect().right);
+    EXPECT_LT(group[0]->GetRect().bottom, sub5[0]->GetRect().top);
+}
+
 TEST(RepTable, RowTallerThanAPageIsCutAndLayoutEnds) {
     TableRun run;
     run.Generate(0, [](CRepTable&) {});
