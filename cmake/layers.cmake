@@ -75,9 +75,10 @@ set(ORV_MAY_USE_orv_options_calc orv_calc orv_model orv_road orv_photometry orv_
 set(ORV_MAY_USE_orv_options orv_options_calc orv_drawing orv_controls orv_platform orv_project
     orv_calc orv_model orv_road orv_photometry orv_base)
 list(APPEND ORV_MAY_USE_orv_report orv_options_calc)
-# The road report's tests compute their schemes through the road layer.
-list(APPEND ORV_MAY_USE_orv_report orv_road_layer)
 list(APPEND ORV_MAY_USE_orv_app orv_options orv_options_calc)
+# The road chapters of the report are tested on schemes the road layer
+# generator computed; the generator is a core library below the report.
+list(APPEND ORV_MAY_USE_orv_report orv_road_layer)
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
     orv_readers orv_luminaire_db orv_luminaire_products orv_road_layer)

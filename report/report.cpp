@@ -21,6 +21,7 @@
 #include "report/rep_main_road.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
+#include "report/rep_overview_of_schemes.h"
 #include "report/rep_page.h"
 #include "report/rep_proj_overview.h"
 #include "report/rep_room_summary.h"
@@ -119,6 +120,22 @@ void CReport::Build() {
         overview->AddParagraph(figure, true);
     }
     AppendComponent(overview);
+    if (settings.GetSchemesOverview()) {
+        // The overview of road schemes: the luminaire types the schemes
+        // use with the maintenance factor, then the schemes side by side;
+        // neither with a heading of its own.
+        auto* schemes = new CRepChapter(Text(447), this);
+        auto* types = new CRepLumTypes("", schemes, this);
+        types->SetShowCount(0);
+        types->SetShowTotalPower(0);
+        types->SetShowModeTable(0);
+        types->SetShowArrTable(0);
+        types->SetShowMaintenanceFactor(1);
+        types->SetRoadSchemeTypesOnly(1);
+        schemes->AddParagraph(types, false);
+        schemes->AddParagraph(new CRepOverviewOfSchemes("", schemes, this), true);
+        AppendComponent(schemes);
+    }
     if (settings.GetSummary()) {
         auto* summary = new CRepChapter(Text(113), this);
         if (m_sources.summaryKind == 0)

@@ -27,13 +27,6 @@
 
 namespace orv::testing {
 
-// The program's report texts.
-inline std::unique_ptr<CStringTable> ProgramReportTexts() {
-    auto texts = std::make_unique<CStringTable>();
-    EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return texts;
-}
-
 // A published road surface of the shared test data ("<name>_r_x10000.csv":
 // rows tan gamma, columns beta in degrees, r x 10000); none when the data is
 // absent.

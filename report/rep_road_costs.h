@@ -1,0 +1,24 @@
+//-----------------------------------------------------------------------------
+// The finance figures per kilometre of a road scheme as the road chapters
+// of the report print them: taken with the lamp count and the power of the
+// scheme's luminaire type, and a figure the scheme cannot give printed as
+// "-" rather than as its -1.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <array>
+#include <string>
+
+class CRoadScheme;
+
+// The order of the figures: energy, capital, lamps, relamping, annual
+// cost, investment.
+constexpr int kRoadCostFigures = 6;
+using RoadCostFigures = std::array<double, kRoadCostFigures>;
+
+// The scheme's figures per kilometre, each -1 when it cannot be given (no
+// luminaire type or data set, a lamp count or power not given, a spacing,
+// depreciation period or lamp life that is not positive).
+RoadCostFigures RoadCostsPerKm(const CRoadScheme& scheme);
+// "%.2f" of a figure; "-" for one the scheme cannot give (-1).
+std::string RoadCostText(double figure);
