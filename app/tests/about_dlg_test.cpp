@@ -307,11 +307,19 @@ protected:
     }
 
     // Runs check inside the credits box's modal loop, then presses OK.
-    static void WithCredits(CCreditsDlg& credits, const std::function<void()>& check) {
+    // Runs check in the open box. With manual ticks the box's own timer is
+    // stopped first (its period kept in StartPeriod()), so that only the
+    // test's ticks move it, however slowly the machine runs.
+    static void WithCredits(CCreditsDlg& credits, const std::function<void()>& check,
+                            bool manualTicks = true) {
         bool ran = false;
         PostTask([&] {
             ran = true;
             ASSERT_EQ(ModalWindow(), &credits);
+            if (manualTicks) {
+                StartPeriod() = orv::testing::TimerPeriod(&credits, CCreditsDlg::kTimerId);
+                credits.KillTimer(CCreditsDlg::kTimerId);
+            }
             // The box paints each tick once it is on the screen.
             ASSERT_TRUE(orv::testing::ActivateWindow(&credits));
             check();
@@ -319,6 +327,11 @@ protected:
         });
         EXPECT_EQ(credits.DoModal(), IDOK);
         EXPECT_TRUE(ran);
+    }
+
+    static int& StartPeriod() {
+        static int period = 0;
+        return period;
     }
 
     static void Tick(CCreditsDlg& credits, int count = 1) {
@@ -341,7 +354,7 @@ TEST_F(CreditsBox, EntriesChangeEveryFifteenTicksOrTheLineHeight) {
     entries[1] = "Heading\n";
     CCreditsDlg credits(nullptr, entries);
     WithCredits(credits, [&] {
-        EXPECT_EQ(orv::testing::TimerPeriod(&credits, CCreditsDlg::kTimerId), 20);
+        EXPECT_EQ(StartPeriod(), 20);
         EXPECT_EQ(credits.NextEntry(), 0);
         std::vector<int> changes;
         for (int tick = 1; tick <= 80; ++tick) {
@@ -402,7 +415,7 @@ TEST_F(CreditsBox, MissingPictureStopsTheTimerAndNamesIt) {
         ProcessEvents();
         EXPECT_EQ(orv::testing::TimerPeriod(&credits, CCreditsDlg::kTimerId), -1);
         EXPECT_FALSE(credits.IsPictureLoaded());
-    });
+    }, false);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "Could not find bitmap resource \"no_such_picture\". Be sure to "
                               "assign the bitmap a QUOTED resource name"}));
