@@ -17,6 +17,7 @@ class CCalc;
 class CDib;
 class CDrawLumDatObj;
 class CLumType;
+class CPlacement;
 class CProjData;
 class CViewProjection;
 
@@ -59,6 +60,9 @@ using CRepSceneBounds =
     std::function<bool(const CCalc* calc, bool is3D, CVector3D& first, CVector3D& second)>;
 // The presentation's size factor of the figure.
 using CRepSceneZoom = std::function<float(const CCalc* calc, bool is3D)>;
+// The placement a result figure's calculation is seen from.
+using CRepSceneTransform =
+    std::function<void(int sceneKind, const CCalc& calc, CPlacement& placement)>;
 
 class CRepFigureElement : public CRepPageElement {
 public:
@@ -66,7 +70,7 @@ public:
     // otherwise content 1 (top view).
     CRepFigureElement(int view, const CProjData* project, int pageWidth, int pageHeight,
                       CRepSceneSource scene, CRepSceneBounds bounds = {},
-                      CRepSceneZoom zoom = {});
+                      CRepSceneZoom zoom = {}, CRepSceneTransform transform = {});
     // A light-distribution diagram of the type: diagramType 1 polar,
     // 2 cartesian, any other none. Captions from the report's texts.
     CRepFigureElement(const CLumType& type, int diagramType, const CReport& report);
@@ -78,7 +82,10 @@ public:
     CRepPageElement* Clone() const override;
     void Draw(CDC* dc) override;
 
+    // With a calculation the preset scale becomes the smallest report
+    // scale of the calculation's result views.
     void SetContent(int content, int viewType, const CCalc* calc);
+    const CCalc* GetCalc() const { return m_calc; }
     // Stores the rectangle; a picture keeps its aspect ratio in the
     // rectangle's top-left corner and the adjusted rectangle is written back.
     void SetFigureRect(CRect& rect);
@@ -113,6 +120,7 @@ private:
     CRepSceneSource m_scene;
     CRepSceneBounds m_bounds;
     CRepSceneZoom m_zoom;
+    CRepSceneTransform m_transform;
     CRect m_figureRect;
     int m_content = kFigureContent2D;
     int m_viewType = 1;
