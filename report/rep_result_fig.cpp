@@ -78,9 +78,10 @@ int DirectionText(const CVector3D& d, std::initializer_list<int> texts) {
     return 0;
 }
 
+// Each page gets its own copy: a textual table repeats the blocks on its
+// further pages at other heights.
 void AddElement(CRepPage* page, CRepTextElement& element) {
-    // The figure keeps its elements: the page shows them without owning them.
-    page->AddElement(&element, false);
+    page->AddElement(&element, true);
 }
 
 } // namespace
