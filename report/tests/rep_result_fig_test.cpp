@@ -64,7 +64,8 @@ void ResultsOnly(CProjData& project) {
 }
 
 // A report generated on an A4 image (limits 1900 apart) for figures and
-// tables laid out by the test.
+// tables laid out by the test. The chapter owns the test's figures and
+// outlives the pages that show their elements.
 struct Rig {
     explicit Rig(const CProjData& project, bool reciprocal = false)
         : texts(ProgramTexts()), dc{827, 1169, 100} {
@@ -77,10 +78,16 @@ struct Rig {
         chapter = std::make_unique<CRepChapter>("Results", &Report());
     }
     CReport& Report() { return generator->GetReport(); }
+    // A figure of the calculation, owned by the chapter.
+    template <typename T = CRepResultFig> T& Figure(const CCalc* calc, int content) {
+        auto* figure = new T(calc, content, chapter.get(), &Report());
+        chapter->AddParagraph(figure, true);
+        return *figure;
+    }
     std::unique_ptr<CStringTable> texts;
     CImageDC dc;
-    std::unique_ptr<CRepGenerator> generator;
     std::unique_ptr<CRepChapter> chapter;
+    std::unique_ptr<CRepGenerator> generator;
 };
 
 const CRepTextElement* FindText(const CRepPage& page, const std::string& text) {
@@ -209,7 +216,7 @@ TEST(RepResultFig, QuantityTextByKindAndDirection) {
         def.SetKind(c.kind);
         def.SetDirection(c.direction);
         CCalc probeCalc(def);
-        QuantityProbe probe(&probeCalc, kFigureContentIso, rig.chapter.get(), &rig.Report());
+        QuantityProbe& probe = rig.Figure<QuantityProbe>(&probeCalc, kFigureContentIso);
         EXPECT_EQ(probe.QuantityText(), c.text ? rig.texts->GetText(c.text) : c.expected);
     }
 }
@@ -219,9 +226,8 @@ TEST(RepResultFig, PrepareFillsTheInformationBlock) {
     ASSERT_NE(project, nullptr);
     Rig rig(*project);
     auto prepared = [&](const char* name) {
-        auto figure = std::make_unique<CRepResultFig>(project->GetCalcs().FindByName(name),
-                                                      kFigureContentIso, rig.chapter.get(),
-                                                      &rig.Report());
+        CRepResultFig* figure =
+            &rig.Figure(project->GetCalcs().FindByName(name), kFigureContentIso);
         figure->Prepare();
         EXPECT_TRUE(figure->IsIncluded()) << name;
         return figure;
@@ -255,8 +261,8 @@ TEST(RepResultFig, PrepareFillsTheInformationBlock) {
 
     // A calculation without valid results has no figure.
     project->GetCalcs().FindByName("Working plane Eh")->Invalidate(1);
-    CRepResultFig invalid(project->GetCalcs().FindByName("Working plane Eh"), kFigureContentIso,
-                          rig.chapter.get(), &rig.Report());
+    CRepResultFig& invalid =
+        rig.Figure(project->GetCalcs().FindByName("Working plane Eh"), kFigureContentIso);
     invalid.Prepare();
     EXPECT_FALSE(invalid.IsIncluded());
 }
@@ -267,8 +273,7 @@ TEST(RepResultFig, AnObliqueGridPrintsItsCornersInsteadOfThePlane) {
         ValueProject(3, 3, CVector3D(1, 2, 0), CVector3D(4, 6, 0), CVector3D(-3, 5, 0),
                      [](int i, int j) { return 10.0f + i + j; });
     Rig rig(*project);
-    CRepResultFig figure(project->GetCalcs().GetAt(0), kFigureContentIso, rig.chapter.get(),
-                         &rig.Report());
+    CRepResultFig& figure = rig.Figure(project->GetCalcs().GetAt(0), kFigureContentIso);
     figure.Prepare();
     EXPECT_TRUE(figure.ShowsCornerBlock());
     EXPECT_EQ(figure.GetGridValue().GetText(), "Plane");
@@ -329,8 +334,7 @@ TEST(RepResultFig, MaintenancePair) {
         // A new luminaire invalidates the results the test set.
         project->GetCalcs().GetAt(0)->MarkResultsValid();
         Rig rig(*project, c.reciprocal);
-        CRepResultFig figure(project->GetCalcs().GetAt(0), kFigureContentIso, rig.chapter.get(),
-                             &rig.Report());
+        CRepResultFig& figure = rig.Figure(project->GetCalcs().GetAt(0), kFigureContentIso);
         figure.Prepare();
         EXPECT_EQ(figure.GetMaintenanceLabel().GetText(), rig.texts->GetText(c.label));
         EXPECT_EQ(figure.GetMaintenanceValue().GetText(),
@@ -354,7 +358,7 @@ TEST(RepResultFig, StatisticsRowColumns) {
         CCalc* calc = project->GetCalcs().GetAt(0);
         ShowFigures(calc, c.on, c.on, c.on, c.on, c.on);
         Rig rig(*project);
-        CRepResultFig figure(calc, kFigureContentIso, rig.chapter.get(), &rig.Report());
+        CRepResultFig& figure = rig.Figure(calc, kFigureContentIso);
         figure.Prepare();
         CRepPage* page = rig.Report().NewPage();
         const int width = page->m_rightLimit - page->m_leftLimit;
@@ -451,8 +455,7 @@ TEST(RepResultFig, LegendEntriesOrSevenTypesNote) {
         }
         project->GetCalcs().GetAt(0)->MarkResultsValid();
         Rig rig(*project);
-        CRepResultFig figure(project->GetCalcs().GetAt(0), kFigureContentIso, rig.chapter.get(),
-                             &rig.Report());
+        CRepResultFig& figure = rig.Figure(project->GetCalcs().GetAt(0), kFigureContentIso);
         figure.SetLegend(true);
         figure.Prepare();
         CRepPage* page = rig.Report().NewPage();
@@ -508,7 +511,7 @@ std::vector<ObserverLine> RoadLines(int16_t lengthwise, int16_t method, bool ti,
     q.glareMark = g;
     calc->GetPresOpt().SetQualityFig(q);
     Rig rig(*project);
-    CRepResultFig figure(calc, kFigureContentIso, rig.chapter.get(), &rig.Report());
+    CRepResultFig& figure = rig.Figure(calc, kFigureContentIso);
     CRepTextSection section;
     figure.AddRoadObserverLines(&rig.dc, section);
     CRepPage* page = rig.Report().NewPage();
@@ -572,7 +575,7 @@ TEST(RepResultFig, UgrLineWithoutRoomResults) {
     Rig rig(*project);
     const std::string head = "\t" + rig.texts->GetText(643) + " = ";
     auto line = [&]() {
-        CRepResultFig figure(ugr, kFigureContentIso, rig.chapter.get(), &rig.Report());
+        CRepResultFig& figure = rig.Figure(ugr, kFigureContentIso);
         CRepTextSection section;
         figure.AddUgrLine(&rig.dc, section);
         CRepPage* page = rig.Report().NewPage();
