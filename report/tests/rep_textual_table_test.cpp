@@ -17,6 +17,7 @@
 #include "report/rep_page.h"
 #include "report/rep_textual_table.h"
 #include "report/tests/computed_projects.h"
+#include "report/tests/program_texts.h"
 #include "report/tests/report_fixture.h"
 #include "report/tests/result_projects.h"
 #include "road/pres_forms.h"
@@ -24,18 +25,6 @@
 namespace {
 
 using namespace orv::testing;
-
-std::unique_ptr<CStringTable> ProgramTexts() {
-    auto texts = std::make_unique<CStringTable>();
-    EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return texts;
-}
-
-std::string Trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    const size_t last = s.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
-}
 
 // The fixture's working-plane calculation with its textual table on.
 CCalc& WorkingPlane(CProjData& project) {

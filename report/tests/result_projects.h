@@ -76,10 +76,13 @@ inline CRepSceneSource ResultScene() {
     };
 }
 
-// Results seen from their own frame, looking down on the grid.
+// Results seen from their own frame, looking down on the grid; the
+// mountain plot obliquely, from beyond the grid's A corner.
 inline CRepSceneTransform ResultFrame() {
-    return [](int, const CCalc& calc, CPlacement& placement) {
+    return [](int kind, const CCalc& calc, CPlacement& placement) {
         placement = calc.GetResultFrame();
+        if (kind == 6)
+            placement.SetAimPoint(placement.ToWorld(CVector3D(-1, -1, -1)), kAimTilt90, 0.0);
     };
 }
 
