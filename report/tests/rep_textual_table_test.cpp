@@ -12,6 +12,7 @@
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
 #include "model/grid.h"
+#include "model/shape.h"
 #include "platform/surface_dc.h"
 #include "report/rep_generator.h"
 #include "report/rep_page.h"
@@ -394,6 +395,36 @@ TEST(RepTextualTable, APageNarrowerThanAColumnTakesOneColumnPerBlock) {
         ASSERT_EQ(pages[p].columns.size(), 1u);
         EXPECT_EQ(pages[p].columns.front(), StringPrintf("%.2f", static_cast<double>(p)));
         EXPECT_EQ(pages[p].rows.size(), 2u);
+    }
+}
+
+// A point under an active shape prints as an empty cell; an inactive
+// shape hides nothing.
+TEST(RepTextualTable, PointsInsideActiveShapesPrintEmpty) {
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        std::unique_ptr<CProjData> project = ValueProject(
+            3, 3, CVector3D(0, 0, 0), CVector3D(2, 0, 0), CVector3D(0, 2, 0), PointValue);
+        project->GetRepLayout().SetRotatePortrait(0);
+        // Around the middle point (1, 1) only.
+        auto* shape = new CShape;
+        shape->SetKind(ShapeKind::Rectangle);
+        shape->SetOrigin(CVector2D(0.5, 0.5));
+        shape->SetWidth(1.0f);
+        shape->SetLength(1.0f);
+        shape->SetActive(active ? 1 : 0);
+        project->GetGrids().GetAt(0)->GetShapes().Add(shape);
+        TableRig rig(*project);
+        const CValueFormatter formatter(project->GetCalcs().GetAt(0)->GetAverage());
+        const std::vector<TablePage> pages = rig.LayOut();
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].rows.size(), 3u);
+        const std::vector<std::string>& middle = pages[0].rows[1];
+        ASSERT_EQ(middle.size(), 4u);
+        EXPECT_EQ(middle[0], "1.00");
+        EXPECT_EQ(middle[1], Trimmed(formatter.FormatValue(PointValue(0, 1))));
+        EXPECT_EQ(middle[2], active ? "" : Trimmed(formatter.FormatValue(PointValue(1, 1))));
+        EXPECT_EQ(middle[3], Trimmed(formatter.FormatValue(PointValue(2, 1))));
     }
 }
 
