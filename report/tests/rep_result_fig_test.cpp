@@ -474,9 +474,14 @@ TEST(RepResultFig, LegendEntriesOrSevenTypesNote) {
 
 // --- right-hand lines ---------------------------------------------------------
 
+// A line's text and its tab stops: how many, and the last one's position
+// and kind (set A ends at a decimal 520, B at a right 550, C has two
+// stops, N ends at a left 440).
 struct ObserverLine {
     std::string text;
     size_t stops;
+    int lastPosition;
+    int lastKind;
 };
 
 std::vector<ObserverLine> RoadLines(int16_t lengthwise, int16_t method, bool ti, bool g,
@@ -508,7 +513,9 @@ std::vector<ObserverLine> RoadLines(int16_t lengthwise, int16_t method, bool ti,
     std::vector<ObserverLine> lines;
     for (const CRepPageElement* e : page->GetElements())
         if (auto* t = dynamic_cast<const CRepTextElement*>(e))
-            lines.push_back({t->GetText(), t->GetTabStops().stops.size()});
+            lines.push_back({t->GetText(), t->GetTabStops().stops.size(),
+                             t->GetTabStops().stops.back().position,
+                             t->GetTabStops().stops.back().kind});
     return lines;
 }
 
@@ -522,18 +529,20 @@ TEST(RepResultFig, RoadObserverLines) {
         std::vector<ObserverLine> expected;
     } cases[] = {
         {"worst_observer", 1, kObserverPerLane, false, false, true,
-         {{"Worst observer\t" + p1 + "\t=\t0.50", 6}}},
+         {{"Worst observer\t" + p1 + "\t=\t0.50", 6, 520, kRepTabDecimal}}},
         {"all_observers", 2, kObserverPerLane, false, false, true,
-         {{"Observer 1\t" + p0 + "\t=\t0.75", 6}, {"Observer 2\t" + p1 + "\t=\t0.50", 6}}},
+         {{"Observer 1\t" + p0 + "\t=\t0.75", 6, 520, kRepTabDecimal},
+          {"Observer 2\t" + p1 + "\t=\t0.50", 6, 520, kRepTabDecimal}}},
         {"own_observer", 2, kOwnObserver, false, false, true,
-         {{"Worst observer\t" + p0 + "\t=\t0.75", 6}}},
+         {{"Worst observer\t" + p0 + "\t=\t0.75", 6, 520, kRepTabDecimal}}},
         {"ti_and_g", 0, kObserverPerLane, true, true, true,
-         {{"TI\t" + p0 + "\t=\t8.4%", 7}, {"G\t=\t6.5", 2}}},
+         {{"TI\t" + p0 + "\t=\t8.4%", 7, 550, kRepTabRight},
+          {"G\t=\t6.5", 2, 520, kRepTabDecimal}}},
         {"not_computed", 2, kObserverPerLane, true, true, false,
-         {{"Observer 1\t" + p0 + "\t=\tnot computed", 6},
-          {"Observer 2\t" + p1 + "\t=\tnot computed", 6},
-          {"TI\t" + p0 + "\t=\tnot computed", 6},
-          {"G\t\t\t\t\t=\tnot computed", 6}}},
+         {{"Observer 1\t" + p0 + "\t=\tnot computed", 6, 440, kRepTabLeft},
+          {"Observer 2\t" + p1 + "\t=\tnot computed", 6, 440, kRepTabLeft},
+          {"TI\t" + p0 + "\t=\tnot computed", 6, 440, kRepTabLeft},
+          {"G\t\t\t\t\t=\tnot computed", 6, 440, kRepTabLeft}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -544,6 +553,8 @@ TEST(RepResultFig, RoadObserverLines) {
             // The formatter's decimals follow the average: compare the
             // value's digits loosely, the rest exactly.
             EXPECT_EQ(lines[i].stops, c.expected[i].stops) << i;
+            EXPECT_EQ(lines[i].lastPosition, c.expected[i].lastPosition) << i;
+            EXPECT_EQ(lines[i].lastKind, c.expected[i].lastKind) << i;
             const std::string& want = c.expected[i].text;
             const size_t eq = want.rfind("=\t");
             EXPECT_EQ(lines[i].text.substr(0, eq + 2), want.substr(0, eq + 2)) << i;
