@@ -130,6 +130,8 @@ CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapte
                                    &m_heightLabel, &m_roadLabel, &m_reflectanceLabel}) {
         const CRepTabStop stop{kLabelStop, kRepTabLeft};
         label->SetTabStops(&stop, 1);
+        // Beside a value of several lines the label stays on its first.
+        label->SetVAlign(0);
     }
     for (CRepTextElement& corner : m_corners) {
         corner.SetFont(report->GetFont("Arial", 7.0f, FW_NORMAL));
@@ -247,9 +249,10 @@ void CRepResultFig::Prepare() {
         if (axis != 0) {
             const CVector3D& a = grid->GetPointA();
             const float position[] = {a.x, a.y, a.z};
+            // 0 + p: a plane at −0 prints as 0.00.
             gridText += " " + m_report->Text(131) + kPlanes[axis - 1] +
-                        StringPrintf("%5.2f", static_cast<double>(position[axis - 1])) + " " +
-                        m_report->Text(120);
+                        StringPrintf("%5.2f", 0.0 + static_cast<double>(position[axis - 1])) +
+                        " " + m_report->Text(120);
         }
     }
     m_gridValue.SetText(gridText);
