@@ -295,8 +295,12 @@ void CRepResultFig::Prepare() {
     for (int s = 0; s < kStatisticCount; ++s)
         m_statLabels[s].SetText(m_report->Text(statLabels[s]));
     m_statValues[kAverage].SetText(formatter.FormatAverage(m_calc->GetAverage()));
-    m_statValues[kMinimum].SetText(formatter.FormatMinimum(m_calc->GetMinimum()));
-    m_statValues[kMaximum].SetText(formatter.FormatMaximum(m_calc->GetMaximum()));
+    // Without a single included point there is no minimum or maximum.
+    const bool extremes = m_calc->HasStatistics() != 0;
+    m_statValues[kMinimum].SetText(extremes ? formatter.FormatMinimum(m_calc->GetMinimum())
+                                            : std::string("-"));
+    m_statValues[kMaximum].SetText(extremes ? formatter.FormatMaximum(m_calc->GetMaximum())
+                                            : std::string("-"));
     m_statValues[kMinAvg].Format("%4.2f", static_cast<double>(m_calc->GetMinAvgUniformity()));
     m_statValues[kMinMax].Format("%4.2f", static_cast<double>(m_calc->GetMinMaxUniformity()));
 

@@ -12,6 +12,7 @@
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
 #include "platform/surface_dc.h"
+#include "model/shape.h"
 #include "project/proj_opt.h"
 #include "report/rep_generator.h"
 #include "report/rep_page.h"
@@ -289,6 +290,30 @@ TEST(RepResultFig, AnObliqueGridPrintsItsCornersInsteadOfThePlane) {
     EXPECT_EQ(c->GetRect().left, page->m_rightLimit / 2 - 400);
     EXPECT_EQ(a->GetRect().top - c->GetRect().top, 2 * c->GetRect().Height());
     EXPECT_LE(figure.GetElement()->GetFigureRect().bottom, c->GetRect().top);
+}
+
+// A grid whose every point lies under an active shape has no minimum and
+// maximum: they print as "-", never as the empty statistics' sentinels.
+TEST(RepResultFig, AGridWithoutIncludedPointsPrintsNoExtremes) {
+    std::unique_ptr<CProjData> project =
+        ValueProject(2, 2, CVector3D(0, 0, 0), CVector3D(1, 0, 0), CVector3D(0, 1, 0),
+                     [](int, int) { return 7.0f; });
+    auto* shape = new CShape;
+    shape->SetKind(ShapeKind::Rectangle);
+    shape->SetOrigin(CVector2D(-1, -1));
+    shape->SetWidth(3.0f);
+    shape->SetLength(3.0f);
+    shape->SetActive(1);
+    project->GetGrids().GetAt(0)->GetShapes().Add(shape);
+    CCalc* calc = project->GetCalcs().GetAt(0);
+    calc->ComputeStatistics();
+    ASSERT_FALSE(calc->HasStatistics());
+    Rig rig(*project);
+    CRepResultFig& figure = rig.Figure(calc, kFigureContentIso);
+    figure.Prepare();
+    EXPECT_EQ(figure.GetStatisticValue(CRepResultFig::kMinimum).GetText(), "-");
+    EXPECT_EQ(figure.GetStatisticValue(CRepResultFig::kMaximum).GetText(), "-");
+    EXPECT_EQ(figure.GetStatisticValue(CRepResultFig::kMinAvg).GetText(), "0.00");
 }
 
 struct MaintenanceCase {
