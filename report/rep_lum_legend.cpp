@@ -57,8 +57,7 @@ std::vector<const CLumType*> LumLegendEntries(const std::vector<const CLumType*>
 }
 
 void PlaceLumLegend(CDC* dc, CRepPage* page, CReport* report,
-                    const std::vector<const CLumType*>& entries, int top, bool arrows,
-                    bool codes) {
+                    const std::vector<const CLumType*>& entries, int top, bool arrows, bool codes) {
     const int left = page->m_leftLimit;
     const int right = page->m_rightLimit;
     const CRepSources& sources = report->GetSources();

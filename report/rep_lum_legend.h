@@ -36,5 +36,4 @@ std::vector<const CLumType*> LumLegendEntries(const std::vector<const CLumType*>
 // arrows are shown) only when codes are on; with arrows a 100 long arrow
 // in the type's colour after the code and the description 150 further.
 void PlaceLumLegend(CDC* dc, CRepPage* page, CReport* report,
-                    const std::vector<const CLumType*>& entries, int top, bool arrows,
-                    bool codes);
+                    const std::vector<const CLumType*>& entries, int top, bool arrows, bool codes);

@@ -11,13 +11,13 @@
 #include "controls/message_format.h"
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
+#include "drawing/view_projection.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "project/proj_data.h"
-#include "drawing/view_projection.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_legend.h"
 #include "report/rep_page.h"
@@ -47,10 +47,9 @@ constexpr int kSectionWidth = 600;
 constexpr CRepTabStop kTabsA[] = {{70, kRepTabLeft},     {130, kRepTabDecimal},
                                   {235, kRepTabDecimal}, {340, kRepTabDecimal},
                                   {410, kRepTabLeft},    {520, kRepTabDecimal}};
-constexpr CRepTabStop kTabsB[] = {{70, kRepTabLeft},     {130, kRepTabDecimal},
-                                  {235, kRepTabDecimal}, {340, kRepTabDecimal},
-                                  {410, kRepTabLeft},    {520, kRepTabDecimal},
-                                  {550, kRepTabRight}};
+constexpr CRepTabStop kTabsB[] = {
+    {70, kRepTabLeft},  {130, kRepTabDecimal}, {235, kRepTabDecimal}, {340, kRepTabDecimal},
+    {410, kRepTabLeft}, {520, kRepTabDecimal}, {550, kRepTabRight}};
 constexpr CRepTabStop kTabsC[] = {{410, kRepTabLeft}, {520, kRepTabDecimal}};
 constexpr CRepTabStop kTabsN[] = {{70, kRepTabLeft},     {130, kRepTabDecimal},
                                   {235, kRepTabDecimal}, {340, kRepTabDecimal},
@@ -67,8 +66,7 @@ int LineHeight(CDC* dc) {
 // The fixed text of a direction's main axis, tested in the order +x, −x,
 // +y, −y, +z, −z; 0 for a direction along none of the texts' axes.
 int DirectionText(const CVector3D& d, std::initializer_list<int> texts) {
-    const bool tests[] = {d.x > 0.5f, d.x < -0.5f, d.y > 0.5f, d.y < -0.5f, d.z > 0.5f,
-                          d.z < -0.5f};
+    const bool tests[] = {d.x > 0.5f, d.x<-0.5f, d.y> 0.5f, d.y<-0.5f, d.z> 0.5f, d.z < -0.5f};
     size_t i = 0;
     for (int text : texts) {
         if (tests[i])
@@ -86,23 +84,22 @@ void AddElement(CRepPage* page, CRepTextElement& element) {
 
 } // namespace
 
-CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapter,
-                             CReport* report)
-    : CRepFigure("", chapter, report), m_calc(calc), m_modeName(report, ""),
-      m_statLabels{CRepTextElement(report, ""), CRepTextElement(report, ""),
-                   CRepTextElement(report, ""), CRepTextElement(report, ""),
-                   CRepTextElement(report, "")},
+CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapter, CReport* report)
+    : CRepFigure("", chapter, report), m_calc(calc),
+      m_modeName(report, ""), m_statLabels{CRepTextElement(report, ""), CRepTextElement(report, ""),
+                                           CRepTextElement(report, ""), CRepTextElement(report, ""),
+                                           CRepTextElement(report, "")},
       m_statValues{CRepTextElement(report, ""), CRepTextElement(report, ""),
                    CRepTextElement(report, ""), CRepTextElement(report, ""),
                    CRepTextElement(report, "")},
       m_gridLabel(report, ""), m_gridValue(report, ""), m_quantityValue(report, ""),
       m_quantityLabel(report, report->Text(83)), m_resultTypeLabel(report, ""),
-      m_resultTypeValue(report, ""), m_maintenanceLabel(report, ""),
-      m_maintenanceValue(report, ""), m_heightLabel(report, ""), m_heightValue(report, ""),
-      m_roadLabel(report, ""), m_roadValue(report, ""), m_reflectanceLabel(report, ""),
-      m_reflectanceValue(report, ""),
-      m_corners{CRepTextElement(report, ""), CRepTextElement(report, ""),
-                CRepTextElement(report, "")} {
+      m_resultTypeValue(report, ""), m_maintenanceLabel(report, ""), m_maintenanceValue(report, ""),
+      m_heightLabel(report, ""), m_heightValue(report, ""), m_roadLabel(report, ""),
+      m_roadValue(report, ""), m_reflectanceLabel(report, ""),
+      m_reflectanceValue(report, ""), m_corners{CRepTextElement(report, ""),
+                                                CRepTextElement(report, ""),
+                                                CRepTextElement(report, "")} {
     if (content == kFigureContent2D)
         SetContent(kFigureContent2D, kViewTop, calc);
     else if (content == kFigureContent3D)
@@ -110,8 +107,8 @@ CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapte
     else
         SetContent(content, kViewTop, calc);
 
-    const bool ugr = calc->GetDefinition().GetKind() ==
-                     static_cast<int16_t>(CalcKind::UnifiedGlareRating);
+    const bool ugr =
+        calc->GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::UnifiedGlareRating);
     const CCalcPresQualityFig& q = calc->GetPresOpt().GetQualityFig();
     const int16_t switches[] = {q.average, q.minimum, q.maximum, q.minAvg, q.minMax};
     for (int s = 0; s < kStatisticCount; ++s)
@@ -251,8 +248,8 @@ void CRepResultFig::Prepare() {
             const float position[] = {a.x, a.y, a.z};
             // 0 + p: a plane at −0 prints as 0.00.
             gridText += " " + m_report->Text(131) + kPlanes[axis - 1] +
-                        StringPrintf("%5.2f", 0.0 + static_cast<double>(position[axis - 1])) +
-                        " " + m_report->Text(120);
+                        StringPrintf("%5.2f", 0.0 + static_cast<double>(position[axis - 1])) + " " +
+                        m_report->Text(120);
         }
     }
     m_gridValue.SetText(gridText);
@@ -275,8 +272,7 @@ void CRepResultFig::Prepare() {
         m_roadValue.SetText(FormatMessageText(
             m_report->Text(220), {table ? table->GetName() : std::string(), def.GetQ0()}));
     }
-    m_reflectanceLine =
-        kind == CalcKind::GlareRating || kind == CalcKind::DiffuseLuminance ? 1 : 0;
+    m_reflectanceLine = kind == CalcKind::GlareRating || kind == CalcKind::DiffuseLuminance ? 1 : 0;
     if (m_reflectanceLine) {
         label(m_reflectanceLabel, 223);
         m_reflectanceValue.Format("%.2f", static_cast<double>(def.GetReflectance()));
@@ -499,8 +495,7 @@ CRepPage* CRepResultFig::LayoutStatistics(CDC* dc, CRepPage* page) {
 
 void CRepResultFig::LayoutLegend(CDC* dc, CRepPage* page, int figureBottom) {
     const int h = LineHeight(dc);
-    const std::vector<const CLumType*> met =
-        LumLegendTypes({m_calc->GetDefinition().GetSwiMod()});
+    const std::vector<const CLumType*> met = LumLegendTypes({m_calc->GetDefinition().GetSwiMod()});
     if (met.size() > static_cast<size_t>(kMaxLumLegendEntries)) {
         auto* note = new CRepTextElement(m_report, m_report->Text(323));
         note->SetRect(CRect(page->m_leftLimit + kLumLegendIndent, figureBottom - 2 * h,
@@ -510,8 +505,8 @@ void CRepResultFig::LayoutLegend(CDC* dc, CRepPage* page, int figureBottom) {
         return;
     }
     const int top = figureBottom - 4 * h;
-    PlaceLumLegend(dc, page, m_report, LumLegendEntries(met, m_usedTypes), top,
-                   m_aimingArrows != 0, m_lumCodes != 0);
+    PlaceLumLegend(dc, page, m_report, LumLegendEntries(met, m_usedTypes), top, m_aimingArrows != 0,
+                   m_lumCodes != 0);
     page->m_bottomLimit = top - kRowGap;
 }
 

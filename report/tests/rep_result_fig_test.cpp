@@ -11,8 +11,8 @@
 #include "calc/room_results.h"
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
-#include "platform/surface_dc.h"
 #include "model/shape.h"
+#include "platform/surface_dc.h"
 #include "project/proj_opt.h"
 #include "report/rep_generator.h"
 #include "report/rep_page.h"
@@ -124,18 +124,20 @@ TEST(RepResultFig, AllFiveFormsOfACalculationPrintToPdf) {
         ASSERT_TRUE(std::regex_search(
             rest, m,
             std::regex(R"((\d+)\.(\d+) Working plane E: )" + RegexQuoted(texts->GetText(title)))))
-            << texts->GetText(title) << "\n" << text;
+            << texts->GetText(title) << "\n"
+            << text;
         EXPECT_EQ(std::stoi(m[2]), ++number);
         at += static_cast<size_t>(m.position(0) + m.length(0));
     }
     // Every figure's statistics row: average, minimum, maximum, the two
     // uniformities and the maintenance factor, as the formatter prints them.
     const CValueFormatter formatter(calc.GetAverage());
-    const std::string row = RegexQuoted(Trimmed(formatter.FormatAverage(calc.GetAverage()))) +
-                            " +" + RegexQuoted(Trimmed(formatter.FormatMinimum(calc.GetMinimum()))) +
-                            " +" + RegexQuoted(Trimmed(formatter.FormatMaximum(calc.GetMaximum()))) +
-                            " +" + StringPrintf("%4.2f", calc.GetMinAvgUniformity()) + " +" +
-                            StringPrintf("%4.2f", calc.GetMinMaxUniformity()) + " +1\\.00";
+    const std::string row =
+        RegexQuoted(Trimmed(formatter.FormatAverage(calc.GetAverage()))) + " +" +
+        RegexQuoted(Trimmed(formatter.FormatMinimum(calc.GetMinimum()))) + " +" +
+        RegexQuoted(Trimmed(formatter.FormatMaximum(calc.GetMaximum()))) + " +" +
+        StringPrintf("%4.2f", calc.GetMinAvgUniformity()) + " +" +
+        StringPrintf("%4.2f", calc.GetMinMaxUniformity()) + " +1\\.00";
     const std::regex rowPattern(row);
     const auto rows = std::distance(std::sregex_iterator(text.begin(), text.end(), rowPattern),
                                     std::sregex_iterator());
@@ -168,8 +170,8 @@ struct QuantityCase {
     const char* name;
     CalcKind kind;
     CVector3D direction;
-    int text;              // a fixed text, or
-    const char* expected;  // the filled text (with the program's texts)
+    int text;             // a fixed text, or
+    const char* expected; // the filled text (with the program's texts)
 };
 
 TEST(RepResultFig, QuantityTextByKindAndDirection) {
@@ -190,7 +192,10 @@ TEST(RepResultFig, QuantityTextByKindAndDirection) {
          "Illuminance in direction (-0.80, 0.00, -0.60)"},
         {"semicylindrical_minus_y", CalcKind::SemiCylindrical, {0, -1, 0}, 207, nullptr},
         // Semi-cylindrical along z has no fixed text.
-        {"semicylindrical_z", CalcKind::SemiCylindrical, {0, 0, 1}, 0,
+        {"semicylindrical_z",
+         CalcKind::SemiCylindrical,
+         {0, 0, 1},
+         0,
          "Semi-cylindrical illuminance in direction (0.00, 0.00, -1.00)"},
         {"hemispherical_minus_z", CalcKind::Hemispherical, {0, 0, -1}, 214, nullptr},
         // UGR tests the direction without asking for an axis.
@@ -445,8 +450,8 @@ TEST(RepResultFig, UgrFiguresHaveNoStatisticsAndFilledAreasNoLegend) {
             if (auto* t = dynamic_cast<const CRepTextElement*>(e);
                 t && t->GetText().rfind(line, 0) == 0) {
                 found = true;
-                EXPECT_TRUE(std::regex_match(t->GetText().substr(line.size()),
-                                             std::regex(R"(\d+)")))
+                EXPECT_TRUE(
+                    std::regex_match(t->GetText().substr(line.size()), std::regex(R"(\d+)")))
                     << t->GetText();
             }
     EXPECT_TRUE(found);
@@ -553,17 +558,42 @@ TEST(RepResultFig, RoadObserverLines) {
         bool ti, g, computed;
         std::vector<ObserverLine> expected;
     } cases[] = {
-        {"worst_observer", 1, kObserverPerLane, false, false, true,
+        {"worst_observer",
+         1,
+         kObserverPerLane,
+         false,
+         false,
+         true,
          {{"UL\t" + p1 + "\t=\t0.50", 6, 520, kRepTabDecimal}}},
-        {"all_observers", 2, kObserverPerLane, false, false, true,
+        {"all_observers",
+         2,
+         kObserverPerLane,
+         false,
+         false,
+         true,
          {{"UL1\t" + p0 + "\t=\t0.75", 6, 520, kRepTabDecimal},
           {"UL2\t" + p1 + "\t=\t0.50", 6, 520, kRepTabDecimal}}},
-        {"own_observer", 2, kOwnObserver, false, false, true,
+        {"own_observer",
+         2,
+         kOwnObserver,
+         false,
+         false,
+         true,
          {{"UL\t" + p0 + "\t=\t0.75", 6, 520, kRepTabDecimal}}},
-        {"ti_and_g", 0, kObserverPerLane, true, true, true,
+        {"ti_and_g",
+         0,
+         kObserverPerLane,
+         true,
+         true,
+         true,
          {{"TI\t" + p0 + "\t=\t8.4%", 7, 550, kRepTabRight},
           {"G\t=\t6.5", 2, 520, kRepTabDecimal}}},
-        {"not_computed", 2, kObserverPerLane, true, true, false,
+        {"not_computed",
+         2,
+         kObserverPerLane,
+         true,
+         true,
+         false,
          {{"UL1\t" + p0 + "\t=\tnot computed", 6, 440, kRepTabLeft},
           {"UL2\t" + p1 + "\t=\tnot computed", 6, 440, kRepTabLeft},
           {"TI\t" + p0 + "\t=\tnot computed", 6, 440, kRepTabLeft},
@@ -571,8 +601,8 @@ TEST(RepResultFig, RoadObserverLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ObserverLine> lines = RoadLines(c.lengthwise, c.method, c.ti, c.g,
-                                                          c.computed);
+        const std::vector<ObserverLine> lines =
+            RoadLines(c.lengthwise, c.method, c.ti, c.g, c.computed);
         ASSERT_EQ(lines.size(), c.expected.size());
         for (size_t i = 0; i < lines.size(); ++i) {
             // The formatter's decimals follow the average: compare the
@@ -606,8 +636,8 @@ TEST(RepResultFig, UgrLineWithoutRoomResults) {
         CRepPage* page = rig.Report().NewPage();
         section.PutOnPage(page);
         const auto& elements = page->GetElements();
-        auto* t = elements.empty() ? nullptr
-                                   : dynamic_cast<const CRepTextElement*>(elements.front());
+        auto* t =
+            elements.empty() ? nullptr : dynamic_cast<const CRepTextElement*>(elements.front());
         return t ? t->GetText() : std::string("(none)");
     };
     const float computed = ugr->GetDefinition().GetSwiMod()->GetRoomResults()->GetUGR();
