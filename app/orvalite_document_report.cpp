@@ -68,6 +68,10 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.figureZoom = [project](const CCalc* calc, bool is3D) {
         return CSceneBuilder(project).GetScaleFactor(calc, is3D ? 1 : 0);
     };
+    // Result figures are seen as the result views see them.
+    sources.figureTransform = [](int sceneKind, const CCalc& calc, CPlacement& placement) {
+        CSceneBuilder::GetResultViewTransform(placement, sceneKind, calc);
+    };
     COrvaliteApp* app = GetOrvaliteApp();
     if (!app)
         return sources;

@@ -10,6 +10,7 @@
 #include "drawing/draw_cartesian_obj.h"
 #include "drawing/draw_polar.h"
 #include "drawing/draw_road_scheme.h"
+#include "calc/calculation.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "drawing/view_projection.h"
@@ -84,9 +85,11 @@ std::string FormatFigureScale(float scale) {
 
 CRepFigureElement::CRepFigureElement(int view, const CProjData* project, int pageWidth,
                                      int pageHeight, CRepSceneSource scene,
-                                     CRepSceneBounds bounds, CRepSceneZoom zoom)
+                                     CRepSceneBounds bounds, CRepSceneZoom zoom,
+                                     CRepSceneTransform transform)
     : m_scale(MinReportScale(project)), m_projection(new CViewProjection), m_project(project),
       m_scene(std::move(scene)), m_bounds(std::move(bounds)), m_zoom(std::move(zoom)),
+      m_transform(std::move(transform)),
       m_pageWidth(pageWidth), m_pageHeight(pageHeight) {
     if (view == 2)
         SetContent(kFigureContent3D, kView3D, nullptr);
@@ -168,6 +171,8 @@ void CRepFigureElement::SetContent(int content, int viewType, const CCalc* calc)
     m_calc = calc;
     if (m_projection)
         m_projection->SetViewType(viewType);
+    if (calc)
+        m_scale = calc->GetPresOpt().GetSettings().minReportScale;
 }
 
 void CRepFigureElement::SetFigureRect(CRect& rect) {
@@ -249,6 +254,12 @@ void CRepFigureElement::BuildScene(CDC* dc) {
         m_projection->SetViewType(m_viewType);
         m_calc = nullptr;
     }
+    // Results are seen from the calculation's own frame.
+    if (m_calc && m_transform) {
+        CPlacement placement;
+        m_transform(sceneKind, *m_calc, placement);
+        m_projection->SetTransform(placement);
+    }
     m_projection->SetDeviceRect(dc, m_figureRect);
     m_projection->SetKind(threeD ? kProjPerspective : kProjParallel);
     Rotate();
@@ -305,7 +316,8 @@ CRepFigure::CRepFigure(const std::string& title, CRepChapter* chapter, CReport* 
     const CRepSources& sources = report->GetSources();
     m_element = std::make_unique<CRepFigureElement>(1, sources.project, report->GetPageWidth(),
                                                     report->GetPageHeight(), sources.figureScene,
-                                                    sources.figureBounds, sources.figureZoom);
+                                                    sources.figureBounds, sources.figureZoom,
+                                                    sources.figureTransform);
 }
 
 CRepFigure::~CRepFigure() = default;

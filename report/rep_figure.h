@@ -18,6 +18,7 @@ class CCalc;
 class CDib;
 class CDrawLumDatObj;
 class CLumType;
+class CPlacement;
 class CProjData;
 class CViewProjection;
 
@@ -60,6 +61,9 @@ using CRepSceneBounds =
     std::function<bool(const CCalc* calc, bool is3D, CVector3D& first, CVector3D& second)>;
 // The presentation's size factor of the figure.
 using CRepSceneZoom = std::function<float(const CCalc* calc, bool is3D)>;
+// The placement a result figure's calculation is seen from.
+using CRepSceneTransform =
+    std::function<void(int sceneKind, const CCalc& calc, CPlacement& placement)>;
 
 class CRepFigureElement : public CRepPageElement {
 public:
@@ -67,7 +71,7 @@ public:
     // otherwise content 1 (top view).
     CRepFigureElement(int view, const CProjData* project, int pageWidth, int pageHeight,
                       CRepSceneSource scene, CRepSceneBounds bounds = {},
-                      CRepSceneZoom zoom = {});
+                      CRepSceneZoom zoom = {}, CRepSceneTransform transform = {});
     // A light-distribution diagram of the type: diagramType 1 polar,
     // 2 cartesian, any other none. Captions from the report's texts.
     CRepFigureElement(const CLumType& type, int diagramType, const CReport& report);
@@ -84,7 +88,10 @@ public:
     CRepPageElement* Clone() const override;
     void Draw(CDC* dc) override;
 
+    // With a calculation the preset scale becomes the smallest report
+    // scale of the calculation's result views.
     void SetContent(int content, int viewType, const CCalc* calc);
+    const CCalc* GetCalc() const { return m_calc; }
     // Stores the rectangle; a picture keeps its aspect ratio in the
     // rectangle's top-left corner and the adjusted rectangle is written back.
     void SetFigureRect(CRect& rect);
@@ -121,6 +128,7 @@ private:
     CRepSceneSource m_scene;
     CRepSceneBounds m_bounds;
     CRepSceneZoom m_zoom;
+    CRepSceneTransform m_transform;
     CRect m_figureRect;
     int m_content = kFigureContent2D;
     int m_viewType = 1;

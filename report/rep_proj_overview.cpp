@@ -9,18 +9,13 @@
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "report/rep_lum_legend.h"
 #include "report/report.h"
 
 namespace {
 
 // Room strip column widths: width, length, height, working plane.
 constexpr int kStripColumns[] = {250, 250, 250, 500};
-// Legend geometry: indent of the first column, code width, arrow length
-// and the description's start after the code with an arrow.
-constexpr int kLegendIndent = 165;
-constexpr int kCodeWidth = 82;
-constexpr int kArrowLength = 100;
-constexpr int kArrowDescriptionGap = 150;
 // Space between the legend and the figure above it.
 constexpr int kLegendGap = 100;
 
@@ -81,11 +76,7 @@ void CRepProjOverview::Prepare() {
     m_lumCodes = view.luminaireCodes;
     m_legend = view.luminaireLegend;
 
-    m_usedTypes.clear();
-    const CListLumType& types = project.GetLumTypes();
-    for (int16_t i = 0; i < types.GetCount(); ++i)
-        if (project.IsLumTypeUsed(types.GetAt(i)))
-            m_usedTypes.push_back(types.GetAt(i));
+    m_usedTypes = UsedLumTypes(project);
     m_included = 1;
 }
 
@@ -122,70 +113,18 @@ void CRepProjOverview::LayoutRoomStrip(CDC* dc, CRepPage* page, int bottom) {
 }
 
 int CRepProjOverview::LayoutLegend(CDC* dc, CRepPage* page, int bottom, int lineHeight) {
-    const int left = page->m_leftLimit;
-    const int right = page->m_rightLimit;
-    // The types of the shown modes' luminaires, each once.
-    std::vector<const CLumType*> met;
-    for (const CSwiMod* mode : m_shownModes) {
-        const auto& lums = mode->GetLums();
-        for (int16_t i = lums.GetCount() - 1; i >= 0; --i) {
-            const CLum* lum = lums.GetAt(i);
-            const CLumType* type = lum ? lum->GetLumType() : nullptr;
-            if (type && std::find(met.begin(), met.end(), type) == met.end())
-                met.push_back(type);
-        }
-    }
-    if (met.size() > static_cast<size_t>(kMaxLegendEntries)) {
+    const std::vector<const CLumType*> met = LumLegendTypes(m_shownModes);
+    if (met.size() > static_cast<size_t>(kMaxLumLegendEntries)) {
         auto* note = new CRepTextElement(m_report, m_report->Text(323));
-        note->SetRect(CRect(left + kLegendIndent, bottom - 4 * lineHeight, right,
-                            bottom - 3 * lineHeight));
+        note->SetRect(CRect(page->m_leftLimit + kLumLegendIndent, bottom - 4 * lineHeight,
+                            page->m_rightLimit, bottom - 3 * lineHeight));
         note->CalcRect(dc, true);
         page->AddElementNoClone(note);
         return bottom - 2 * lineHeight;
     }
-    // Entries in the order of the used types, whatever order they were met in.
-    std::vector<const CLumType*> entries;
-    for (const CLumType* type : m_usedTypes)
-        if (std::find(met.begin(), met.end(), type) != met.end())
-            entries.push_back(type);
-
-    const CReport& report = *m_report;
-    const CRepSources& sources = report.GetSources();
-    const CListLumType& projectTypes = report.GetProject().GetLumTypes();
     const int top = bottom - 6 * lineHeight;
-    int y = top;
-    for (size_t n = 0; n < entries.size(); ++n) {
-        const CLumType* type = entries[n];
-        const bool firstColumn = n < 3;
-        const int x = firstColumn ? left + kLegendIndent : 100 + right / 2;
-        if (n == 3)
-            y = top;
-        std::string code = sources.lumTypeCode ? std::string(1, sources.lumTypeCode(type)) : "";
-        if (!m_aimingArrows)
-            code += " : ";
-        auto* codeElement = new CRepTextElement(m_report, code);
-        codeElement->SetRect(CRect(x, y, x + kCodeWidth, y));
-        const CRect codeRect = codeElement->CalcRect(dc, true);
-        if (m_lumCodes)
-            page->AddElementNoClone(codeElement);
-        else
-            delete codeElement;
-        int start = codeRect.right;
-        if (m_aimingArrows) {
-            const int middle = codeRect.top + (codeRect.bottom - codeRect.top) / 2;
-            page->AddElementNoClone(new CRepAimArrow(projectTypes.Find(type), codeRect.right,
-                                                     middle, codeRect.right + kArrowLength,
-                                                     middle));
-            start = codeRect.right + kArrowDescriptionGap;
-        }
-        const std::string description =
-            type->GetLumDat() ? type->GetLumDat()->GetDescription() : std::string();
-        auto* descriptionElement = new CRepTextElement(m_report, description);
-        descriptionElement->SetRect(CRect(start, y, firstColumn ? right / 2 : right, y));
-        const CRect descriptionRect = descriptionElement->CalcRect(dc, true);
-        page->AddElementNoClone(descriptionElement);
-        y = descriptionRect.bottom;
-    }
+    PlaceLumLegend(dc, page, m_report, LumLegendEntries(met, m_usedTypes), top,
+                   m_aimingArrows != 0, m_lumCodes != 0);
     return top;
 }
 

@@ -14,9 +14,6 @@ class CSwiMod;
 
 class CRepProjOverview : public CRepFigure {
 public:
-    // Legend entries placed one per row; more types print one note instead.
-    static constexpr int kMaxLegendEntries = 6;
-
     CRepProjOverview(const std::string& title, CRepChapter* chapter, CReport* report);
     ~CRepProjOverview() override;
 

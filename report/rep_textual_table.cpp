@@ -28,14 +28,25 @@ int LineHeight(CReport* report, CDC* dc) {
 } // namespace
 
 CRepTextualTable::CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(calc->GetName() + ": " + report->Text(33), chapter, report), m_calc(calc) {
-    m_newPage = 1;
+    : CRepResultFig(calc, kFigureContentTextualTable, chapter, report) {
+    m_title = calc->GetName() + ": " + report->Text(33);
+    m_showScale = 0;
+    m_elementBorders = 0;
+    m_legend = 0;
+    const CRepLayout& settings = report->GetSettings();
+    m_rotate = report->GetPageWidth() > report->GetPageHeight() ? settings.GetRotateLandscape()
+                                                                : settings.GetRotatePortrait();
 }
 
 void CRepTextualTable::Prepare() {
-    CRepParagraph::Prepare();
-    m_included = m_calc->GetResultsValid() && m_calc->GetValues() &&
-                 m_calc->GetPointCountAB() > 0 && m_calc->GetPointCountAC() > 0;
+    const bool valid = m_calc->GetResultsValid() && m_calc->GetValues() &&
+                       m_calc->GetPointCountAB() > 0 && m_calc->GetPointCountAC() > 0;
+    if (!valid) {
+        m_included = 0;
+        return;
+    }
+    CRepResultFig::Prepare();
+    m_included = 1;
 }
 
 double CRepTextualTable::Coordinate(int axis, int k) const {
@@ -141,13 +152,13 @@ CRepPage* CRepTextualTable::ContinueOnNewPage(CDC* dc, CRepPage* page) {
     page = PlaceMarker(dc, page, true);
     page->m_curY = page->m_bottomLimit;
     page = m_report->NewPage();
-    return PlaceMarker(dc, page, false);
+    page = PlaceMarker(dc, page, false);
+    page = LayoutInfoBlock(dc, page);
+    page = LayoutStatistics(dc, page);
+    return LayoutCornerBlock(dc, page);
 }
 
-void CRepTextualTable::ReadAxes(const CRepPage* page) {
-    const CRepLayout& settings = m_report->GetSettings();
-    m_rotate = page->m_width > page->m_height ? settings.GetRotateLandscape()
-                                              : settings.GetRotatePortrait();
+void CRepTextualTable::ReadAxes() {
     int ab = m_calc->GetPointCountAB(), ac = m_calc->GetPointCountAC();
     m_columnCount = m_rotate ? ac : ab;
     m_rowCount = m_rotate ? ab : ac;
@@ -156,15 +167,18 @@ void CRepTextualTable::ReadAxes(const CRepPage* page) {
 CRepPage* CRepTextualTable::Layout(CDC* dc, CRepPage* page) {
     if (!IsIncluded())
         return page;
-    page = CRepParagraph::Layout(dc, page);
-    if (!m_firstPage)
-        m_firstPage = page;
-    ReadAxes(page);
+    // Heading, information block, statistics row and corner block; the
+    // table takes the (empty) figure's place.
+    m_legend = 0;
+    page = CRepResultFig::Layout(dc, page);
+    ReadAxes();
+    page->m_curY = m_figureTop;
     m_tableTop = page->m_curY;
     page = LayoutBlock(dc, page, 0, 0);
     while (m_nextColumn < m_columnCount) {
         m_nextRow = 0;
         page = ContinueOnNewPage(dc, page);
+        // Never over the repeated information block.
         page->m_curY = std::max(page->m_curY, m_tableTop);
         page = LayoutBlock(dc, page, 0, m_nextColumn);
     }
@@ -177,7 +191,7 @@ CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, i
     if (!IsIncluded())
         return page;
     if (m_columnCount == 0)
-        ReadAxes(page);
+        ReadAxes();
     for (;;) {
         int left = page->m_leftLimit, right = page->m_rightLimit, bottom = page->m_bottomLimit;
         int h = LineHeight(m_report, dc);
@@ -227,6 +241,8 @@ CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, i
         }
         page->m_curY = y;
         m_nextRow = last;
+        // The switching mode's name heads the first block only.
+        m_showSwitchingMode = 0;
         if (last >= m_rowCount)
             return page;
         page = ContinueOnNewPage(dc, page);

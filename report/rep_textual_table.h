@@ -1,20 +1,23 @@
 //-----------------------------------------------------------------------------
-// The textual result table of a calculation: every result value of its grid
-// as rows of numbers, split over pages by rows and then by blocks of columns,
-// with continuation markers between the pages.
+// The textual result table of a calculation: a result figure without
+// drawing, legend and scale, whose space between the information block and
+// the statistics row holds every result value of the grid as rows of
+// numbers, split over pages by rows and then by blocks of columns, with
+// continuation markers between the pages.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <string>
 
-#include "report/rep_component.h"
+#include "report/rep_result_fig.h"
 
 class CCalc;
 class CDC;
 
-class CRepTextualTable : public CRepParagraph {
+class CRepTextualTable : public CRepResultFig {
 public:
-    // The title is the calculation's name, ": " and the table's name.
+    // The title is the calculation's name, ": " and the table's name. The
+    // rotate switch for the paper's orientation is read here.
     CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CReport* report);
 
     // Included when the calculation's results are valid.
@@ -25,9 +28,8 @@ public:
     CRepPage* LayoutBlock(CDC* dc, CRepPage* page, int firstRow, int firstColumn);
 
 private:
-    // The rotate switch for the page's orientation and the row and column
-    // counts it gives.
-    void ReadAxes(const CRepPage* page);
+    // The row and column counts the rotate switch gives.
+    void ReadAxes();
     // Coordinate of point k along a table axis (0: columns, 1: rows).
     double Coordinate(int axis, int k) const;
     std::string AxisLabel(int axis) const;
@@ -36,9 +38,10 @@ private:
     bool ValueAt(int row, int column, float* value) const;
     CRepPage* PlaceLine(CDC* dc, CRepPage* page, const std::string& text, int tabWidth);
     CRepPage* PlaceMarker(CDC* dc, CRepPage* page, bool trailing);
+    // The trailing marker, a new page with the leading marker and the
+    // information block, statistics row and corner block repeated.
     CRepPage* ContinueOnNewPage(CDC* dc, CRepPage* page);
 
-    const CCalc* m_calc;
     int m_nextColumn = 0;
     int m_nextRow = 0;
     int m_rowCount = 0;

@@ -9,6 +9,7 @@
 #include "drawing/view_projection.h"
 #include "project/proj_data.h"
 #include "report/rep_calc_results.h"
+#include "report/rep_result_fig.h"
 #include "report/rep_textual_table.h"
 #include "report/rep_component.h"
 #include "report/rep_financial.h"
@@ -176,8 +177,7 @@ void CReport::Build() {
         auto* results = new CRepChapter(Text(32), this);
         const CListCalc& calcs = GetProject().GetCalcs();
         for (int16_t i = 0; i < calcs.GetCount(); ++i)
-            if (const CCalc* calc = calcs.GetAt(i); calc->GetReportForms().GetTextualTable())
-                results->AddParagraph(new CRepTextualTable(calc, results, this), true);
+            AddResultParagraphs(*calcs.GetAt(i), results);
         AppendComponent(results);
     }
     if (settings.GetLumTypeInfo())
@@ -201,6 +201,40 @@ void CReport::Build() {
     }
     if (m_sources.extraChapters)
         m_sources.extraChapters(*this);
+}
+
+void CReport::AddResultParagraphs(const CCalc& calc, CRepChapter* chapter) {
+    const CPresForms& forms = calc.GetReportForms();
+    if (!forms.GetIncluded())
+        return;
+    const std::string prefix = calc.GetName() + ": ";
+    if (forms.GetTextualTable())
+        chapter->AddParagraph(new CRepTextualTable(&calc, chapter, this), true);
+    const bool ugr =
+        calc.GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::UnifiedGlareRating);
+    const bool legend = calc.GetPresOpt().GetSettings().luminaireLegend != 0;
+    // The figures in their order: switch, content kind, title, legend.
+    const struct {
+        int16_t on;
+        int content, title;
+        bool legend;
+    } figures[] = {
+        {forms.GetGraphicalTable(), kFigureContentGraphicalTable, 34, legend},
+        {forms.GetIsoContours(), kFigureContentIso, 35, legend},
+        {forms.GetFilledIsoContours(), kFigureContentFilledIso, 36, legend && !ugr},
+        {forms.GetMountainPlot(), kFigureContentMountain, 37, false},
+    };
+    for (const auto& figure : figures) {
+        if (!figure.on)
+            continue;
+        // The statistics switches come with the calculation (none for UGR).
+        auto* paragraph = new CRepResultFig(&calc, figure.content, chapter, this);
+        paragraph->m_title = prefix + Text(figure.title);
+        paragraph->SetLegend(figure.legend);
+        if (figure.content == kFigureContentMountain)
+            paragraph->SetShowScale(false);
+        chapter->AddParagraph(paragraph, true);
+    }
 }
 
 void CReport::GetComponents(std::vector<CRepComponent*>& list) const {

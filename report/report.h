@@ -73,6 +73,11 @@ struct CRepSources {
         figureBounds;
     // The presentation's size factor of a report figure (1 when none).
     std::function<float(const class CCalc* calc, bool is3D)> figureZoom;
+    // The view of a result figure (scene kind, calculation): the placement
+    // the calculation's results are seen from; none keeps the figure's view
+    // type.
+    std::function<void(int sceneKind, const class CCalc& calc, class CPlacement& placement)>
+        figureTransform;
 };
 
 class CReport {
@@ -123,6 +128,9 @@ public:
 
 private:
     void DeleteComponents();
+    // The calculation results chapter's paragraphs of one calculation, as
+    // its report presentation forms ask.
+    void AddResultParagraphs(const class CCalc& calc, class CRepChapter* chapter);
 
     CRepGenerator* m_generator;
     CRepSources m_sources;

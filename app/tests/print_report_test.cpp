@@ -18,6 +18,7 @@
 #include "app/orv_printing_dlg.h"
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
+#include "app/scene_builder.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
 #include "controls/control_text.h"
@@ -36,8 +37,10 @@
 #include "drawing/view_projection.h"
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
+#include "road/pres_forms.h"
 #include "report/rep_generator.h"
 #include "report/rep_proj_overview.h"
+#include "report/rep_result_fig.h"
 #include "report/report.h"
 
 namespace {
@@ -552,4 +555,63 @@ TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
             figure == figures[0] ? "overview_3d_page.png" : "overview_top_page.png";
         EXPECT_TRUE(image.SavePng(OutputPath(name).c_str()));
     }
+}
+
+// The result figures take the result views' scene and are seen from the
+// calculation's frame as the result views see it (the mountain plot
+// obliquely); their smallest scale is the calculation's own.
+TEST_F(PrintReport, ResultFiguresShowTheCalculationsResultsFromItsFrame) {
+    CProjData& project = *m_doc->GetProject();
+    project.GetRepLayout().SetSummary(0);
+    project.GetRepLayout().SetRotatePortrait(0);
+    CCalc& calc = *project.GetCalcs().GetAt(0);
+    ASSERT_TRUE(calc.GetResultsValid());
+    CPresForms& forms = calc.GetReportForms();
+    forms.SetIncluded(1);
+    forms.SetTextualTable(0);
+    forms.SetIsoContours(1);
+    forms.SetMountainPlot(1);
+    CCalcPresSettings settings = calc.GetPresOpt().GetSettings();
+    settings.minReportScale = 500.0f;
+    calc.GetPresOpt().SetSettings(settings);
+    CImageDC image(827, 1169, 100);
+    SetReportMapping(&image);
+    CRepGenerator generator(m_doc->ReportSources());
+    generator.Generate(&image);
+    std::vector<CRepComponent*> components;
+    generator.GetReport().GetComponents(components);
+    std::vector<CRepResultFig*> figures;
+    for (CRepComponent* component : components)
+        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
+            for (CRepParagraph* paragraph : chapter->GetParagraphs())
+                if (auto* figure = dynamic_cast<CRepResultFig*>(paragraph))
+                    figures.push_back(figure);
+    ASSERT_EQ(figures.size(), 2u);
+    const struct {
+        int sceneKind, drawType;
+        const char* png;
+    } expected[] = {{kSceneIsoLines, kDrawIso, "result_iso_page.png"},
+                    {kSceneMountain, kDrawMountain, "result_mountain_page.png"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].png);
+        const CRepFigureElement& element = *figures[i]->GetElement();
+        const CDrawObjArray& objects = element.GetObjects();
+        EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](CDrawObj* o) {
+            return o->GetType() == expected[i].drawType;
+        }));
+        CPlacement view;
+        CSceneBuilder::GetResultViewTransform(view, expected[i].sceneKind, calc);
+        const CPlacement& seen = element.GetProjection()->GetViewPlacement();
+        EXPECT_NEAR(seen.GetRot(), view.GetRot(), 1e-9);
+        EXPECT_NEAR(seen.GetTilt90(), view.GetTilt90(), 1e-9);
+        EXPECT_NEAR(seen.GetTilt0(), view.GetTilt0(), 1e-9);
+        EXPECT_NEAR(seen.GetSpin(), view.GetSpin(), 1e-9);
+        CRepPage* page = figures[i]->GetFirstPage();
+        ASSERT_NE(page, nullptr);
+        image.FillSolidRect(CRect(0, 0, 2100, 2970), RGB(255, 255, 255));
+        page->Draw(&image);
+        EXPECT_TRUE(image.SavePng(OutputPath(expected[i].png).c_str()));
+    }
+    // The office fits far below 1:500: the calculation's smallest scale.
+    EXPECT_EQ(figures[0]->GetScaleValue().GetText(), "1:500");
 }

@@ -24,12 +24,6 @@ namespace {
 using namespace orv::testing;
 using Table = CRepCalcResults::Table;
 
-std::unique_ptr<CStringTable> ProgramTexts() {
-    auto texts = std::make_unique<CStringTable>();
-    EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return texts;
-}
-
 // Sources with codes as the model coordinator gives them: "Aa", "Bb", ...
 // for the observers in list order, 'A', 'B', ... for the luminaire types.
 CRepSources CodedSources(const CProjData& project, const CStringTable& texts, int summaryKind) {
@@ -47,7 +41,7 @@ CRepSources CodedSources(const CProjData& project, const CStringTable& texts, in
 }
 
 struct ResultsRun {
-    std::unique_ptr<CStringTable> texts = ProgramTexts();
+    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project;
     CImageDC dc{827, 1169, 100};
     std::unique_ptr<CRepGenerator> generator;
@@ -419,7 +413,7 @@ TEST(RepCalcResults, FilledTextsAreNeverFormats) {
 // texts runs past the bottom limit into the footer; the note below the
 // observers table, too, goes on a new page when that table filled one.
 TEST(RepCalcResults, NeverRunsIntoTheFooter) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project = IndoorFixture();
     ASSERT_NE(project, nullptr);
     project->GetRepLayout().SetSummary(0);
@@ -501,7 +495,7 @@ PrintedSummary PrintSummary(CProjData& project, const CStringTable& texts, int s
 // surface luminances and every calculation with its average; its pages
 // as PNGs to be looked at.
 TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project = IndoorFixture();
     ASSERT_NE(project, nullptr);
     const PrintedSummary printed = PrintSummary(*project, *texts, 0, "indoor_summary");
@@ -572,7 +566,7 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
 // The area fixture's summary: the road luminance row with its lane
 // observers and TI, the glare rating, its pages as PNGs.
 TEST(RepCalcResults, AreaFixturePrintsToPdf) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project = AreaFixture();
     ASSERT_NE(project, nullptr);
     const PrintedSummary printed = PrintSummary(*project, *texts, 1, "area_summary");

@@ -18,12 +18,6 @@ namespace {
 
 using namespace orv::testing;
 
-std::unique_ptr<CStringTable> ProgramTexts() {
-    auto table = std::make_unique<CStringTable>();
-    EXPECT_TRUE(table->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return table;
-}
-
 // The financial chapter alone.
 void FinancialOnly(CProjData& project) {
     CRepLayout& layout = project.GetRepLayout();
@@ -96,7 +90,7 @@ TEST(RepFinancial, ParagraphsFollowTheProject) {
          [](CProjData& p) { AddCostLums(p, AddCostType(p, "Unknown power", 1, {}, -1.0f), 1); },
          true, "  2000", 0, 2, true, "-", "-"},
     };
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto project = WorkedExampleProject();
@@ -161,7 +155,7 @@ TEST(RepFinancial, ParagraphsFollowTheProject) {
 // included, starts a new page; so it does when that much is left but the
 // paragraph needs more (it would run into the footer); with room it stays.
 TEST(RepFinancial, RunningCostsKeptTogether) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = WorkedExampleProject();
     FinancialOnly(*project);
     CImageDC dc(827, 1169, 100);
@@ -201,7 +195,7 @@ TEST(RepFinancial, RunningCostsKeptTogether) {
 
 // The worked example's six numbers as pdftotext reads them from the page.
 TEST(RepFinancial, WorkedExampleOnThePdfPage) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = WorkedExampleProject();
     FinancialOnly(*project);
     // A second type and mode, so that the page shows the tables too.

@@ -36,12 +36,6 @@ constexpr int kColArr = 11;
 constexpr int kColSpacer = 12;
 constexpr int kColFirstMode = 13;
 
-std::unique_ptr<CStringTable> ProgramTexts() {
-    auto texts = std::make_unique<CStringTable>();
-    EXPECT_TRUE(texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return texts;
-}
-
 // A project with the named types (Lambertian, one lamp "T5" of 3000 lm)
 // and `modes` switching modes named M1, M2 ...; the report's installation
 // data switched on, nothing optional shown.
@@ -126,7 +120,7 @@ struct Prepared {
 };
 
 TEST(RepLumPos, SevenPositionsSortedByXWithABlankRowAfterFive) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = SmallProject({"A"}, 1);
     // Added out of order; 2.004 rounds to 2.00.
     for (double x : {7.0, 3.0, 1.0, 6.0, 2.004, 5.0, 4.0})
@@ -152,7 +146,7 @@ TEST(RepLumPos, SevenPositionsSortedByXWithABlankRowAfterFive) {
 TEST(RepLumPos, SameRoundedPositionPutsTheMemberOfTheLaterModeFirst) {
     for (const bool laterAddedFirst : {false, true}) {
         SCOPED_TRACE(laterAddedFirst ? "mode 2 member added first" : "mode 1 member added first");
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = SmallProject({"A", "B"}, 2);
         // Both round to (2.00, 1.00, 3.00); unrounded, the mode 1 member
         // (type A) lies further left.
@@ -182,7 +176,7 @@ TEST(RepLumPos, SameRoundedPositionPutsTheMemberOfTheLaterModeFirst) {
 TEST(RepLumPos, SortByArrangementPutsIndividualLuminairesFirst) {
     for (const bool byArrangement : {false, true}) {
         SCOPED_TRACE(byArrangement ? "by arrangement" : "by position");
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = SmallProject({"A", "B"}, 1);
         project->GetRepLayout().SetSortByArrangement(byArrangement ? 1 : 0);
         CArr* row = AddArr(*project, "Row");
@@ -208,7 +202,7 @@ TEST(RepLumPos, SortByArrangementPutsIndividualLuminairesFirst) {
 }
 
 TEST(RepLumPos, SymmetryXYGivesOneRowPerPlacementWithTheQuantity) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = SmallProject({"A"}, 1);
     CLum* lum = AddLum(*project, 0, CVector3D(1.0, 2.0, 3.0), {0});
     ASSERT_TRUE(lum->SetSymmetry(kMirrorXY, 4.0f, 5.0f));
@@ -246,7 +240,7 @@ TEST(RepLumPos, ModeColumnsFollowTheModesAndLightRegulation) {
              Case{"two modes", 2, 0, 1, 0.5f, true, 60, kModesGroup, "+"},
          }) {
         SCOPED_TRACE(c.name);
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = SmallProject({"A"}, c.modes);
         project->GetProjOpt().lightRegulation = c.regulation;
         for (int i = 0; i < c.modes; ++i)
@@ -279,7 +273,7 @@ TEST(RepLumPos, ModeColumnsFollowTheModesAndLightRegulation) {
 }
 
 TEST(RepLumPos, AimingPointsAndAngles) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = SmallProject({"A"}, 1);
     project->GetRepLayout().SetShowAimingPoints(1);
     project->GetRepLayout().SetShowAimingAngles(1);
@@ -311,7 +305,7 @@ TEST(RepLumPos, AimingPointsAndAngles) {
 }
 
 TEST(RepLumPos, UpwardLightRatioPerLuminaire) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = SmallProject({"A"}, 1);
     project->GetRepLayout().SetShowObtrusiveLight(1);
     project->GetRepLayout().SetShowULRLuminaire(1);
@@ -326,7 +320,7 @@ TEST(RepLumPos, UpwardLightRatioPerLuminaire) {
 TEST(RepLumPos, RoadVariantLeavesOutWhatTheRoadDesignGenerated) {
     for (const int includeRoad : {1, 0}) {
         SCOPED_TRACE(includeRoad ? "installation data" : "road summary");
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = SmallProject({"A", "B"}, 1);
         project->GetRepLayout().SetSortByArrangement(1);
         CArr* pole = AddArr(*project, "Poles");
@@ -366,7 +360,7 @@ TEST(RepInstallationDataLegend, TypesModesAndFactors) {
              Case{"reciprocal of 0", 1, 0.0f, true, 126, "-"},
          }) {
         SCOPED_TRACE(c.name);
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = SmallProject({"A", "B", "C"}, 2);
         project->GetLumTypes().GetAt(2)->SetFluxFactor1(c.factor);
         // Type B's lamp count is not given; type A has no luminaire with a
@@ -409,7 +403,7 @@ TEST(RepInstallationDataLegend, TypesModesAndFactors) {
 }
 
 TEST(RepInstallationDataLegend, NothingToShow) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = SmallProject({"A"}, 1);
     AddLum(*project, 0, CVector3D(0.0, 0.0, 3.0))->SetQuantity(0);
     Prepared p(*project, *texts);
@@ -495,7 +489,7 @@ TEST(RepLumPosLayout, TooWideWithoutLightRegulationMovesTheAnglesIntoATableOfThe
     // with the spacer; 8 modes fit at 60, 30 share the 830 left.
     for (const Case& c : {Case{"eight modes", 8, 60}, Case{"thirty modes", 30, 27}}) {
         SCOPED_TRACE(c.name);
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = WideProject(c.modes, 0, false);
         Generated g(*project, *texts, 210);
         ASSERT_NE(g.positions, nullptr);
@@ -527,7 +521,7 @@ TEST(RepLumPosLayout, TooWideWithLightRegulationMovesTheLevelsIntoATableOfTheirO
     // Position, aiming point, ratio and arrangement: 1450; six levels of
     // 80 make it too wide even without the angles, so the levels move out
     // and the angles come back (1900 fits).
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = WideProject(6, 1, true);
     Generated g(*project, *texts, 210);
     ASSERT_NE(g.positions, nullptr);
@@ -552,7 +546,7 @@ TEST(RepLumPosLayout, TooWideWithLightRegulationMovesTheLevelsIntoATableOfTheirO
 TEST(RepLumPosLayout, ModeColumnsWithNoRoomLeftTakeTheirTextWidthAndSplitIntoBlocks) {
     // 110 mm: about 900 between the limits, less than the 1450 the
     // position, aiming point, ratio and arrangement take.
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = WideProject(2, 0, true);
     Generated g(*project, *texts, 110);
     ASSERT_NE(g.positions, nullptr);
@@ -582,7 +576,7 @@ TEST(RepLumPosLayout, ModeColumnsWithNoRoomLeftTakeTheirTextWidthAndSplitIntoBlo
 // The installation data chapter of a project with three types and an
 // arrangement, printed to PDF and read back.
 TEST(RepLumPosLayout, InstallationDataChapterInPdf) {
-    auto texts = ProgramTexts();
+    auto texts = ProgramReportTexts();
     auto project = SmallProject({"Downlight", "Spot", "Wallwasher"}, 2);
     CRepLayout& layout = project->GetRepLayout();
     layout.SetSortByArrangement(1);
