@@ -16,6 +16,7 @@
 #include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_lum_type_info.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
 #include "report/rep_page.h"
@@ -148,8 +149,11 @@ void CReport::Build() {
                 results->AddParagraph(new CRepTextualTable(calc, results, this), true);
         AppendComponent(results);
     }
-    if (settings.GetLumTypeInfo())
-        AppendComponent(new CRepChapter(Text(116), this));
+    if (settings.GetLumTypeInfo()) {
+        auto* info = new CRepChapter(Text(116), this);
+        info->AddParagraph(new CRepLumTypeInfo(Text(38), info, this), true);
+        AppendComponent(info);
+    }
     if (settings.GetInstallationData())
         AppendComponent(new CRepChapter(Text(117), this));
     if (settings.GetFinancial()) {
