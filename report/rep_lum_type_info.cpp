@@ -24,17 +24,15 @@ constexpr int kImaxDecimalTab = 80;
 // Longest descriptive name of a type in its heading, characters.
 constexpr int kNameLength = 80;
 
-// The diagram's box at the right content limit: its width, its height and
-// how far its top sits below the top of the type's block, for the polar
-// and the cartesian diagram.
+// The diagram's box at the right content limit, 0.1 mm below the top t of
+// its type's block: polar from 18 to 688, measured 670 tall; cartesian
+// from 17 to 506, measured 516 tall.
 constexpr int kDiagramWidth = 623;
-constexpr int kPolarHeight = 670;
 constexpr int kPolarTop = 18;
-constexpr int kCartesianHeight = 516;
+constexpr int kPolarHeight = 670;
 constexpr int kCartesianTop = 17;
-// The cartesian plot's box ends this far above the bottom of its measured
-// height, which leaves room for the angle titles below the plot.
-constexpr int kCartesianBottomTrim = 10;
+constexpr int kCartesianBottom = 506;
+constexpr int kCartesianHeight = 516;
 
 // Gaps around the picture and between the block's top and the diagram's
 // box, 0.1 mm; the gap between blocks, in lines.
@@ -68,8 +66,7 @@ std::string ImaxText(float intensity, double planeDeg, const std::string& unit,
            planeName + "=" + StringPrintf("%.1f", planeDeg) + " " + angleUnit + ")";
 }
 
-CRepLumTypeInfo::CRepLumTypeInfo(const std::string& title, CRepChapter* chapter,
-                                 CReport* report)
+CRepLumTypeInfo::CRepLumTypeInfo(const std::string& title, CRepChapter* chapter, CReport* report)
     : CRepParagraph(title, chapter, report), m_sourceNote(report, "") {}
 
 // The pages hold the figure elements themselves: the report deletes its
@@ -115,8 +112,8 @@ int CRepLumTypeInfo::LabelLine(CDC* dc, bool place, CRepPage* page, const std::s
     const int y = page->m_curY;
     const int left = page->m_leftLimit;
     const bool withValue = value && !value->GetText().empty();
-    auto labelElement = std::make_unique<CRepTextElement>(
-        m_report, withValue && colon ? label + "\t: " : label);
+    auto labelElement =
+        std::make_unique<CRepTextElement>(m_report, withValue && colon ? label + "\t: " : label);
     const CRepTabStop stop{kColonTab, kRepTabLeft};
     labelElement->SetTabStops(&stop, 1);
     labelElement->SetHAlign(0);
@@ -125,8 +122,7 @@ int CRepLumTypeInfo::LabelLine(CDC* dc, bool place, CRepPage* page, const std::s
     if (withValue) {
         value->SetHAlign(0);
         const int right = page->m_rightLimit - page->m_rightLimit / 3 - 100;
-        value->SetRect(
-            CRect(colon ? left + kValueIndent : left, y, right, page->m_bottomLimit));
+        value->SetRect(CRect(colon ? left + kValueIndent : left, y, right, page->m_bottomLimit));
         height = std::max(height, value->CalcRect(dc, true).Height());
     }
     if (place) {
@@ -154,8 +150,7 @@ int CRepLumTypeInfo::AddDataLines(CDC* dc, bool place, bool allFactorsOne, const
     const int startY = page->m_curY;
     int total = 0;
     auto line = [&](const std::string& label, const std::string& value) {
-        const int h = LabelLine(dc, place, page, label, value, true);
-        total += h;
+        total += LabelLine(dc, place, page, label, value, true);
     };
     const CLumDat* data = type.GetLumDat();
     if (data) {
@@ -231,7 +226,7 @@ int CRepLumTypeInfo::AddDataLines(CDC* dc, bool place, bool allFactorsOne, const
 int CRepLumTypeInfo::PlacePicture(CDC*, bool place, CRect rect, CRepFigureElement& picture,
                                   CRepPage* page) {
     picture.SetFigureRect(rect);
-    if (place && rect.Height() > 0)
+    if (place)
         page->AddElement(&picture, false);
     return rect.Height();
 }
@@ -246,7 +241,7 @@ int CRepLumTypeInfo::PlaceDiagram(CDC* dc, bool place, const CRect& rect,
         box = CRect(left, t + kPolarTop, right, t + kPolarTop + kPolarHeight);
         measured = box;
     } else if (m_diagramType == kDiagramCartesian) {
-        box = CRect(left, t + kCartesianTop, right, t + kCartesianHeight - kCartesianBottomTrim);
+        box = CRect(left, t + kCartesianTop, right, t + kCartesianBottom);
         measured = CRect(left, box.top, right, box.top + kCartesianHeight);
     } else {
         return 0;
@@ -266,11 +261,10 @@ int CRepLumTypeInfo::BlockHeight(CDC* dc, int i, CRepPage* page) {
     const int y = page->m_curY;
     const int heading = AddTypeHeading(dc, false, type, page);
     const int top = y + heading;
-    const int picture =
-        PlacePicture(dc, false,
-                     CRect(page->m_leftLimit, top + kPictureGap, page->m_rightLimit - third,
-                           top + kPictureLines * lh),
-                     *m_pictures[i], page);
+    const int picture = PlacePicture(dc, false,
+                                     CRect(page->m_leftLimit, top + kPictureGap,
+                                           page->m_rightLimit - third, top + kPictureLines * lh),
+                                     *m_pictures[i], page);
     const int left = heading + (picture > 0 ? picture + 2 * kPictureGap : kPictureGap) +
                      AddDataLines(dc, false, m_allFactorsOne != 0, type, page);
     const int right = kDiagramGap + PlaceDiagram(dc, false, CRect(0, y + kDiagramGap, 0, 0),
@@ -295,24 +289,18 @@ CRepPage* CRepLumTypeInfo::Layout(CDC* dc, CRepPage* page) {
         CRect box(page->m_leftLimit, y + kPictureGap, page->m_rightLimit - third,
                   y + kPictureLines * lh);
         const int picture = PlacePicture(dc, true, box, *m_pictures[i], page);
-        page->m_curY = picture > 0 ? m_pictures[i]->GetFigureRect().bottom + kPictureGap
-                                   : y + kPictureGap;
+        page->m_curY =
+            picture > 0 ? m_pictures[i]->GetFigureRect().bottom + kPictureGap : y + kPictureGap;
         AddDataLines(dc, true, m_allFactorsOne != 0, type, page);
         const int t = y0 + kDiagramGap;
         const int diagram = PlaceDiagram(dc, true, CRect(0, t, 0, 0), *m_diagrams[i], page);
         page->m_curY = std::max(page->m_curY, t + diagram) + kBlockGapLines * lh;
         if (i + 1 < count) {
-            // The next block goes on a new page when its heading, its
-            // diagram or the lines beside it would not fit above the
-            // bottom limit.
-            const CLumType& next = *m_types.GetAt(static_cast<int16_t>(i + 1));
+            // The next block goes on a new page when its heading and
+            // diagram, or the picture and lines beside the diagram, would
+            // not fit above the bottom limit.
             const int free = page->m_bottomLimit - page->m_curY - kBottomReserve;
-            const int needed = std::max(
-                {AddTypeHeading(dc, false, next, page),
-                 PlaceDiagram(dc, false, CRect(0, page->m_curY + kDiagramGap, 0, 0),
-                              *m_diagrams[i + 1], page),
-                 BlockHeight(dc, i + 1, page)});
-            if (free < needed)
+            if (free < BlockHeight(dc, i + 1, page))
                 page = m_report->NewPage();
         }
     }

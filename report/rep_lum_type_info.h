@@ -34,12 +34,10 @@ public:
     // place false it only measures: nothing goes on the page and the
     // current y stays.
     int AddTypeHeading(CDC* dc, bool place, const CLumType& type, CRepPage* page);
-    int AddDataLines(CDC* dc, bool place, bool allFactorsOne, const CLumType& type,
-                     CRepPage* page);
+    int AddDataLines(CDC* dc, bool place, bool allFactorsOne, const CLumType& type, CRepPage* page);
     // The picture keeps its aspect ratio in the rectangle's top-left
     // corner; returns its fitted height.
-    int PlacePicture(CDC* dc, bool place, CRect rect, CRepFigureElement& picture,
-                     CRepPage* page);
+    int PlacePicture(CDC* dc, bool place, CRect rect, CRepFigureElement& picture, CRepPage* page);
     // The diagram beside the data lines at the right content limit, its
     // rectangle's top from rect; returns the height it needs (0 for a
     // diagram type other than polar or cartesian).
@@ -62,8 +60,9 @@ private:
     // The same with a word-wrapped value text.
     int LabelLine(CDC* dc, bool place, CRepPage* page, const std::string& label,
                   const std::string& value, bool colon);
-    // The whole block of a type from y, measured: heading, picture, data
-    // lines and the diagram beside them.
+    // The height of listed type i's block from the page's current y,
+    // measured: the larger of heading, picture and data lines on the left
+    // and the diagram (from 50 below the block's top) on the right.
     int BlockHeight(CDC* dc, int i, CRepPage* page);
 
     const CProjData* m_project = nullptr;

@@ -21,18 +21,12 @@
 #include "report/rep_figure.h"
 #include "report/rep_lum_type_info.h"
 #include "report/report.h"
-#include "road/road_scheme.h"
 #include "report/tests/report_fixture.h"
+#include "road/road_scheme.h"
 
 namespace {
 
 using namespace orv::testing;
-
-std::unique_ptr<CStringTable> ProgramTexts() {
-    auto table = std::make_unique<CStringTable>();
-    EXPECT_TRUE(table->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
-    return table;
-}
 
 // The program's texts with some replaced.
 std::unique_ptr<CStringTable> TextsWith(const std::map<int, std::string>& replaced) {
@@ -44,9 +38,10 @@ std::unique_ptr<CStringTable> TextsWith(const std::map<int, std::string>& replac
         std::ofstream out(folder / "TEST.RPT");
         std::string line;
         while (std::getline(in, line)) {
-            const bool isReplaced = std::any_of(replaced.begin(), replaced.end(), [&](const auto& r) {
-                return line.rfind(std::to_string(r.first) + " ", 0) == 0;
-            });
+            const bool isReplaced =
+                std::any_of(replaced.begin(), replaced.end(), [&](const auto& r) {
+                    return line.rfind(std::to_string(r.first) + " ", 0) == 0;
+                });
             if (!isReplaced)
                 out << line << "\n";
         }
@@ -65,13 +60,13 @@ constexpr double kWasherPlaneDeg = 60.0;
 
 CLumDat* WallWasherData() {
     auto* d = new CLumDat;
-    FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover(PlaneRange(kSystemCGamma, kSymNone), 5.0),
-              Cover({0.0, M_PI}, 5.0), [](double c, double g) {
-                  if (g > M_PI / 2 + 1e-9)
-                      return 0.0;
-                  return (50.0 + 50.0 * std::sin(g)) *
-                         (1.0 + 0.6 * std::cos(c - kWasherPlaneDeg * kDeg));
-              });
+    FillTable(
+        *d, kSystemCGamma, kSymNone, kSymNone, Cover(PlaneRange(kSystemCGamma, kSymNone), 5.0),
+        Cover({0.0, M_PI}, 5.0), [](double c, double g) {
+            if (g > M_PI / 2 + 1e-9)
+                return 0.0;
+            return (50.0 + 50.0 * std::sin(g)) * (1.0 + 0.6 * std::cos(c - kWasherPlaneDeg * kDeg));
+        });
     d->ComputeCIECodes();
     d->ClearModified();
     return d;
@@ -182,7 +177,8 @@ struct TypeInfoRun {
     CRepSources sources;
     std::unique_ptr<CReport> report;
     std::unique_ptr<CRepLumTypeInfo> info;
-    explicit TypeInfoRun(std::unique_ptr<CStringTable> t = ProgramTexts()) : texts(std::move(t)) {
+    explicit TypeInfoRun(std::unique_ptr<CStringTable> t = ProgramReportTexts())
+        : texts(std::move(t)) {
         SetReportMapping(&dc);
         sources = Sources(*project, *texts);
     }
@@ -384,7 +380,8 @@ TEST(RepLumTypeInfo, FactorLines) {
 // formats for the numbers.
 TEST(RepLumTypeInfo, ReportTextsAreDataNotFormats) {
     EXPECT_EQ(ImaxText(123.44f, 45.0, "%s", "%n", "%d%%"), "\t123.4 %s (%n=45.0 %d%%)");
-    TypeInfoRun run(TextsWith({{137, "%s%n"}, {138, "%d"}, {327, "%s"}, {329, "%n%n"}, {328, "%f"}}));
+    TypeInfoRun run(
+        TextsWith({{137, "%s%n"}, {138, "%d"}, {327, "%s"}, {329, "%n%n"}, {328, "%f"}}));
     run.project->GetRepLayout().SetImax85(0);
     run.project->GetRepLayout().SetImax80(0);
     run.project->GetRepLayout().SetImax90(0);
@@ -586,7 +583,7 @@ TEST(RepLumTypeInfo, NoBlockRunsIntoTheFooter) {
 
 TEST(RepLumTypeInfo, TheChapterFollowsItsSwitch) {
     for (const bool on : {true, false}) {
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = ThreeTypes();
         project->GetRepLayout().SetLumTypeInfo(on);
         CReport report(nullptr, Sources(*project, *texts));
@@ -605,10 +602,11 @@ TEST(RepLumTypeInfo, TheChapterFollowsItsSwitch) {
 // read back with pdftotext and written as PNGs, polar and cartesian.
 TEST(RepLumTypeInfo, PrintsAsPdf) {
     for (const int diagramType : {kDiagramPolar, kDiagramCartesian}) {
-        auto texts = ProgramTexts();
+        auto texts = ProgramReportTexts();
         auto project = ThreeTypes();
         project->GetRepLayout().SetDiagramType(static_cast<int16_t>(diagramType));
-        const std::string name = diagramType == kDiagramPolar ? "type_info_polar" : "type_info_cartesian";
+        const std::string name =
+            diagramType == kDiagramPolar ? "type_info_polar" : "type_info_cartesian";
         const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
         CRepGenerator generator(Sources(*project, *texts));
         const int pages = PrintToPdf(generator, pdf);
@@ -620,10 +618,9 @@ TEST(RepLumTypeInfo, PrintsAsPdf) {
               "Road lantern", "These data do not come from the luminaire database."})
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
         EXPECT_EQ(text.find("LAB-0009"), std::string::npos); // the spare type
-        for (const char* line :
-             {R"(Imax at 70 degrees\s*:\s*102\.6 cd/klm \(C=0\.0 degrees\))",
-              R"(Imax at 90 degrees\s*:\s*160\.0 cd/klm \(C=60\.0 degrees\))",
-              R"(Imax at 85 degrees\s*:\s*159\.7 cd/klm \(C=60\.0 degrees\))"})
+        for (const char* line : {R"(Imax at 70 degrees\s*:\s*102\.6 cd/klm \(C=0\.0 degrees\))",
+                                 R"(Imax at 90 degrees\s*:\s*160\.0 cd/klm \(C=60\.0 degrees\))",
+                                 R"(Imax at 85 degrees\s*:\s*159\.7 cd/klm \(C=60\.0 degrees\))"})
             EXPECT_TRUE(std::regex_search(text, std::regex(line))) << line << "\n" << text;
         for (int n = 1; n <= pages; ++n)
             EXPECT_TRUE(PdfPageToPng(pdf, n, name + "_" + std::to_string(n))) << n;

@@ -52,6 +52,13 @@ inline std::unique_ptr<CStringTable> ReportTexts() {
     return table;
 }
 
+// The program's own report texts (resources/text).
+inline std::unique_ptr<CStringTable> ProgramReportTexts() {
+    auto table = std::make_unique<CStringTable>();
+    EXPECT_TRUE(table->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
+    return table;
+}
+
 inline std::unique_ptr<CProjData> FixtureProject() {
     auto project = std::make_unique<CProjData>();
     CProjInfo& info = project->GetProjInfo();
