@@ -4,15 +4,11 @@
 #include "report/rep_toc.h"
 #include "report/report.h"
 
-namespace {
-
-int LineHeight(CDC* dc) {
+int SelectedLineHeight(CDC* dc) {
     TEXTMETRIC tm;
     dc->GetTextMetrics(&tm);
     return tm.tmHeight + tm.tmExternalLeading;
 }
-
-} // namespace
 
 CRepPage* CRepComponent::Layout(CDC*, CRepPage* page) {
     m_report->ShowStatus(0, m_report->DialogText(756) + " " + m_title);
@@ -133,7 +129,7 @@ CRepPage* CRepParagraph::Layout(CDC* dc, CRepPage* page) {
     if (m_newPage && page->HasElements() && !firstOnChapterPage)
         page = m_report->NewPage();
     int y = page->m_curY + 50;
-    const int h = LineHeight(dc);
+    const int h = SelectedLineHeight(dc);
     if (page->m_bottomLimit - y <= 2 * h + 100) {
         page = m_report->NewPage();
         y = page->m_curY + 50;

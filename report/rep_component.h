@@ -18,6 +18,10 @@ class CReport;
 class CRepToc;
 class CRepTocEntry;
 
+// The line height (character height plus external leading) of the font
+// selected in the DC.
+int SelectedLineHeight(CDC* dc);
+
 class CRepComponent {
 public:
     CRepComponent(const std::string& title, CReport* report) : m_report(report), m_title(title) {}

@@ -27,6 +27,14 @@ std::string LampCountText(int lamps, const std::string& text) {
     return count + " * " + text;
 }
 
+bool UsedByRoadScheme(const CProjData& project, const CLumType* type) {
+    const CListRoadScheme& schemes = project.GetRoadSchemes();
+    for (int16_t s = 0; s < schemes.GetCount(); ++s)
+        if (schemes.GetAt(s)->GetLumType() == type)
+            return true;
+    return false;
+}
+
 CRepLumTypes::CRepLumTypes(const std::string& title, CRepChapter* chapter, CReport* report)
     : CRepParagraph(title, chapter, report),
       m_totalPower(std::make_unique<CRepTextElement>(report, "")),
@@ -65,9 +73,7 @@ std::vector<const CLumType*> CRepLumTypes::ListedTypes() const {
             continue;
         bool counts = false;
         if (m_roadSchemeTypesOnly) {
-            const CListRoadScheme& schemes = project.GetRoadSchemes();
-            for (int16_t s = 0; s < schemes.GetCount() && !counts; ++s)
-                counts = schemes.GetAt(s)->GetLumType() == type;
+            counts = UsedByRoadScheme(project, type);
         } else {
             counts = project.CountLumsOfType(type) != 0;
         }

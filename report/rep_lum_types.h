@@ -12,9 +12,12 @@
 #include "report/rep_table.h"
 
 class CLumType;
+class CProjData;
 
 // "n * text" with "-" for a lamp count that is not given (negative).
 std::string LampCountText(int lamps, const std::string& text);
+// True when some road scheme of the project lights its road with the type.
+bool UsedByRoadScheme(const CProjData& project, const CLumType* type);
 
 class CRepLumTypes : public CRepParagraph {
 public:

@@ -19,6 +19,7 @@
 #include "report/rep_installation_legend.h"
 #include "report/rep_lum_pos.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_lum_type_info.h"
 #include "report/rep_main_road.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_obstacle_info.h"
@@ -180,8 +181,11 @@ void CReport::Build() {
             AddResultParagraphs(*calcs.GetAt(i), results);
         AppendComponent(results);
     }
-    if (settings.GetLumTypeInfo())
-        AppendComponent(new CRepChapter(Text(116), this));
+    if (settings.GetLumTypeInfo()) {
+        auto* info = new CRepChapter(Text(116), this);
+        info->AddParagraph(new CRepLumTypeInfo(Text(38), info, this), true);
+        AppendComponent(info);
+    }
     if (settings.GetInstallationData()) {
         // The installation data: the legend of codes and numbers, then the
         // luminaire positions.

@@ -52,7 +52,7 @@ inline std::unique_ptr<CStringTable> ReportTexts() {
     return table;
 }
 
-// The program's own report texts.
+// The program's own report texts (resources/text).
 inline std::unique_ptr<CStringTable> ProgramReportTexts() {
     auto table = std::make_unique<CStringTable>();
     EXPECT_TRUE(table->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
