@@ -16,6 +16,7 @@
 #include "report/rep_figure.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_road_costs.h"
 #include "report/report.h"
 #include "road/pres_forms.h"
 #include "road/requirement_set.h"
@@ -121,18 +122,6 @@ void Place(CDC* dc, CRepPage* page, CRepTextSection& section, int x, int y) {
 }
 
 } // namespace
-
-int16_t RoadSchemeLampCount(const CRoadScheme& scheme) {
-    const CLumType* type = scheme.GetLumType();
-    const CLumDat* data = type ? type->GetLumDat() : nullptr;
-    return data && data->HasNrOfLamps() ? data->GetNrOfLamps() : int16_t{-1};
-}
-
-float RoadSchemePower(const CRoadScheme& scheme) {
-    const CLumType* type = scheme.GetLumType();
-    const CLumDat* data = type ? type->GetLumDat() : nullptr;
-    return data && data->HasPowerConsumption() ? data->GetPowerConsumption() : -1.0f;
-}
 
 namespace {
 
@@ -460,23 +449,11 @@ void CRepMainRoad::BuildCostSection(CDC* dc, CRepTextSection& section) {
     for (const auto& v : values)
         out.Line(ValueLine(out.Text(v.label), Fixed(v.format, v.value), &v.unit), kStopsG);
     // A figure the scheme cannot give is -1: it prints "-", never "-1.00".
-    const int16_t lamps = RoadSchemeLampCount(s);
-    const float power = RoadSchemePower(s);
-    const struct {
-        int label;
-        double value;
-    } perKm[] = {
-        {471, s.EnergyPerKm(power)},
-        {472, s.CapitalPerKm()},
-        {473, s.LampsPerKm(lamps)},
-        {474, s.RelampingPerKm()},
-        {475, s.AnnualCostPerKm(lamps, power)},
-        {476, s.InvestmentPerKm(lamps)},
-    };
-    for (const auto& figure : perKm)
-        out.Line(figure.value < 0.0
-                     ? out.Text(figure.label) + "\t=\t-"
-                     : ValueLine(out.Text(figure.label), Fixed("%.2f", figure.value), &currency),
+    const RoadCostFigures perKm = RoadCostsPerKm(s);
+    for (int i = 0; i < kRoadCostFigures; ++i)
+        out.Line(perKm[i] < 0.0
+                     ? out.Text(471 + i) + "\t=\t-"
+                     : ValueLine(out.Text(471 + i), RoadCostText(perKm[i]), &currency),
                  kStopsG);
 }
 

@@ -21,11 +21,6 @@ class CProjData;
 class CRepFigureElement;
 class CRequirementSet;
 
-// The lamp count and the power (W) of the scheme's luminaire type; -1 when
-// the type or its data set does not give them.
-int16_t RoadSchemeLampCount(const CRoadScheme& scheme);
-float RoadSchemePower(const CRoadScheme& scheme);
-
 class CRepMainRoad : public CRepParagraph {
 public:
     CRepMainRoad(const std::string& title, CRepChapter* chapter, CReport* report);

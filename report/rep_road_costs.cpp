@@ -5,12 +5,21 @@
 #include "photometry/lum_type.h"
 #include "road/road_scheme.h"
 
-RoadCostFigures RoadCostsPerKm(const CRoadScheme& scheme) {
+int16_t RoadSchemeLampCount(const CRoadScheme& scheme) {
     const CLumType* type = scheme.GetLumType();
-    const CLumDat* dat = type ? type->GetLumDat() : nullptr;
-    // The data set holds -1 for a count or power it does not give.
-    const int16_t lamps = dat ? dat->GetNrOfLamps() : int16_t{-1};
-    const float power = dat ? dat->GetPowerConsumption() : -1.0f;
+    const CLumDat* data = type ? type->GetLumDat() : nullptr;
+    return data && data->HasNrOfLamps() ? data->GetNrOfLamps() : int16_t{-1};
+}
+
+float RoadSchemePower(const CRoadScheme& scheme) {
+    const CLumType* type = scheme.GetLumType();
+    const CLumDat* data = type ? type->GetLumDat() : nullptr;
+    return data && data->HasPowerConsumption() ? data->GetPowerConsumption() : -1.0f;
+}
+
+RoadCostFigures RoadCostsPerKm(const CRoadScheme& scheme) {
+    const int16_t lamps = RoadSchemeLampCount(scheme);
+    const float power = RoadSchemePower(scheme);
     return {scheme.EnergyPerKm(power),
             scheme.CapitalPerKm(),
             scheme.LampsPerKm(lamps),

@@ -7,9 +7,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class CRoadScheme;
+
+// The lamp count and the power (W) of the scheme's luminaire type; -1 when
+// the type or its data set does not give them.
+int16_t RoadSchemeLampCount(const CRoadScheme& scheme);
+float RoadSchemePower(const CRoadScheme& scheme);
 
 // The order of the figures: energy, capital, lamps, relamping, annual
 // cost, investment.

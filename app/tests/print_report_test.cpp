@@ -46,6 +46,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The report's paragraphs of one kind, in report order.
+template <typename T> std::vector<T*> Paragraphs(CReport& report) {
+    std::vector<CRepComponent*> components;
+    report.GetComponents(components);
+    std::vector<T*> found;
+    for (CRepComponent* component : components)
+        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
+            for (CRepParagraph* paragraph : chapter->GetParagraphs())
+                if (auto* p = dynamic_cast<T*>(paragraph))
+                    found.push_back(p);
+    return found;
+}
 using orv::testing::RunIdle;
 using orv::testing::SendCommand;
 
@@ -524,14 +537,7 @@ TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
     SetReportMapping(&image);
     CRepGenerator generator(m_doc->ReportSources());
     generator.Generate(&image);
-    std::vector<CRepComponent*> components;
-    generator.GetReport().GetComponents(components);
-    std::vector<CRepProjOverview*> figures;
-    for (CRepComponent* component : components)
-        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
-            for (CRepParagraph* paragraph : chapter->GetParagraphs())
-                if (auto* figure = dynamic_cast<CRepProjOverview*>(paragraph))
-                    figures.push_back(figure);
+    const std::vector<CRepProjOverview*> figures = Paragraphs<CRepProjOverview>(generator.GetReport());
     ASSERT_EQ(figures.size(), 2u);
     for (CRepProjOverview* figure : figures) {
         const CRepFigureElement& element = *figure->GetElement();
@@ -578,14 +584,7 @@ TEST_F(PrintReport, ResultFiguresShowTheCalculationsResultsFromItsFrame) {
     SetReportMapping(&image);
     CRepGenerator generator(m_doc->ReportSources());
     generator.Generate(&image);
-    std::vector<CRepComponent*> components;
-    generator.GetReport().GetComponents(components);
-    std::vector<CRepResultFig*> figures;
-    for (CRepComponent* component : components)
-        if (auto* chapter = dynamic_cast<CRepChapter*>(component))
-            for (CRepParagraph* paragraph : chapter->GetParagraphs())
-                if (auto* figure = dynamic_cast<CRepResultFig*>(paragraph))
-                    figures.push_back(figure);
+    const std::vector<CRepResultFig*> figures = Paragraphs<CRepResultFig>(generator.GetReport());
     ASSERT_EQ(figures.size(), 2u);
     const struct {
         int sceneKind, drawType;
