@@ -100,6 +100,10 @@ void CDrawCartesianObj::DrawAngleAxis(CDC* dc) {
     const double w = r.right - r.left;
     const double a0 = m_axisFrom, a1 = m_axisTo, b0 = m_labelFrom, b1 = m_labelTo;
     const double stepX = std::fabs(w) / ((a1 - a0) / m_tickStep);
+    // A plot without width (a diagram never laid out) has no ticks to step
+    // through.
+    if (!(stepX > 0.0) || !std::isfinite(stepX))
+        return;
     const double xs = r.left + std::fabs((a0 - b0) / (a1 - a0) * w);
     const double xe = r.left + std::fabs((b1 - a0) / (a1 - a0) * w);
     const int labelInterval = std::max(1, m_labelValueStep / m_tickStep);

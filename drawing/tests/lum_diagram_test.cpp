@@ -184,6 +184,18 @@ TEST(CartesianDiagram, ScreenShowsGreyPlotWithoutGrid) {
     EXPECT_NE(p.dc.GetPixel(xMid, y), RGB(255, 255, 255));
 }
 
+// A diagram drawn before it was laid out has an empty plot: drawing it
+// ends and leaves the paper as it was.
+TEST(CartesianDiagram, DrawnWithoutAPlotRectangleEnds) {
+    CLumDat d;
+    FillFloodlight(d, 300.0, 0.0);
+    CDrawCartesianObj cart(d);
+    Paper p;
+    const COLORREF before = p.dc.GetPixel(500, -500);
+    cart.Draw(&p.dc);
+    EXPECT_EQ(p.dc.GetPixel(500, -500), before);
+}
+
 // Pictures of the three diagrams for three luminaires, on screen and at 600 dpi
 // on paper, to be looked at.
 TEST(LumDiagramPictures, ThreeLuminairesOnScreenAndOnPaper) {
