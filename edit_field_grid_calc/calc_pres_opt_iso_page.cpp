@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/iso_value_list.h"
 #include "controls/message.h"
 #include "controls/string_printf.h"
 
@@ -32,8 +33,6 @@ constexpr int kTexts[][2] = {{2086, 1256},
                              {Page::kDeleteId, 1251},
                              {Page::kDeleteAllId, 1259}};
 
-// Listed values closer than this count as the same value.
-constexpr float kSameValue = 0.001f;
 // The iso value edit's first value.
 constexpr float kFirstValue = 1.0f;
 
@@ -134,15 +133,7 @@ BOOL CCalcPresOptIsoValuePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CCalcPresOptIsoValuePage::UpdateSpinStep() {
     if (!m_valueEdit.Validate(FALSE))
         return;
-    const float value = m_valueEdit.GetFloat();
-    if (value >= 1000.0f)
-        m_spinStep = "100";
-    else if (value >= 10.0f)
-        m_spinStep = "10";
-    else if (value >= 1.0f)
-        m_spinStep = "0.1";
-    else
-        m_spinStep = "0.05";
+    m_spinStep = IsoValueStep(m_valueEdit.GetFloat());
     m_valueEdit.SetStep(m_spinStep);
 }
 
@@ -152,16 +143,10 @@ void CCalcPresOptIsoValuePage::OnValueChange() {
 }
 
 bool CCalcPresOptIsoValuePage::AddValue(float value) {
-    const int count = m_list.GetCount();
-    int index = count;
-    for (int i = 0; i < count; ++i) {
-        const float listed = m_list.GetItemFloat(i);
-        if (std::fabs(listed - value) < kSameValue)
-            return true;
-        if (listed > value && index == count)
-            index = i;
-    }
-    if (count >= kMaxPresIsoValues) {
+    const int index = IsoValuePlace(m_list, value);
+    if (index < 0)
+        return true;
+    if (m_list.GetCount() >= kMaxPresIsoValues) {
         ShowMessage(kMessageWarning, kListFullMessage);
         return false;
     }

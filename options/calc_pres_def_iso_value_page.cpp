@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/iso_value_list.h"
 #include "controls/message.h"
 
 IMPLEMENT_DYNAMIC(CCalcPresDefIsoValuePage, COrvPropertyPage)
@@ -26,8 +27,6 @@ constexpr int kTexts[][2] = {{8019, 708},  {kCoarse, 709}, {kMedium, 710}, {kFin
                              {8018, 476},  {8030, 480},    {kAdd, 481},    {kDelete, 477},
                              {kDeleteAll, 482}};
 
-// Values closer than this are the same iso value.
-constexpr float kSameValue = 0.001f;
 constexpr int kMessageTooManyValues = 203;
 
 constexpr int kEnabled = 0;
@@ -52,16 +51,6 @@ void CCalcPresDefIsoValuePage::Load(const CCalcPresOpt& options) {
     m_count = options.GetIsoValueCount();
     for (int i = 0; i < kMaxPresIsoValues; ++i)
         m_values[static_cast<size_t>(i)] = options.GetIsoValue(i);
-}
-
-const char* CCalcPresDefIsoValuePage::StepFor(float value) {
-    if (value >= 1000.0f)
-        return "100";
-    if (value >= 10.0f)
-        return "10";
-    if (value >= 1.0f)
-        return "0.1";
-    return "0.05";
 }
 
 void CCalcPresDefIsoValuePage::DoDataExchange(CDataExchange* dx) {
@@ -96,16 +85,10 @@ BOOL CCalcPresDefIsoValuePage::OnInitDialog() {
 }
 
 int CCalcPresDefIsoValuePage::Insert(float value, bool report) {
-    const int count = m_list.GetCount();
-    int place = count;
-    for (int i = 0; i < count; ++i) {
-        const float listed = m_list.GetItemFloat(i);
-        if (std::fabs(listed - value) < kSameValue)
-            return -1;
-        if (listed > value && place == count)
-            place = i;
-    }
-    if (count >= kMaxPresIsoValues) {
+    const int place = IsoValuePlace(m_list, value);
+    if (place < 0)
+        return -1;
+    if (m_list.GetCount() >= kMaxPresIsoValues) {
         if (report)
             ShowMessage(kMessageError, kMessageTooManyValues);
         return -1;
@@ -153,7 +136,7 @@ void CCalcPresDefIsoValuePage::UpdateButtons() {
 
 void CCalcPresDefIsoValuePage::UpdateStep() {
     if (m_value.Validate(FALSE))
-        m_value.SetStep(StepFor(m_value.GetFloat()));
+        m_value.SetStep(IsoValueStep(m_value.GetFloat()));
 }
 
 BOOL CCalcPresDefIsoValuePage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -31,10 +31,6 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
-    // The spin step of a value: 100 from 1000 up, 10 from 10, 0.1 from 1,
-    // 0.05 below.
-    static const char* StepFor(float value);
-
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -1,0 +1,28 @@
+#include "controls/iso_value_list.h"
+
+#include <cmath>
+
+#include "controls/orv_list_box.h"
+
+int IsoValuePlace(const COrvListBox& list, float value) {
+    const int count = list.GetCount();
+    int place = count;
+    for (int i = 0; i < count; ++i) {
+        const float listed = list.GetItemFloat(i);
+        if (std::fabs(listed - value) < kSameIsoValue)
+            return -1;
+        if (listed > value && place == count)
+            place = i;
+    }
+    return place;
+}
+
+const char* IsoValueStep(float value) {
+    if (value >= 1000.0f)
+        return "100";
+    if (value >= 10.0f)
+        return "10";
+    if (value >= 1.0f)
+        return "0.1";
+    return "0.05";
+}
