@@ -44,10 +44,7 @@ template <class Sheet> void AnswerSheet(bool ok, const std::function<void(Sheet&
 }
 
 void TypeInto(CWnd* page, int id, const char* text) {
-    auto* edit = static_cast<CEdit*>(page->GetDlgItem(id));
-    edit->SetFocus();
-    edit->SetSel(0, -1);
-    orv::testing::TypeText(text);
+    orv::testing::TypeOver(page->GetDlgItem(id), text);
 }
 
 class ProjectOptionsCommand : public CommandFixture {};

@@ -30,10 +30,7 @@ TEST_F(ProjectInfoCommand, OkAssignsTheEditedCopyCancelLeavesTheProject) {
             if (!sheet || !sheet->IsWindowVisible())
                 return false;
             orv::testing::ActivateWindow(sheet);
-            auto* edit = static_cast<CEdit*>(sheet->GetActivePage()->GetDlgItem(kName));
-            edit->SetFocus();
-            edit->SetSel(0, -1);
-            orv::testing::TypeText("New hall");
+            orv::testing::TypeOver(sheet->GetActivePage()->GetDlgItem(kName), "New hall");
             orv::testing::Click(sheet->GetDlgItem(ok ? IDOK : IDCANCEL));
             return true;
         });

@@ -31,10 +31,7 @@ protected:
             ASSERT_TRUE(orv::testing::ActivateWindow(sheet));
             EXPECT_EQ(std::string(sheet->GetWindowText()), "Room");
             for (int id : {kWidthEdit, kLengthEdit}) {
-                auto* edit = static_cast<CEdit*>(sheet->GetDefinitionPage().GetDlgItem(id));
-                edit->SetFocus();
-                edit->SetSel(0, -1);
-                orv::testing::TypeText("10");
+                orv::testing::TypeOver(sheet->GetDefinitionPage().GetDlgItem(id), "10");
             }
             orv::testing::Click(sheet->GetDlgItem(IDOK));
             if (orv::testing::ModalWindow() == sheet)

@@ -14,6 +14,7 @@
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/string_table.h"
+#include "controls/tests/text_tables_fixture.h"
 #include "edit_field_grid_calc/calc_type_table.h"
 #include "project/proj_data.h"
 #include "project/testing/project_builder.h"
@@ -42,16 +43,12 @@ inline CalcEdition EditionOffer(Edition edition) {
     return offer;
 }
 
-class CalcFixture : public ::testing::Test {
+class CalcFixture : public TextTablesFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
+        TextTablesFixture::SetUp();
         m_project = BuildFullProject();
     }
-    void TearDown() override { SetControlTextTable(nullptr); }
 
     CProjData& Project() { return *m_project; }
     std::string Dlg(int number) { return m_dialogTexts.GetText(number); }
@@ -75,7 +72,5 @@ protected:
         return folder;
     }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     std::unique_ptr<CProjData> m_project;
 };

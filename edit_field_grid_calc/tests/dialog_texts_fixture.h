@@ -12,18 +12,11 @@
 #include "controls/message.h"
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
+#include "controls/tests/text_tables_fixture.h"
 #include "platform/wnd.h"
 
-class DialogTextsFixture : public ::testing::Test {
+class DialogTextsFixture : public TextTablesFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dialogTexts.Load(ORV_TEXT_DIR, "OVI_UK.DLG"));
-        ASSERT_TRUE(m_messageTexts.Load(ORV_TEXT_DIR, "OVI_UK.ERR"));
-        SetControlTextTable(&m_dialogTexts);
-        SetMessageTextTable(&m_messageTexts);
-    }
-    void TearDown() override { SetControlTextTable(nullptr); }
-
     static int FocusId() {
         CWnd* focus = CWnd::GetFocus();
         return focus ? focus->GetDlgCtrlID() : -1;
@@ -39,7 +32,5 @@ protected:
     std::string Message(int number) { return m_messageTexts.GetText(number); }
     std::string DialogText(int number) { return m_dialogTexts.GetText(number); }
 
-    CStringTable m_dialogTexts;
-    CStringTable m_messageTexts;
     MessageCapture m_capture;
 };

@@ -183,11 +183,7 @@ protected:
     COrvComboBox& List() { return *static_cast<COrvComboBox*>(Item(kCoupling)); }
 
     // Types over the edit's whole text, as a user does.
-    void Type(int id, const std::string& text) {
-        Item(id)->SetFocus();
-        static_cast<CEdit*>(Item(id))->SetSel(0, -1);
-        TypeText(text);
-    }
+    void Type(int id, const std::string& text) { orv::testing::TypeOver(Item(id), text); }
     void Click(int id) {
         CRect rect;
         Item(id)->GetClientRect(&rect);

@@ -138,9 +138,7 @@ protected:
     }
     // Types over a dialog edit's whole text.
     static void TypeOver(CWnd* edit, const std::string& text) {
-        edit->SetFocus();
-        static_cast<CEdit*>(edit)->SetSel(0, -1);
-        orv::testing::TypeText(text);
+        orv::testing::TypeOver(edit, text);
     }
     std::vector<std::string> ShapeNames() const {
         std::vector<std::string> names;

@@ -84,12 +84,7 @@ protected:
 
     // Types the text over the edit's contents, as a user does.
     static void Type(CWnd* page, int id, const std::string& text) {
-        auto* edit = static_cast<CEdit*>(page->GetDlgItem(id));
-        edit->SetFocus();
-        edit->SetSel(0, -1);
-        if (text.empty())
-            orv::testing::PressKey(VK_DELETE);
-        orv::testing::TypeText(text);
+        orv::testing::TypeOver(page->GetDlgItem(id), text);
     }
     static std::string Text(CWnd* page, int id) {
         return std::string(page->GetDlgItem(id)->GetWindowText());

@@ -102,10 +102,7 @@ protected:
 
     // Types the text over the edit's contents, as a user does.
     static void Type(CWnd* page, int id, const std::string& text) {
-        auto* edit = static_cast<CEdit*>(page->GetDlgItem(id));
-        edit->SetFocus();
-        edit->SetSel(0, -1);
-        TypeText(text);
+        orv::testing::TypeOver(page->GetDlgItem(id), text);
     }
     static std::string Text(CWnd* page, int id) {
         return std::string(page->GetDlgItem(id)->GetWindowText());

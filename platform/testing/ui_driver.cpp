@@ -20,6 +20,7 @@
 #include <QPixmap>
 
 #include "platform/command_ids.h"
+#include "platform/edit.h"
 #include "platform/qt/app_impl.h"
 #include "platform/qt/frame_natives.h"
 #include "platform/tool_bar.h"
@@ -132,6 +133,15 @@ void TypeText(const std::string& text) {
             qtKey = u;
         SendKey(qtKey, Qt::NoModifier, qt::ToQt(CString(1, c)));
     }
+}
+
+void TypeOver(CWnd* edit, const std::string& text) {
+    edit->SetFocus();
+    static_cast<CEdit*>(edit)->SetSel(0, -1);
+    if (text.empty())
+        PressKey(VK_DELETE);
+    else
+        TypeText(text);
 }
 
 void Click(CWnd* w) {

@@ -31,6 +31,9 @@ bool ActivateWindow(CWnd* w);
 void PressKey(UINT key, bool shift = false, bool control = false, bool alt = false);
 // Each character typed at the focused control.
 void TypeText(const std::string& text);
+// The text typed over an edit's whole contents, as a user does: the edit
+// focused, its text selected, then typed (an empty text deletes it).
+void TypeOver(CWnd* edit, const std::string& text);
 // A left click in the middle of the window, or at (x, y) of its client area.
 void Click(CWnd* w);
 void ClickAt(CWnd* w, int x, int y);

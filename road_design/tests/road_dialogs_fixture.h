@@ -25,13 +25,7 @@ protected:
 
     // Types the text over the edit's contents, as a user does.
     static void Type(CWnd* dialog, int id, const std::string& text) {
-        auto* edit = static_cast<CEdit*>(dialog->GetDlgItem(id));
-        edit->SetFocus();
-        edit->SetSel(0, -1);
-        if (text.empty())
-            orv::testing::PressKey(VK_DELETE);
-        else
-            orv::testing::TypeText(text);
+        orv::testing::TypeOver(dialog->GetDlgItem(id), text);
     }
     static void Click(CWnd* dialog, int id) { orv::testing::Click(dialog->GetDlgItem(id)); }
     // Near the left end: where radio buttons and check boxes have their box.
