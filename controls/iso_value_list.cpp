@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/orv_list_box.h"
+#include "controls/orv_property_page.h"
 
 int IsoValuePlace(const COrvListBox& list, float value) {
     const int count = list.GetCount();
@@ -25,4 +26,24 @@ const char* IsoValueStep(float value) {
     if (value >= 1.0f)
         return "0.1";
     return "0.05";
+}
+
+void DeleteSelectedIsoValue(COrvListBox& list) {
+    const int index = list.GetCurSel();
+    if (index < 0)
+        return;
+    list.DeleteString(static_cast<UINT>(index));
+    const int count = list.GetCount();
+    if (count > 0)
+        list.SetCurSel(index < count ? index : count - 1);
+}
+
+void EnableIsoValueButtons(COrvPropertyPage& page, const COrvListBox& list, int addId,
+                           int deleteId, int deleteAllId) {
+    const int focus = page.GetFocusControlId();
+    const bool selected = list.GetCurSel() >= 0;
+    for (int id : {deleteId, deleteAllId})
+        page.SetControlState(id, selected ? kStateEnabled : kStateDisabled);
+    if (!selected && (focus == deleteId || focus == deleteAllId))
+        page.FocusControl(addId);
 }

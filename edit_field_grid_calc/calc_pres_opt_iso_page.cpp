@@ -166,13 +166,7 @@ void CCalcPresOptIsoValuePage::OnAdd() {
 }
 
 void CCalcPresOptIsoValuePage::OnDelete() {
-    const int index = m_list.GetCurSel();
-    if (index < 0)
-        return;
-    m_list.DeleteString(static_cast<UINT>(index));
-    const int count = m_list.GetCount();
-    if (count > 0)
-        m_list.SetCurSel(std::min(index, count - 1));
+    DeleteSelectedIsoValue(m_list);
     OnListSelChange();
 }
 
@@ -184,13 +178,7 @@ void CCalcPresOptIsoValuePage::OnDeleteAll() {
 }
 
 void CCalcPresOptIsoValuePage::OnListSelChange() {
-    const int focus = GetFocusControlId();
-    const bool selected = m_list.GetCurSel() >= 0;
-    const int state = selected ? kStateEnabled : kStateDisabled;
-    SetControlState(kDeleteId, state);
-    SetControlState(kDeleteAllId, state);
-    if (!selected && (focus == kDeleteId || focus == kDeleteAllId))
-        FocusControl(kAddId);
+    EnableIsoValueButtons(*this, m_list, kAddId, kDeleteId, kDeleteAllId);
 }
 
 BOOL CCalcPresOptIsoValuePage::OnKillActive() {

@@ -29,8 +29,6 @@ constexpr int kTexts[][2] = {{8019, 708},  {kCoarse, 709}, {kMedium, 710}, {kFin
 
 constexpr int kMessageTooManyValues = 203;
 
-constexpr int kEnabled = 0;
-constexpr int kDisabled = 2;
 
 CString ValueText(float value) {
     char text[32];
@@ -107,13 +105,7 @@ void CCalcPresDefIsoValuePage::OnAdd() {
 }
 
 void CCalcPresDefIsoValuePage::OnDelete() {
-    const int index = m_list.GetCurSel();
-    if (index < 0)
-        return;
-    m_list.DeleteString(static_cast<UINT>(index));
-    const int count = m_list.GetCount();
-    if (count > 0)
-        m_list.SetCurSel(index < count ? index : count - 1);
+    DeleteSelectedIsoValue(m_list);
     UpdateButtons();
 }
 
@@ -125,13 +117,7 @@ void CCalcPresDefIsoValuePage::OnDeleteAll() {
 }
 
 void CCalcPresDefIsoValuePage::UpdateButtons() {
-    const int focus = GetFocusControlId();
-    const bool selected = m_list.GetCurSel() >= 0;
-    for (int id : {kDelete, kDeleteAll}) {
-        SetControlState(id, selected ? kEnabled : kDisabled);
-        if (!selected && focus == id)
-            FocusControl(kAdd);
-    }
+    EnableIsoValueButtons(*this, m_list, kAdd, kDelete, kDeleteAll);
 }
 
 void CCalcPresDefIsoValuePage::UpdateStep() {
