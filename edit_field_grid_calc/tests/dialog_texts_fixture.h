@@ -22,13 +22,7 @@ protected:
         return focus ? focus->GetDlgCtrlID() : -1;
     }
     // The texts of the message boxes shown since the last call.
-    std::vector<std::string> TakeMessages() {
-        std::vector<std::string> texts;
-        for (const CapturedBox& box : m_capture.boxes)
-            texts.push_back(box.text);
-        m_capture.boxes.clear();
-        return texts;
-    }
+    std::vector<std::string> TakeMessages() { return m_capture.TakeTexts(); }
     std::string Message(int number) { return m_messageTexts.GetText(number); }
     std::string DialogText(int number) { return m_dialogTexts.GetText(number); }
 

@@ -184,11 +184,7 @@ protected:
 
     // Types over the edit's whole text, as a user does.
     void Type(int id, const std::string& text) { orv::testing::TypeOver(Item(id), text); }
-    void Click(int id) {
-        CRect rect;
-        Item(id)->GetClientRect(&rect);
-        orv::testing::ClickAt(Item(id), 6, rect.Height() / 2);
-    }
+    void Click(int id) { orv::testing::ClickBox(Item(id)); }
     // The user picks the entry of the coupling list.
     void Choose(const std::string& text) {
         for (int i = 0; i < List().GetCount(); ++i) {

@@ -40,10 +40,7 @@ protected:
     }
     void PressButton(int id) { orv::testing::Click(Definition().GetDlgItem(id)); }
     static void ClickRadio(CWnd* page, int id) {
-        CWnd* control = page->GetDlgItem(id);
-        CRect rect;
-        control->GetClientRect(&rect);
-        orv::testing::ClickAt(control, 6, rect.Height() / 2);
+        orv::testing::ClickBox(page->GetDlgItem(id));
     }
 
     CLumType* m_type = nullptr;

@@ -101,10 +101,7 @@ protected:
     void PressButton(CWnd* page, int id) { orv::testing::Click(page->GetDlgItem(id)); }
     // Near the left end, where radio buttons have their circle.
     static void ClickRadio(CWnd* page, int id) {
-        CWnd* control = page->GetDlgItem(id);
-        CRect rect;
-        control->GetClientRect(&rect);
-        orv::testing::ClickAt(control, 6, rect.Height() / 2);
+        orv::testing::ClickBox(page->GetDlgItem(id));
     }
     // Types the text into the cell and ends the edit with Enter.
     void TypeInCell(int col, int row, const std::string& text) {

@@ -109,10 +109,7 @@ protected:
     }
     // Near the left end: where radio buttons and check boxes have their box.
     static void Click(CWnd* page, int id) {
-        CWnd* control = page->GetDlgItem(id);
-        CRect rect;
-        control->GetClientRect(&rect);
-        orv::testing::ClickAt(control, 6, rect.Height() / 2);
+        orv::testing::ClickBox(page->GetDlgItem(id));
     }
     void PressOK() { orv::testing::Click(m_sheet->GetDlgItem(IDOK)); }
     static int FocusId() {
@@ -121,13 +118,7 @@ protected:
     }
     // The numbers of the messages shown since the last call: each box's
     // text compared with the table's texts (arguments as %d or %s).
-    std::vector<std::string> TakeMessages() {
-        std::vector<std::string> texts;
-        for (const CapturedBox& box : m_capture.boxes)
-            texts.push_back(box.text);
-        m_capture.boxes.clear();
-        return texts;
-    }
+    std::vector<std::string> TakeMessages() { return m_capture.TakeTexts(); }
     std::string Message(int number) { return m_messageTexts.GetText(number); }
 
     MessageCapture m_capture;

@@ -41,10 +41,7 @@ protected:
     }
     // Near the left end, where radio buttons and check boxes have their box.
     static void Click(CWnd* page, int id) {
-        CWnd* control = page->GetDlgItem(id);
-        CRect rect;
-        control->GetClientRect(&rect);
-        orv::testing::ClickAt(control, 6, rect.Height() / 2);
+        orv::testing::ClickBox(page->GetDlgItem(id));
     }
     static bool Checked(CWnd* page, int id) {
         return static_cast<CButton*>(page->GetDlgItem(id))->GetCheck() != 0;

@@ -135,6 +135,12 @@ void TypeText(const std::string& text) {
     }
 }
 
+void ClickBox(CWnd* w) {
+    CRect rect;
+    w->GetClientRect(&rect);
+    ClickAt(w, 6, rect.Height() / 2);
+}
+
 void TypeOver(CWnd* edit, const std::string& text) {
     edit->SetFocus();
     static_cast<CEdit*>(edit)->SetSel(0, -1);

@@ -37,6 +37,9 @@ void TypeOver(CWnd* edit, const std::string& text);
 // A left click in the middle of the window, or at (x, y) of its client area.
 void Click(CWnd* w);
 void ClickAt(CWnd* w, int x, int y);
+// A left click near the left end of a check box or radio button, where its
+// box is.
+void ClickBox(CWnd* w);
 // The mouse moved to (x, y) of the window's client area, no button held.
 void MoveMouseTo(CWnd* w, int x, int y);
 

@@ -161,10 +161,7 @@ protected:
     // Near the left end, where a check box or radio button has its box.
     void ClickBox(int id) { ClickBox(&Layout(), id); }
     static void ClickBox(CWnd* page, int id) {
-        CWnd* box = page->GetDlgItem(id);
-        CRect rect;
-        box->GetClientRect(&rect);
-        orv::testing::ClickAt(box, 6, rect.Height() / 2);
+        orv::testing::ClickBox(page->GetDlgItem(id));
     }
 
     CProjData m_project;
