@@ -47,6 +47,9 @@ CObjectListDlg::CObjectListDlg(UINT templateId, CWnd* parent, ObjectListLayout l
 }
 
 CObjectListDlg::~CObjectListDlg() {
+    // The dialog's own part is gone by now: the list's focus must not reach
+    // its handlers while the window goes.
+    m_list.onFocus = nullptr;
     if (GetSafeHwnd())
         DestroyWindow();
     m_menu.DestroyMenu();

@@ -1,8 +1,9 @@
 //-----------------------------------------------------------------------------
 // What the list dialogs of the project's objects share: the list of the
 // objects by name, grey for those the road design made, a list that reports
-// getting the focus, the opening selection and focus, and the buttons that
-// follow the selection.
+// getting the focus, the opening selection and focus, the buttons that
+// follow the selection, and the dialog class that holds the list, maps the
+// common buttons and sets the texts.
 //-----------------------------------------------------------------------------
 #pragma once
 
