@@ -14,7 +14,6 @@
 #include "controls/update_hints.h"
 #include "edit_field_grid_calc/appl_field_dlg.h"
 #include "edit_field_grid_calc/field_type_table.h"
-#include "edit_field_grid_calc/object_list_dlg.h"
 #include "model/grid.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
@@ -36,8 +35,19 @@ constexpr UINT kAddMenu = 4001;
 // Messages.
 constexpr int kMessageNoFurtherName = 125;
 
-const ObjectListButtons kButtons = {CApplFieldsDlg::kAddId, CApplFieldsDlg::kChangeId,
-                                    CApplFieldsDlg::kDuplicateId, CApplFieldsDlg::kDeleteId};
+const ObjectListLayout kLayout = {
+    CApplFieldsDlg::kListId,
+    {CApplFieldsDlg::kAddId, CApplFieldsDlg::kChangeId, CApplFieldsDlg::kDuplicateId,
+     CApplFieldsDlg::kDeleteId},
+    true,
+    kTextCaption,
+    {{kGroupId, kTextGroup},
+     {CApplFieldsDlg::kAddId, kTextAdd},
+     {CApplFieldsDlg::kChangeId, kTextChange},
+     {CApplFieldsDlg::kDuplicateId, kTextDuplicate},
+     {CApplFieldsDlg::kDeleteId, kTextDelete},
+     {CApplFieldsDlg::kCloseId, kTextClose}},
+};
 
 // Editing modes of the field dialogs.
 constexpr int kModeAdd = 0;
@@ -67,39 +77,15 @@ bool NextFreeName(const CListField& fields, std::string& name) {
 
 CApplFieldsDlg::CApplFieldsDlg(CProjData* project, const CDefSettings* defaults,
                                FieldListServices services, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_project(project), m_defaults(defaults),
+    : CObjectListDlg(kTemplateId, parent, kLayout), m_project(project), m_defaults(defaults),
       m_services(std::move(services)) {
     for (UINT command = kFirstAddFieldCommand; command <= kLastAddFieldCommand; ++command)
         MapCommand(command, [this, command] { OnAddFieldType(command); });
-    MapCommand(kChangeId, [this] { OnChange(); });
-    MapCommand(kDuplicateId, [this] { OnDuplicate(); });
-    MapCommand(kDeleteId, [this] { OnDelete(); });
-    MapNotify(kListId, LBN_DBLCLK, [this] { OnListDblClk(); });
-    MapNotify(kListId, LBN_SELCHANGE, [this] { OnListSelChange(); });
     m_list.onFocus = [this] { OnListSelChange(); };
 }
 
-CApplFieldsDlg::~CApplFieldsDlg() {
-    if (GetSafeHwnd())
-        DestroyWindow();
-    m_menu.DestroyMenu();
-}
-
-void CApplFieldsDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
-    DDX_Control(dx, kAddId, m_add);
-}
-
 BOOL CApplFieldsDlg::OnInitDialog() {
-    COrvDialog::OnInitDialog();
-    SetCaption(kTextCaption);
-    SetControlText(kGroupId, kTextGroup);
-    SetControlText(kAddId, kTextAdd);
-    SetControlText(kChangeId, kTextChange);
-    SetControlText(kDuplicateId, kTextDuplicate);
-    SetControlText(kDeleteId, kTextDelete);
-    SetControlText(kCloseId, kTextClose);
+    CObjectListDlg::OnInitDialog();
     if (m_menu.Load(kAddMenu)) {
         for (int16_t type = 0; type < kFieldTypeCount; ++type) {
             const FieldTypeEntry& entry = *FieldTypeEntryOf(type);
@@ -110,7 +96,7 @@ BOOL CApplFieldsDlg::OnInitDialog() {
         m_add.SetMenu(0, &m_menu);
     }
     FillList();
-    OpenObjectList(*this, m_list, kButtons);
+    OpenList();
     UpdateButtons();
     return FALSE;
 }
@@ -124,14 +110,12 @@ void CApplFieldsDlg::SelectField(const CField* field) {
 }
 
 CField* CApplFieldsDlg::SelectedField() const {
-    const int entry = m_list.GetCurSel();
-    return entry >= 0 ? reinterpret_cast<CField*>(m_list.GetItemData(entry)) : nullptr;
+    return SelectedObject<CField>();
 }
 
 bool CApplFieldsDlg::UpdateButtons() {
     const CField* field = SelectedField();
-    EnableObjectButtons(*this, m_list, kButtons, field != nullptr,
-                        field && field->GetRoadGenerated());
+    EnableButtons(field != nullptr, field && field->GetRoadGenerated());
     return field && !field->GetRoadGenerated();
 }
 

@@ -11,10 +11,6 @@
 #include <functional>
 
 #include "controls/object_list.h"
-#include "controls/orv_dialog.h"
-#include "controls/orv_list_box.h"
-#include "controls/orv_menu_button.h"
-#include "controls/orv_popup_menu.h"
 #include "edit_field_grid_calc/field_edit_services.h"
 
 class CDefSettings;
@@ -23,7 +19,7 @@ class CProjData;
 // The list of the field dialog: it tells the dialog when it gets the focus.
 using CFieldListBox = COrvFocusListBox;
 
-class CApplFieldsDlg : public COrvDialog {
+class CApplFieldsDlg : public CObjectListDlg {
 public:
     static constexpr UINT kTemplateId = 4000;
     static constexpr int kListId = 4001;
@@ -37,23 +33,19 @@ public:
     // field copies; null gives a field of the built-in values.
     CApplFieldsDlg(CProjData* project, const CDefSettings* defaults, FieldListServices services,
                    CWnd* parent);
-    ~CApplFieldsDlg() override;
-    CApplFieldsDlg(const CApplFieldsDlg&) = delete;
-    CApplFieldsDlg& operator=(const CApplFieldsDlg&) = delete;
 
-    COrvListBox& List() { return m_list; }
     COrvPopupMenu& AddMenu() { return m_menu; }
 
     // An Add command of the menu: the field of its type.
     void OnAddFieldType(UINT command);
     void AddField(int16_t type);
-    void OnChange();
-    void OnDuplicate();
-    void OnDelete();
+    void OnChange() override;
+    void OnDuplicate() override;
+    void OnDelete() override;
     // A new selection, or the list getting the focus: the default button
     // follows the selection.
-    void OnListSelChange();
-    void OnListDblClk();
+    void OnListSelChange() override;
+    void OnListDblClk() override;
     // Whether Change is possible for the selection.
     bool UpdateButtons();
     // Close, Add, Change (while the list has entries) or Duplicate becomes
@@ -65,7 +57,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
 
 private:
     // The field of the selected entry; null when none.
@@ -80,7 +71,4 @@ private:
     CProjData* m_project;
     const CDefSettings* m_defaults;
     FieldListServices m_services;
-    COrvPopupMenu m_menu;
-    COrvMenuButton m_add;
-    CFieldListBox m_list;
 };

@@ -12,7 +12,6 @@
 #include "controls/message.h"
 #include "controls/numbered_name.h"
 #include "edit_field_grid_calc/calc_dlg.h"
-#include "edit_field_grid_calc/object_list_dlg.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
@@ -34,44 +33,32 @@ constexpr int kGroupId = 2099;
 // Messages.
 constexpr int kMessageNoFurtherName = 129;
 
-const ObjectListButtons kButtons = {CCalcsDlg::kAddId, CCalcsDlg::kChangeId,
-                                    CCalcsDlg::kDuplicateId, CCalcsDlg::kDeleteId};
+const ObjectListLayout kLayout = {
+    CCalcsDlg::kListId,
+    {CCalcsDlg::kAddId, CCalcsDlg::kChangeId, CCalcsDlg::kDuplicateId, CCalcsDlg::kDeleteId},
+    false,
+    kTextCaption,
+    {{kGroupId, kTextGroup},
+     {CCalcsDlg::kAddId, kTextAdd},
+     {CCalcsDlg::kChangeId, kTextChange},
+     {CCalcsDlg::kDuplicateId, kTextDuplicate},
+     {CCalcsDlg::kDeleteId, kTextDelete},
+     {CCalcsDlg::kCloseId, kTextClose}},
+};
 
 } // namespace
 
 CCalcsDlg::CCalcsDlg(CProjData* project, const CDefSettings* defaults, CalcEditServices services,
                      CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_project(project), m_defaults(defaults),
+    : CObjectListDlg(kTemplateId, parent, kLayout), m_project(project), m_defaults(defaults),
       m_services(std::move(services)) {
     MapCommand(kAddId, [this] { OnAdd(); });
-    MapCommand(kChangeId, [this] { OnChange(); });
-    MapCommand(kDuplicateId, [this] { OnDuplicate(); });
-    MapCommand(kDeleteId, [this] { OnDelete(); });
-    MapNotify(kListId, LBN_DBLCLK, [this] { OnListDblClk(); });
-    MapNotify(kListId, LBN_SELCHANGE, [this] { OnListSelChange(); });
-}
-
-CCalcsDlg::~CCalcsDlg() {
-    if (GetSafeHwnd())
-        DestroyWindow();
-}
-
-void CCalcsDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
 }
 
 BOOL CCalcsDlg::OnInitDialog() {
-    COrvDialog::OnInitDialog();
-    SetCaption(kTextCaption);
-    SetControlText(kGroupId, kTextGroup);
-    SetControlText(kAddId, kTextAdd);
-    SetControlText(kChangeId, kTextChange);
-    SetControlText(kDuplicateId, kTextDuplicate);
-    SetControlText(kDeleteId, kTextDelete);
-    SetControlText(kCloseId, kTextClose);
+    CObjectListDlg::OnInitDialog();
     FillList();
-    OpenObjectList(*this, m_list, kButtons);
+    OpenList();
     UpdateButtons();
     return FALSE;
 }
@@ -85,8 +72,7 @@ void CCalcsDlg::SelectCalc(const CCalc* calc) {
 }
 
 CCalc* CCalcsDlg::SelectedCalc(int* index) const {
-    const int entry = m_list.GetCurSel();
-    CCalc* calc = entry >= 0 ? reinterpret_cast<CCalc*>(m_list.GetItemData(entry)) : nullptr;
+    CCalc* calc = SelectedObject<CCalc>();
     if (index)
         *index = calc ? m_project->GetCalcs().Find(calc) : -1;
     return calc;
@@ -94,7 +80,7 @@ CCalc* CCalcsDlg::SelectedCalc(int* index) const {
 
 void CCalcsDlg::UpdateButtons() {
     const CCalc* calc = SelectedCalc();
-    EnableObjectButtons(*this, m_list, kButtons, calc != nullptr, calc && calc->GetRoadGenerated());
+    EnableButtons(calc != nullptr, calc && calc->GetRoadGenerated());
 }
 
 void CCalcsDlg::ChooseDefaultButton(int id, bool focus) {

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-#include "controls/orv_dialog.h"
-#include "controls/orv_list_box.h"
+#include "controls/object_list.h"
 #include "edit_field_grid_calc/calc_edit_services.h"
 
 class CCalc;
@@ -17,7 +16,7 @@ class CCalcDef;
 class CDefSettings;
 class CProjData;
 
-class CCalcsDlg : public COrvDialog {
+class CCalcsDlg : public CObjectListDlg {
 public:
     static constexpr UINT kTemplateId = 2007;
     static constexpr int kListId = 2100;
@@ -31,20 +30,15 @@ public:
     // calculation's own.
     CCalcsDlg(CProjData* project, const CDefSettings* defaults, CalcEditServices services,
               CWnd* parent);
-    ~CCalcsDlg() override;
-    CCalcsDlg(const CCalcsDlg&) = delete;
-    CCalcsDlg& operator=(const CCalcsDlg&) = delete;
-
-    COrvListBox& List() { return m_list; }
     // Whether an action changed the project.
     bool IsModified() const { return m_modified; }
 
     void OnAdd();
-    void OnChange();
-    void OnDuplicate();
-    void OnDelete();
-    void OnListSelChange();
-    void OnListDblClk();
+    void OnChange() override;
+    void OnDuplicate() override;
+    void OnDelete() override;
+    void OnListSelChange() override;
+    void OnListDblClk() override;
     void UpdateButtons();
     // Close, Add, or Change while the list has entries, becomes the
     // default button (and with focus gets the focus); other ids change
@@ -55,7 +49,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
 
 private:
     // The calculation of the selected entry and its index; null when none.
@@ -70,5 +63,4 @@ private:
     const CDefSettings* m_defaults;
     CalcEditServices m_services;
     bool m_modified = false;
-    COrvListBox m_list;
 };

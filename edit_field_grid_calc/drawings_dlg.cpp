@@ -46,6 +46,20 @@ constexpr KindTexts kKinds[kKindCount] = {
 // Messages.
 constexpr int kMessageNoFurtherName = 115;
 
+const ObjectListLayout kLayout = {
+    CDrawingsDlg::kListId,
+    {CDrawingsDlg::kAddId, CDrawingsDlg::kChangeId, CDrawingsDlg::kDuplicateId,
+     CDrawingsDlg::kDeleteId},
+    true,
+    kTextCaption,
+    {{kGroupId, kTextGroup},
+     {CDrawingsDlg::kAddId, kTextAdd},
+     {CDrawingsDlg::kChangeId, kTextChange},
+     {CDrawingsDlg::kDuplicateId, kTextDuplicate},
+     {CDrawingsDlg::kDeleteId, kTextDelete},
+     {CDrawingsDlg::kCloseId, kTextClose}},
+};
+
 // The column of the kinds, as a share of the list's width.
 constexpr float kKindColumn = 0.7f;
 
@@ -95,37 +109,14 @@ std::unique_ptr<CDrawing> NewDrawing(int kind) {
 } // namespace
 
 CDrawingsDlg::CDrawingsDlg(CProjData* project, DrawingListServices services, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_project(project), m_services(std::move(services)) {
+    : CObjectListDlg(kTemplateId, parent, kLayout), m_project(project),
+      m_services(std::move(services)) {
     for (int kind = 0; kind < kKindCount; ++kind)
         MapCommand(kKinds[kind].command, [this, kind] { OnAdd(kind); });
-    MapCommand(kChangeId, [this] { OnChange(); });
-    MapCommand(kDuplicateId, [this] { OnDuplicate(); });
-    MapCommand(kDeleteId, [this] { OnDelete(); });
-    MapNotify(kListId, LBN_DBLCLK, [this] { OnChange(); });
-    MapNotify(kListId, LBN_SELCHANGE, [this] { OnListSelChange(); });
-}
-
-CDrawingsDlg::~CDrawingsDlg() {
-    if (GetSafeHwnd())
-        DestroyWindow();
-    m_menu.DestroyMenu();
-}
-
-void CDrawingsDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
-    DDX_Control(dx, kAddId, m_add);
 }
 
 BOOL CDrawingsDlg::OnInitDialog() {
-    COrvDialog::OnInitDialog();
-    SetCaption(kTextCaption);
-    SetControlText(kGroupId, kTextGroup);
-    SetControlText(kAddId, kTextAdd);
-    SetControlText(kChangeId, kTextChange);
-    SetControlText(kDuplicateId, kTextDuplicate);
-    SetControlText(kDeleteId, kTextDelete);
-    SetControlText(kCloseId, kTextClose);
+    CObjectListDlg::OnInitDialog();
     if (m_menu.Load(kAddMenu)) {
         for (const KindTexts& kind : kKinds)
             m_menu.SetItemText(kind.command, kind.menuText);

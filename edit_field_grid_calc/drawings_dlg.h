@@ -10,10 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/orv_dialog.h"
-#include "controls/orv_list_box.h"
-#include "controls/orv_menu_button.h"
-#include "controls/orv_popup_menu.h"
+#include "controls/object_list.h"
 #include "edit_field_grid_calc/drawing_dlg.h"
 
 class CDrawing;
@@ -27,7 +24,7 @@ struct DrawingListServices {
     std::function<void(int hint)> changed;
 };
 
-class CDrawingsDlg : public COrvDialog {
+class CDrawingsDlg : public CObjectListDlg {
 public:
     static constexpr UINT kTemplateId = 5000;
     static constexpr int kListId = 5001;
@@ -43,11 +40,6 @@ public:
     static constexpr UINT kAddText = 37003;
 
     CDrawingsDlg(CProjData* project, DrawingListServices services, CWnd* parent);
-    ~CDrawingsDlg() override;
-    CDrawingsDlg(const CDrawingsDlg&) = delete;
-    CDrawingsDlg& operator=(const CDrawingsDlg&) = delete;
-
-    COrvListBox& List() { return m_list; }
 
     // The kind's default name text, numbered on until no drawing has it;
     // the text itself when no numbered name is free.
@@ -57,10 +49,10 @@ public:
     void OnAddArc() { OnAdd(1); }
     void OnAddLine() { OnAdd(2); }
     void OnAddText() { OnAdd(3); }
-    void OnChange();
-    void OnDuplicate();
-    void OnDelete();
-    void OnListSelChange();
+    void OnChange() override;
+    void OnDuplicate() override;
+    void OnDelete() override;
+    void OnListSelChange() override;
     // Change, Delete and Duplicate follow the selection; a focused control
     // that becomes disabled hands the focus to the list.
     void UpdateButtons();
@@ -70,7 +62,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
 
 private:
     void OnAdd(int kind);
@@ -87,7 +78,4 @@ private:
 
     CProjData* m_project;
     DrawingListServices m_services;
-    COrvPopupMenu m_menu;
-    COrvMenuButton m_add;
-    COrvListBox m_list;
 };

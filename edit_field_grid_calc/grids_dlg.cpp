@@ -34,39 +34,30 @@ constexpr int kCloseId = IDOK;
 // Messages.
 constexpr int kMessageNoFurtherName = 218;
 
+const ObjectListLayout kLayout = {
+    CGridsDlg::kListId,
+    {CGridsDlg::kAddId, CGridsDlg::kChangeId, CGridsDlg::kDuplicateId, CGridsDlg::kDeleteId},
+    false,
+    kTextCaption,
+    {{kGroupId, kTextGroup},
+     {CGridsDlg::kAddId, kTextAdd},
+     {CGridsDlg::kChangeId, kTextChange},
+     {CGridsDlg::kDuplicateId, kTextDuplicate},
+     {CGridsDlg::kDeleteId, kTextDelete},
+     {kCloseId, kTextClose}},
+};
+
 } // namespace
 
 CGridsDlg::CGridsDlg(CProjData* project, const CDefSettings* defaults,
                      GridCoordinator coordinator, GridDeleteQuestion askDelete, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_project(project), m_defaults(defaults),
+    : CObjectListDlg(kTemplateId, parent, kLayout), m_project(project), m_defaults(defaults),
       m_coordinator(std::move(coordinator)), m_askDelete(std::move(askDelete)) {
     MapCommand(kAddId, [this] { OnAdd(); });
-    MapCommand(kChangeId, [this] { OnChange(); });
-    MapCommand(kDuplicateId, [this] { OnDuplicate(); });
-    MapCommand(kDeleteId, [this] { OnDelete(); });
-    MapNotify(kListId, LBN_DBLCLK, [this] { OnListDblClk(); });
-    MapNotify(kListId, LBN_SELCHANGE, [this] { OnListSelChange(); });
-}
-
-CGridsDlg::~CGridsDlg() {
-    if (GetSafeHwnd())
-        DestroyWindow();
-}
-
-void CGridsDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
 }
 
 BOOL CGridsDlg::OnInitDialog() {
-    COrvDialog::OnInitDialog();
-    SetCaption(kTextCaption);
-    SetControlText(kGroupId, kTextGroup);
-    SetControlText(kAddId, kTextAdd);
-    SetControlText(kChangeId, kTextChange);
-    SetControlText(kDuplicateId, kTextDuplicate);
-    SetControlText(kDeleteId, kTextDelete);
-    SetControlText(kCloseId, kTextClose);
+    CObjectListDlg::OnInitDialog();
     FillList();
     if (m_list.GetCount() > 0) {
         m_list.SetCurSel(0);
@@ -81,21 +72,13 @@ BOOL CGridsDlg::OnInitDialog() {
 }
 
 void CGridsDlg::FillList() {
-    m_list.DeleteAll();
-    const CListGrid& grids = m_project->GetGrids();
-    for (int16_t i = 0; i < grids.GetCount(); ++i) {
-        CGrid* grid = grids.GetAt(i);
-        m_list.AddObjectItemGrayed(grid->GetName(), grid, grid->GetRoadGenerated() ? TRUE : FALSE);
-    }
+    FillObjectList(m_list, m_project->GetGrids());
 }
 
 CGrid* CGridsDlg::SelectedGrid() const {
-    const int entry = m_list.GetCurSel();
-    if (entry < 0)
-        return nullptr;
-    auto* grid = reinterpret_cast<CGrid*>(m_list.GetItemData(entry));
+    CGrid* grid = SelectedObject<CGrid>();
     // Only a grid the project still holds.
-    return m_project->GetGrids().Find(grid) >= 0 ? grid : nullptr;
+    return grid && m_project->GetGrids().Find(grid) >= 0 ? grid : nullptr;
 }
 
 void CGridsDlg::SelectGrid(const CGrid* grid) {

@@ -9,8 +9,7 @@
 
 #include <functional>
 
-#include "controls/orv_dialog.h"
-#include "controls/orv_list_box.h"
+#include "controls/object_list.h"
 #include "edit_field_grid_calc/grid_coordinator.h"
 
 class CDefSettings;
@@ -20,7 +19,7 @@ class CProjData;
 // Asks whether to delete the selected grid; true to go on.
 using GridDeleteQuestion = std::function<bool()>;
 
-class CGridsDlg : public COrvDialog {
+class CGridsDlg : public CObjectListDlg {
 public:
     static constexpr UINT kTemplateId = 4100;
     static constexpr int kListId = 4101;
@@ -31,22 +30,16 @@ public:
 
     CGridsDlg(CProjData* project, const CDefSettings* defaults, GridCoordinator coordinator,
               GridDeleteQuestion askDelete, CWnd* parent);
-    ~CGridsDlg() override;
-    CGridsDlg(const CGridsDlg&) = delete;
-    CGridsDlg& operator=(const CGridsDlg&) = delete;
-
-    COrvListBox& List() { return m_list; }
 
     void OnAdd();
-    void OnChange();
-    void OnDuplicate();
-    void OnDelete();
-    void OnListDblClk();
-    void OnListSelChange();
+    void OnChange() override;
+    void OnDuplicate() override;
+    void OnDelete() override;
+    void OnListDblClk() override;
+    void OnListSelChange() override;
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
 
 private:
     void FillList();
@@ -64,5 +57,4 @@ private:
     const CDefSettings* m_defaults;
     GridCoordinator m_coordinator;
     GridDeleteQuestion m_askDelete;
-    COrvListBox m_list;
 };

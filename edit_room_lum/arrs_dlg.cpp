@@ -37,8 +37,21 @@ constexpr int kConfirmFree = 12;
 constexpr int kConfirmDesymmetrize = 13;
 constexpr int kConfirmUngroup = 14;
 
-const ObjectListButtons kButtons = {CArrsDlg::kAddId, CArrsDlg::kChangeId, CArrsDlg::kDuplicateId,
-                                    CArrsDlg::kDeleteId};
+const ObjectListLayout kLayout = {
+    CArrsDlg::kListId,
+    {CArrsDlg::kAddId, CArrsDlg::kChangeId, CArrsDlg::kDuplicateId, CArrsDlg::kDeleteId},
+    true,
+    kTextCaption,
+    {{kGroupId, kTextGroup},
+     {CArrsDlg::kAddId, kTextAdd},
+     {CArrsDlg::kChangeId, kTextChange},
+     {CArrsDlg::kDuplicateId, kTextDuplicate},
+     {CArrsDlg::kFreeId, kTextFree},
+     {CArrsDlg::kDesymmetrizeId, kTextDesymmetrize},
+     {CArrsDlg::kUngroupId, kTextUngroup},
+     {CArrsDlg::kDeleteId, kTextDelete},
+     {CArrsDlg::kCloseId, kTextClose}},
+};
 
 // The list's type column starts at this fraction of its width.
 constexpr float kTypeColumn = 0.7f;
@@ -107,32 +120,16 @@ void SetTypeDefaults(CArr& arr, ArrKind kind) {
 } // namespace
 
 CArrsDlg::CArrsDlg(const CArrsLinks& links, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_links(links), m_project(links.sheet.project) {
+    : CObjectListDlg(kTemplateId, parent, kLayout), m_links(links),
+      m_project(links.sheet.project) {
     for (const ArrTypeRow& row : kArrTypes) {
         const auto kind = static_cast<int16_t>(row.kind);
         MapCommand(row.command, [this, kind] { AddArrangement(kind); });
     }
-    MapCommand(kChangeId, [this] { OnChange(); });
-    MapCommand(kDeleteId, [this] { OnDelete(); });
     MapCommand(kDesymmetrizeId, [this] { OnDesymmetrize(); });
-    MapCommand(kDuplicateId, [this] { OnDuplicate(); });
     MapCommand(kFreeId, [this] { OnFree(); });
     MapCommand(kUngroupId, [this] { OnUngroup(); });
-    MapNotify(kListId, LBN_DBLCLK, [this] { OnListDblClk(); });
-    MapNotify(kListId, LBN_SELCHANGE, [this] { OnListSelChange(); });
     m_list.onFocus = [this] { OnListFocus(); };
-}
-
-CArrsDlg::~CArrsDlg() {
-    if (GetSafeHwnd())
-        DestroyWindow();
-    m_menu.DestroyMenu();
-}
-
-void CArrsDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
-    DDX_Control(dx, kAddId, m_add);
 }
 
 std::string CArrsDlg::TypeWord(int16_t kind) {
@@ -146,17 +143,7 @@ std::string CArrsDlg::TypeWord(int16_t kind) {
 
 BOOL CArrsDlg::OnInitDialog() {
     m_initialized = 1;
-    COrvDialog::OnInitDialog();
-    SetCaption(kTextCaption);
-    SetControlText(kGroupId, kTextGroup);
-    SetControlText(kAddId, kTextAdd);
-    SetControlText(kChangeId, kTextChange);
-    SetControlText(kDuplicateId, kTextDuplicate);
-    SetControlText(kFreeId, kTextFree);
-    SetControlText(kDesymmetrizeId, kTextDesymmetrize);
-    SetControlText(kUngroupId, kTextUngroup);
-    SetControlText(kDeleteId, kTextDelete);
-    SetControlText(kCloseId, kTextClose);
+    CObjectListDlg::OnInitDialog();
     for (const int id : {kFreeId, kDesymmetrizeId, kUngroupId})
         if (!Offers(static_cast<UINT>(id)))
             SetControlState(id, kStateHidden);
@@ -170,7 +157,7 @@ BOOL CArrsDlg::OnInitDialog() {
     }
     m_list.SetColumnPosition(kTypeColumn);
     FillList();
-    OpenObjectList(*this, m_list, kButtons);
+    OpenList();
     UpdateButtons();
     return FALSE;
 }
@@ -186,8 +173,7 @@ void CArrsDlg::FillList() {
 }
 
 CArr* CArrsDlg::SelectedArr() const {
-    const int entry = m_list.GetCurSel();
-    return entry >= 0 ? reinterpret_cast<CArr*>(m_list.GetItemData(entry)) : nullptr;
+    return SelectedObject<CArr>();
 }
 
 void CArrsDlg::SelectArr(const CArr* arr) {
@@ -208,7 +194,7 @@ void CArrsDlg::UpdateButtons() {
         SetControlState(kDesymmetrizeId, state(selected && !road && CanDesymmetrize(arr)));
     if (Offers(kUngroupId))
         SetControlState(kUngroupId, state(selected && !road));
-    EnableObjectButtons(*this, m_list, kButtons, selected, road);
+    EnableButtons(selected, road);
 }
 
 void CArrsDlg::SetDefaultAndFocus(int id, bool focus, bool force) {

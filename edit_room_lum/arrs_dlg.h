@@ -18,10 +18,6 @@
 #include <vector>
 
 #include "controls/object_list.h"
-#include "controls/orv_dialog.h"
-#include "controls/orv_list_box.h"
-#include "controls/orv_menu_button.h"
-#include "controls/orv_popup_menu.h"
 #include "edit_room_lum/lum_sheet.h"
 
 class CArr;
@@ -43,7 +39,7 @@ struct CArrsLinks {
     std::function<bool(UINT id)> offers;
 };
 
-class CArrsDlg : public COrvDialog {
+class CArrsDlg : public CObjectListDlg {
 public:
     static constexpr UINT kTemplateId = 26009;
     static constexpr int kListId = 6016;
@@ -63,11 +59,7 @@ public:
     static constexpr int kMessageNoFurtherName = 219;
 
     CArrsDlg(const CArrsLinks& links, CWnd* parent);
-    ~CArrsDlg() override;
-    CArrsDlg(const CArrsDlg&) = delete;
-    CArrsDlg& operator=(const CArrsDlg&) = delete;
 
-    COrvListBox& List() { return m_list; }
     COrvPopupMenu& AddMenu() { return m_menu; }
     COrvMenuButton& AddButton() { return m_add; }
 
@@ -97,15 +89,15 @@ public:
 
     // The commands.
     void AddArrangement(int16_t kind);
-    void OnChange();
-    void OnDelete();
+    void OnChange() override;
+    void OnDelete() override;
     void OnDesymmetrize();
-    void OnDuplicate();
+    void OnDuplicate() override;
     void OnFree();
     void OnUngroup();
     void OnListFocus();
-    void OnListSelChange();
-    void OnListDblClk();
+    void OnListSelChange() override;
+    void OnListDblClk() override;
     void UpdateButtons();
     // Close (1), Add or Change (while the list has entries) becomes the
     // default button when it is not, or when forced; with focus it also
@@ -120,7 +112,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
 
 private:
     CArr* SelectedArr() const;
@@ -140,7 +131,4 @@ private:
     CArrsLinks m_links;
     CProjData* m_project;
     int m_initialized = 0;
-    COrvPopupMenu m_menu;
-    COrvMenuButton m_add;
-    COrvFocusListBox m_list;
 };
