@@ -191,11 +191,10 @@ void CVexAddLuminaireDatabaseSingleDlg::FillFamilyCodes(const std::string& famil
 }
 
 std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyName() const {
-    int index = -1;
-    if (m_database->GetSchemaKind() == kSchemaFlat || !m_familyNames.GetSelIndex(index) ||
-        index <= 0)
+    // A flat database has no family names (the combo is hidden).
+    if (m_database->GetSchemaKind() == kSchemaFlat)
         return {};
-    return m_familyNames.GetSelText();
+    return ChosenFamilyEntry(m_familyNames);
 }
 
 std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyCode() const {
