@@ -386,9 +386,14 @@ void CFrameWnd::OnSize(UINT, int, int) {
 void CFrameWnd::OnClose() {
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
-        // The program ends: every document is asked first.
-        if (!app->SaveAllModified())
+        if (m_closingProgram)
             return;
+        // The program ends: every document is asked first.
+        m_closingProgram = true;
+        if (!app->SaveAllModified()) {
+            m_closingProgram = false;
+            return;
+        }
         app->CloseAllDocuments(FALSE);
         DestroyWindow();
         return;

@@ -168,6 +168,9 @@ private:
     // The tool bar and status bar commands of a top-level frame.
     void MapBarCommands();
     bool m_keepObject = false;
+    // Set while the main window's close asks the documents: a second close
+    // meanwhile (a menu command, the close button) does nothing.
+    bool m_closingProgram = false;
 
     friend class CControlBar;
     friend class CView;

@@ -306,8 +306,42 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) 
 
 namespace orv::qt {
 
+namespace {
+
+// The bar's own signals reach its owner through one connection each, made
+// the first time the bar is filled: a bar filled again (DrawMenuBar) must
+// not post its commands twice.
+constexpr const char* kBarConnected = "orvMenuBarConnected";
+
+void ConnectBar(QMenuBar* bar, OrvWindow* owner) {
+    if (bar->property(kBarConnected).toBool())
+        return;
+    bar->setProperty(kBarConnected, true);
+    QObject::connect(bar, &QMenuBar::triggered, [owner](QAction* action) {
+        const UINT id = action->data().toUInt();
+        if (id && IsLive(owner))
+            Post(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+    QObject::connect(bar, &QMenuBar::hovered, [owner](QAction* action) {
+        const UINT id = action->data().toUInt();
+        if (id && IsLive(owner))
+            Send(owner, WM_SETMESSAGESTRING, id);
+    });
+}
+
+} // namespace
+
 void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner) {
+    ConnectBar(bar, owner);
+    // The pop-ups of the old items are the bar's children until they are
+    // deleted; later, since one of them may be the sender of this refill.
+    std::vector<QMenu*> oldPopups;
+    for (QAction* action : bar->actions())
+        if (QMenu* popup = action->menu())
+            oldPopups.push_back(popup);
     bar->clear();
+    for (QMenu* popup : oldPopups)
+        popup->deleteLater();
     if (!IsLiveMenu(menu))
         return;
     for (size_t i = 0; i < menu->items.size(); ++i) {
@@ -333,16 +367,6 @@ void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner) {
                 Send(owner, WM_SETMESSAGESTRING, 0);
         });
     }
-    QObject::connect(bar, &QMenuBar::triggered, [owner](QAction* action) {
-        const UINT id = action->data().toUInt();
-        if (id && IsLive(owner))
-            Post(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    });
-    QObject::connect(bar, &QMenuBar::hovered, [owner](QAction* action) {
-        const UINT id = action->data().toUInt();
-        if (id && IsLive(owner))
-            Send(owner, WM_SETMESSAGESTRING, id);
-    });
 }
 
 } // namespace orv::qt

@@ -5,6 +5,7 @@
 #include "platform/qt/window_impl.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -141,6 +142,21 @@ OrvWindow* AdoptWidget(QWidget* widget, std::unique_ptr<NativeWindow> native,
     return w;
 }
 
+namespace {
+
+// A message box or common dialog in its modal loop lives on the stack of
+// the code that shows it, with the window it was shown over as its Qt
+// parent. When that window goes, the dialog must not go with it: it lets
+// go of the window, which closes it as the Escape key would, and its own
+// code deletes it when the loop returns.
+void ReleaseWaitingDialogs(QWidget* widget) {
+    for (QDialog* dialog : widget->findChildren<QDialog*>())
+        if (dialog->isWindow() && dialog->isVisible() && dialog->isModal())
+            dialog->setParent(nullptr, dialog->windowFlags());
+}
+
+} // namespace
+
 void DestroyWindowRecord(OrvWindow* w) {
     if (!IsLive(w))
         return;
@@ -190,8 +206,10 @@ void DestroyWindowRecord(OrvWindow* w) {
     QWidget* ownerWindow = nullptr;
     if (w->widget->windowType() == Qt::Popup && IsLive(w->owner))
         ownerWindow = w->owner->widget->window();
-    if (!w->foreign)
+    if (!w->foreign) {
+        ReleaseWaitingDialogs(w->widget);
         delete w->widget;
+    }
     delete w;
     if (ownerWindow && ownerWindow->isVisible())
         ownerWindow->activateWindow();
