@@ -913,6 +913,9 @@ void COrvSpreadSheet::OnSheetEvent(CSheetEvent& event) {
     case sheet::kEventLeaveCell:
         LeaveCell(event);
         break;
+    case sheet::kEventCheckEdit:
+        CheckEdit(event);
+        break;
     case sheet::kEventKeyDown:
         KeyDown(event);
         break;
@@ -925,8 +928,8 @@ void COrvSpreadSheet::OnSheetEvent(CSheetEvent& event) {
 }
 
 // Only the minimum of a non-negative value and the maximum of a negative
-// one are checked here; the cell editor keeps typed values from passing the
-// other bound.
+// one are checked here; a value typed into the cell editor has passed the
+// whole check of CheckEdit before.
 void COrvSpreadSheet::LeaveCell(CSheetEvent& event) {
     if (event.col2 == -1 || event.row2 == -1 || m_nRows == 0 || m_nCols == 0)
         return;

@@ -188,6 +188,9 @@ private:
     COrvSpreadSheetCellFormat* ColFormat(int col);
     COrvSpreadSheetCellFormat* RowFormat(int row);
     void LeaveCell(CSheetEvent& event);
+    // Refuses a text typed into a number cell that is not a number within
+    // the cell's bounds, as the numeric edit of a dialog does.
+    void CheckEdit(CSheetEvent& event);
     void KeyDown(CSheetEvent& event);
     // Whether the selected block (index 0, 1, ...) covers the row or column.
     bool IsSelected(bool rows, int index);

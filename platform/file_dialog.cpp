@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLayout>
+#include <QTimer>
 #include <cctype>
 #include <filesystem>
 
@@ -60,6 +61,17 @@ QString MarkedNames(const std::vector<std::string>& names) {
         quoted << QLatin1Char('"') + ToQt(name) + QLatin1Char('"');
     return quoted.join(QLatin1Char(' '));
 }
+
+// What the dialog object was last told of the selection and the folder.
+// Qt tells of a click in the list before the file-name field follows it,
+// and a folder clicked never reaches the field, so a change is told once
+// the event loop runs again, and only when what OK would take changed.
+struct SelectionWatch {
+    QStringList told;
+    bool pending = false;
+    bool telling = false;
+    int foldersTold = 0;
+};
 
 std::vector<CString> Split(const CString& text, char separator) {
     std::vector<CString> parts;
@@ -113,6 +125,9 @@ CString CFileDialog::GetFileExt() const {
 int CFileDialog::DoModal() {
     if (m_hWnd || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return IDCANCEL;
+    // Outlive the dialog, whose queued checks use them.
+    SelectionWatch watch;
+    std::function<void()> checkSelection;
     OrvWindow* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     ChooserFileDialog chooser(DialogParentWidget(owner));
     chooser.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -141,13 +156,8 @@ int CFileDialog::DoModal() {
             return CopyRequested(FromQt(chooser.TypedName()), wParam, lParam);
         case CDM_GETFOLDERPATH:
             return CopyRequested(FromQt(chooser.directory().absolutePath()), wParam, lParam);
-        case CDM_GETFILEPATH: {
-            const QString typed = chooser.TypedName();
-            const QString folder = chooser.directory().absolutePath();
-            return CopyRequested(FromQt(typed.isEmpty() ? folder
-                                                        : QFileInfo(QDir(folder), typed).filePath()),
-                                 wParam, lParam);
-        }
+        case CDM_GETFILEPATH:
+            return CopyRequested(FromQt(chooser.CurrentPath()), wParam, lParam);
         case CDM_SETCONTROLTEXT:
             if (OrvWindow* control = ChildById(w, static_cast<int>(wParam))) {
                 control->native->SetText(control,
@@ -214,19 +224,44 @@ int CFileDialog::DoModal() {
         chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
     }
     notify(CDN_INITDONE);
-    // A scripted user changes the selection and the folder through its
-    // answers only, so that nothing Qt does on its own in the meantime
-    // (loading the folder, completing a name) reaches the dialog.
-    if (!Answerer::IsScripting()) {
-        QObject::connect(&chooser, &QFileDialog::currentChanged,
-                         [notify](const QString&) { notify(CDN_SELCHANGE); });
-        QObject::connect(&chooser, &QFileDialog::directoryEntered,
-                         [notify](const QString&) { notify(CDN_FOLDERCHANGE); });
-    }
+    // The initialisation has read the selection it starts with.
+    watch.told = chooser.Selection();
+
+    // A change of the selection is told once (the dialog object reads the
+    // file again for it); one that comes while it is told waits its turn.
+    const auto tellSelection = [&chooser, &watch, &checkSelection, notify] {
+        watch.telling = true;
+        watch.told = chooser.Selection();
+        notify(CDN_SELCHANGE);
+        watch.telling = false;
+        if (chooser.Selection() != watch.told && !watch.pending) {
+            watch.pending = true;
+            QTimer::singleShot(0, &chooser, [&checkSelection] { checkSelection(); });
+        }
+    };
+    checkSelection = [&chooser, &watch, tellSelection] {
+        watch.pending = false;
+        if (!watch.telling && chooser.Selection() != watch.told)
+            tellSelection();
+    };
+    chooser.WatchSelection([&chooser, &watch, &checkSelection] {
+        if (watch.pending)
+            return;
+        watch.pending = true;
+        QTimer::singleShot(0, &chooser, [&checkSelection] { checkSelection(); });
+    });
+    // After a change of folder the dialog object takes the selection anew.
+    const auto tellFolder = [&chooser, &watch, notify] {
+        ++watch.foldersTold;
+        notify(CDN_FOLDERCHANGE);
+        watch.told = chooser.Selection();
+    };
+    QObject::connect(&chooser, &QFileDialog::directoryEntered,
+                     [tellFolder](const QString&) { tellFolder(); });
     QObject::connect(&chooser, &QFileDialog::filterSelected,
                      [notify](const QString&) { notify(CDN_TYPECHANGE); });
 
-    chooser.onAccept = [this, &chooser, notify, multiple] {
+    chooser.onAccept = [this, &chooser, &watch, notify, tellSelection, multiple] {
         const QStringList files = chooser.selectedFiles();
         if (files.isEmpty())
             return;
@@ -268,9 +303,17 @@ int CFileDialog::DoModal() {
                                " already exists.\nDo you want to replace it?",
                            caption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
+        // A name typed and taken at once (no click in between) is first
+        // shown as a selection would be, so that OK acts on this file.
+        if (chooser.Selection() != watch.told)
+            tellSelection();
         const CString previous = m_pathName;
         m_pathName = path;
-        if (notify(CDN_FILEOK) != 0) {
+        const bool keepOpen = notify(CDN_FILEOK) != 0;
+        // The dialog object may have emptied the name when it kept itself
+        // open; what it shows now is its selection.
+        watch.told = chooser.Selection();
+        if (keepOpen) {
             m_pathName = previous;
             return;
         }
@@ -287,13 +330,17 @@ int CFileDialog::DoModal() {
             q.value = FromQt(chooser.TypedName());
             return q;
         },
-        [&chooser, notify](const AnswererAnswer& answer) {
+        [&chooser, &watch, tellSelection, tellFolder](const AnswererAnswer& answer) {
             if (answer.select) {
                 chooser.MarkNames(MarkedNames(*answer.select));
-                notify(CDN_SELCHANGE);
+                tellSelection();
             } else if (answer.folder) {
+                // Qt tells of a folder it enters; the same folder again is
+                // told here.
+                const int told = watch.foldersTold;
                 chooser.setDirectory(ToQt(*answer.folder));
-                notify(CDN_FOLDERCHANGE);
+                if (watch.foldersTold == told)
+                    tellFolder();
             } else if (answer.value) {
                 chooser.SetTypedName(ToQt(*answer.value));
                 chooser.accept();

@@ -80,6 +80,10 @@ inline constexpr DISPID kEventChange = 4;        // column, row
 inline constexpr DISPID kEventClick = 5;         // column, row
 inline constexpr DISPID kEventDoubleClick = 11;  // column, row
 inline constexpr DISPID kEventLeaveCell = 17;    // column, row, new column, new row, cancel
+// Column, row and the text typed into the cell's editor, before the cell
+// takes it; cancel refuses it (the editor stays open), report asks the
+// handler to tell the user why.
+inline constexpr DISPID kEventCheckEdit = 30;
 inline constexpr DISPID kEventKeyDown = -602;    // key code (may be changed), shift state
 inline constexpr DISPID kEventKeyUp = -604;      // key code, shift state
 // Actions (kAction).
@@ -127,8 +131,8 @@ private:
 };
 
 // One event of the control. Parameters by reference (the key code of a key
-// event, the cancel flag of the leave-cell event) are read back after the
-// handler returns.
+// event, the cancel flag of the leave-cell and edit-check events) are read
+// back after the handler returns.
 struct CSheetEvent {
     DISPID id = 0;
     int32_t col = 0;
@@ -141,6 +145,9 @@ struct CSheetEvent {
     int16_t keyCode = 0;
     int16_t shift = 0;
     bool cancel = false;
+    // The typed text of the edit-check event, and whether to report a refusal.
+    CString text;
+    bool report = false;
 };
 
 class CSpreadSheet : public CWnd {

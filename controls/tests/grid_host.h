@@ -38,6 +38,8 @@ public:
     // Runs inside each notification, after it was recorded.
     std::function<void(const Note&)> onNotify;
     int closes = 0;
+    // IDOK commands (Return where the dialog manager takes it).
+    int oks = 0;
     int wrongSubject = 0;
 
     void Notify(int subjectId, int code, int a, int b) override {
@@ -51,6 +53,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_CLOSE) {
             ++closes;
+            return 0;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+            ++oks;
             return 0;
         }
         return CDialog::WindowProc(message, wParam, lParam);

@@ -496,8 +496,9 @@ const LeaveCase kLeaveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Controls, GridLeaveTest, ::testing::ValuesIn(kLeaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The cell editor keeps typed numbers from passing the bound that leaving
-// the cell does not check.
+// The cell editor refuses characters that cannot stand in the cell's
+// number; a number beyond the bounds is typed, and refused when the edit
+// ends (grid_edit_check_test.cpp).
 struct TypingCase {
     const char* name;
     int type;
@@ -509,7 +510,7 @@ struct TypingCase {
 
 class GridTypingTest : public GridTest, public ::testing::WithParamInterface<TypingCase> {};
 
-TEST_P(GridTypingTest, EditorRefusesCharactersBeyondTheBounds) {
+TEST_P(GridTypingTest, EditorRefusesCharactersThatCannotStandInTheNumber) {
     const TypingCase& c = GetParam();
     Open(2, 2);
     SetNumberCell(Grid(), 1, 1, c.type, c.min, c.max, 2);
@@ -525,13 +526,13 @@ TEST_P(GridTypingTest, EditorRefusesCharactersBeyondTheBounds) {
 }
 
 const TypingCase kTypingCases[] = {
-    {"integer_past_maximum", kSheetInteger, 10, 100, "150", "15", 1},
+    {"integer_past_maximum_typed", kSheetInteger, 10, 100, "150", "150", 0},
     {"integer_below_minimum_may_grow", kSheetInteger, 10, 100, "5", "5", 0},
     {"minus_refused_for_non_negative_range", kSheetInteger, 0, 100, "-5", "5", 1},
-    {"negative_past_minimum", kSheetInteger, -100, -10, "-150", "-15", 1},
+    {"negative_past_minimum_typed", kSheetInteger, -100, -10, "-150", "-150", 0},
     {"letters_refused", kSheetInteger, 0, 100, "4x2", "42", 1},
     {"float_decimals_limited", kSheetFloat, 0, 10, "1.234", "1.23", 1},
-    {"float_past_maximum", kSheetFloat, 0, 10, "12", "1", 1},
+    {"float_past_maximum_typed", kSheetFloat, 0, 10, "12", "12", 0},
     {"second_point_refused", kSheetFloat, 0, 10, "1.2.", "1.2", 1},
 };
 

@@ -180,13 +180,19 @@ TEST_F(LumPageTest, ToXYZIsRefusedWhereTheConventionFixesANonZeroTilt) {
 TEST_F(LumPageTest, QuantityOutsideZeroToNinetyNineNeverReachesTheLuminaire) {
     AddLum({3, 5, 3}, m_type);
     RunSheet([&] {
-        // The grid stops typing at 10: 100 is out of range.
+        // 100 is out of range: Return says so and the cell keeps its editor.
+        const int quantity = Working(0)->GetQuantity();
         ASSERT_TRUE(orv::testing::ClickCell(&Grid(), 2, 1));
-        const int beeps = orv::testing::BeepCount();
         orv::testing::TypeText("100");
-        EXPECT_EQ(orv::testing::EditorText(&Grid()), "10");
-        EXPECT_EQ(orv::testing::BeepCount(), beeps + 1);
         orv::testing::PressKey(VK_RETURN);
+        EXPECT_EQ(TakeMessages(), (std::vector<std::string>{Expected(252, "0", "99")}));
+        EXPECT_TRUE(orv::testing::IsEditingCell(&Grid()));
+        EXPECT_EQ(Working(0)->GetQuantity(), quantity);
+        // Corrected to 10, it is taken.
+        orv::testing::PressKey(VK_END);
+        orv::testing::PressKey(VK_BACK);
+        orv::testing::PressKey(VK_RETURN);
+        EXPECT_TRUE(TakeMessages().empty());
         EXPECT_EQ(Working(0)->GetQuantity(), 10);
 
         // A pasted -1: the grid refuses the paste.

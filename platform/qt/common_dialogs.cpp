@@ -72,12 +72,19 @@ private:
     std::function<void(const QString&)> m_set;
 };
 
-// The file-name field: an edit as far as selection and text go.
+// The file-name field: an edit as far as selection and text go. A text
+// the program writes there names the file as typing it does, so the
+// files marked in the list give way to it.
 class AdoptedEdit : public EditNative {
 public:
-    explicit AdoptedEdit(QLineEdit* edit) : m_edit(edit) {}
+    AdoptedEdit(QLineEdit* edit, QFileDialog* dialog) : m_edit(edit), m_dialog(dialog) {}
     CString GetText(const OrvWindow*) const override { return FromQt(m_edit->text()); }
-    void SetText(OrvWindow*, const CString& text) override { m_edit->setText(ToQt(text)); }
+    void SetText(OrvWindow*, const CString& text) override {
+        if (auto* chooser = dynamic_cast<ChooserFileDialog*>(m_dialog))
+            chooser->SetTypedName(ToQt(text));
+        else
+            m_edit->setText(ToQt(text));
+    }
     void GetSel(int* start, int* end) const override {
         *start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
         *end = *start + static_cast<int>(m_edit->selectedText().size());
@@ -102,6 +109,7 @@ public:
 
 private:
     QLineEdit* m_edit;
+    QFileDialog* m_dialog;
 };
 
 // Keeps a button disabled while its window is disabled by the program:
@@ -162,6 +170,24 @@ ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
 QString ChooserFileDialog::TypedName() const {
     const auto* edit = findChild<QLineEdit*>("fileNameEdit");
     return edit ? edit->text() : QString();
+}
+
+QStringList ChooserFileDialog::Selection() const {
+    QStringList files = selectedFiles();
+    if (files.isEmpty())
+        files << directory().absolutePath();
+    return files;
+}
+
+QString ChooserFileDialog::CurrentPath() const {
+    return Selection().first();
+}
+
+void ChooserFileDialog::WatchSelection(const std::function<void()>& changed) {
+    connect(this, &QFileDialog::currentChanged, this, [changed](const QString&) { changed(); });
+    if (auto* list = findChild<QAbstractItemView*>("listView"); list && list->selectionModel())
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [changed] { changed(); });
 }
 
 void ChooserFileDialog::SetTypedName(const QString& text) {
@@ -230,7 +256,7 @@ void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top) {
         AdoptWidget(files, std::make_unique<AdoptedControl>(nullptr, nullptr), "SysListView32",
                     ChildStyle(files, true), kFileListId, top);
     if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-        AdoptWidget(name, std::make_unique<AdoptedEdit>(name), "Edit", ChildStyle(name, true),
+        AdoptWidget(name, std::make_unique<AdoptedEdit>(name, dialog), "Edit", ChildStyle(name, true),
                     kFileNameId, top);
 }
 

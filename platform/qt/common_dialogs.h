@@ -36,6 +36,15 @@ public:
     void Finish() { QDialog::done(QDialog::Accepted); }
     // The text of the file-name field.
     QString TypedName() const;
+    // What OK would take: the files marked in the list, else the names
+    // typed in the file-name field (a full path as it is, a name in the
+    // folder shown); the folder shown when there is neither.
+    QStringList Selection() const;
+    // The first of them.
+    QString CurrentPath() const;
+    // Calls changed when the list's current item or its marks change (Qt
+    // tells of a click before the file-name field follows it).
+    void WatchSelection(const std::function<void()>& changed);
     void SetTypedName(const QString& text);
     // Names marked as a click in the list marks them: the field shows them
     // as they are, with nothing of Qt's own completion or selection.

@@ -773,6 +773,13 @@ void SheetControl::UserSelect(const SheetBlock& block, bool addBlock) {
     Raise(event);
 }
 
+bool SheetControl::UserCheckEdit(int32_t col, int32_t row, const CString& text, bool report) {
+    CSheetEvent event{.id = sheet::kEventCheckEdit, .col = col, .row = row};
+    event.text = text;
+    event.report = report;
+    return Raise(event) && !event.cancel;
+}
+
 void SheetControl::UserSetText(int32_t col, int32_t row, const CString& text) {
     if (!Editable(col, row))
         return;

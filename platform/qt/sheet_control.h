@@ -112,6 +112,9 @@ public:
     void UserClick(int32_t col, int32_t row);
     void UserDoubleClick(int32_t col, int32_t row);
     void UserSelect(const SheetBlock& block, bool addBlock);
+    // Whether the cell takes the text typed into its editor (the handler
+    // tells the user why not when report is set).
+    bool UserCheckEdit(int32_t col, int32_t row, const CString& text, bool report);
     // A typed value committed into the cell.
     void UserSetText(int32_t col, int32_t row, const CString& text);
     void UserChooseComboItem(int32_t col, int32_t row, int index);

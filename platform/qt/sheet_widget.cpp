@@ -4,7 +4,8 @@
 // combo box and button cells, lock colours, the selection and the active
 // cell), shows row 0 and column 0 as its headers, and turns mouse and keys
 // into the control's input operations. Typing goes through a cell editor
-// that refuses characters which would put a number beyond the cell's bounds.
+// that refuses characters which cannot stand in the cell's number; the
+// control's handler checks the whole text before the cell takes it.
 //-----------------------------------------------------------------------------
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <charconv>
 #include <cmath>
 
@@ -49,26 +51,26 @@ bool IsTextType(int type) {
     return type == sheet::kTypeText || type == sheet::kTypeInteger || type == sheet::kTypeFloat;
 }
 
-// Whether the text may stand in a numeric cell while it is typed: a number
-// beyond the bound it is moving away from is refused (more digits only
-// take a non-negative value further up and a negative one further down).
+// Whether the text may stand in a numeric cell while it is typed: digits,
+// a minus sign in front where the cell takes negative numbers, and in a
+// float cell a decimal point and at most the cell's decimals after it.
+// Whether the number lies within the cell's bounds is checked when the
+// editor closes, where the user is told so.
 bool AcceptsNumber(const SheetCell& cell, const CString& text) {
     const bool isFloat = cell.type == sheet::kTypeFloat;
     if (text.size() > kMaxNumberChars)
         return false;
     size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) {
+    if (!text.empty() && text[0] == '-') {
         if ((isFloat ? cell.floatMin : static_cast<double>(cell.intMin)) >= 0)
             return false;
         i = 1;
     }
-    size_t digits = 0, fraction = 0;
+    size_t fraction = 0;
     bool point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
-            ++digits;
             if (point)
                 ++fraction;
         } else if (c == '.' && isFloat && !point && cell.decimals > 0) {
@@ -77,27 +79,7 @@ bool AcceptsNumber(const SheetCell& cell, const CString& text) {
             return false;
         }
     }
-    if (fraction > static_cast<size_t>(cell.decimals))
-        return false;
-    if (digits == 0)
-        return true; // "", "-", "." and "-." are on their way to a number
-    double value = 0;
-    CString number = text;
-    if (number.back() == '.')
-        number.pop_back();
-    if (!isFloat) {
-        int64_t whole = 0;
-        const auto [stop, error] =
-            std::from_chars(number.data(), number.data() + number.size(), whole);
-        if (error != std::errc() || stop != number.data() + number.size())
-            return false;
-        value = static_cast<double>(whole);
-    } else if (!ParseSheetNumber(number, &value)) {
-        return false;
-    }
-    const double lower = isFloat ? cell.floatMin : cell.intMin;
-    const double upper = isFloat ? cell.floatMax : cell.intMax;
-    return (value >= 0 && !negative) ? value <= upper : value >= lower;
+    return fraction <= static_cast<size_t>(cell.decimals);
 }
 
 bool AcceptsTyped(const SheetCell& cell, const CString& text) {
@@ -167,7 +149,12 @@ private:
     void MoveBy(int dCol, int dRow, bool extend);
     void MoveTo(int col, int row);
     void StartEdit(bool replace);
-    void CommitEdit(bool refocus);
+    // Takes the editor's text into the cell; false when the control
+    // refused it (the editor stays open, its text selected) or the grid went.
+    bool CommitEdit(bool refocus);
+    // The editor's text refused or taken when the focus leaves the grid: a
+    // refused text is dropped and the user told once the focus has moved.
+    void CommitOnFocusOut();
     void CancelEdit();
     void EditorKey(UINT key);
     void EditorChar(UINT ch);
@@ -193,6 +180,8 @@ private:
     // End of a block stretched from the active cell with Shift and arrows.
     int m_extendCol = 0, m_extendRow = 0;
     bool m_swallowChars = false;
+    // While the control checks a typed text (and may show a message).
+    bool m_checking = false;
 };
 
 // ---- Header --------------------------------------------------------------------
@@ -443,8 +432,7 @@ void SheetWidget::mousePressEvent(QMouseEvent* event) {
     int col = 0, row = 0;
     if (!CellAt(event->position().toPoint(), &col, &row))
         return;
-    CommitEdit(true);
-    if (!Alive())
+    if (!CommitEdit(true))
         return;
     const int options = control.SelectOptions();
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -512,8 +500,7 @@ void SheetWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SheetWidget::HeaderPress(bool rows, int index, Qt::KeyboardModifiers mods) {
-    CommitEdit(true);
-    if (!Alive())
+    if (!CommitEdit(true))
         return;
     setFocus(Qt::MouseFocusReason);
     const int options = control.SelectOptions();
@@ -719,15 +706,51 @@ void SheetWidget::StartEdit(bool replace) {
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
-void SheetWidget::CommitEdit(bool refocus) {
+bool SheetWidget::CommitEdit(bool refocus) {
     if (!m_editor)
-        return;
+        return true;
     const CString text = FromQt(m_editor->text());
+    if (text != m_editStart) {
+        const QPointer<QLineEdit> editor = m_editor;
+        m_checking = true;
+        const bool taken = control.UserCheckEdit(m_editCol, m_editRow, text, true);
+        if (!Alive())
+            return false;
+        m_checking = false;
+        if (!taken) {
+            if (editor && editor == m_editor) {
+                editor->setFocus(Qt::OtherFocusReason);
+                editor->selectAll();
+            }
+            return false;
+        }
+        if (editor != m_editor)
+            return false;
+    }
     CancelEdit();
     if (refocus)
         setFocus(Qt::OtherFocusReason);
     if (text != m_editStart)
         control.UserSetText(m_editCol, m_editRow, text);
+    return Alive();
+}
+
+void SheetWidget::CommitOnFocusOut() {
+    const CString text = FromQt(m_editor->text());
+    if (text == m_editStart || control.UserCheckEdit(m_editCol, m_editRow, text, false)) {
+        if (Alive())
+            CommitEdit(false);
+        return;
+    }
+    if (!Alive())
+        return;
+    CancelEdit();
+    Beep();
+    const int col = m_editCol, row = m_editRow;
+    QTimer::singleShot(0, this, [this, col, row, text] {
+        if (Alive() && col <= control.Cols() && row <= control.Rows())
+            control.UserCheckEdit(col, row, text, true);
+    });
 }
 
 void SheetWidget::CancelEdit() {
@@ -767,9 +790,9 @@ bool SheetWidget::eventFilter(QObject* object, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusOut:
         // Focus that leaves the grid takes the typed value into the cell.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        if (!m_checking && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
             !isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != this)
-            CommitEdit(false);
+            CommitOnFocusOut();
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -859,8 +882,7 @@ void SheetWidget::EditorKey(UINT key) {
     case VK_UP:
     case VK_DOWN:
     case VK_TAB:
-        CommitEdit(true);
-        if (Alive() && !m_editor)
+        if (CommitEdit(true) && !m_editor)
             GridKey(key);
         break;
     default:

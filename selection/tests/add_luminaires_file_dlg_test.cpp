@@ -16,6 +16,7 @@
 #include "controls/control_ops.h"
 #include "controls/orv_combo_box.h"
 #include "platform/answerer.h"
+#include "platform/testing/file_dialog_input.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaires_file_dlg.h"
 #include "selection/lum_type_selector.h"
@@ -339,6 +340,64 @@ TEST_F(FileDialog, FolderChangeEmptiesTheNameAndThePane) {
     EXPECT_EQ(after, "");
     EXPECT_EQ(names, "");
     EXPECT_EQ(m_dialog->GetCurrentType(), nullptr);
+}
+
+// A user's clicks in the list and a full path typed into the name field:
+// the pane shows the file clicked last, and OK adds that file.
+TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
+    // far.ldt lies outside the folder shown; it reads as lamp.ldt does.
+    const fs::path far = m_folder.Path() / "sub" / "far.ldt";
+    m_folder.Write("sub/far.ldt", ReadFile(kFixtures / "ldt_isym2_three_blocks.ldt"));
+    Open(Folder());
+    const std::unique_ptr<CLumType> lamp(m_dialog->LoadLuminaireFile((m_folder.Path() / "lamp.ldt").string()));
+    const std::unique_ptr<CLumType> downlight(
+        m_dialog->LoadLuminaireFile((m_folder.Path() / "downlight.zph").string()));
+    ASSERT_TRUE(lamp && downlight);
+    ASSERT_NE(lamp->GetName(), downlight->GetName());
+
+    struct Step {
+        std::string action;
+        bool done = false;
+        std::string name;
+        std::vector<std::string> host;
+    };
+    std::vector<Step> steps;
+    const auto record = [&](const std::string& action, bool done) {
+        orv::testing::ProcessEvents();
+        steps.push_back({action, done, Field(D::kName), HostNames()});
+    };
+    Answerer::Act([&] {
+        record("click lamp.ldt", orv::testing::ClickListedFile("lamp.ldt"));
+        record("click downlight.zph", orv::testing::ClickListedFile("downlight.zph"));
+        record("click sub", orv::testing::ClickListedFile("sub"));
+        record("click downlight.zph", orv::testing::ClickListedFile("downlight.zph"));
+        orv::testing::Click(m_dialog->GetControl(IDOK));
+        record("click OK", true);
+        const bool focused = orv::testing::ClickFileNameField();
+        orv::testing::TypeText(far.string());
+        orv::testing::PressKey(VK_RETURN);
+        record("type the full path, Return", focused);
+    });
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(m_dialog->DoModal(), IDCANCEL);
+
+    const std::string none;
+    const std::vector<std::string> added{downlight->GetName()};
+    const std::vector<std::string> both{downlight->GetName(), lamp->GetName()};
+    const struct {
+        std::string name;
+        std::vector<std::string> host;
+    } expected[] = {{lamp->GetName(), {}},     {downlight->GetName(), {}},
+                    {none, {}},                {downlight->GetName(), {}},
+                    {none, added},             {none, both}};
+    ASSERT_EQ(steps.size(), std::size(expected));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].action);
+        EXPECT_TRUE(steps[i].done);
+        EXPECT_EQ(steps[i].name, expected[i].name) << "the pane shows the file clicked";
+        EXPECT_EQ(steps[i].host, expected[i].host);
+    }
+    EXPECT_EQ(TakeMessages({311, 313}), std::vector<int>{}) << "no message for a readable file";
 }
 
 TEST_F(FileDialog, MultipleSelectionHandsTheReadableFilesOverAtOk) {

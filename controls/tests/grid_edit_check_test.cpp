@@ -1,0 +1,156 @@
+// A number typed into a grid cell, as a user types it: the cell takes only
+// a number within its bounds, says why not with the numeric edit's message
+// and keeps the editor open; Return ends the edit and never the dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/string_table.h"
+#include "controls/tests/grid_host.h"
+#include "controls/tests/message_capture.h"
+#include "controls/tests/temp_folder.h"
+
+using orv::testing::BeepCount;
+using orv::testing::ClickCell;
+using orv::testing::EditorText;
+using orv::testing::IsEditingCell;
+using orv::testing::PressKey;
+using orv::testing::ProcessEvents;
+using orv::testing::TypeText;
+
+namespace {
+
+class GridEditCheck : public GridTest {
+protected:
+    // A grid of two columns: a float cell (-999 to 999, 2 decimals) holding
+    // 2.5 in column 1 and an integer cell (1 to 100) holding 7 in column 2.
+    // The messages name their number and arguments ("252 1 100").
+    void SetUp() override {
+        m_folder.Write("T_UK.ERR", "250 \"250 %d\"\n251 \"251\"\n252 \"252 %s %s\"\n");
+        ASSERT_TRUE(m_messageTexts.Load(m_folder.Path(), "T_UK.ERR"));
+        SetMessageTextTable(&m_messageTexts);
+        Open(2, 2);
+        Grid().SetColCellType(1, kSheetFloat);
+        Grid().SetColFloatRange(1, -999.0f, 999.0f);
+        Grid().SetColDecimals(1, 2);
+        Grid().SetColCellType(2, kSheetInteger);
+        Grid().SetColLimits(2, 1, 100);
+        Grid().SetCellFloat(1, 1, 2.5f);
+        Grid().SetCellLong(2, 1, 7);
+        host->notes.clear();
+    }
+    std::vector<std::string> TakeMessages() { return m_messages.TakeTexts(); }
+
+    TempFolder m_folder;
+    CStringTable m_messageTexts;
+    MessageCapture m_messages;
+};
+
+struct EditCase {
+    const char* name;
+    int col;
+    const char* typed;
+    const char* message; // "" when the cell takes the text
+    const char* cell;    // the cell's text afterwards (a float cell's with its decimals)
+};
+
+class GridEditReturn : public GridEditCheck, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(GridEditReturn, ReturnTakesANumberWithinTheBoundsOrSaysWhy) {
+    const EditCase& c = GetParam();
+    ASSERT_TRUE(ClickCell(&Grid(), c.col, 1));
+    host->notes.clear();
+    TypeText(c.typed);
+    const std::string typed = EditorText(&Grid());
+    PressKey(VK_RETURN);
+    ProcessEvents();
+    EXPECT_EQ(host->oks, 0) << "Return belongs to the cell";
+    EXPECT_EQ(host->closes, 0);
+    EXPECT_EQ(Grid().GetCellText(c.col, 1), c.cell);
+    if (*c.message) {
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(IsEditingCell(&Grid())) << "the editor stays open";
+        EXPECT_EQ(EditorText(&Grid()), typed);
+        EXPECT_TRUE(host->Of(kSheetNotifyChange).empty());
+        // Escape gives the cell's value back, and only ends the edit.
+        PressKey(VK_ESCAPE);
+        ProcessEvents();
+        EXPECT_FALSE(IsEditingCell(&Grid()));
+        EXPECT_EQ(host->closes, 0);
+    } else {
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_FALSE(IsEditingCell(&Grid()));
+        EXPECT_EQ(host->Of(kSheetNotifyChange),
+                  (std::vector<Note>{{kSheetNotifyChange, c.col, 1}}));
+    }
+}
+
+const EditCase kEditCases[] = {
+    {"letters_are_no_number", 1, "abc", "251", "2.50"},
+    {"a_sign_alone_is_no_number", 1, "-", "251", "2.50"},
+    {"far_above_the_maximum", 1, "99999999999", "252 -999.00 999.00", "2.50"},
+    {"below_the_minimum", 1, "-1000", "252 -999.00 999.00", "2.50"},
+    {"float_in_range", 1, "12.5", "", "12.50"},
+    {"float_on_the_bound", 1, "-999", "", "-999.00"},
+    {"integer_below_the_minimum", 2, "0", "252 1 100", "7"},
+    {"integer_above_the_maximum", 2, "101", "252 1 100", "7"},
+    {"integer_in_range", 2, "100", "", "100"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, GridEditReturn, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridEditCheck, LettersBeepAndNeverBecomeZero) {
+    ASSERT_TRUE(ClickCell(&Grid(), 1, 1));
+    const int beeps = BeepCount();
+    TypeText("x");
+    EXPECT_EQ(BeepCount() - beeps, 1);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"251"});
+    EXPECT_FLOAT_EQ(Grid().GetCellFloat(1, 1), 2.5f);
+}
+
+TEST_F(GridEditCheck, ARefusedNumberKeepsTheActiveCell) {
+    ASSERT_TRUE(ClickCell(&Grid(), 1, 1));
+    TypeText("5000");
+    // Neither a click on another cell nor an arrow key leaves the cell.
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 2));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"252 -999.00 999.00"});
+    PressKey(VK_DOWN);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"252 -999.00 999.00"});
+    EXPECT_EQ(Grid().GetActiveCol(), 1);
+    EXPECT_EQ(Grid().GetActiveRow(), 1);
+    EXPECT_TRUE(IsEditingCell(&Grid()));
+    EXPECT_TRUE(host->Of(kSheetNotifyLeaveCell).empty());
+    // Corrected, the arrow takes the value and moves on.
+    PressKey(VK_END);
+    PressKey(VK_BACK);
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Grid().GetCellText(1, 1), "500.00");
+    EXPECT_EQ(Grid().GetActiveRow(), 2);
+}
+
+TEST_F(GridEditCheck, FocusLeavingTheGridDropsARefusedNumberAndSaysWhy) {
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 1));
+    TypeText("500");
+    const int beeps = BeepCount();
+    host->GetDlgItem(IDCANCEL)->SetFocus();
+    EXPECT_EQ(BeepCount() - beeps, 1);
+    EXPECT_FALSE(IsEditingCell(&Grid()));
+    EXPECT_EQ(Grid().GetCellText(2, 1), "7") << "the cell keeps its value";
+    ProcessEvents();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"252 1 100"});
+    EXPECT_TRUE(host->Of(kSheetNotifyChange).empty());
+    // A number within the bounds is taken as the focus leaves.
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 1));
+    TypeText("50");
+    host->GetDlgItem(IDCANCEL)->SetFocus();
+    ProcessEvents();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Grid().GetCellText(2, 1), "50");
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+//-----------------------------------------------------------------------------
+// Test driving of the file dialog through Qt's test input events.
+//-----------------------------------------------------------------------------
+#include "platform/testing/file_dialog_input.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/qt/window_impl.h"
+
+namespace orv::testing {
+namespace {
+
+constexpr int kListWaitMs = 5000;
+
+QFileDialog* OpenFileDialog() {
+    return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+}
+
+// The list's entry of that name, once Qt has read the folder.
+QModelIndex ListedEntry(QAbstractItemView* list, const QString& name) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const QModelIndex root = list->rootIndex();
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            if (index.data(Qt::DisplayRole).toString() == name)
+                return index;
+        }
+        if (clock.elapsed() > kListWaitMs)
+            return {};
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// The list view the dialog shows and the point of the entry in it.
+bool EntryPoint(const std::string& name, QWidget** target, QPoint* at) {
+    QFileDialog* dialog = OpenFileDialog();
+    if (!dialog)
+        return false;
+    // The detailed view or the list, whichever the dialog shows.
+    QAbstractItemView* list = nullptr;
+    for (const char* view : {"treeView", "listView"})
+        if (auto* v = dialog->findChild<QAbstractItemView*>(view); v && v->isVisible())
+            list = v;
+    if (!list)
+        return false;
+    const QModelIndex index = ListedEntry(list, qt::ToQt(name));
+    if (!index.isValid())
+        return false;
+    list->scrollTo(index);
+    const QRect rect = list->visualRect(index);
+    if (rect.isEmpty())
+        return false;
+    *target = list->viewport();
+    // Left of the middle: on the name, clear of any empty space beside it.
+    *at = QPoint(rect.left() + std::min(rect.width() / 2, 24), rect.center().y());
+    return true;
+}
+
+} // namespace
+
+bool ClickListedFile(const std::string& name, bool control) {
+    QWidget* target = nullptr;
+    QPoint at;
+    if (!EntryPoint(name, &target, &at))
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, at);
+    return true;
+}
+
+bool DoubleClickListedFile(const std::string& name) {
+    QWidget* target = nullptr;
+    QPoint at;
+    if (!EntryPoint(name, &target, &at))
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+
+bool ClickFileNameField() {
+    QFileDialog* dialog = OpenFileDialog();
+    auto* field = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!field)
+        return false;
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(field->width() - 4, field->height() / 2));
+    field->end(false);
+    return field->hasFocus();
+}
+
+std::string FileNameFieldText() {
+    QFileDialog* dialog = OpenFileDialog();
+    auto* field = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    return field ? qt::FromQt(field->text()) : std::string();
+}
+
+} // namespace orv::testing
