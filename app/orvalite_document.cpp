@@ -202,6 +202,10 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
 }
 
 bool COrvaliteDocument::IsLegacyTextProject(const char* path) const {
+    // Only a regular file is looked into: a pipe would keep the open waiting.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
     char head[kLegacyProbeBytes] = {};
     in.read(head, sizeof head);

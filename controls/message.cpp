@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controls/string_table.h"
+#include "platform/headless_answer.h"
 
 namespace {
 
@@ -22,25 +23,12 @@ MessageState& State() {
     return state;
 }
 
-// The button that counts as pressed when no handler shows the box.
-int FirstButton(unsigned style) {
-    switch (style & MB_TYPEMASK) {
-    case MB_YESNO:
-    case MB_YESNOCANCEL:
-        return IDYES;
-    case MB_RETRYCANCEL:
-        return IDRETRY;
-    default:
-        return IDOK;
-    }
-}
-
 int ShowBox(const std::string& text, unsigned style) {
     MessageState& s = State();
     if (s.handler)
         return s.handler(text, s.applicationName, style);
     std::fprintf(stderr, "%s: %s\n", s.applicationName.c_str(), text.c_str());
-    return FirstButton(style);
+    return HeadlessAnswer(style);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/answerer.h"
+#include "platform/headless_answer.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -148,7 +149,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
                               !Answerer::IsScripting());
     if (nobodyToAsk) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        return buttons.front();
+        return HeadlessAnswer(style);
     }
     QMessageBox box(IconOfStyle(style), FromWindows1252(caption), FromWindows1252(text),
                     QMessageBox::NoButton, QApplication::activeWindow());

@@ -22,6 +22,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/safe_file_write.h"
+
 struct OrvRegKey {
     int root = 0;
     std::string path; // normalised: no empty parts, "\" between them
@@ -208,19 +210,18 @@ bool Save(const Store& store) {
         return true;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(store.file).parent_path(), ec);
-    const std::string temp = store.file + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const auto& [lower, key] : store.keys) {
-            out << '[' << Escape(key.path) << "]\n";
-            for (const auto& [name, value] : key.values)
-                out << FormatValue(value) << '\n';
-        }
-        if (!out.flush())
-            return false;
+    std::ostringstream out;
+    for (const auto& [lower, key] : store.keys) {
+        out << '[' << Escape(key.path) << "]\n";
+        for (const auto& [name, value] : key.values)
+            out << FormatValue(value) << '\n';
     }
-    std::filesystem::rename(temp, store.file, ec);
-    return !ec;
+    const std::string text = out.str();
+    if (!WriteFileSafely(store.file, std::vector<uint8_t>(text.begin(), text.end())))
+        return false;
+    // The store's temporary file of earlier versions, left by a failed save.
+    std::filesystem::remove(store.file + ".new", ec);
+    return true;
 }
 
 struct Stores {

@@ -1,22 +1,34 @@
 //-----------------------------------------------------------------------------
-// Safe replacement of a file (POSIX: mkstemp, fsync, rename).
+// Safe replacement of a file (POSIX: mkstemp, fsync, rename). The writer
+// holds a lock on its temporary file while it lives, so the clean-up of
+// stale temporary files never takes one of a write still running.
 //-----------------------------------------------------------------------------
 #include "platform/safe_file_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The test seam: the byte count after which the next write fails.
 std::optional<std::size_t> g_failAfter;
+
+// Links followed at most before the chain counts as a loop (as the system's
+// own limit).
+constexpr int kMaxLinks = 40;
+// The unique part mkstemp fills in.
+constexpr const char* kUniquePart = "XXXXXX";
 
 // Writes every byte, or stops after failAfter bytes and fails.
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes, std::optional<std::size_t> failAfter) {
@@ -36,38 +48,137 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes, std::optional<std::size
     return !failAfter;
 }
 
+// FNV-1a over the name: the same target always gets the same prefix.
+uint32_t NameHash(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// Removes the temporary files of the target that no running write holds.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix,
+                            const fs::path& own) {
+    const std::size_t length = prefix.size() + 1 + std::char_traits<char>::length(kUniquePart);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0 ||
+            name[prefix.size()] != '.' || it->path() == own)
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+// The open temporary file; removed unless it was renamed into place.
+class TempFile {
+public:
+    explicit TempFile(std::string pattern) : m_path(std::move(pattern)) {
+        m_fd = ::mkostemp(m_path.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            m_path.clear();
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+            Discard();
+    }
+    ~TempFile() { Discard(); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int Fd() const { return m_fd; }
+    const std::string& Path() const { return m_path; }
+    // Closes the file, which lets go of its lock.
+    void Close() {
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    }
+    // Renames it over the target; afterwards it is no longer ours to remove.
+    bool RenameTo(const fs::path& target) {
+        if (::rename(m_path.c_str(), target.c_str()) != 0)
+            return false;
+        m_renamed = true;
+        return true;
+    }
+
+private:
+    void Discard() {
+        Close();
+        if (!m_renamed && !m_path.empty()) {
+            ::unlink(m_path.c_str());
+            m_path.clear();
+        }
+    }
+
+    std::string m_path;
+    int m_fd = -1;
+    bool m_renamed = false;
+};
+
 } // namespace
 
-bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
+fs::path SafeWriteTarget(const fs::path& path) {
+    fs::path target = path;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    for (int i = 0; i < kMaxLinks && fs::is_symlink(fs::symlink_status(target, ec)); ++i) {
+        const fs::path link = fs::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
+
+std::string SafeWriteTempPrefix(const fs::path& target) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, ".~%08x", NameHash(target.filename().string()));
+    return prefix;
+}
+
+bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
+    const fs::path target = SafeWriteTarget(path);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    // Still a link after the whole chain: a loop, or a chain too long.
+    if (fs::is_symlink(status))
+        return false;
+    // Only a regular file is replaced; a folder, a device or a pipe is not.
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_regular_file(status))
         return false;
     // The rename would replace a file the user may not write.
-    if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)
+    if (exists && ::access(target.c_str(), W_OK) != 0)
         return false;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string prefix = SafeWriteTempPrefix(target);
+    TempFile temp((folder / (prefix + "." + kUniquePart)).string());
+    if (temp.Fd() < 0)
         return false;
     // A replaced file keeps its permissions; a new one gets the usual ones.
     struct stat old {};
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes, failAfter) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-        // The rename itself reaches the disk with the folder.
-        if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-        return true;
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+    const bool ok = ::fchmod(temp.Fd(), mode) == 0 && WriteAll(temp.Fd(), bytes, failAfter) &&
+                    ::fsync(temp.Fd()) == 0;
+    // Renamed while still open and locked; the bytes are on the disk by then.
+    if (!ok || !temp.RenameTo(target))
+        return false;
+    temp.Close();
+    // The rename itself reaches the disk with the folder.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
-    ::unlink(temp.c_str());
-    return false;
+    RemoveStaleTemporaries(folder, prefix, temp.Path());
+    return true;
 }
 
 void FailNextSafeWriteAfter(std::size_t bytes) {

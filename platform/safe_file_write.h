@@ -4,6 +4,19 @@
 // temporary file is then renamed over the target in one step. When anything
 // fails the target keeps its old contents and the temporary file goes.
 // Every file the program writes for the user goes through here.
+//
+// A symbolic link stays a link: the file it leads to is the one replaced,
+// with the temporary file beside it, and keeps its permissions. A file with
+// several hard links is replaced under the name written to, like any other
+// file; its other names keep the previous contents. Writing it in place
+// instead would keep the link but could leave it half written, which this
+// function never does.
+//
+// The temporary file's name is short and of fixed length (a hidden name
+// made from a hash of the target's name and a unique part), so a target
+// whose name is as long as the file system allows can still be written.
+// A temporary file left by a write that was killed is removed by the next
+// successful write of the same target.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -13,8 +26,17 @@
 #include <vector>
 
 // True when the file now holds exactly the bytes. An existing target that
-// may not be written is refused, and so is a folder in the target's place.
+// may not be written is refused, and so is a folder or another file that is
+// not a regular one in the target's place.
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// The file a write to the path replaces: the path itself, or the end of its
+// chain of symbolic links (which need not exist yet).
+std::filesystem::path SafeWriteTarget(const std::filesystem::path& path);
+
+// The prefix of the temporary files of a target's name (".~" and eight hex
+// digits); each temporary file adds "." and six unique characters.
+std::string SafeWriteTempPrefix(const std::filesystem::path& target);
 
 // For tests: the next WriteFileSafely fails after writing this many bytes
 // to its temporary file, as a full disk would.

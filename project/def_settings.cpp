@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/obj_archive.h"
+#include "base/read_stack.h"
 #include "project/archive_factory.h"
 
 namespace {
@@ -395,8 +396,12 @@ int16_t ReadDefSettingsImage(const uint8_t* data, size_t size, int32_t edition,
     const char* signature = DefaultsImageSignature(edition);
     if (!signature || size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         return 0;
-    CObjArchive ar(kArchiveRead, signature, edition, &edition, 1, kImageVersion);
-    ar.SetClassFactory(&ProjectClassFactory());
-    ar.SetBuffer(data, static_cast<int32_t>(size));
-    return ar.ReadHeader() == kHeaderOk && settings.Read(ar);
+    int16_t result = 0;
+    RunOnReadStack([&] {
+        CObjArchive ar(kArchiveRead, signature, edition, &edition, 1, kImageVersion);
+        ar.SetClassFactory(&ProjectClassFactory());
+        ar.SetBuffer(data, static_cast<int32_t>(size));
+        result = ar.ReadHeader() == kHeaderOk && settings.Read(ar);
+    });
+    return result;
 }

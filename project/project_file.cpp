@@ -4,6 +4,7 @@
 #include "project/project_file.h"
 
 #include "base/obj_archive.h"
+#include "base/read_stack.h"
 #include "project/archive_factory.h"
 #include "project/proj_data.h"
 
@@ -37,8 +38,10 @@ bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<ui
     return true;
 }
 
-int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
-                         std::unique_ptr<CProjData>& project, int32_t& fileKind) {
+namespace {
+
+int16_t ReadProjectImageHere(const uint8_t* image, int32_t length, int32_t edition,
+                             std::unique_ptr<CProjData>& project, int32_t& fileKind) {
     const int32_t* kinds = kIndoorKinds;
     int16_t kindCount = 1;
     if (edition == kFileKindArea)
@@ -59,4 +62,13 @@ int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
     project = std::move(fresh);
     fileKind = ar.GetFileKind();
     return kProjectLoaded;
+}
+
+} // namespace
+
+int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
+                         std::unique_ptr<CProjData>& project, int32_t& fileKind) {
+    int16_t result = kProjectLoadFailed;
+    RunOnReadStack([&] { result = ReadProjectImageHere(image, length, edition, project, fileKind); });
+    return result;
 }

@@ -10,7 +10,9 @@
 
 #include "base/error_box.h"
 #include "base/obj_archive.h"
+#include "base/read_stack.h"
 #include "base/testing/archive_test_graph.h"
+#include "base/testing/small_stack.h"
 #include "base/testing/truncations.h"
 
 namespace {
@@ -542,6 +544,33 @@ TEST(ObjArchiveDepth, ReferenceChainsLoadUpToTheLimitAndFailBeyond) {
         } else {
             EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objects in the file nested more than 256 deep"});
         }
+        delete back;
+    }
+}
+
+// A load started on a small stack (a program's 1 MiB main stack, or less)
+// runs on the read stack: the deepest chain loads and one level more is
+// refused with its message, in every build.
+TEST(ObjArchiveDepth, ALoadFromASmallStackReachesTheLimitOnTheReadStack) {
+    for (const int n : {kMaxArchiveReadDepth, kMaxArchiveReadDepth + 1}) {
+        SCOPED_TRACE(n);
+        TestRoot root;
+        std::vector<TestNode*> nodes;
+        for (int i = 0; i < n; ++i) {
+            nodes.push_back(new TestNode("N" + std::to_string(i), i));
+            root.m_nodes.Add(nodes.back());
+        }
+        for (int i = 0; i + 1 < n; ++i)
+            nodes[static_cast<size_t>(i)]->m_other = nodes[static_cast<size_t>(i) + 1];
+        const Bytes image = WriteGraph(root);
+        ErrorBoxCapture boxes;
+        TestRoot* back = nullptr;
+        bool ok = false;
+        ASSERT_TRUE(RunOnSmallStack(std::size_t{64} << 10, [&] {
+            RunOnReadStack([&] { ok = ReadGraph(image, back); });
+        }));
+        EXPECT_EQ(ok, n <= kMaxArchiveReadDepth);
+        EXPECT_EQ(boxes.texts.size(), ok ? 0u : 1u);
         delete back;
     }
 }

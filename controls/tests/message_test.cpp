@@ -118,15 +118,19 @@ TEST_F(ShowMessageTest, PlainMessageHasOkButtonAndNoIcon) {
     EXPECT_EQ(m_capture.boxes[0].caption, "Orvalite Test");
 }
 
-TEST(ShowMessageWithoutHandler, WritesToStandardErrorAndTakesTheFirstButton) {
+// Nobody can answer: a question takes its first button, except Retry, which
+// would only repeat what failed; it takes Cancel.
+TEST(ShowMessageWithoutHandler, WritesToStandardErrorAndTakesTheButtonThatEnds) {
     const MessageBoxHandler previous = SetMessageBoxHandler(nullptr);
     ::testing::internal::CaptureStderr();
     const int yesNo = ShowMessage(5, 400);
     const int retry = ShowMessage(7, 400);
+    const int okCancel = ShowMessage(6, 400);
     const std::string err = ::testing::internal::GetCapturedStderr();
     SetMessageBoxHandler(previous);
     EXPECT_EQ(yesNo, IDYES);
-    EXPECT_EQ(retry, IDRETRY);
+    EXPECT_EQ(retry, IDCANCEL);
+    EXPECT_EQ(okCancel, IDOK);
     EXPECT_NE(err.find("Cannot find error text."), std::string::npos);
 }
 

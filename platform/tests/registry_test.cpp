@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/registry.h"
+#include "platform/safe_file_write.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -190,6 +191,44 @@ TEST_F(Registry, ProfileValuesOfAnotherTypeReadAsTheDefault) {
     CWinApp bare("Bare");
     EXPECT_FALSE(bare.WriteProfileInt("S", "N", 1));
     EXPECT_EQ(bare.GetProfileInt("S", "N", 7), 7u);
+}
+
+// A save that fails (a full disk) keeps the file as it was and leaves no
+// temporary file, and neither does the next one that succeeds; a store file
+// reached through a link stays a link.
+TEST_F(Registry, AFailedSaveKeepsTheFileAndLeavesNoTemporaryFile) {
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\A");
+    SetNumber(key, "N", 1);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    std::ifstream before(m_folder + "/user.reg");
+    const std::string saved((std::istreambuf_iterator<char>(before)), {});
+    ASSERT_FALSE(saved.empty());
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{5}}) {
+        FailNextSafeWriteAfter(cut);
+        const DWORD two = 2;
+        EXPECT_EQ(RegSetValueEx(key, "N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4),
+                  ERROR_WRITE_FAULT)
+            << cut;
+        std::ifstream after(m_folder + "/user.reg");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved) << cut;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1) << cut;
+    }
+    RegCloseKey(key);
+
+    const std::string real = m_folder + "/real.reg";
+    std::filesystem::rename(m_folder + "/user.reg", real);
+    std::filesystem::create_symlink("real.reg", m_folder + "/user.reg");
+    std::ofstream(m_folder + "/user.reg.new") << "";
+    orv::registry::UseFolder(m_folder);
+    key = Create(HKEY_CURRENT_USER, "Software\\A");
+    SetNumber(key, "N", 3);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder + "/user.reg"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder + "/user.reg.new"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 2);
+    orv::registry::UseFolder(m_folder);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", "N").second.size(), 4u);
 }
 
 TEST_F(Registry, MemoryStoresWriteNoFiles) {

@@ -1,11 +1,17 @@
 // Replacing a file safely: a new file, a replaced one, and every failure
 // leaving the old file exactly as it was and no temporary file behind.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +89,129 @@ TEST(SafeFileWrite, AFailedWriteLeavesTheOldFileAsItWas) {
 
     EXPECT_TRUE(WriteFileSafely(file, Bytes("new contents")));
     EXPECT_EQ(Contents(file), "new contents");
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(SafeFileWrite, ASymbolicLinkStaysALinkToTheUpdatedFile) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    fs::create_directory(folder.Path() / "real");
+    fs::create_directory(folder.Path() / "links");
+    const fs::path real = folder.Path() / "real" / "office.OVI";
+    folder.Write("real/office.OVI", "old project");
+    ::chmod(real.c_str(), 0640);
+    // A relative link, reached through a second one.
+    fs::create_symlink("../real/office.OVI", folder.Path() / "links" / "office.OVI");
+    fs::create_symlink("office.OVI", folder.Path() / "links" / "again.OVI");
+
+    ASSERT_TRUE(WriteFileSafely(folder.Path() / "links" / "again.OVI", Bytes("new project")));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "links" / "again.OVI"));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "links" / "office.OVI"));
+    EXPECT_EQ(Contents(real), "new project");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(NamesIn(folder.Path() / "real"), std::set<std::string>{"office.OVI"});
+    EXPECT_EQ(NamesIn(folder.Path() / "links"), (std::set<std::string>{"again.OVI", "office.OVI"}));
+
+    // A dangling link gets its file; a loop of links is refused.
+    fs::create_symlink("new.OVI", folder.Path() / "links" / "dangling.OVI");
+    ASSERT_TRUE(WriteFileSafely(folder.Path() / "links" / "dangling.OVI", Bytes("made")));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "links" / "dangling.OVI"));
+    EXPECT_EQ(Contents(folder.Path() / "links" / "new.OVI"), "made");
+    fs::create_symlink("loop.OVI", folder.Path() / "links" / "loop.OVI");
+    EXPECT_FALSE(WriteFileSafely(folder.Path() / "links" / "loop.OVI", Bytes("x")));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "links" / "loop.OVI"));
+}
+
+// The name written to gets the new contents as a file of its own; the other
+// name keeps the old contents whole (never a half-written shared file).
+TEST(SafeFileWrite, AHardLinkedNameGetsTheNewFileAndTheOtherNameKeepsTheOld) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path saved = folder.Path() / "office.OVI";
+    const fs::path other = folder.Path() / "copy.OVI";
+    folder.Write("office.OVI", "old project");
+    ::chmod(saved.c_str(), 0600);
+    fs::create_hard_link(saved, other);
+
+    ASSERT_TRUE(WriteFileSafely(saved, Bytes("new project")));
+    EXPECT_EQ(Contents(saved), "new project");
+    EXPECT_EQ(Contents(other), "old project");
+    EXPECT_EQ(fs::hard_link_count(saved), 1u);
+    EXPECT_EQ(fs::hard_link_count(other), 1u);
+    EXPECT_EQ(fs::status(saved).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(EntriesIn(folder.Path()), 2u);
+}
+
+TEST(SafeFileWrite, ANameAsLongAsTheFileSystemAllowsIsWritten) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    for (size_t length : {248u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".OVI";
+        ASSERT_TRUE(WriteFileSafely(folder.Path() / name, Bytes("first"))) << length;
+        ASSERT_TRUE(WriteFileSafely(folder.Path() / name, Bytes("second"))) << length;
+        EXPECT_EQ(Contents(folder.Path() / name), "second");
+    }
+    EXPECT_EQ(EntriesIn(folder.Path()), 3u) << "no temporary file left";
+}
+
+TEST(SafeFileWrite, RefusesAPipeOrADeviceInTheTargetsPlace) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path fifo = folder.Path() / "pipe.OVI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(WriteFileSafely(fifo, Bytes("x")));
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    fs::create_symlink("/dev/null", folder.Path() / "null.OVI");
+    EXPECT_FALSE(WriteFileSafely(folder.Path() / "null.OVI", Bytes("x")));
+    EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "no temporary file left";
+}
+
+// A write killed midway leaves its temporary file; the next successful
+// write of the same file removes it, and leaves another file's temporary
+// file that a running write holds, and files that only look alike.
+TEST(SafeFileWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path file = folder.Path() / "office.OVI";
+    folder.Write("office.OVI", "old project");
+    const std::string prefix = SafeWriteTempPrefix(file);
+    EXPECT_EQ(prefix.size(), 10u);
+
+    // A child writes a temporary file as the write does, then is killed.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string temp = (folder.Path() / (prefix + ".XXXXXX")).string();
+        const int fd = ::mkstemp(temp.data());
+        if (fd >= 0 && ::write(fd, "half", 4) == 4)
+            ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    folder.Write(prefix + ".short", "not ours: other length");
+    folder.Write(".~00000000.abcdef", "not ours: other prefix");
+    // A write of the same file still running holds its temporary file.
+    const std::string held = prefix + ".runnin";
+    folder.Write(held, "still being written");
+    const int heldFd = ::open((folder.Path() / held).c_str(), O_RDONLY);
+    ASSERT_GE(heldFd, 0);
+    ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+    EXPECT_EQ(EntriesIn(folder.Path()), 5u) << "the killed write's temporary file is there";
+
+    ASSERT_TRUE(WriteFileSafely(file, Bytes("new project")));
+    EXPECT_EQ(Contents(file), "new project");
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"office.OVI", prefix + ".short",
+                                                             ".~00000000.abcdef", held}));
+    ::close(heldFd);
 }
 
 } // namespace

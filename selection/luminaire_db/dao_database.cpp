@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "luminaire_db/dao_exception.h"
 #include "luminaire_db/jet_copy.h"
@@ -50,6 +51,10 @@ void CDaoDatabase::Open(const std::string& path, bool exclusive, bool /*readOnly
     Close();
     if (Gate())
         Gate()(path, connect);
+    // A pipe, a device or a folder is refused before anything opens it: a
+    // pipe without a writer would keep the open waiting for ever.
+    if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw CDaoException(kDaoErrorNotDatabase, "not a regular file: " + path);
     if (exclusive) {
         bool missing = false;
         bool busy = false;

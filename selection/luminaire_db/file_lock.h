@@ -15,7 +15,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Opens the file for reading and locks it. False when the file cannot be
-    // opened (missing set) or another holder has it locked (busy set).
+    // opened (missing set), is no regular file (a folder, a pipe, a device;
+    // neither set) or another holder has it locked (busy set). Never waits.
     bool Acquire(const std::string& path, bool* missing, bool* busy);
     // Gives the lock up; harmless when none is held.
     void Release();

@@ -30,7 +30,13 @@ public:
     // and 47 (kind 3) with showMessages. Callers close an open connection
     // first.
     bool Open(const std::string& path, bool showMessages);
-    using CDaoDatabase::Open;
+    // The plain open of the layer. Its second argument has no default here,
+    // so a call with a path and one flag always means the open above (the
+    // base's defaults made such a call ambiguous).
+    void Open(const std::string& path, bool exclusive, bool readOnly,
+              const std::string& connect = "") override {
+        CDaoDatabase::Open(path, exclusive, readOnly, connect);
+    }
 
     int32_t GetSchemaKind() const { return m_schemaKind; }
     std::string GetCountryCode() const { return m_countryCode; }

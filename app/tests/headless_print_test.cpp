@@ -1,0 +1,155 @@
+// The program printing from its command line (/p and /pt) on files that are
+// no project: each run shows its one message (on standard error, nobody
+// being there to see a box) and ends with a failure status, never asking
+// again. The program runs as the user would run it, in a process of its own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seconds a run may take before it counts as hanging: far above the time
+// the program needs to refuse a file, in any build.
+constexpr int kHangSeconds = 60;
+// Statuses of the timeout command when it had to end the program.
+constexpr int kTimedOut = 124;
+constexpr int kKilled = 137;
+
+class HeadlessPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orv_headless_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    struct Run {
+        int status = -1;
+        std::string err;
+    };
+
+    Run RunProgram(const std::string& arguments) const {
+        const fs::path err = m_folder / "stderr.txt";
+        const std::string command =
+            "cd '" + m_folder.string() + "' && XDG_CONFIG_HOME='" + (m_folder / "config").string() +
+            "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 timeout -s KILL " +
+            std::to_string(kHangSeconds) + " '" + ORV_ORVALITE_EXE + "' " + arguments +
+            " </dev/null >/dev/null 2>'" + err.string() + "'";
+        Run run;
+        const int status = std::system(command.c_str());
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(err);
+        run.err.assign(std::istreambuf_iterator<char>(in), {});
+        return run;
+    }
+
+    std::string SampleHead(std::size_t bytes) const {
+        std::ifstream in(fs::path(ORV_SAMPLES_DIR) / "office.OVI", std::ios::binary);
+        std::string head(bytes, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(bytes));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        return head;
+    }
+
+    void Write(const fs::path& path, const std::string& bytes) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    fs::path m_folder;
+};
+
+// Lines of the program's own messages: "<program>: <text>".
+std::vector<std::string> ProgramLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Orvalite ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+struct HostileFile {
+    const char* name;
+    // Makes the file x.OVI in the folder.
+    std::function<void(const fs::path& file)> make;
+    // A distinctive part of the one message the user gets.
+    const char* message;
+};
+
+TEST_F(HeadlessPrint, AFileThatIsNoProjectGivesOneMessageAndAFailure) {
+    const std::string sample = SampleHead(4096);
+    ASSERT_GT(sample.size(), 2962u) << "the sample project is missing";
+    const char* const kCannotRead = "cannot be read, or it is not a valid project";
+    const std::vector<HostileFile> files = {
+        {"truncated sample",
+         [&](const fs::path& f) { Write(f, sample.substr(0, 2962)); }, kCannotRead},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, kCannotRead},
+        {"/dev/zero behind a link",
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, kCannotRead},
+        {"a pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, kCannotRead},
+        {"over the size cap",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary) << "Orvalite Indoor Project file";
+             fs::resize_file(f, (std::uintmax_t{256} << 20) + 1);
+         },
+         kCannotRead},
+        {"header and random bytes",
+         [&](const fs::path& f) {
+             std::string bytes = sample.substr(0, 80);
+             std::mt19937 random(82);
+             for (int i = 0; i < 4000; ++i)
+                 bytes.push_back(static_cast<char>(random() & 0xFF));
+             Write(f, bytes);
+         },
+         kCannotRead},
+    };
+    // The sample prints, and the first run has made the settings and
+    // defaults a later run reads.
+    fs::copy_file(fs::path(ORV_SAMPLES_DIR) / "office.OVI", m_folder / "good.OVI");
+    const Run good = RunProgram("/pt good.OVI PDF '' good.pdf");
+    ASSERT_EQ(good.status, 0) << good.err;
+    ASSERT_TRUE(fs::exists(m_folder / "good.pdf"));
+
+    const std::vector<std::string> commands = {"/pt x.OVI PDF '' out.pdf", "/p x.OVI"};
+    for (const HostileFile& file : files) {
+        for (const std::string& command : commands) {
+            SCOPED_TRACE(std::string(file.name) + ": " + command);
+            const fs::path path = m_folder / "x.OVI";
+            std::error_code ec;
+            fs::remove_all(path, ec);
+            file.make(path);
+            const Run run = RunProgram(command);
+            ASSERT_NE(run.status, kTimedOut) << "the program did not end";
+            ASSERT_NE(run.status, kKilled) << "the program did not end";
+            EXPECT_NE(run.status, 0);
+            EXPECT_LT(run.err.size(), 4096u) << run.err.substr(0, 4096);
+            // The message once, then the line that printing failed.
+            const std::vector<std::string> lines = ProgramLines(run.err);
+            ASSERT_EQ(lines.size(), 2u) << run.err;
+            EXPECT_NE(lines[0].find(file.message), std::string::npos) << run.err;
+            EXPECT_NE(lines[1].find("cannot print"), std::string::npos) << run.err;
+            EXPECT_FALSE(fs::exists(m_folder / "out.pdf"));
+            EXPECT_FALSE(fs::exists(m_folder / "x.pdf"));
+        }
+    }
+}
+
+} // namespace

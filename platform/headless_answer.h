@@ -1,0 +1,11 @@
+//-----------------------------------------------------------------------------
+// The answer of a message box that nobody can see: a command-line run, or a
+// box without a display. A question whose first button would repeat the
+// action that just failed (Retry) takes the button that ends it, so such a
+// run cannot ask the same question for ever; the other questions take their
+// first (default) button.
+//-----------------------------------------------------------------------------
+#pragma once
+
+// The ID* of the button that counts as pressed for an MB_* style.
+int HeadlessAnswer(unsigned style);
