@@ -142,6 +142,15 @@ void COrvView::OnUpdate(CView*, LPARAM hint, CObject*) {
     } else if (hint == kHintLayout) {
         m_fit = true;
     }
+    if (GetViewKind() == kViewTextualTable && m_textTable) {
+        // The table marks results that no longer match the model; hints that
+        // only repaint (a dragged luminaire) fill it again when that changed.
+        // It covers the view, so it is filled here rather than at a paint.
+        if (GetCalc() && GetCalc()->GetResultsValid() != m_tableValid)
+            m_fit = true;
+        if (m_fit)
+            FillTextualTable();
+    }
     Invalidate(FALSE);
 }
 
@@ -229,6 +238,7 @@ void COrvView::FillTextualTable() {
         m_textTable = std::make_unique<CDrawTextualTableObj>(GetCalc(), this);
     if (m_textTable)
         m_textTable->Fill(m_rotated ? 1 : 0);
+    m_tableValid = GetCalc() && GetCalc()->GetResultsValid();
     m_fit = false;
 }
 

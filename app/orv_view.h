@@ -142,6 +142,8 @@ private:
     CCalc* m_builtCalc = nullptr;
     bool m_rebuild = true;
     bool m_fit = true;
+    // Whether the textual table was last filled with valid results.
+    bool m_tableValid = false;
     bool m_rotated = false;
     // Set while a right press and its context menu are handled.
     bool m_contextMenu = false;

@@ -192,6 +192,10 @@ void COrvView::OnMouseMove(UINT flags, CPoint point) {
 
 void COrvView::OnLButtonUp(UINT flags, CPoint point) {
     CProjectView::OnLButtonUp(flags, point);
+    // The mouse is let go before the question whether to give up results,
+    // so that the question's buttons take clicks.
+    if (GetCapture() == this)
+        ReleaseCapture();
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     auto* handle = dynamic_cast<CDrawHandleObj*>(m_hit);
     if (m_moved && doc && handle) {
@@ -211,8 +215,6 @@ void COrvView::OnLButtonUp(UINT flags, CPoint point) {
     m_moved = false;
     m_dragging = false;
     CSceneBuilder::ClearDragCopies(m_dragCopies);
-    if (GetCapture() == this)
-        ReleaseCapture();
 }
 
 void COrvView::OnLButtonDblClk(UINT flags, CPoint point) {

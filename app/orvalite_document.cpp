@@ -151,7 +151,12 @@ BOOL COrvaliteDocument::EditRoom() {
         kRoomCaptionText,
         [this](const CRoom& newRoom) { return m_coordinator->CheckRoomChange(newRoom); },
         m_project.get(), defaults);
-    return EditInDialog([&sheet] { return sheet.DoModal(); }, kHintRebuild) ? TRUE : FALSE;
+    // A room confirmed unchanged leaves the project, its results and the
+    // modified flag alone.
+    const auto run = [&sheet] {
+        return sheet.DoModal() == IDOK && sheet.ChangedRoom() ? IDOK : IDCANCEL;
+    };
+    return EditInDialog(run, kHintRebuild) ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------

@@ -88,6 +88,17 @@ void CRoom::Assign(const CRoom& o) {
     CopySettings(o);
 }
 
+bool CRoom::HasSameSettings(const CRoom& o) const {
+    return m_reflectances == o.m_reflectances && m_width == o.m_width &&
+           m_length == o.m_length && m_height == o.m_height &&
+           m_workingPlane == o.m_workingPlane && m_position.x == o.m_position.x &&
+           m_position.y == o.m_position.y && m_position.z == o.m_position.z &&
+           m_requiredIlluminance == o.m_requiredIlluminance && m_computeUGR == o.m_computeUGR &&
+           m_accuracy == o.m_accuracy && m_nx == o.m_nx && m_ny == o.m_ny && m_nz == o.m_nz &&
+           m_sx == o.m_sx && m_sy == o.m_sy && m_sz == o.m_sz && m_zonesOn == o.m_zonesOn &&
+           m_zones == o.m_zones;
+}
+
 // --- settings ------------------------------------------------------------------------
 
 template <class T>

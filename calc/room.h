@@ -54,6 +54,9 @@ public:
     // Copies every setting; the solution is dropped when the geometry,
     // divisions or reflectances change.
     void Assign(const CRoom& other);
+    // Whether every setting Assign copies is the same in both rooms (exact
+    // comparison); the solutions take no part.
+    bool HasSameSettings(const CRoom& other) const;
 
     float GetWidth() const { return m_width; }
     float GetLength() const { return m_length; }

@@ -17,7 +17,8 @@ namespace {
 constexpr int kSelectAnyBlock = 3;
 constexpr int kHeaderColumnWidth = 7;
 constexpr int kHeaderRowHeight = 2;
-// SetSheetTextColor: red.
+// SetSheetTextColor: the window text colour, red.
+constexpr int kTextNormal = 0;
 constexpr int kTextRed = 2;
 
 CString Printf(const char* format, double value) {
@@ -72,6 +73,7 @@ void CDrawTextualTableObj::SetUpSheet(int cols, int rows) {
     m_sheet->SetColWidth(0, kHeaderColumnWidth);
     m_sheet->SetRowHeight(0, kHeaderRowHeight);
     m_cols = cols;
+    m_red = false;
 }
 
 int CDrawTextualTableObj::HandleKey(UINT key) {
@@ -106,8 +108,11 @@ void CDrawTextualTableObj::Fill(int swap) {
         SetUpSheet(cols, rows);
     m_sheet->SetRedraw(false);
     m_zoom = std::clamp(m_zoom, kTableZoomMin, kTableZoomMax);
-    if (!m_calc->GetResultsValid())
-        m_sheet->SetSheetTextColor(kTextRed);
+    // Out-of-date results in red; valid ones (again) in the normal colour.
+    const bool valid = m_calc->GetResultsValid();
+    if (!valid || m_red)
+        m_sheet->SetSheetTextColor(valid ? kTextNormal : kTextRed);
+    m_red = !valid;
     m_sheet->SetZoom(m_zoom);
 
     const CVector3D a = m_calc->GetGridPointA(), b = m_calc->GetGridPointB(),

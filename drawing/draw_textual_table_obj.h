@@ -53,4 +53,6 @@ private:
     CCalc* m_calc;
     // Value columns the table is set up for.
     int m_cols = 0;
+    // Whether the numbers are shown red (results not valid).
+    bool m_red = false;
 };

@@ -83,6 +83,8 @@ BOOL CRoomAdvancedPage::OnInitDialog() {
         COrvNumEdit& edit = Edit(kZoneEdits[side]);
         edit.SetRange("0", "1000", TRUE, TRUE, 4, 2, FALSE);
         edit.SetFloat(m_room->GetZone(side));
+        m_zoneTexts[side] = edit.GetNumberText();
+        m_zoneWidths[side] = m_room->GetZone(side);
     }
     ShowAccuracy();
     const bool zones = m_room->GetBorderZones() != 0;
@@ -145,7 +147,8 @@ BOOL CRoomAdvancedPage::CheckZone(int id, BOOL report) {
         return FALSE;
     for (int side = 0; side < 4; ++side)
         if (kZoneEdits[side] == id)
-            m_room->SetZone(side, edit.GetFloat());
+            m_room->SetZone(side, edit.GetNumberText() == m_zoneTexts[side] ? m_zoneWidths[side]
+                                                                            : edit.GetFloat());
     return TRUE;
 }
 

@@ -39,6 +39,11 @@ private:
     int16_t m_accuracy = kRoomAccuracyNormal;
     bool m_shown = false;
     COrvNumEdit m_edits[7];
+    // The zone widths as the page wrote them and the widths they stand
+    // for: while an edit shows its text the room keeps its own (perhaps
+    // finer) width.
+    CString m_zoneTexts[4];
+    float m_zoneWidths[4] = {};
     // Normal, Medium, High, Free.
     CButton m_levels[4];
     CButton m_useZones;

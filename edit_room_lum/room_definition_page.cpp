@@ -169,7 +169,18 @@ void CRoomDefinitionPage::DoDataExchange(CDataExchange* dx) {
 }
 
 void CRoomDefinitionPage::ShowValue(const Field& field) {
-    Edit(field.id).SetFloat(field.get(*m_room));
+    COrvNumEdit& edit = Edit(field.id);
+    const float value = field.get(*m_room);
+    edit.SetFloat(value);
+    m_shownTexts[field.id] = {edit.GetNumberText(), value};
+}
+
+float CRoomDefinitionPage::TypedValue(const Field& field) {
+    COrvNumEdit& edit = Edit(field.id);
+    const auto shown = m_shownTexts.find(field.id);
+    if (shown != m_shownTexts.end() && edit.GetNumberText() == shown->second.first)
+        return shown->second.second;
+    return edit.GetFloat();
 }
 
 BOOL CRoomDefinitionPage::OnInitDialog() {
@@ -221,7 +232,7 @@ void CRoomDefinitionPage::OnEditChange(const Field& field) {
     COrvNumEdit& edit = Edit(field.id);
     if (!edit.Validate(FALSE))
         return;
-    const float value = edit.GetFloat();
+    const float value = TypedValue(field);
     if (value == field.get(*m_room))
         return;
     field.set(*m_room, value);
@@ -234,7 +245,7 @@ BOOL CRoomDefinitionPage::CheckAndTake(int id) {
     COrvNumEdit& edit = Edit(id);
     if (!edit.Validate(TRUE))
         return FALSE;
-    const float value = edit.GetFloat();
+    const float value = TypedValue(field);
     if (value != field.get(*m_room))
         field.set(*m_room, value);
     return TRUE;

@@ -6,6 +6,9 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "controls/orv_list_box.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
@@ -41,6 +44,10 @@ private:
     static const Field* FindField(int id);
     COrvNumEdit& Edit(int id);
     void ShowValue(const Field& field);
+    // The value a valid edit stands for: the room's own value while the
+    // edit still shows the text the page wrote for it (the text may be
+    // rounded), else the typed value.
+    float TypedValue(const Field& field);
     // Silent check of a typed value; the room takes it when it differs.
     void OnEditChange(const Field& field);
     // Validation with its message; the room takes the value.
@@ -60,4 +67,6 @@ private:
     CDrawObjArray m_objects;
     COrvListBox m_presets;
     COrvNumEdit m_edits[13];
+    // Per edit id: the text the page last wrote and the room value it stood for.
+    std::map<int, std::pair<CString, float>> m_shownTexts;
 };

@@ -103,9 +103,15 @@ void CRoomSheet::Commit() {
         }
         return;
     }
+    const CRoom* stored = m_project ? m_project->GetRoom() : nullptr;
+    if (stored && m_project->HasRoom() && stored->HasSameSettings(*m_room)) {
+        EndDialog(IDOK);
+        return;
+    }
     if (m_checkRoomChange && !m_checkRoomChange(*m_room))
         return;
     if (m_project)
         m_project->ChangeRoom(*m_room);
+    m_changedRoom = true;
     EndDialog(IDOK);
 }

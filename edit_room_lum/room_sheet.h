@@ -30,8 +30,12 @@ public:
     ~CRoomSheet() override;
 
     BOOL OnInitDialog() override;
-    // The OK handler: ends the sheet with IDOK only after every check.
+    // The OK handler: ends the sheet with IDOK only after every check. A
+    // room OK leaves exactly as it was stored ends the sheet without asking
+    // about the project's objects and without touching the project.
     virtual void Commit();
+    // After IDOK: whether the project took a changed room.
+    bool ChangedRoom() const { return m_changedRoom; }
 
     CRoom& GetWorkingRoom() { return *m_room; }
     CRoomDefinitionPage& GetDefinitionPage() { return *m_definition; }
@@ -46,6 +50,7 @@ private:
     CProjData* m_project;
     const CDefSettings* m_defaults;
     int m_captionNumber;
+    bool m_changedRoom = false;
     std::unique_ptr<CRoomDefinitionPage> m_definition;
     std::unique_ptr<CRoomAdvancedPage> m_advanced;
 };

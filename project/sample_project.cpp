@@ -81,7 +81,10 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
         p->AddLum(generated.GetAt(i), 0, 1.0f);
     generated.RemoveAll();
 
-    // Points every 0.5 m, 0.5 m from the walls, on the working plane.
+    // Points every 0.5 m, 0.5 m from the walls, at the working plane's
+    // height. A grid placed by its own corners, not coupled to the room: a
+    // grid coupled to the working plane takes the corners and counts the
+    // room gives it, which are not these.
     auto* grid = new CGrid;
     grid->SetName("Working plane");
     // Held rounded to centimetres, as a grid read from a file holds them.
@@ -93,7 +96,7 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
     grid->SetPointC(corners[2]);
     grid->SetPointsAB(15);
     grid->SetPointsAC(11);
-    grid->SetCoupling(GridCoupling::WorkingPlane);
+    grid->SetCoupling(GridCoupling::None);
     p->GetGrids().Add(grid);
 
     CCalcDef def(grid, p->GetSwiMods().GetAt(0));

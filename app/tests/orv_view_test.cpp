@@ -4,6 +4,7 @@
 // kind is drawn into a PNG for looking at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,9 +15,11 @@
 #include "calc/calculation.h"
 #include "document_fixture.h"
 #include "drawing/draw_primitives.h"
+#include "drawing/draw_textual_table_obj.h"
 #include "drawing/view_projection.h"
 #include "model/luminaire.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 
 namespace {
@@ -241,6 +244,72 @@ TEST_F(OrvViewTest, PressDragAndReleaseMoveALuminaireAndMarkTheProjectModified) 
             shown = true;
     EXPECT_TRUE(shown);
     Draw(view)->SavePng(ViewPng("view_sample_dragged.png").c_str());
+}
+
+// The pixels of what the window shows that are plainly red (text drawn
+// red, anti-aliased edges left out).
+int RedPixels(CWnd* w) {
+    int width = 0, height = 0, red = 0;
+    for (COLORREF c : orv::testing::WindowPixels(w, &width, &height))
+        red += GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80 ? 1 : 0;
+    return red;
+}
+
+// A luminaire dragged in the top view: the textual table open beside it
+// marks its numbers as out of date at once (red) as the drawn result views
+// get their cross, and shows them in black again once computed.
+TEST_F(OrvViewTest, TheTextualTableMarksResultsADragLeftOutOfDate) {
+    CProjData& project = *m_doc->GetProject();
+    CCalc* calc = project.GetCalcs().GetAt(0);
+    // A luminaire of its own in the middle of the room, in the results.
+    auto* lum = new CLum(CVector3D(4, 3, 2.9), project.GetLumTypes().GetAt(0));
+    project.AddLum(lum, 0, 1.0f);
+    calc->Invalidate(1);
+    m_doc->ShowResults();
+    ASSERT_TRUE(calc->GetResultsValid());
+    m_doc->SetModifiedFlag(FALSE);
+    COrvView& top = *Views()[0];
+    top.OnUpdate(nullptr, kHintModel, nullptr);
+    Draw(top);
+    auto* table = dynamic_cast<COrvView*>(m_doc->OpenView(kViewTextualTable, calc));
+    auto* iso = dynamic_cast<COrvView*>(m_doc->OpenView(kViewIsoContours, calc));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(iso, nullptr);
+    Draw(*table);
+    orv::testing::ProcessEvents();
+    ASSERT_NE(table->GetTextualTable(), nullptr);
+    CWnd* sheet = &table->GetTextualTable()->GetSheet();
+    EXPECT_TRUE(orv::testing::SaveWindowImage(sheet, ViewPng("view_table_valid.png")));
+    EXPECT_EQ(RedPixels(sheet), 0) << "computed results in black";
+    EXPECT_FALSE(Crossed(*Draw(*iso)));
+
+    // The luminaire dragged 40 pixels to the right; the question whether
+    // to give up the results is answered Yes.
+    CPoint at;
+    ASSERT_TRUE(top.GetProjection()->ProjectPoint(lum->GetPosition(0), at));
+    Answerer::Press(IDYES);
+    (top.*&MouseHandlers::OnLButtonDown)(0, at); // selects it
+    (top.*&MouseHandlers::OnLButtonUp)(0, at);
+    (top.*&MouseHandlers::OnLButtonDown)(0, at); // grabs its handle
+    (top.*&MouseHandlers::OnMouseMove)(MK_LBUTTON, CPoint(at.x + 20, at.y));
+    (top.*&MouseHandlers::OnMouseMove)(MK_LBUTTON, CPoint(at.x + 40, at.y));
+    (top.*&MouseHandlers::OnLButtonUp)(0, CPoint(at.x + 40, at.y));
+    ASSERT_TRUE(m_doc->IsModified()) << "the drag moved something";
+    ASSERT_FALSE(calc->GetResultsValid());
+    orv::testing::ProcessEvents();
+
+    EXPECT_TRUE(Crossed(*Draw(*iso)));
+    ASSERT_NE(table->GetTextualTable(), nullptr);
+    sheet = &table->GetTextualTable()->GetSheet();
+    EXPECT_TRUE(orv::testing::SaveWindowImage(sheet, ViewPng("view_table_out_of_date.png")));
+    EXPECT_GT(RedPixels(sheet), 200) << "out-of-date numbers in red";
+
+    m_doc->ShowResults();
+    orv::testing::ProcessEvents();
+    ASSERT_TRUE(calc->GetResultsValid());
+    sheet = &table->GetTextualTable()->GetSheet();
+    EXPECT_TRUE(orv::testing::SaveWindowImage(sheet, ViewPng("view_table_recomputed.png")));
+    EXPECT_EQ(RedPixels(sheet), 0) << "recomputed results in black again";
 }
 
 } // namespace

@@ -98,8 +98,11 @@ TEST(SampleProject, HoldsTheOfficeANewUserSees) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetLums().GetCount(), 6);
     ASSERT_EQ(p->GetGrids().GetCount(), 1);
-    EXPECT_EQ(p->GetGrids().GetAt(0)->GetCoupling(),
-              static_cast<int16_t>(GridCoupling::WorkingPlane));
+    // Placed by its corners: a grid coupled to the room would be refitted
+    // to the room's own corners and counts at the first room change.
+    EXPECT_EQ(p->GetGrids().GetAt(0)->GetCoupling(), static_cast<int16_t>(GridCoupling::None));
+    EXPECT_EQ(p->GetGrids().GetAt(0)->GetPointsAB(), 15);
+    EXPECT_EQ(p->GetGrids().GetAt(0)->GetPointsAC(), 11);
     ASSERT_EQ(p->GetSwiMods().GetCount(), 1);
     EXPECT_EQ(p->GetSwiMods().GetAt(0)->GetName(), "*");
 }

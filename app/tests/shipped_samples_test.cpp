@@ -1,0 +1,158 @@
+// Every shipped sample project, opened by the program in the edition its
+// extension names: the results it carries are what the program's own
+// calculation run computes for it, and the program's refit of the grids
+// coupled to the room leaves them standing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/calc_controller.h"
+#include "app/edition_flags.h"
+#include "app/model_coordinator.h"
+#include "calc/calculation.h"
+#include "calc/room_results.h"
+#include "calc/switching_mode.h"
+#include "controls/string_table.h"
+#include "document_fixture.h"
+#include "project/proj_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The project files of the samples folder, by name.
+std::vector<fs::path> SampleFiles() {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ORV_SAMPLES_DIR, ec)) {
+        const std::string ext = Upper(entry.path().extension().string());
+        if (entry.is_regular_file() && (ext == ".OVI" || ext == ".OVA" || ext == ".OVR"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The edition whose files carry the extension, and its code.
+int32_t EditionOf(const fs::path& file) {
+    const std::string ext = Upper(file.extension().string());
+    return ext == ".OVA" ? kEditionArea : ext == ".OVR" ? kEditionRoad : kEditionIndoor;
+}
+
+// What a calculation's results hold.
+struct StoredResults {
+    std::string name;
+    int16_t nab = 0, nac = 0;
+    std::vector<float> values;
+    float average = 0, minimum = 0, maximum = 0;
+};
+
+StoredResults ResultsOf(const CCalc& calc) {
+    StoredResults r{calc.GetDefinition().GetName(), calc.GetPointCountAB(),
+                    calc.GetPointCountAC()};
+    if (const float* const* rows = calc.GetValues())
+        for (int16_t j = 0; j < r.nac; ++j)
+            r.values.insert(r.values.end(), rows[j], rows[j] + r.nab);
+    r.average = calc.GetAverage();
+    r.minimum = calc.GetMinimum();
+    r.maximum = calc.GetMaximum();
+    return r;
+}
+
+// Equal but for the last bits that debug and optimised builds differ in.
+bool Near(float got, float want) {
+    return std::fabs(got - want) <= 1e-4f * std::max(std::fabs(want), 1e-3f);
+}
+
+class ShippedSample : public DocumentFixture, public ::testing::WithParamInterface<fs::path> {
+protected:
+    // Makes the running program the edition of the sample, with the
+    // shipped texts under that edition's names.
+    void UseEditionOf(const fs::path& file) {
+        const int32_t edition = EditionOf(file);
+        if (edition == kEditionIndoor)
+            return;
+        const std::string code = edition == kEditionArea ? "OVA" : "OVR";
+        for (const char* ext : {".ERR", ".DLG", ".RPT"})
+            fs::copy_file(ExecutableFolder() / (std::string("OVI_UK") + ext),
+                          m_program.Path() / (code + "_UK" + ext));
+        m_app->UninstallSelectionMessages();
+        m_app->SetProgramFolder(m_program.Path());
+        ASSERT_TRUE(m_app->SetupEdition(edition));
+        m_app->InstallSelectionMessages();
+    }
+
+    TempFolder m_program;
+};
+
+TEST_P(ShippedSample, CarriesTheResultsTheProgramComputes) {
+    const fs::path file = GetParam();
+    UseEditionOf(file);
+    COrvaliteDocument* doc = Open(file);
+    ASSERT_NE(doc, nullptr) << file;
+    CProjData& project = *doc->GetProject();
+    std::vector<CCalc*> calcs;
+    std::vector<StoredResults> stored;
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
+        CCalc* calc = project.GetCalcs().GetAt(i);
+        if (!calc->GetResultsValid())
+            continue;
+        calcs.push_back(calc);
+        stored.push_back(ResultsOf(*calc));
+    }
+    ASSERT_FALSE(calcs.empty()) << file << " carries no results";
+
+    // Grids that follow the room are already where the program puts them.
+    doc->GetCoordinator().UpdateAllRoomGrids();
+    for (const CCalc* calc : calcs)
+        EXPECT_TRUE(calc->GetResultsValid())
+            << calc->GetDefinition().GetName() << ": its grid is not the one the room gives";
+
+    for (CCalc* calc : calcs)
+        calc->Invalidate(1);
+    for (int16_t i = 0; i < project.GetSwiMods().GetCount(); ++i)
+        project.GetSwiMods().GetAt(i)->InvalidateRoomResults();
+    ASSERT_EQ(doc->GetCalcController().ComputeAllCalcs(nullptr), 1) << file;
+
+    for (size_t k = 0; k < calcs.size(); ++k) {
+        const StoredResults fresh = ResultsOf(*calcs[k]);
+        const StoredResults& want = stored[k];
+        SCOPED_TRACE(file.filename().string() + ", " + want.name);
+        ASSERT_TRUE(calcs[k]->GetResultsValid());
+        ASSERT_EQ(fresh.nab, want.nab);
+        ASSERT_EQ(fresh.nac, want.nac);
+        ASSERT_EQ(fresh.values.size(), want.values.size());
+        int wrong = 0;
+        for (size_t v = 0; v < want.values.size(); ++v)
+            if (!Near(fresh.values[v], want.values[v]) && ++wrong <= 5)
+                ADD_FAILURE() << "point " << v % want.nab << ", " << v / want.nab << ": stored "
+                              << want.values[v] << ", computed " << fresh.values[v];
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(Near(fresh.average, want.average)) << fresh.average << " " << want.average;
+        EXPECT_TRUE(Near(fresh.minimum, want.minimum)) << fresh.minimum << " " << want.minimum;
+        EXPECT_TRUE(Near(fresh.maximum, want.maximum)) << fresh.maximum << " " << want.maximum;
+    }
+}
+
+std::string SampleName(const ::testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.filename().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ShippedSample, ::testing::ValuesIn(SampleFiles()), SampleName);
+
+} // namespace
