@@ -12,6 +12,7 @@
 #include "app/credits_dlg.h"
 #include "app/orvalite_app.h"
 #include "app/product_support.h"
+#include "app/shipped_database.h"
 #include "controls/control_text.h"
 #include "platform/command_ids.h"
 #include "platform/resources.h"
@@ -28,6 +29,7 @@ constexpr int kTextMailAddress = 175;
 constexpr int kTextAbout = 642;
 constexpr int kTextVersion = 643;
 constexpr int kTextCopyright = 688;
+constexpr int kTextDatabase = 644;
 
 // The application icon drawn beside the product name.
 constexpr UINT kAppIcon = 1012;
@@ -154,8 +156,12 @@ BOOL CAboutDlg::OnInitDialog() {
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->SetWindowText(GetControlText(kTextOk));
     m_hand = LoadCursorResource(kHandCursor);
-    if (const COrvaliteApp* app = GetOrvaliteApp())
+    if (const COrvaliteApp* app = GetOrvaliteApp()) {
         m_supplier = ReadSupplierText(app->ProgramFolder());
+        m_database = ConfiguredDatabasePath(*app);
+        if (!m_database.empty())
+            m_databaseLabel = GetControlText(kTextDatabase);
+    }
     // The statics only take the mouse; the box paints their texts.
     const DWORD linkStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_OWNERDRAW;
     if (m_layout.webShown)
@@ -194,7 +200,8 @@ void CAboutDlg::OnPaint() {
     } bands[] = {
         {{0.05, 0.22, 30, RGB(0, 0, 255)}, m_supplier},  {{0.25, 0.42, 30, RGB(0, 0, 0)}, product},
         {{0.42, 0.60, 20, RGB(255, 255, 0)}, edition}, {{0.55, 0.63, 12, windowText}, version},
-        {{0.87, 0.95, 12, windowText}, years},
+        {{0.66, 0.73, 10, windowText}, m_databaseLabel},
+        {{0.73, 0.80, 10, windowText}, m_database},      {{0.87, 0.95, 12, windowText}, years},
     };
     const double y = BandScaleY();
     for (const auto& [band, text] : bands) {

@@ -1,8 +1,8 @@
 //-----------------------------------------------------------------------------
 // The About box: built from a template made in memory, it paints the
-// supplier, product, edition, version and years itself, and shows the
-// support web and mail addresses as links. A right double click with Shift
-// or Ctrl opens the credits.
+// supplier, product, edition, version, the luminaire database in use and
+// the years itself, and shows the support web and mail addresses as links.
+// A right double click with Shift or Ctrl opens the credits.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -66,4 +66,8 @@ private:
     HCURSOR m_hand = nullptr;
     // From the product-support file, read as the box opens.
     CString m_supplier;
+    // The luminaire database in use as the box opens, and its label; both
+    // empty without one.
+    CString m_databaseLabel;
+    CString m_database;
 };

@@ -5,6 +5,7 @@
 
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
+#include "app/shipped_database.h"
 #include "base/numbers.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kDatabaseValue = "Database";
 constexpr int kMessageOpenOtherDatabase = 263;
 // What the import names the objects it makes.
 constexpr const char* kWorkingPlaneName = "working plane";
@@ -204,7 +204,7 @@ LegacyImportServices ApplicationLegacyImportServices() {
     if (!app)
         return services;
     services.defaults = app->GetDefSettings();
-    services.configuredDatabase = app->GetRegString(RegRoot::PerMachine, "", kDatabaseValue, "");
+    services.configuredDatabase = ConfiguredDatabasePath(*app);
     if (app->UserInterface)
         services.confirmOtherDatabase = [](const std::string& path) {
             return ShowMessage(kMessageYesNo, kMessageOpenOtherDatabase, path) == IDYES;

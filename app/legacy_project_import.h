@@ -18,7 +18,8 @@ class CProjData;
 struct LegacyImportServices {
     // The defaults of new projects; the built-in ones when null.
     const CDefSettings* defaults = nullptr;
-    // The configured luminaire database (the "Database" setting).
+    // The configured luminaire database (the "Database" setting, else the
+    // database shipped with the program).
     std::string configuredDatabase;
     // Asked before a database other than the configured one is opened;
     // without it no other file is opened.

@@ -9,14 +9,14 @@
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/proj_lum.h"
+#include "app/shipped_database.h"
 #include "controls/update_hints.h"
 #include "project/proj_data.h"
 
 namespace {
 
-// Per-machine settings: the luminaire database file, and the folder of the
-// maker's photometric files where the file selection starts.
-constexpr const char* kDatabaseValue = "Database";
+// The per-machine setting of the folder of the maker's photometric files
+// where the file selection starts.
 constexpr const char* kPhotometryFolderValue = "Zanphot";
 
 CString MachineSetting(const char* name) {
@@ -41,7 +41,12 @@ void COrvaliteDocument::AddLumTypesFromFiles(ILumTypeSelector& selector) {
 
 void COrvaliteDocument::AddLumTypes(ILumTypeSelector& selector, int inputFormat) {
     const bool database = inputFormat == kLumTypeInputDatabase;
-    std::string path = MachineSetting(database ? kDatabaseValue : kPhotometryFolderValue);
+    // The database of the "Database" setting, else the one shipped with the
+    // program.
+    const COrvaliteApp* app = GetOrvaliteApp();
+    std::string path = !database                ? MachineSetting(kPhotometryFolderValue)
+                       : app ? ConfiguredDatabasePath(*app)
+                             : CString();
     if (database && !selector.LocateDatabase(path))
         return;
     RunLumTypeSelection(selector, inputFormat, path);

@@ -451,9 +451,12 @@ void CVexAddLuminaireDatabaseSingleDlg::UpdateProductState() {
         FillBallasts();
         FillColours(GetChosenBallastCode());
         ShowLumType();
-        SetControlState(kAdd, kStateEnabled);
-        SetControlState(kDetails, kStateEnabled);
-        SetDefaultButton(kAdd);
+        // A product whose data could not be read whole made no type: there
+        // is nothing to add or to show.
+        const bool made = m_lumType != nullptr;
+        SetControlState(kAdd, made ? kStateEnabled : kStateDisabled);
+        SetControlState(kDetails, made ? kStateEnabled : kStateDisabled);
+        SetDefaultButton(made ? kAdd : IDCANCEL);
         return;
     }
     m_ballast.ResetContent();
@@ -664,7 +667,7 @@ void CVexAddLuminaireDatabaseSingleDlg::ReferenceNameTyped() {
     const std::string text = m_referenceName.GetText();
     if (m_lumType && NameLengthFits(text))
         m_lumType->SetName(text);
-    SetControlState(kAdd, kStateEnabled);
+    SetControlState(kAdd, m_lumType ? kStateEnabled : kStateDisabled);
 }
 
 bool CVexAddLuminaireDatabaseSingleDlg::CheckName() {

@@ -12,7 +12,8 @@
 class COrvDatabase;
 class CWnd;
 
-inline constexpr int kMessageDatabaseMissing = 98;
+// A path that names no file: the path as its argument.
+inline constexpr int kMessageDatabaseMissing = 97;
 
 // The open dialog for a database file: databases (*.mdb) and all files.
 class CVexDatabaseBrowseDialog : public COrvFileDialog {

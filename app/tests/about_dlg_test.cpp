@@ -11,6 +11,7 @@
 #include "app/about_dlg.h"
 #include "app/credits_dlg.h"
 #include "app/product_support.h"
+#include "app/shipped_database.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
 #include "orvalite_fixture.h"
@@ -130,7 +131,8 @@ protected:
     void UseLinkTexts(const std::string& web, const std::string& mail) {
         m_program.Write("about.DLG", "1 \"OK\"\n172 \"Internet:\"\n173 \"" + web +
                                          "\"\n174 \"E-mail:\"\n175 \"" + mail +
-                                         "\"\n642 \"About\"\n643 \"Version\"\n688 \"Copyright\"\n");
+                                         "\"\n642 \"About\"\n643 \"Version\"\n688 \"Copyright\"\n"
+                                         "644 \"Luminaire database:\"\n");
         ASSERT_TRUE(m_table.Load(m_program.Path(), "about.DLG"));
         SetControlTextTable(&m_table);
     }
@@ -436,6 +438,49 @@ TEST_F(CreditsBox, OkStopsTheTimerAndReleasesThePicture) {
     EXPECT_TRUE(pictureWhileOpen);
     EXPECT_EQ(periodAfterOk, -1);
     EXPECT_FALSE(credits.IsPictureLoaded());
+}
+
+} // namespace
+
+namespace {
+
+// Where the program finds the database shipped with it, and what the About
+// box names: the "Database" setting when set, else the shipped file beside
+// the program (a build tree) or under share/ (an installed program).
+TEST_F(AboutBox, ShowsTheLuminaireDatabaseInUse) {
+    UseLinkTexts("", "");
+    const std::filesystem::path bin = m_program.Path() / "bin";
+    const std::filesystem::path beside = bin / "luminaires" / "orvalite.db";
+    const std::filesystem::path installed =
+        m_program.Path() / "share" / "orvalite" / "luminaires" / "orvalite.db";
+    std::filesystem::create_directories(bin);
+    m_app->SetProgramFolder(bin);
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "") << "neither place holds one";
+    std::filesystem::create_directories(installed.parent_path());
+    m_program.Write("share/orvalite/luminaires/orvalite.db", "x");
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), installed.string()) << "installed";
+    std::filesystem::create_directories(beside.parent_path());
+    m_program.Write("bin/luminaires/orvalite.db", "x");
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), beside.string()) << "the build tree's first";
+    m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/own.mdb");
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "/data/own.mdb") << "the user's choice wins";
+    m_app->SetRegString(RegRoot::PerMachine, "", "Database", "");
+
+    int dark = 0;
+    WithAboutBox([&](CAboutDlg& about) {
+        ASSERT_TRUE(orv::testing::SaveModalImage(ORV_APP_TEST_OUTPUT "/about_box_database.png"));
+        CRect ok = about.Layout().ok;
+        about.MapDialogRect(&ok);
+        int width = 0, height = 0;
+        const std::vector<COLORREF> pixels = orv::testing::WindowPixels(&about, &width, &height);
+        // The database line, in the window text's colour, between the
+        // version and the years.
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+        for (int py = static_cast<int>(0.66 * ok.top); py < static_cast<int>(0.80 * ok.top); ++py)
+            for (int px = 0; px < width; ++px)
+                dark += pixels[static_cast<std::size_t>(py * width + px)] == text ? 1 : 0;
+    });
+    EXPECT_GT(dark, 50) << "the database line is painted";
 }
 
 } // namespace

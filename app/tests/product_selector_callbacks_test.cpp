@@ -198,7 +198,7 @@ TEST_F(ProductSelectorCallbacks, TheEstimateNeedsARoom) {
 
 TEST_F(ProductSelectorCallbacks, ADatabaseThatIsNotThereEndsTheCommandWhenBrowsingIsCancelled) {
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", (m_folder / "none.mdb").string());
-    // Message 98 names the missing file, then the user may browse for the
+    // A message names the missing database, then the user may browse for the
     // database; cancelling the browse ends the command.
     Answerer::Press(IDOK);
     Answerer::Press(IDCANCEL);

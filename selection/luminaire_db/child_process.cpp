@@ -55,6 +55,7 @@ ChildResult RunChild(const std::vector<std::string>& argv, int timeLimitMs,
     ::close(pipeFds[1]);
     if (spawned != 0) {
         ::close(pipeFds[0]);
+        result.notFound = spawned == ENOENT;
         return result;
     }
     result.started = true;

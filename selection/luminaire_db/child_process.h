@@ -12,6 +12,7 @@
 
 struct ChildResult {
     bool started = false;  // the program could be started
+    bool notFound = false; // no program of that name on the search path
     bool finished = false; // it ended by itself within the limits
     int exitCode = -1;     // its exit code when finished normally, else -1
     std::string output;    // its standard output

@@ -19,6 +19,9 @@ inline constexpr int kDaoErrorItemNotFound = 3265;
 inline constexpr int kDaoErrorNotDatabase = 3343;
 inline constexpr int kDaoErrorNotOpen = 3420;
 inline constexpr int kDaoErrorEngine = 3000;
+// A helper program that reads a maker's Jet file is not installed; the
+// exception's text is the helper's name.
+inline constexpr int kDaoErrorHelperMissing = 3900;
 
 class CDaoException : public std::runtime_error {
 public:

@@ -15,6 +15,9 @@
 // know (the path as its argument).
 inline constexpr int kMessageDatabaseUnknownVersion = 47;
 inline constexpr int kMessageDatabaseCannotOpen = 160;
+// A helper that reads a maker's Jet file is missing (its name as the
+// argument); the text names the package that brings it.
+inline constexpr int kMessageDatabaseHelperMissing = 96;
 
 // A message number and its one argument (empty when it takes none).
 using DbMessageSink = std::function<void(int number, const std::string& argument)>;

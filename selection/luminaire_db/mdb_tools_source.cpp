@@ -90,6 +90,8 @@ std::vector<std::vector<std::optional<std::string>>> ParseMdbCsv(const std::stri
 
 std::string MdbToolsSource::Run(const std::vector<std::string>& argv) {
     const ChildResult result = RunChild(argv, kTimeLimitMs, kOutputLimitBytes);
+    if (result.notFound)
+        throw CDaoException(kDaoErrorHelperMissing, argv[0]);
     if (!result.started)
         throw CDaoException(kDaoErrorNotDatabase, "cannot start " + argv[0]);
     if (!result.finished || result.exitCode != 0)

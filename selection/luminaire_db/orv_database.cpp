@@ -83,9 +83,13 @@ bool COrvDatabase::Open(const std::string& path, bool showMessages) {
                 throw;
             CDaoDatabase::Open(path, true, true, ";PWD=" + DbPassword());
         }
-    } catch (const CDaoException&) {
-        if (showMessages)
-            ReportDbMessage(kMessageDatabaseCannotOpen, "");
+    } catch (const CDaoException& e) {
+        if (showMessages) {
+            if (e.GetErrorNumber() == kDaoErrorHelperMissing)
+                ReportDbMessage(kMessageDatabaseHelperMissing, e.what());
+            else
+                ReportDbMessage(kMessageDatabaseCannotOpen, "");
+        }
         return false;
     }
 

@@ -4,6 +4,7 @@
 // the type built for the product, maintenance factors, reference names,
 // Add, and a database error inside a handler. Pictures of the dialog.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
@@ -405,12 +406,43 @@ TEST_F(ProductDialog, TenLampsWithoutAProductGive305) {
     Run([this] {
         Choose(D::kFamilyName, "Office");
         Pick(D::kDistributors, "--- UP");
-        // The 10-lamp product has no lamp power: no product record.
+        // The 10-lamp product has no lamp power: no product record, nothing
+        // to add.
         Pick(D::kLamps, "10 x L1");
+        EXPECT_EQ(m_dialog->GetLumType(), nullptr);
+        EXPECT_EQ(State(D::kAdd), kStateDisabled);
     });
     const std::vector<int> messages = TakeMessages({305});
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), 305);
+}
+
+TEST_F(ProductDialog, AProductThatCannotBeReadWholeLeavesNothingToAdd) {
+    // The intensity list of the only measurement is damaged: every product
+    // is found, none can be read whole.
+    const std::string path = RelationalProducts();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ExecDbStatement(db, "UPDATE IntensityTable SET ListIntensityValues = 'damaged'");
+        sqlite3_close(db);
+    }
+    Open(path, {"INTL", "INDL"}, "B1");
+    Run([this] {
+        Choose(D::kFamilyName, "Office");
+        Pick(D::kDistributors, "---");
+        EXPECT_EQ(m_dialog->GetLumType(), nullptr);
+        EXPECT_EQ(State(D::kAdd), kStateDisabled);
+        EXPECT_EQ(State(D::kDetails), kStateDisabled);
+        EXPECT_NE(m_dialog->GetDefaultButton(), D::kAdd);
+        // Typing a name does not make a type to add.
+        Type(D::kReferenceName, "Office A");
+        EXPECT_EQ(State(D::kAdd), kStateDisabled);
+        Command(D::kAdd, BN_CLICKED);
+        EXPECT_TRUE(HostNames().empty());
+    });
+    // The product was found (no 305); its data failed.
+    EXPECT_TRUE(TakeMessages({305}).empty());
 }
 
 TEST_F(ProductDialog, FlatDatabaseHidesTheNameAndShowsAreaPictures) {

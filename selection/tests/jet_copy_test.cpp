@@ -262,3 +262,43 @@ TEST(JetCopy, JetFileOpensThroughTheHelpers) {
 }
 
 } // namespace
+
+namespace {
+
+// A maker's Jet file while a helper is missing from the search path: the
+// message names the missing helper (the package that brings it is in the
+// message's text), not the general 160.
+TEST(JetCopy, MissingHelperIsNamed) {
+    const std::string folder = TestFolder();
+    const std::string file = folder + "/maker.mdb";
+    std::ofstream(file, std::ios::binary)
+        << std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) << std::string(2048, '\0');
+    // The stand-ins alone on the path; then the one the case removes.
+    const std::string tools = folder + "/tools";
+    std::filesystem::create_directories(tools);
+    FakeMdbTools stand_ins(tools);
+    const std::string path = getenv("PATH");
+    setenv("PATH", tools.c_str(), 1);
+    const struct {
+        const char* removed;
+        std::vector<std::pair<int, std::string>> messages;
+    } cases[] = {
+        {"mdb-export", {{kMessageDatabaseHelperMissing, "mdb-export"}}},
+        {"mdb-tables", {{kMessageDatabaseHelperMissing, "mdb-tables"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        std::filesystem::remove(tools + "/" + c.removed);
+        DbMessageCapture capture;
+        COrvDatabase db;
+        EXPECT_FALSE(db.Open(file, true));
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(capture.messages, c.messages);
+        EXPECT_FALSE(db.Open(file, false));
+        EXPECT_EQ(capture.messages.size(), 1u) << "silent without messages";
+    }
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+} // namespace

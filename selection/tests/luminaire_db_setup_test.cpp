@@ -24,11 +24,15 @@ TEST(LuminaireDbSetup, MessagesAndTextsComeFromTheShippedTables) {
     COrvDatabase db;
     EXPECT_FALSE(db.Open("/nonexistent/luminaires.mdb", true));
     ReportDbMessage(kMessageDatabaseUnknownVersion, "/data/lum.mdb");
-    ASSERT_EQ(capture.boxes.size(), 2u);
+    ReportDbMessage(kMessageDatabaseHelperMissing, "mdb-export");
+    ASSERT_EQ(capture.boxes.size(), 3u);
     EXPECT_EQ(capture.boxes[0].text, "The luminaire database cannot be opened.\nIt may be "
                                      "missing, in use by another program, or damaged.");
     EXPECT_EQ(capture.boxes[1].text,
               "The luminaire database /data/lum.mdb has a version this program cannot read.");
+    EXPECT_EQ(capture.boxes[2].text,
+              "The luminaire database cannot be opened: the helper program mdb-export is "
+              "missing.\nIt comes with the package mdbtools; install that package and try again.");
     EXPECT_EQ(FixedGearText("CON-LL"), "Conventional, low loss");
     EXPECT_EQ(FixedApplicationAreaText("TNNL"), "Tunnel lighting");
     for (int number : {230, 231, 232, 233, 234, 235, 236, 237, 536, 537, 538, 539, 540})

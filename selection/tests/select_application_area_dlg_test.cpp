@@ -219,11 +219,11 @@ TEST_F(DatabaseRun, LocateBrowsesUntilAFileOpensOrTheUserCancels) {
     };
     const std::vector<Case> cases = {
         {"an existing database opens at once", false, good, {}, {}, true, good},
-        {"a missing file: 98 naming it, then the working folder with no name",
+        {"a missing file: a message naming it, then the working folder with no name",
          false,
          missing,
          {{WorkingFolder(), "", good}},
-         {"The file " + missing + " cannot be read, or it is not a valid project."},
+         {"The luminaire database " + missing + " was not found."},
          true,
          good},
         {"a refused file: 160, then its folder with the path, Cancel empties the path",

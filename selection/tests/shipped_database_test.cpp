@@ -1,0 +1,239 @@
+// The luminaire database shipped in data/luminaires: opened through the
+// connection as the program opens it, and walked the way the database
+// dialogs walk it, from the application areas down to every product, each
+// of which must read whole: lamp flux, flux codes that agree with its own
+// table, a picture that decodes, and a table that covers exactly the
+// angles its symmetry declares.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <sqlite3.h>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "controls/dib.h"
+#include "controls/jpeg_dib.h"
+#include "luminaire_db/db_environment.h"
+#include "luminaire_db/orv_database.h"
+#include "luminaire_db/product_list_recordsets.h"
+#include "luminaire_db/selection_recordsets.h"
+#include "luminaire_products/product_recordset.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
+#include "selection/luminaire_db_setup.h"
+#include "selection/product_picture.h"
+#include "selection/tests/selection_ui_fixture.h"
+
+namespace {
+
+// A product as the dialogs name it: housing, optic, lamp, lamps, gear.
+using ProductKey = std::tuple<std::string, std::string, std::string, int32_t, std::string>;
+
+class ShippedDatabase : public SelectionUiFixture {
+protected:
+    void SetUp() override {
+        SelectionUiFixture::SetUp();
+        m_sink = SetDbMessageSink(nullptr);
+        m_texts = SetDbTextSource(nullptr);
+        InstallLuminaireDbSetup(&m_dialogTexts);
+        ASSERT_TRUE(m_database.Open(ORV_SHIPPED_DATABASE, true)) << ORV_SHIPPED_DATABASE;
+        CRecSetBrand brands(&m_database);
+        brands.OpenDefault();
+        ASSERT_FALSE(brands.IsEOF());
+        m_brand = brands.m_brandCode;
+        brands.Close();
+    }
+    void TearDown() override {
+        m_database.Close();
+        SetDbMessageSink(m_sink);
+        SetDbTextSource(m_texts);
+        SelectionUiFixture::TearDown();
+    }
+
+    // The products of the area as the add-one dialog lists them: families,
+    // their product rows, and each row's gear and colour combinations.
+    struct Found {
+        ProductKey key;
+        std::string colour;
+        float lampFlux;
+    };
+    std::vector<Found> ProductsOfArea(const std::string& area) {
+        std::vector<Found> found;
+        const std::vector<std::string> areas = {area};
+        std::vector<std::pair<std::string, std::string>> families;
+        CRecSetFamily family(&m_database, m_brand, areas);
+        family.OpenDefault();
+        for (; !family.IsEOF(); family.MoveNext())
+            families.emplace_back(family.GetFamilyName(), family.GetFamilyCode());
+        family.Close();
+        for (const auto& [name, code] : families) {
+            SCOPED_TRACE(name);
+            CRecSetLuminaires1 rows(&m_database, m_brand, name, code);
+            rows.OpenDefault();
+            EXPECT_FALSE(rows.IsEOF()) << "a family without products";
+            for (; !rows.IsEOF(); rows.MoveNext()) {
+                EXPECT_FALSE(rows.GetPictureCode().empty()) << rows.m_housingName;
+                CRecSetLampFlux fluxes(&m_database, m_brand, rows.m_housingName,
+                                       rows.m_opticName, rows.m_adjPosition, rows.m_nrOfLamps,
+                                       rows.m_lampName);
+                fluxes.Open();
+                EXPECT_FALSE(fluxes.IsEOF()) << rows.m_housingName << " " << rows.m_lampName;
+                for (; !fluxes.IsEOF(); fluxes.MoveNext())
+                    found.push_back({{rows.m_housingName, rows.m_opticName, rows.m_lampName,
+                                      std::stoi(rows.m_nrOfLamps), fluxes.GetBallastCode()},
+                                     fluxes.GetColourCode(),
+                                     fluxes.GetLampFlux()});
+                fluxes.Close();
+            }
+            rows.Close();
+        }
+        return found;
+    }
+
+    // The luminaire type of one product in one colour, as the dialogs make
+    // it; null when the product cannot be read whole.
+    std::unique_ptr<CLumType> MakeType(const ProductKey& key, const std::string& colour) {
+        const auto& [housing, optic, lamp, lamps, gear] = key;
+        CRecSetProduct product(&m_database, "UK", "", m_brand, gear, colour, housing, lamp, lamps,
+                               optic, 0);
+        product.Open();
+        std::unique_ptr<CLumType> type;
+        if (!product.IsAtEnd())
+            type.reset(product.CreateLumType());
+        product.Close();
+        if (type)
+            type->SetNameFromData();
+        return type;
+    }
+
+    static std::set<ProductKey> AllProductRows() {
+        std::set<ProductKey> keys;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(ORV_SHIPPED_DATABASE, &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT HousingName, OpticName, LampName, NrOfLamps, "
+                                     "GearCode FROM PhotometricProduct",
+                                     -1, &statement, nullptr),
+                  SQLITE_OK);
+        const auto text = [&](int column) {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        };
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            keys.insert({text(0), text(1), text(2), sqlite3_column_int(statement, 3), text(4)});
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return keys;
+    }
+
+    COrvDatabase m_database;
+    std::string m_brand;
+
+private:
+    DbMessageSink m_sink;
+    DbTextSource m_texts;
+};
+
+// The table covers the angles its symmetry leaves, no more and no less.
+void ExpectTableAsDeclared(const CLumDat& data) {
+    const int16_t planes = data.GetNrPlaneAngles(), cones = data.GetNrConeAngles();
+    ASSERT_GT(planes, 0);
+    ASSERT_GT(cones, 1);
+    const double* c = data.GetPlaneAngles();
+    const double* g = data.GetConeAngles();
+    EXPECT_NEAR(g[0], data.GetMinConeAngle(), 1e-6);
+    EXPECT_NEAR(g[cones - 1], data.GetMaxConeAngle(), 1e-6);
+    if (data.GetSymmetryCodePlanes() == kSymRotational) {
+        EXPECT_EQ(planes, 1);
+        return;
+    }
+    EXPECT_NEAR(c[0], data.GetMinPlaneAngle(), 1e-6);
+    if (data.GetSymmetryCodePlanes() == kSymNone)
+        EXPECT_LT(c[planes - 1], data.GetMaxPlaneAngle());
+    else
+        EXPECT_NEAR(c[planes - 1], data.GetMaxPlaneAngle(), 1e-6);
+}
+
+void ExpectWhole(const CLumType& type, const ProductKey& key, float lampFlux) {
+    const CLumDat& data = *type.GetLumDat();
+    EXPECT_FALSE(type.GetName().empty());
+    EXPECT_TRUE(data.IsComplete());
+    EXPECT_FLOAT_EQ(data.GetLampFlux(), lampFlux);
+    EXPECT_EQ(data.GetNrOfLamps(), std::get<3>(key));
+    EXPECT_TRUE(data.HasPowerConsumption());
+    EXPECT_GT(data.GetPowerConsumption(), 0.0f);
+    EXPECT_FALSE(data.GetGearName().empty());
+    EXPECT_FALSE(data.GetApplicationArea().empty());
+    // The flux codes stored agree with the codes of the product's own table.
+    ASSERT_TRUE(data.HasCIECodes());
+    CLumDat recomputed(data);
+    recomputed.ComputeCIECodes();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(data.GetCIECode(k), recomputed.GetCIECode(k), 0.011) << "N" << k;
+    EXPECT_GT(data.GetLightOutputRatio(), 0.3f);
+    EXPECT_LE(data.GetLightOutputRatio(), 1.0f);
+    ExpectTableAsDeclared(data);
+    // The picture decodes.
+    ASSERT_GT(data.GetBlobSize(), 0);
+    CDib picture;
+    ASSERT_TRUE(LoadJpeg(data.GetBlob(), static_cast<size_t>(data.GetBlobSize()), picture));
+    EXPECT_GT(picture.GetSize().cx, 0);
+    EXPECT_GT(picture.GetSize().cy, 0);
+}
+
+TEST_F(ShippedDatabase, OpensAsARelationalDatabaseWithItsIdentification) {
+    EXPECT_EQ(m_database.GetSchemaKind(), kSchemaRelational11);
+    EXPECT_FALSE(m_database.GetCountryCode().empty());
+    EXPECT_FALSE(m_database.GetPreferredColour().empty());
+    EXPECT_FALSE(m_database.GetCreationDate().empty());
+    EXPECT_FALSE(m_database.GetPortfolioCode().empty());
+}
+
+// Every application area of the add-one dialog's pictures finds products,
+// shown under the program's own text for the area; over all areas every
+// product of the database is reached and reads whole in each colour.
+TEST_F(ShippedDatabase, EveryAreaFindsProductsAndEveryProductReadsWhole) {
+    const struct {
+        const char* code;
+        UINT bitmap;
+    } areas[] = {{"ARCH", 24016}, {"RESI", 24017}, {"FLDL", 24018}, {"INTL", 24019},
+                 {"INDL", 24020}, {"STRL", 24021}, {"SPEC", 24022}, {"TNNL", 24023}};
+    std::set<std::string> listed;
+    CRecSetApplAreaPerBrand perBrand(&m_database, m_brand);
+    perBrand.OpenDefault();
+    for (; !perBrand.IsEOF(); perBrand.MoveNext())
+        listed.insert(perBrand.m_applicationAreaCode);
+    perBrand.Close();
+
+    std::set<ProductKey> reached;
+    std::size_t types = 0;
+    for (const auto& area : areas) {
+        SCOPED_TRACE(area.code);
+        EXPECT_EQ(AreaBitmapId(area.code), area.bitmap);
+        EXPECT_TRUE(listed.count(area.code)) << "offered by the application-area dialog";
+        EXPECT_EQ(m_database.GetApplicationAreaText(area.code, "UK"),
+                  FixedApplicationAreaText(area.code));
+        const std::vector<Found> found = ProductsOfArea(area.code);
+        EXPECT_FALSE(found.empty());
+        for (const Found& f : found) {
+            SCOPED_TRACE(std::get<0>(f.key) + " " + std::get<1>(f.key) + " " +
+                         std::get<2>(f.key) + " " + std::get<4>(f.key) + " " + f.colour);
+            reached.insert(f.key);
+            const std::unique_ptr<CLumType> type = MakeType(f.key, f.colour);
+            ASSERT_NE(type, nullptr) << "read whole";
+            ExpectWhole(*type, f.key, f.lampFlux);
+            ++types;
+        }
+    }
+    EXPECT_EQ(listed.size(), std::size(areas)) << "no area without a picture";
+    const std::set<ProductKey> all = AllProductRows();
+    EXPECT_GE(all.size(), 24u) << "enough products for lists and multiple selection";
+    EXPECT_EQ(reached, all) << "every product reached through an application area";
+    EXPECT_GT(types, all.size()) << "products come in more than one colour";
+}
+
+} // namespace
