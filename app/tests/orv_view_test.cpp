@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calc_controller.h"
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
 #include "calc/calculation.h"
@@ -18,6 +19,7 @@
 #include "drawing/draw_textual_table_obj.h"
 #include "drawing/view_projection.h"
 #include "model/luminaire.h"
+#include "platform/mdi.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
@@ -276,6 +278,15 @@ TEST_F(OrvViewTest, TheTextualTableMarksResultsADragLeftOutOfDate) {
     ASSERT_NE(table, nullptr);
     ASSERT_NE(iso, nullptr);
     Draw(*table);
+    // The table's child window in front, over the main window's client area.
+    auto* frame = dynamic_cast<CMDIChildWnd*>(table->GetParentFrame());
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(main, nullptr);
+    frame->MDIActivate();
+    CRect area;
+    main->GetMDIClient()->GetClientRect(&area);
+    frame->MoveWindow(area);
     orv::testing::ProcessEvents();
     ASSERT_NE(table->GetTextualTable(), nullptr);
     CWnd* sheet = &table->GetTextualTable()->GetSheet();
@@ -284,10 +295,10 @@ TEST_F(OrvViewTest, TheTextualTableMarksResultsADragLeftOutOfDate) {
     EXPECT_FALSE(Crossed(*Draw(*iso)));
 
     // The luminaire dragged 40 pixels to the right; the question whether
-    // to give up the results is answered Yes.
+    // to give up the results is answered OK.
     CPoint at;
     ASSERT_TRUE(top.GetProjection()->ProjectPoint(lum->GetPosition(0), at));
-    Answerer::Press(IDYES);
+    Answerer::Press(IDOK);
     (top.*&MouseHandlers::OnLButtonDown)(0, at); // selects it
     (top.*&MouseHandlers::OnLButtonUp)(0, at);
     (top.*&MouseHandlers::OnLButtonDown)(0, at); // grabs its handle
@@ -304,7 +315,8 @@ TEST_F(OrvViewTest, TheTextualTableMarksResultsADragLeftOutOfDate) {
     EXPECT_TRUE(orv::testing::SaveWindowImage(sheet, ViewPng("view_table_out_of_date.png")));
     EXPECT_GT(RedPixels(sheet), 200) << "out-of-date numbers in red";
 
-    m_doc->ShowResults();
+    // Computed again in the open views (Show Results would open new ones).
+    ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(nullptr), 1);
     orv::testing::ProcessEvents();
     ASSERT_TRUE(calc->GetResultsValid());
     sheet = &table->GetTextualTable()->GetSheet();
