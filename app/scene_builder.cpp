@@ -104,7 +104,9 @@ void CSceneBuilder::BuildResultScene(int kind, CDrawObjArray& objects, int is3D,
         // The areas go first so that everything else lies on them.
         objects.push_back(new CDrawFilledIsoObj(calc, 1, kBlack));
         BuildProjectScene(settings, calc, report, objects, coordinator);
-        if (calc->GetPresOpt().GetIsoMode() != 0)
+        // The legend follows the presentation's own switch, whichever way
+        // the levels are chosen.
+        if (calc->GetPresOpt().GetColorLegend() != 0)
             objects.push_back(new CDrawColorLegendObj(calc));
         break;
     case kSceneGraphicalTable: {

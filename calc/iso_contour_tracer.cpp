@@ -34,6 +34,7 @@ float DistanceToLine(const CVector2D& start, const CVector2D& end, const CVector
 } // namespace
 
 void CIsoContourTracer::Trace(const CResultGrid& grid, std::span<const float> levels) {
+    m_levels.assign(levels.begin(), levels.end());
     if (!grid.HasCells() || levels.empty())
         return;
     const CKeptRange kept = grid.GetKeptRange();
@@ -228,6 +229,8 @@ void CIsoContourTracer::NestClosedLines() {
 }
 
 void CIsoContourTracer::Copy(const CIsoContourTracer& other) {
-    if (&other != this)
+    if (&other != this) {
         m_lines = other.m_lines;
+        m_levels = other.m_levels;
+    }
 }

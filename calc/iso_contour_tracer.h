@@ -45,6 +45,9 @@ public:
     void NestClosedLines();
     // Deep copy.
     void Copy(const CIsoContourTracer& other);
+    // The levels of the last trace, ascending as given, whether or not
+    // every one of them gave a line; empty for lines added one by one.
+    const std::vector<float>& GetLevels() const { return m_levels; }
 
 private:
     // Walks linked segments from `start`, leaving it at its second end and
@@ -57,4 +60,5 @@ private:
 
     // Any number of lines.
     std::vector<CIsoLine> m_lines;
+    std::vector<float> m_levels;
 };

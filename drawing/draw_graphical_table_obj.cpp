@@ -16,6 +16,9 @@ namespace {
 
 // Font height: an eighth of an inch.
 constexpr double kInchFraction = 0.125;
+// Below six points the numbers cannot be read: the font shrinks no further,
+// and values are left out instead so that those written stand apart.
+constexpr double kSmallestReadableInch = 6.0 / 72.0;
 
 // Position of step k of a side of `count` points: 0 for a single point.
 float Step(int k, int count) {
@@ -79,28 +82,48 @@ void CDrawGraphicalTableObj::Draw(CDC* dc, CViewProjection* proj) {
         roomX = roomY = std::numeric_limits<int>::max() / 2;
     }
 
+    const int smallest =
+        std::max(1, static_cast<int>(std::abs(inch.cy) * kSmallestReadableInch + 0.5));
     CFont font;
     CFont* oldFont = nullptr;
+    CSize t;
+    bool fits = false;
     for (;;) {
         CreateResultFont(font, n);
         CFont* previous = dc->SelectObject(&font);
         if (oldFont == nullptr)
             oldFont = previous;
-        const CSize t = dc->GetTextExtent(sample);
-        if ((t.cx <= roomX && t.cy * 6 / 4 <= roomY) || n <= 1)
+        t = dc->GetTextExtent(sample);
+        fits = t.cx <= roomX && t.cy * 6 / 4 <= roomY;
+        if (fits || n <= smallest)
             break;
         dc->SelectObject(oldFont);
         font.DeleteObject();
         --n;
     }
     m_fontHeight = n;
+    // Every stride-th point along both sides, from A, when even the smallest
+    // readable font does not fit between neighbours.
+    m_stride = 1;
+    const int most = std::max(std::max(nAB, nAC), 1);
+    while (!fits && m_stride < most) {
+        ++m_stride;
+        fits = t.cx <= static_cast<long long>(roomX) * m_stride &&
+               t.cy * 6 / 4 <= static_cast<long long>(roomY) * m_stride;
+    }
 
     const int flip = proj->GetScaleY() < 0.0f;
     const CGrid* grid = m_calc->GetDefinition().GetGrid();
+    // The numbers stand on white: the grid's frame, drawn first, does not
+    // strike through the values of its outer rows.
+    const int oldMode = dc->SetBkMode(OPAQUE);
+    const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
     for (int i = nAB - 1; i >= 0; --i) {
         for (int j = nAC - 1; j >= 0; --j) {
             CPoint p;
             if (!proj->ProjectPoint(GridPoint(i, j), p) || !dc->PtVisible(p.x, p.y))
+                continue;
+            if (i % m_stride != 0 || j % m_stride != 0)
                 continue;
             if (grid != nullptr && !grid->IsPointIncluded(i, j))
                 continue;
@@ -109,6 +132,8 @@ void CDrawGraphicalTableObj::Draw(CDC* dc, CViewProjection* proj) {
             dc->TextOut(p.x - t.cx / 2, p.y + (flip ? -t.cy : t.cy) * 5 / 4, text);
         }
     }
+    dc->SetBkColor(oldBack);
+    dc->SetBkMode(oldMode);
     dc->SelectObject(oldFont);
     dc->SetTextColor(oldColor);
 }

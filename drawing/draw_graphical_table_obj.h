@@ -22,8 +22,11 @@ public:
     CVector3D GridPoint(int i, int j) const;
     // The cell height of the last drawing's font.
     int GetFontHeight() const { return m_fontHeight; }
+    // Every how many points the last drawing wrote a value (1: at all).
+    int GetStride() const { return m_stride; }
 
 private:
     CCalc* m_calc;
     int m_fontHeight = 0;
+    int m_stride = 1;
 };

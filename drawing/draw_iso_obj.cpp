@@ -6,9 +6,9 @@
 #include "base/numbers.h"
 #include "calc/calculation.h"
 #include "calc/iso_contour_tracer.h"
-#include "model/placement.h"
 #include "drawing/result_regions.h"
 #include "drawing/view_projection.h"
+#include "model/placement.h"
 #include "platform/rgn.h"
 
 namespace {
@@ -134,7 +134,7 @@ void CDrawIsoObj::Draw(CDC* dc, CViewProjection* proj) {
 }
 
 std::vector<int> CDrawIsoObj::ChooseLabelSegments(const CPoint* points, int count, int textWidth,
-                                                  const std::function<bool(CPoint)>& visible) {
+                                                  const std::function<bool(int)>& fits) {
     std::vector<int> chosen;
     const double spacing = static_cast<double>(kLabelSpacingWidths) * textWidth;
     double along = spacing;
@@ -144,16 +144,41 @@ std::vector<int> CDrawIsoObj::ChooseLabelSegments(const CPoint* points, int coun
         along += length;
         if (along > spacing && length > kMinLabelSegment) {
             along = 0.0;
-            const CPoint m((points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2);
-            if (visible(m))
+            if (fits(i))
                 chosen.push_back(i);
         }
     }
     return chosen;
 }
 
-int CDrawIsoObj::DrawLevelLabels(CDC* dc, const CPoint* points, int count, float level,
-                                 int flip) {
+CDrawIsoObj::LabelPlace CDrawIsoObj::PlaceLabel(const CPoint* points, int i, CSize text, int ascent,
+                                                int flip) {
+    double dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y;
+    const double length = std::hypot(dx, dy);
+    const CPoint m((points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2);
+    // Texts never stand upside down.
+    if (dx < 0.0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    LabelPlace place;
+    place.angle = RoundHalfUp(std::atan2(dy, dx) / kRadPerDeg);
+    if (flip)
+        place.angle = -place.angle;
+    const int w = text.cx, h = text.cy, e = ascent;
+    const double u = length > 0.0 ? dx / length : 1.0, v = length > 0.0 ? dy / length : 0.0;
+    const CPoint o(m.x + RoundHalfUp(v * h / 2 - u * w / 2),
+                   m.y + RoundHalfUp(-(u * h / 2 + v * w / 2)));
+    const double ca = std::cos(place.angle * kRadPerDeg), sa = std::sin(place.angle * kRadPerDeg);
+    place.box[0] = o;
+    place.box[1] = CPoint(o.x + static_cast<int>(w * ca), o.y - static_cast<int>(w * sa));
+    place.box[2] = CPoint(place.box[1].x + static_cast<int>(e * sa),
+                          place.box[1].y + static_cast<int>(e * ca));
+    place.box[3] = CPoint(o.x + static_cast<int>(e * sa), o.y + static_cast<int>(e * ca));
+    return place;
+}
+
+int CDrawIsoObj::DrawLevelLabels(CDC* dc, const CPoint* points, int count, float level, int flip) {
     if (m_labelHeight <= kMinDrawnLabelHeight)
         return 0;
     CPen white(PS_SOLID, 1, RGB(255, 255, 255));
@@ -163,35 +188,24 @@ int CDrawIsoObj::DrawLevelLabels(CDC* dc, const CPoint* points, int count, float
     const CSize extent = dc->GetTextExtent(text);
     TEXTMETRIC metrics;
     dc->GetTextMetrics(&metrics);
-    const int w = extent.cx, h = extent.cy;
-    const int e = h - metrics.tmDescent;
+    const int w = extent.cx;
+    const int e = extent.cy - metrics.tmDescent;
 
-    const std::vector<int> segments = ChooseLabelSegments(
-        points, count, w, [dc](CPoint m) { return dc->PtVisible(m.x, m.y) != FALSE; });
+    // A label is written only where its whole box shows: one that the
+    // grid's border or a cut-out would clip loses its place like one whose
+    // middle is hidden.
+    const std::vector<int> segments = ChooseLabelSegments(points, count, w, [&](int i) {
+        const LabelPlace place = PlaceLabel(points, i, extent, e, flip);
+        return std::all_of(std::begin(place.box), std::end(place.box),
+                           [dc](CPoint p) { return dc->PtVisible(p.x, p.y) != FALSE; });
+    });
     for (int i : segments) {
-        double dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y;
-        const double length = std::hypot(dx, dy);
-        const CPoint m((points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2);
-        if (dx < 0.0) {
-            dx = -dx;
-            dy = -dy;
-        }
-        int angle = RoundHalfUp(std::atan2(dy, dx) / kRadPerDeg);
-        if (flip)
-            angle = -angle;
-        const double u = dx / length, v = dy / length;
-        const CPoint o(m.x + RoundHalfUp(v * h / 2 - u * w / 2),
-                       m.y + RoundHalfUp(-(u * h / 2 + v * w / 2)));
-        dc->SelectObject(SlotFont(FontSlot(angle), angle * 10));
-        const double ca = std::cos(angle * kRadPerDeg), sa = std::sin(angle * kRadPerDeg);
-        CPoint box[4];
-        box[0] = o;
-        box[1] = CPoint(box[0].x + static_cast<int>(w * ca), box[0].y - static_cast<int>(w * sa));
-        box[2] = CPoint(box[1].x + static_cast<int>(e * sa), box[1].y + static_cast<int>(e * ca));
-        box[3] = CPoint(box[0].x + static_cast<int>(e * sa), box[0].y + static_cast<int>(e * ca));
+        const LabelPlace place = PlaceLabel(points, i, extent, e, flip);
+        dc->SelectObject(SlotFont(FontSlot(place.angle), place.angle * 10));
+        CPoint box[4] = {place.box[0], place.box[1], place.box[2], place.box[3]};
         dc->Polygon(box, 4);
         dc->SetBkMode(TRANSPARENT);
-        dc->TextOut(o.x, o.y, text);
+        dc->TextOut(place.box[0].x, place.box[0].y, text);
     }
     dc->SelectObject(oldFont);
     dc->SelectObject(oldPen);

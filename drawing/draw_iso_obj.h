@@ -34,9 +34,17 @@ public:
     int GetLabelHeight() const { return m_labelHeight; }
 
     // The segments (index of their first point) that get a label on a line
-    // of the given text width; `visible` says whether a midpoint shows.
+    // of the given text width; `fits` says whether the label of a segment
+    // would show whole.
     static std::vector<int> ChooseLabelSegments(const CPoint* points, int count, int textWidth,
-                                                const std::function<bool(CPoint)>& visible);
+                                                const std::function<bool(int)>& fits);
+    // Where the label of segment i goes: its angle in whole degrees and its
+    // box (text origin first), centred on the segment's middle.
+    struct LabelPlace {
+        int angle = 0;
+        CPoint box[4];
+    };
+    static LabelPlace PlaceLabel(const CPoint* points, int i, CSize text, int ascent, int flip);
     // The font slot of a label angle in whole degrees.
     static int FontSlot(int angleDegrees);
 

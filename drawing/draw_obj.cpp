@@ -84,6 +84,24 @@ void CDrawObj::AssignLevelColors(CIsoContourTracer& lines, int colorDevice) {
     const std::size_t count = lines.GetLineCount();
     if (count == 0)
         return;
+    // Traced lines know the levels they were traced for: each level keeps
+    // its own band colours however many of the levels gave a line, so the
+    // same levels always show the same colours.
+    const std::vector<float>& levels = lines.GetLevels();
+    if (!levels.empty()) {
+        const float step = 1.0f / static_cast<float>(levels.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            CIsoLine& line = lines.GetLine(i);
+            const auto at = std::find(levels.begin(), levels.end(), line.GetLevel());
+            const int n = at != levels.end() ? static_cast<int>(at - levels.begin()) + 1
+                                             : static_cast<int>(levels.size());
+            line.SetDrawValue(
+                0, static_cast<int32_t>(LevelColor(static_cast<float>(n - 1) * step, colorDevice)));
+            line.SetDrawValue(
+                1, static_cast<int32_t>(LevelColor(static_cast<float>(n) * step, colorDevice)));
+        }
+        return;
+    }
     int changes = 0;
     float previous = -1.0f;
     for (std::size_t i = 0; i < count; ++i) {

@@ -84,8 +84,9 @@ public:
 
     // The colour on colour devices, black on monochrome ones.
     COLORREF GetColor(CDC* dc) const;
-    // Colours below and above every iso line, by its place among the
-    // distinct levels.
+    // Colours below and above every iso line, by its place among the levels
+    // the lines were traced for (among the distinct levels of the lines
+    // when they carry no traced levels).
     static void AssignLevelColors(CIsoContourTracer& lines, int colorDevice);
 
     int IsIncludedInFit() const { return m_includeInFit; }

@@ -266,15 +266,24 @@ void CDrawPolar::DrawLegend(CDC* dc, int w, int H) {
             double c;
             double mark;
         } entries[2] = {{x0, m_planeC[k + 1], 0.8}, {xr, m_planeC[k], 0.9}};
-        for (const auto& e : entries) {
+        // Each entry ends after its degree mark.
+        int ends[2] = {0, 0};
+        for (int n = 0; n < 2; ++n) {
+            const auto& e = entries[n];
             dc->MoveTo(e.x, y);
             dc->LineTo(e.x + sample, y);
             const CString text = prefix + FormatAngle(e.c);
             dc->TextOut(e.x + sample, textTop, text);
-            DegreeMark(dc, e.x + sample + dc->GetTextExtent(text).cx, y + Trunc(e.mark * cy));
+            const int markAt = e.x + sample + dc->GetTextExtent(text).cx;
+            DegreeMark(dc, markAt, y + Trunc(e.mark * cy));
+            ends[n] = markAt + dc->GetTextExtent(CString("o")).cx;
         }
-        if (GetMarkerPair() == k / 2)
-            dc->TextOut(-dc->GetTextExtent(m_markerText).cx / 2, y + cy / 2, m_markerText);
+        if (GetMarkerPair() == k / 2) {
+            const int width = dc->GetTextExtent(m_markerText).cx;
+            const int gap = dc->GetTextExtent(CString(" ")).cx;
+            dc->TextOut(MarkerLeft(ends[0], entries[1].x, ends[1], width, gap), y + cy / 2,
+                        m_markerText);
+        }
         dc->SelectObject(oldPen);
     }
     const int captionTop = Trunc((1.0 - h) * H) + 2 * cy + 10;
@@ -284,6 +293,15 @@ void CDrawPolar::DrawLegend(CDC* dc, int w, int H) {
         dc->TextOut(Trunc(0.5 * w - dc->GetTextExtent(m_rightCaption).cx), captionTop,
                     m_rightCaption);
     dc->SelectObject(oldFont);
+}
+
+int CDrawPolar::MarkerLeft(int leftEnd, int rightStart, int rightEnd, int markerWidth, int gap) {
+    const int centred = -markerWidth / 2;
+    if (centred >= leftEnd + gap && centred + markerWidth + gap <= rightStart)
+        return centred;
+    if (rightStart - leftEnd >= markerWidth + 2 * gap)
+        return leftEnd + (rightStart - leftEnd - markerWidth) / 2;
+    return rightEnd + gap;
 }
 
 int CDrawPolar::GetMarkerPair() const {

@@ -52,6 +52,12 @@ public:
     // The legend line (plane pair 0..2) that carries the marker text of the
     // maximum; -1 when no pair holds the maximum's plane.
     int GetMarkerPair() const;
+    // Where the maximum's marker text starts on a legend line whose left
+    // entry ends at leftEnd and whose right entry runs from rightStart to
+    // rightEnd: centred under the plot when it stands clear of both
+    // entries, else in the middle of the space between them when it fits
+    // there, else after the right entry; never over an entry.
+    static int MarkerLeft(int leftEnd, int rightStart, int rightEnd, int markerWidth, int gap);
 
     // The plot's fraction below the centre for the extents of the curves.
     static double CentreFraction(float downward, float upward);

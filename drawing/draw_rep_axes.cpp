@@ -4,6 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "drawing/draw_rep_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -31,17 +32,49 @@ constexpr double kLabelTickIn = 0.2;
 constexpr double kMediumTickIn = 0.16;
 constexpr double kSmallTickIn = 0.12;
 constexpr double kOtherTickIn = 0.08;
-// Labels lie 0.06 inch beyond their tick's end, further into the figure,
-// clear of the ticks; the axis name 0.4 inch in from the ruler.
-constexpr double kLabelGapIn = 0.06;
-constexpr double kNameIn = 0.4;
+// Labels lie 0.1 inch beyond their tick's end, further into the figure,
+// clear of the ticks; the axis name 0.45 inch in from the ruler.
+constexpr double kLabelGapIn = 0.1;
+constexpr double kNameIn = 0.45;
 constexpr int kLabelHeightDivisor = 10;
+// Printed labels are an eighth of an inch from baseline to cap (about nine
+// points): a tenth of an inch of cell height prints too small to read.
+constexpr int kLabelCharacterDivisor = 8;
 
 int Intervals(double lengthM, double unitM) {
     return static_cast<int>(lengthM / unitM + 0.5);
 }
 
 } // namespace
+
+RulerSpan CDrawRepAxesObj::SpanOverDrawing(const CViewProjection& proj, const CRect& figure,
+                                           CPoint corner, const RepRulerRow& row) {
+    RulerSpan span{corner.x, figure.right, corner.y, figure.top};
+    CRect drawn;
+    if (!proj.GetFittedRect(drawn))
+        return span;
+    const double labelM = row.unitM * row.labelInterval;
+    const int stepX = static_cast<int>(std::fabs(proj.GetScaleX()) * labelM + 0.5);
+    const int stepY = static_cast<int>(std::fabs(proj.GetScaleY()) * labelM + 0.5);
+    // Logical y may run either way: the vertical ruler runs from the corner
+    // towards the figure's top edge.
+    const bool up = figure.top < corner.y;
+    span.xFrom = std::max(corner.x, drawn.left - stepX);
+    span.xTo = std::min(figure.right, drawn.right + stepX);
+    if (up) {
+        span.yFrom = std::min(corner.y, drawn.bottom + stepY);
+        span.yTo = std::max(figure.top, drawn.top - stepY);
+    } else {
+        span.yFrom = std::max(corner.y, drawn.top - stepY);
+        span.yTo = std::min(figure.top, drawn.bottom + stepY);
+    }
+    // A drawing outside the figure's ruler range leaves the whole range.
+    if (span.xFrom >= span.xTo)
+        span.xFrom = corner.x, span.xTo = figure.right;
+    if (up ? span.yTo >= span.yFrom : span.yTo <= span.yFrom)
+        span.yFrom = corner.y, span.yTo = figure.top;
+    return span;
+}
 
 CDrawRepAxesObj::CDrawRepAxesObj(const CGrid* grid, COLORREF color)
     : CDrawObj(0, color), m_grid(grid) {}
@@ -78,9 +111,17 @@ void CDrawRepAxesObj::Draw(CDC* dc, CViewProjection* proj) {
     uh *= 1.0f / uh.Length();
     uv *= 1.0f / uv.Length();
 
+    // Each ruler stays in the figure and graduates what the drawing covers
+    // and one label step beyond it, not the empty paper around it.
+    const RulerSpan span = SpanOverDrawing(*proj, r, corner, row);
+    const CVector3D hStart = proj->UnprojectPoint(CPoint(span.xFrom, corner.y));
+    const CVector3D hEnd = proj->UnprojectPoint(CPoint(span.xTo, corner.y));
+    const CVector3D vStart = proj->UnprojectPoint(CPoint(corner.x, span.yFrom));
+    const CVector3D vEnd = proj->UnprojectPoint(CPoint(corner.x, span.yTo));
+
     RulerPlacement bottom, left;
-    if (!PlaceRuler(g, h, row.unitM, m_labelRepeat, m_grid, false, bottom) ||
-        !PlaceRuler(g, v, row.unitM, m_labelRepeat, m_grid, false, left))
+    if (!PlaceRuler(hStart, hEnd, row.unitM, m_labelRepeat, m_grid, false, bottom) ||
+        !PlaceRuler(vStart, vEnd, row.unitM, m_labelRepeat, m_grid, false, left))
         return;
 
     CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
@@ -91,6 +132,7 @@ void CDrawRepAxesObj::Draw(CDC* dc, CViewProjection* proj) {
         const int offset = ruler->offset, repeat = m_labelRepeat;
         const int label = m_labelInterval, medium = m_mediumInterval, small = m_smallInterval;
         RulerStyle style = PaperRulerStyle(*ruler, inchX, kLabelHeightDivisor);
+        style.labelHeight = -(inchX / kLabelCharacterDivisor);
         style.tickLength = [=](int i) {
             const int k = repeat + i - offset;
             return inchM * (k % label == 0    ? kLabelTickIn

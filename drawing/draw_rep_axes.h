@@ -7,6 +7,8 @@
 
 #include "drawing/draw_obj.h"
 
+class CViewProjection;
+
 class CGrid;
 
 // One row of the report ruler table: up to which scale denominator it
@@ -16,6 +18,14 @@ struct RepRulerRow {
     int labelInterval;
     int mediumInterval;
     int smallInterval;
+};
+
+// Where the two rulers run in logical units: the bottom one from x xFrom
+// to xTo at the corner's height, the left one from y yFrom to yTo at the
+// corner's x.
+struct RulerSpan {
+    int xFrom, xTo;
+    int yFrom, yTo;
 };
 
 class CDrawRepAxesObj : public CDrawObj {
@@ -30,6 +40,11 @@ public:
 
     // The row for the scale denominator.
     static RepRulerRow RowForScale(double n);
+    // The rulers' spans in a figure with the given ruler corner: from the
+    // corner to the figure's edges, narrowed to the projection's fitted
+    // drawing and one label step of the row beyond it on either side.
+    static RulerSpan SpanOverDrawing(const CViewProjection& proj, const CRect& figure,
+                                     CPoint corner, const RepRulerRow& row);
 
     float GetUnit() const { return m_unit; }
     int GetLabelInterval() const { return m_labelInterval; }

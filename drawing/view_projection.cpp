@@ -171,6 +171,17 @@ void CViewProjection::SetScale(CDC* dc, float n) {
     m_scaleY = static_cast<float>(p.y * kInchesPerMetre / n * sign);
 }
 
+bool CViewProjection::GetFittedRect(CRect& out) const {
+    CPoint centre;
+    if (IsPerspective() || m_fitHalfX < 0.0f || m_fitHalfY < 0.0f ||
+        !ProjectPoint(m_fitCentre, centre))
+        return false;
+    const int hx = Rounded(std::fabs(m_fitHalfX * m_scaleX));
+    const int hy = Rounded(std::fabs(m_fitHalfY * m_scaleY));
+    out = CRect(centre.x - hx, centre.y - hy, centre.x + hx, centre.y + hy);
+    return true;
+}
+
 void CViewProjection::SetZoom(float zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const float c = zoom / m_zoom;
@@ -448,6 +459,9 @@ void CViewProjection::FitToScene(CDC* dc, const CDrawObjArray& objects, int useB
     second.x += kSceneMarginM;
     first.y += kSceneMarginM;
     second.y -= kSceneMarginM;
+    m_fitCentre = ToWorld((first + second) * 0.5f);
+    m_fitHalfX = (second.x - first.x) / 2.0f;
+    m_fitHalfY = (first.y - second.y) / 2.0f;
 
     const double dx = second.x - first.x, dy = first.y - second.y;
     m_sceneDiagonal = static_cast<float>(std::sqrt(dx * dx + dy * dy));

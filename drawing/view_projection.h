@@ -78,6 +78,10 @@ public:
     float GetRotationStep() const { return m_rotStep; }
     float GetZoomStep() const { return m_zoomStep; }
     float GetSceneDiagonal() const { return m_sceneDiagonal; }
+    // The box of the last fit (its objects or bounds with their margin) in
+    // logical units at the present scale; false before a fit and for a
+    // perspective view.
+    bool GetFittedRect(CRect& out) const;
     CPoint GetCentre() const { return {m_centreX, m_centreY}; }
     const CVector3D& GetReferencePoint() const { return m_reference; }
 
@@ -134,6 +138,11 @@ private:
     CVector3D m_reference;
     // Before the first fit: the diagonal of the empty scene's box.
     float m_sceneDiagonal = 2828.6f;
+    // The last fit's box: its centre (world) and half sizes along the view's
+    // x and y (metres); no box while the half sizes are negative.
+    CVector3D m_fitCentre;
+    float m_fitHalfX = -1.0f;
+    float m_fitHalfY = -1.0f;
 };
 
 // The closed polygon of world points projected, cut at the near plane of a

@@ -159,7 +159,12 @@ void CRepFinancialLumInfo::Prepare() {
     const CListLumType& types = project.GetLumTypes();
     if (types.GetCount() == 0)
         return;
-    m_groupHeader = m_report->Text(101) + " (" + project.GetCostParams().GetCurrency() + ")";
+    // The currency in brackets after the heading; without a currency the
+    // heading stands alone rather than with empty brackets.
+    const std::string currency = project.GetCostParams().GetCurrency();
+    m_groupHeader = m_report->Text(101);
+    if (currency.find_first_not_of(' ') != std::string::npos)
+        m_groupHeader += " (" + currency + ")";
     int row = 2;
     for (int16_t i = 0; i < types.GetCount(); ++i) {
         const CLumType* type = types.GetAt(i);

@@ -15,14 +15,18 @@
 
 namespace {
 
-// Row pitch and columns per block of a page: one column per 15 mm.
-constexpr double kColumnsPerUnit = 0.006666667;
-
 int LineHeight(CReport* report, CDC* dc) {
     CRepTextElement probe(report, "QWERTY");
     probe.SetWordWrap(false);
     probe.SetRect(CRect(0, 0, 1000, 1));
     return std::max(1, probe.CalcRect(dc, true).Height());
+}
+
+// Width of a text in the report's default font, 0.1 mm.
+int TextWidth(CReport* report, CDC* dc, const std::string& text) {
+    CRepTextElement probe(report, text);
+    probe.SetWordWrap(false);
+    return probe.GetTextExtent(dc, false).cx;
 }
 
 } // namespace
@@ -106,19 +110,55 @@ bool CRepTextualTable::ValueAt(int row, int column, float* value) const {
 }
 
 CRepPage* CRepTextualTable::PlaceLine(CDC* dc, CRepPage* page, const std::string& text,
-                                      int tabWidth) {
+                                      const std::vector<int>& stops) {
     CRepTextElement line(m_report, text);
     line.SetWordWrap(false);
-    if (tabWidth > 0) {
-        // One stop that repeats across the line.
-        line.SetTabCount(1);
-        line.SetTabPositions(&tabWidth, 1);
+    if (!stops.empty()) {
+        line.SetTabCount(static_cast<int>(stops.size()));
+        line.SetTabPositions(stops.data(), static_cast<int>(stops.size()));
     }
     line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
     CRect r = line.CalcRect(dc, true);
     page->AddElement(&line, true);
     page->m_curY = r.bottom;
     return page;
+}
+
+CRepTextualTable::ColumnLayout CRepTextualTable::MeasureColumns(CDC* dc, int width) const {
+    // A piece is written from its tab stop on; the next one's stop must lie
+    // a blank beyond the end of the widest piece. Coordinates are padded
+    // with leading blanks, which the column before may run into.
+    const int gap = TextWidth(m_report, dc, " ");
+    auto visible = [&](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? 0 : TextWidth(m_report, dc, text.substr(first));
+    };
+    const std::string& unit = m_report->Text(185);
+    int key = 0;
+    for (int axis = 0; axis < 2; ++axis)
+        key = std::max(key, TextWidth(m_report, dc, " " + AxisLabel(axis) + " " + unit));
+    for (int row : {0, m_rowCount - 1})
+        key = std::max(key, TextWidth(m_report, dc, StringPrintf("%6.2f", Coordinate(1, row))));
+    int column = 0;
+    for (int k = 0; k < m_columnCount; ++k)
+        column = std::max(column, visible(StringPrintf("%6.2f", Coordinate(0, k))));
+    const CValueFormatter formatter(m_calc->GetAverage());
+    for (const auto& [value, mark] :
+         {std::pair{m_calc->GetMinimum(), '<'}, std::pair{m_calc->GetMaximum(), '>'}})
+        column = std::max(column, TextWidth(m_report, dc,
+                                            StringPrintf("%s%c", formatter.FormatValue(value).c_str(),
+                                                         mark)));
+    ColumnLayout layout;
+    layout.key = key + gap;
+    column += gap;
+    // As many columns as the width holds, at least one; the blocks share
+    // the columns evenly rather than leaving a last block of a few.
+    const int most = std::max(1, (width - layout.key) / std::max(column, 1));
+    const int count = std::max(m_columnCount, 1);
+    const int blocks = (count + most - 1) / most;
+    layout.perBlock = (count + blocks - 1) / blocks;
+    layout.pitch = std::max(column, (width - layout.key) / most);
+    return layout;
 }
 
 CRepPage* CRepTextualTable::PlaceMarker(CDC* dc, CRepPage* page, bool trailing) {
@@ -197,17 +237,19 @@ CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, i
         int h = LineHeight(m_report, dc);
         int pitch = static_cast<int>(1.5 * h);
         // At least one column per block, so every block makes progress.
-        int perBlock = std::max(1, static_cast<int>((right - left) * kColumnsPerUnit + 0.5));
-        int end = firstColumn + std::min(perBlock, m_columnCount - firstColumn);
+        const ColumnLayout columns = MeasureColumns(dc, right - left);
+        int end = firstColumn + std::min(columns.perBlock, m_columnCount - firstColumn);
         m_nextColumn = end;
-        int tab = (right - left) / (perBlock + 1);
+        std::vector<int> stops;
+        for (int k = 0; k < columns.perBlock; ++k)
+            stops.push_back(columns.key + k * columns.pitch);
 
         const std::string& unit = m_report->Text(185);
         std::string header = " " + AxisLabel(0) + " " + unit + "\t";
         for (int k = firstColumn; k < end; ++k)
             header += StringPrintf("%6.2f\t", Coordinate(0, k));
-        page = PlaceLine(dc, page, header, tab);
-        page = PlaceLine(dc, page, " " + AxisLabel(1) + " " + unit + "\t", 0);
+        page = PlaceLine(dc, page, header, stops);
+        page = PlaceLine(dc, page, " " + AxisLabel(1) + " " + unit + "\t", {});
 
         int y = page->m_curY;
         int fit = (pitch - h + bottom - y) / pitch;
@@ -236,7 +278,7 @@ CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, i
                 text += StringPrintf("%s%c\t", formatter.FormatValue(value).c_str(), mark);
             }
             page->m_curY = y;
-            PlaceLine(dc, page, text, tab);
+            PlaceLine(dc, page, text, stops);
             y += pitch;
         }
         page->m_curY = y;

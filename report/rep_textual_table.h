@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "report/rep_result_fig.h"
 
@@ -36,7 +37,19 @@ private:
     // The value at table row (in printing order) and column; false when the
     // point lies inside an active shape.
     bool ValueAt(int row, int column, float* value) const;
-    CRepPage* PlaceLine(CDC* dc, CRepPage* page, const std::string& text, int tabWidth);
+    // How the columns of every block stand: the key column's width, the
+    // pitch of the value columns and the columns per block, all blocks of
+    // the table holding the same number but for the last, one less at most.
+    struct ColumnLayout {
+        int key = 0;
+        int pitch = 0;
+        int perBlock = 1;
+    };
+    ColumnLayout MeasureColumns(CDC* dc, int width) const;
+    // A line at the page's current height; the tab stops (0.1 mm from the
+    // left limit) place its pieces, none for an untabbed line.
+    CRepPage* PlaceLine(CDC* dc, CRepPage* page, const std::string& text,
+                        const std::vector<int>& stops);
     CRepPage* PlaceMarker(CDC* dc, CRepPage* page, bool trailing);
     // The trailing marker, a new page with the leading marker and the
     // information block, statistics row and corner block repeated.

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/calc_controller.h"
@@ -102,6 +104,48 @@ TEST_F(OrvViewTest, ShowResultsOpensTheSelectedFormsInTheirOrder) {
         }
     EXPECT_EQ(kinds, (std::vector<int>{kViewTextualTable, kViewGraphicalTable, kViewIsoContours,
                                        kViewFilledIsoContours}));
+}
+
+// The sample's filled-area view with the presentation's colour legend on
+// (its levels are chosen relatively): the legend is drawn beside the areas,
+// in the areas' colours, and the same results traced again give the very
+// same picture.
+TEST_F(OrvViewTest, FilledAreasShowTheirLegendInColoursThatStay) {
+    m_doc->ShowResults();
+    COrvView* filled = nullptr;
+    for (COrvView* view : Views())
+        if (view->GetViewKind() == kViewFilledIsoContours)
+            filled = view;
+    ASSERT_NE(filled, nullptr);
+    CCalc* calc = filled->GetCalc();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_NE(calc->GetPresOpt().GetColorLegend(), 0);
+    const auto first = Draw(*filled);
+    first->SavePng(ViewPng("view_sample_filled_legend.png").c_str());
+    EXPECT_EQ(CountOfType(filled->GetObjects(), kDrawColorLegend), 1);
+    CRect legend = filled->GetProjection()->GetLegendRect(first.get());
+    if (legend.top > legend.bottom)
+        std::swap(legend.top, legend.bottom);
+    ASSERT_FALSE(legend.IsRectEmpty());
+    // The bar's boxes: several colours other than white, black and grey.
+    std::set<COLORREF> colours;
+    for (int y = legend.top; y < legend.bottom; ++y)
+        for (int x = legend.left; x < legend.right; ++x) {
+            const COLORREF c = first->GetPixel(x, y);
+            if (GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c))
+                colours.insert(c);
+        }
+    EXPECT_GE(colours.size(), 3u);
+
+    // Traced again from the same values: not one pixel differs.
+    calc->ClearPlotData();
+    filled->OnUpdate(nullptr, 0, nullptr);
+    const auto second = Draw(*filled);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            differing += first->GetPixel(x, y) != second->GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(OrvViewTest, AnInvalidatedCalculationShowsTheRedCrossUntilComputedAgain) {

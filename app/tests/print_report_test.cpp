@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -367,6 +368,118 @@ TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(Message(264)), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Pdf("lp0")));
+}
+
+// ---------------------------------------------------------------------------
+// The sample's whole report
+
+// One word of a PDF page as pdftotext places it (points from the top left).
+struct PdfWord {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+std::vector<PdfWord> PageWords(const fs::path& pdf, int page) {
+    const std::string html =
+        orv::testing::CommandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                    std::to_string(page) + " '" + pdf.string() + "' - 2>/dev/null");
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
+         it != std::sregex_iterator(); ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                         std::stod((*it)[4]), (*it)[5]});
+    return words;
+}
+
+bool Overlap(const PdfWord& a, const PdfWord& b) {
+    // Boxes that share more than a sliver (a quarter point) overlap.
+    constexpr double kSliver = 0.25;
+    return a.x0 + kSliver < b.x1 && b.x0 + kSliver < a.x1 && a.y0 + kSliver < b.y1 &&
+           b.y0 + kSliver < a.y1;
+}
+
+// The sample printed with every chapter and every result form switched on:
+// the polar diagram's maximum marker stands clear of the legend, the value
+// table of its 15 x 11 grid prints whole on one page, and the costs heading
+// shows no empty brackets. Every page goes to a picture to be looked at.
+TEST_F(PrintReport, EveryChapterOfTheSampleIsReadable) {
+    SKIP_WITHOUT_POPPLER();
+    CProjData& project = *m_doc->GetProject();
+    CRepLayout& layout = project.GetRepLayout();
+    layout.SetTitlePage(1);
+    layout.SetTableOfContents(1);
+    layout.SetSummary(1);
+    layout.SetInstallationData(1);
+    layout.Set3DViewFigure(1);
+    layout.SetTopViewFigure(1);
+    layout.SetBottomViewFigure(1);
+    layout.SetLeftViewFigure(1);
+    layout.SetRightViewFigure(1);
+    layout.SetFrontViewFigure(1);
+    layout.SetBackViewFigure(1);
+    layout.SetLumTypeInfo(1);
+    layout.SetDiagramType(kDiagramPolar);
+    layout.SetFinancial(1);
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
+        CPresForms& forms = project.GetCalcs().GetAt(i)->GetReportForms();
+        forms.SetIncluded(1);
+        forms.SetIsoContours(1);
+        forms.SetFilledIsoContours(1);
+        forms.SetGraphicalTable(1);
+        forms.SetMountainPlot(1);
+        forms.SetTextualTable(1);
+    }
+    const fs::path pdf = Pdf("all_chapters.pdf");
+    int pages = 0;
+    {
+        CPdfDC dc(pdf.c_str(), 2100, 2970, 300);
+        SetReportMapping(&dc);
+        CRepGenerator generator(m_doc->ReportSources());
+        generator.Generate(&dc);
+        pages = generator.GetPageCount();
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1)
+                dc.NewPage();
+            SetReportMapping(&dc);
+            generator.PrintPage(&dc, static_cast<uint16_t>(n));
+        }
+        ASSERT_TRUE(dc.EndDoc());
+    }
+    ASSERT_GT(pages, 5);
+    const std::string png = OutputPath("sample_all_chapters");
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + png + "'").c_str()), 0);
+
+    int markers = 0, tables = 0, costs = 0;
+    for (int n = 1; n <= pages; ++n) {
+        SCOPED_TRACE("page " + std::to_string(n));
+        const std::vector<PdfWord> words = PageWords(pdf, n);
+        const std::string text = PageText(pdf, n);
+        for (const PdfWord& w : words) {
+            if (w.text != "Imax")
+                continue;
+            ++markers;
+            for (const PdfWord& other : words) {
+                if (&other != &w) {
+                    EXPECT_FALSE(Overlap(w, other)) << "Imax over \"" << other.text << "\"";
+                }
+            }
+        }
+        if (text.find("Table of values") != std::string::npos &&
+            text.find("[m]") != std::string::npos) {
+            ++tables;
+            // The grid's 15 columns on this page: no continuation.
+            EXPECT_EQ(text.find("continued"), std::string::npos) << text;
+        }
+        if (text.find("Costs per luminaire") != std::string::npos) {
+            ++costs;
+            EXPECT_EQ(text.find("()"), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(markers, 0);
+    EXPECT_GT(tables, 0);
+    EXPECT_GT(costs, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -318,13 +318,18 @@ TEST_F(SceneBuilderTest, ResultScenesByKind) {
     EXPECT_EQ(m_objects.back()->GetType(), kDrawIso);
     EXPECT_EQ(CountOf(m_objects, kDrawIso), 1);
 
-    calc->GetPresOpt().SetIsoMode(0);
-    Build(kSceneFilledIso, calc);
-    EXPECT_EQ(m_objects.front()->GetType(), kDrawIso) << "filled areas lie under everything";
-    EXPECT_EQ(CountOf(m_objects, kDrawColorLegend), 0);
-    calc->GetPresOpt().SetIsoMode(static_cast<int16_t>(IsoMode::Absolute));
-    Build(kSceneFilledIso, calc);
-    EXPECT_EQ(m_objects.back()->GetType(), kDrawColorLegend);
+    // The colour legend box decides, with relative and absolute levels alike.
+    for (const int16_t mode : {int16_t{0}, static_cast<int16_t>(IsoMode::Absolute)}) {
+        calc->GetPresOpt().SetIsoMode(mode);
+        calc->GetPresOpt().SetColorLegend(0);
+        Build(kSceneFilledIso, calc);
+        EXPECT_EQ(m_objects.front()->GetType(), kDrawIso) << "filled areas lie under everything";
+        EXPECT_EQ(CountOf(m_objects, kDrawColorLegend), 0) << "iso mode " << mode;
+        calc->GetPresOpt().SetColorLegend(1);
+        Build(kSceneFilledIso, calc);
+        EXPECT_EQ(m_objects.back()->GetType(), kDrawColorLegend) << "iso mode " << mode;
+        EXPECT_EQ(CountOf(m_objects, kDrawColorLegend), 1) << "iso mode " << mode;
+    }
 
     Build(kSceneMountain, calc);
     EXPECT_EQ(Types(m_objects),

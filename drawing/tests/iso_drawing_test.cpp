@@ -28,7 +28,19 @@ constexpr COLORREF kGrey = RGB(127, 127, 127);
 const std::vector<std::vector<float>> kRisingRows = {
     {0, 0, 0, 0}, {10, 10, 10, 10}, {20, 20, 20, 20}, {30, 30, 30, 30}};
 
-bool AllVisible(CPoint) { return true; }
+bool AllVisible(int) { return true; }
+
+// Columns x0 .. x1 - 1 of the picture that hold a pixel other than white.
+int DarkColumns(const CRecordingDC& dc, int x0, int x1) {
+    int dark = 0;
+    for (int x = x0; x < x1; ++x) {
+        bool any = false;
+        for (int y = 0; y < 300 && !any; ++y)
+            any = dc.GetPixel(x, y) != kWhite;
+        dark += any;
+    }
+    return dark;
+}
 
 TEST(IsoLabels, LevelTextDropsTrailingZerosAndPoint) {
     const struct {
@@ -62,9 +74,8 @@ TEST(IsoLabels, SegmentsChosenAlongALine) {
          {4, 6}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CDrawIsoObj::ChooseLabelSegments(c.points.data(),
-                                                   static_cast<int>(c.points.size()), 2,
-                                                   AllVisible),
+        EXPECT_EQ(CDrawIsoObj::ChooseLabelSegments(
+                      c.points.data(), static_cast<int>(c.points.size()), 2, AllVisible),
                   c.segments)
             << c.name;
     }
@@ -73,9 +84,10 @@ TEST(IsoLabels, SegmentsChosenAlongALine) {
     for (int k = 0; k < 40; ++k)
         points.emplace_back(k * 10, 0);
     EXPECT_EQ(CDrawIsoObj::ChooseLabelSegments(points.data(), 40, 1, AllVisible).front(), 10);
-    // A hidden midpoint uses up the spacing without a label.
-    EXPECT_EQ(CDrawIsoObj::ChooseLabelSegments(points.data(), 40, 1,
-                                               [](CPoint m) { return m.x > 110; })
+    // A label that would not show uses up the spacing without a label.
+    EXPECT_EQ(CDrawIsoObj::ChooseLabelSegments(
+                  points.data(), 40, 1,
+                  [&points](int i) { return (points[i].x + points[i + 1].x) / 2 > 110; })
                   .front(),
               12);
 }
@@ -108,6 +120,39 @@ TEST(IsoLabels, HeightClampsToTenAndFourPoints) {
         EXPECT_EQ(iso.DrawLevelLabels(&v.dc, line.data(), 7, 15.0f, 0), c.labelled ? 1 : 0)
             << c.width;
     }
+}
+
+// A line hugging the grid's border gets no label there that the border would
+// cut in half; the same line further in is labelled, wholly inside the view.
+TEST(IsoLabels, NoLabelCutByTheBorder) {
+    ResultFixture f(kRisingRows, {15.0f});
+    CDrawIsoObj iso(f.calc.get(), 1, kBlack);
+    ResultView v(400, 300, 96);
+    v.Fit({&iso});
+    iso.Draw(&v.dc, &v.proj);
+    ASSERT_GT(iso.GetLabelHeight(), 5);
+    auto upright = [](int x) {
+        std::vector<CPoint> line;
+        for (int y = 280; y >= 20; y -= 20)
+            line.emplace_back(x, y);
+        return line;
+    };
+    // Upright labels stand left of a line running up the view: at the left
+    // edge they would be cut.
+    for (const int x : {0, 2, 5}) {
+        const std::vector<CPoint> line = upright(x);
+        EXPECT_EQ(iso.DrawLevelLabels(&v.dc, line.data(), static_cast<int>(line.size()), 15.0f, 0),
+                  0)
+            << "x = " << x;
+    }
+    CRecordingDC clean(400, 300, 96);
+    const std::vector<CPoint> inside = upright(200);
+    EXPECT_GE(iso.DrawLevelLabels(&clean, inside.data(), static_cast<int>(inside.size()), 15.0f, 0),
+              1);
+    // Nothing of the label reaches the view's edges.
+    EXPECT_EQ(DarkColumns(clean, 0, 150), 0);
+    EXPECT_EQ(DarkColumns(clean, 250, 400), 0);
+    EXPECT_GT(DarkColumns(clean, 150, 250), 0);
 }
 
 // One line runs across the grid; the other stops at the hole, round which
@@ -313,8 +358,11 @@ TEST(ResultRegions, InThePreviewTheShapeHoleLandsOnItsWindow) {
     const struct {
         float x, y;
         bool clipped;
-    } probes[] = {{1.5f, 1.5f, false}, {1.2f, 1.8f, false}, {0.5f, 0.5f, true},
-                  {2.5f, 2.5f, true},  {2.5f, 1.5f, true}};
+    } probes[] = {{1.5f, 1.5f, false},
+                  {1.2f, 1.8f, false},
+                  {0.5f, 0.5f, true},
+                  {2.5f, 2.5f, true},
+                  {2.5f, 1.5f, true}};
     for (const auto& probe : probes) {
         const CPoint p = onWindow(probe.x, probe.y);
         EXPECT_EQ(regions.GetClip()->PtInRegion(p.x, p.y) != 0, probe.clipped)

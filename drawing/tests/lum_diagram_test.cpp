@@ -98,6 +98,30 @@ TEST(PolarDiagram, PlanesAndMarkerFollowTheMaximum) {
     }
 }
 
+// The maximum's marker on a legend line stands clear of both entries: in
+// the middle when there is room, else between the entries, else after the
+// right one.
+TEST(PolarDiagram, MarkerStandsClearOfTheLegendEntries) {
+    const struct {
+        const char* name;
+        int leftEnd, rightStart, rightEnd, width;
+        int left;
+    } cases[] = {
+        {"centred", -150, 80, 250, 60, -30},
+        {"left entry reaches the middle", -20, 150, 300, 60, 35},
+        {"no room between", -20, 50, 240, 60, 250},
+    };
+    const int gap = 10;
+    for (const auto& c : cases) {
+        const int x = CDrawPolar::MarkerLeft(c.leftEnd, c.rightStart, c.rightEnd, c.width, gap);
+        EXPECT_EQ(x, c.left) << c.name;
+        const bool clearOfLeft = x >= c.leftEnd + gap;
+        const bool beforeRight = x + c.width + gap <= c.rightStart;
+        const bool afterRight = x >= c.rightEnd + gap;
+        EXPECT_TRUE(clearOfLeft && (beforeRight || afterRight)) << c.name;
+    }
+}
+
 TEST(PolarDiagram, AllZeroIntensitiesDrawTheSmallestScaleAndPointCurves) {
     CLumDat d;
     FillDownlight(d, 0.0, 1.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "calc/iso_contour_tracer.h"
@@ -78,6 +79,44 @@ TEST(ColorLegend, FiveLevelsGiveSixBoxesLabelledOnAlternateSides) {
         EXPECT_NE(boxes[k].color, boxes[k - 1].color) << k;
 }
 
+// A level keeps its colours whichever of the levels the values reach: the
+// colours come from the levels asked for, not from the lines that a
+// particular set of results happened to give.
+TEST(LevelColours, FollowTheLevelsNotTheLinesTraced) {
+    const std::vector<float> levels = {10, 20, 30, 40, 50};
+    auto coloursByLevel = [&](const std::vector<std::vector<float>>& values) {
+        ResultFixture f(values, levels);
+        f.calc->UpdatePlotData(1, 0);
+        CIsoContourTracer* lines = f.calc->GetIsoLines();
+        EXPECT_NE(lines, nullptr);
+        std::map<float, std::pair<COLORREF, COLORREF>> byLevel;
+        if (lines == nullptr)
+            return byLevel;
+        CDrawObj::AssignLevelColors(*lines, 1);
+        for (std::size_t i = 0; i < lines->GetLineCount(); ++i)
+            byLevel[lines->GetLine(i).GetLevel()] = {
+                static_cast<COLORREF>(lines->GetLine(i).GetDrawValue(0)),
+                static_cast<COLORREF>(lines->GetLine(i).GetDrawValue(1))};
+        return byLevel;
+    };
+    // The ramp reaches all five levels; the lower one stops below 40.
+    const auto full = coloursByLevel(kRamp);
+    std::vector<std::vector<float>> lower = kRamp;
+    for (auto& row : lower)
+        for (float& v : row)
+            v = std::min(v, 35.0f);
+    const auto part = coloursByLevel(lower);
+    ASSERT_EQ(full.size(), 5u);
+    ASSERT_EQ(part.size(), 3u);
+    for (const auto& [level, colours] : part)
+        EXPECT_EQ(colours, full.at(level)) << "level " << level;
+    // Five levels spread the ramp in fifths, whatever the lower results reach.
+    EXPECT_EQ(full.at(20.0f), std::make_pair(LevelColor(1.0f / 5, 1), LevelColor(2.0f / 5, 1)));
+    EXPECT_EQ(full.at(50.0f), std::make_pair(LevelColor(4.0f / 5, 1), LevelColor(1.0f, 1)));
+    // The same results traced again give the same colours.
+    EXPECT_EQ(coloursByLevel(kRamp), full);
+}
+
 TEST(ColorLegend, NoLevelsGiveAGreyBarWithTheAverage) {
     ResultFixture f({{7, 7, 7, 7}, {7, 7, 7, 7}, {7, 7, 7, 7}, {7, 7, 7, 7}}, {});
     f.calc->UpdatePlotData(1, 0);
@@ -97,13 +136,16 @@ TEST(ColorLegend, NoLevelsGiveAGreyBarWithTheAverage) {
 }
 
 // An eighth of an inch is 12 units at 96 dots per inch; the sample (the
-// maximum with one decimal and a blank) must fit between neighbours.
+// maximum with one decimal and a blank) must fit between neighbours. The
+// font shrinks no further than six points (8 units); below that, values are
+// written at every few points only, so that those written stand apart.
 TEST(GraphicalTable, FontShrinksUntilTheSampleFits) {
     const struct {
-        int points; // per side
-        int width;  // image
-        bool full;  // the eighth-inch font fits
-    } cases[] = {{4, 600, true}, {12, 400, false}, {60, 200, false}};
+        int points;   // per side
+        int width;    // image
+        bool full;    // the eighth-inch font fits
+        bool thinned; // not every point gets its value
+    } cases[] = {{4, 600, true, false}, {12, 400, false, false}, {60, 200, false, true}};
     for (const auto& c : cases) {
         std::vector<std::vector<float>> values(c.points, std::vector<float>(c.points, 0.0f));
         values[0][0] = 123.4f;
@@ -113,25 +155,69 @@ TEST(GraphicalTable, FontShrinksUntilTheSampleFits) {
         v.Fit({&table});
         table.Draw(&v.dc, &v.proj);
         const int n = table.GetFontHeight();
+        EXPECT_EQ(table.GetStride() > 1, c.thinned) << c.points;
         if (c.full) {
             EXPECT_EQ(n, 12) << c.points;
             continue;
         }
         EXPECT_LT(n, 12) << c.points;
-        EXPECT_GE(n, 1) << c.points;
-        // The sample fits the room at this height, or the height is 1.
-        const CPoint p0 = v.At(0, 0), p1 = v.At(3.0f / (c.points - 1), 0);
+        EXPECT_GE(n, 8) << c.points;
+        // The sample fits the room between the points written.
+        const int stride = table.GetStride();
+        const CPoint p0 = v.At(0, 0), p1 = v.At(3.0f * stride / (c.points - 1), 0);
         CFont font;
         CreateResultFont(font, n);
         CFont* old = v.dc.SelectObject(&font);
         const CSize t = v.dc.GetTextExtent(CString("123.4 "));
         v.dc.SelectObject(old);
-        EXPECT_TRUE(n == 1 || (t.cx <= std::abs(p1.x - p0.x) && t.cy * 6 / 4 <= std::abs(p1.x - p0.x)))
-            << c.points;
-        if (c.points == 60) {
-            EXPECT_EQ(n, 1);
+        EXPECT_LE(t.cx, std::abs(p1.x - p0.x)) << c.points;
+        EXPECT_LE(t.cy * 6 / 4, std::abs(p1.x - p0.x)) << c.points;
+        if (c.thinned) {
+            EXPECT_EQ(n, 8) << c.points;
         }
     }
+}
+
+// In a small table the numbers written never overrun each other: the text
+// rectangles of all values written are apart.
+TEST(GraphicalTable, SmallTableNumbersDoNotOverlap) {
+    std::vector<std::vector<float>> values(15, std::vector<float>(11, 0.0f));
+    for (std::size_t j = 0; j < values.size(); ++j)
+        for (std::size_t i = 0; i < values[j].size(); ++i)
+            values[j][i] = 250.0f + 10.0f * static_cast<float>(i + j) + 0.5f;
+    ResultFixture f(values, {}, 7.0f, 5.0f);
+    CDrawGraphicalTableObj table(f.calc.get(), 1, kBlack);
+    ResultView v(160, 120);
+    v.Fit({&table});
+    table.Draw(&v.dc, &v.proj);
+    v.Save("graphical_table_small");
+    // Half-way between two values written side by side the picture stays
+    // white above the points: neither text reaches its neighbour's.
+    const int stride = table.GetStride();
+    ASSERT_GT(stride, 1);
+    EXPECT_GE(table.GetFontHeight(), 8);
+    // Dark: darker than the grey of a glyph's smoothed edge.
+    auto darkPixels = [&v](const CRect& r) {
+        int dark = 0;
+        for (int x = r.left; x < r.right; ++x)
+            for (int y = r.top; y < r.bottom; ++y)
+                dark += GetGValue(v.dc.GetPixel(x, y)) < 128;
+        return dark;
+    };
+    int checked = 0;
+    // Inner rows only: the frame runs above the outermost row.
+    for (int j = stride; j + stride < 15; j += stride) {
+        for (int i = 0; i + stride < 11; i += stride) {
+            const float y = 5.0f * static_cast<float>(j) / 14.0f;
+            const CPoint p = v.At(7.0f * static_cast<float>(i) / 10.0f, y);
+            const CPoint q = v.At(7.0f * static_cast<float>(i + stride) / 10.0f, y);
+            const int mid = (p.x + q.x) / 2;
+            EXPECT_EQ(darkPixels(CRect(mid, p.y - table.GetFontHeight() - 2, mid + 1, p.y - 2)), 0)
+                << "between points " << i << " and " << i + stride << " of row " << j;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(GraphicalTable, ValuesOnlyAtIncludedPoints) {

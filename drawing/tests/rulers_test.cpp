@@ -239,6 +239,36 @@ TEST(ReportRulers, TickFactorsAtOneToHundred) {
     }
 }
 
+// A drawing much smaller than its figure: the rulers graduate the drawing
+// and one label step beyond it, not the empty paper up to the figure's edges.
+TEST(ReportRulers, RulersSpanTheDrawingNotTheWholeFigure) {
+    Scene s;
+    s.proj.SetScale(&s.dc, 1000.0f);
+    CDrawRepAxesObj rulers(nullptr, RGB(0, 0, 0));
+    rulers.Draw(&s.dc, &s.proj);
+    CRect drawn;
+    ASSERT_TRUE(s.proj.GetFittedRect(drawn));
+    const RepRulerRow row = CDrawRepAxesObj::RowForScale(1000.0);
+    const double labelM = row.unitM * row.labelInterval;
+    const int stepX = static_cast<int>(std::lround(std::fabs(s.proj.GetScaleX()) * labelM));
+    const int stepY = static_cast<int>(std::lround(std::fabs(s.proj.GetScaleY()) * labelM));
+    const int rulerX = 14 * 96 / 25, rulerY = 300 - 14 * 96 / 25;
+    const std::map<int, int> bottom = TickLengths(s.dc.lines, true, rulerY);
+    const std::map<int, int> left = TickLengths(s.dc.lines, false, rulerX);
+    ASSERT_GE(bottom.size(), 10u);
+    ASSERT_GE(left.size(), 10u);
+    EXPECT_GE(bottom.begin()->first, drawn.left - stepX - 1);
+    EXPECT_LE(bottom.rbegin()->first, drawn.right + stepX + 1);
+    EXPECT_GE(left.begin()->first, drawn.top - stepY - 1);
+    EXPECT_LE(left.rbegin()->first, drawn.bottom + stepY + 1);
+    // Well short of the figure's right and top edges.
+    EXPECT_LT(bottom.rbegin()->first, 330);
+    EXPECT_GT(left.begin()->first, 40);
+    // Both ends of each ruler reach a labelled step beyond the drawing.
+    EXPECT_LE(bottom.begin()->first, drawn.left);
+    EXPECT_GE(bottom.rbegin()->first, drawn.right);
+}
+
 TEST(ReportRulers, RulerTowardsSmallerXCountsDown) {
     // Turned by pi, the top view's x runs leftwards: the bottom ruler runs
     // from larger to smaller x.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "model/rep_layout.h"
@@ -220,6 +221,37 @@ TEST(RepFinancial, WorkedExampleOnThePdfPage) {
     }
     ASSERT_GT(found, 0);
     EXPECT_TRUE(PdfPageToPng(pdf, found, "financial_page"));
+}
+
+// The cost columns name the project's currency in brackets; a project
+// without a currency prints the heading without empty brackets.
+TEST(RepFinancial, CostColumnsHeadingNamesTheCurrency) {
+    auto texts = ProgramReportTexts();
+    const struct {
+        const char* currency;
+        const char* heading; // in the PDF text
+    } cases[] = {{"EUR", "Costs per luminaire (EUR)"},
+                 {"", "Costs per luminaire"},
+                 {"  ", "Costs per luminaire"}};
+    for (const auto& c : cases) {
+        auto project = WorkedExampleProject();
+        FinancialOnly(*project);
+        project->GetCostParams().SetCurrency(c.currency);
+        CRepGenerator generator(Sources(*project, *texts));
+        const std::string pdf =
+            (OutputFolder() /
+             ("financial_currency_" + std::to_string(std::strlen(c.currency)) + ".pdf"))
+                .string();
+        const int pages = PrintToPdf(generator, pdf);
+        ASSERT_GE(pages, 1);
+        std::string all;
+        for (int n = 1; n <= pages; ++n)
+            all += Poppler("pdftotext", "-layout -f " + std::to_string(n) + " -l " +
+                                            std::to_string(n) + " '" + pdf + "' -");
+        EXPECT_NE(all.find(c.heading), std::string::npos) << c.currency << "\n" << all;
+        EXPECT_EQ(all.find("()"), std::string::npos) << c.currency << "\n" << all;
+        EXPECT_EQ(all.find("(  )"), std::string::npos) << c.currency;
+    }
 }
 
 } // namespace

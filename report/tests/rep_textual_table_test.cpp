@@ -219,12 +219,15 @@ float PointValue(int i, int j) {
     return 100.0f + static_cast<float>(i) + 100.0f * static_cast<float>(j);
 }
 
-TEST(RepTextualTable, ColumnBlocksOfThirteenEachOnANewPageAtTheTableTop) {
+// A block holds as many columns as their texts leave room for across the
+// page: a grid of 15 points a side prints on one page, and a wider one is
+// shared evenly between the blocks instead of ending in a block of one.
+TEST(RepTextualTable, ColumnBlocksShareTheColumnsEachOnANewPageAtTheTableTop) {
     struct Case {
         const char* name;
         int16_t columns;
         std::vector<size_t> blocks;
-    } cases[] = {{"ten_columns", 10, {10}}, {"forty_columns", 40, {13, 13, 13, 1}}};
+    } cases[] = {{"ten_columns", 10, {10}}, {"forty_columns", 40, {14, 14, 12}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CProjData> project =
@@ -252,6 +255,24 @@ TEST(RepTextualTable, ColumnBlocksOfThirteenEachOnANewPageAtTheTableTop) {
             column += static_cast<int>(c.blocks[p]);
         }
     }
+}
+
+// A working plane of 15 x 11 points, 0.5 m apart, with values of three
+// digits (as the sample office's) prints all its columns on one page.
+TEST(RepTextualTable, FifteenColumnsOfAnOfficePlaneOnOnePage) {
+    std::unique_ptr<CProjData> project =
+        ValueProject(15, 11, CVector3D(0.5f, 0.5f, 0.8f), CVector3D(7.5f, 0.5f, 0.8f),
+                     CVector3D(0.5f, 5.5f, 0.8f),
+                     [](int i, int j) { return 180.0f + 13.0f * i + 7.0f * j; });
+    project->GetRepLayout().SetRotatePortrait(0);
+    TableRig rig(*project);
+    const std::vector<TablePage> pages = rig.LayOut();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].columns.size(), 15u);
+    EXPECT_EQ(pages[0].columns.back(), "7.50");
+    EXPECT_FALSE(pages[0].trailing);
+    ASSERT_EQ(pages[0].rows.size(), 11u);
+    EXPECT_EQ(pages[0].rows.front().size(), 16u);
 }
 
 // Rows laid out by LayoutBlock from a page whose bottom limit is lowered
