@@ -1,6 +1,10 @@
 //-----------------------------------------------------------------------------
-// The program: the one application object, started by the framework.
+// The program: the one application object, started by the framework;
+// --help prints the command-line forms instead.
 //-----------------------------------------------------------------------------
+#include <cstdio>
+
+#include "app/command_line_usage.h"
 #include "app/orvalite_app.h"
 
 namespace {
@@ -8,5 +12,9 @@ COrvaliteApp theApp;
 }
 
 int main(int argc, char** argv) {
+    if (AsksForUsage(argc, argv)) {
+        std::fputs(UsageText(argc > 0 ? argv[0] : "").c_str(), stdout);
+        return 0;
+    }
     return AfxWinMain(argc, argv);
 }

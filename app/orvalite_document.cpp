@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +32,7 @@
 #include "road_design/road_layer.h"
 #include "road/pres_forms.h"
 #include "project/proj_data.h"
+#include "model/proj_info.h"
 #include "project/project_file.h"
 #include "road/list_r_table.h"
 
@@ -61,6 +63,36 @@ constexpr std::size_t kLegacyProbeBytes = 79;
 bool UserInterface() {
     const COrvaliteApp* app = GetOrvaliteApp();
     return app && app->UserInterface;
+}
+
+// The file name offered for a project that has none: the project's name,
+// else the document's title, as a plain name in the folder (no folder
+// separators, none of the characters file systems refuse, no leading dots
+// or blanks), with the project extension.
+CString SuggestedFileName(const std::string& projectName, const CString& title,
+                          const CString& ext) {
+    constexpr std::string_view kRefused = "/\\:*?\"<>|";
+    std::string name = projectName.empty() ? title : projectName;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || kRefused.find(c) != std::string_view::npos)
+            c = '_';
+    const std::size_t first = name.find_first_not_of(". ");
+    name = first == std::string::npos ? std::string() : name.substr(first);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
+        name.pop_back();
+    return name.empty() ? CString() : name + "." + ext;
+}
+
+// The folder Save As starts in for a project without a path: the project
+// folder of the environment options, else the user's home folder (never
+// wherever a file dialog last was).
+CString NewProjectFolder(const COrvaliteApp& app) {
+    const CString folder = app.GetRegString(RegRoot::PerMachine, "", "Project", "");
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+        return folder;
+    const char* home = std::getenv("HOME");
+    return home ? CString(home) : CString();
 }
 
 } // namespace
@@ -313,10 +345,12 @@ BOOL COrvaliteDocument::SaveAs() {
     const CString filter = app->GetEditionTitle() + " " + GetControlText(kTextProjectFiles) +
                            " (*." + ext + ")|*." + ext + "||";
     namespace fs = std::filesystem;
-    const CString folder = m_strPathName.empty()
-                               ? app->GetRegString(RegRoot::PerMachine, "", "Project", "")
-                               : fs::path(m_strPathName).parent_path().string();
-    const CString name = m_strPathName.empty() ? CString() : fs::path(m_strPathName).filename().string();
+    const CString folder = m_strPathName.empty() ? NewProjectFolder(*app)
+                                                 : fs::path(m_strPathName).parent_path().string();
+    const CString name =
+        m_strPathName.empty()
+            ? SuggestedFileName(m_project->GetProjInfo().GetName(), GetTitle(), ext)
+            : fs::path(m_strPathName).filename().string();
     COrvFileDialog dialog(kTextSaveAsTitle, FALSE, ext.c_str(), folder.c_str(), name.c_str(),
                           filter.c_str(), app->m_pMainWnd);
     if (dialog.DoModal() != IDOK)

@@ -125,6 +125,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT, DWORD style, CWnd* parent, CCreateContext* co
     cs.lpCreateParams = context;
     if (!PreCreateWindow(cs))
         return FALSE;
+    // A project opened at start-up makes its child before the main window shows.
+    FrameLayoutNow(main->m_hWnd);
     CRect client;
     cs.hwndParent->GetClientRect(&client);
     CRect rect;

@@ -8,12 +8,18 @@
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QApplication>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 #include "platform/qt/dialog_manager.h"
@@ -158,6 +164,38 @@ OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
         className, style, id, top);
 }
 
+// Room for the details list at the default size: the size, type and date
+// columns as wide as their longest usual text, the name column taking the
+// rest of a dialog wide enough for all four.
+void ShowDetailsWhole(QFileDialog* dialog) {
+    constexpr int kMinimumWidth = 760;
+    constexpr int kMinimumHeight = 420;
+    dialog->resize(std::max(dialog->width(), kMinimumWidth),
+                   std::max(dialog->height(), kMinimumHeight));
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    if (!details || details->header()->count() < 4)
+        return;
+    QHeaderView* header = details->header();
+    const QFontMetrics metrics(details->font());
+    // The cell's margins and the sort arrow of the header.
+    constexpr int kPadding = 24;
+    const QString longestDate =
+        QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat);
+    const int widths[] = {metrics.horizontalAdvance("1023.99 KiB"),
+                          metrics.horizontalAdvance("unknown file"),
+                          metrics.horizontalAdvance(longestDate)};
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column <= 3; ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column,
+                              std::max(widths[column - 1],
+                                       metrics.horizontalAdvance(details->model()->headerData(
+                                           column, Qt::Horizontal).toString())) +
+                                  kPadding);
+    }
+}
+
 } // namespace
 
 ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
@@ -165,6 +203,7 @@ ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
     // The names of a multiple selection are not cut at any length.
     if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
         edit->setMaxLength(std::numeric_limits<int>::max());
+    ShowDetailsWhole(this);
 }
 
 QString ChooserFileDialog::TypedName() const {

@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -557,6 +558,14 @@ void FrameAllowDocking(OrvWindow* bar, DWORD sides) {
     if (sides & CBRS_ALIGN_BOTTOM)
         areas |= Qt::BottomToolBarArea;
     tool->setAllowedAreas(areas);
+}
+
+void FrameLayoutNow(OrvWindow* frame) {
+    auto* main = NativeOf<FrameWidget>(frame);
+    // A shown frame is laid out; Qt lays out a hidden one only when it shows.
+    if (!main || main->isVisible() || !main->layout())
+        return;
+    main->layout()->activate();
 }
 
 CRect FrameViewArea(OrvWindow* frame) {

@@ -39,6 +39,9 @@ void FrameSwapMiddle(OrvWindow* frame, OrvWindow* child);
 void FrameAcceptDrops(OrvWindow* frame, bool accept);
 // Which sides a tool bar may dock on.
 void FrameAllowDocking(OrvWindow* bar, DWORD sides);
+// Lays out a frame that has not shown yet, as the window system has done
+// by the time a window exists: its bars and its middle get their sizes.
+void FrameLayoutNow(OrvWindow* frame);
 // The area a frame's view fills, in the frame's client coordinates.
 CRect FrameViewArea(OrvWindow* frame);
 std::vector<BYTE> FrameSaveState(OrvWindow* frame);
