@@ -146,7 +146,7 @@ struct CSheetEvent {
     int16_t shift = 0;
     bool cancel = false;
     // The typed text of the edit-check event, and whether to report a refusal.
-    CString text;
+    CString text = {};
     bool report = false;
 };
 
