@@ -2,8 +2,7 @@
 // The project document's commands: their ids and the rules that enable them.
 // A rule looks only at what the project holds, whether the document is
 // modified and the edition's command variant; the document enables a
-// command when its rule holds and it has a handler for it, so a command
-// whose dialog is not part of the program yet stays greyed.
+// command when its rule holds.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -15,10 +15,7 @@
 
 namespace {
 
-// The options commands open the defaults sheets; until those sheets exist
-// the commands stay disabled.
-constexpr UINT kFirstOptionsCommand = 33023;
-constexpr UINT kLastOptionsCommand = 33030;
+// Profile Defaults: the road profile sheet over the defaults.
 constexpr UINT kProfileDefaults = 33025;
 constexpr UINT kHelpContents = 33043;
 constexpr UINT kHelpSearch = 33022;
@@ -51,9 +48,7 @@ std::filesystem::path HelpIndexPath() {
 }
 
 COrvaliteMainFrame::COrvaliteMainFrame() {
-    for (UINT id = kFirstOptionsCommand; id <= kLastOptionsCommand; ++id)
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
-    // The defaults sheets that exist replace the disabling above.
+    // The defaults sheets, each enabled while the defaults are loaded.
     MapOptionsCommands();
     // Profile Defaults: the road profile sheet over the defaults' profile.
     MapCommand(kProfileDefaults, [] {
@@ -71,7 +66,7 @@ COrvaliteMainFrame::COrvaliteMainFrame() {
             ui->Enable(std::filesystem::is_regular_file(HelpIndexPath(), ec));
         });
     }
-    // The report setup defaults' sheet exists (replacing the greying above).
+    // The report setup defaults' sheet.
     MapCommand(kCmdReportSetupDefaults, [this] { OnReportSetupDefaults(); });
     MapUpdate(kCmdReportSetupDefaults, [](CCmdUI* ui) {
         const COrvaliteApp* app = GetOrvaliteApp();

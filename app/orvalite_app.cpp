@@ -37,6 +37,8 @@ constexpr const char* kMakerName = "Zandral";
 constexpr const char* kVersion = "4.5b";
 constexpr const char* kYears = "2024-2026";
 constexpr const char* kUndefinedTitle = "Undefined";
+// Entries of the recent-file list.
+constexpr UINT kRecentFiles = 4;
 
 // Dialog texts of the edition titles, the Open dialog and its filter.
 constexpr int kTitleIndoor = 1190;
@@ -78,6 +80,8 @@ COrvaliteApp* GetOrvaliteApp() {
 COrvaliteApp::COrvaliteApp() : m_programFolder(ExecutableFolder()) {
     g_orvaliteApp = this;
     MapCommand(ID_FILE_OPEN, [this] { OnOpen(); });
+    for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + kRecentFiles; ++id)
+        MapCommand(id, [this, id] { OpenRecentFile(id); });
     // New makes a project through the project document's template; without
     // one there is nothing to make.
     MapUpdate(ID_FILE_NEW,
@@ -203,7 +207,7 @@ BOOL COrvaliteApp::InitInstance() {
     m_pszAppName = CString(kProductName) + " " + m_editionTitle;
     SetApplicationName(m_pszAppName);
     m_pszProfileName = CString(kProductName) + " " + GetEditionName() + "\\" + m_version;
-    LoadStdProfileSettings(4);
+    LoadStdProfileSettings(kRecentFiles);
     LoadPreferences();
     AddDocTemplate(new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
                                          RUNTIME_CLASS(COrvaliteChildWindow),
@@ -269,6 +273,15 @@ CString COrvaliteApp::OpenFileFilter() const {
     if (AcceptIndoor && archiveEditionCode != kEditionIndoor)
         add(kFilterIndoorText, kFilterIndoorPattern);
     return filter + GetControlText(kFilterAllFiles) + " (*.*)|*.*||";
+}
+
+void COrvaliteApp::OpenRecentFile(UINT id) {
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (!m_pRecentFileList || index >= m_pRecentFileList->Count())
+        return;
+    const CString path = (*m_pRecentFileList)[index];
+    if (!path.empty())
+        OpenDocumentFile(path.c_str());
 }
 
 void COrvaliteApp::OnOpen() {

@@ -74,6 +74,7 @@ public:
 
     // The text tables of the run.
     CAppTextTables& TextTables() { return m_texts; }
+    const CAppTextTables& TextTables() const { return m_texts; }
 
     // Settings under the application key (GetRegKeyPath), a non-empty
     // sub-key below it. Reads give the default when the registry is not
@@ -126,6 +127,12 @@ public:
     void OnOpen();
     // Opens path as a project, after checking that it can be read.
     CDocument* OpenReadableFile(const CString& path);
+    // Recent files (57616 to 57619): opens the project of that entry of the
+    // recent-file list. An entry whose file fails to open stays in the list:
+    // the failure has been shown, and a project on a drive or share that is
+    // not there now, or one the user declined to convert, opens from the
+    // same entry later. Opening other projects moves it down and out.
+    void OpenRecentFile(UINT id);
     // The framework's open; in the Area edition a Road project is then
     // converted, marked modified, and the conversion's log shown.
     CDocument* OpenDocumentFile(const char* path) override;

@@ -133,8 +133,7 @@ COrvaliteDocument::COrvaliteDocument()
     MapObtrusiveLightCommands();
     // Adding luminaire types through the application's product selector.
     MapAddLumTypeCommands();
-    // Every command of the document is enabled by its rule; one without a
-    // handler above (its dialog is not part of the program yet) stays greyed.
+    // Every command of the document is enabled by its rule.
     for (const UINT id : DocumentCommandIds())
         MapUpdate(id, [this](CCmdUI* ui) { UpdateCommand(ui); });
 }
@@ -159,8 +158,7 @@ DocumentState COrvaliteDocument::GetDocumentState() {
 }
 
 void COrvaliteDocument::UpdateCommand(CCmdUI* ui) {
-    const bool handled = CCmdTarget::OnCmdMsg(ui->m_nID, CN_QUERY_COMMAND, nullptr) != 0;
-    ui->Enable(handled && CommandRuleHolds(ui->m_nID, GetDocumentState()));
+    ui->Enable(CommandRuleHolds(ui->m_nID, GetDocumentState()));
 }
 
 bool COrvaliteDocument::EditInDialog(const std::function<int()>& runModal, LPARAM hint,

@@ -226,8 +226,7 @@ private:
     CalcEditServices CalcServices();
     // The presentation command into the command map.
     void MapPresentationCommand();
-    // Enables a command of the document when it has a handler for it and
-    // the command's rule holds.
+    // Enables a command of the document when its rule holds.
     void UpdateCommand(CCmdUI* ui);
     // The attached selector's run of the input format from the path; the
     // ending both adding commands share.

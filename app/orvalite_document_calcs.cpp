@@ -66,13 +66,8 @@ void COrvaliteDocument::EditCalculations() {
 }
 
 void COrvaliteDocument::ShowQualityFigures() {
-    bool calculated = false;
-    {
-        CQualityFigures dialog(m_project.get(), CalcServices(), MainWindow());
-        dialog.DoModal();
-        calculated = dialog.HasCalculated();
-    }
-    // Every view rebuilds its drawing objects once the dialog is gone.
-    if (calculated)
-        UpdateAllViews(nullptr, kHintModel);
+    // A calculation the dialog runs updates the views itself (the
+    // calculation controller's rebuild); the dialog changes no definition.
+    CQualityFigures dialog(m_project.get(), CalcServices(), MainWindow());
+    dialog.DoModal();
 }

@@ -48,9 +48,8 @@ void COrvaliteDocument::EditPresentation() {
                             app ? app->m_pMainWnd : nullptr);
         const int result = static_cast<int>(dialog.DoModal());
         showResults = dialog.ShowResultsRequested();
-        // An options sheet commits into its calculation on its own OK, so
-        // the project changed even when the dialog itself was cancelled.
-        return dialog.OptionsCommitted() ? IDOK : result;
+        // A cancelled dialog has put back what its options sheets wrote.
+        return result;
     };
     if (EditInDialog(run, kHintLayout) && showResults)
         ShowResults();

@@ -84,6 +84,9 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.version = app->GetVersion();
     sources.summaryKind = app->reportKind;
     sources.useReciprocalFactors = app->UseReciprocalFactors();
+    // Editions whose calculations choose direct or indirect light say which
+    // in the results tables and on the result figures.
+    sources.showResultTypes = app->resultTypeShown != 0;
     sources.status = [](int pane, const std::string& text) {
         const CWinApp* winApp = AfxGetApp();
         auto* frame = dynamic_cast<COrvaliteMainFrame*>(winApp ? winApp->m_pMainWnd : nullptr);

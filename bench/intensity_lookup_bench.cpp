@@ -2,7 +2,8 @@
 // Lookups per second of the intensity table, the innermost step of every
 // calculation: tables of 24 planes × 37 cones (15° × 5°) and 360 × 181
 // (1° × 1°), without symmetry and mirrored about the C0-C180 plane (half
-// the planes, every direction folded), bilinear and three-point.
+// the planes, every direction folded), bilinear and three-point; and the
+// flux codes of such tables, computed on load and on request.
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,16 @@ void BM_IntensityLookup(benchmark::State& state, int fullPlanes, int cones, bool
     state.SetItemsProcessed(state.iterations() * kDirections);
 }
 
+// The flux codes sample the table at its own steps, at most one degree.
+void BM_ComputeCIECodes(benchmark::State& state, int fullPlanes, int cones, bool mirrored) {
+    CLumDat d;
+    BuildTable(d, fullPlanes, cones, mirrored);
+    for (auto _ : state) {
+        d.ComputeCIECodes();
+        benchmark::DoNotOptimize(d.GetUnroundedLightOutputRatio());
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_IntensityLookup, 24x37_asymmetric_bilinear, 24, 37, false, 1);
@@ -80,3 +91,9 @@ BENCHMARK_CAPTURE(BM_IntensityLookup, 24x37_asymmetric_three_point, 24, 37, fals
 BENCHMARK_CAPTURE(BM_IntensityLookup, 24x37_symmetric_three_point, 24, 37, true, 2);
 BENCHMARK_CAPTURE(BM_IntensityLookup, 360x181_asymmetric_three_point, 360, 181, false, 2);
 BENCHMARK_CAPTURE(BM_IntensityLookup, 360x181_symmetric_three_point, 360, 181, true, 2);
+BENCHMARK_CAPTURE(BM_ComputeCIECodes, 24x37_asymmetric, 24, 37, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeCIECodes, 24x37_symmetric, 24, 37, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeCIECodes, 360x181_asymmetric, 360, 181, false)
+    ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "controls/string_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string_view>
@@ -60,7 +61,7 @@ std::filesystem::path ExecutableFolder() {
     return ec ? std::filesystem::current_path(ec) : exe.parent_path();
 }
 
-CStringTable::CStringTable() : m_texts(kInitialSize) {}
+CStringTable::CStringTable() : m_texts(kInitialSize), m_defined(kInitialSize) {}
 
 bool CStringTable::Load(const std::string& fileName) {
     return Load(ExecutableFolder(), fileName);
@@ -82,6 +83,7 @@ bool CStringTable::Load(const std::filesystem::path& folder, const std::string& 
     case BoundedRead::Whole:
         break;
     }
+    m_fileNames += (m_fileNames.empty() ? "" : ", ") + fileName;
     std::string_view rest = content;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -128,8 +130,11 @@ void CStringTable::LoadLine(const std::string& line, const std::string& fileName
     if (!closed)
         Report(kMessageWarning, 82, "Texttable %s line %d no second  quote", fileName, number);
     const auto index = static_cast<std::size_t>(number);
-    if (index >= m_texts.size())
+    if (index >= m_texts.size()) {
         m_texts.resize(index + 1);
+        m_defined.resize(index + 1);
+    }
+    m_defined[index] = true;
     if (m_texts[index].empty())
         m_texts[index] = std::move(text);
     else
@@ -139,8 +144,12 @@ void CStringTable::LoadLine(const std::string& line, const std::string& fileName
 
 const std::string& CStringTable::GetText(int number) const {
     static const std::string kEmpty;
-    if (number < 0 || number >= static_cast<int>(m_texts.size()))
+    if (number < 0 || number >= static_cast<int>(m_texts.size()) ||
+        !m_defined[static_cast<std::size_t>(number)]) {
+        if (std::find(m_missing.begin(), m_missing.end(), number) == m_missing.end())
+            m_missing.push_back(number);
         return kEmpty;
+    }
     return m_texts[static_cast<std::size_t>(number)];
 }
 

@@ -46,8 +46,18 @@ public:
     bool Load(const std::filesystem::path& folder, const std::string& fileName);
 
     // The text of that number; empty for a negative number, a number beyond
-    // the table and a number that no line defined.
+    // the table and a number that no line defined. Asking for a number that
+    // no line defined is recorded (see GetMissingLookups).
     const std::string& GetText(int number) const;
+
+    // The numbers asked of GetText that no line of the loaded files
+    // defined, each once, in the order first asked: a text the program
+    // uses and its table lacks shows as an empty label or heading.
+    const std::vector<int>& GetMissingLookups() const { return m_missing; }
+    void ClearMissingLookups() { m_missing.clear(); }
+    // The files loaded into the table, separated by ", " (for reports of
+    // the lookups above).
+    const std::string& GetFileNames() const { return m_fileNames; }
 
     // Text 0 read as a decimal number and cut to 8 bits (0 when empty): the
     // character set of the report fonts.
@@ -60,4 +70,9 @@ private:
     void LoadLine(const std::string& line, const std::string& fileName);
 
     std::vector<std::string> m_texts;
+    // Whether a line defined the number (its text may be empty).
+    std::vector<bool> m_defined;
+    // Lookups are not edits of the table: recorded from const GetText.
+    mutable std::vector<int> m_missing;
+    std::string m_fileNames;
 };

@@ -3,6 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "edit_field_grid_calc/calc_pres_dlg.h"
 
+#include <algorithm>
+
 #include "calc/calculation.h"
 #include "edit_field_grid_calc/calc_pres_opt_sheet.h"
 #include "project/proj_data.h"
@@ -178,10 +180,24 @@ void CCalcPresDlg::OnOptions() {
 void CCalcPresDlg::RunOptionsSheet(int row) {
     if (row < 1 || row > static_cast<int>(m_calcs.size()))
         return;
-    CCalcPresOptSheet sheet(kOptionsCaption, m_calcs[static_cast<std::size_t>(row - 1)],
-                            m_services);
-    if (sheet.DoModal() == IDOK)
-        m_optionsCommitted = true;
+    CCalc* calc = m_calcs[static_cast<std::size_t>(row - 1)];
+    if (std::none_of(m_originalOptions.begin(), m_originalOptions.end(),
+                     [calc](const auto& original) { return original.first == calc; }))
+        m_originalOptions.emplace_back(calc, calc->GetPresOpt());
+    CCalcPresOptSheet sheet(kOptionsCaption, calc, m_services);
+    sheet.DoModal();
+}
+
+void CCalcPresDlg::EndDialog(int result) {
+    if (result != IDOK) {
+        for (auto& [calc, options] : m_originalOptions) {
+            calc->GetPresOpt() = options;
+            // Lines traced meanwhile may follow the levels now undone.
+            calc->DeleteIsoLines();
+        }
+        m_originalOptions.clear();
+    }
+    COrvDialog::EndDialog(result);
 }
 
 void CCalcPresDlg::OnOK() {

@@ -10,12 +10,14 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "controls/orv_dialog.h"
 #include "controls/orv_spread_sheet.h"
 #include "controls/orv_subject.h"
 #include "edit_field_grid_calc/calc_pres_services.h"
+#include "model/calc_pres_opt.h"
 #include "road/pres_forms.h"
 
 class CCalc;
@@ -42,9 +44,6 @@ public:
     CCalcPresDlg& operator=(const CCalcPresDlg&) = delete;
 
     COrvSpreadSheet& Sheet() { return m_sheet; }
-    // Whether an options sheet wrote into a calculation while the dialog
-    // was open: the project changed even when the dialog is cancelled.
-    bool OptionsCommitted() const { return m_optionsCommitted; }
     // Whether the dialog ended through Show Results.
     bool ShowResultsRequested() const { return m_showResults; }
 
@@ -52,6 +51,11 @@ public:
     void OnOptions();
     void OnShowResults();
     void OnOK() override;
+    // Ending in any other way than OK (Cancel, Escape, the close box) puts
+    // back the presentation options that an options sheet's OK wrote into
+    // a calculation while the dialog was open: a cancelled dialog changes
+    // nothing.
+    void EndDialog(int result) override;
     void UpdateButtons();
     // Columns 4 to 8 of the row editable while the calculation is
     // presented, locked and grey otherwise; their checks stay.
@@ -72,7 +76,9 @@ private:
     std::vector<CCalc*> m_calcs;
     std::vector<CPresForms> m_forms;
     CalcPresServices m_services;
-    bool m_optionsCommitted = false;
+    // Each calculation's options as they were before its first options
+    // sheet of this dialog.
+    std::vector<std::pair<CCalc*, CCalcPresOpt>> m_originalOptions;
     bool m_showResults = false;
     COrvSpreadSheet m_sheet{kSheetId};
 };

@@ -113,6 +113,9 @@ CDrawingsDlg::CDrawingsDlg(CProjData* project, DrawingListServices services, CWn
       m_services(std::move(services)) {
     for (int kind = 0; kind < kKindCount; ++kind)
         MapCommand(kKinds[kind].command, [this, kind] { OnAdd(kind); });
+    // The list taking the focus sets the buttons and the default button as a
+    // change of its selection does.
+    m_list.onFocus = [this] { OnListSelChange(); };
 }
 
 BOOL CDrawingsDlg::OnInitDialog() {

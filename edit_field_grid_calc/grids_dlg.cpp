@@ -54,6 +54,9 @@ CGridsDlg::CGridsDlg(CProjData* project, const CDefSettings* defaults,
     : CObjectListDlg(kTemplateId, parent, kLayout), m_project(project), m_defaults(defaults),
       m_coordinator(std::move(coordinator)), m_askDelete(std::move(askDelete)) {
     MapCommand(kAddId, [this] { OnAdd(); });
+    // The list taking the focus sets the buttons and the default button as a
+    // change of its selection does.
+    m_list.onFocus = [this] { OnListSelChange(); };
 }
 
 BOOL CGridsDlg::OnInitDialog() {

@@ -183,12 +183,15 @@ void CLumDat::ComputeCIECodes() {
     if (!HasTable())
         return;
     // Sampling steps: the table's own spacing where the table is sampled
-    // in its own angles, otherwise one degree.
+    // in its own angles, otherwise one degree. The midpoint sum over zones
+    // as wide as a coarse table's steps misses the interpolated table's
+    // flux by percents (a narrow beam every 5 degrees, planes every 22.5),
+    // so no step is wider than one degree.
     double coneStep = kOneDegree, planeStep = kOneDegree;
     if (m_v.measurementSystem != kSystemBBeta &&
         std::fabs(m_v.tiltAtMeasurement) < kPhotometryEps) {
-        coneStep = SmallestStep(m_coneAngles.data(), m_nrConeAngles);
-        planeStep = SmallestStep(m_planeAngles.data(), m_nrPlaneAngles);
+        coneStep = std::min(kOneDegree, SmallestStep(m_coneAngles.data(), m_nrConeAngles));
+        planeStep = std::min(kOneDegree, SmallestStep(m_planeAngles.data(), m_nrPlaneAngles));
     }
     const int n = std::max(1, static_cast<int>(kPiPlusEps / coneStep));
     const double w = kPi / n;

@@ -29,12 +29,19 @@ std::string ReadDatabasePassword() {
     return password;
 }
 
+int LuminaireDbMessageKind(int number) {
+    // "The shape of the luminaire database product is incomplete ...".
+    constexpr int kShapeIncomplete = 90;
+    return number == kShapeIncomplete ? kMessageWarning : kMessageError;
+}
+
 void InstallLuminaireDbSetup(const CStringTable* dialogTexts) {
     SetDbMessageSink([](int number, const std::string& argument) {
+        const int kind = LuminaireDbMessageKind(number);
         if (argument.empty())
-            ShowMessage(kMessageError, number);
+            ShowMessage(kind, number);
         else
-            ShowMessage(kMessageError, number, argument);
+            ShowMessage(kind, number, argument);
     });
     SetDbTextSource([dialogTexts](int number) {
         return dialogTexts ? dialogTexts->GetText(number) : std::string();

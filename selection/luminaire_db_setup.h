@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // Connects the luminaire database to the program: its messages as message
-// boxes (kind 3), its fixed gear and application-area names from the dialog
+// boxes (the incomplete shape a warning, the others errors), its fixed gear and application-area names from the dialog
 // text table, and its password from the per-machine settings store.
 //-----------------------------------------------------------------------------
 #pragma once
@@ -16,5 +16,10 @@ inline constexpr const char* kDatabasePasswordValue = "Database Password";
 
 // The password setting, empty when it is not set.
 std::string ReadDatabasePassword();
+
+// The kind of box a message of the database is shown in: a warning
+// (kind 2) for an incomplete product shape (message 90), whose product is
+// taken all the same; an error (kind 3) for every other.
+int LuminaireDbMessageKind(int number);
 
 void InstallLuminaireDbSetup(const CStringTable* dialogTexts);

@@ -8,6 +8,7 @@
 
 #include "app/edition_flags.h"
 #include "command_fixture.h"
+#include "controls/update_hints.h"
 #include "edit_field_grid_calc/calc_dlg.h"
 #include "edit_field_grid_calc/calc_type_table.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
@@ -61,7 +62,9 @@ TEST_F(CalcCommands, ClosingTheListUnchangedLeavesTheDocumentAlone) {
     EXPECT_TRUE(m_view.hints.empty());
 }
 
-TEST_F(CalcCommands, QualityFiguresComputeThroughTheDocumentAndRefreshTheViews) {
+// The dialog computes through the document's calculation controller,
+// which rebuilds the views; the command itself sends nothing after it.
+TEST_F(CalcCommands, QualityFiguresComputeThroughTheDocumentWhichRebuildsTheViews) {
     EXPECT_FALSE(Enabled(kQualityFiguresCommand)) << "no calculation yet";
     CGrid* floor = AddGrid("Floor", {1, 1, 0.8}, {19, 1, 0.8}, {1, 19, 0.8});
     CCalc* calc = AddCalc("Floor E", floor, CalcKind::Illuminance);
@@ -76,7 +79,7 @@ TEST_F(CalcCommands, QualityFiguresComputeThroughTheDocumentAndRefreshTheViews) 
         EXPECT_TRUE(dialog.AllComputed());
     });
     EXPECT_TRUE(calc->GetResultsValid());
-    EXPECT_EQ(m_view.hints.back(), 2);
+    EXPECT_EQ(m_view.hints, std::vector<LPARAM>{kHintRebuild});
 }
 
 TEST(CalcEditionOfFlags, EachEditionOffersTheKindsOfItsFlags) {

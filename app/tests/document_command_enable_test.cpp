@@ -1,10 +1,9 @@
-// The document's commands in the running program: each is enabled by its
-// rule only when the document handles it, so the commands whose dialogs
-// are not part of the program stay greyed in every state; and the way the
-// editing commands end (modified, then the hint).
+// The document's commands in the running program: each has its handler
+// and is enabled by its rule, greyed for the reason its rule gives; and the
+// way the editing commands end (modified, then the hint).
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,28 +30,6 @@ public:
     void Enable(BOOL on) override { enabled = on; }
     int enabled = -1;
 };
-
-// The commands the document handles; the others open dialogs that are not
-// part of the program yet.
-const std::set<UINT> kConnected = {kCmdRoom,      kCmdSwitchingModes, kCmdObservers,
-                                   kCmdObstacles, kCmdShowResults,    kCmdCloseResultViews,
-                                   ID_WINDOW_NEW, ID_FILE_SAVE,       ID_FILE_SAVE_AS,
-                                   kCmdCalcDefine, kCmdQualityFigures, kCmdIndividualLums,
-                                   kCmdGrids, kCmdApplFields,
-                                   kCmdCalcPresentation, kCmdDrawings, kCmdProjectOptions,
-                                   kCmdReportSetup, kCmdCostCalcs, kCmdCostParams, kCmdProfile,
-                                   kCmdObtrusiveLight, kCmdRoomIlluminances, kCmdArrangedLums,
-                                   kCmdSchemes,
-                                   kCmdAddTypesFromDatabase, kCmdAddTypesFromFiles,
-                                   kCmdProjectLums, kCmdProjectInfo};
-
-std::vector<UINT> NotYetConnected() {
-    std::vector<UINT> ids;
-    for (const UINT id : DocumentCommandIds())
-        if (!kConnected.count(id))
-            ids.push_back(id);
-    return ids;
-}
 
 class DocumentCommands : public DocumentFixture {
 protected:
@@ -129,19 +106,50 @@ TEST_F(DocumentCommands, ShowResultsAndSaveFollowTheProject) {
     EXPECT_FALSE(Enabled(ID_FILE_SAVE));
 }
 
-TEST_F(DocumentCommands, InAFullProjectOnlyCommandsWithoutTheirDialogsAreGreyed) {
+TEST_F(DocumentCommands, EveryCommandHasItsHandler) {
+    for (const UINT id : DocumentCommandIds())
+        EXPECT_TRUE(m_doc->OnCmdMsg(id, CN_QUERY_COMMAND, nullptr)) << "command " << id;
+}
+
+// The commands greyed in each state, with the reason; every other command
+// of the document is enabled.
+TEST_F(DocumentCommands, EachCommandIsGreyedOnlyForTheReasonOfItsRule) {
+    const std::map<UINT, std::string> emptyIndoor = {
+        {kCmdApplFields, "no room"},      {kCmdIndividualLums, "no luminaire type, no room"},
+        {kCmdArrangedLums, "no luminaire type, no room"},
+        {kCmdGrids, "no room"},           {kCmdObservers, "no room"},
+        {kCmdObstacles, "no room"},       {kCmdDrawings, "no room"},
+        {kCmdCalcDefine, "no grid"},      {kCmdCalcPresentation, "no calculation"},
+        {kCmdShowResults, "no calculation"}, {kCmdQualityFigures, "no calculation"},
+        {kCmdRoomIlluminances, "no room"}, {kCmdCostCalcs, "no luminaire"},
+        {ID_FILE_SAVE, "not modified"}};
+    std::map<UINT, std::string> emptyOutdoor = emptyIndoor;
+    for (const UINT id : {kCmdApplFields, kCmdGrids, kCmdObservers, kCmdObstacles, kCmdDrawings})
+        emptyOutdoor.erase(id);
+    emptyOutdoor[kCmdIndividualLums] = emptyOutdoor[kCmdArrangedLums] = "no luminaire type";
+    const auto check = [&](const std::map<UINT, std::string>& greyed) {
+        for (const UINT id : DocumentCommandIds()) {
+            const auto reason = greyed.find(id);
+            if (reason == greyed.end())
+                EXPECT_TRUE(Enabled(id)) << "command " << id;
+            else
+                EXPECT_FALSE(Enabled(id)) << "command " << id << ": " << reason->second;
+        }
+    };
+    for (const int32_t variant : {0, 1, 2}) {
+        SCOPED_TRACE("variant " + std::to_string(variant));
+        m_app->commandVariant = variant;
+        check(variant == 0 ? emptyIndoor : emptyOutdoor);
+    }
     FillEverything();
     for (const int32_t variant : {0, 1, 2}) {
+        SCOPED_TRACE("full project, variant " + std::to_string(variant));
         m_app->commandVariant = variant;
-        for (UINT id : NotYetConnected()) {
-            ASSERT_TRUE(CommandRuleHolds(id, m_doc->GetDocumentState())) << id;
-            EXPECT_FALSE(Enabled(id)) << "variant " << variant << ", command " << id;
-            EXPECT_FALSE(m_doc->OnCmdMsg(id, CN_COMMAND, nullptr)) << id;
-        }
-        for (UINT id : kConnected)
-            EXPECT_TRUE(Enabled(id)) << "variant " << variant << ", command " << id;
+        check({});
+        m_doc->SetModifiedFlag(FALSE);
+        check({{ID_FILE_SAVE, "not modified"}});
+        m_doc->SetModifiedFlag(TRUE);
     }
-    EXPECT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(BoxTexts().empty());
 }
 
@@ -165,7 +173,7 @@ TEST_F(DocumentCommands, TheMenuGreysWhatTheDocumentGreys) {
     EXPECT_FALSE(greyed(data, kCmdProjectLums));
 }
 
-TEST_F(DocumentCommands, TheToolBarFollowsTheRulesAndGreysWhatIsNotThereYet) {
+TEST_F(DocumentCommands, TheToolBarFollowsTheRules) {
     auto* frame = dynamic_cast<COrvaliteMainFrame*>(m_app->m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     CToolBarCtrl& bar = frame->ToolBar().GetToolBarCtrl();

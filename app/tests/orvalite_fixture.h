@@ -11,6 +11,7 @@
 
 #include "app/orvalite_app.h"
 #include "controls/message.h"
+#include "controls/tests/missing_texts.h"
 #include "controls/tests/temp_folder.h"
 #include "platform/answerer.h"
 #include "platform/registry.h"
@@ -25,6 +26,15 @@ protected:
     }
 
     void TearDown() override {
+        // What the program showed or printed: no text looked up that its
+        // table lacks.
+        if (m_app && m_checkTexts) {
+            const CAppTextTables& tables = m_app->TextTables();
+            for (const CStringTable* table :
+                 {tables.DlgTextTable(), tables.ErrTextTable(), tables.RptTextTable()})
+                if (table)
+                    ExpectNoMissingTexts(*table);
+        }
         m_app.reset();
         orv::registry::UseMemory();
         Answerer::Reset();
@@ -44,4 +54,6 @@ protected:
 
     TempFolder m_config;
     std::unique_ptr<COrvaliteApp> m_app;
+    // Cleared by tests that give the program text tables of their own.
+    bool m_checkTexts = true;
 };

@@ -58,23 +58,37 @@ TEST_F(PresentationCommand, OkMarksTheDocumentAndCancelLeavesItAlone) {
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{1});
 }
 
-TEST_F(PresentationCommand, AnOptionsSheetCommittedBeforeCancelMarksTheDocument) {
+// An options sheet confirmed inside the dialog: the dialog's OK keeps what
+// it wrote; the dialog's Cancel puts it back and changes nothing at all.
+TEST_F(PresentationCommand, AnOptionsSheetCountsOnlyWhenTheDialogIsConfirmed) {
     CGrid* floor = AddGrid("Floor", {1, 1, 0.8}, {19, 1, 0.8}, {1, 19, 0.8});
     CCalc* calc = AddCalc("Floor E", floor, CalcKind::Illuminance);
-    Run([](CCalcPresDlg& dialog) {
-        PostTask([] {
-            auto* sheet = dynamic_cast<CCalcPresOptSheet*>(orv::testing::ModalWindow());
-            ASSERT_NE(sheet, nullptr);
-            CCalcPresOptScalingPage& page = sheet->GetScalingPage();
-            ASSERT_TRUE(sheet->SetActivePage(&page));
-            page.GetDlgItem(CCalcPresOptScalingPage::kScaleId)->SetWindowText("500");
-            sheet->OnOK();
+    const float before = calc->GetPresOpt().GetSettings().minReportScale;
+    ASSERT_NE(before, 500.0f);
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "dialog confirmed" : "dialog cancelled");
+        m_doc->SetModifiedFlag(FALSE);
+        m_view.hints.clear();
+        Run([confirmed, calc](CCalcPresDlg& dialog) {
+            PostTask([] {
+                auto* sheet = dynamic_cast<CCalcPresOptSheet*>(orv::testing::ModalWindow());
+                ASSERT_NE(sheet, nullptr);
+                CCalcPresOptScalingPage& page = sheet->GetScalingPage();
+                ASSERT_TRUE(sheet->SetActivePage(&page));
+                page.GetDlgItem(CCalcPresOptScalingPage::kScaleId)->SetWindowText("500");
+                sheet->OnOK();
+            });
+            ASSERT_TRUE(orv::testing::DoubleClickCell(&dialog.Sheet(), 1, 1));
+            // What the sheet wrote is there while the dialog is open.
+            EXPECT_FLOAT_EQ(calc->GetPresOpt().GetSettings().minReportScale, 500.0f);
+            if (confirmed)
+                dialog.OnOK();
         });
-        ASSERT_TRUE(orv::testing::DoubleClickCell(&dialog.Sheet(), 1, 1));
-    });
-    EXPECT_FLOAT_EQ(calc->GetPresOpt().GetSettings().minReportScale, 500.0f);
-    EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(m_view.hints, std::vector<LPARAM>{1});
+        EXPECT_FLOAT_EQ(calc->GetPresOpt().GetSettings().minReportScale,
+                        confirmed ? 500.0f : before);
+        EXPECT_EQ(m_doc->IsModified() != 0, confirmed);
+        EXPECT_EQ(m_view.hints, confirmed ? std::vector<LPARAM>{1} : std::vector<LPARAM>{});
+    }
 }
 
 TEST_F(PresentationCommand, ShowResultsStoresClosesAndOpensTheViews) {

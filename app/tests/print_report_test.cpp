@@ -20,10 +20,12 @@
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
+#include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
 #include "controls/control_text.h"
 #include "document_fixture.h"
+#include "model/address.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
 #include "platform/clipboard.h"
@@ -674,6 +676,90 @@ TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
             figure == figures[0] ? "overview_3d_page.png" : "overview_top_page.png";
         EXPECT_TRUE(image.SavePng(OutputPath(name).c_str()));
     }
+}
+
+// The sample's report with every section and every form of its
+// calculations: no text it prints is missing from the report texts (the
+// fixture's end checks every table the program used).
+TEST_F(PrintReport, EverySectionOfTheSampleReportFindsItsTexts) {
+    SKIP_WITHOUT_POPPLER();
+    CProjData& project = *m_doc->GetProject();
+    CRepLayout& layout = project.GetRepLayout();
+    for (auto set : {&CRepLayout::SetInstallationData, &CRepLayout::SetShowPageNumber,
+                     &CRepLayout::SetShowFileName, &CRepLayout::SetTitlePage,
+                     &CRepLayout::SetTableOfContents, &CRepLayout::SetSummary,
+                     &CRepLayout::Set3DViewFigure, &CRepLayout::SetTopViewFigure,
+                     &CRepLayout::SetLumTypeInfo, &CRepLayout::SetFinancial,
+                     &CRepLayout::SetBottomViewFigure, &CRepLayout::SetLeftViewFigure,
+                     &CRepLayout::SetRightViewFigure, &CRepLayout::SetFrontViewFigure,
+                     &CRepLayout::SetBackViewFigure, &CRepLayout::SetShowAimingPoints,
+                     &CRepLayout::SetShowAimingAngles, &CRepLayout::SetImax70,
+                     &CRepLayout::SetImax80, &CRepLayout::SetImax85, &CRepLayout::SetImax90,
+                     &CRepLayout::SetShowObtrusiveLight, &CRepLayout::SetShowULRInstallation,
+                     &CRepLayout::SetShowULRLuminaire})
+        (layout.*set)(1);
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
+        CPresForms& forms = project.GetCalcs().GetAt(i)->GetReportForms();
+        forms.SetIncluded(1);
+        forms.SetTextualTable(1);
+        forms.SetGraphicalTable(1);
+        forms.SetIsoContours(1);
+        forms.SetFilledIsoContours(1);
+        forms.SetMountainPlot(1);
+    }
+    ASSERT_TRUE(m_view->PrintReport(TRUE));
+    EXPECT_GE(std::stoi(PdfInfo(Pdf("office.pdf"), "Pages")), 8);
+    ExpectNoMissingTexts(*m_app->TextTables().RptTextTable());
+}
+
+// The company's contact lines on the title page, each with its label.
+TEST_F(PrintReport, TheTitlePageLabelsTheCompanysContactLines) {
+    SKIP_WITHOUT_POPPLER();
+    CProjInfo& info = m_doc->GetProject()->GetProjInfo();
+    CAddress company;
+    company.SetName("Bright Works");
+    company.SetAddressLine1("1 Quay Street");
+    company.SetTelephone("0123 456");
+    company.SetFax("0123 457");
+    company.SetTelex("88 1234");
+    company.SetEmail("office@bright.example");
+    info.SetCompany(company);
+    m_doc->GetProject()->GetRepLayout().SetTitlePage(1);
+    ASSERT_TRUE(m_view->PrintReport(TRUE));
+    const std::string title = PageText(Pdf("office.pdf"), 1);
+    for (const char* line : {"Telephone: 0123 456", "Fax: 0123 457", "Telex: 88 1234",
+                             "E-mail: office@bright.example"})
+        EXPECT_NE(title.find(line), std::string::npos) << line << " in\n" << title;
+}
+
+// An Indoor calculation of indirect light says so: in the results table of
+// the summary (the "Light" column) and on its result figure.
+TEST_F(PrintReport, AnIndoorCalculationOfIndirectLightPrintsItsResultType) {
+    SKIP_WITHOUT_POPPLER();
+    ASSERT_NE(m_app->resultTypeShown, 0) << "the Indoor edition shows result types";
+    EXPECT_TRUE(m_doc->ReportSources().showResultTypes);
+    CProjData& project = *m_doc->GetProject();
+    project.GetRepLayout().SetSummary(1);
+    CCalc& calc = *project.GetCalcs().GetAt(0);
+    CCalcDef definition = calc.GetDefinition();
+    definition.SetResultType(static_cast<int16_t>(ResultType::Indirect));
+    calc.SetDefinition(definition);
+    calc.Invalidate(1);
+    CPresForms& forms = calc.GetReportForms();
+    forms.SetIncluded(1);
+    forms.SetTextualTable(0);
+    forms.SetIsoContours(1);
+    // Printing computes the calculation again, as indirect light.
+    ASSERT_TRUE(m_view->PrintReport(TRUE));
+    ASSERT_TRUE(calc.GetResultsValid());
+    const std::string text = PageText(Pdf("office.pdf"), 0);
+    // The results table: the column and the calculation's value.
+    EXPECT_NE(text.find("Light"), std::string::npos);
+    EXPECT_NE(text.find("Indirect\n"), std::string::npos) << text;
+    // The figure: its labelled line.
+    EXPECT_NE(text.find("Result type"), std::string::npos) << text;
+    EXPECT_NE(text.find("Indirect light"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Direct light"), std::string::npos);
 }
 
 // The result figures take the result views' scene and are seen from the

@@ -242,6 +242,27 @@ TEST(StringTable, GetTextOutsideTheTableIsEmpty) {
     EXPECT_EQ(table.GetText(10), "");
 }
 
+// Every number asked for that no line defined is recorded once, in the
+// order first asked; a number defined with an empty text is held.
+TEST(StringTable, LookupsOfNumbersNoLineDefinedAreRecorded) {
+    TempFolder folder;
+    folder.Write("a.RPT", "3 \"three\"\n5 \"\"\n");
+    folder.Write("b.RPT", "7 \"seven\"\n");
+    CStringTable table;
+    ASSERT_TRUE(table.Load(folder.Path(), "a.RPT"));
+    ASSERT_TRUE(table.Load(folder.Path(), "b.RPT"));
+    EXPECT_EQ(table.GetFileNames(), "a.RPT, b.RPT");
+    for (int number : {3, 5, 7, 3})
+        table.GetText(number);
+    EXPECT_TRUE(table.GetMissingLookups().empty());
+    for (int number : {4, -1, 2999, 4, 40})
+        EXPECT_EQ(table.GetText(number), "");
+    EXPECT_EQ(table.GetText(3), "three");
+    EXPECT_EQ(table.GetMissingLookups(), (std::vector<int>{4, -1, 2999, 40}));
+    table.ClearMissingLookups();
+    EXPECT_TRUE(table.GetMissingLookups().empty());
+}
+
 struct CharSetCase {
     const char* name;
     const char* text0; // nullptr: no text 0

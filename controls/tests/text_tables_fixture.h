@@ -1,5 +1,6 @@
 // Test helper: a fixture with the program's dialog and message texts loaded
-// and in use, and given up again at the end.
+// and in use, and given up again at the end, where a text looked up that
+// the tables lack fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/string_table.h"
+#include "controls/tests/missing_texts.h"
 
 class TextTablesFixture : public ::testing::Test {
 protected:
@@ -16,7 +18,12 @@ protected:
         SetControlTextTable(&m_dialogTexts);
         SetMessageTextTable(&m_messageTexts);
     }
-    void TearDown() override { SetControlTextTable(nullptr); }
+    // A dialog that showed a text its table lacks fails its test.
+    void TearDown() override {
+        SetControlTextTable(nullptr);
+        ExpectNoMissingTexts(m_dialogTexts);
+        ExpectNoMissingTexts(m_messageTexts);
+    }
 
     CStringTable m_dialogTexts;
     CStringTable m_messageTexts;

@@ -159,7 +159,6 @@ TEST_F(PresentationDialog, CancelStoresNothing) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Switches(CalcAt(0).GetScreenForms()), before);
     EXPECT_EQ(CalcAt(2).GetScreenForms().GetIncluded(), 1);
-    EXPECT_FALSE(m_dialog->OptionsCommitted());
 }
 
 TEST_F(PresentationDialog, OptionsNeedsOneWholeRow) {
@@ -178,7 +177,6 @@ TEST_F(PresentationDialog, OptionsNeedsOneWholeRow) {
         ASSERT_TRUE(orv::testing::ClickCell(Table(), 5, 3));
         EXPECT_FALSE(Enabled(CCalcPresDlg::kOptionsId)) << "a single cell again";
     });
-    EXPECT_FALSE(m_dialog->OptionsCommitted()) << "the sheet was cancelled";
 }
 
 TEST_F(PresentationDialog, DoubleClickOnNameOrHeaderOpensTheOptions) {
@@ -195,14 +193,29 @@ TEST_F(PresentationDialog, DoubleClickOnNameOrHeaderOpensTheOptions) {
     EXPECT_EQ(m_sheetTitles[0], Dlg(1208) + "/" + Dlg(1221) + "/4");
 }
 
-TEST_F(PresentationDialog, SheetCommitIsReportedAfterCancel) {
-    const int result = Run([this](CCalcPresDlg&) {
-        InSheet(IDOK);
-        ASSERT_TRUE(orv::testing::DoubleClickCell(Table(), 1, 1));
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(m_dialog->OptionsCommitted());
-    EXPECT_FALSE(m_dialog->ShowResultsRequested());
+// What a confirmed options sheet wrote stays after the dialog's OK and is
+// put back, with the rest of the calculation's options, after its Cancel.
+TEST_F(PresentationDialog, ACancelledDialogPutsBackWhatItsOptionsSheetsWrote) {
+    for (const int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end == IDOK ? "OK" : "Cancel");
+        CalcAt(0).GetPresOpt().SetColorLegend(1);
+        const int result = Run([this, end](CCalcPresDlg& dialog) {
+            InSheet(IDOK, [](CCalcPresOptSheet& sheet) {
+                CWnd* legend =
+                    sheet.GetGeneralPage().GetDlgItem(CCalcPresOptGeneralPage::kColorLegendId);
+                CRect box;
+                legend->GetClientRect(&box);
+                orv::testing::ClickAt(legend, 4, box.Height() / 2);
+            });
+            ASSERT_TRUE(orv::testing::DoubleClickCell(Table(), 1, 1));
+            EXPECT_EQ(CalcAt(0).GetPresOpt().GetColorLegend(), 0);
+            if (end == IDOK)
+                dialog.OnOK();
+        });
+        EXPECT_EQ(result, end);
+        EXPECT_EQ(CalcAt(0).GetPresOpt().GetColorLegend(), end == IDOK ? 0 : 1);
+        EXPECT_FALSE(m_dialog->ShowResultsRequested());
+    }
 }
 
 TEST_F(PresentationDialog, ShowResultsStoresAndCloses) {

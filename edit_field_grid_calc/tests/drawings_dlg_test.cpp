@@ -184,6 +184,27 @@ TEST_F(DrawingList, DuplicateTakesTheNextFreeNumberOrRefusesWith115) {
     EXPECT_EQ(m_hints, std::vector<int>{2});
 }
 
+// The list taking the focus sets the buttons and the default button for
+// its selection, as a change of the selection does.
+TEST_F(DrawingList, TheListGainingTheFocusFollowsItsSelection) {
+    for (const char* name : {"A", "B"})
+        AddDrawing(name, DrawingKind::Rectangle);
+    Run([this] {
+        m_dialog->FocusControl(CDrawingsDlg::kCloseId);
+        orv::testing::ProcessEvents();
+        m_dialog->SetDefaultButton(CDrawingsDlg::kAddId);
+        m_dialog->List().SetCurSel(-1);
+        EXPECT_TRUE(Enabled(CDrawingsDlg::kChangeId)) << "nothing noticed the selection yet";
+        m_dialog->List().SetFocus();
+        orv::testing::ProcessEvents();
+        for (const int id :
+             {CDrawingsDlg::kChangeId, CDrawingsDlg::kDuplicateId, CDrawingsDlg::kDeleteId})
+            EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_EQ(m_dialog->GetDefaultButton(), CDrawingsDlg::kChangeId);
+        EXPECT_EQ(FocusId(), CDrawingsDlg::kListId);
+    });
+}
+
 TEST_F(DrawingList, DeleteAsksThenSelectsTheEntryAtItsPlace) {
     for (const char* name : {"A", "B", "C"})
         AddDrawing(name, DrawingKind::Rectangle);

@@ -148,6 +148,27 @@ TEST_F(GridsDialog, TheListIsInNameOrderAndRoadGridsCanOnlyBeDuplicated) {
     });
 }
 
+// The list taking the focus sets the buttons for its selection, as a
+// change of the selection does: a road grid chosen without a notification
+// gets Duplicate as the default once the list has the focus again.
+TEST_F(GridsDialog, TheListGainingTheFocusFollowsItsSelection) {
+    AddGrid("area");
+    AddGrid("Carriageway", 1);
+    RunList([&](CGridsDlg& d) {
+        EXPECT_EQ(DefaultButton(d), CGridsDlg::kChangeId);
+        d.FocusControl(IDOK);
+        orv::testing::ProcessEvents();
+        d.List().SetCurSel(1);
+        EXPECT_TRUE(Enabled(d, CGridsDlg::kChangeId)) << "nothing noticed the selection yet";
+        d.List().SetFocus();
+        orv::testing::ProcessEvents();
+        EXPECT_FALSE(Enabled(d, CGridsDlg::kChangeId));
+        EXPECT_FALSE(Enabled(d, CGridsDlg::kDeleteId));
+        EXPECT_EQ(DefaultButton(d), CGridsDlg::kDuplicateId);
+        EXPECT_EQ(FocusId(), CGridsDlg::kListId);
+    });
+}
+
 TEST_F(GridsDialog, DuplicateNamesContinueTheNumber) {
     struct Case {
         std::string name;

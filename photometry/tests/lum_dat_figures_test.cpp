@@ -8,6 +8,7 @@
 #include "photometry/lum_dat.h"
 #include "photometry/round_angle.h"
 #include "photometry/tests/table_builder.h"
+#include "photometry/tests/table_flux.h"
 
 namespace {
 
@@ -251,6 +252,45 @@ TEST(FluxCode, TableWithoutLightOrWithoutTable) {
     d.ComputeCIECodes();
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(d.GetCIECode(k), 0.0f) << k;
+}
+
+// Coarse tables: a narrow beam every 5 degrees of gamma, and a spread
+// whose planes are 22.5 degrees apart. Zones as wide as those steps put
+// the light output ratio percents away from the table's own flux; the
+// codes stay within 0.2 % of the exact integral of the interpolated table.
+TEST(FluxCode, CoarseTablesKeepTheFluxOfTheirInterpolatedTable) {
+    struct Case {
+        const char* name;
+        int16_t planeCode;
+        double planeStepDeg, coneStepDeg;
+        double (*intensity)(double c, double gamma);
+    };
+    const Case cases[] = {
+        {"narrow_beam_every_5_degrees", kSymRotational, 360, 5,
+         [](double, double g) { return g < M_PI / 2 ? 3000.0 * std::pow(std::cos(g), 40) : 0.0; }},
+        {"planes_every_22_5_degrees", kSymNone, 22.5, 2.5,
+         [](double c, double g) {
+             return g < M_PI / 2 ? 400.0 * std::cos(g) * (1.2 + std::cos(2 * c) * std::sin(g))
+                                 : 0.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLumDat d;
+        const std::vector<double> planes = c.planeCode == kSymRotational
+                                               ? std::vector<double>{0.0}
+                                               : Cover(PlaneRange(kSystemCGamma, c.planeCode),
+                                                       c.planeStepDeg);
+        FillTable(d, kSystemCGamma, c.planeCode, kSymNone, planes,
+                  Cover({0, M_PI}, c.coneStepDeg), c.intensity);
+        d.ComputeCIECodes();
+        const double exact = orv::testing::ExactTableFlux(d);
+        ASSERT_GT(exact, 0.0);
+        EXPECT_NEAR(d.GetUnroundedLightOutputRatio() / exact, 1.0, 0.002)
+            << d.GetUnroundedLightOutputRatio() << " against " << exact;
+        // All the light is downwards.
+        EXPECT_NEAR(d.GetCIECode(4), 1.0f, 1e-6);
+    }
 }
 
 TEST(ZonalInterpolation, LinearInCosineBetweenBoundaries) {

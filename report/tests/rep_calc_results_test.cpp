@@ -41,7 +41,7 @@ CRepSources CodedSources(const CProjData& project, const CStringTable& texts, in
 }
 
 struct ResultsRun {
-    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
+    CheckedTexts texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project;
     CImageDC dc{827, 1169, 100};
     std::unique_ptr<CRepGenerator> generator;
@@ -397,7 +397,7 @@ TEST(RepCalcResults, FilledTextsAreNeverFormats) {
         out << "9 \"%n%s %p (%.2f, %.2f, %.2f)\"\n309 \"%n%n%n%.2f\"\n";
     }
     // The first definition of a number holds: these, then the program's.
-    run.texts = std::make_unique<CStringTable>();
+    run.texts.reset(new CStringTable);
     ASSERT_TRUE(run.texts->Load(folder, "HOSTILE.RPT"));
     ASSERT_TRUE(run.texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
     std::filesystem::remove_all(folder);

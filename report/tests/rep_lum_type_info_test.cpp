@@ -29,7 +29,7 @@ namespace {
 using namespace orv::testing;
 
 // The program's texts with some replaced.
-std::unique_ptr<CStringTable> TextsWith(const std::map<int, std::string>& replaced) {
+CheckedTexts TextsWith(const std::map<int, std::string>& replaced) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("orv_type_info_texts_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -48,7 +48,7 @@ std::unique_ptr<CStringTable> TextsWith(const std::map<int, std::string>& replac
         for (const auto& [n, text] : replaced)
             out << n << " \"" << text << "\"\n";
     }
-    auto table = std::make_unique<CStringTable>();
+    CheckedTexts table(new CStringTable);
     EXPECT_TRUE(table->Load(folder, "TEST.RPT"));
     std::filesystem::remove_all(folder);
     return table;
@@ -171,13 +171,13 @@ Lines LinesOf(const CRepPage& page) {
 }
 
 struct TypeInfoRun {
-    std::unique_ptr<CStringTable> texts;
+    CheckedTexts texts;
     std::unique_ptr<CProjData> project = ThreeTypes();
     CImageDC dc{827, 1169, 100};
     CRepSources sources;
     std::unique_ptr<CReport> report;
     std::unique_ptr<CRepLumTypeInfo> info;
-    explicit TypeInfoRun(std::unique_ptr<CStringTable> t = ProgramReportTexts())
+    explicit TypeInfoRun(CheckedTexts t = ProgramReportTexts())
         : texts(std::move(t)) {
         SetReportMapping(&dc);
         sources = Sources(*project, *texts);

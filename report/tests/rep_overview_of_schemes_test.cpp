@@ -38,7 +38,7 @@ std::string Cell(const CRepTable& table, int column, int row) {
 
 // The overview of the project prepared on its own.
 struct Prepared {
-    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
+    CheckedTexts texts = ProgramReportTexts();
     CRepSources sources;
     std::unique_ptr<CReport> report;
     std::unique_ptr<CRepOverviewOfSchemes> overview;
@@ -316,7 +316,7 @@ private:
 };
 
 struct LaidOut {
-    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
+    CheckedTexts texts = ProgramReportTexts();
     CImageDC dc{827, 1169, 100};
     std::unique_ptr<CRepGenerator> generator;
     CRepOverviewOfSchemes* overview = nullptr;

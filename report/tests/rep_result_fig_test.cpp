@@ -74,7 +74,7 @@ struct Rig {
         chapter->AddParagraph(figure, true);
         return *figure;
     }
-    std::unique_ptr<CStringTable> texts;
+    CheckedTexts texts;
     CImageDC dc;
     std::unique_ptr<CRepChapter> chapter;
     std::unique_ptr<CRepGenerator> generator;

@@ -207,7 +207,7 @@ struct TableRig {
         chapter->AddParagraph(table, true);
         return *table;
     }
-    std::unique_ptr<CStringTable> texts;
+    CheckedTexts texts;
     CImageDC dc;
     // The chapter owns the tables and outlives the pages.
     std::unique_ptr<CRepChapter> chapter;

@@ -15,6 +15,7 @@
 
 #include "controls/string_printf.h"
 #include "controls/string_table.h"
+#include "controls/tests/missing_texts.h"
 #include "model/address.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
@@ -52,9 +53,21 @@ inline std::unique_ptr<CStringTable> ReportTexts() {
     return table;
 }
 
-// The program's own report texts (resources/text).
-inline std::unique_ptr<CStringTable> ProgramReportTexts() {
-    auto table = std::make_unique<CStringTable>();
+// Deletes a text table after failing the running test for every number
+// it was asked for and does not hold.
+struct MissingTextCheck {
+    void operator()(CStringTable* table) const {
+        if (table)
+            ExpectNoMissingTexts(*table);
+        delete table;
+    }
+};
+using CheckedTexts = std::unique_ptr<CStringTable, MissingTextCheck>;
+
+// The program's own report texts (resources/text); a report made with them
+// that looks up a text they lack fails its test.
+inline CheckedTexts ProgramReportTexts() {
+    CheckedTexts table(new CStringTable);
     EXPECT_TRUE(table->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
     return table;
 }

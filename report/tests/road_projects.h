@@ -145,7 +145,7 @@ struct RoadProject {
     }
     const std::string& Text(int n) const { return texts->GetText(n); }
 
-    std::unique_ptr<CStringTable> texts = ProgramReportTexts();
+    CheckedTexts texts = ProgramReportTexts();
     std::unique_ptr<CRTable> flat = FlatRTable();
     std::unique_ptr<CProjData> project;
     CDefSettings defaults;

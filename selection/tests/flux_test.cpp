@@ -2,13 +2,15 @@
 // intensities in candela, correction factor included, over the whole
 // sphere) against what the file itself states: the published totals of the
 // absolute IES files, and LOR × the first lamp set's flux of the Eulumdat
-// files.
+// files; and the light output ratio the flux codes give against the exact
+// integral of the same interpolated table.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <map>
 
+#include "photometry/tests/table_flux.h"
 #include "selection/tests/reader_fixture.h"
 
 namespace {
@@ -136,6 +138,36 @@ TEST(Flux, EulumdatTablesMatchTheirLightOutputRatio) {
         ++checked;
     }
     EXPECT_GE(checked, 13);
+}
+
+// The flux code N5 (the light output ratio, which the shown flux, the
+// other codes and the report's luminaire data build on) of every shared
+// photometric file, against the exact integral of its interpolated table.
+TEST(Flux, FluxCodesOfEverySharedFileMatchTheIntegralOfTheirTable) {
+    REQUIRE_TESTDATA();
+    constexpr double kCodeTolerance = 0.002;
+    std::vector<std::filesystem::path> files;
+    for (const auto& [folder, extension] : {std::pair<const char*, const char*>{"ies", ".ies"},
+                                            {"ldt", ".ldt"},
+                                            {"ugr", ".ldt"}}) {
+        const auto found = FilesIn(folder, {extension});
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    ASSERT_GE(files.size(), 88u);
+    for (const auto& path : files) {
+        const std::string name = std::filesystem::relative(path, TestDataDir()).string();
+        CLumDat d;
+        WarningCapture quiet; // every file reads cleanly (the real-file test)
+        ASSERT_TRUE(ReadAny(FileBytes(path), path.filename().string(), d).ok) << name;
+        d.ComputeCIECodes();
+        const double exact = orv::testing::ExactTableFlux(d);
+        if (exact <= 0.0) {
+            EXPECT_NEAR(d.GetUnroundedLightOutputRatio(), 0.0, 1e-6) << name;
+            continue;
+        }
+        EXPECT_NEAR(d.GetUnroundedLightOutputRatio() / exact, 1.0, kCodeTolerance)
+            << name << ": N5 " << d.GetUnroundedLightOutputRatio() << " against " << exact;
+    }
 }
 
 } // namespace

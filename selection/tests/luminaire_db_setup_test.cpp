@@ -42,6 +42,20 @@ TEST(LuminaireDbSetup, MessagesAndTextsComeFromTheShippedTables) {
     SetDbTextSource({});
 }
 
+// An incomplete product shape is a warning (the product is taken all the
+// same); the database's other messages are errors.
+TEST(LuminaireDbSetup, OnlyTheIncompleteShapeIsAWarning) {
+    const struct {
+        int number;
+        int kind;
+    } cases[] = {{90, kMessageWarning},
+                 {kMessageDatabaseUnknownVersion, kMessageError},
+                 {50, kMessageError},
+                 {228, kMessageError}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LuminaireDbMessageKind(c.number), c.kind) << c.number;
+}
+
 TEST(LuminaireDbSetup, PasswordIsAPerMachineSettingEmptyByDefault) {
     orv::registry::UseMemory();
     InstallLuminaireDbSetup(nullptr);
