@@ -75,7 +75,8 @@ COrvaliteApp* GetOrvaliteApp() {
     return g_orvaliteApp;
 }
 
-COrvaliteApp::COrvaliteApp() : m_programFolder(ExecutableFolder()) {
+COrvaliteApp::COrvaliteApp(int32_t buildEdition)
+    : m_buildEdition(buildEdition), m_programFolder(ExecutableFolder()) {
     g_orvaliteApp = this;
     MapCommand(ID_FILE_OPEN, [this] { OnOpen(); });
     // New makes a project through the project document's template; without
@@ -99,6 +100,10 @@ COrvaliteApp::~COrvaliteApp() {
     SetControlTextTable(nullptr);
     if (g_orvaliteApp == this)
         g_orvaliteApp = nullptr;
+}
+
+std::filesystem::path COrvaliteApp::StandardRTableFolder() const {
+    return (m_programFolder / ".." / "share" / "orvalite" / "rtables").lexically_normal();
 }
 
 CString COrvaliteApp::GetEditionName() const {
@@ -195,7 +200,7 @@ void COrvaliteApp::CreateProductSelector() {
 
 BOOL COrvaliteApp::InitInstance() {
     InstallMessageBox();
-    if (!SetupEdition(kBuildEdition))
+    if (!SetupEdition(m_buildEdition))
         return FALSE;
     InstallSelectionMessages();
     if (UseRegistry)
