@@ -1,5 +1,6 @@
 //-----------------------------------------------------------------------------
-// The program: the one application object, started by the framework;
+// A program of the code base: the one application object in the edition the
+// build gives this program (ORV_BUILD_EDITION), started by the framework;
 // --help prints the command-line forms instead.
 //-----------------------------------------------------------------------------
 #include <cstdio>
@@ -8,7 +9,7 @@
 #include "app/orvalite_app.h"
 
 namespace {
-COrvaliteApp theApp;
+COrvaliteApp theApp(ORV_BUILD_EDITION);
 }
 
 int main(int argc, char** argv) {

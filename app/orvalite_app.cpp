@@ -77,7 +77,8 @@ COrvaliteApp* GetOrvaliteApp() {
     return g_orvaliteApp;
 }
 
-COrvaliteApp::COrvaliteApp() : m_programFolder(ExecutableFolder()) {
+COrvaliteApp::COrvaliteApp(int32_t buildEdition)
+    : m_buildEdition(buildEdition), m_programFolder(ExecutableFolder()) {
     g_orvaliteApp = this;
     MapCommand(ID_FILE_OPEN, [this] { OnOpen(); });
     for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + kRecentFiles; ++id)
@@ -103,6 +104,10 @@ COrvaliteApp::~COrvaliteApp() {
     SetControlTextTable(nullptr);
     if (g_orvaliteApp == this)
         g_orvaliteApp = nullptr;
+}
+
+std::filesystem::path COrvaliteApp::StandardRTableFolder() const {
+    return (m_programFolder / ".." / "share" / "orvalite" / "rtables").lexically_normal();
 }
 
 CString COrvaliteApp::GetEditionName() const {
@@ -199,7 +204,7 @@ void COrvaliteApp::CreateProductSelector() {
 
 BOOL COrvaliteApp::InitInstance() {
     InstallMessageBox();
-    if (!SetupEdition(kBuildEdition))
+    if (!SetupEdition(m_buildEdition))
         return FALSE;
     InstallSelectionMessages();
     if (UseRegistry)

@@ -20,9 +20,6 @@ class CDefSettings;
 class COrvaliteProductSelector;
 struct RequirementFileSetup;
 
-// The edition this program is built as.
-constexpr int32_t kBuildEdition = kEditionIndoor;
-
 // Resource ids of the main frame (menu and tool bar) and of the project
 // document's template.
 constexpr UINT kMainFrameResource = 1012;
@@ -36,7 +33,9 @@ float RoundUpToStandardScale(float scale);
 
 class COrvaliteApp : public CWinApp, public EditionFlags {
 public:
-    COrvaliteApp();
+    // buildEdition: the edition the program is built as, which start-up
+    // sets up (each program of the code base hands its own).
+    explicit COrvaliteApp(int32_t buildEdition = kEditionIndoor);
     ~COrvaliteApp() override;
 
     BOOL InitInstance() override;
@@ -56,7 +55,12 @@ public:
     // there. Tests run the program from a folder of their own.
     const std::filesystem::path& ProgramFolder() const { return m_programFolder; }
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
+    // The standard road surfaces shipped with the program, read when the
+    // user has named no R-table folder: share/orvalite/rtables beside the
+    // program's folder.
+    std::filesystem::path StandardRTableFolder() const;
 
+    int32_t GetBuildEdition() const { return m_buildEdition; }
     int32_t GetEdition() const { return m_edition; }
     CString GetEditionTitle() const { return m_editionTitle; }
     CString GetVersion() const { return m_version; }
@@ -144,6 +148,7 @@ public:
     COrvaliteProductSelector* GetProductSelector() const { return m_productSelector.get(); }
 
 private:
+    int32_t m_buildEdition;
     int32_t m_edition = -1;
     CString m_editionTitle;
     CString m_version;

@@ -456,11 +456,11 @@ void COrvaliteDocument::LoadRTables() {
     const COrvaliteApp* app = GetOrvaliteApp();
     if (!app)
         return;
-    // An empty setting names no folder: nothing is read from wherever the
-    // program happens to run.
-    const CString folder = app->GetRegString(RegRoot::PerMachine, "", "RTables", "");
+    // Without a folder of the user's own the standard road surfaces shipped
+    // with the program are read, never wherever the program happens to run.
+    CString folder = app->GetRegString(RegRoot::PerMachine, "", "RTables", "");
     if (folder.empty())
-        return;
+        folder = app->StandardRTableFolder().string();
     const bool ui = app->UserInterface;
     LoadRTableFolder(folder, m_project->GetRTables(),
                      [ui](int16_t message, int16_t kind, const std::string& path) {

@@ -163,6 +163,9 @@ TEST_F(RoadCommands, TheWarningBeforeGeneratedObjectsAreReplacedComesFirst) {
 }
 
 TEST_F(RoadCommands, TheSchemesEditorNeedsLuminaireTypesThenRTablesThenAgreement) {
+    // The standard road surfaces the new project read are not used: gone.
+    Project().PurgeUnusedRTables();
+    ASSERT_EQ(Project().GetRTables().GetCount(), 0);
     Answerer::Press(IDOK);
     EXPECT_FALSE(m_doc->ConfirmSchemesEditor());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(184)});

@@ -165,7 +165,13 @@ INSTANTIATE_TEST_SUITE_P(App, EditionTexts, ::testing::ValuesIn(kEditionTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrvaliteFixture, AnUnknownEditionIsUndefinedAndHasNoEditionName) {
-    // Without an edition code the pattern is "*.ERR": the shipped folder has one.
+    // Without an edition code the pattern is "*.ERR": a folder with one
+    // edition's tables.
+    TempFolder program;
+    for (const char* ext : {".ERR", ".DLG"})
+        std::filesystem::copy_file(m_app->ProgramFolder() / (std::string("OVI_UK") + ext),
+                                   program.Path() / (std::string("OVI_UK") + ext));
+    m_app->SetProgramFolder(program.Path());
     ASSERT_TRUE(m_app->SetupEdition(7));
     EXPECT_EQ(m_app->GetEditionTitle(), "Undefined");
     EXPECT_EQ(m_app->GetEditionName(), "");

@@ -372,7 +372,7 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
                                                     Box(130, (folder / "e.rtb").string())}));
 }
 
-TEST_F(DocumentFixture, AnEmptyRTableSettingLoadsNothingFromTheCurrentFolder) {
+TEST_F(DocumentFixture, AnEmptyRTableSettingLoadsTheStandardSurfacesAndNothingFromTheCurrentFolder) {
     std::ofstream(m_files.Path() / "here.rtb") << TableText("HERE");
     const fs::path before = fs::current_path();
     fs::current_path(m_files.Path());
@@ -380,7 +380,13 @@ TEST_F(DocumentFixture, AnEmptyRTableSettingLoadsNothingFromTheCurrentFolder) {
     COrvaliteDocument* doc = NewDocument();
     fs::current_path(before);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->GetProject()->GetRTables().GetCount(), 0);
+    const CListRTable& tables = doc->GetProject()->GetRTables();
+    std::vector<std::string> names;
+    for (int16_t i = 0; i < tables.GetCount(); ++i)
+        names.push_back(tables.GetAt(i)->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"C1", "C2", "R1", "R2", "R3", "R4"}))
+        << "from " << m_app->StandardRTableFolder();
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,305 @@
+// The three programs of the code base, each as a user starts it: on its own
+// sample project, with its own texts, menus, caption, About box, settings
+// key and recent-file list; Show Results; the report printed to PDF from
+// the command line with the edition's own chapters; the Area program
+// converting the Road sample with its log; the Road program refusing the
+// Indoor sample. One table of cases over the three editions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "app/open_file_log_dlg.h"
+#include "app/orv_view.h"
+#include "app/orvalite_document.h"
+#include "controls/control_text.h"
+#include "controls/string_table.h"
+#include "controls/tests/temp_folder.h"
+#include "orvalite_fixture.h"
+#include "platform/command_ids.h"
+#include "platform/mdi.h"
+#include "platform/testing/pdf_tools.h"
+#include "platform/testing/ui_driver.h"
+#include "project/proj_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::testing::ModalWindow;
+
+constexpr UINT kShowResults = 33000;
+constexpr UINT kProfile = 33012, kSchemes = 33016, kRoom = 33015, kIndividualLums = 33009,
+               kObservers = 33011, kObstacles = 33063, kObtrusiveLight = 33064;
+
+struct Edition {
+    const char* name; // the edition's name, as in its settings key
+    int32_t edition;
+    const char* program;
+    const char* code;
+    const char* sample;
+    std::vector<UINT> offered;
+    std::vector<UINT> lacking;
+    // Report texts the edition's report holds and another edition's lacks
+    // (128, the closing line of the title page, names the edition).
+    std::vector<int> chapters;
+};
+
+void PrintTo(const Edition& e, std::ostream* os) {
+    *os << e.name;
+}
+
+const Edition kEditions[] = {
+    {"Indoor", kEditionIndoor, ORV_ORVALITE_EXE, "OVI", "office.OVI", {kRoom, kIndividualLums},
+     {kProfile, kSchemes, kObservers, kObstacles, kObtrusiveLight}, {128}},
+    {"Area", kEditionArea, ORV_AREA_EXE, "OVA", "pitch.OVA",
+     {kObservers, kObstacles, kObtrusiveLight, kIndividualLums}, {kProfile, kSchemes, kRoom},
+     {128, 145, 654, 660, 666}},
+    {"Road", kEditionRoad, ORV_ROAD_EXE, "OVR", "road.OVR", {kProfile, kSchemes, kObservers},
+     {kIndividualLums, kRoom, kObstacles, kObtrusiveLight}, {128, 330, 345, 447}},
+};
+
+std::string Png(const std::string& name) {
+    return (fs::path(ORV_APP_TEST_OUTPUT) / name).string();
+}
+
+class Editions : public OrvaliteFixture, public ::testing::WithParamInterface<Edition> {
+protected:
+    void SetUp() override {
+        OrvaliteFixture::SetUp();
+        m_app = std::make_unique<COrvaliteApp>(GetParam().edition);
+    }
+    void TearDown() override {
+        if (m_started) {
+            for (POSITION pos = m_app->GetFirstDocTemplatePosition(); pos;) {
+                CDocTemplate* t = m_app->GetNextDocTemplate(pos);
+                for (POSITION d = t->GetFirstDocPosition(); d;)
+                    t->GetNextDoc(d)->SetModifiedFlag(FALSE);
+            }
+            orv::testing::StopApplication(m_app.get());
+        }
+        OrvaliteFixture::TearDown();
+    }
+
+    // Starts the program as its main does, on the command line's arguments.
+    bool Start(const std::vector<std::string>& arguments) {
+        Answerer::Press(IDOK); // the first start's defaults warning
+        std::vector<std::string> line = {GetParam().program};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        m_started = orv::testing::StartApplication(m_app.get(), line);
+        Answerer::Reset();
+        return m_started;
+    }
+
+    CMDIFrameWnd* Frame() const { return dynamic_cast<CMDIFrameWnd*>(m_app->m_pMainWnd); }
+
+    std::vector<COrvaliteDocument*> Documents() const {
+        std::vector<COrvaliteDocument*> docs;
+        POSITION pos = m_app->GetFirstDocTemplatePosition();
+        CDocTemplate* t = m_app->GetNextDocTemplate(pos);
+        for (POSITION d = t->GetFirstDocPosition(); d;)
+            if (auto* doc = dynamic_cast<COrvaliteDocument*>(t->GetNextDoc(d)))
+                docs.push_back(doc);
+        return docs;
+    }
+    static std::vector<COrvView*> ResultViews(CDocument* doc) {
+        std::vector<COrvView*> views;
+        for (POSITION pos = doc->GetFirstViewPosition(); pos;)
+            if (auto* view = dynamic_cast<COrvView*>(doc->GetNextView(pos)))
+                if (view->IsResultView())
+                    views.push_back(view);
+        return views;
+    }
+
+    static fs::path Sample(const char* name) { return fs::path(ORV_SAMPLES_DIR) / name; }
+
+    TempFolder m_files;
+    bool m_started = false;
+};
+
+TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
+    const Edition& e = GetParam();
+    const fs::path sample = m_files.Path() / e.sample;
+    fs::copy_file(Sample(e.sample), sample);
+    ASSERT_TRUE(Start({sample.string()}));
+
+    // Its own text tables, found beside the program by the edition code.
+    EXPECT_EQ(m_app->GetEditionCode(), e.code);
+    EXPECT_EQ(m_app->GetLanguage(), "UK");
+    EXPECT_EQ(GetControlText(86), "&About Orvalite " + std::string(e.name) + "...");
+    EXPECT_EQ(m_app->GetEditionName(), e.name);
+    EXPECT_EQ(Frame()->GetTitle(), "Orvalite " + m_app->GetEditionTitle());
+    EXPECT_EQ(m_app->GetRegKeyPath(), "Software\\Zandral\\Orvalite " + std::string(e.name) +
+                                          "\\4.5b");
+
+    // The menus the running frame built.
+    CMenu* menu = Frame()->GetMenu();
+    for (UINT id : e.offered)
+        EXPECT_NE(menu->GetMenuState(id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
+    for (UINT id : e.lacking)
+        EXPECT_EQ(menu->GetMenuState(id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
+
+    // The sample opens as saved, with its results; Show Results shows them.
+    const std::vector<COrvaliteDocument*> docs = Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_FALSE(docs[0]->IsModified());
+    EXPECT_EQ(docs[0]->GetFileEdition(), m_app->archiveEditionCode);
+    Frame()->MoveWindow(CRect(0, 0, 1100, 720));
+    orv::testing::SendCommand(kShowResults);
+    orv::testing::ProcessEvents();
+    const std::vector<COrvView*> results = ResultViews(docs[0]);
+    EXPECT_GE(results.size(), 1u);
+    for (COrvView* view : results)
+        EXPECT_NE(view->GetCalc(), nullptr);
+    Frame()->MDITile();
+    orv::testing::ProcessEvents();
+    EXPECT_TRUE(orv::testing::SaveWindowImage(Frame(), Png("edition_" + std::string(e.code) +
+                                                           "_results.png")));
+
+    // The About box names the edition.
+    bool shown = false;
+    orv::testing::PostTask([&] {
+        auto* box = dynamic_cast<CAboutDlg*>(ModalWindow());
+        ASSERT_NE(box, nullptr);
+        shown = true;
+        EXPECT_NE(box->GetWindowText().find("Orvalite " + m_app->GetEditionTitle()),
+                  std::string::npos)
+            << box->GetWindowText();
+        EXPECT_TRUE(orv::testing::SaveModalImage(Png("edition_" + std::string(e.code) +
+                                                     "_about.png")));
+        box->EndDialog(IDOK);
+    });
+    orv::testing::SendCommand(ID_APP_ABOUT);
+    EXPECT_TRUE(shown);
+}
+
+TEST_P(Editions, KeepsItsRecentFilesUnderItsOwnSettingsKey) {
+    const Edition& e = GetParam();
+    const fs::path sample = m_files.Path() / e.sample;
+    fs::copy_file(Sample(e.sample), sample);
+    ASSERT_TRUE(Start({sample.string()}));
+    EXPECT_EQ(orv::testing::StopApplication(m_app.get()), 0);
+    m_started = false;
+    m_app.reset();
+    for (const Edition& other : kEditions) {
+        COrvaliteApp reader(other.edition);
+        ASSERT_TRUE(reader.SetupEdition(other.edition));
+        const CString first =
+            reader.GetRegString(RegRoot::PerUser, "Recent File List", "File1", "");
+        if (other.edition == e.edition)
+            EXPECT_EQ(first, sample.string()) << other.name;
+        else
+            EXPECT_EQ(first, "") << other.name;
+    }
+}
+
+// The program run headless on arguments in folder, with its settings there
+// and no system printer to be seen: its exit status.
+int RunProgram(const char* program, const fs::path& folder, const std::string& arguments) {
+    const std::string command = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" +
+                                (folder / "config").string() +
+                                "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" + program +
+                                "' " + arguments + " >/dev/null 2>'" +
+                                (folder / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
+    SKIP_WITHOUT_POPPLER();
+    const Edition& e = GetParam();
+    fs::copy_file(Sample(e.sample), m_files.Path() / e.sample);
+    ASSERT_EQ(RunProgram(e.program, m_files.Path(),
+                         std::string("/pt ") + e.sample + " PDF '' out.pdf"),
+              0);
+    const fs::path pdf = m_files.Path() / "out.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = orv::testing::PdfText(pdf.string());
+    CStringTable own;
+    ASSERT_TRUE(own.Load(ExecutableFolder(), std::string(e.code) + "_UK.RPT"));
+    for (int number : e.chapters)
+        EXPECT_NE(text.find(own.GetText(number)), std::string::npos)
+            << number << " \"" << own.GetText(number) << "\"";
+    // The other editions' own chapters are not there.
+    for (const Edition& other : kEditions)
+        if (other.edition != e.edition)
+            for (int number : other.chapters)
+                if (std::find(e.chapters.begin(), e.chapters.end(), number) == e.chapters.end())
+                    EXPECT_EQ(text.find(own.GetText(number)), std::string::npos)
+                        << number << " \"" << own.GetText(number) << "\"";
+    // Every page as a picture to look at: edition_OVR_page-1.png, ...
+    const std::string pages = Png("edition_" + std::string(e.code) + "_page");
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Editions, ::testing::ValuesIn(kEditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Projects of another edition
+
+class AreaProgram : public Editions {};
+
+TEST_P(AreaProgram, OpensTheRoadSampleConvertsItAndShowsTheLog) {
+    ASSERT_TRUE(Start({}));
+    const fs::path road = m_files.Path() / "road.OVR";
+    fs::copy_file(Sample("road.OVR"), road);
+    std::string log;
+    const auto over = std::make_shared<bool>(false);
+    orv::testing::AtEveryPump([&log, over] {
+        if (*over)
+            return true;
+        auto* dialog = dynamic_cast<COpenFileLogDlg*>(ModalWindow());
+        if (!dialog || !dialog->IsWindowVisible())
+            return false;
+        log = dialog->GetDlgItem(COpenFileLogDlg::kLogId)->GetWindowText();
+        EXPECT_TRUE(orv::testing::SaveModalImage(Png("edition_OVA_open_road_log.png")));
+        dialog->EndDialog(IDOK);
+        return true;
+    });
+    auto* doc = dynamic_cast<COrvaliteDocument*>(m_app->OpenReadableFile(road.string()));
+    *over = true;
+    ASSERT_NE(doc, nullptr);
+    // The road design is gone; the luminaires, grids and results stay.
+    EXPECT_NE(log.find(road.string()), std::string::npos) << log;
+    EXPECT_NE(log.find(GetControlText(2048)), std::string::npos) << log;
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(fs::path(doc->GetPathName()).extension(), ".OVA");
+    EXPECT_EQ(doc->GetProject()->GetRoadSchemes().GetCount(), 0);
+    EXPECT_GT(doc->GetProject()->GetLums().GetCount(), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AreaProgram, ::testing::Values(kEditions[1]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RoadProgram : public Editions {};
+
+TEST_P(RoadProgram, RefusesTheIndoorSampleWithItsMessage) {
+    ASSERT_TRUE(Start({}));
+    const fs::path office = m_files.Path() / "office.OVI";
+    fs::copy_file(Sample("office.OVI"), office);
+    Answerer::Press(IDOK);
+    EXPECT_EQ(m_app->OpenReadableFile(office.string()), nullptr);
+    // "The file ... is not a Road project file."
+    std::string expected = Message(3);
+    for (const std::string& argument :
+         {office.string(), m_app->GetEditionTitle() + " " + GetControlText(101)})
+        expected.replace(expected.find("%s"), 2, argument);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected});
+    EXPECT_TRUE(Documents().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RoadProgram, ::testing::Values(kEditions[2]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
