@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class DocumentFixture : public OrvaliteFixture {
 protected:
     void SetUp() override {
         OrvaliteFixture::SetUp();
+        m_app = std::make_unique<COrvaliteApp>(Edition());
         Answerer::Press(IDOK); // the first start's defaults warning
         ASSERT_TRUE(orv::testing::StartApplication(m_app.get(), CommandLine()));
         Answerer::Reset();
@@ -33,6 +35,8 @@ protected:
         OrvaliteFixture::TearDown();
     }
 
+    // The edition the program is built as.
+    virtual int32_t Edition() const { return kEditionIndoor; }
     // The program's command line, its name first.
     virtual std::vector<std::string> CommandLine() const { return {"orvalite"}; }
 
