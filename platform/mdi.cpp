@@ -21,7 +21,9 @@ CMDIFrameWnd::CMDIFrameWnd() {
     MapCommand(ID_WINDOW_CASCADE, [this] { MDICascade(); });
     MapCommand(ID_WINDOW_TILE_HORZ, [this] { MDITile(); });
     MapCommand(ID_WINDOW_TILE_VERT, [this] { MDITile(); });
-    for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT})
+    MapCommand(ID_WINDOW_ARRANGE, [this] { MDIIconArrange(); });
+    for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ,
+                    ID_WINDOW_TILE_VERT})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
 }
 
@@ -57,6 +59,10 @@ void CMDIFrameWnd::MDICascade() {
 
 void CMDIFrameWnd::MDITile() {
     MdiTile(m_wndMDIClient.m_hWnd);
+}
+
+void CMDIFrameWnd::MDIIconArrange() {
+    MdiArrangeIcons(m_wndMDIClient.m_hWnd);
 }
 
 CView* CMDIFrameWnd::GetActiveView() const {

@@ -21,6 +21,8 @@ public:
     void MDIActivate(CWnd* child);
     void MDICascade();
     void MDITile();
+    // Lines the minimised children up along the bottom of the client area.
+    void MDIIconArrange();
     // The client area that holds the child frames.
     CWnd* GetMDIClient() { return &m_wndMDIClient; }
 

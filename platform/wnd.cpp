@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
@@ -215,15 +216,21 @@ BOOL CWnd::ShowWindow(int cmd) {
     else
         m_hWnd->style &= ~WS_VISIBLE;
     m_hWnd->widget->setVisible(show);
-    if (show && m_hWnd->widget->isWindow()) {
-        // The show states of top-level windows.
+    const bool topLevel = m_hWnd->widget->isWindow();
+    // A child frame in a client area takes a show state too, but showing
+    // it the first time leaves it as the client area places it.
+    const bool childFrame = qobject_cast<QMdiSubWindow*>(m_hWnd->widget) &&
+                            (wasVisible || cmd != SW_SHOWNORMAL);
+    if (show && (topLevel || childFrame)) {
+        // The show states of top-level windows and of child frames.
         if (cmd == SW_SHOWMAXIMIZED)
             m_hWnd->widget->showMaximized();
         else if (cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE)
             m_hWnd->widget->showMinimized();
         else if (cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)
             m_hWnd->widget->showNormal();
-        m_hWnd->widget->activateWindow();
+        if (topLevel)
+            m_hWnd->widget->activateWindow();
     }
     return wasVisible;
 }

@@ -641,6 +641,29 @@ void MdiTile(OrvWindow* client) {
         area->tileSubWindows();
 }
 
+void MdiArrangeIcons(OrvWindow* client) {
+    auto* area = NativeOf<MdiClientWidget>(client);
+    if (!area)
+        return;
+    const QRect room = area->viewport()->rect();
+    int x = room.left();
+    int baseline = room.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() || sub->isHidden())
+            continue;
+        const QSize size = sub->size();
+        if (x > room.left() && x + size.width() > room.right() + 1) {
+            x = room.left();
+            baseline -= rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, baseline - size.height());
+        x += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+}
+
 void ViewSetScrollRange(OrvWindow* view, int bar, int minPos, int maxPos) {
     if (auto* v = NativeOf<ViewWidget>(view)) {
         ScrollState& s = v->Scroll(bar);

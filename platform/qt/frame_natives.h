@@ -59,6 +59,9 @@ bool MdiIsMaximized(OrvWindow* child);
 void MdiActivate(OrvWindow* child);
 void MdiCascade(OrvWindow* client);
 void MdiTile(OrvWindow* client);
+// Lines the minimised children up along the bottom of the client area,
+// left to right in the order they were made, a new row above when one is full.
+void MdiArrangeIcons(OrvWindow* client);
 
 // Views: SB_HORZ or SB_VERT.
 void ViewSetScrollRange(OrvWindow* view, int bar, int minPos, int maxPos);

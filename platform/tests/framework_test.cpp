@@ -548,6 +548,58 @@ TEST_F(Framework, AViewTakesXorDrawingOutsideAPaintAndScrollsItsPicture) {
     EXPECT_TRUE(darkIn(46));
 }
 
+// The place of a child frame in the client area's coordinates.
+CRect PlaceInClient(CMDIFrameWnd* frame, CWnd* child) {
+    CRect r;
+    child->GetWindowRect(&r);
+    frame->GetMDIClient()->ScreenToClient(&r);
+    return r;
+}
+
+TEST_F(Framework, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom) {
+    ASSERT_TRUE(Start());
+    SendCommand(ID_FILE_CLOSE);
+    Frame()->MoveWindow(0, 0, 760, 520);
+    CMenu* window = OpenPopup(Frame(), 3);
+    EXPECT_NE(StateOf(window, ID_WINDOW_ARRANGE) & MF_GRAYED, 0u);
+    const std::string first = WriteFile("first.txt", "one");
+    const std::string second = WriteFile("second.txt", "two");
+    const std::string third = WriteFile("third.txt", "three");
+    ASSERT_NE(m_app->OpenDocumentFile(first.c_str()), nullptr);
+    CMDIChildWnd* a = Frame()->MDIGetActive();
+    ASSERT_NE(m_app->OpenDocumentFile(second.c_str()), nullptr);
+    CMDIChildWnd* b = Frame()->MDIGetActive();
+    ASSERT_NE(m_app->OpenDocumentFile(third.c_str()), nullptr);
+    CMDIChildWnd* open = Frame()->MDIGetActive();
+    window = OpenPopup(Frame(), 3);
+    EXPECT_EQ(StateOf(window, ID_WINDOW_ARRANGE) & MF_GRAYED, 0u);
+
+    a->ShowWindow(SW_MINIMIZE);
+    b->ShowWindow(SW_MINIMIZE);
+    // Moved away from where minimising put them, as a user may drag them.
+    a->MoveWindow(200, 40, PlaceInClient(Frame(), a).Width(), PlaceInClient(Frame(), a).Height());
+    b->MoveWindow(90, 120, PlaceInClient(Frame(), b).Width(), PlaceInClient(Frame(), b).Height());
+    const CRect openBefore = PlaceInClient(Frame(), open);
+    SendCommand(ID_WINDOW_ARRANGE);
+    RunIdle();
+
+    CRect area;
+    Frame()->GetMDIClient()->GetClientRect(&area);
+    const CRect ra = PlaceInClient(Frame(), a);
+    const CRect rb = PlaceInClient(Frame(), b);
+    // Side by side on the bottom edge, the first made on the left.
+    EXPECT_EQ(ra.left, 0);
+    EXPECT_EQ(ra.bottom, area.bottom);
+    EXPECT_EQ(rb.left, ra.right);
+    EXPECT_EQ(rb.bottom, area.bottom);
+    EXPECT_GT(ra.Width(), 0);
+    EXPECT_LT(ra.Height(), area.Height() / 3);
+    // The child that is not minimised stays where it was.
+    EXPECT_EQ(PlaceInClient(Frame(), open), openBefore);
+    ASSERT_TRUE(orv::testing::SaveWindowImage(
+        Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/test_app_arranged_icons.png"));
+}
+
 TEST_F(Framework, ScreenshotOfTwoChildWindowsWithMenuToolBarAndStatusBar) {
     ASSERT_TRUE(Start());
     SendCommand(ID_FILE_CLOSE);
