@@ -229,12 +229,16 @@ TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
         EXPECT_NE(text.find(own.GetText(number)), std::string::npos)
             << number << " \"" << own.GetText(number) << "\"";
     // The other editions' own chapters are not there.
-    for (const Edition& other : kEditions)
-        if (other.edition != e.edition)
-            for (int number : other.chapters)
-                if (std::find(e.chapters.begin(), e.chapters.end(), number) == e.chapters.end())
-                    EXPECT_EQ(text.find(own.GetText(number)), std::string::npos)
-                        << number << " \"" << own.GetText(number) << "\"";
+    for (const Edition& other : kEditions) {
+        if (other.edition == e.edition)
+            continue;
+        for (int number : other.chapters) {
+            if (std::find(e.chapters.begin(), e.chapters.end(), number) != e.chapters.end())
+                continue;
+            EXPECT_EQ(text.find(own.GetText(number)), std::string::npos)
+                << number << " \"" << own.GetText(number) << "\"";
+        }
+    }
     // Every page as a picture to look at: edition_OVR_page-1.png, ...
     const std::string pages = Png("edition_" + std::string(e.code) + "_page");
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),

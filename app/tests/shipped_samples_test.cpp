@@ -59,8 +59,10 @@ struct StoredResults {
 };
 
 StoredResults ResultsOf(const CCalc& calc) {
-    StoredResults r{calc.GetDefinition().GetName(), calc.GetPointCountAB(),
-                    calc.GetPointCountAC()};
+    StoredResults r;
+    r.name = calc.GetDefinition().GetName();
+    r.nab = calc.GetPointCountAB();
+    r.nac = calc.GetPointCountAC();
     if (const float* const* rows = calc.GetValues())
         for (int16_t j = 0; j < r.nac; ++j)
             r.values.insert(r.values.end(), rows[j], rows[j] + r.nab);
