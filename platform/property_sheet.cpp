@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // CPropertyPage and CPropertySheet. The sheet lays itself out from the
-// largest page template: the tab control with the pages in its pane, the
-// buttons in a row under it, right-aligned.
+// largest page template and its tab titles: the tab control with the pages
+// in its pane, the buttons in a row under it, right-aligned.
 //-----------------------------------------------------------------------------
 #include "platform/property_sheet.h"
 
@@ -9,6 +9,7 @@
 
 #include "platform/qt/dialog_impl.h"
 #include "platform/qt/dialog_manager.h"
+#include "platform/qt/frame_natives.h"
 #include "platform/qt/natives.h"
 
 using namespace orv::qt;
@@ -172,7 +173,13 @@ void CPropertySheet::CreateSheetWindow() {
     for (CPropertyPage* page : m_pages)
         TabOf(tab)->AddTab(page->GetTabTitle());
     const int strip = TabOf(tab)->StripHeight();
-    const CRect tabRect(marginX, marginY, marginX + pageWidth + 2 * pad,
+    // The sheet is wide enough for the largest page and for every tab's
+    // title in full, but no wider than the screen's work area; there the
+    // tab bar shortens the titles.
+    const int widest = WorkArea().Width() - 2 * marginX - 16;
+    const int paneWidth =
+        std::max(pageWidth + 2 * pad, std::min(TabOf(tab)->StripWidth() + 2 * pad, widest));
+    const CRect tabRect(marginX, marginY, marginX + paneWidth,
                         marginY + strip + pageHeight + 2 * pad);
     tab->widget->setGeometry(tabRect.left, tabRect.top, tabRect.Width(), tabRect.Height());
     m_pageRect = CRect(tabRect.left + pad, tabRect.top + strip + pad,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edit_room_lum/tests/lum_details_fixture.h"
+#include "platform/testing/tab_driver.h"
 
 using orv::testing::Click;
 
@@ -160,6 +161,35 @@ TEST_F(Details, PicturesOfThePages) {
         }
     });
     EXPECT_TRUE(saved);
+}
+
+} // namespace
+
+namespace {
+
+// At the size the sheet opens with, every tab lies inside the tab bar, in
+// full and without scroll arrows, in both modes; a picture of the edit mode.
+TEST_F(Details, EveryTabIsShownInFullAtTheDefaultSize) {
+    for (const int mode : {kLumDetailsViewOnly, kLumDetailsEdit}) {
+        CLumDetailsSheet sheet(308, *m_type, mode, &m_types, false);
+        Run(sheet, [&] {
+            orv::testing::ProcessEvents();
+            orv::testing::TabBarLayout layout;
+            ASSERT_TRUE(orv::testing::GetTabBarLayout(sheet.GetDlgItem(AFX_IDC_TAB_CONTROL), &layout));
+            EXPECT_EQ(layout.tabs.size(), 6u);
+            EXPECT_FALSE(layout.scrollArrows) << mode;
+            EXPECT_LE(layout.fullWidth, layout.bar.Width()) << "no title shortened";
+            for (const CRect& tab : layout.tabs) {
+                EXPECT_GE(tab.left, layout.bar.left) << mode;
+                EXPECT_LE(tab.right, layout.bar.right) << mode;
+            }
+            if (mode == kLumDetailsEdit) {
+                const std::string folder = ORV_EDIT_ROOM_LUM_TEST_OUTPUT;
+                std::filesystem::create_directories(folder);
+                EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, folder + "/lum_details_tabs.png"));
+            }
+        });
+    }
 }
 
 } // namespace

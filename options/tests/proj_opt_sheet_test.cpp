@@ -17,6 +17,7 @@
 #include "options/proj_opt_sheet.h"
 #include "options/proj_opt_symmetry_page.h"
 #include "options/tests/options_fixture.h"
+#include "platform/testing/tab_driver.h"
 #include "platform/combo_box.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
@@ -523,6 +524,30 @@ TEST_F(ProjOptSheetTest, DefaultsSheetWritesTheDefaultsOnOK) {
         EXPECT_FLOAT_EQ(defaults.GetProjOpt().maintenanceFactor, c.factor);
         EXPECT_EQ(defaults.GetProjOpt().symmetryType, c.symmetry);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The sheet with every page opens wide enough for all its tabs: each lies
+// inside the tab bar with its title in full, no scroll arrows.
+TEST_F(ProjOptSheetTest, EveryTabIsShownInFullAtTheDefaultSize) {
+    Run([&] {
+        ProcessEvents();
+        orv::testing::TabBarLayout layout;
+        ASSERT_TRUE(orv::testing::GetTabBarLayout(m_sheet->GetDlgItem(AFX_IDC_TAB_CONTROL), &layout));
+        EXPECT_EQ(layout.tabs.size(), 7u);
+        EXPECT_FALSE(layout.scrollArrows);
+        EXPECT_LE(layout.fullWidth, layout.bar.Width()) << "no title shortened";
+        for (const CRect& tab : layout.tabs) {
+            EXPECT_GE(tab.left, layout.bar.left);
+            EXPECT_LE(tab.right, layout.bar.right);
+        }
+        const std::string folder = ORV_OPTIONS_TEST_OUTPUT;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/proj_opt_tabs.png"));
+    });
 }
 
 } // namespace

@@ -39,6 +39,11 @@ public:
         setFocusPolicy(Qt::ClickFocus);
         m_bar->setFocusPolicy(Qt::NoFocus);
         m_bar->setDrawBase(false);
+        // Every tab stays in view: a bar narrower than its tabs shortens
+        // their titles with an ellipsis rather than hiding tabs behind
+        // scroll arrows.
+        m_bar->setUsesScrollButtons(false);
+        m_bar->setElideMode(Qt::ElideRight);
         QObject::connect(m_bar, &QTabBar::currentChanged, [w](int) {
             NMHDR header{w, static_cast<uintptr_t>(w->id), TCN_SELCHANGE};
             if (w->parent)
@@ -61,6 +66,7 @@ public:
     }
     int TabCount() const override { return m_bar->count(); }
     int StripHeight() const override { return m_bar->sizeHint().height(); }
+    int StripWidth() const override { return m_bar->sizeHint().width(); }
     LRESULT DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM, bool* handled) override {
         *handled = message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT);
         if (*handled && m_bar->count() > 0)

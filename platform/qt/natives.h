@@ -90,6 +90,8 @@ public:
     virtual int TabCount() const = 0;
     // Height of the tab strip in pixels.
     virtual int StripHeight() const = 0;
+    // Width in pixels the tab strip needs to show every title in full.
+    virtual int StripWidth() const = 0;
 };
 TabNative* TabOf(OrvWindow* w);
 

@@ -1,9 +1,17 @@
 // Property sheets of the stand-in: pages created when first shown, the
 // standard buttons by the sheet's flags, leaving a page that refuses, OK
-// applying every created page, Cancel and WM_CLOSE resetting them.
+// applying every created page, Cancel and WM_CLOSE resetting them; every
+// tab in view at the size the sheet opens with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/property_sheet.h"
+#include "platform/testing/tab_driver.h"
+#include "platform/testing/ui_driver.h"
 #include "platform/tests/stand_in_fixture.h"
 
 using orv::testing::PostTask;
@@ -122,6 +130,58 @@ TEST_F(Sheets, ThePaneHoldsTheLargestPage) {
     EXPECT_GE(page.left, pane.left);
     EXPECT_LE(page.right, pane.right);
     EXPECT_LE(page.bottom, pane.bottom);
+}
+
+// A sheet of small pages whose tab titles together are wider than any
+// page: at the size it opens with, the sheet is wide enough for every
+// title, and when the titles are wider than the screen, every tab still
+// lies inside the bar with its title shortened, never behind scroll arrows.
+TEST(SheetTabs, EveryTabLiesInsideTheBarAtTheDefaultSize) {
+    UseStandInTemplates();
+    struct Case {
+        int pages;
+        std::string title;
+        bool full;
+    } const cases[] = {{7, "Photometry", true}, {12, "A rather long page title", false}};
+    for (const Case& c : cases) {
+        CPropertySheet sheet("Sheet");
+        std::vector<std::unique_ptr<Page>> pages;
+        std::vector<std::string> titles;
+        for (int i = 0; i < c.pages; ++i)
+            titles.push_back(c.title + " " + std::to_string(i + 1));
+        for (int i = 0; i < c.pages; ++i) {
+            pages.push_back(std::make_unique<Page>(i % 2 ? 740 : 730));
+            pages.back()->m_psp.dwFlags |= PSP_USETITLE;
+            pages.back()->m_psp.pszTitle = titles[static_cast<size_t>(i)].c_str();
+            sheet.AddPage(pages.back().get());
+        }
+        PostTask([&] {
+            orv::testing::ActivateWindow(&sheet);
+            orv::testing::ProcessEvents();
+            CWnd* tabControl = sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
+            orv::testing::TabBarLayout layout;
+            ASSERT_TRUE(orv::testing::GetTabBarLayout(tabControl, &layout));
+            CRect control, client;
+            tabControl->GetClientRect(&control);
+            sheet.GetClientRect(&client);
+            EXPECT_EQ(layout.tabs.size(), static_cast<size_t>(c.pages));
+            EXPECT_FALSE(layout.scrollArrows) << c.pages;
+            EXPECT_EQ(layout.fullWidth <= layout.bar.Width(), c.full) << c.pages;
+            EXPECT_LE(control.Width(), client.Width()) << "the tab control inside the sheet";
+            for (const CRect& tab : layout.tabs) {
+                EXPECT_GE(tab.left, layout.bar.left) << c.pages;
+                EXPECT_LE(tab.right, layout.bar.right) << c.pages;
+                EXPECT_GT(tab.Width(), 20) << "a tab wide enough to click and to read";
+            }
+            if (c.full) {
+                const std::string folder = ORV_PLATFORM_TEST_OUTPUT;
+                std::filesystem::create_directories(folder);
+                EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, folder + "/sheet_many_tabs.png"));
+            }
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+    }
 }
 
 } // namespace
