@@ -42,7 +42,8 @@ namespace {
 
 // Dialog texts.
 constexpr int kTextUntitled = 759;
-constexpr int kTextProjectRefused = 101;
+// The word a refused file is named by, after the edition: "Indoor Project".
+constexpr int kTextProjectRefused = 759;
 constexpr int kTextSaveAsTitle = 1087;
 constexpr int kTextProjectFiles = 1929;
 

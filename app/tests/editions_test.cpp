@@ -294,11 +294,8 @@ TEST_P(RoadProgram, RefusesTheIndoorSampleWithItsMessage) {
     fs::copy_file(Sample("office.OVI"), office);
     Answerer::Press(IDOK);
     EXPECT_EQ(m_app->OpenReadableFile(office.string()), nullptr);
-    // "The file ... is not a Road project file."
-    std::string expected = Message(3);
-    for (const std::string& argument :
-         {office.string(), m_app->GetEditionTitle() + " " + GetControlText(101)})
-        expected.replace(expected.find("%s"), 2, argument);
+    const std::string expected =
+        "The file " + office.string() + " is not an accepted Road Project file.";
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected});
     EXPECT_TRUE(Documents().empty());
 }

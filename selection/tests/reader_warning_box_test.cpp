@@ -54,7 +54,7 @@ TEST(ReaderWarningBox, EachMessageGetsTheArgumentsOfItsText) {
         const char* shown;
     };
     const Case cases[] = {
-        {"a.zph", "VERSION=2\n", "The file a.zph is not a ZANPHOT photometric file."},
+        {"a.zph", "VERSION=2\n", "The file a.zph is not an accepted ZANPHOT photometric file."},
         {"b.zph", zph, "The photometric file b.zph cannot be read.\nThe keyword PTYP is missing."},
         {"c.zph", zph + "TXTF=no quote\n",
          "The quoted text of the keyword TXTF has no opening or no closing double quote."},
