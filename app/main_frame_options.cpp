@@ -43,7 +43,7 @@ void COrvaliteMainFrame::MapOptionsCommands() {
         const COrvaliteApp* app = GetOrvaliteApp();
         ui->Enable(app && app->GetDefSettings());
     };
-    MapCommand(kProjOptDefaultsCommand, [this] {
+    MapCommand(kProjOptDefaultsCommand, [] {
         COrvaliteApp* app = GetOrvaliteApp();
         if (!app || !app->GetDefSettings())
             return;

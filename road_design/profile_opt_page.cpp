@@ -41,9 +41,6 @@ const DesignList kLists[] = {
      &CRoadProfile::GetOptimiseTilts, &CRoadProfile::SetOptimiseTilts},
 };
 
-constexpr int kHelpProject = 27600;
-constexpr int kHelpDefaults = 27601;
-
 } // namespace
 
 CProfileOptPage::CProfileOptPage(CRoadProfile* profile, bool optimisationShown,

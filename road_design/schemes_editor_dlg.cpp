@@ -15,8 +15,6 @@ constexpr int kModifyText = 1861;
 constexpr int kOptimiseText = 1866;
 constexpr UINT kModifyMenu = 13005;
 constexpr UINT kOptimiseMenu = 13006;
-// Columns besides the schemes: labels and the three requirement columns.
-constexpr int kNonSchemeColumns = 4;
 
 } // namespace
 

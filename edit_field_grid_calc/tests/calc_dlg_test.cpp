@@ -203,7 +203,7 @@ TEST_F(CalcDialog, TypeChangesTakeTheFirstRowAndForeignKindsTheFirstType) {
     // Category 1 with direction 0, then category 2, which has no direction
     // 0: row 9, kind 3 along +x.
     CCalcDef def = NewDef();
-    Run(def, kCalcAdd, EditionOffer(Edition::Area), [this](CCalcDlg& dialog) {
+    Run(def, kCalcAdd, EditionOffer(Edition::Area), [](CCalcDlg& dialog) {
         EXPECT_EQ(dialog.TypeList().GetSelItemData(), 1u);
         EXPECT_EQ(dialog.DirectionList().GetSelItemData(), 0u);
         SetText(dialog, CCalcDlg::kHeightId, "2.5");

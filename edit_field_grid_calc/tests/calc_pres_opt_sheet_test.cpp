@@ -199,7 +199,7 @@ TEST_F(PresentationOptions, GeneralPageShowsTheEditionsObjectsAndStoresOnOk) {
 }
 
 TEST_F(PresentationOptions, SizingMakesItsEditsEditable) {
-    Run(Calc("Floor E"), [this](CCalcPresOptSheet& sheet) {
+    Run(Calc("Floor E"), [](CCalcPresOptSheet& sheet) {
         Scaling& page = sheet.GetScalingPage();
         ASSERT_TRUE(sheet.SetActivePage(&page));
         auto* list = static_cast<CComboBox*>(page.GetDlgItem(Scaling::kScaleId));

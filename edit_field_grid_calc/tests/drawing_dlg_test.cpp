@@ -342,11 +342,13 @@ TEST_F(DrawingEditor, PicturesOfTheEditors) {
                                                           {&line, "drawing_line.png"},
                                                           {&arc, "drawing_arc.png"},
                                                           {&text, "drawing_text.png"}};
-    for (const auto& [drawing, file] : pictures)
+    for (const auto& [drawing, name] : pictures) {
+        const std::string file = name;
         Run(*drawing, drawing == &rect ? kDrawingChange : kDrawingAdd, [&](CDrawingKindDlg& dialog) {
             orv::testing::ProcessEvents();
             EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, folder + "/" + file));
         });
+    }
 }
 
 } // namespace

@@ -27,7 +27,7 @@ using orv::testing::PostTask;
 namespace {
 
 // Block editor controls.
-constexpr int kName = 4507, kTransparency = 4510, kX = 4511, kY = 4514, kZ = 4516;
+constexpr int kName = 4507, kTransparency = 4510, kX = 4511, kZ = 4516;
 constexpr int kLength = 4522, kWidth = 4524, kHeight = 4526, kTilt90 = 4554;
 constexpr int kXOrigin = 4542, kYOrigin = 4544;
 constexpr int kNone = 4531, kSymX = 4532, kSymY = 4533, kSymXY = 4534;
@@ -284,17 +284,19 @@ TEST_F(ObstacleEditor, PicturesOfTheEditors) {
          {CVector3D(0, 0, 0), CVector3D(3, 0, 0), CVector3D(3, 1, 0), CVector3D(1, 2, 0)})
         outline.GetPoints().Add(p);
     m_working.SetOutline(outline);
-    for (const auto& [kind, file] :
+    for (const auto& picture :
          {std::pair{ObstacleKind::Block, "obstacle_block.png"},
           std::pair{ObstacleKind::Pillar, "obstacle_pillar.png"},
           std::pair{ObstacleKind::PolygonBlock, "obstacle_poly_block.png"},
-          std::pair{ObstacleKind::HalfPillar, "obstacle_half_pillar.png"}})
+          std::pair{ObstacleKind::HalfPillar, "obstacle_half_pillar.png"}}) {
+        const std::string file = picture.second;
         Run(
             [&] {
                 orv::testing::ProcessEvents();
                 EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), folder + "/" + file));
             },
-            kind);
+            picture.first);
+    }
 }
 
 } // namespace
