@@ -232,3 +232,37 @@ void CreateDbSchema(sqlite3* db, DbGeneration generation) {
     for (const DbTable& table : DbSchemaTables(generation))
         ExecDbStatement(db, DbCreateTableSql(table));
 }
+
+void InsertDbRow(sqlite3* db, const std::string& table, const std::vector<std::string>& columns,
+                 const std::vector<DbValue>& values) {
+    std::string sql = "INSERT INTO " + DbQuoteName(table) + " (";
+    std::string marks;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        sql += (i ? ", " : "") + DbQuoteName(columns[i]);
+        marks += i ? ", ?" : "?";
+    }
+    sql += ") VALUES (" + marks + ")";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw CDaoException(kDaoErrorEngine, sqlite3_errmsg(db));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const DbValue& value = values[i];
+        if (const auto* integer = std::get_if<int64_t>(&value))
+            sqlite3_bind_int64(statement, index, *integer);
+        else if (const auto* real = std::get_if<double>(&value))
+            sqlite3_bind_double(statement, index, *real);
+        else if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+        else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value))
+            sqlite3_bind_blob(statement, index, bytes->data(), static_cast<int>(bytes->size()),
+                              SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(statement, index);
+    }
+    const int step = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        throw CDaoException(kDaoErrorEngine, sqlite3_errmsg(db));
+}

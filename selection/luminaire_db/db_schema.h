@@ -7,7 +7,10 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -47,3 +50,11 @@ void CreateDbSchema(sqlite3* db, DbGeneration generation);
 
 // Runs one statement without parameters; throws CDaoException on failure.
 void ExecDbStatement(sqlite3* db, const std::string& sql);
+
+// A value of a row to insert: null, integer, real, text or bytes.
+using DbValue = std::variant<std::nullptr_t, int64_t, double, std::string, std::vector<uint8_t>>;
+
+// Inserts one row into the table, the names quoted and every value bound as a
+// parameter; throws CDaoException when the engine refuses.
+void InsertDbRow(sqlite3* db, const std::string& table, const std::vector<std::string>& columns,
+                 const std::vector<DbValue>& values);

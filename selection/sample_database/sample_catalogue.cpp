@@ -173,7 +173,7 @@ const std::vector<Colour> kColours = {
 };
 constexpr double kOutdoorFlux = 4800;
 
-using Value = std::variant<std::nullptr_t, int64_t, double, std::string, std::vector<uint8_t>>;
+using Value = DbValue;
 
 class Writer {
 public:
@@ -196,36 +196,7 @@ private:
 
 void Writer::Insert(const std::string& table, const std::vector<std::string>& columns,
                     const std::vector<Value>& values) {
-    std::string sql = "INSERT INTO " + DbQuoteName(table) + " (";
-    std::string marks;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        sql += (i ? ", " : "") + DbQuoteName(columns[i]);
-        marks += i ? ", ?" : "?";
-    }
-    sql += ") VALUES (" + marks + ")";
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(m_db));
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const int index = static_cast<int>(i) + 1;
-        const Value& value = values[i];
-        if (const auto* integer = std::get_if<int64_t>(&value))
-            sqlite3_bind_int64(statement, index, *integer);
-        else if (const auto* real = std::get_if<double>(&value))
-            sqlite3_bind_double(statement, index, *real);
-        else if (const auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                              SQLITE_TRANSIENT);
-        else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value))
-            sqlite3_bind_blob(statement, index, bytes->data(), static_cast<int>(bytes->size()),
-                              SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_null(statement, index);
-    }
-    const int step = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (step != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(m_db));
+    InsertDbRow(m_db, table, columns, values);
 }
 
 std::string Text(const char* text) {

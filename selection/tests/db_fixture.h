@@ -15,8 +15,6 @@
 
 struct sqlite3;
 
-using DbValue = std::variant<std::nullptr_t, int64_t, double, std::string, std::vector<uint8_t>>;
-
 class DbFixture {
 public:
     // Creates (replacing) the file name in the test folder.
