@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "controls/orv_combo_box.h"
+#include "platform/testing/ui_driver.h"
+#include "selection/add_luminaire_database_single_dlg.h"
+#include "selection/select_application_area_dlg.h"
 #include "controls/orv_list_box.h"
 
 namespace database_dialogs {
@@ -40,6 +43,32 @@ std::vector<std::string> Items(CWnd* dialog, int id) {
     for (int i = 0; i < list->GetCount(); ++i)
         texts.push_back(list->GetItemText(i));
     return texts;
+}
+
+void PostAddOne(const Product& product, const std::string& prefix, AddOneRun& run) {
+    using A = CVexSelectApplicationAreaDialog;
+    using S = CVexAddLuminaireDatabaseSingleDlg;
+    orv::testing::PostTask([product, prefix, &run] {
+        auto* add = dynamic_cast<S*>(orv::testing::ModalWindow());
+        ASSERT_NE(add, nullptr) << "the add-one-product dialog";
+        if (auto* areaDialog = dynamic_cast<A*>(add->GetParent())) {
+            run.path = areaDialog->GetDlgItem(A::kPath)->GetWindowText();
+            run.areas = Items(areaDialog, A::kAreas);
+            EXPECT_TRUE(orv::testing::SaveWindowImage(areaDialog, Picture(prefix + "_areas.png")));
+        }
+        orv::testing::ActivateWindow(add);
+        Choose(add, S::kFamilyName, product.family);
+        Pick(add, S::kHousings, product.housing);
+        Pick(add, S::kDistributors, product.optic);
+        Pick(add, S::kLamps, product.lamps);
+        if (add->GetLumType()) {
+            run.pictureShown = add->GetPicture().HasImage();
+            run.added = add->GetDlgItem(S::kReferenceName)->GetWindowText();
+            EXPECT_TRUE(orv::testing::SaveWindowImage(add, Picture(prefix + "_add_one.png")));
+            Command(add, S::kAdd);
+        }
+        add->EndDialog(IDCANCEL);
+    });
 }
 
 } // namespace database_dialogs

@@ -22,4 +22,25 @@ void Pick(CWnd* dialog, int id, const std::string& text);
 // The list box's entries.
 std::vector<std::string> Items(CWnd* dialog, int id);
 
+// A product as the add-one dialog offers it.
+struct Product {
+    std::string family, housing, optic, lamps;
+};
+
+// What a run of the add-one dialog showed and took: the database path and
+// the areas of the area dialog, whether the product's picture was shown, and
+// the reference name of the type added (empty when none).
+struct AddOneRun {
+    std::string path;
+    std::vector<std::string> areas;
+    bool pictureShown = false;
+    std::string added;
+};
+
+// Posts the steps of the add-one dialog that Add from Database opens next:
+// the product chosen by its family, housing, optic and lamps, Add pressed,
+// the dialog closed. Pictures of the area and add-one dialogs are written as
+// <prefix>_areas.png and <prefix>_add_one.png.
+void PostAddOne(const Product& product, const std::string& prefix, AddOneRun& run);
+
 } // namespace database_dialogs

@@ -81,39 +81,16 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
 
     // Add from Database: the area dialog opens the add-one dialog, where
     // the road lantern is chosen.
-    std::string path, added;
-    std::vector<std::string> areas;
-    bool pictureShown = false;
-    orv::testing::PostTask([&] {
-        auto* add = dynamic_cast<S*>(orv::testing::ModalWindow());
-        ASSERT_NE(add, nullptr) << "the add-one-product dialog";
-        if (auto* areaDialog = dynamic_cast<A*>(add->GetParent())) {
-            path = areaDialog->GetDlgItem(A::kPath)->GetWindowText();
-            areas = Items(areaDialog, A::kAreas);
-            EXPECT_TRUE(
-                orv::testing::SaveWindowImage(areaDialog, Picture("database_road_areas.png")));
-        }
-        orv::testing::ActivateWindow(add);
-        Choose(add, S::kFamilyName, "Orva Road");
-        Pick(add, S::kHousings, "Road 600");
-        Pick(add, S::kDistributors, "Type II");
-        Pick(add, S::kLamps, "1 x LED 4800");
-        if (add->GetLumType()) {
-            pictureShown = add->GetPicture().HasImage();
-            added = add->GetDlgItem(S::kReferenceName)->GetWindowText();
-            EXPECT_TRUE(orv::testing::SaveWindowImage(add, Picture("database_road_add_one.png")));
-            Command(add, S::kAdd);
-        }
-        add->EndDialog(IDCANCEL);
-    });
+    AddOneRun run;
+    PostAddOne({"Orva Road", "Road 600", "Type II", "1 x LED 4800"}, "database_road", run);
     EXPECT_TRUE(m_doc->OnCmdMsg(kCmdAddTypesFromDatabase, CN_COMMAND, nullptr));
     EXPECT_TRUE(BoxTexts().empty()) << "no question, no message";
-    EXPECT_TRUE(std::filesystem::equivalent(path, shipped)) << path;
-    EXPECT_NE(std::find(areas.begin(), areas.end(), "Street lighting"), areas.end());
-    EXPECT_TRUE(pictureShown);
-    ASSERT_FALSE(added.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(run.path, shipped)) << run.path;
+    EXPECT_NE(std::find(run.areas.begin(), run.areas.end(), "Street lighting"), run.areas.end());
+    EXPECT_TRUE(run.pictureShown);
+    ASSERT_FALSE(run.added.empty());
     std::vector<std::string> expected = sampleTypes;
-    expected.push_back(added);
+    expected.push_back(run.added);
     ASSERT_EQ(TypeNames(), expected);
     CLumType* lantern = Project().GetLumTypes().GetAt(Project().GetLumTypes().GetCount() - 1);
     EXPECT_EQ(lantern->GetLumDat()->GetHousingName(), "Road 600");
@@ -128,9 +105,9 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
         orv::testing::ActivateWindow(editor);
         CSchemesSpreadSheet& grid = editor->GetGrid();
         const int col = kSchemeFirstCol + grid.GetCurrentScheme();
-        const int item = grid.FindCellComboItem(col, kSchemeRowLumType, added.c_str());
+        const int item = grid.FindCellComboItem(col, kSchemeRowLumType, run.added.c_str());
         EXPECT_GE(item, 0) << "the new type is offered";
-        grid.SetCellComboText(col, kSchemeRowLumType, added.c_str());
+        grid.SetCellComboText(col, kSchemeRowLumType, run.added.c_str());
         grid.SetCellComboIndex(col, kSchemeRowLumType, item);
         grid.Notify(kSheetNotifyChange, col, kSchemeRowLumType);
         offered = grid.GetCellComboText(col, kSchemeRowLumType);
@@ -145,7 +122,7 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
             editor->EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(m_doc->OnCmdMsg(kCmdSchemes, CN_COMMAND, nullptr));
-    EXPECT_EQ(offered, added);
+    EXPECT_EQ(offered, run.added);
     EXPECT_FALSE(computedFigure.empty()) << "the editor shows the new results";
     EXPECT_TRUE(BoxTexts().empty());
 

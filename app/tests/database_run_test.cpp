@@ -79,42 +79,19 @@ TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
 
     // Add from Database: the area dialog opens the add-one dialog for all
     // of its areas at once.
-    std::string path, added;
-    std::vector<std::string> areas;
-    bool pictureShown = false;
-    orv::testing::PostTask([&] {
-        auto* add = dynamic_cast<S*>(orv::testing::ModalWindow());
-        ASSERT_NE(add, nullptr) << "the add-one-product dialog";
-        auto* areaDialog = dynamic_cast<A*>(add->GetParent());
-        if (areaDialog) {
-            path = areaDialog->GetDlgItem(A::kPath)->GetWindowText();
-            areas = Items(areaDialog, A::kAreas);
-            EXPECT_TRUE(orv::testing::SaveWindowImage(areaDialog, Picture("database_areas.png")));
-        }
-        orv::testing::ActivateWindow(add);
-        Choose(add, S::kFamilyName, "Orva Disc");
-        Pick(add, S::kHousings, "Disc 150");
-        Pick(add, S::kDistributors, "Opal");
-        Pick(add, S::kLamps, "1 x LED 2000");
-        if (add->GetLumType()) {
-            pictureShown = add->GetPicture().HasImage();
-            added = add->GetDlgItem(S::kReferenceName)->GetWindowText();
-            EXPECT_TRUE(orv::testing::SaveWindowImage(add, Picture("database_add_one.png")));
-            Command(add, S::kAdd);
-        }
-        add->EndDialog(IDCANCEL);
-    });
+    AddOneRun run;
+    PostAddOne({"Orva Disc", "Disc 150", "Opal", "1 x LED 2000"}, "database", run);
     EXPECT_TRUE(m_doc->OnCmdMsg(kCmdAddTypesFromDatabase, CN_COMMAND, nullptr));
     EXPECT_TRUE(BoxTexts().empty()) << "no question, no message";
-    EXPECT_TRUE(std::filesystem::equivalent(path, shipped)) << path;
-    EXPECT_EQ(areas, (std::vector<std::string>{"Architectural lighting", "Floodlighting",
+    EXPECT_TRUE(std::filesystem::equivalent(run.path, shipped)) << run.path;
+    EXPECT_EQ(run.areas, (std::vector<std::string>{"Architectural lighting", "Floodlighting",
                                                "Industrial lighting", "Interior lighting",
                                                "Residential lighting", "Special lighting",
                                                "Street lighting", "Tunnel lighting"}));
-    EXPECT_TRUE(pictureShown);
-    ASSERT_FALSE(added.empty());
+    EXPECT_TRUE(run.pictureShown);
+    ASSERT_FALSE(run.added.empty());
     std::vector<std::string> expected = sampleTypes;
-    expected.push_back(added);
+    expected.push_back(run.added);
     ASSERT_EQ(TypeNames(), expected);
     CLumType* type = Project().GetLumTypes().GetAt(Project().GetLumTypes().GetCount() - 1);
     EXPECT_EQ(type->GetLumDat()->GetHousingName(), "Disc 150");
