@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "app/orvalite_app.h"
+#include "app/shipped_database.h"
 #include "controls/orv_combo_box.h"
+#include "controls/orv_list_box.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaire_database_single_dlg.h"
 #include "selection/select_application_area_dlg.h"
-#include "controls/orv_list_box.h"
 
 namespace database_dialogs {
 
@@ -43,6 +45,17 @@ std::vector<std::string> Items(CWnd* dialog, int id) {
     for (int i = 0; i < list->GetCount(); ++i)
         texts.push_back(list->GetItemText(i));
     return texts;
+}
+
+std::filesystem::path UseOwnShippedDatabase(COrvaliteApp& app,
+                                            const std::filesystem::path& folder) {
+    const std::filesystem::path original = FindShippedDatabase(app.ProgramFolder());
+    EXPECT_FALSE(original.empty()) << "the database beside the program";
+    std::filesystem::create_directories(folder / "luminaires");
+    const std::filesystem::path copy = folder / "luminaires" / "orvalite.db";
+    std::filesystem::copy_file(original, copy);
+    app.SetProgramFolder(folder);
+    return copy;
 }
 
 void PostAddOne(const Product& product, const std::string& prefix, AddOneRun& run) {

@@ -3,10 +3,13 @@
 // and names the pictures the tests write of them.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/wnd.h"
+
+class COrvaliteApp;
 
 namespace database_dialogs {
 
@@ -21,6 +24,14 @@ void Choose(CWnd* dialog, int id, const std::string& text);
 void Pick(CWnd* dialog, int id, const std::string& text);
 // The list box's entries.
 std::vector<std::string> Items(CWnd* dialog, int id);
+
+// The program opens its luminaire database exclusively, so tests that run
+// beside each other would find the one beside the test program locked: the
+// application gets a program folder of its own holding a copy of the shipped
+// database (luminaires/orvalite.db), found as the program finds the original.
+// Returns the copy's path.
+std::filesystem::path UseOwnShippedDatabase(COrvaliteApp& app,
+                                            const std::filesystem::path& folder);
 
 // A product as the add-one dialog offers it.
 struct Product {

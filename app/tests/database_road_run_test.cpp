@@ -66,6 +66,7 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
     ASSERT_EQ(m_app->GetEditionCode(), "OVR");
     ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "")
         << "fresh settings";
+    UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->ProgramFolder());
     ASSERT_FALSE(shipped.empty()) << "the database beside the program";
     CRoadScheme* scheme = Project().GetCurrentRoadScheme();

@@ -71,6 +71,7 @@ protected:
 TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
     ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "")
         << "fresh settings";
+    UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->ProgramFolder());
     ASSERT_FALSE(shipped.empty()) << "the database beside the program";
     ASSERT_TRUE(Compute());

@@ -80,7 +80,7 @@ protected:
     }
     // The binary read's refusal of the file.
     static std::string Refusal(const fs::path& path) {
-        return Box(3, path.string(), "Indoor " + GetControlText(101));
+        return "The file " + path.string() + " is not an accepted Indoor Project file.";
     }
 
     std::string m_database;

@@ -138,7 +138,8 @@ TEST_P(RefusedOpen, ShowsItsMessagesAndOpensNothing) {
     EXPECT_EQ(Open(path), nullptr);
     std::vector<std::string> expected;
     for (int number : c.boxes)
-        expected.push_back(number == 3 ? Box(3, path.string(), "Indoor " + GetControlText(101))
+        expected.push_back(number == 3 ? "The file " + path.string() +
+                                             " is not an accepted Indoor Project file."
                                        : Box(number, path.string()));
     EXPECT_EQ(BoxTexts(), expected);
     POSITION pos = m_app->GetFirstDocTemplatePosition();

@@ -3,10 +3,11 @@
 // headless, one QApplication outlives all tests, numbers use the C locale,
 // message boxes are answered by the scripted answerer (an unscripted box
 // fails the test), and a watchdog fails a test whose modal window is still
-// open after a few seconds and closes it, so no test can hang.
+// open after half a minute and closes it, so no test can hang (a loaded
+// machine running the sanitizer build needs more than a few seconds).
 //-----------------------------------------------------------------------------
 #pragma once
 
 // The watchdog's patience for the running test (reset for every test).
-inline constexpr int kModalWatchdogDefaultMs = 5000;
+inline constexpr int kModalWatchdogDefaultMs = 30000;
 void SetModalWatchdogMilliseconds(int ms);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sqlite3.h>
@@ -39,7 +40,11 @@ protected:
         m_sink = SetDbMessageSink(nullptr);
         m_texts = SetDbTextSource(nullptr);
         InstallLuminaireDbSetup(&m_dialogTexts);
-        ASSERT_TRUE(m_database.Open(ORV_SHIPPED_DATABASE, true)) << ORV_SHIPPED_DATABASE;
+        // The program opens its database exclusively, so each test reads a
+        // copy of its own while others run beside it.
+        const std::filesystem::path copy = m_folder.Path() / "orvalite.db";
+        std::filesystem::copy_file(ORV_SHIPPED_DATABASE, copy);
+        ASSERT_TRUE(m_database.Open(copy.string(), true)) << copy;
         CRecSetBrand brands(&m_database);
         brands.OpenDefault();
         ASSERT_FALSE(brands.IsEOF());
