@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "base/application_area.h"
 #include "luminaire_db/db_schema.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
@@ -26,10 +27,18 @@ constexpr const char* kLanguage = "UK";
 constexpr double kLumenBasis = 1000.0;
 constexpr const char* kMeasuredOn = "2026-01-05";
 
+// The application areas by their place in the program's table of area codes.
+enum Area { kFlood, kInterior, kStreet, kArchitectural, kIndustrial, kResidential, kSpecial, kTunnel };
+
+std::string AreaCode(Area area) {
+    const auto& code = kApplicationAreaCodes[area].code;
+    return std::string(code.data(), code.size());
+}
+
 struct Family {
     const char* code;
     const char* name;
-    const char* area;
+    Area area;
 };
 
 // Lengths in metres as the Housing and HousingOptics tables keep them:
@@ -71,12 +80,12 @@ struct Product {
 };
 
 const std::vector<Family> kFamilies = {
-    {"DISC", "Orva Disc", "INTL"},   {"LINE", "Orva Line", "INTL"},
-    {"BAY", "Orva Bay", "INDL"},     {"BATN", "Orva Batten", "INDL"},
-    {"WASH", "Orva Wash", "ARCH"},   {"ACCT", "Orva Accent", "ARCH"},
-    {"FLOD", "Orva Flood", "FLDL"},  {"AREN", "Orva Arena", "SPEC"},
-    {"ROAD", "Orva Road", "STRL"},   {"POST", "Orva Post", "RESI"},
-    {"HOME", "Orva Home", "RESI"},   {"TUNL", "Orva Tunnel", "TNNL"},
+    {"DISC", "Orva Disc", kInterior},     {"LINE", "Orva Line", kInterior},
+    {"BAY", "Orva Bay", kIndustrial},     {"BATN", "Orva Batten", kIndustrial},
+    {"WASH", "Orva Wash", kArchitectural}, {"ACCT", "Orva Accent", kArchitectural},
+    {"FLOD", "Orva Flood", kFlood},       {"AREN", "Orva Arena", kSpecial},
+    {"ROAD", "Orva Road", kStreet},       {"POST", "Orva Post", kResidential},
+    {"HOME", "Orva Home", kResidential},  {"TUNL", "Orva Tunnel", kTunnel},
 };
 
 const std::vector<Housing> kHousings = {
@@ -256,18 +265,19 @@ void WriteFixedRows(Writer& w) {
              {Text("1.1"), Text("GB"), Text("840"), Text("2026-01-05"), Text("GEN")});
     w.Insert("Brand", {"BrandCode", "BrandName", "BrandSequence"},
              {Text(kBrand), Text("Orvalite"), int64_t{1}});
-    const std::vector<std::pair<const char*, const char*>> areas = {
-        {"FLDL", "Floodlighting"},          {"INTL", "Interior lighting"},
-        {"STRL", "Street lighting"},        {"ARCH", "Architectural lighting"},
-        {"INDL", "Industrial lighting"},    {"RESI", "Residential lighting"},
-        {"SPEC", "Special lighting"},       {"TNNL", "Tunnel lighting"},
+    const std::vector<std::pair<Area, const char*>> areas = {
+        {kFlood, "Floodlighting"},          {kInterior, "Interior lighting"},
+        {kStreet, "Street lighting"},       {kArchitectural, "Architectural lighting"},
+        {kIndustrial, "Industrial lighting"}, {kResidential, "Residential lighting"},
+        {kSpecial, "Special lighting"},     {kTunnel, "Tunnel lighting"},
     };
-    for (const auto& [code, text] : areas) {
+    for (const auto& [area, text] : areas) {
+        const std::string code = AreaCode(area);
         w.Insert("ApplicationArea", {"ApplicationAreaName", "ApplicationAreaShort"},
-                 {Text(code), Text(code)});
+                 {Text(code.c_str()), Text(code.c_str())});
         w.Insert("ApplicationAreaLang",
                  {"ApplicationAreaName", "LanguageCode", "ApplicationAreaLang"},
-                 {Text(code), Text(kLanguage), Text(text)});
+                 {Text(code.c_str()), Text(kLanguage), Text(text)});
     }
     for (const auto& [code, text] :
          std::vector<std::pair<const char*, const char*>>{{"HF", "Electronic"},
@@ -312,7 +322,7 @@ void WriteHousings(Writer& w) {
     for (const Family& family : kFamilies)
         w.Insert("CommercialFamily",
                  {"BrandCode", "FamilyCode", "FamilyName", "MainApplicationArea"},
-                 {Text(kBrand), Text(family.code), Text(family.name), Text(family.area)});
+                 {Text(kBrand), Text(family.code), Text(family.name), Text(AreaCode(family.area).c_str())});
     const auto length = [](int kind, int index, double value) -> Value {
         const int used = kind == kShapeSphere ? 1 : kind == kShapeCylinder ? 2 : 3;
         return index < used ? Value(value) : Value(nullptr);

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/application_area.h"
 #include "controls/dib.h"
 #include "controls/jpeg_dib.h"
 #include "luminaire_db/db_environment.h"
@@ -202,11 +203,19 @@ TEST_F(ShippedDatabase, OpensAsARelationalDatabaseWithItsIdentification) {
 // shown under the program's own text for the area; over all areas every
 // product of the database is reached and reads whole in each colour.
 TEST_F(ShippedDatabase, EveryAreaFindsProductsAndEveryProductReadsWhole) {
-    const struct {
-        const char* code;
+    // Each area by the dialog text that names it, with its pictogram.
+    struct Area {
+        std::string code;
         UINT bitmap;
-    } areas[] = {{"ARCH", 24016}, {"RESI", 24017}, {"FLDL", 24018}, {"INTL", 24019},
-                 {"INDL", 24020}, {"STRL", 24021}, {"SPEC", 24022}, {"TNNL", 24023}};
+    };
+    std::vector<Area> areas;
+    for (const auto& [text, bitmap] : {std::pair{233, 24016u}, {235, 24017u}, {230, 24018u},
+                                       {231, 24019u}, {234, 24020u}, {232, 24021u},
+                                       {236, 24022u}, {237, 24023u}})
+        for (const ApplicationAreaCode& area : kApplicationAreaCodes)
+            if (area.dialogText == text)
+                areas.push_back({std::string(area.code.data(), area.code.size()), bitmap});
+    ASSERT_EQ(areas.size(), 8u);
     std::set<std::string> listed;
     CRecSetApplAreaPerBrand perBrand(&m_database, m_brand);
     perBrand.OpenDefault();
