@@ -1,8 +1,6 @@
 //-----------------------------------------------------------------------------
 // Views: the framework's print job and print preview.
 //-----------------------------------------------------------------------------
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/qt/frame_natives.h"
+#include "platform/qt/window_impl.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 
@@ -219,13 +218,8 @@ void CView::OnEndPrintPreview(CDC*, CPrintInfo*, CPoint, CPreviewView* preview) 
         frame->RecalcLayout();
     }
     // The preview goes once the command that closed it is done with it.
-    HWND gone = preview->m_hWnd;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [gone] {
-            if (CWnd::IsWindow(gone))
-                if (CWnd* w = CWnd::FromHandlePermanent(gone))
-                    w->DestroyWindow();
-        },
-        Qt::QueuedConnection);
+    orv::qt::Later(preview->m_hWnd, [](HWND gone) {
+        if (CWnd* w = CWnd::FromHandlePermanent(gone))
+            w->DestroyWindow();
+    });
 }

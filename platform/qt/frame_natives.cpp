@@ -139,14 +139,7 @@ protected:
         // The close button asks the frame object, once the event is done
         // with this widget (closing may destroy it).
         event->ignore();
-        OrvWindow* w = m_window;
-        QMetaObject::invokeMethod(
-            qApp,
-            [w] {
-                if (IsLive(w))
-                    Send(w, WM_CLOSE);
-            },
-            Qt::QueuedConnection);
+        Later(m_window, [](OrvWindow* w) { Send(w, WM_CLOSE); });
     }
 
 private:

@@ -110,13 +110,7 @@ public:
         *handled = message == WM_CLOSE;
         // Closing destroys the window, after the close event is done with it.
         if (*handled)
-            QMetaObject::invokeMethod(
-                qApp,
-                [w] {
-                    if (IsLive(w))
-                        ObjectOf(w)->DestroyWindow();
-                },
-                Qt::QueuedConnection);
+            Later(w, [](OrvWindow* window) { ObjectOf(window)->DestroyWindow(); });
         return 0;
     }
     bool PaintsItself() const override { return true; }

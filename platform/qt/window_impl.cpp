@@ -48,6 +48,8 @@ bool IsAncestorOf(const OrvWindow* ancestor, const OrvWindow* w) {
 }
 
 void Register(OrvWindow* w, OrvWindow* parent) {
+    static uint64_t lastSerial = 0;
+    w->serial = ++lastSerial;
     Records()[w->widget] = w;
     Live().insert(w);
     if (w->style & WS_CHILD)
@@ -316,11 +318,20 @@ LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Post(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    Later(w, [message, wParam, lParam](OrvWindow* target) {
+        Send(target, message, wParam, lParam);
+    });
+}
+
+void Later(OrvWindow* w, std::function<void(OrvWindow*)> task) {
+    if (!IsLive(w))
+        return;
+    const uint64_t serial = w->serial;
     QMetaObject::invokeMethod(
         qApp,
-        [w, message, wParam, lParam] {
-            if (IsLive(w))
-                Send(w, message, wParam, lParam);
+        [w, serial, task = std::move(task)] {
+            if (IsLive(w) && w->serial == serial)
+                task(w);
         },
         Qt::QueuedConnection);
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +68,9 @@ struct OrvWindow {
     std::unique_ptr<orv::qt::NativeWindow> ownedNative;
     // The running timers of SetTimer by id (children of the widget).
     std::map<UINT, QTimer*> timers;
+    // Tells this window from a later one the allocator places at the same
+    // address: work queued for a window checks it before it runs.
+    uint64_t serial = 0;
 };
 
 namespace orv::qt {
@@ -152,6 +157,9 @@ void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom);
 // Messages.
 LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void Post(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Runs the task once the event loop is back, if the window is still there:
+// the same window, not one created since at the same address.
+void Later(OrvWindow* w, std::function<void(OrvWindow*)> task);
 // Reports a control notification to the control's parent (WM_COMMAND).
 void NotifyParent(OrvWindow* w, int code);
 // Sends a mouse message for the event: the point in the widget's
