@@ -157,7 +157,7 @@ BOOL CAboutDlg::OnInitDialog() {
         ok->SetWindowText(GetControlText(kTextOk));
     m_hand = LoadCursorResource(kHandCursor);
     if (const COrvaliteApp* app = GetOrvaliteApp()) {
-        m_supplier = ReadSupplierText(app->ProgramFolder());
+        m_supplier = ReadSupplierText(app->DataFolder());
         m_database = ConfiguredDatabasePath(*app);
         if (!m_database.empty())
             m_databaseLabel = GetControlText(kTextDatabase);

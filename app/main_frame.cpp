@@ -11,6 +11,7 @@
 #include "app/orvalite_app.h"
 #include "app/report_setup.h"
 #include "controls/control_text.h"
+#include "platform/data_folder.h"
 #include "platform/shell_open.h"
 
 namespace {
@@ -43,8 +44,7 @@ CRect PullIntoWorkArea(const CRect& window, const CRect& workArea) {
 
 std::filesystem::path HelpIndexPath() {
     const COrvaliteApp* app = GetOrvaliteApp();
-    const std::filesystem::path folder = app ? app->ProgramFolder() : ExecutableFolder();
-    return folder / "help" / "index.html";
+    return DataPath(DataKind::Help, app ? app->DataFolder() : DataRoot()) / "index.html";
 }
 
 COrvaliteMainFrame::COrvaliteMainFrame() {

@@ -22,7 +22,7 @@ inline constexpr const char* kBarStateSection = "Settings";
 // on a larger or removed screen still opens the whole window in view.
 CRect PullIntoWorkArea(const CRect& window, const CRect& workArea);
 
-// The help's first page: help/index.html in the program's folder.
+// The help's first page: help/index.html in the program's data folder.
 std::filesystem::path HelpIndexPath();
 
 class COrvaliteMainFrame : public CMDIFrameWnd {

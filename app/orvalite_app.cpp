@@ -23,6 +23,7 @@
 #include "controls/update_hints.h"
 #include "controls/string_table.h"
 #include "luminaire_db/db_environment.h"
+#include "platform/data_folder.h"
 #include "project/def_settings.h"
 #include "selection/luminaire_db_setup.h"
 #include "selection/reader_warning.h"
@@ -78,7 +79,7 @@ COrvaliteApp* GetOrvaliteApp() {
 }
 
 COrvaliteApp::COrvaliteApp(int32_t buildEdition)
-    : m_buildEdition(buildEdition), m_programFolder(ExecutableFolder()) {
+    : m_buildEdition(buildEdition), m_dataFolder(DataRoot()) {
     g_orvaliteApp = this;
     MapCommand(ID_FILE_OPEN, [this] { OnOpen(); });
     for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + kRecentFiles; ++id)
@@ -107,7 +108,7 @@ COrvaliteApp::~COrvaliteApp() {
 }
 
 std::filesystem::path COrvaliteApp::StandardRTableFolder() const {
-    return (m_programFolder / ".." / "share" / "orvalite" / "rtables").lexically_normal();
+    return DataPath(DataKind::RTables, m_dataFolder);
 }
 
 CString COrvaliteApp::GetEditionName() const {
@@ -181,7 +182,7 @@ void COrvaliteApp::UninstallSelectionMessages() {
 }
 
 bool COrvaliteApp::LoadTextTables() {
-    return m_texts.LoadTextTables(m_programFolder, m_editionCode,
+    return m_texts.LoadTextTables(m_dataFolder, m_editionCode,
                                   [](const CStringTable* table) { SetControlTextTable(table); });
 }
 

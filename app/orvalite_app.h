@@ -44,20 +44,20 @@ public:
     // title; false when the text tables cannot be loaded.
     bool SetupEdition(int32_t edition);
     // Finds and loads the message and dialog tables of the edition in the
-    // program's folder; false (after a box) when they are missing or wrong.
+    // program's data folder; false (after a box) when they are missing or wrong.
     bool LoadTextTables();
     // The selection's message boxes: installed once the texts are loaded,
     // taken away before they go.
     void InstallSelectionMessages();
     void UninstallSelectionMessages();
 
-    // The folder the program runs from: its text tables and help live
-    // there. Tests run the program from a folder of their own.
-    const std::filesystem::path& ProgramFolder() const { return m_programFolder; }
-    void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
+    // The data folder the program reads what ships with it from: its text
+    // tables, the standard R-tables, the luminaire database, the help
+    // (platform/data_folder.h). Tests give the program a folder of their own.
+    const std::filesystem::path& DataFolder() const { return m_dataFolder; }
+    void SetDataFolder(const std::filesystem::path& folder) { m_dataFolder = folder; }
     // The standard road surfaces shipped with the program, read when the
-    // user has named no R-table folder: share/orvalite/rtables beside the
-    // program's folder.
+    // user has named no R-table folder: rtables/ in the data folder.
     std::filesystem::path StandardRTableFolder() const;
 
     int32_t GetBuildEdition() const { return m_buildEdition; }
@@ -158,7 +158,7 @@ private:
     CString m_docTypeName;
     CString m_configFileTitle;
     CString m_requirementFileTitle;
-    std::filesystem::path m_programFolder;
+    std::filesystem::path m_dataFolder;
     std::unique_ptr<CDefSettings> m_defaults;
     CAppTextTables m_texts;
     std::unique_ptr<COrvaliteProductSelector> m_productSelector;

@@ -480,7 +480,7 @@ void COrvaliteDocument::LoadReportTexts() {
     if (!app)
         return;
     CRepLayout& layout = m_project->GetRepLayout();
-    const bool loaded = app->TextTables().LoadReportTexts(app->ProgramFolder(),
+    const bool loaded = app->TextTables().LoadReportTexts(app->DataFolder(),
                                                           app->GetEditionCode(),
                                                           layout.GetLanguage());
     layout.SetLanguage(loaded ? app->TextTables().GetReportLanguage() : "");

@@ -79,7 +79,7 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.reportTexts = texts.RptTextTable();
     sources.dialogTexts = texts.DlgTextTable();
     sources.applicationText = app->GetProductName();
-    sources.supportText = ReadSupplierText(app->ProgramFolder());
+    sources.supportText = ReadSupplierText(app->DataFolder());
     sources.editionTitle = app->GetEditionTitle();
     sources.version = app->GetVersion();
     sources.summaryKind = app->reportKind;

@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
-// The product-support file beside the program: one line naming the supplier
-// who supports this copy, shown at the top of the About box. The text is a
-// plain name, not a secret; a missing file means no supplier is named.
+// The product-support file in the program's data folder: one line naming
+// the supplier who supports this copy, shown at the top of the About box.
+// The text is a plain name, not a secret; a missing file means no supplier
+// is named.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -9,7 +10,7 @@
 
 #include "platform/strings.h"
 
-// The file's name in the program's folder.
+// The file's name in the program's data folder.
 inline constexpr const char* kProductSupportFileName = "product_support.txt";
 
 // The first line of the product-support file in folder, without its line

@@ -22,7 +22,7 @@ RepSetupEdition RepSetupEditionOf(const COrvaliteApp& app) {
     edition.imaxGroup = app.reportImaxOptions != 0;
     edition.obtrusiveLightGroup = app.reportObtrusiveLightOptions != 0;
     edition.editionCode = app.GetEditionCode();
-    edition.programFolder = app.ProgramFolder();
+    edition.programFolder = app.DataFolder();
     return edition;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/orvalite_app.h"
+#include "platform/data_folder.h"
 
 namespace {
 
@@ -10,22 +11,16 @@ constexpr const char* kDatabaseValue = "Database";
 
 } // namespace
 
-std::filesystem::path FindShippedDatabase(const std::filesystem::path& programFolder) {
-    const std::filesystem::path places[] = {
-        programFolder / "luminaires" / "orvalite.db",
-        programFolder.parent_path() / "share" / "orvalite" / "luminaires" / "orvalite.db",
-    };
-    for (const std::filesystem::path& place : places) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(place, error))
-            return place.lexically_normal();
-    }
-    return {};
+std::filesystem::path FindShippedDatabase(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path place = DataPath(DataKind::Luminaires, dataFolder) / "orvalite.db";
+    std::error_code error;
+    return std::filesystem::is_regular_file(place, error) ? place.lexically_normal()
+                                                          : std::filesystem::path();
 }
 
 CString ConfiguredDatabasePath(const COrvaliteApp& app) {
     const CString chosen = app.GetRegString(RegRoot::PerMachine, "", kDatabaseValue, "");
     if (!chosen.empty())
         return chosen;
-    return FindShippedDatabase(app.ProgramFolder()).string();
+    return FindShippedDatabase(app.DataFolder()).string();
 }

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The application's three numbered text tables (dialog texts, messages and
-// report texts) and how they are found next to the executable: the message
-// and dialog tables once at start-up, the report table per project.
+// report texts) and how they are found in the program's data folder: the
+// message and dialog tables once at start-up, the report table per project.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -55,16 +55,10 @@ bool ReadLineNumber(const std::string& line, int& number) {
 
 } // namespace
 
-std::filesystem::path ExecutableFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
-}
-
 CStringTable::CStringTable() : m_texts(kInitialSize), m_defined(kInitialSize) {}
 
 bool CStringTable::Load(const std::string& fileName) {
-    return Load(ExecutableFolder(), fileName);
+    return Load(DataPath(DataKind::TextTables), fileName);
 }
 
 bool CStringTable::Load(const std::filesystem::path& folder, const std::string& fileName) {

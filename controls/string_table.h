@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // A numbered text table: every caption, label, menu text, message and report
 // text of the program is a numbered entry of such a table, read at run time
-// from a plain text file next to the executable.
+// from a plain text file in the program's data folder.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
+
 // Set to 1 by the application once the message table has loaded; from then
 // on the loader reports problems as numbered messages instead of its own
 // built-in English texts. Nothing clears it.
 extern int ErrTextTableLoaded;
-
-// The folder of the running program (where the text tables live).
-std::filesystem::path ExecutableFolder();
 
 // File format, one text per line (LF or CRLF):
 //   <number> [anything] "<text>"
@@ -36,13 +35,13 @@ public:
 
     CStringTable();
 
-    // Loads the file of that name from the folder of the executable, merging
+    // Loads the file of that name from the program's data folder, merging
     // it into the texts already held. False only when the file cannot be
     // opened or read, is not a regular file or is larger than kMaxFileBytes
     // (each reported); problems inside it are reported and skipped.
     bool Load(const std::string& fileName);
     // The same, from the given folder (tests, and the application, which
-    // knows where it runs from).
+    // may be given another data folder).
     bool Load(const std::filesystem::path& folder, const std::string& fileName);
 
     // The text of that number; empty for a negative number, a number beyond

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Bitmaps as Qt images, shared with the memory DCs they are selected into
 // (deleting a selected bitmap leaves the DC drawing on its own copy).
-// Pictures are PNG files in resources/bitmaps/.
+// Pictures are PNG files in the bitmaps/ folder of the resource folders.
 //-----------------------------------------------------------------------------
 #include "platform/bitmap.h"
 
@@ -11,15 +11,17 @@
 #include <QFile>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
 
-QString BitmapPath(const QString& name) {
-    return QStringLiteral(ORV_RESOURCE_DIR "/bitmaps/") + name + QStringLiteral(".png");
+QString BitmapPath(const std::string& fileName) {
+    return QString::fromStdString(FindResourceFile("bitmaps/" + fileName));
 }
 
 } // namespace
@@ -43,8 +45,9 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
 BOOL CBitmap::LoadBitmap(const char* name) {
     if (!name || !*name)
         return FALSE;
-    QImage picture(BitmapPath(QString::fromUtf8(name)));
-    if (picture.isNull())
+    const QString path = BitmapPath(std::string(name) + ".png");
+    QImage picture;
+    if (path.isEmpty() || !picture.load(path))
         return FALSE;
     m_impl->image = std::make_shared<QImage>(picture.convertToFormat(QImage::Format_RGB32));
     return TRUE;
@@ -82,7 +85,7 @@ const BITMAPINFOHEADER* LoadDibResource(UINT id) {
     static std::map<UINT, std::vector<uint8_t>> loaded;
     auto found = loaded.find(id);
     if (found == loaded.end()) {
-        QFile file(QStringLiteral(ORV_RESOURCE_DIR "/bitmaps/area_%1.bmp").arg(id));
+        QFile file(BitmapPath("area_" + std::to_string(id) + ".bmp"));
         std::vector<uint8_t> packed;
         // A bitmap file: a 14-byte file header, then the packed bitmap.
         constexpr qint64 kFileHeader = 14;
@@ -112,8 +115,9 @@ HICON LoadIconResource(UINT id) {
     static std::map<UINT, std::unique_ptr<OrvIcon>> icons;
     std::unique_ptr<OrvIcon>& icon = icons[id];
     if (!icon) {
-        QImage picture(BitmapPath(QStringLiteral("icon_%1").arg(id)));
-        if (picture.isNull())
+        const QString path = BitmapPath("icon_" + std::to_string(id) + ".png");
+        QImage picture;
+        if (path.isEmpty() || !picture.load(path))
             return nullptr;
         icon = std::make_unique<OrvIcon>(
             OrvIcon{picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)});

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
+
+#include "platform/data_folder.h"
 
 namespace {
 
@@ -410,9 +413,7 @@ struct Registry {
 Registry& TheRegistry() {
     static Registry registry = [] {
         Registry r;
-#ifdef ORV_RESOURCE_DIR
-        r.folders.push_back(ORV_RESOURCE_DIR);
-#endif
+        r.folders.push_back(DataPath(DataKind::Resources).string());
         return r;
     }();
     return registry;
@@ -469,6 +470,16 @@ Registry& LoadedRegistry() {
 
 bool ParseResources(const std::string& text, ResourceSet* set, std::string* error) {
     return Parser(text, set).Run(error);
+}
+
+std::string FindResourceFile(const std::string& relative) {
+    for (const std::string& folder : TheRegistry().folders) {
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::path(folder) / relative;
+        if (std::filesystem::is_regular_file(path, ec))
+            return path.string();
+    }
+    return {};
 }
 
 void AddResourceFolder(const std::string& folder) {

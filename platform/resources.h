@@ -66,8 +66,12 @@ struct ResourceSet {
 // the first error (what was parsed before it stays).
 bool ParseResources(const std::string& text, ResourceSet* set, std::string* error);
 
-// Searches folder before the folders added earlier and the built-in one.
+// Searches folder before the folders added earlier and the program's own
+// (resources/ in the data folder).
 void AddResourceFolder(const std::string& folder);
+// The path of the file at that path relative to a resource folder
+// ("bitmaps/x.png") in the first folder holding it; empty if none does.
+std::string FindResourceFile(const std::string& relative);
 // The template or menu of that id from the resource folders; null if none.
 const DialogTemplate* FindDialogTemplate(int id);
 const MenuTemplate* FindMenuTemplate(int id);

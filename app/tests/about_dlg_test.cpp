@@ -167,7 +167,7 @@ protected:
 TEST_F(AboutBox, CaptionSizeOkButtonAndPaintedBands) {
     UseLinkTexts(kWeb, kMail);
     m_program.Write(kProductSupportFileName, "Lumen Supplies Ltd\n");
-    m_app->SetProgramFolder(m_program.Path());
+    m_app->SetDataFolder(m_program.Path());
     WithAboutBox([&](CAboutDlg& about) {
         EXPECT_EQ(about.GetWindowText(), "About Orvalite Indoor");
         CRect size(0, 0, 229, 201);
@@ -445,23 +445,21 @@ TEST_F(CreditsBox, OkStopsTheTimerAndReleasesThePicture) {
 namespace {
 
 // Where the program finds the database shipped with it, and what the About
-// box names: the "Database" setting when set, else the shipped file beside
-// the program (a build tree) or under share/ (an installed program).
+// box names: the "Database" setting when set, else luminaires/orvalite.db in
+// the program's data folder.
 TEST_F(AboutBox, ShowsTheLuminaireDatabaseInUse) {
     UseLinkTexts("", "");
-    const std::filesystem::path bin = m_program.Path() / "bin";
-    const std::filesystem::path beside = bin / "luminaires" / "orvalite.db";
-    const std::filesystem::path installed =
-        m_program.Path() / "share" / "orvalite" / "luminaires" / "orvalite.db";
-    std::filesystem::create_directories(bin);
-    m_app->SetProgramFolder(bin);
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "") << "neither place holds one";
-    std::filesystem::create_directories(installed.parent_path());
+    const std::filesystem::path data = m_program.Path() / "share" / "orvalite";
+    const std::filesystem::path shipped = data / "luminaires" / "orvalite.db";
+    std::filesystem::create_directories(data);
+    m_app->SetDataFolder(data);
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "") << "none shipped";
+    std::filesystem::create_directories(m_program.Path() / "luminaires");
+    m_program.Write("luminaires/orvalite.db", "x");
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "") << "one outside the data folder does not count";
+    std::filesystem::create_directories(shipped.parent_path());
     m_program.Write("share/orvalite/luminaires/orvalite.db", "x");
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), installed.string()) << "installed";
-    std::filesystem::create_directories(beside.parent_path());
-    m_program.Write("bin/luminaires/orvalite.db", "x");
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), beside.string()) << "the build tree's first";
+    EXPECT_EQ(ConfiguredDatabasePath(*m_app), shipped.string()) << "the shipped one";
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/own.mdb");
     EXPECT_EQ(ConfiguredDatabasePath(*m_app), "/data/own.mdb") << "the user's choice wins";
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "");

@@ -67,7 +67,7 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
     ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "")
         << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
-    const std::filesystem::path shipped = FindShippedDatabase(m_app->ProgramFolder());
+    const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
     ASSERT_FALSE(shipped.empty()) << "the database beside the program";
     CRoadScheme* scheme = Project().GetCurrentRoadScheme();
     ASSERT_NE(scheme, nullptr) << "the sample's current scheme";

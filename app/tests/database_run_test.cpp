@@ -72,7 +72,7 @@ TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
     ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "")
         << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
-    const std::filesystem::path shipped = FindShippedDatabase(m_app->ProgramFolder());
+    const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
     ASSERT_FALSE(shipped.empty()) << "the database beside the program";
     ASSERT_TRUE(Compute());
     const float before = FirstAverage();

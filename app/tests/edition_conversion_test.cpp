@@ -49,10 +49,10 @@ protected:
         CoordinatorFixture::SetUp();
         // The program becomes the Area edition, with the shipped texts.
         for (const char* ext : {".ERR", ".DLG", ".RPT"})
-            fs::copy_file(ExecutableFolder() / (std::string("OVI_UK") + ext),
+            fs::copy_file(DataRoot() / (std::string("OVI_UK") + ext),
                           m_program.Path() / (std::string("OVA_UK") + ext));
         m_app->UninstallSelectionMessages();
-        m_app->SetProgramFolder(m_program.Path());
+        m_app->SetDataFolder(m_program.Path());
         ASSERT_TRUE(m_app->SetupEdition(kEditionArea));
         m_app->InstallSelectionMessages();
         ASSERT_EQ(m_app->archiveEditionCode, kFileKindArea);

@@ -224,7 +224,7 @@ TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = orv::testing::PdfText(pdf.string());
     CStringTable own;
-    ASSERT_TRUE(own.Load(ExecutableFolder(), std::string(e.code) + "_UK.RPT"));
+    ASSERT_TRUE(own.Load(DataRoot(), std::string(e.code) + "_UK.RPT"));
     for (int number : e.chapters)
         EXPECT_NE(text.find(own.GetText(number)), std::string::npos)
             << number << " \"" << own.GetText(number) << "\"";

@@ -337,7 +337,7 @@ TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
 TEST_F(MainFrame, HelpOpensTheIndexPageByFileUrlOnlyWhenItExists) {
     ASSERT_TRUE(Start());
     TempFolder program;
-    m_app->SetProgramFolder(program.Path());
+    m_app->SetDataFolder(program.Path());
     const int help = 8;
     EXPECT_TRUE(Greyed(help, 33043));
     EXPECT_TRUE(Greyed(help, 33022));

@@ -87,7 +87,7 @@ TEST_P(StartUp, FindsTheEditionsTextTablesInTheProgramFolder) {
         else
             program.Write(f.name, f.content);
     }
-    m_app->SetProgramFolder(program.Path());
+    m_app->SetDataFolder(program.Path());
     if (!c.box.empty())
         Answerer::Press(IDOK);
     EXPECT_EQ(m_app->SetupEdition(kEditionIndoor), c.started);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(App, StartUp, ::testing::ValuesIn(kStartCases),
 // A program folder with the shipped texts under the edition's prefix.
 void CopyShippedTexts(const fs::path& to, const std::string& editionCode) {
     for (const char* ext : {".ERR", ".DLG"})
-        fs::copy_file(ExecutableFolder() / (std::string("OVI_UK") + ext),
+        fs::copy_file(DataRoot() / (std::string("OVI_UK") + ext),
                       to / (editionCode + "_UK" + ext));
 }
 
@@ -148,7 +148,7 @@ TEST_P(EditionTexts, NameTheEditionAndFilterTheProjectsItOpens) {
     const EditionTextCase& c = GetParam();
     TempFolder program;
     CopyShippedTexts(program.Path(), c.code);
-    m_app->SetProgramFolder(program.Path());
+    m_app->SetDataFolder(program.Path());
     ASSERT_TRUE(m_app->SetupEdition(c.edition));
     EXPECT_EQ(m_app->GetEditionCode(), c.code);
     EXPECT_EQ(m_app->GetProjectExtension(), c.code);
@@ -169,9 +169,9 @@ TEST_F(OrvaliteFixture, AnUnknownEditionIsUndefinedAndHasNoEditionName) {
     // edition's tables.
     TempFolder program;
     for (const char* ext : {".ERR", ".DLG"})
-        std::filesystem::copy_file(m_app->ProgramFolder() / (std::string("OVI_UK") + ext),
+        std::filesystem::copy_file(m_app->DataFolder() / (std::string("OVI_UK") + ext),
                                    program.Path() / (std::string("OVI_UK") + ext));
-    m_app->SetProgramFolder(program.Path());
+    m_app->SetDataFolder(program.Path());
     ASSERT_TRUE(m_app->SetupEdition(7));
     EXPECT_EQ(m_app->GetEditionTitle(), "Undefined");
     EXPECT_EQ(m_app->GetEditionName(), "");

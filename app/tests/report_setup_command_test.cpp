@@ -90,11 +90,11 @@ TEST_F(ReportSetupCommand, CancelLeavesTheDocumentAlone) {
 // language chosen on the layout page is loaded after OK.
 TEST_F(ReportSetupCommand, AChangedLanguageLoadsTheReportTextsAgain) {
     TempFolder program;
-    const std::filesystem::path english = m_app->ProgramFolder() / "OVI_UK.RPT";
+    const std::filesystem::path english = m_app->DataFolder() / "OVI_UK.RPT";
     ASSERT_TRUE(std::filesystem::exists(english));
     std::filesystem::copy_file(english, program.Path() / "OVI_UK.RPT");
     std::filesystem::copy_file(english, program.Path() / "OVI_DE.RPT");
-    m_app->SetProgramFolder(program.Path());
+    m_app->SetDataFolder(program.Path());
     m_doc->LoadReportTexts();
     ASSERT_EQ(m_app->TextTables().GetReportLanguage(), "UK");
     for (const char* chosen : {"UK", "DE"}) {
@@ -141,7 +141,7 @@ TEST_F(ReportSetupCommand, EditionOfferFollowsTheEditionFlags) {
         EXPECT_EQ(offered, c.offered) << c.edition;
         EXPECT_EQ(offer.imaxGroup, c.imax) << c.edition;
         EXPECT_EQ(offer.obtrusiveLightGroup, c.obtrusive) << c.edition;
-        EXPECT_EQ(offer.programFolder, m_app->ProgramFolder());
+        EXPECT_EQ(offer.programFolder, m_app->DataFolder());
     }
     static_cast<EditionFlags&>(*m_app) = saved;
 }

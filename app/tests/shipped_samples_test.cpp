@@ -87,10 +87,10 @@ protected:
             return;
         const std::string code = edition == kEditionArea ? "OVA" : "OVR";
         for (const char* ext : {".ERR", ".DLG", ".RPT"})
-            fs::copy_file(ExecutableFolder() / (std::string("OVI_UK") + ext),
+            fs::copy_file(DataRoot() / (std::string("OVI_UK") + ext),
                           m_program.Path() / (code + "_UK" + ext));
         m_app->UninstallSelectionMessages();
-        m_app->SetProgramFolder(m_program.Path());
+        m_app->SetDataFolder(m_program.Path());
         ASSERT_TRUE(m_app->SetupEdition(edition));
         m_app->InstallSelectionMessages();
     }

@@ -17,7 +17,7 @@ class ShippedTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         m_tables.Create();
-        ASSERT_TRUE(m_tables.LoadTextTables(ExecutableFolder(), "OVI", nullptr));
+        ASSERT_TRUE(m_tables.LoadTextTables(DataRoot(), "OVI", nullptr));
     }
 
     MessageCapture m_capture;
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ShippedTexts, LoadWithoutReports) {
     EXPECT_EQ(m_tables.GetLanguage(), "UK");
-    EXPECT_TRUE(m_tables.LoadReportTexts(ExecutableFolder(), "OVI", "UK"));
+    EXPECT_TRUE(m_tables.LoadReportTexts(DataRoot(), "OVI", "UK"));
     EXPECT_EQ(m_tables.RptTextTable()->GetCharSet(), 0); // the default character set
     for (const CapturedBox& box : m_capture.boxes)
         ADD_FAILURE() << "unexpected box: " << box.text;

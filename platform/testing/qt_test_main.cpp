@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/answerer.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
     // Qt takes the user's locale; the program formats and parses numbers with a point.
     std::setlocale(LC_NUMERIC, "C");
     Answerer::EnableScripting([](const std::string& what) { ADD_FAILURE() << what; });
+    // Tests read the dialog templates, menus and bitmaps of the source tree;
+    // the programs read theirs from their data folder.
+    AddResourceFolder(ORV_TEST_RESOURCE_DIR);
     g_watchdog = new ModalWatchdog;
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(g_watchdog);
