@@ -50,7 +50,7 @@ std::vector<std::string> Items(CWnd* dialog, int id) {
 std::filesystem::path UseOwnShippedDatabase(COrvaliteApp& app,
                                             const std::filesystem::path& folder) {
     const std::filesystem::path original = FindShippedDatabase(app.DataFolder());
-    EXPECT_FALSE(original.empty()) << "the database beside the program";
+    EXPECT_FALSE(original.empty()) << "the shipped database in the data folder";
     std::filesystem::create_directories(folder / "luminaires");
     const std::filesystem::path copy = folder / "luminaires" / "orvalite.db";
     std::filesystem::copy_file(original, copy);

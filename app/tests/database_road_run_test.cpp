@@ -68,7 +68,7 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
         << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
-    ASSERT_FALSE(shipped.empty()) << "the database beside the program";
+    ASSERT_FALSE(shipped.empty()) << "the shipped database in the data folder";
     CRoadScheme* scheme = Project().GetCurrentRoadScheme();
     ASSERT_NE(scheme, nullptr) << "the sample's current scheme";
     CLumType* sampleType = scheme->GetLumType();

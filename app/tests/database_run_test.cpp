@@ -73,7 +73,7 @@ TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
         << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
-    ASSERT_FALSE(shipped.empty()) << "the database beside the program";
+    ASSERT_FALSE(shipped.empty()) << "the shipped database in the data folder";
     ASSERT_TRUE(Compute());
     const float before = FirstAverage();
     const std::vector<std::string> sampleTypes = TypeNames();

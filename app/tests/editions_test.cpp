@@ -131,7 +131,7 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
     fs::copy_file(Sample(e.sample), sample);
     ASSERT_TRUE(Start({sample.string()}));
 
-    // Its own text tables, found beside the program by the edition code.
+    // Its own text tables, found in its data folder by the edition code.
     EXPECT_EQ(m_app->GetEditionCode(), e.code);
     EXPECT_EQ(m_app->GetLanguage(), "UK");
     EXPECT_EQ(GetControlText(86), "&About Orvalite " + std::string(e.name) + "...");

@@ -29,7 +29,7 @@ struct StartCase {
     const char* name;
     std::vector<File> files;
     bool started;
-    std::string box; // "" for none; {} stands for the program folder
+    std::string box; // "" for none; {} stands for the data folder
     std::string language;
 };
 
@@ -78,7 +78,7 @@ const StartCase kStartCases[] = {
 
 class StartUp : public OrvaliteFixture, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(StartUp, FindsTheEditionsTextTablesInTheProgramFolder) {
+TEST_P(StartUp, FindsTheEditionsTextTablesInTheDataFolder) {
     const StartCase& c = GetParam();
     TempFolder program;
     for (const File& f : c.files) {
