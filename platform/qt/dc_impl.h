@@ -180,4 +180,7 @@ void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase = true);
 void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);
 QColor ToColor(COLORREF c);
 COLORREF FromColor(const QColor& c);
+inline QRect ToQRect(const CRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 } // namespace orv::qt
