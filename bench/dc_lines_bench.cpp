@@ -7,47 +7,31 @@
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
-
 #include <vector>
 
 #include "platform/surface_dc.h"
+#include "platform/testing/bench_support.h"
 
 namespace {
+
+using orv::testing::BenchLine;
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 800;
 constexpr int kLines = 10000;
 
 // Random segments of a few dozen pixels, like the outlines of a plan.
-const std::vector<QLine>& Lines() {
-    static const std::vector<QLine> lines = [] {
-        QRandomGenerator random(25);
-        std::vector<QLine> v;
-        v.reserve(kLines);
-        for (int i = 0; i < kLines; ++i) {
-            const int x = random.bounded(kWidth), y = random.bounded(kHeight);
-            v.emplace_back(x, y, x + random.bounded(-40, 41), y + random.bounded(-40, 41));
-        }
-        return v;
-    }();
+const std::vector<BenchLine>& Lines() {
+    static const std::vector<BenchLine> lines =
+        orv::testing::RandomBenchLines(kLines, kWidth, kHeight, 25);
     return lines;
 }
 
 void BM_QPainterLines(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QPen pen(Qt::black);
-    pen.setWidth(width);
-    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
-    painter.setPen(pen);
+    orv::testing::PainterLines painter(kWidth, kHeight, width);
     for (auto _ : state)
-        for (const QLine& line : Lines())
-            painter.drawLine(line);
+        painter.Draw(Lines());
     state.counters["lines/s"] =
         benchmark::Counter(double(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
@@ -65,9 +49,9 @@ void BM_DcLines(benchmark::State& state) {
     dc.SelectObject(&pen);
     const int sign = metric ? -1 : 1;
     for (auto _ : state)
-        for (const QLine& line : Lines()) {
-            dc.MoveTo(line.x1(), sign * line.y1());
-            dc.LineTo(line.x2(), sign * line.y2());
+        for (const BenchLine& line : Lines()) {
+            dc.MoveTo(line.x1, sign * line.y1);
+            dc.LineTo(line.x2, sign * line.y2);
         }
     state.counters["lines/s"] =
         benchmark::Counter(double(state.iterations()) * kLines, benchmark::Counter::kIsRate);

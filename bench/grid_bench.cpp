@@ -11,7 +11,7 @@
 #include <string>
 
 #include "controls/orv_spread_sheet.h"
-#include "platform/qt/window_impl.h"
+#include "platform/testing/bench_support.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void BM_GridSetUpAndFill(benchmark::State& state) {
         GridView g(kCols, kRows);
         FormatColumns(g.grid);
         FillCells(g.grid);
-        benchmark::DoNotOptimize(g.grid.m_hWnd->widget->grab());
+        benchmark::DoNotOptimize(orv::testing::GrabWindow(&g.grid));
     }
 }
 BENCHMARK(BM_GridSetUpAndFill)->Unit(benchmark::kMillisecond);
@@ -79,7 +79,7 @@ void BM_GridAddRows(benchmark::State& state) {
         FormatColumns(g.grid);
         for (int row = 1; row <= kRows; ++row)
             g.grid.AddRow();
-        benchmark::DoNotOptimize(g.grid.m_hWnd->widget->grab());
+        benchmark::DoNotOptimize(orv::testing::GrabWindow(&g.grid));
     }
 }
 BENCHMARK(BM_GridAddRows)->Unit(benchmark::kMillisecond);
@@ -92,7 +92,7 @@ void BM_GridRepaint(benchmark::State& state) {
     for (auto _ : state) {
         g.grid.SetActiveCell(bottom ? kCols : 1, bottom ? kRows : 1);
         // Draws every cell in view (the widget's own paint, off screen).
-        benchmark::DoNotOptimize(g.grid.m_hWnd->widget->grab());
+        benchmark::DoNotOptimize(orv::testing::GrabWindow(&g.grid));
         bottom = !bottom;
     }
 }

@@ -192,4 +192,103 @@ function(orv_check_layers)
             endforeach()
         endforeach()
     endforeach()
+    orv_check_qt_seam()
+endfunction()
+
+# Tests of the platform that look at what Qt made (the clipboard's data,
+# fonts as Qt resolved them, Qt's own windows) and so include Qt or the
+# backend's private headers themselves.
+set(ORV_QT_SEAM_EXCEPTIONS
+    platform/tests/dc_surface_test.cpp
+    platform/tests/dc_text_test.cpp
+    platform/tests/framework_test.cpp
+    platform/tests/menu_input_test.cpp
+    platform/tests/print_test.cpp
+    platform/tests/qt_text_test.cpp)
+
+# True in out when the header of the source tree (a path as included, e.g.
+# "platform/qt/window_record.h") includes Qt, itself or through the headers
+# of the source tree it includes.
+function(_orv_header_has_qt header out)
+    get_property(known GLOBAL PROPERTY ORV_QT_HEADER_${header} SET)
+    if(known)
+        get_property(result GLOBAL PROPERTY ORV_QT_HEADER_${header})
+        set(${out} ${result} PARENT_SCOPE)
+        return()
+    endif()
+    # Taken as free of Qt while it is being read (include cycles).
+    set_property(GLOBAL PROPERTY ORV_QT_HEADER_${header} FALSE)
+    set(result FALSE)
+    set(file ${CMAKE_SOURCE_DIR}/${header})
+    if(EXISTS ${file})
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1"
+                   path "${line}")
+            if(path MATCHES "^Q[A-Za-z]*(/|$)")
+                set(result TRUE)
+            elseif(path MATCHES "^platform/")
+                _orv_header_has_qt(${path} nested)
+                if(nested)
+                    set(result TRUE)
+                endif()
+            endif()
+            if(result)
+                break()
+            endif()
+        endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY ORV_QT_HEADER_${header} ${result})
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a source of the program outside platform/qt/
+# (the Qt backend) and platform/testing/ (the tests' and tools' door to it)
+# includes Qt or a header of the backend. The framework classes of
+# platform/ may include the backend's headers that are free of Qt (its
+# interface towards them); the tests of ORV_QT_SEAM_EXCEPTIONS may include
+# both. Every folder of the source tree with a CMakeLists.txt is read,
+# whether or not its targets are built (benchmarks, fuzz targets).
+function(orv_check_qt_seam)
+    file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
+    set(sources "")
+    foreach(folder IN LISTS folders)
+        if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} AND EXISTS
+           ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+            file(GLOB_RECURSE found RELATIVE ${CMAKE_SOURCE_DIR}
+                 ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+            list(APPEND sources ${found})
+        endif()
+    endforeach()
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^platform/(qt|testing)/" OR source IN_LIST ORV_QT_SEAM_EXCEPTIONS)
+            continue()
+        endif()
+        file(STRINGS ${CMAKE_SOURCE_DIR}/${source} includes
+             REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1"
+                   path "${line}")
+            set(wrong "")
+            if(path MATCHES "^Q[A-Za-z]*(/|$)")
+                set(wrong "is Qt, kept to platform/qt/ and platform/testing/")
+            elseif(path MATCHES "^platform/qt/")
+                if(NOT source MATCHES "^platform/[^/]+$")
+                    set(wrong "is the Qt backend's: outside platform/, reach it through "
+                              "platform/testing/")
+                else()
+                    _orv_header_has_qt(${path} has_qt)
+                    if(has_qt)
+                        set(wrong "includes Qt: the framework classes reach the backend "
+                                  "through its headers without Qt")
+                    endif()
+                endif()
+            endif()
+            if(wrong)
+                string(CONCAT wrong ${wrong})
+                message(FATAL_ERROR "${source} includes \"${path}\", which ${wrong} "
+                                    "(cmake/layers.cmake).")
+            endif()
+        endforeach()
+    endforeach()
 endfunction()

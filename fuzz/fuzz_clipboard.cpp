@@ -2,8 +2,6 @@
 // and float columns (one hidden, one locked cell), from a cell or a block
 // the first input byte chooses. Any crash, leak, sanitizer report or hang is
 // a fault of the clipboard parsers or the cell checks. Qt runs off screen.
-#include <QApplication>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "controls/message.h"
 #include "controls/orv_spread_sheet.h"
 #include "platform/clipboard.h"
+#include "platform/testing/offscreen_app.h"
 
 namespace {
 
@@ -44,9 +43,7 @@ GridView* g_view = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    orv::testing::StartOffscreenApplication(argc, argv);
     SetMessageBoxHandler([](const std::string&, const std::string&, unsigned) { return IDOK; });
     g_view = new GridView;
     return 0;

@@ -1,99 +1,12 @@
 //-----------------------------------------------------------------------------
-// CDialog and the building of dialog windows from templates.
+// CDialog: dialogs from templates, modal and modeless.
 //-----------------------------------------------------------------------------
 #include "platform/dialog.h"
 
-#include <QEventLoop>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/qt/dialog_impl.h"
 #include "platform/qt/dialog_manager.h"
-
-namespace orv::qt {
-
-DialogFont MakeDialogFont(const std::string& name, int points) {
-    DialogFont f;
-    f.font = QFont(QString::fromStdString(name));
-    // Points at 96 pixels per inch, as dialog fonts are measured.
-    f.font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
-    const QFontMetrics metrics(f.font);
-    const int alphabet =
-        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    f.baseX = (alphabet / 26 + 1) / 2;
-    f.baseY = metrics.height();
-    return f;
-}
-
-OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
-                              const DialogFont& font, const CRect& rect, OrvWindow* parent) {
-    WindowParams params;
-    params.className = "#32770";
-    params.text = caption;
-    params.style = style & ~WS_VISIBLE;
-    params.exStyle = exStyle;
-    params.rect = rect;
-    params.parent = parent;
-    params.font = &font.font;
-    OrvWindow* w = CreateWindowRecord(params);
-    w->dialog->baseX = font.baseX;
-    w->dialog->baseY = font.baseY;
-    return w;
-}
-
-void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const DialogFont& font) {
-    for (const DialogItemTemplate& item : t.items) {
-        WindowParams params;
-        params.className = item.className;
-        params.text = item.text;
-        params.style = item.style;
-        params.exStyle = item.exStyle;
-        params.id = item.id;
-        params.rect = CRect(font.X(item.x), font.Y(item.y), font.X(item.x + item.cx),
-                            font.Y(item.y + item.cy));
-        params.parent = dialog;
-        OrvWindow* control = CreateWindowRecord(params);
-        if (dialog->dialog->defId == 0 && HasClass(control, "Button") &&
-            (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            dialog->dialog->defId = item.id;
-    }
-}
-
-void CenterOverOwner(OrvWindow* w) {
-    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    if (w->owner && w->owner->widget->isVisible())
-        area = QRect(ScreenOrigin(w->owner), w->owner->widget->size());
-    QRect frame = w->widget->geometry();
-    frame.moveCenter(area.center());
-    w->widget->move(frame.topLeft());
-}
-
-void RunModal(OrvWindow* w) {
-    DialogState& state = *w->dialog;
-    state.modal = true;
-    w->widget->setWindowModality(Qt::ApplicationModal);
-    ObjectOf(w)->ShowWindow(SW_SHOW);
-    if (!IsLive(w) || w->dialog->ended)
-        return;
-    QEventLoop loop;
-    state.loop = &loop;
-    loop.exec();
-    if (IsLive(w))
-        w->dialog->loop = nullptr;
-}
-
-void EndModal(OrvWindow* w) {
-    DialogState& state = *w->dialog;
-    state.ended = true;
-    ObjectOf(w)->ShowWindow(SW_HIDE);
-    if (state.loop)
-        state.loop->quit();
-}
-
-} // namespace orv::qt
 
 using namespace orv::qt;
 
@@ -192,10 +105,8 @@ BOOL CDialog::OnInitDialog() {
 }
 
 BOOL CDialog::DestroyWindow() {
-    if (IsLive(m_hWnd) && m_hWnd->dialog && m_hWnd->dialog->loop) {
-        m_hWnd->dialog->ended = true;
-        m_hWnd->dialog->loop->quit();
-    }
+    if (IsLive(m_hWnd))
+        QuitModalLoop(m_hWnd);
     return CWnd::DestroyWindow();
 }
 

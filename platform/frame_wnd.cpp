@@ -8,7 +8,7 @@
 
 #include "platform/document.h"
 #include "platform/qt/frame_natives.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 #include "platform/status_bar.h"
 #include "platform/tool_bar.h"
 #include "platform/view.h"

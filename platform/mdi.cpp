@@ -5,7 +5,7 @@
 
 #include "platform/document.h"
 #include "platform/qt/frame_natives.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 #include "platform/view.h"
 
 using namespace orv::qt;

@@ -181,7 +181,7 @@ void CPropertySheet::CreateSheetWindow() {
         std::max(pageWidth + 2 * pad, std::min(TabOf(tab)->StripWidth() + 2 * pad, widest));
     const CRect tabRect(marginX, marginY, marginX + paneWidth,
                         marginY + strip + pageHeight + 2 * pad);
-    tab->widget->setGeometry(tabRect.left, tabRect.top, tabRect.Width(), tabRect.Height());
+    SetWidgetGeometry(tab, tabRect);
     m_pageRect = CRect(tabRect.left + pad, tabRect.top + strip + pad,
                        tabRect.left + pad + pageWidth, tabRect.top + strip + pad + pageHeight);
 
@@ -207,7 +207,7 @@ void CPropertySheet::CreateSheetWindow() {
             left += width + gap;
     }
     sheet->dialog->defId = IDOK;
-    sheet->widget->resize(tabRect.right + marginX, top + height + marginY);
+    ResizeWidget(sheet, tabRect.right + marginX, top + height + marginY);
     CenterOverOwner(sheet);
 }
 

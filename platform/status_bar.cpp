@@ -4,7 +4,7 @@
 #include "platform/status_bar.h"
 
 #include "platform/qt/frame_natives.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 
 using namespace orv::qt;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/qt/frame_natives.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 #include "platform/resources.h"
 
 using namespace orv::qt;

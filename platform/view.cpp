@@ -8,7 +8,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/print_dialog.h"
 #include "platform/qt/frame_natives.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 
 using namespace orv::qt;
 

@@ -15,7 +15,7 @@
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/qt/frame_natives.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 

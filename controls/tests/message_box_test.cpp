@@ -5,7 +5,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <QDialog>
 
 #include <ostream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/answerer.h"
 #include "platform/message_box.h"
 #include "platform/testing/qt_test_main.h"
+#include "platform/testing/desktop_probe.h"
 
 namespace {
 
@@ -137,9 +137,7 @@ TEST_F(MessageBoxTest, PressingAButtonTheBoxLacksFails) {
 
 void RunForgottenDialog() {
     SetModalWatchdogMilliseconds(200);
-    QDialog dialog;
-    dialog.setWindowTitle("Forgotten");
-    dialog.exec();
+    orv::testing::RunForeignModalDialog("Forgotten");
 }
 
 TEST(ModalWatchdog, FailsAndClosesAForgottenModalWindow) {

@@ -2,8 +2,6 @@
 // whole rows, and paste with every refusal leaving the grid unchanged.
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <optional>
 #include <string>
@@ -14,6 +12,7 @@
 #include "controls/tests/grid_host.h"
 #include "controls/tests/message_capture.h"
 #include "platform/clipboard.h"
+#include "platform/testing/desktop_probe.h"
 
 using orv::testing::PressKey;
 
@@ -61,7 +60,7 @@ protected:
         return numbers;
     }
 
-    static void ClearClipboard() { QGuiApplication::clipboard()->clear(); }
+    static void ClearClipboard() { orv::testing::ClearClipboard(); }
 
     static CString Clip() {
         CString text;

@@ -13,6 +13,7 @@
 
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

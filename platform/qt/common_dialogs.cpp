@@ -24,6 +24,7 @@
 
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

@@ -159,10 +159,6 @@ struct CDC::Impl {
 namespace orv::qt {
 // A device context drawing with painter on widget (both stay the caller's).
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget);
-// A device context on a window's client area: a window that paints itself
-// gets its backing image, which it shows; another window an image shown
-// over its own drawing once something is drawn.
-CDC* ClientDC(OrvWindow* w);
 std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w);
 // A DC like the window's whose drawing stays off screen (for measuring).
 std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w);
@@ -172,12 +168,9 @@ void OwnerDraw(OrvWindow* w, QWidget* widget, UINT controlType, UINT state);
 // (background if asked, then WM_PAINT, clipped to them) on its backing image, which
 // then goes to painter. A CPaintDC of the window made meanwhile draws there.
 void PaintWindow(OrvWindow* w, QPainter* painter);
-// Marks the window's area (all of it for null) to be painted again, with
-// the class background first when erase is set (else over what it shows).
-void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase = true);
-// Moves the window's picture by (dx, dy) within rect (all for null); the
-// uncovered part is painted again.
-void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);
 QColor ToColor(COLORREF c);
 COLORREF FromColor(const QColor& c);
+inline QRect ToQRect(const CRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 } // namespace orv::qt

@@ -1,18 +1,21 @@
 //-----------------------------------------------------------------------------
 // Building dialog windows (private to platform/): the dialog font and its
 // base units, dialog windows and their template controls, the modal loop.
+// No Qt here: the framework's dialog classes build their windows through it.
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include <QFont>
+#include <string>
 
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 #include "platform/resources.h"
 
 namespace orv::qt {
 
 struct DialogFont {
-    QFont font;
+    // The family and its em height in pixels.
+    std::string name;
+    int pixels = 1;
     // Pixels per 4 horizontal and per 8 vertical dialog units.
     int baseX = 6;
     int baseY = 13;
@@ -33,5 +36,7 @@ void CenterOverOwner(OrvWindow* w);
 // it was destroyed).
 void RunModal(OrvWindow* w);
 void EndModal(OrvWindow* w);
+// Leaves the modal loop of a dialog that goes without EndModal.
+void QuitModalLoop(OrvWindow* w);
 
 } // namespace orv::qt

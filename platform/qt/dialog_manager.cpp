@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

@@ -6,7 +6,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 
 namespace orv::qt {
 

@@ -15,6 +15,7 @@
 
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

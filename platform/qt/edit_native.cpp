@@ -15,6 +15,7 @@
 #include "platform/qt/app_impl.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 
 #include "platform/qt/dialog_manager.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

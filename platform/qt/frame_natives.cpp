@@ -39,6 +39,7 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/natives.h"
 #include "platform/status_bar.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/window_impl.h"
+#include "platform/qt/window_record.h"
 #include "platform/resources.h"
 
 namespace orv::qt {

@@ -16,6 +16,7 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

@@ -28,6 +28,7 @@
 #include "platform/qt/natives.h"
 #include "platform/qt/sheet_control.h"
 #include "platform/qt/sheet_widget.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

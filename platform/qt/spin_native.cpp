@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

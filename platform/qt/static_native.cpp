@@ -19,6 +19,7 @@
 #include "platform/command_ids.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/natives.h"
+#include "platform/qt/window_impl.h"
 
 namespace orv::qt {
 namespace {

@@ -95,6 +95,18 @@ LRESULT NativeWindow::DefProc(OrvWindow*, UINT, WPARAM, LPARAM, bool* handled) {
     return 0;
 }
 
+QRect NativeWindow::AdjustGeometry(OrvWindow*, const QRect& rect) {
+    return rect;
+}
+
+void SetWidgetGeometry(OrvWindow* w, const CRect& rect) {
+    w->widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void ResizeWidget(OrvWindow* w, int width, int height) {
+    w->widget->resize(width, height);
+}
+
 bool HasClass(const OrvWindow* w, const char* className) {
     return w && strcasecmp(w->className.c_str(), className) == 0;
 }

@@ -1,7 +1,6 @@
 //-----------------------------------------------------------------------------
-// Inside of the stand-in's windows (private to platform/): the window record
-// behind an HWND, and the interface every native widget implements so that
-// the window classes behave as the control code expects. Qt stays here.
+// Inside of the stand-in's windows (private to platform/qt/): what the
+// backend adds to the window record of window_record.h, in Qt's terms.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -14,104 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt_text.h"
-#include "platform/wnd.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/window_record.h"
 
-class QEventLoop;
 class QMouseEvent;
-class QTimer;
 
 namespace orv::qt {
-class NativeWindow;
-
-// What a dialog window keeps for its dialog manager.
-struct DialogState {
-    int defId = 0;
-    // The control that last had the focus; where WM_NEXTDLGCTL starts when
-    // the focus is gone (the control was disabled or hidden).
-    OrvWindow* lastFocus = nullptr;
-    bool modal = false;
-    bool ended = false;
-    int result = 0;
-    QEventLoop* loop = nullptr;
-    // Dialog base units of the template font: pixels per 4 horizontal and
-    // per 8 vertical dialog units.
-    int baseX = 6;
-    int baseY = 13;
-};
-} // namespace orv::qt
-
-struct OrvWindow {
-    QWidget* widget = nullptr;
-    orv::qt::NativeWindow* native = nullptr;
-    std::string className;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    int id = 0;
-    // Window text of classes whose widget shows none.
-    CString text;
-    // The parent of a child window; a top-level window has an owner instead.
-    OrvWindow* parent = nullptr;
-    OrvWindow* owner = nullptr;
-    std::vector<OrvWindow*> owned;
-    // Children in z-order: the first is the top and the first in tab order.
-    std::vector<OrvWindow*> children;
-    CWnd* object = nullptr;
-    std::unique_ptr<CWnd> plain;
-    std::unique_ptr<orv::qt::DialogState> dialog;
-    // The font object GetFont hands out.
-    std::unique_ptr<CFont> font;
-    // A window over a widget that Qt built (the controls of the common
-    // dialogs): Qt keeps its keys and owns the widget; the record owns the
-    // native interface.
-    bool foreign = false;
-    std::unique_ptr<orv::qt::NativeWindow> ownedNative;
-    // The running timers of SetTimer by id (children of the widget).
-    std::map<UINT, QTimer*> timers;
-    // Tells this window from a later one the allocator places at the same
-    // address: work queued for a window checks it before it runs.
-    uint64_t serial = 0;
-};
-
-namespace orv::qt {
-
-// Behaviour of a window class, implemented by each native widget.
-class NativeWindow {
-public:
-    virtual ~NativeWindow() = default;
-    // The class's handling of a message; handled false leaves it unanswered.
-    virtual LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
-                            bool* handled);
-    virtual CString GetText(const OrvWindow* w) const { return w->text; }
-    virtual void SetText(OrvWindow* w, const CString& text) { w->text = text; }
-    // The style changed; show it.
-    virtual void StyleChanged(OrvWindow*) {}
-    // The record is complete and stands among its siblings.
-    virtual void Created(OrvWindow*) {}
-    // The window is about to go; its parent and children still exist.
-    virtual void Destroying(OrvWindow*) {}
-    // The geometry the window takes when asked for rect (parent's client
-    // coordinates); a closed combo box keeps its own height.
-    virtual QRect AdjustGeometry(OrvWindow*, const QRect& rect) { return rect; }
-    // The widget the window's children stand in (a frame's inner area).
-    virtual QWidget* ClientWidget(OrvWindow* w) { return w->widget; }
-    // A window that paints itself (WM_PAINT on its backing picture).
-    virtual bool PaintsItself() const { return false; }
-};
-
-// Dialog codes: which keys a control keeps from the dialog manager.
-constexpr UINT DLGC_WANTARROWS = 0x0001;
-constexpr UINT DLGC_WANTTAB = 0x0002;
-constexpr UINT DLGC_WANTALLKEYS = 0x0004;
-constexpr UINT DLGC_HASSETSEL = 0x0008;
-constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr UINT DLGC_RADIOBUTTON = 0x0040;
-constexpr UINT DLGC_WANTCHARS = 0x0080;
-constexpr UINT DLGC_STATIC = 0x0100;
-constexpr UINT DLGC_BUTTON = 0x2000;
-// key: the key being asked about (0: any).
-UINT DialogCode(const OrvWindow* w, UINT key = 0);
 
 // Text conversion between the program's code page and Qt.
 inline QString ToQt(const CString& text) {
@@ -122,86 +29,20 @@ inline CString FromQt(const QString& text) {
 }
 
 // Window records.
-struct WindowParams {
-    std::string className;
-    CString text;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    int id = 0;
-    // Position in the parent's client coordinates (pixels); screen
-    // coordinates for a top-level window.
-    CRect rect;
-    // The parent of a WS_CHILD window, else the owner.
-    OrvWindow* parent = nullptr;
-    // Font of the window (a dialog's children take the dialog's).
-    const QFont* font = nullptr;
-};
-OrvWindow* CreateWindowRecord(const WindowParams& params);
 // A record over a widget Qt made: parent is the parent record of a WS_CHILD
 // window, else the owner. The widget stays Qt's.
 OrvWindow* AdoptWidget(QWidget* widget, std::unique_ptr<NativeWindow> native,
                        const std::string& className, DWORD style, int id, OrvWindow* parent);
-void DestroyWindowRecord(OrvWindow* w);
 // Moves and sizes the window as the window class allows.
 void SetWindowGeometry(OrvWindow* w, const QRect& rect);
-bool IsLive(const OrvWindow* w);
 OrvWindow* RecordOf(const QObject* widget);
-// The attached object, else the plain one.
-CWnd* ObjectOf(OrvWindow* w);
-bool HasClass(const OrvWindow* w, const char* className);
-bool IsDialogWindow(const OrvWindow* w);
-// Children in z-order; the next or previous sibling.
-OrvWindow* Sibling(const OrvWindow* w, bool next);
-void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom);
-
-// Messages.
-LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-void Post(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-// Runs the task once the event loop is back, if the window is still there:
-// the same window, not one created since at the same address.
-void Later(OrvWindow* w, std::function<void(OrvWindow*)> task);
-// Reports a control notification to the control's parent (WM_COMMAND).
-void NotifyParent(OrvWindow* w, int code);
 // Sends a mouse message for the event: the point in the widget's
 // coordinates, the buttons held and MK_SHIFT, MK_CONTROL.
 void SendMouse(OrvWindow* w, UINT message, const QMouseEvent* event);
-// Asks the window under the mouse for its cursor (WM_SETCURSOR); SetCursor
-// meanwhile shows the cursor there. No answer shows the arrow.
-void AskCursor(OrvWindow* w, UINT mouseMessage);
 // The widget whose cursor is being asked for, null outside AskCursor.
 QWidget* CursorWidget();
 
-// Timers: started or restarted, stopped (false when there was none), and
-// the period of a running one (-1 for none).
-void StartTimer(OrvWindow* w, UINT id, int periodMs);
-bool StopTimer(OrvWindow* w, UINT id);
-int TimerPeriod(const OrvWindow* w, UINT id);
-
-// The window that has the keyboard focus.
-OrvWindow* FocusWindow();
-void SetFocusTo(OrvWindow* w);
-// Enables or disables the window. Disabling a window that holds the focus
-// in a descendant keeps that focus, as the window system does: it comes
-// back, without focus messages, when the window is enabled again.
-void EnableWindowRecord(OrvWindow* w, bool enable);
-
-// The window that has the mouse capture (SetCapture), or null.
-OrvWindow* GetCaptureWindow();
-void SetCaptureWindow(OrvWindow* w);
-void ReleaseCaptureWindow();
-
-// Registered window classes: the name (valid for the whole run) and the
-// class's background brush (null for none).
-const char* RegisterWindowClass(const std::string& name, HBRUSH background);
-HBRUSH ClassBackground(const std::string& className);
-
-// Geometry: the window's rectangle in screen coordinates.
-CRect ScreenRect(const OrvWindow* w);
+// The origin of the window's client area in screen coordinates.
 QPoint ScreenOrigin(const OrvWindow* w);
-
-// Installs the event router (once, on the first window).
-void EnsureEventRouter();
-// True when input events of the widget must reach Qt unchanged.
-bool PassingThrough();
 
 } // namespace orv::qt

@@ -3,9 +3,9 @@
 // memory DCs.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -54,7 +54,7 @@ TEST(DcMapping, LoMetricAt254DpiIsOnePixelATenthMillimetreWithYUp) {
 }
 
 TEST(DcMapping, ReportMappingFramesAnA4PageAt600Dpi) {
-    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    std::filesystem::create_directories(ORV_PLATFORM_TEST_OUTPUT);
     const std::string path = ORV_PLATFORM_TEST_OUTPUT "/a4_frame.pdf";
     CPdfDC dc(path.c_str(), 2100, 2970, 600);
     EXPECT_TRUE(dc.IsPrinting());
@@ -74,9 +74,11 @@ TEST(DcMapping, ReportMappingFramesAnA4PageAt600Dpi) {
     EXPECT_TRUE(dc.Rectangle(0, 0, 2100, 2970));
     dc.SelectStockObject(BLACK_PEN);
     EXPECT_TRUE(dc.EndDoc());
-    QFile pdf(QString::fromStdString(path));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    std::ifstream pdf(path, std::ios::binary);
+    ASSERT_TRUE(pdf);
+    std::string head(5, '\0');
+    pdf.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
 }
 
 struct MappingCase {

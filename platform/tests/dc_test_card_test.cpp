@@ -6,9 +6,9 @@
 // mapping turns card units into its own logical units.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/rgn.h"
@@ -231,7 +231,7 @@ class TestCard : public ::testing::TestWithParam<CardCase> {};
 
 TEST_P(TestCard, IsWrittenAsPngAndPdf) {
     const CardCase& c = GetParam();
-    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    std::filesystem::create_directories(ORV_PLATFORM_TEST_OUTPUT);
     const std::string base = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/test_card_" + c.name;
 
     CImageDC image(800, 600, c.pngDpi);
@@ -249,10 +249,12 @@ TEST_P(TestCard, IsWrittenAsPngAndPdf) {
         DrawTestCard(pdf, c.mapping);
         EXPECT_TRUE(pdf.EndDoc());
     }
-    QFile file(QString::fromStdString(pdfPath));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5) == "%PDF-");
-    EXPECT_GT(file.size(), 2000);
+    std::ifstream file(pdfPath, std::ios::binary);
+    ASSERT_TRUE(file);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(std::filesystem::file_size(pdfPath), 2000u);
 }
 
 // PNGs at a pixel a unit; PDFs of the card's size, at printer resolution

@@ -3,7 +3,7 @@
 // characters; the five unassigned bytes there map to the C1 controls of
 // the same value, so every byte survives a round trip.
 //-----------------------------------------------------------------------------
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

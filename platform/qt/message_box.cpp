@@ -20,7 +20,7 @@
 
 #include "platform/answerer.h"
 #include "platform/headless_answer.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 UrlOpener& Opener() {

@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
-// main() of the benchmarks that draw or make widgets: Qt runs off screen
-// (unless the caller chose a platform), with numbers read and written with a
-// decimal point, as the program does.
+// main() of the benchmarks that draw or make widgets (library
+// orv_qt_bench_main): Qt runs off screen (unless the caller chose a
+// platform), with numbers read and written with a decimal point, as the
+// program does.
 //-----------------------------------------------------------------------------
 #include <QApplication>
 #include <benchmark/benchmark.h>

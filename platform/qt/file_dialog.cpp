@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/common_dialogs.h"
 #include "platform/qt/dialog_impl.h"
+#include "platform/qt/window_impl.h"
 
 using namespace orv::qt;
 

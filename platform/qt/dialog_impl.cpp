@@ -1,0 +1,113 @@
+//-----------------------------------------------------------------------------
+// Building dialog windows: the dialog font and its base units, dialog
+// windows and their template controls, centring and the modal loop.
+//-----------------------------------------------------------------------------
+#include "platform/qt/dialog_impl.h"
+
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "platform/qt/window_impl.h"
+
+namespace orv::qt {
+
+namespace {
+
+QFont QtFont(const DialogFont& f) {
+    QFont font(QString::fromStdString(f.name));
+    font.setPixelSize(f.pixels);
+    return font;
+}
+
+} // namespace
+
+DialogFont MakeDialogFont(const std::string& name, int points) {
+    DialogFont f;
+    f.name = name;
+    // Points at 96 pixels per inch, as dialog fonts are measured.
+    f.pixels = std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    const QFontMetrics metrics(QtFont(f));
+    const int alphabet =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    f.baseX = (alphabet / 26 + 1) / 2;
+    f.baseY = metrics.height();
+    return f;
+}
+
+OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
+                              const DialogFont& font, const CRect& rect, OrvWindow* parent) {
+    WindowParams params;
+    params.className = "#32770";
+    params.text = caption;
+    params.style = style & ~WS_VISIBLE;
+    params.exStyle = exStyle;
+    params.rect = rect;
+    params.parent = parent;
+    const QFont qtFont = QtFont(font);
+    params.font = &qtFont;
+    OrvWindow* w = CreateWindowRecord(params);
+    w->dialog->baseX = font.baseX;
+    w->dialog->baseY = font.baseY;
+    return w;
+}
+
+void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const DialogFont& font) {
+    for (const DialogItemTemplate& item : t.items) {
+        WindowParams params;
+        params.className = item.className;
+        params.text = item.text;
+        params.style = item.style;
+        params.exStyle = item.exStyle;
+        params.id = item.id;
+        params.rect = CRect(font.X(item.x), font.Y(item.y), font.X(item.x + item.cx),
+                            font.Y(item.y + item.cy));
+        params.parent = dialog;
+        OrvWindow* control = CreateWindowRecord(params);
+        if (dialog->dialog->defId == 0 && HasClass(control, "Button") &&
+            (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            dialog->dialog->defId = item.id;
+    }
+}
+
+void CenterOverOwner(OrvWindow* w) {
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (w->owner && w->owner->widget->isVisible())
+        area = QRect(ScreenOrigin(w->owner), w->owner->widget->size());
+    QRect frame = w->widget->geometry();
+    frame.moveCenter(area.center());
+    w->widget->move(frame.topLeft());
+}
+
+void RunModal(OrvWindow* w) {
+    DialogState& state = *w->dialog;
+    state.modal = true;
+    w->widget->setWindowModality(Qt::ApplicationModal);
+    ObjectOf(w)->ShowWindow(SW_SHOW);
+    if (!IsLive(w) || w->dialog->ended)
+        return;
+    QEventLoop loop;
+    state.loop = &loop;
+    loop.exec();
+    if (IsLive(w))
+        w->dialog->loop = nullptr;
+}
+
+void QuitModalLoop(OrvWindow* w) {
+    if (w->dialog && w->dialog->loop) {
+        w->dialog->ended = true;
+        w->dialog->loop->quit();
+    }
+}
+
+void EndModal(OrvWindow* w) {
+    DialogState& state = *w->dialog;
+    state.ended = true;
+    ObjectOf(w)->ShowWindow(SW_HIDE);
+    if (state.loop)
+        state.loop->quit();
+}
+
+} // namespace orv::qt

@@ -1,0 +1,33 @@
+//-----------------------------------------------------------------------------
+// Menu records (private to platform/): what CMenu keeps of a menu, and the
+// backend's showing of a pop-up menu. No Qt here.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/menu.h"
+
+struct OrvMenu {
+    struct Item {
+        UINT id = 0;
+        CString text;
+        UINT flags = 0;
+        OrvMenu* sub = nullptr;
+    };
+    std::vector<Item> items;
+    CMenu* object = nullptr;
+    std::unique_ptr<CMenu> plain;
+};
+
+// False for a menu destroyed meanwhile.
+bool IsLiveMenu(const OrvMenu* m);
+
+namespace orv::qt {
+
+// Shows the menu as a pop-up at the screen point, owned by owner, and
+// returns the id of the chosen item, 0 when none was chosen.
+UINT RunPopupMenu(OrvMenu* menu, OrvWindow* owner, int x, int y);
+
+} // namespace orv::qt
