@@ -9,7 +9,7 @@
 #include "app/scene_builder.h"
 #include "controls/message.h"
 #include "project/proj_data.h"
-#include "report/report.h"
+#include "report/rep_sources.h"
 #include "road_design/road_layer.h"
 
 namespace {

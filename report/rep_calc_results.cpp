@@ -18,9 +18,9 @@
 #include "project/mi_calculation.h"
 #include "project/proj_data.h"
 #include "project/ti_calculation.h"
+#include "report/rep_context.h"
 #include "report/rep_obs_info.h"
 #include "report/rep_room_summary.h"
-#include "report/report.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -34,14 +34,14 @@ struct ColumnSpec {
     int alignment;
 };
 
-void AddColumns(CRepTable& table, CReport* report, std::span<const ColumnSpec> columns) {
+void AddColumns(CRepTable& table, CRepContext* context, std::span<const ColumnSpec> columns) {
     for (const ColumnSpec& c : columns)
-        table.AddColumn(c.text == kEmpty ? std::string() : report->Text(c.text), c.width,
+        table.AddColumn(c.text == kEmpty ? std::string() : context->Text(c.text), c.width,
                         c.alignment);
 }
 
-void AddColumns(CRepTable& table, CReport* report, std::initializer_list<ColumnSpec> columns) {
-    AddColumns(table, report, std::span<const ColumnSpec>(columns.begin(), columns.size()));
+void AddColumns(CRepTable& table, CRepContext* context, std::initializer_list<ColumnSpec> columns) {
+    AddColumns(table, context, std::span<const ColumnSpec>(columns.begin(), columns.size()));
 }
 
 // The columns the general and road luminance tables begin with: name,
@@ -72,28 +72,29 @@ std::string Fixed(const char* format, double value) {
 
 } // namespace
 
-CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report),
-      m_obtrusiveHeading(std::make_unique<CRepTextElement>(report, report->Text(654))),
-      m_ulrSentence(std::make_unique<CRepTextElement>(report, "")) {
+CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
+                                 CRepContext* context)
+    : CRepParagraph(title, chapter, context),
+      m_obtrusiveHeading(std::make_unique<CRepTextElement>(context, context->Text(654))),
+      m_ulrSentence(std::make_unique<CRepTextElement>(context, "")) {
     const int titles[kTableCount] = {kEmpty, 245, 248, 344, 334, 257, kEmpty, kEmpty, kEmpty};
     for (int t = 0; t < kTableCount; ++t) {
         m_tables[t] = std::make_unique<CRepTable>(
-            titles[t] == kEmpty ? std::string() : report->Text(titles[t]), chapter, report);
+            titles[t] == kEmpty ? std::string() : context->Text(titles[t]), chapter, context);
         m_tables[t]->SetShowHeading(false);
     }
-    AddObserverColumns(*m_tables[kObservers], report);
-    AddColumns(*m_tables[kSwitchingModes], report, {{246, 200, 0}, {264, 500, 0}});
-    AddColumns(*m_tables[kGeneral], report, kResultColumns);
-    AddColumns(*m_tables[kGeneral], report, {{611, 140, 1}});
-    AddColumns(*m_tables[kUGR], report,
+    AddObserverColumns(*m_tables[kObservers], context);
+    AddColumns(*m_tables[kSwitchingModes], context, {{246, 200, 0}, {264, 500, 0}});
+    AddColumns(*m_tables[kGeneral], context, kResultColumns);
+    AddColumns(*m_tables[kGeneral], context, {{611, 140, 1}});
+    AddColumns(*m_tables[kUGR], context,
                {{249, 380, 0}, {247, 190, 2}, {643, 200, 1}, {611, 140, 1}});
     CRepTable& road = *m_tables[kRoadLuminance];
-    AddColumns(road, report, kResultColumns);
+    AddColumns(road, context, kResultColumns);
     for (int text = 335; text <= 343; ++text)
-        AddColumns(road, report, {{text, 160, 1}});
-    AddColumns(road, report, {{611, 160, 1}});
-    AddColumns(*m_tables[kGlareRating], report,
+        AddColumns(road, context, {{text, 160, 1}});
+    AddColumns(road, context, {{611, 160, 1}});
+    AddColumns(*m_tables[kGlareRating], context,
                {{258, 400, 0},
                 {259, 200, 2},
                 {260, 200, 0},
@@ -105,10 +106,10 @@ CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
     // Maximum intensity: mode, observer and type, the position, the aiming
     // (as angles, or as the aim point when only aim points are shown) and
     // the intensity, under two heading rows.
-    const CRepLayout& settings = report->GetSettings();
+    const CRepLayout& settings = context->GetSettings();
     const bool angles = settings.GetShowAimingAngles() || !settings.GetShowAimingPoints();
     CRepTable& intensity = *m_tables[kMaxIntensity];
-    AddColumns(intensity, report,
+    AddColumns(intensity, context,
                {{kEmpty, 200, 2},
                 {kEmpty, 200, 2},
                 {kEmpty, 200, 2},
@@ -118,37 +119,37 @@ CRepCalcResults::CRepCalcResults(const std::string& title, CRepChapter* chapter,
                 {kEmpty, 20, 1}});
     const int aimingHeadings[] = {angles ? 271 : 139, angles ? 272 : 140, angles ? 273 : 141};
     for (int text : aimingHeadings)
-        AddColumns(intensity, report, {{text, 150, 1}});
-    AddColumns(intensity, report, {{kEmpty, 20, 1}, {kEmpty, 200, 1}});
+        AddColumns(intensity, context, {{text, 150, 1}});
+    AddColumns(intensity, context, {{kEmpty, 20, 1}, {kEmpty, 200, 1}});
     intensity.InsertRow(0);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(0, 0, 0, 1), report->Text(655), 2, false);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(1, 1, 0, 1), report->Text(656), 2, false);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(2, 2, 0, 1), report->Text(657), 2, false);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(3, 5, 0, 0), report->Text(658), 2, true);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(7, 9, 0, 0), report->Text(angles ? 659 : 661),
+    CRepTable::SetJoinedHeading(intensity.JoinCells(0, 0, 0, 1), context->Text(655), 2, false);
+    CRepTable::SetJoinedHeading(intensity.JoinCells(1, 1, 0, 1), context->Text(656), 2, false);
+    CRepTable::SetJoinedHeading(intensity.JoinCells(2, 2, 0, 1), context->Text(657), 2, false);
+    CRepTable::SetJoinedHeading(intensity.JoinCells(3, 5, 0, 0), context->Text(658), 2, true);
+    CRepTable::SetJoinedHeading(intensity.JoinCells(7, 9, 0, 0), context->Text(angles ? 659 : 661),
                                 2, true);
-    CRepTable::SetJoinedHeading(intensity.JoinCells(11, 11, 0, 1), report->Text(660), 2, false);
+    CRepTable::SetJoinedHeading(intensity.JoinCells(11, 11, 0, 1), context->Text(660), 2, false);
 
-    AddColumns(*m_tables[kThresholdIncrement], report,
+    AddColumns(*m_tables[kThresholdIncrement], context,
                {{662, 200, 2}, {663, 200, 2}, {664, 200, 2}, {665, 300, 2}, {666, 200, 1}});
-    AddColumns(*m_tables[kUpwardLightRatio], report, {{673, 200, 2}, {674, 200, 2}});
+    AddColumns(*m_tables[kUpwardLightRatio], context, {{673, 200, 2}, {674, 200, 2}});
 }
 
 CRepCalcResults::~CRepCalcResults() = default;
 
 std::string CRepCalcResults::ModeNumber(const CSwiMod* mode) const {
-    const int16_t index = mode ? m_report->GetProject().GetSwiMods().Find(mode) : -1;
+    const int16_t index = mode ? m_context->GetProject().GetSwiMods().Find(mode) : -1;
     return StringPrintf("%i", index < 0 ? -1 : index + 1);
 }
 
 std::string CRepCalcResults::ObserverCode(const CObserver* observer) const {
-    const CRepSources& sources = m_report->GetSources();
+    const CRepSources& sources = m_context->GetSources();
     return sources.observerCode && observer ? sources.observerCode(observer) : std::string();
 }
 
 std::string CRepCalcResults::ResultTypeText(const CCalc& calc) const {
     const int16_t type = calc.GetDefinition().GetResultType();
-    return type >= 0 && type <= 2 ? m_report->Text(608 + type) : std::string();
+    return type >= 0 && type <= 2 ? m_context->Text(608 + type) : std::string();
 }
 
 std::string CRepCalcResults::QuantityText(const CCalc& calc) const {
@@ -158,30 +159,30 @@ std::string CRepCalcResults::QuantityText(const CCalc& calc) const {
     // The direction the light comes from, filled into the report's text
     // (0 − c, so that a component of 0 never prints as "-0.00").
     auto filled = [&](int text) {
-        return FormatMessageText(m_report->Text(text), {0.0 - d.x, 0.0 - d.y, 0.0 - d.z});
+        return FormatMessageText(m_context->Text(text), {0.0 - d.x, 0.0 - d.y, 0.0 - d.z});
     };
     switch (static_cast<CalcKind>(def.GetKind())) {
     case CalcKind::IlluminanceOnFace:
-        return m_report->Text(1);
+        return m_context->Text(1);
     case CalcKind::IlluminanceOnBack:
-        return m_report->Text(2);
+        return m_context->Text(2);
     case CalcKind::Illuminance:
-        return axis == 1 || axis == 2 ? m_report->Text(307)
-               : axis == 3            ? m_report->Text(308)
+        return axis == 1 || axis == 2 ? m_context->Text(307)
+               : axis == 3            ? m_context->Text(308)
                                       : filled(9);
     case CalcKind::SemiCylindrical:
-        return axis == 1 || axis == 2 ? m_report->Text(10) : filled(309);
+        return axis == 1 || axis == 2 ? m_context->Text(10) : filled(309);
     case CalcKind::Hemispherical:
-        return axis != 0 ? m_report->Text(11) : filled(310);
+        return axis != 0 ? m_context->Text(11) : filled(310);
     case CalcKind::IlluminanceToObserver:
     case CalcKind::SemiCylToObserver:
     case CalcKind::HemisphericalToObserver:
-        return FormatMessageText(m_report->Text(12 + def.GetKind() - 5),
+        return FormatMessageText(m_context->Text(12 + def.GetKind() - 5),
                                  {ObserverCode(def.GetObserver())});
     case CalcKind::VeilingLuminance:
-        return FormatMessageText(m_report->Text(244), {ObserverCode(def.GetObserver())});
+        return FormatMessageText(m_context->Text(244), {ObserverCode(def.GetObserver())});
     case CalcKind::DiffuseLuminance:
-        return m_report->Text(648);
+        return m_context->Text(648);
     default:
         return std::string();
     }
@@ -189,7 +190,7 @@ std::string CRepCalcResults::QuantityText(const CCalc& calc) const {
 
 std::string CRepCalcResults::UnitText(const CCalc& calc) const {
     const auto kind = static_cast<CalcKind>(calc.GetDefinition().GetKind());
-    return m_report->Text(
+    return m_context->Text(
         kind == CalcKind::VeilingLuminance || kind == CalcKind::DiffuseLuminance ? 306 : 133);
 }
 
@@ -242,7 +243,7 @@ void CRepCalcResults::FillUGR(const std::vector<const CCalc*>& calcs) {
         table.GetCell(1, row)->SetText(ModeNumber(mode));
         table.GetCell(2, row)->SetText(HasRoomUGR(mode)
                                            ? Fixed("%.0f", mode->GetRoomResults()->GetUGR())
-                                           : m_report->Text(644));
+                                           : m_context->Text(644));
         table.GetCell(3, row)->SetText(ResultTypeText(*calc));
         ++row;
     }
@@ -271,7 +272,7 @@ void CRepCalcResults::FillRoadLuminance(const std::vector<const CCalc*>& calcs) 
     if (calcs.empty())
         return;
     table.m_included = 1;
-    const std::string notComputed = m_report->Text(333);
+    const std::string notComputed = m_context->Text(333);
     int observerColumns = 0;
     bool worst = false, threshold = false, glareMark = false;
     int row = 1;
@@ -286,8 +287,8 @@ void CRepCalcResults::FillRoadLuminance(const std::vector<const CCalc*>& calcs) 
         table.GetCell(0, row)->SetText(calc->GetName());
         table.GetCell(1, row)->SetText(ModeNumber(def.GetSwiMod()));
         table.GetCell(2, row)->SetText(
-            FormatMessageText(m_report->Text(242), {ObserverCode(def.GetObserver())}));
-        table.GetCell(3, row)->SetText(m_report->Text(306));
+            FormatMessageText(m_context->Text(242), {ObserverCode(def.GetObserver())}));
+        table.GetCell(3, row)->SetText(m_context->Text(306));
         FillQualityFigures(table, row, *calc);
         const int observers = std::min<int>(def.GetLanes(), kObserverSlots);
         const bool single = def.GetObserverMethod() == kOwnObserver;
@@ -328,8 +329,8 @@ void CRepCalcResults::FillRoadLuminance(const std::vector<const CCalc*>& calcs) 
 }
 
 void CRepCalcResults::FillObtrusive(bool oneMode) {
-    const CProjData& project = m_report->GetProject();
-    const CRepSources& sources = m_report->GetSources();
+    const CProjData& project = m_context->GetProject();
+    const CRepSources& sources = m_context->GetSources();
     const CRepLayout& settings = project.GetRepLayout();
     const bool angles = settings.GetShowAimingAngles() || !settings.GetShowAimingPoints();
 
@@ -382,13 +383,13 @@ void CRepCalcResults::FillObtrusive(bool oneMode) {
             const CVector3D d = target->GetPlacement().VectorToWorld(CVector3D(0.0, 1.0, 0.0));
             switch (d.GetAxis()) {
             case 1:
-                direction = m_report->Text(d.x > 0 ? 668 : 667);
+                direction = m_context->Text(d.x > 0 ? 668 : 667);
                 break;
             case 2:
-                direction = m_report->Text(d.y > 0 ? 670 : 669);
+                direction = m_context->Text(d.y > 0 ? 670 : 669);
                 break;
             case 3:
-                direction = m_report->Text(d.z > 0 ? 672 : 671);
+                direction = m_context->Text(d.z > 0 ? 672 : 671);
                 break;
             default:
                 direction = StringPrintf("(%.2f, %.2f, %.2f)", d.x, d.y, d.z);
@@ -403,7 +404,7 @@ void CRepCalcResults::FillObtrusive(bool oneMode) {
         return;
     const CListSwiMod& modes = project.GetSwiMods();
     if (oneMode) {
-        m_ulrSentence->SetText(m_report->Text(675) + " " +
+        m_ulrSentence->SetText(m_context->Text(675) + " " +
                                Fixed("%.2f", modes.GetAt(0)->GetUpwardLightRatio()) + ".");
         m_ulrSentence->m_spare = 1;
         return;
@@ -422,7 +423,7 @@ void CRepCalcResults::Prepare() {
         table->m_included = 0;
     m_obtrusiveHeading->m_spare = 0;
     m_ulrSentence->m_spare = 0;
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CRepLayout& settings = project.GetRepLayout();
     const bool obtrusive = settings.GetShowObtrusiveLight() != 0;
     if (!project.HasUserCalcs() && !obtrusive)
@@ -471,7 +472,7 @@ void CRepCalcResults::Prepare() {
         for (Table t : {kMaxIntensity, kThresholdIncrement})
             m_tables[t]->SetColumnVisible(0, false);
     }
-    const bool resultTypes = m_report->GetSources().showResultTypes;
+    const bool resultTypes = m_context->GetSources().showResultTypes;
     m_tables[kGeneral]->SetColumnVisible(9, resultTypes);
     m_tables[kRoadLuminance]->SetColumnVisible(kRoadResultTypeColumn, resultTypes);
     m_tables[kGlareRating]->SetColumnVisible(6, resultTypes);
@@ -509,7 +510,7 @@ void CRepCalcResults::Prepare() {
         for (int16_t i = 0; i < observers.GetCount(); ++i) {
             if (!usedObservers.count(observers.GetAt(i)))
                 continue;
-            FillObserverRow(table, row++, observers.GetAt(i), m_report);
+            FillObserverRow(table, row++, observers.GetAt(i), m_context);
             table.m_included = 1;
         }
     }
@@ -538,7 +539,7 @@ CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& l
     // A text that would run past the bottom limit into the footer (the
     // note below a table that filled the page) goes on a new page.
     if (r.bottom > page->m_bottomLimit) {
-        page = m_report->NewPage();
+        page = m_context->NewPage();
         r = measure();
     }
     page->AddElement(&line, true);
@@ -551,7 +552,7 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
         return page;
     auto space = [&page] { return page->m_bottomLimit - page->m_curY; };
     if (space() < 400)
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     page = CRepParagraph::Layout(dc, page);
     if (!m_firstPage)
         m_firstPage = page;
@@ -566,20 +567,20 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
             if (!page->GetElements().empty())
                 page->m_curY += 50;
             if (space() < 200)
-                page = m_report->NewPage();
+                page = m_context->NewPage();
         } else if (space() >= 200) {
             page->m_curY += 50;
         } else {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
         }
-        CRepTextElement title(m_report, table.GetTitle());
+        CRepTextElement title(m_context, table.GetTitle());
         page = PlaceLine(dc, page, title, false);
         page = table.Layout(dc, page);
     };
     placeTable(kObservers);
-    const std::string& note = m_report->Text(623);
+    const std::string& note = m_context->Text(623);
     if (!note.empty()) {
-        CRepTextElement line(m_report, note);
+        CRepTextElement line(m_context, note);
         page = PlaceLine(dc, page, line, true);
     }
     for (Table t : {kSwitchingModes, kGeneral, kUGR, kRoadLuminance, kGlareRating})
@@ -590,7 +591,7 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
         if (space() >= 200)
             page->m_curY += gap;
         else
-            page = m_report->NewPage();
+            page = m_context->NewPage();
     };
     if (IsShown(*m_obtrusiveHeading)) {
         spaceOrNewPage(50);

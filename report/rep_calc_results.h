@@ -34,7 +34,7 @@ public:
         kTableCount
     };
 
-    CRepCalcResults(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepCalcResults(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepCalcResults() override;
 
     // 0: the calculations the road design generated are left out.

@@ -1,8 +1,8 @@
 #include "report/rep_component.h"
 
 #include "controls/string_printf.h"
+#include "report/rep_context.h"
 #include "report/rep_toc.h"
-#include "report/report.h"
 
 int SelectedLineHeight(CDC* dc) {
     TEXTMETRIC tm;
@@ -11,17 +11,17 @@ int SelectedLineHeight(CDC* dc) {
 }
 
 CRepPage* CRepComponent::Layout(CDC*, CRepPage* page) {
-    m_report->ShowStatus(0, m_report->DialogText(756) + " " + m_title);
-    m_report->ShowStatus(2, std::to_string(page ? page->m_pageNumber : 0));
+    m_context->ShowStatus(0, m_context->DialogText(756) + " " + m_title);
+    m_context->ShowStatus(2, std::to_string(page ? page->m_pageNumber : 0));
     return page;
 }
 
 void CRepComponent::Prepare() {
-    m_report->ShowStatus(0, m_report->DialogText(757) + " " + m_title);
+    m_context->ShowStatus(0, m_context->DialogText(757) + " " + m_title);
 }
 
-CRepChapter::CRepChapter(const std::string& title, CReport* report)
-    : CRepComponent(title, report), m_heading(report, "") {
+CRepChapter::CRepChapter(const std::string& title, CRepContext* context)
+    : CRepComponent(title, context), m_heading(context, "") {
     m_newPage = 1;
 }
 
@@ -49,7 +49,7 @@ void CRepChapter::Prepare() {
     }
     m_included = any ? 1 : 0;
     if (any) {
-        m_number = static_cast<int16_t>(m_report->GetChapterNumber(this));
+        m_number = static_cast<int16_t>(m_context->GetChapterNumber(*this));
         m_heading.SetText(std::to_string(m_number) + ". " + m_title);
     }
 }
@@ -68,11 +68,11 @@ void CRepChapter::AddToToc(CRepToc* toc) {
 CRepPage* CRepChapter::Layout(CDC* dc, CRepPage* page) {
     CRepComponent::Layout(dc, page);
     if ((m_newPage && page->HasElements()) || page->m_bottomLimit - page->m_curY <= 100)
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     m_firstPage = page;
     if (m_tocEntry)
         m_tocEntry->m_pageNumber = page->m_pageNumber;
-    m_heading.SetFont(m_report->GetFont("Arial", 14.0f, 700));
+    m_heading.SetFont(m_context->GetFont("Arial", 14.0f, 700));
     m_heading.SetHAlign(0);
     m_heading.SetWordWrap(true);
     m_heading.SetRect(
@@ -87,8 +87,8 @@ CRepPage* CRepChapter::Layout(CDC* dc, CRepPage* page) {
     return page;
 }
 
-CRepParagraph::CRepParagraph(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepComponent(title, report), m_heading(report, ""), m_chapter(chapter) {}
+CRepParagraph::CRepParagraph(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepComponent(title, context), m_heading(context, ""), m_chapter(chapter) {}
 
 CRepParagraph::~CRepParagraph() = default;
 
@@ -112,8 +112,8 @@ std::string CRepParagraph::HeadingText() const {
 int CRepParagraph::GetHeadingHeight(CDC* dc, CRepPage* page) {
     if (!m_showHeading)
         return 0;
-    CRepTextElement heading(m_report, HeadingText());
-    heading.SetFont(m_report->GetFont("Arial", 12.0f, 0));
+    CRepTextElement heading(m_context, HeadingText());
+    heading.SetFont(m_context->GetFont("Arial", 12.0f, 0));
     heading.SetHAlign(0);
     heading.SetWordWrap(true);
     heading.SetRect(
@@ -127,18 +127,18 @@ CRepPage* CRepParagraph::Layout(CDC* dc, CRepPage* page) {
     CRepComponent::Layout(dc, page);
     const bool firstOnChapterPage = m_number == 1 && m_chapter && m_chapter->m_newPage;
     if (m_newPage && page->HasElements() && !firstOnChapterPage)
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     int y = page->m_curY + 50;
     const int h = SelectedLineHeight(dc);
     if (page->m_bottomLimit - y <= 2 * h + 100) {
-        page = m_report->NewPage();
+        page = m_context->NewPage();
         y = page->m_curY + 50;
     }
     m_firstPage = page;
     if (m_tocEntry)
         m_tocEntry->m_pageNumber = page->m_pageNumber;
     m_heading.SetText(HeadingText());
-    m_heading.SetFont(m_report->GetFont("Arial", 12.0f, 0));
+    m_heading.SetFont(m_context->GetFont("Arial", 12.0f, 0));
     m_heading.SetHAlign(0);
     m_heading.SetWordWrap(true);
     m_heading.SetRect(CRect(page->m_leftLimit, y, page->m_rightLimit, page->m_bottomMargin));

@@ -14,7 +14,7 @@
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
 
-class CReport;
+class CRepContext;
 class CRepToc;
 class CRepTocEntry;
 
@@ -24,7 +24,8 @@ int SelectedLineHeight(CDC* dc);
 
 class CRepComponent {
 public:
-    CRepComponent(const std::string& title, CReport* report) : m_report(report), m_title(title) {}
+    CRepComponent(const std::string& title, CRepContext* context)
+        : m_context(context), m_title(title) {}
     virtual ~CRepComponent() = default;
     CRepComponent(const CRepComponent&) = delete;
     CRepComponent& operator=(const CRepComponent&) = delete;
@@ -38,13 +39,13 @@ public:
     // preparing status text only.
     virtual void Prepare();
 
-    CReport* GetReport() const { return m_report; }
+    CRepContext* GetContext() const { return m_context; }
     const std::string& GetTitle() const { return m_title; }
     bool IsIncluded() const { return m_included != 0; }
     CRepPage* GetFirstPage() const { return m_firstPage; }
     CRepTocEntry* GetTocEntry() const { return m_tocEntry; }
 
-    CReport* m_report;
+    CRepContext* m_context;
     CRepTocEntry* m_tocEntry = nullptr;
     std::string m_title;
     int m_newPage = 0;
@@ -57,7 +58,7 @@ class CRepParagraph;
 
 class CRepChapter : public CRepComponent {
 public:
-    CRepChapter(const std::string& title, CReport* report);
+    CRepChapter(const std::string& title, CRepContext* context);
     ~CRepChapter() override;
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
     void AddToToc(CRepToc* toc) override;
@@ -77,7 +78,7 @@ private:
 
 class CRepParagraph : public CRepComponent {
 public:
-    CRepParagraph(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepParagraph(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepParagraph() override;
     // The numbered heading and its rule; content paragraphs call it first
     // and continue from the returned page's current y.

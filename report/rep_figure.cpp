@@ -17,8 +17,7 @@
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
-#include "report/rep_generator.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
 namespace {
 
@@ -99,12 +98,12 @@ CRepFigureElement::CRepFigureElement(int view, const CProjData* project, int pag
 }
 
 CRepFigureElement::CRepFigureElement(const CLumType& type, int diagramType,
-                                     const CReport& report)
+                                     const CRepContext& context)
     : m_kind(kFigureLumDiagram) {
     const CLumDat* data = type.GetLumDat();
     if (!data)
         return;
-    auto caption = [&report](int n) { return CString(report.Text(n).c_str()); };
+    auto caption = [&context](int n) { return CString(context.Text(n).c_str()); };
     if (diagramType == 1) {
         auto* polar = new CDrawPolar(*data);
         polar->SetLeftCaption(1, caption(316));
@@ -128,13 +127,13 @@ CRepFigureElement::CRepFigureElement(const uint8_t* jpeg, size_t size)
 }
 
 CRepFigureElement::CRepFigureElement(int viewType, int roadKind, int arrangement, int lanes,
-                                     const CReport& report)
+                                     const CRepContext& context)
     : m_kind(kFigureRoadScheme), m_projection(new CViewProjection), m_viewType(viewType),
       m_roadKind(roadKind), m_roadValue1(arrangement), m_roadValue2(lanes) {
     // Spacing, carriageway width, central reserve, tilt, overhang, height.
     const int captions[] = {423, 408, 406, 436, 425, 421};
     for (size_t i = 0; i < m_roadCaptions.size(); ++i)
-        m_roadCaptions[i] = report.Text(captions[i]);
+        m_roadCaptions[i] = context.Text(captions[i]);
     m_projection->SetViewType(viewType);
 }
 
@@ -308,16 +307,15 @@ void CRepFigureElement::Draw(CDC* dc) {
     }
 }
 
-CRepFigure::CRepFigure(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report), m_scaleLabel(report, ""), m_scaleValue(report, "") {
+CRepFigure::CRepFigure(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepParagraph(title, chapter, context), m_scaleLabel(context, ""), m_scaleValue(context, "") {
     m_newPage = 1;
     m_scaleLabel.SetHAlign(2);
     m_scaleValue.SetHAlign(2);
-    const CRepSources& sources = report->GetSources();
-    m_element = std::make_unique<CRepFigureElement>(1, sources.project, report->GetPageWidth(),
-                                                    report->GetPageHeight(), sources.figureScene,
-                                                    sources.figureBounds, sources.figureZoom,
-                                                    sources.figureTransform);
+    const CRepSources& sources = context->GetSources();
+    m_element = std::make_unique<CRepFigureElement>(
+        1, sources.project, context->GetPageWidth(), context->GetPageHeight(), sources.figureScene,
+        sources.figureBounds, sources.figureZoom, sources.figureTransform);
 }
 
 CRepFigure::~CRepFigure() = default;
@@ -331,7 +329,7 @@ void CRepFigure::Prepare() {
     CRepParagraph::Prepare();
     if (m_element)
         m_element->SetBorders(m_elementBorders);
-    m_presetScale = MinReportScale(m_report->GetSources().project);
+    m_presetScale = MinReportScale(m_context->GetSources().project);
     m_included = 1;
 }
 
@@ -343,7 +341,7 @@ CRepPage* CRepFigure::Layout(CDC* dc, CRepPage* page) {
     if (!m_showScale)
         return page;
     m_scaleValue.SetText(FormatFigureScale(m_element->GetScale()));
-    m_scaleLabel.SetText(m_report->Text(48));
+    m_scaleLabel.SetText(m_context->Text(48));
     const int h = m_scaleValue.GetTextExtent(dc, false).cy;
     const CRect& r = m_element->GetFigureRect();
     m_scaleLabel.SetRect(CRect(r.right - 150, r.bottom, r.right, r.bottom + h));

@@ -74,7 +74,7 @@ public:
                       CRepSceneZoom zoom = {}, CRepSceneTransform transform = {});
     // A light-distribution diagram of the type: diagramType 1 polar,
     // 2 cartesian, any other none. Captions from the report's texts.
-    CRepFigureElement(const CLumType& type, int diagramType, const CReport& report);
+    CRepFigureElement(const CLumType& type, int diagramType, const CRepContext& context);
     // A luminaire picture decoded from JPEG data; an empty picture when the
     // data is empty or cannot be decoded.
     CRepFigureElement(const uint8_t* jpeg, size_t size);
@@ -82,7 +82,7 @@ public:
     // kind, arrangement and lanes passed to the road drawing, whose
     // dimension captions are report texts.
     CRepFigureElement(int viewType, int roadKind, int arrangement, int lanes,
-                      const CReport& report);
+                      const CRepContext& context);
     ~CRepFigureElement() override;
 
     CRepPageElement* Clone() const override;
@@ -144,7 +144,7 @@ private:
 
 class CRepFigure : public CRepParagraph {
 public:
-    CRepFigure(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepFigure(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepFigure() override;
 
     CRepPage* Layout(CDC* dc, CRepPage* page) override;

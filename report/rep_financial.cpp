@@ -9,7 +9,7 @@
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ constexpr int kValueLeft = 750;
 
 // n empty elements of the paragraph (made in place: a copied element
 // would be the page's).
-std::vector<CRepTextElement> Elements(CReport* report, size_t n) {
+std::vector<CRepTextElement> Elements(CRepContext* context, size_t n) {
     std::vector<CRepTextElement> elements;
     elements.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        elements.emplace_back(report, "");
+        elements.emplace_back(context, "");
     return elements;
 }
 
@@ -62,26 +62,27 @@ int Place(CDC* dc, CRepPage* page, CRepTextElement& element, const CRect& rect, 
 // --- installation data --------------------------------------------------------
 
 CRepFinancialInstallationData::CRepFinancialInstallationData(const std::string& title,
-                                                             CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report), m_labels(Elements(report, 4)),
-      m_values(Elements(report, 4)), m_units(Elements(report, 4)), m_spare(Elements(report, 2)),
-      m_hoursTable(std::make_unique<CRepTable>("", chapter, report)) {
+                                                             CRepChapter* chapter,
+                                                             CRepContext* context)
+    : CRepParagraph(title, chapter, context), m_labels(Elements(context, 4)),
+      m_values(Elements(context, 4)), m_units(Elements(context, 4)), m_spare(Elements(context, 2)),
+      m_hoursTable(std::make_unique<CRepTable>("", chapter, context)) {
     const int labels[] = {94, 96, 98, 100};
     const int units[] = {95, 97, 322};
     for (size_t i = 0; i < 4; ++i)
-        m_labels[i].SetText(report->Text(labels[i]));
+        m_labels[i].SetText(context->Text(labels[i]));
     for (size_t i = 0; i < 3; ++i)
-        m_units[i].SetText(report->Text(units[i]));
+        m_units[i].SetText(context->Text(units[i]));
     m_hoursTable->SetShowHeading(false);
-    m_hoursTable->AddColumn(report->Text(281), 700, 0);
-    m_hoursTable->AddColumn(report->Text(94), 500, 2);
+    m_hoursTable->AddColumn(context->Text(281), 700, 0);
+    m_hoursTable->AddColumn(context->Text(94), 500, 2);
 }
 
 CRepFinancialInstallationData::~CRepFinancialInstallationData() = default;
 
 void CRepFinancialInstallationData::Prepare() {
     CRepParagraph::Prepare();
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     m_included = project.GetLums().GetCount() > 0 ? 1 : 0;
     if (!m_included)
         return;
@@ -135,34 +136,34 @@ CRepPage* CRepFinancialInstallationData::Layout(CDC* dc, CRepPage* page) {
 // --- cost values of the luminaire types ---------------------------------------
 
 CRepFinancialLumInfo::CRepFinancialLumInfo(const std::string& title, CRepChapter* chapter,
-                                           CReport* report)
-    : CRepTable(title, chapter, report) {
+                                           CRepContext* context)
+    : CRepTable(title, chapter, context) {
     AddColumn("", 500, 0);
     AddColumn("", 100, 2);
-    AddColumn(report->Text(186), 210, 1);
-    AddColumn(report->Text(70), 230, 1);
-    AddColumn(report->Text(142), 210, 1);
-    AddColumn(report->Text(265), 250, 1);
+    AddColumn(context->Text(186), 210, 1);
+    AddColumn(context->Text(70), 230, 1);
+    AddColumn(context->Text(142), 210, 1);
+    AddColumn(context->Text(265), 250, 1);
     AddColumn("", 250, 2);
     InsertRow(0);
-    SetJoinedHeading(JoinCells(0, 0, 0, 1), report->Text(266), 0, false);
-    SetJoinedHeading(JoinCells(1, 1, 0, 1), report->Text(78), 2, false);
-    SetJoinedHeading(JoinCells(2, 5, 0, 0), report->Text(101), 2, true);
-    SetJoinedHeading(JoinCells(6, 6, 0, 1), report->Text(99) + " (" + report->Text(97) + ")", 2,
+    SetJoinedHeading(JoinCells(0, 0, 0, 1), context->Text(266), 0, false);
+    SetJoinedHeading(JoinCells(1, 1, 0, 1), context->Text(78), 2, false);
+    SetJoinedHeading(JoinCells(2, 5, 0, 0), context->Text(101), 2, true);
+    SetJoinedHeading(JoinCells(6, 6, 0, 1), context->Text(99) + " (" + context->Text(97) + ")", 2,
                      false);
 }
 
 void CRepFinancialLumInfo::Prepare() {
     CRepParagraph::Prepare();
     m_included = 0;
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CListLumType& types = project.GetLumTypes();
     if (types.GetCount() == 0)
         return;
     // The currency in brackets after the heading; without a currency the
     // heading stands alone rather than with empty brackets.
     const std::string currency = project.GetCostParams().GetCurrency();
-    m_groupHeader = m_report->Text(101);
+    m_groupHeader = m_context->Text(101);
     if (currency.find_first_not_of(' ') != std::string::npos)
         m_groupHeader += " (" + currency + ")";
     int row = 2;
@@ -196,10 +197,10 @@ CRepPage* CRepFinancialLumInfo::Layout(CDC* dc, CRepPage* page) {
 // --- running costs --------------------------------------------------------------
 
 CRepFinancialTotalCost::CRepFinancialTotalCost(const std::string& title, CRepChapter* chapter,
-                                               CReport* report)
-    : CRepParagraph(title, chapter, report), m_introduction(report, ""), m_currency(report, ""),
-      m_labels(Elements(report, kRowCount)), m_separator(report, ""),
-      m_values(Elements(report, kRowCount)), m_costCalc(std::make_unique<CCostCalc>()) {}
+                                               CRepContext* context)
+    : CRepParagraph(title, chapter, context), m_introduction(context, ""), m_currency(context, ""),
+      m_labels(Elements(context, kRowCount)), m_separator(context, ""),
+      m_values(Elements(context, kRowCount)), m_costCalc(std::make_unique<CCostCalc>()) {}
 
 CRepFinancialTotalCost::~CRepFinancialTotalCost() = default;
 
@@ -214,16 +215,16 @@ int CRepFinancialTotalCost::GetHeight(CDC* dc, CRepPage* page) {
 
 void CRepFinancialTotalCost::Prepare() {
     CRepParagraph::Prepare();
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CListLumType& types = project.GetLumTypes();
     m_included = types.GetCount() > 0 ? 1 : 0;
     if (!m_included)
         return;
     const CCostParams& costs = project.GetCostParams();
-    m_introduction.SetText(m_report->Text(184));
+    m_introduction.SetText(m_context->Text(184));
     m_currency.SetText(costs.GetCurrency());
     for (size_t i = 0; i < kRowCount; ++i)
-        m_labels[i].SetText(m_report->Text(105 + static_cast<int>(i)));
+        m_labels[i].SetText(m_context->Text(105 + static_cast<int>(i)));
     m_separator.SetText("-------------");
 
     // The calculation only reads what it is given: the report changes
@@ -257,7 +258,7 @@ CRepPage* CRepFinancialTotalCost::Layout(CDC* dc, CRepPage* page) {
     // than it needs, so that it never runs into the footer.
     const int left = page->m_bottomLimit - page->m_curY;
     if (left < 9 * LineHeight(dc) + 150 || left < GetHeight(dc, page))
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     page = CRepParagraph::Layout(dc, page);
     if (!m_firstPage)
         m_firstPage = page;

@@ -18,7 +18,8 @@ class CCostCalc;
 // more than one switching mode the hours as a table of the modes.
 class CRepFinancialInstallationData : public CRepParagraph {
 public:
-    CRepFinancialInstallationData(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepFinancialInstallationData(const std::string& title, CRepChapter* chapter,
+                                  CRepContext* context);
     ~CRepFinancialInstallationData() override;
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
     // Included when the project has a luminaire.
@@ -42,7 +43,7 @@ private:
 // heading that names the currency.
 class CRepFinancialLumInfo : public CRepTable {
 public:
-    CRepFinancialLumInfo(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepFinancialLumInfo(const std::string& title, CRepChapter* chapter, CRepContext* context);
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
     // Not included without a used luminaire type.
     void Prepare() override;
@@ -58,7 +59,7 @@ public:
     // The rows, in print order.
     enum Row { kEnergy, kInvestment, kLamp, kMaintenance, kTotal, kInitial, kRowCount };
 
-    CRepFinancialTotalCost(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepFinancialTotalCost(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepFinancialTotalCost() override;
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
     // Not included without luminaire types; computes the costs.

@@ -2,7 +2,7 @@
 
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
 std::string FactorText(float factor, bool reciprocal) {
     if (!reciprocal)
@@ -17,14 +17,14 @@ std::string MaintenanceFactorText(const std::string& label, float factor, bool r
 }
 
 CRepGeneralSummary::CRepGeneralSummary(const std::string& title, CRepChapter* chapter,
-                                       CReport* report)
-    : CRepParagraph(title, chapter, report),
-      m_factor(std::make_unique<CRepTextElement>(report, "")) {}
+                                       CRepContext* context)
+    : CRepParagraph(title, chapter, context),
+      m_factor(std::make_unique<CRepTextElement>(context, "")) {}
 
 void CRepGeneralSummary::Prepare() {
-    const bool reciprocal = m_report->GetSources().useReciprocalFactors;
-    m_factor->SetText(MaintenanceFactorText(m_report->Text(reciprocal ? 188 : 187),
-                                            m_report->GetProject().GetProjOpt().maintenanceFactor,
+    const bool reciprocal = m_context->GetSources().useReciprocalFactors;
+    m_factor->SetText(MaintenanceFactorText(m_context->Text(reciprocal ? 188 : 187),
+                                            m_context->GetProject().GetProjOpt().maintenanceFactor,
                                             reciprocal));
     m_included = 1;
 }

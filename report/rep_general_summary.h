@@ -17,7 +17,7 @@ std::string MaintenanceFactorText(const std::string& label, float factor, bool r
 
 class CRepGeneralSummary : public CRepParagraph {
 public:
-    CRepGeneralSummary(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepGeneralSummary(const std::string& title, CRepChapter* chapter, CRepContext* context);
     // The maintenance-factor line; always included.
     void Prepare() override;
     CRepPage* Layout(CDC* dc, CRepPage* page) override;

@@ -5,8 +5,8 @@
 #include "report/rep_toc.h"
 
 CRepGenerator::CRepGenerator(const CRepSources& sources)
-    : m_report(std::make_unique<CReport>(this, sources)),
-      m_pageLayout(std::make_unique<CRepPageLayout>(m_report.get())) {}
+    : m_report(std::make_unique<CReport>(sources)),
+      m_pageLayout(std::make_unique<CRepPageLayout>(&m_report->GetContext())) {}
 
 CRepGenerator::~CRepGenerator() {
     m_report.reset();
@@ -15,9 +15,11 @@ CRepGenerator::~CRepGenerator() {
 
 void CRepGenerator::Generate(CDC* printerDC) {
     CReport& report = *m_report;
+    CRepContext& context = report.GetContext();
     m_pageWidth = printerDC->GetDeviceCaps(HORZSIZE) * 10;
     m_pageHeight = printerDC->GetDeviceCaps(VERTSIZE) * 10;
-    report.ShowStatus(1, report.DialogText(656));
+    context.SetPageSize(m_pageWidth, m_pageHeight);
+    context.ShowStatus(1, context.DialogText(656));
     report.ClearPages();
     report.SetTemplatePage(nullptr);
     m_pageLayout->CreateHeaderFooter();
@@ -26,9 +28,9 @@ void CRepGenerator::Generate(CDC* printerDC) {
     report.GetComponents(components);
     for (CRepComponent* component : components)
         component->Prepare();
-    const bool contents = report.GetSettings().GetTableOfContents() != 0;
+    const bool contents = context.GetSettings().GetTableOfContents() != 0;
     if (contents) {
-        auto* toc = new CRepToc(report.Text(112), &report);
+        auto* toc = new CRepToc(context.Text(112), &context);
         for (CRepComponent* component : components)
             component->AddToToc(toc);
         toc->m_included = 1;
@@ -49,5 +51,5 @@ void CRepGenerator::Generate(CDC* printerDC) {
         report.GetToc()->FillPageNumbers();
     m_pageLayout->GetFooter()->m_totalPages = GetPageCount();
     for (int pane = 0; pane < 3; ++pane)
-        report.ShowStatus(pane, "");
+        context.ShowStatus(pane, "");
 }

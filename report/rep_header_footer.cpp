@@ -4,7 +4,7 @@
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
 namespace {
 
@@ -26,19 +26,19 @@ void PlaceRightAligned(CRepTextElement& element, CDC* dc, int x, int y, int righ
 
 } // namespace
 
-CRepHeader::CRepHeader(CReport* report)
-    : m_projectName(report, ""), m_companyName(report, ""), m_projectCode(report, ""),
-      m_subname(report, ""), m_date(report, ""), m_report(report) {}
+CRepHeader::CRepHeader(CRepContext* context)
+    : m_projectName(context, ""), m_companyName(context, ""), m_projectCode(context, ""),
+      m_subname(context, ""), m_date(context, ""), m_context(context) {}
 
 void CRepHeader::Fill() {
-    const CProjInfo& info = m_report->GetProject().GetProjInfo();
+    const CProjInfo& info = m_context->GetProject().GetProjInfo();
     m_projectName.SetText(info.GetName());
     m_companyName.SetText(info.GetCompany().GetName());
     m_projectCode.SetText(info.GetCode());
     m_subname.SetText(info.GetSubname());
-    const std::string pattern = std::string(" ") + m_report->GetSettings().GetDatePattern();
-    m_date.SetText(m_report->Text(304) +
-                   m_report->FormatDate(info.GetDate(), pattern.c_str(), true));
+    const std::string pattern = std::string(" ") + m_context->GetSettings().GetDatePattern();
+    m_date.SetText(m_context->Text(304) +
+                   m_context->FormatDate(info.GetDate(), pattern.c_str(), true));
     for (CRepTextElement* e : {&m_projectName, &m_companyName, &m_projectCode, &m_subname, &m_date})
         e->SetWordWrap(false);
 }
@@ -75,18 +75,18 @@ void CRepHeader::Draw(CDC* dc) {
     dc->LineTo(m_ruleTo.x, m_ruleTo.y);
 }
 
-CRepFooter::CRepFooter(CReport* report)
-    : m_pageLabel(report, ""), m_pageNumber(report, ""), m_information(report, ""),
-      m_support(report, report->GetSources().supportText), m_report(report) {
+CRepFooter::CRepFooter(CRepContext* context)
+    : m_pageLabel(context, ""), m_pageNumber(context, ""), m_information(context, ""),
+      m_support(context, context->GetSources().supportText), m_context(context) {
     m_pageNumber.SetHAlign(1);
     m_support.SetWordWrap(false);
 }
 
 void CRepFooter::Fill() {
-    const CRepSources& sources = m_report->GetSources();
+    const CRepSources& sources = m_context->GetSources();
     std::string line =
         sources.applicationText + " " + sources.editionTitle + " " + sources.version + " ";
-    const CRepLayout& settings = m_report->GetSettings();
+    const CRepLayout& settings = m_context->GetSettings();
     m_fileName = settings.GetShowFileName() ? 1 : 0;
     if (m_fileName)
         line += sources.pathName;
@@ -112,7 +112,7 @@ CRepPage* CRepFooter::Layout(CDC* dc, CRepPage* page) {
     int e = placeAtBottom(m_support, l + (r - l) / 2 - supportWidth / 2).Height();
     page->AddElement(&m_support, false);
     if (m_pageNumbers) {
-        m_pageLabel.SetText(m_report->Text(50));
+        m_pageLabel.SetText(m_context->Text(50));
         const CSize label = m_pageLabel.GetTextExtent(dc, false);
         const int u = static_cast<int>(label.cx * 1.3);
         m_pageLabel.SetRect(CRect(r - 2 * u, yb - label.cy, r - u, yb));
@@ -145,8 +145,8 @@ void CRepFooter::Draw(CDC* dc) {
 }
 
 void CRepPageLayout::CreateHeaderFooter() {
-    m_header = std::make_unique<CRepHeader>(m_report);
-    m_footer = std::make_unique<CRepFooter>(m_report);
+    m_header = std::make_unique<CRepHeader>(m_context);
+    m_footer = std::make_unique<CRepFooter>(m_context);
     m_header->Fill();
     m_footer->Fill();
 }

@@ -11,11 +11,11 @@
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
 
-class CReport;
+class CRepContext;
 
 class CRepHeader {
 public:
-    explicit CRepHeader(CReport* report);
+    explicit CRepHeader(CRepContext* context);
     virtual ~CRepHeader() = default;
     virtual CRepPage* Layout(CDC* dc, CRepPage* page);
     virtual void Fill();
@@ -25,12 +25,12 @@ public:
     CPoint m_ruleFrom, m_ruleTo;
 
 private:
-    CReport* m_report;
+    CRepContext* m_context;
 };
 
 class CRepFooter {
 public:
-    explicit CRepFooter(CReport* report);
+    explicit CRepFooter(CRepContext* context);
     virtual ~CRepFooter() = default;
     virtual CRepPage* Layout(CDC* dc, CRepPage* page);
     virtual void Fill();
@@ -44,12 +44,12 @@ public:
     int m_currentPage = 0;
 
 private:
-    CReport* m_report;
+    CRepContext* m_context;
 };
 
 class CRepPageLayout {
 public:
-    explicit CRepPageLayout(CReport* report) : m_report(report) {}
+    explicit CRepPageLayout(CRepContext* context) : m_context(context) {}
     virtual ~CRepPageLayout() = default;
     void CreateHeaderFooter();
     // The template page: the size, the header's and the footer's bands.
@@ -58,7 +58,7 @@ public:
     CRepFooter* GetFooter() const { return m_footer.get(); }
 
 private:
-    CReport* m_report;
+    CRepContext* m_context;
     std::unique_ptr<CRepHeader> m_header;
     std::unique_ptr<CRepFooter> m_footer;
 };

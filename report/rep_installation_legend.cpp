@@ -9,9 +9,9 @@
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
+#include "report/rep_context.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
-#include "report/report.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ int SwiModNumber(const CRepSources& sources, const CSwiMod* mode) {
     return sources.swiModNumber ? sources.swiModNumber(mode) : 0;
 }
 
-int PlaceTextAcross(CDC* dc, CRepPage* page, CReport* report, const std::string& text, int y) {
-    CRepTextElement element(report, text);
+int PlaceTextAcross(CDC* dc, CRepPage* page, CRepContext* context, const std::string& text, int y) {
+    CRepTextElement element(context, text);
     element.SetRect(CRect(page->m_leftLimit, y, page->m_rightLimit, page->m_bottomLimit));
     element.SetHAlign(0);
     element.SetWordWrap(true);
@@ -46,21 +46,21 @@ int PlaceTextAcross(CDC* dc, CRepPage* page, CReport* report, const std::string&
 }
 
 CRepInstallationDataLegend::CRepInstallationDataLegend(const std::string& title,
-                                                       CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report),
-      m_typesTable(std::make_unique<CRepTable>(report->Text(226), chapter, report)),
-      m_modesTable(std::make_unique<CRepTable>(report->Text(232), chapter, report)),
-      m_arrsTable(std::make_unique<CRepTable>(report->Text(235), chapter, report)) {
+                                                       CRepChapter* chapter, CRepContext* context)
+    : CRepParagraph(title, chapter, context),
+      m_typesTable(std::make_unique<CRepTable>(context->Text(226), chapter, context)),
+      m_modesTable(std::make_unique<CRepTable>(context->Text(232), chapter, context)),
+      m_arrsTable(std::make_unique<CRepTable>(context->Text(235), chapter, context)) {
     const struct {
         int text, width, alignment;
     } types[] = {{227, 150, 0}, {228, 100, 1}, {0, 20, 1},    {229, 600, 0},
                  {230, 500, 0}, {231, 200, 1}, {285, 250, 1}, {286, 250, 1}};
     for (const auto& c : types)
-        m_typesTable->AddColumn(c.text ? report->Text(c.text) : " ", c.width, c.alignment);
-    m_modesTable->AddColumn(report->Text(233), 150, 0);
-    m_modesTable->AddColumn(report->Text(234), 600, 0);
-    m_arrsTable->AddColumn(report->Text(236), 150, 0);
-    m_arrsTable->AddColumn(report->Text(237), 600, 0);
+        m_typesTable->AddColumn(c.text ? context->Text(c.text) : " ", c.width, c.alignment);
+    m_modesTable->AddColumn(context->Text(233), 150, 0);
+    m_modesTable->AddColumn(context->Text(234), 600, 0);
+    m_arrsTable->AddColumn(context->Text(236), 150, 0);
+    m_arrsTable->AddColumn(context->Text(237), 600, 0);
     for (CRepTable* table : {m_typesTable.get(), m_modesTable.get(), m_arrsTable.get()})
         table->SetShowHeading(false);
 }
@@ -68,8 +68,8 @@ CRepInstallationDataLegend::CRepInstallationDataLegend(const std::string& title,
 CRepInstallationDataLegend::~CRepInstallationDataLegend() = default;
 
 bool CRepInstallationDataLegend::FillTypesTable() {
-    const CProjData& project = m_report->GetProject();
-    const CRepSources& sources = m_report->GetSources();
+    const CProjData& project = m_context->GetProject();
+    const CRepSources& sources = m_context->GetSources();
     CRepTable& table = *m_typesTable;
     // The types of the luminaires shown, from the last luminaire to the
     // first, listed in the project's type order.
@@ -118,28 +118,28 @@ bool CRepInstallationDataLegend::FillTypesTable() {
     } joined[] = {{0, 227, 0}, {1, 228, 1}, {3, 229, 0}, {4, 230, 0}, {5, 231, 1}};
     for (const auto& j : joined)
         CRepTable::SetJoinedHeading(table.JoinCells(j.column, j.column, 0, 1),
-                                    m_report->Text(j.text), j.alignment, false);
+                                    m_context->Text(j.text), j.alignment, false);
     CRepTable::SetJoinedHeading(table.JoinCells(kColFactor1, kColFactor2, 0, 0),
-                                m_report->Text(reciprocal ? 126 : 71), 2, true);
+                                m_context->Text(reciprocal ? 126 : 71), 2, true);
     return true;
 }
 
 void CRepInstallationDataLegend::FillModesTable() {
-    const CListSwiMod& modes = m_report->GetProject().GetSwiMods();
+    const CListSwiMod& modes = m_context->GetProject().GetSwiMods();
     if (modes.GetCount() < 2)
         return;
     for (int16_t i = 0; i < modes.GetCount(); ++i) {
         const CSwiMod* mode = modes.GetAt(i);
-        m_modesTable->GetCell(0, i + 1)->Format("%i", SwiModNumber(m_report->GetSources(), mode));
+        m_modesTable->GetCell(0, i + 1)->Format("%i", SwiModNumber(m_context->GetSources(), mode));
         m_modesTable->GetCell(1, i + 1)->SetText(mode->GetName());
     }
     m_modesTable->m_included = 1;
 }
 
 void CRepInstallationDataLegend::FillArrsTable() {
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CListArr& arrs = project.GetArrs();
-    if (arrs.GetCount() < 1 || !m_report->GetSettings().GetSortByArrangement())
+    if (arrs.GetCount() < 1 || !m_context->GetSettings().GetSortByArrangement())
         return;
     CRepTable& table = *m_arrsTable;
     int row = 1;
@@ -147,7 +147,7 @@ void CRepInstallationDataLegend::FillArrsTable() {
     for (int16_t i = 0; i < lums.GetCount(); ++i)
         if (!lums.GetAt(i)->GetArrangement()) {
             table.GetCell(0, row)->Format("%i", 0);
-            table.GetCell(1, row)->SetText(m_report->Text(302));
+            table.GetCell(1, row)->SetText(m_context->Text(302));
             ++row;
             break;
         }
@@ -155,7 +155,7 @@ void CRepInstallationDataLegend::FillArrsTable() {
         const CArr* arr = arrs.GetAt(i);
         if (!m_includeRoadLums && arr->IsRoadGenerated())
             continue;
-        table.GetCell(0, row)->Format("%i", ArrNumber(m_report->GetSources(), arr));
+        table.GetCell(0, row)->Format("%i", ArrNumber(m_context->GetSources(), arr));
         table.GetCell(1, row)->SetText(arr->GetName());
         ++row;
     }
@@ -181,7 +181,7 @@ CRepPage* CRepInstallationDataLegend::Layout(CDC* dc, CRepPage* page) {
     for (CRepTable* table : {m_typesTable.get(), m_arrsTable.get(), m_modesTable.get()}) {
         if (!table->IsIncluded())
             continue;
-        page->m_curY = PlaceTextAcross(dc, page, m_report, table->GetTitle(), page->m_curY + kGap);
+        page->m_curY = PlaceTextAcross(dc, page, m_context, table->GetTitle(), page->m_curY + kGap);
         page = table->Layout(dc, page);
     }
     m_lastPage = page;

@@ -24,11 +24,12 @@ int ArrNumber(const CRepSources& sources, const CArr* arr);
 int SwiModNumber(const CRepSources& sources, const CSwiMod* mode);
 // A title or note across the page from y, left-aligned and word-wrapped,
 // copied onto the page; its bottom.
-int PlaceTextAcross(CDC* dc, CRepPage* page, CReport* report, const std::string& text, int y);
+int PlaceTextAcross(CDC* dc, CRepPage* page, CRepContext* context, const std::string& text, int y);
 
 class CRepInstallationDataLegend : public CRepParagraph {
 public:
-    CRepInstallationDataLegend(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepInstallationDataLegend(const std::string& title, CRepChapter* chapter,
+                               CRepContext* context);
     ~CRepInstallationDataLegend() override;
 
     void Prepare() override;

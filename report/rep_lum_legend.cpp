@@ -8,9 +8,9 @@
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
+#include "report/rep_context.h"
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
-#include "report/report.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ std::vector<const CLumType*> LumLegendEntries(const std::vector<const CLumType*>
     return entries;
 }
 
-void PlaceLumLegend(CDC* dc, CRepPage* page, CReport* report,
+void PlaceLumLegend(CDC* dc, CRepPage* page, CRepContext* context,
                     const std::vector<const CLumType*>& entries, int top, bool arrows, bool codes) {
     const int left = page->m_leftLimit;
     const int right = page->m_rightLimit;
-    const CRepSources& sources = report->GetSources();
-    const CListLumType& projectTypes = report->GetProject().GetLumTypes();
+    const CRepSources& sources = context->GetSources();
+    const CListLumType& projectTypes = context->GetProject().GetLumTypes();
     int y = top;
     for (size_t n = 0; n < entries.size(); ++n) {
         const CLumType* type = entries[n];
@@ -72,7 +72,7 @@ void PlaceLumLegend(CDC* dc, CRepPage* page, CReport* report,
         std::string code = sources.lumTypeCode ? std::string(1, sources.lumTypeCode(type)) : "";
         if (!arrows)
             code += " : ";
-        auto* codeElement = new CRepTextElement(report, code);
+        auto* codeElement = new CRepTextElement(context, code);
         codeElement->SetRect(CRect(x, y, x + kCodeWidth, y));
         const CRect codeRect = codeElement->CalcRect(dc, true);
         if (codes)
@@ -89,7 +89,7 @@ void PlaceLumLegend(CDC* dc, CRepPage* page, CReport* report,
         }
         const std::string description =
             type->GetLumDat() ? type->GetLumDat()->GetDescription() : std::string();
-        auto* descriptionElement = new CRepTextElement(report, description);
+        auto* descriptionElement = new CRepTextElement(context, description);
         descriptionElement->SetRect(CRect(start, y, firstColumn ? right / 2 : right, y));
         const CRect descriptionRect = descriptionElement->CalcRect(dc, true);
         page->AddElementNoClone(descriptionElement);

@@ -11,7 +11,7 @@ class CDC;
 class CLumType;
 class CProjData;
 class CRepPage;
-class CReport;
+class CRepContext;
 class CSwiMod;
 
 // Legend entries placed one per line; more types print one note instead.
@@ -35,5 +35,5 @@ std::vector<const CLumType*> LumLegendEntries(const std::vector<const CLumType*>
 // the others at 100 + right / 2, one per line. The code (with " : " unless
 // arrows are shown) only when codes are on; with arrows a 100 long arrow
 // in the type's colour after the code and the description 150 further.
-void PlaceLumLegend(CDC* dc, CRepPage* page, CReport* report,
+void PlaceLumLegend(CDC* dc, CRepPage* page, CRepContext* context,
                     const std::vector<const CLumType*>& entries, int top, bool arrows, bool codes);

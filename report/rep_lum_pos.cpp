@@ -9,8 +9,8 @@
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "report/rep_context.h"
 #include "report/rep_installation_legend.h"
-#include "report/report.h"
 
 namespace {
 
@@ -83,17 +83,17 @@ LumPlus::LumPlus(const CLum& lum, int placement, int modeCount)
 
 LumPlus::~LumPlus() = default;
 
-CRepLumPos::CRepLumPos(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepTable(title, chapter, report),
-      m_anglesTable(std::make_unique<CRepTable>(report->Text(kTextAnglesTable), chapter, report)),
-      m_modesTable(std::make_unique<CRepTable>("", chapter, report)) {
+CRepLumPos::CRepLumPos(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepTable(title, chapter, context),
+      m_anglesTable(std::make_unique<CRepTable>(context->Text(kTextAnglesTable), chapter, context)),
+      m_modesTable(std::make_unique<CRepTable>("", chapter, context)) {
     const struct {
         int text, width, alignment;
     } columns[] = {{0, 150, 0},   {139, 150, 1}, {140, 150, 1}, {141, 150, 1}, {139, 150, 1},
                    {140, 150, 1}, {141, 150, 1}, {271, 150, 1}, {272, 150, 1}, {273, 150, 1},
                    {0, 200, 2},   {0, 200, 2},   {0, 20, 0}};
     for (const auto& c : columns)
-        AddColumn(c.text ? report->Text(c.text) : "", c.width, c.alignment);
+        AddColumn(c.text ? context->Text(c.text) : "", c.width, c.alignment);
 }
 
 CRepLumPos::~CRepLumPos() = default;
@@ -133,14 +133,14 @@ void CRepLumPos::JoinModeHeadings(CRepTable& table, int first) const {
     if (n == 1 && !m_lightRegulation)
         table.SetColumnVisible(first, false);
     else if (n == 1)
-        FullHeading(table, first, m_report->Text(kTextLevel), 2);
+        FullHeading(table, first, m_context->Text(kTextLevel), 2);
     else
         GroupHeading(table, first, first + n - 1,
-                     m_report->Text(m_lightRegulation ? kTextLevels : kTextModes));
+                     m_context->Text(m_lightRegulation ? kTextLevels : kTextModes));
 }
 
 void CRepLumPos::FillRow(const LumPlus& lum, int row) {
-    const CRepSources& sources = m_report->GetSources();
+    const CRepSources& sources = m_context->GetSources();
     const CRepLayout& settings = *m_settings;
     GetCell(kColLum, row)
         ->Format("%i * %s", lum.GetQuantity(), LumTypeCodeText(sources, lum.GetLumType()).c_str());
@@ -192,10 +192,10 @@ void CRepLumPos::FillRow(const LumPlus& lum, int row) {
 
 void CRepLumPos::Prepare() {
     m_included = 0;
-    m_project = &m_report->GetProject();
-    m_settings = &m_report->GetSettings();
+    m_project = &m_context->GetProject();
+    m_settings = &m_context->GetSettings();
     const CProjData& project = *m_project;
-    const CRepSources& sources = m_report->GetSources();
+    const CRepSources& sources = m_context->GetSources();
     m_lightRegulation = project.GetProjOpt().lightRegulation;
     const CListSwiMod& modes = project.GetSwiMods();
     m_modeCount = modes.GetCount();
@@ -244,25 +244,25 @@ void CRepLumPos::Prepare() {
     }
 
     InsertRow(0);
-    FullHeading(*this, kColLum, m_report->Text(kTextLuminaires), 0);
-    GroupHeading(*this, kColX, kColX + 2, m_report->Text(kTextPosition));
+    FullHeading(*this, kColLum, m_context->Text(kTextLuminaires), 0);
+    GroupHeading(*this, kColX, kColX + 2, m_context->Text(kTextPosition));
     if (settings.GetShowAimingPoints())
-        GroupHeading(*this, kColAimX, kColAimX + 2, m_report->Text(kTextAimPoint));
+        GroupHeading(*this, kColAimX, kColAimX + 2, m_context->Text(kTextAimPoint));
     else
         for (int k = 0; k < 3; ++k)
             SetColumnVisible(kColAimX + k, false);
     if (settings.GetShowAimingAngles())
-        GroupHeading(*this, kColRot, kColRot + 2, m_report->Text(kTextAimAngles));
+        GroupHeading(*this, kColRot, kColRot + 2, m_context->Text(kTextAimAngles));
     else
         for (int k = 0; k < 3; ++k)
             SetColumnVisible(kColRot + k, false);
     if (settings.GetShowObtrusiveLight() && settings.GetShowULRLuminaire())
-        FullHeading(*this, kColUlr, m_report->Text(kTextUlr), 2);
+        FullHeading(*this, kColUlr, m_context->Text(kTextUlr), 2);
     else
         SetColumnVisible(kColUlr, false);
     m_arrColumn = settings.GetSortByArrangement() && project.GetArrs().GetCount() > 0 ? 1 : 0;
     if (m_arrColumn) {
-        FullHeading(*this, kColArr, m_report->Text(kTextArrangement), 2);
+        FullHeading(*this, kColArr, m_context->Text(kTextArrangement), 2);
         SetColumnVisible(kColSpacer, false);
     } else {
         SetColumnVisible(kColArr, false);
@@ -290,15 +290,15 @@ void CRepLumPos::BuildAnglesTable() {
             table.AppendColumn(GetColumn(c)->Clone().release());
     // Columns 4 to 6 are the angles, 7 the upward light ratio, 8 the
     // arrangement and 9 the spacer.
-    FullHeading(table, 0, m_report->Text(kTextLuminaires), 0);
-    GroupHeading(table, 1, 3, m_report->Text(kTextPosition));
-    GroupHeading(table, 4, 6, m_report->Text(kTextAimAngles));
+    FullHeading(table, 0, m_context->Text(kTextLuminaires), 0);
+    GroupHeading(table, 1, 3, m_context->Text(kTextPosition));
+    GroupHeading(table, 4, 6, m_context->Text(kTextAimAngles));
     if (m_settings->GetShowObtrusiveLight() && m_settings->GetShowULRLuminaire())
-        FullHeading(table, 7, m_report->Text(kTextUlr), 2);
+        FullHeading(table, 7, m_context->Text(kTextUlr), 2);
     else
         table.SetColumnVisible(7, false);
     if (m_arrColumn) {
-        FullHeading(table, 8, m_report->Text(kTextArrangement), 2);
+        FullHeading(table, 8, m_context->Text(kTextArrangement), 2);
         table.SetColumnVisible(9, false);
     } else {
         table.SetColumnVisible(8, false);
@@ -320,13 +320,13 @@ void CRepLumPos::BuildModesTable(int left, int right) {
     if (m_modeCount > 0 && table.GetVisibleWidth() > right - left)
         for (int i = 0; i < m_modeCount; ++i)
             table.GetColumn(kModesFirstMode + i)->SetWidth(free / m_modeCount);
-    FullHeading(table, 0, m_report->Text(kTextLuminaires), 0);
-    GroupHeading(table, 1, 3, m_report->Text(kTextPosition));
+    FullHeading(table, 0, m_context->Text(kTextLuminaires), 0);
+    GroupHeading(table, 1, 3, m_context->Text(kTextPosition));
     if (m_modeCount == 1)
-        FullHeading(table, kModesFirstMode, m_report->Text(kTextLevel), 2);
+        FullHeading(table, kModesFirstMode, m_context->Text(kTextLevel), 2);
     else if (m_modeCount > 1)
         GroupHeading(table, kModesFirstMode, kModesFirstMode + m_modeCount - 1,
-                     m_report->Text(kTextLevels));
+                     m_context->Text(kTextLevels));
     table.m_included = 1;
 }
 
@@ -357,7 +357,7 @@ CRepPage* CRepLumPos::Layout(CDC* dc, CRepPage* page) {
     // The height of one line of the default text font.
     int lineHeight = 0;
     {
-        CRepTextElement probe(m_report, "X");
+        CRepTextElement probe(m_context, "X");
         probe.SetWordWrap(false);
         probe.SetRect(CRect(0, 0, 100, 100));
         lineHeight = probe.CalcRect(dc, true).Height();
@@ -416,7 +416,8 @@ CRepPage* CRepLumPos::Layout(CDC* dc, CRepPage* page) {
     if (!m_firstPage)
         m_firstPage = page;
     if (m_anglesTable->IsIncluded())
-        page->m_curY = PlaceTextAcross(dc, page, m_report, m_report->Text(kTextAnglesApart), page->m_curY + kGap);
+        page->m_curY = PlaceTextAcross(dc, page, m_context, m_context->Text(kTextAnglesApart),
+                                       page->m_curY + kGap);
     if (points || angles || m_arrColumn || (m_modeCount > 1 && !m_modesTable->IsIncluded())) {
         const bool heading = GetShowHeading();
         SetShowHeading(false);
@@ -427,15 +428,15 @@ CRepPage* CRepLumPos::Layout(CDC* dc, CRepPage* page) {
     if (m_anglesTable->IsIncluded()) {
         int y = page->m_curY + kGap;
         if (page->m_bottomLimit - page->m_curY <= room) {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
             y = page->m_curY;
         }
-        page->m_curY = PlaceTextAcross(dc, page, m_report, m_anglesTable->GetTitle(), y);
+        page->m_curY = PlaceTextAcross(dc, page, m_context, m_anglesTable->GetTitle(), y);
         page = m_anglesTable->Layout(dc, page);
     }
     if (m_modesTable->IsIncluded()) {
         if (page->m_bottomLimit - page->m_curY <= room)
-            page = m_report->NewPage();
+            page = m_context->NewPage();
         page = m_modesTable->Layout(dc, page);
     }
     m_lastPage = page;

@@ -34,7 +34,7 @@ public:
 
 class CRepLumPos : public CRepTable {
 public:
-    CRepLumPos(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepLumPos(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepLumPos() override;
 
     void Prepare() override;

@@ -6,10 +6,10 @@
 #include "model/rep_layout.h"
 #include "photometry/lum_dat.h"
 #include "project/proj_data.h"
+#include "report/rep_context.h"
 #include "report/rep_figure.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
-#include "report/report.h"
 
 namespace {
 
@@ -66,8 +66,9 @@ std::string ImaxText(float intensity, double planeDeg, const std::string& unit,
            planeName + "=" + StringPrintf("%.1f", planeDeg) + " " + angleUnit + ")";
 }
 
-CRepLumTypeInfo::CRepLumTypeInfo(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report), m_sourceNote(report, "") {}
+CRepLumTypeInfo::CRepLumTypeInfo(const std::string& title, CRepChapter* chapter,
+                                 CRepContext* context)
+    : CRepParagraph(title, chapter, context), m_sourceNote(context, "") {}
 
 // The pages hold the figure elements themselves: the report deletes its
 // pages before its components.
@@ -82,7 +83,7 @@ CRepFigureElement* CRepLumTypeInfo::GetPicture(int i) const {
 }
 
 void CRepLumTypeInfo::Prepare() {
-    m_project = &m_report->GetProject();
+    m_project = &m_context->GetProject();
     m_diagramType = m_project->GetRepLayout().GetDiagramType();
     m_allFactorsOne = 1;
     m_types.RemoveAll();
@@ -100,7 +101,7 @@ void CRepLumTypeInfo::Prepare() {
         m_pictures.push_back(std::make_unique<CRepFigureElement>(
             data ? data->GetBlob() : nullptr,
             data ? static_cast<size_t>(data->GetBlobSize()) : 0u));
-        m_diagrams.push_back(std::make_unique<CRepFigureElement>(*type, m_diagramType, *m_report));
+        m_diagrams.push_back(std::make_unique<CRepFigureElement>(*type, m_diagramType, *m_context));
         if (type->GetFluxFactor1() != 1.0f || type->GetFluxFactor2() != 1.0f)
             m_allFactorsOne = 0;
     }
@@ -113,7 +114,7 @@ int CRepLumTypeInfo::LabelLine(CDC* dc, bool place, CRepPage* page, const std::s
     const int left = page->m_leftLimit;
     const bool withValue = value && !value->GetText().empty();
     auto labelElement =
-        std::make_unique<CRepTextElement>(m_report, withValue && colon ? label + "\t: " : label);
+        std::make_unique<CRepTextElement>(m_context, withValue && colon ? label + "\t: " : label);
     const CRepTabStop stop{kColonTab, kRepTabLeft};
     labelElement->SetTabStops(&stop, 1);
     labelElement->SetHAlign(0);
@@ -136,7 +137,7 @@ int CRepLumTypeInfo::LabelLine(CDC* dc, bool place, CRepPage* page, const std::s
 
 int CRepLumTypeInfo::LabelLine(CDC* dc, bool place, CRepPage* page, const std::string& label,
                                const std::string& value, bool colon) {
-    auto element = std::make_unique<CRepTextElement>(m_report, value);
+    auto element = std::make_unique<CRepTextElement>(m_context, value);
     element->SetWordWrap(true);
     return LabelLine(dc, place, page, label, std::move(element), colon);
 }
@@ -158,48 +159,50 @@ int CRepLumTypeInfo::AddDataLines(CDC* dc, bool place, bool allFactorsOne, const
         const bool upward = data->HasUpwardLightOutputRatio();
         auto ratioText = [](float r) { return StringPrintf("%4.2f", static_cast<double>(r)); };
         if (ratio || upward)
-            line(m_report->Text(64), "");
+            line(m_context->Text(64), "");
         if (ratio)
-            line(kIndent + m_report->Text(65), ratioText(data->GetDownwardLightOutputRatio()));
+            line(kIndent + m_context->Text(65), ratioText(data->GetDownwardLightOutputRatio()));
         if (upward)
-            line(kIndent + m_report->Text(66), ratioText(data->GetUpwardLightOutputRatio()));
+            line(kIndent + m_context->Text(66), ratioText(data->GetUpwardLightOutputRatio()));
         if (ratio)
-            line(kIndent + m_report->Text(67), ratioText(data->GetLightOutputRatio()));
+            line(kIndent + m_context->Text(67), ratioText(data->GetLightOutputRatio()));
         if (data->HasGearName())
-            line(m_report->Text(136), data->GetGearName());
+            line(m_context->Text(136), data->GetGearName());
         // The unit texts follow the numbers as they are, never as formats.
         if (data->HasLampFlux())
-            line(m_report->Text(63),
+            line(m_context->Text(63),
                  StringPrintf("%-5.0f ", static_cast<double>(data->GetLampFlux())) +
-                     m_report->Text(137));
+                     m_context->Text(137));
         if (data->HasPowerConsumption())
-            line(m_report->Text(69),
+            line(m_context->Text(69),
                  StringPrintf("%-6.1f ", static_cast<double>(data->GetPowerConsumption())) +
-                     m_report->Text(138));
-        const CRepLayout& settings = m_report->GetProject().GetRepLayout();
+                     m_context->Text(138));
+        const CRepLayout& settings = m_context->GetProject().GetRepLayout();
         for (const auto& imax : kImaxLines) {
             if (!(settings.*imax.on)())
                 continue;
             double plane = 0.0;
             const float intensity = data->GetMaxIntensity(imax.coneDeg * kRadPerDeg, 0.0, &plane);
             auto value = std::make_unique<CRepTextElement>(
-                m_report, ImaxText(intensity, plane * kDegPerRad, m_report->Text(327),
-                                   m_report->Text(329), m_report->Text(328)));
+                m_context, ImaxText(intensity, plane * kDegPerRad, m_context->Text(327),
+                                    m_context->Text(329), m_context->Text(328)));
             const CRepTabStop stop{kImaxDecimalTab, kRepTabDecimal};
             value->SetTabStops(&stop, 1);
-            total += LabelLine(dc, place, page, m_report->Text(imax.text), std::move(value), true);
+            total += LabelLine(dc, place, page, m_context->Text(imax.text), std::move(value), true);
         }
         if (data->HasMeasurementCode())
-            line(m_report->Text(72), data->GetMeasurementCode());
+            line(m_context->Text(72), data->GetMeasurementCode());
     }
     if (!allFactorsOne) {
-        const bool reciprocal = m_report->GetSources().useReciprocalFactors;
-        line(m_report->Text(reciprocal ? 165 : 163), FactorText(type.GetFluxFactor1(), reciprocal));
-        line(m_report->Text(reciprocal ? 166 : 164), FactorText(type.GetFluxFactor2(), reciprocal));
+        const bool reciprocal = m_context->GetSources().useReciprocalFactors;
+        line(m_context->Text(reciprocal ? 165 : 163),
+             FactorText(type.GetFluxFactor1(), reciprocal));
+        line(m_context->Text(reciprocal ? 166 : 164),
+             FactorText(type.GetFluxFactor2(), reciprocal));
     }
     const std::string note = !data                     ? std::string()
-                             : !data->IsFromDatabase() ? m_report->Text(192)
-                             : data->IsModified()      ? m_report->Text(193)
+                             : !data->IsFromDatabase() ? m_context->Text(192)
+                             : data->IsModified()      ? m_context->Text(193)
                                                        : std::string();
     if (!note.empty()) {
         // One blank line above the note.
@@ -301,7 +304,7 @@ CRepPage* CRepLumTypeInfo::Layout(CDC* dc, CRepPage* page) {
             // not fit above the bottom limit.
             const int free = page->m_bottomLimit - page->m_curY - kBottomReserve;
             if (free < BlockHeight(dc, i + 1, page))
-                page = m_report->NewPage();
+                page = m_context->NewPage();
         }
     }
     m_lastPage = page;

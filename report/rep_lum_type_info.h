@@ -24,7 +24,7 @@ std::string ImaxText(float intensity, double planeDeg, const std::string& unit,
 
 class CRepLumTypeInfo : public CRepParagraph {
 public:
-    CRepLumTypeInfo(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepLumTypeInfo(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepLumTypeInfo() override;
 
     void Prepare() override;

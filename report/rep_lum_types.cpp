@@ -6,9 +6,9 @@
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "report/rep_context.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_page.h"
-#include "report/report.h"
 #include "road/road_scheme.h"
 
 namespace {
@@ -35,19 +35,19 @@ bool UsedByRoadScheme(const CProjData& project, const CLumType* type) {
     return false;
 }
 
-CRepLumTypes::CRepLumTypes(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report),
-      m_totalPower(std::make_unique<CRepTextElement>(report, "")),
-      m_factor(std::make_unique<CRepTextElement>(report, "")),
-      m_typesTable(std::make_unique<CRepTable>(report->Text(38), chapter, report)),
-      m_modeTable(std::make_unique<CRepTable>(report->Text(293), chapter, report)),
-      m_arrTable(std::make_unique<CRepTable>(report->Text(294), chapter, report)) {
+CRepLumTypes::CRepLumTypes(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepParagraph(title, chapter, context),
+      m_totalPower(std::make_unique<CRepTextElement>(context, "")),
+      m_factor(std::make_unique<CRepTextElement>(context, "")),
+      m_typesTable(std::make_unique<CRepTable>(context->Text(38), chapter, context)),
+      m_modeTable(std::make_unique<CRepTable>(context->Text(293), chapter, context)),
+      m_arrTable(std::make_unique<CRepTable>(context->Text(294), chapter, context)) {
     const struct {
         int text, width, alignment;
     } columns[] = {{287, 180, 0}, {288, 100, 1}, {0, 20, 0},   {289, 600, 0}, {290, 470, 0},
                    {291, 180, 1}, {292, 200, 1}, {285, 250, 1}, {286, 250, 1}};
     for (const auto& c : columns)
-        m_typesTable->AddColumn(c.text ? report->Text(c.text) : "", c.width, c.alignment);
+        m_typesTable->AddColumn(c.text ? context->Text(c.text) : "", c.width, c.alignment);
     for (CRepTable* table : {m_modeTable.get(), m_arrTable.get()}) {
         table->AddColumn("", 450, 0);
         table->AddColumn("", 450, 1);
@@ -64,7 +64,7 @@ void CRepLumTypes::SetShowCount(int on) {
 }
 
 std::vector<const CLumType*> CRepLumTypes::ListedTypes() const {
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     std::vector<const CLumType*> listed;
     const CListLumType& types = project.GetLumTypes();
     for (int16_t i = 0; i < types.GetCount(); ++i) {
@@ -84,8 +84,8 @@ std::vector<const CLumType*> CRepLumTypes::ListedTypes() const {
 }
 
 void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
-    const CRepSources& sources = m_report->GetSources();
-    const CProjData& project = m_report->GetProject();
+    const CRepSources& sources = m_context->GetSources();
+    const CProjData& project = m_context->GetProject();
     const bool reciprocal = sources.useReciprocalFactors;
     CRepTable& table = *m_typesTable;
     bool allOnes = true;
@@ -127,16 +127,16 @@ void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
     } joined[] = {{0, 287, 0}, {1, 288, 1}, {3, 289, 0}, {4, 290, 0}, {5, 291, 1}, {6, 292, 1}};
     for (const auto& j : joined)
         CRepTable::SetJoinedHeading(table.JoinCells(j.column, j.column, 0, 1),
-                                    m_report->Text(j.text), j.alignment, false);
-    CRepTable::SetJoinedHeading(table.JoinCells(7, 8, 0, 0), m_report->Text(reciprocal ? 126 : 71),
+                                    m_context->Text(j.text), j.alignment, false);
+    CRepTable::SetJoinedHeading(table.JoinCells(7, 8, 0, 0), m_context->Text(reciprocal ? 126 : 71),
                                 2, true);
-    table.GetCell(7, 1)->SetText(m_report->Text(285));
-    table.GetCell(8, 1)->SetText(m_report->Text(286));
+    table.GetCell(7, 1)->SetText(m_context->Text(285));
+    table.GetCell(8, 1)->SetText(m_context->Text(286));
 }
 
 void CRepLumTypes::AddTypeColumns(CRepTable& table, const std::vector<const CLumType*>& types,
                                   int nameText) {
-    const CRepSources& sources = m_report->GetSources();
+    const CRepSources& sources = m_context->GetSources();
     const int n = static_cast<int>(types.size());
     for (int j = 0; j < n; ++j)
         table.InsertColumn(j + 1,
@@ -144,17 +144,17 @@ void CRepLumTypes::AddTypeColumns(CRepTable& table, const std::vector<const CLum
                                                : "",
                            150, 1);
     table.InsertRow(0);
-    CRepTable::SetJoinedHeading(table.JoinCells(0, 0, 0, 1), m_report->Text(nameText), 0, false);
+    CRepTable::SetJoinedHeading(table.JoinCells(0, 0, 0, 1), m_context->Text(nameText), 0, false);
     CRepTable::SetJoinedHeading(table.JoinCells(1, std::min(n, kTypesPerHeading), 0, 0),
-                                m_report->Text(299), 2, true);
+                                m_context->Text(299), 2, true);
     if (n > kTypesPerHeading)
         CRepTable::SetJoinedHeading(table.JoinCells(kTypesPerHeading + 1, n, 0, 0), " ", 2, true);
-    CRepTable::SetJoinedHeading(table.JoinCells(n + 1, n + 1, 0, 1), m_report->Text(300), 1,
+    CRepTable::SetJoinedHeading(table.JoinCells(n + 1, n + 1, 0, 1), m_context->Text(300), 1,
                                 false);
 }
 
 void CRepLumTypes::FillModeTable(const std::vector<const CLumType*>& types) {
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CListSwiMod& modes = project.GetSwiMods();
     if (!m_showModeTable || modes.GetCount() < 2)
         return;
@@ -173,7 +173,7 @@ void CRepLumTypes::FillModeTable(const std::vector<const CLumType*>& types) {
 }
 
 void CRepLumTypes::FillArrTable(const std::vector<const CLumType*>& types) {
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CListArr& arrs = project.GetArrs();
     if (!m_showArrTable || arrs.GetCount() < 1)
         return;
@@ -201,7 +201,7 @@ void CRepLumTypes::FillArrTable(const std::vector<const CLumType*>& types) {
     for (const CLumType* type : types)
         individual += project.CountIndividualLumsOfType(type);
     if (individual > 0) {
-        table.GetCell(0, row)->SetText(m_report->Text(302));
+        table.GetCell(0, row)->SetText(m_context->Text(302));
         for (int j = 0; j < n; ++j)
             table.GetCell(j + 1, row)->Format("%i", project.CountIndividualLumsOfType(types[j]));
         table.GetCell(n + 1, row)
@@ -216,15 +216,15 @@ void CRepLumTypes::Prepare() {
     FillTypesTable(types);
     if (types.empty())
         return;
-    const CProjData& project = m_report->GetProject();
-    const bool reciprocal = m_report->GetSources().useReciprocalFactors;
-    m_totalPower->SetText(m_report->Text(296) + " " +
-                          (project.IsTotalPowerKnown()
-                               ? StringPrintf("%5.2f",
-                                              static_cast<double>(project.GetTotalPower()) * 0.001)
-                               : std::string(" - ")) +
-                          m_report->Text(297));
-    m_factor->SetText(MaintenanceFactorText(m_report->Text(reciprocal ? 188 : 187),
+    const CProjData& project = m_context->GetProject();
+    const bool reciprocal = m_context->GetSources().useReciprocalFactors;
+    m_totalPower->SetText(
+        m_context->Text(296) + " " +
+        (project.IsTotalPowerKnown()
+             ? StringPrintf("%5.2f", static_cast<double>(project.GetTotalPower()) * 0.001)
+             : std::string(" - ")) +
+        m_context->Text(297));
+    m_factor->SetText(MaintenanceFactorText(m_context->Text(reciprocal ? 188 : 187),
                                             project.GetProjOpt().maintenanceFactor, reciprocal));
     AddTypeColumns(*m_modeTable, types, 298);
     AddTypeColumns(*m_arrTable, types, 301);
@@ -259,16 +259,16 @@ CRepPage* CRepLumTypes::Layout(CDC* dc, CRepPage* page) {
         page->AddElement(m_totalPower.get(), false);
     }
     if (page->m_bottomLimit - page->m_curY <= 100)
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     for (CRepTable* table : {m_modeTable.get(), m_arrTable.get()}) {
         if (!table->IsIncluded())
             continue;
         int y = page->m_curY + 50;
         if (page->m_bottomLimit - y <= 100) {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
             y = page->m_curY;
         }
-        CRepTextElement title(m_report, table->GetTitle());
+        CRepTextElement title(m_context, table->GetTitle());
         page->m_curY = PlaceText(dc, page, title, y);
         page->AddElement(&title, true);
         page = table->Layout(dc, page);

@@ -21,7 +21,7 @@ bool UsedByRoadScheme(const CProjData& project, const CLumType* type);
 
 class CRepLumTypes : public CRepParagraph {
 public:
-    CRepLumTypes(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepLumTypes(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepLumTypes() override;
 
     void Prepare() override;

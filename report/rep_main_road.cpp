@@ -13,11 +13,11 @@
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "project/proj_data.h"
+#include "report/rep_context.h"
 #include "report/rep_figure.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_types.h"
 #include "report/rep_road_costs.h"
-#include "report/report.h"
 #include "road/pres_forms.h"
 #include "road/requirement_set.h"
 #include "road/road_profile.h"
@@ -54,18 +54,18 @@ const Stops kStopsLabel = {{550, kRepTabLeft}};
 // taken as a format.
 class CSectionWriter {
 public:
-    CSectionWriter(CReport* report, CDC* dc, CRepTextSection& section, int width)
-        : m_report(report), m_dc(dc), m_section(section), m_width(width) {}
+    CSectionWriter(CRepContext* context, CDC* dc, CRepTextSection& section, int width)
+        : m_context(context), m_dc(dc), m_section(section), m_width(width) {}
 
-    const std::string& Text(int n) const { return m_report->Text(n); }
-    void Heading(int text) { Advance(m_section.AddTextLine(m_report, m_dc, Text(text), Rect())); }
+    const std::string& Text(int n) const { return m_context->Text(n); }
+    void Heading(int text) { Advance(m_section.AddTextLine(m_context, m_dc, Text(text), Rect())); }
     void Line(const std::string& line, const Stops& stops) {
-        Advance(m_section.AddTextInRect(m_report, m_dc, line, Rect(), stops.data(),
+        Advance(m_section.AddTextInRect(m_context, m_dc, line, Rect(), stops.data(),
                                         static_cast<int>(stops.size())));
     }
     // A plain word-wrapped text without stops.
     void Note(int text) {
-        auto* element = new CRepTextElement(m_report, Text(text));
+        auto* element = new CRepTextElement(m_context, Text(text));
         element->SetHAlign(0);
         element->SetWordWrap(true);
         element->SetRect(Rect());
@@ -76,7 +76,7 @@ private:
     CRect Rect() const { return CRect(0, m_y, m_width, m_y); }
     void Advance(const CRect& added) { m_y += added.Height(); }
 
-    CReport* m_report;
+    CRepContext* m_context;
     CDC* m_dc;
     CRepTextSection& m_section;
     int m_width;
@@ -140,8 +140,8 @@ bool HasOwnReportedCalc(const CProjData& project) {
 
 } // namespace
 
-CRepMainRoad::CRepMainRoad(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report) {}
+CRepMainRoad::CRepMainRoad(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepParagraph(title, chapter, context) {}
 
 CRepMainRoad::~CRepMainRoad() = default;
 
@@ -153,7 +153,7 @@ void CRepMainRoad::Prepare() {
     CRepParagraph::Prepare();
     m_included = 0;
     m_scheme = nullptr;
-    m_project = &m_report->GetProject();
+    m_project = &m_context->GetProject();
     m_requirements = &m_project->GetRoadProfile().GetRequirementSet();
     const CRoadScheme* scheme =
         m_project->HasCurrentRoadScheme() ? m_project->GetCurrentRoadScheme() : nullptr;
@@ -164,14 +164,14 @@ void CRepMainRoad::Prepare() {
     const int arrangement = scheme->GetArrangement();
     const int lanes = scheme->GetLanes();
     m_frontFigure =
-        std::make_unique<CRepFigureElement>(kViewFront, kind, arrangement, lanes, *m_report);
+        std::make_unique<CRepFigureElement>(kViewFront, kind, arrangement, lanes, *m_context);
     m_topFigure =
-        std::make_unique<CRepFigureElement>(kViewTop, kind, arrangement, lanes, *m_report);
+        std::make_unique<CRepFigureElement>(kViewTop, kind, arrangement, lanes, *m_context);
     m_included = 1;
 }
 
 void CRepMainRoad::BuildLuminaireSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CLumType* type = m_scheme->GetLumType();
     const CLumDat* data = type ? type->GetLumDat() : nullptr;
     out.Line(out.Text(431) + "\t:\t" + (data ? data->GetDescription() : std::string()), kStopsC);
@@ -182,7 +182,7 @@ void CRepMainRoad::BuildLuminaireSection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildLuminaireDataSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CLumType* type = m_scheme->GetLumType();
     const CLumDat* data = type ? type->GetLumDat() : nullptr;
     if (data && data->HasLampFlux())
@@ -193,7 +193,7 @@ void CRepMainRoad::BuildLuminaireDataSection(CDC* dc, CRepTextSection& section) 
                  Fixed("%6.1f", m_scheme->GetTilt() * kDegreesPerRadian) + "\t" + out.Text(437),
              kStopsE);
     // A reciprocal of 0 prints "-" (FactorText), never a division by 0.
-    const bool reciprocal = m_report->GetSources().useReciprocalFactors;
+    const bool reciprocal = m_context->GetSources().useReciprocalFactors;
     auto factorLine = [&](int reciprocalLabel, int label, float factor) {
         out.Line(out.Text(reciprocal ? reciprocalLabel : label) + "\t\t:\t\t" +
                      FactorText(factor, reciprocal),
@@ -207,7 +207,7 @@ void CRepMainRoad::BuildLuminaireDataSection(CDC* dc, CRepTextSection& section) 
 }
 
 void CRepMainRoad::BuildIntensitySection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kIntensityWidth);
+    CSectionWriter out(m_context, dc, section, kIntensityWidth);
     out.Heading(426);
     const struct {
         int requirement, label;
@@ -228,7 +228,7 @@ void CRepMainRoad::BuildIntensitySection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildRoadSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CRoadScheme& s = *m_scheme;
     const int type = s.GetRoadType();
     const std::string kind = type == kRoadSingleCarriageway ? out.Text(403)
@@ -260,7 +260,7 @@ void CRepMainRoad::BuildRoadSection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const RoadStats& l = m_scheme->GetLuminanceResults();
     const CValueFormatter f(l[kStatAverage]);
     out.Heading(345);
@@ -306,7 +306,7 @@ void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildRoadPositionSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CVector3D& at = m_project->GetRoadProfile().GetPosition();
     out.Heading(626);
     out.Line(ValueLine(out.Text(627), Fixed("%.2f", at.x), &out.Text(629)), kStopsA);
@@ -314,7 +314,7 @@ void CRepMainRoad::BuildRoadPositionSection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildGlareSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CRoadScheme& s = *m_scheme;
     const CValueFormatter f(s.GetLuminanceResults()[kStatAverage]);
     if (InUse(kReqTI) || InUse(kReqG)) {
@@ -354,7 +354,7 @@ void CRepMainRoad::BuildGlareSection(CDC* dc, CRepTextSection& section) {
 
 void CRepMainRoad::BuildIlluminanceSection(CDC* dc, CRepTextSection& section, const RoadStats& r,
                                            int k, int h, int32_t& flag) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CValueFormatter f(r[kStatAverage]);
     out.Heading(h);
     const std::string& unit = out.Text(h + 4);
@@ -394,7 +394,7 @@ void CRepMainRoad::BuildHemisphericalSection(CDC* dc, CRepTextSection& section) 
 }
 
 void CRepMainRoad::BuildStripSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     out.Heading(388);
     const struct {
         int requirement, averageLabel, unit, ratioLabel;
@@ -420,7 +420,7 @@ void CRepMainRoad::BuildStripSection(CDC* dc, CRepTextSection& section) {
 }
 
 void CRepMainRoad::BuildCostSection(CDC* dc, CRepTextSection& section) {
-    CSectionWriter out(m_report, dc, section, kSectionWidth);
+    CSectionWriter out(m_context, dc, section, kSectionWidth);
     out.Heading(462);
     if (m_project->HasUserLums()) {
         out.Note(477);
@@ -534,7 +534,7 @@ CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {
         for (size_t i = first; i < end; ++i)
             rowHeight = std::max(rowHeight, results[i]->GetHeight());
         if (Bottom(page) - y < rowHeight) {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
             y = page->m_curY;
         }
         for (size_t i = first; i < end; ++i)
@@ -548,7 +548,7 @@ CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {
         CRepTextSection costs;
         BuildCostSection(dc, costs);
         if (Bottom(page) - y < costs.GetHeight()) {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
             y = page->m_curY;
         }
         Place(dc, page, costs, left, y);
@@ -558,7 +558,7 @@ CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {
     // What follows in the chapter for the project's own luminaires and
     // calculations begins on a fresh page.
     if (m_project->HasUserLums() || HasOwnReportedCalc(*m_project))
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     m_lastPage = page;
     return page;
 }

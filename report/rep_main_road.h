@@ -23,7 +23,7 @@ class CRequirementSet;
 
 class CRepMainRoad : public CRepParagraph {
 public:
-    CRepMainRoad(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepMainRoad(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepMainRoad() override;
 
     // Included only for a current scheme that is computed; creates the two

@@ -9,22 +9,22 @@
 #include "project/mi_calculation.h"
 #include "project/proj_data.h"
 #include "project/ti_calculation.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 #include "road/pres_forms.h"
 
-void AddObserverColumns(CRepTable& table, CReport* report) {
+void AddObserverColumns(CRepTable& table, CRepContext* context) {
     table.AddColumn("", 150, 0);
     table.AddColumn("", 600, 0);
     for (int text : {139, 140, 141})
-        table.AddColumn(report->Text(text), 250, 1);
+        table.AddColumn(context->Text(text), 250, 1);
     table.InsertRow(0);
-    CRepTable::SetJoinedHeading(table.JoinCells(0, 0, 0, 1), report->Text(282), 0, false);
-    CRepTable::SetJoinedHeading(table.JoinCells(1, 1, 0, 1), report->Text(283), 0, false);
-    CRepTable::SetJoinedHeading(table.JoinCells(2, 4, 0, 0), report->Text(284), 2, true);
+    CRepTable::SetJoinedHeading(table.JoinCells(0, 0, 0, 1), context->Text(282), 0, false);
+    CRepTable::SetJoinedHeading(table.JoinCells(1, 1, 0, 1), context->Text(283), 0, false);
+    CRepTable::SetJoinedHeading(table.JoinCells(2, 4, 0, 0), context->Text(284), 2, true);
 }
 
-void FillObserverRow(CRepTable& table, int row, const CObserver* observer, CReport* report) {
-    const CRepSources& sources = report->GetSources();
+void FillObserverRow(CRepTable& table, int row, const CObserver* observer, CRepContext* context) {
+    const CRepSources& sources = context->GetSources();
     table.GetCell(0, row)->SetText(sources.observerCode ? sources.observerCode(observer) : "");
     table.GetCell(1, row)->SetText(observer->GetName());
     const CVector3D& p = observer->GetPosition();
@@ -33,14 +33,14 @@ void FillObserverRow(CRepTable& table, int row, const CObserver* observer, CRepo
     table.GetCell(4, row)->Format("%5.2f", static_cast<double>(p.z));
 }
 
-CRepObsInfo::CRepObsInfo(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepTable(title, chapter, report) {
-    AddObserverColumns(*this, report);
+CRepObsInfo::CRepObsInfo(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepTable(title, chapter, context) {
+    AddObserverColumns(*this, context);
 }
 
 void CRepObsInfo::Prepare() {
     m_included = 0;
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     // The observers of valid, reported calculations that look from an
     // observer, and with obtrusive light shown those of its calculations.
     std::set<const CObserver*> reported;
@@ -65,7 +65,7 @@ void CRepObsInfo::Prepare() {
         const CObserver* observer = observers.GetAt(i);
         if (!reported.count(observer))
             continue;
-        FillObserverRow(*this, row++, observer, m_report);
+        FillObserverRow(*this, row++, observer, m_context);
         m_included = 1;
     }
 }

@@ -2,23 +2,24 @@
 
 #include "model/obstacle.h"
 #include "project/proj_data.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
-CRepObstacleInfo::CRepObstacleInfo(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepTable(title, chapter, report) {
+CRepObstacleInfo::CRepObstacleInfo(const std::string& title, CRepChapter* chapter,
+                                   CRepContext* context)
+    : CRepTable(title, chapter, context) {
     AddColumn("", 300, 0);
     AddColumn("", 450, 2);
     for (int text : {139, 140, 141})
-        AddColumn(report->Text(text), 250, 1);
+        AddColumn(context->Text(text), 250, 1);
     InsertRow(0);
-    SetJoinedHeading(JoinCells(0, 0, 0, 1), report->Text(650), 0, false);
-    SetJoinedHeading(JoinCells(1, 1, 0, 1), report->Text(653), 2, false);
-    SetJoinedHeading(JoinCells(2, 4, 0, 0), report->Text(651), 2, true);
+    SetJoinedHeading(JoinCells(0, 0, 0, 1), context->Text(650), 0, false);
+    SetJoinedHeading(JoinCells(1, 1, 0, 1), context->Text(653), 2, false);
+    SetJoinedHeading(JoinCells(2, 4, 0, 0), context->Text(651), 2, true);
 }
 
 void CRepObstacleInfo::Prepare() {
     m_included = 0;
-    const CListObstacle& obstacles = m_report->GetProject().GetObstacles();
+    const CListObstacle& obstacles = m_context->GetProject().GetObstacles();
     int row = 2;
     auto position = [&](const CVector3D& p) {
         GetCell(2, row)->Format("%5.2f", static_cast<double>(p.x));

@@ -9,7 +9,7 @@
 
 class CRepObstacleInfo : public CRepTable {
 public:
-    CRepObstacleInfo(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepObstacleInfo(const std::string& title, CRepChapter* chapter, CRepContext* context);
     // Fills the rows; included when the project has an obstacle.
     void Prepare() override;
 };

@@ -6,9 +6,9 @@
 #include "model/cost_params.h"
 #include "photometry/r_table.h"
 #include "project/proj_data.h"
+#include "report/rep_context.h"
 #include "report/rep_page.h"
 #include "report/rep_road_costs.h"
-#include "report/report.h"
 #include "road/requirement_set.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
@@ -60,8 +60,8 @@ struct CRepOverviewOfSchemes::Rows {
 
 class CRepOverviewOfSchemes::Writer {
 public:
-    Writer(CRepTable& table, const CReport& report, int column)
-        : m_table(table), m_report(report), m_column(column) {}
+    Writer(CRepTable& table, const CRepContext& context, int column)
+        : m_table(table), m_context(context), m_column(column) {}
 
     // One row: its label (written with column 1 only) and the column's
     // value; a value that starts with a tab gets the value stop.
@@ -74,7 +74,7 @@ public:
         ++m_row;
     }
     void Row(int label, bool tabbedLabel, const std::string& value) {
-        Row(m_report.Text(label), tabbedLabel, value);
+        Row(m_context.Text(label), tabbedLabel, value);
     }
     // A result row: the value only for a computed scheme.
     void Result(int label, bool tabbedLabel, const std::string& value) {
@@ -84,20 +84,20 @@ public:
 
 private:
     CRepTable& m_table;
-    const CReport& m_report;
+    const CRepContext& m_context;
     int m_column;
     int m_row = 1;
     bool m_computed = false;
 };
 
 CRepOverviewOfSchemes::CRepOverviewOfSchemes(const std::string& title, CRepChapter* chapter,
-                                             CReport* report)
-    : CRepTable(title, chapter, report) {
+                                             CRepContext* context)
+    : CRepTable(title, chapter, context) {
     AddColumn("", kLabelWidth, 0);
 }
 
 void CRepOverviewOfSchemes::Prepare() {
-    m_project = &m_report->GetProject();
+    m_project = &m_context->GetProject();
     const CRoadProfile& profile = m_project->GetRoadProfile();
     m_requirements = &profile.GetRequirementSet();
     SetShowHeading(false);
@@ -116,7 +116,7 @@ void CRepOverviewOfSchemes::Prepare() {
     rows.costs = profile.GetCosts() != 0 && !ownLums;
     {
         CRepTextElement* heading = GetColumn(0)->GetHeading();
-        SetCellText(heading, m_report->Text(479), &kUnitStop);
+        SetCellText(heading, m_context->Text(479), &kUnitStop);
     }
     for (int16_t i = 0; i < schemes.GetCount(); ++i) {
         m_included = 1;
@@ -131,13 +131,13 @@ void CRepOverviewOfSchemes::Prepare() {
 }
 
 void CRepOverviewOfSchemes::FillColumn(int column, const CRoadScheme& s, const Rows& rows) {
-    const CReport& report = *m_report;
-    GetColumn(column)->GetHeading()->SetText(report.Text(480) + " " + std::to_string(column));
-    Writer out(*this, report, column);
+    const CRepContext& context = *m_context;
+    GetColumn(column)->GetHeading()->SetText(context.Text(480) + " " + std::to_string(column));
+    Writer out(*this, context, column);
     const int16_t type = s.GetRoadType();
     out.Row(481, false,
-            type == kRoadSingleCarriageway ? report.Text(482)
-            : type == kRoadDualCarriageway ? report.Text(483)
+            type == kRoadSingleCarriageway ? context.Text(482)
+            : type == kRoadDualCarriageway ? context.Text(483)
                                            : std::string());
     if (rows.reserve)
         out.Row(484, true,
@@ -148,7 +148,7 @@ void CRepOverviewOfSchemes::FillColumn(int column, const CRoadScheme& s, const R
     out.Row(486, false, StringPrintf("\t%d", s.GetLanes()));
     out.Row(487, false, s.GetRTable() ? s.GetRTable()->GetName() : std::string());
     out.Row(488, false, StringPrintf("\t%.3f", static_cast<double>(s.GetQ0())));
-    const CRepSources& sources = report.GetSources();
+    const CRepSources& sources = context.GetSources();
     out.Row(489, false,
             s.GetLumType() && sources.lumTypeCode
                 ? std::string(1, sources.lumTypeCode(s.GetLumType()))
@@ -156,7 +156,7 @@ void CRepOverviewOfSchemes::FillColumn(int column, const CRoadScheme& s, const R
     const int16_t arrangement = s.GetArrangement();
     out.Row(490, false,
             arrangement >= kArrangeLowEdge && arrangement <= kArrangeCentral
-                ? report.Text(kFirstArrangementText + arrangement)
+                ? context.Text(kFirstArrangementText + arrangement)
                 : std::string());
     out.Row(498, true, StringPrintf("\t%.2f", static_cast<double>(s.GetHeight())));
     out.Row(499, true, StringPrintf("\t%.2f", static_cast<double>(s.GetSpacing())));
@@ -173,7 +173,7 @@ void CRepOverviewOfSchemes::FillColumn(int column, const CRoadScheme& s, const R
 }
 
 void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const Rows& rows) const {
-    const CReport& report = *m_report;
+    const CRepContext& context = *m_context;
     const CRequirementSet& req = *m_requirements;
     auto inUse = [&req](int entry) { return req.GetEntry(entry).calculate != 0; };
     // The values of a scheme that is not computed are made and dropped.
@@ -193,7 +193,8 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
     };
     // An observer value, or the text saying it is not computed.
     auto observer = [&](float value) {
-        return value == kNoRoadValue ? report.Text(445) : Tabbed(format.FormatObserverValue(value));
+        return value == kNoRoadValue ? context.Text(445)
+                                     : Tabbed(format.FormatObserverValue(value));
     };
 
     statistics(s.GetLuminanceResults(), kReqLuminance, 502);
@@ -208,10 +209,10 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
                                                       : s.GetObserverValue(0)));
     if (inUse(kReqTI))
         out.Result(515, true,
-                   s.HasTI() ? Tabbed(format.FormatOneDecimal(s.GetTI())) : report.Text(516));
+                   s.HasTI() ? Tabbed(format.FormatOneDecimal(s.GetTI())) : context.Text(516));
     if (inUse(kReqG))
         out.Result(517, false,
-                   s.HasG() ? Tabbed(format.FormatOneDecimal2(s.GetG())) : report.Text(518));
+                   s.HasG() ? Tabbed(format.FormatOneDecimal2(s.GetG())) : context.Text(518));
     statistics(s.GetHorizontalResults(), kReqHorizontal, 519);
     statistics(s.GetVerticalResults(), kReqVertical, 524);
     statistics(s.GetSemiCylindricalResults(), kReqSemiCylindrical, 529);
@@ -243,10 +244,10 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
 }
 
 void CRepOverviewOfSchemes::FillCosts(Writer& out, const CRoadScheme& s) const {
-    const CReport& report = *m_report;
+    const CRepContext& context = *m_context;
     const std::string& currency = m_project->GetCostParams().GetCurrency();
     auto label = [&](int text, bool withCurrency) {
-        return withCurrency ? report.Text(text) + "\t" + currency : report.Text(text);
+        return withCurrency ? context.Text(text) + "\t" + currency : context.Text(text);
     };
     auto row = [&](const std::string& text, const std::string& value) {
         out.Row(text, true, value, kCostStop);
@@ -271,13 +272,13 @@ void CRepOverviewOfSchemes::FillCosts(Writer& out, const CRoadScheme& s) const {
 }
 
 CRepPage* CRepOverviewOfSchemes::PlaceNote(CDC* dc, CRepPage* page, int text) {
-    auto* note = new CRepTextElement(m_report, m_report->Text(text));
+    auto* note = new CRepTextElement(m_context, m_context->Text(text));
     note->SetHAlign(0);
     note->SetWordWrap(true);
     note->SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
     CRect r = note->CalcRect(dc, true);
     if (r.bottom >= page->m_bottomLimit) {
-        page = m_report->NewPage();
+        page = m_context->NewPage();
         note->SetRect(
             CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
         r = note->CalcRect(dc, true);
@@ -292,7 +293,7 @@ CRepPage* CRepOverviewOfSchemes::Layout(CDC* dc, CRepPage* page) {
         return page;
     if (GetHeight(dc, page) >= page->m_bottomLimit - page->m_curY &&
         page->m_curY > kUsedPageShare * page->m_height)
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     SetKeepStartPosition(true);
     page = CRepTable::Layout(dc, page);
     if (m_costNote)

@@ -16,7 +16,7 @@ class CValueFormatter;
 class CRepOverviewOfSchemes : public CRepTable {
 public:
     // The report passes an empty title; column 0 holds the row labels.
-    CRepOverviewOfSchemes(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepOverviewOfSchemes(const std::string& title, CRepChapter* chapter, CRepContext* context);
 
     // Fills the whole table, one column per scheme in list order.
     void Prepare() override;

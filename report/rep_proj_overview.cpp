@@ -9,8 +9,8 @@
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "report/rep_context.h"
 #include "report/rep_lum_legend.h"
-#include "report/report.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ int LineHeight(CDC* dc) {
 } // namespace
 
 CRepProjOverview::CRepProjOverview(const std::string& title, CRepChapter* chapter,
-                                   CReport* report)
-    : CRepFigure(title, chapter, report), m_lengthLabel(report, report->Text(618)),
-      m_lengthValue(report, ""), m_widthLabel(report, report->Text(619)),
-      m_widthValue(report, ""), m_heightLabel(report, report->Text(620)),
-      m_heightValue(report, ""), m_planeLabel(report, report->Text(621)),
-      m_planeValue(report, "") {
+                                   CRepContext* context)
+    : CRepFigure(title, chapter, context), m_lengthLabel(context, context->Text(618)),
+      m_lengthValue(context, ""), m_widthLabel(context, context->Text(619)),
+      m_widthValue(context, ""), m_heightLabel(context, context->Text(620)),
+      m_heightValue(context, ""), m_planeLabel(context, context->Text(621)),
+      m_planeValue(context, "") {
     for (CRepTextElement* e : {&m_lengthLabel, &m_lengthValue, &m_widthLabel, &m_widthValue,
                                &m_heightLabel, &m_heightValue, &m_planeLabel, &m_planeValue}) {
         e->SetHAlign(2);
@@ -45,7 +45,7 @@ CRepProjOverview::~CRepProjOverview() = default;
 
 void CRepProjOverview::Prepare() {
     CRepFigure::Prepare();
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CProjOpt& options = project.GetProjOpt();
 
     m_shownModes.clear();
@@ -59,7 +59,7 @@ void CRepProjOverview::Prepare() {
 
     if (project.HasRoom()) {
         const CRoom& room = *project.GetRoom();
-        const std::string unit = m_report->Text(622);
+        const std::string unit = m_context->Text(622);
         m_lengthValue.Format("%5.2f", room.GetLength());
         m_lengthValue.AppendText(unit);
         m_widthValue.Format("%5.2f", room.GetWidth());
@@ -81,8 +81,8 @@ void CRepProjOverview::Prepare() {
 }
 
 CRepPage* CRepProjOverview::AddSwitchingModeLine(CDC* dc, CRepPage* page, const CSwiMod& mode) {
-    CRepTextElement line(m_report, mode.GetName());
-    line.SetFont(m_report->GetFont("Arial", 12.0f, FW_NORMAL));
+    CRepTextElement line(m_context, mode.GetName());
+    line.SetFont(m_context->GetFont("Arial", 12.0f, FW_NORMAL));
     line.SetHAlign(1);
     line.SetWordWrap(false);
     CRect rect = GetHeading().GetRect();
@@ -115,7 +115,7 @@ void CRepProjOverview::LayoutRoomStrip(CDC* dc, CRepPage* page, int bottom) {
 int CRepProjOverview::LayoutLegend(CDC* dc, CRepPage* page, int bottom, int lineHeight) {
     const std::vector<const CLumType*> met = LumLegendTypes(m_shownModes);
     if (met.size() > static_cast<size_t>(kMaxLumLegendEntries)) {
-        auto* note = new CRepTextElement(m_report, m_report->Text(323));
+        auto* note = new CRepTextElement(m_context, m_context->Text(323));
         note->SetRect(CRect(page->m_leftLimit + kLumLegendIndent, bottom - 4 * lineHeight,
                             page->m_rightLimit, bottom - 3 * lineHeight));
         note->CalcRect(dc, true);
@@ -123,7 +123,7 @@ int CRepProjOverview::LayoutLegend(CDC* dc, CRepPage* page, int bottom, int line
         return bottom - 2 * lineHeight;
     }
     const int top = bottom - 6 * lineHeight;
-    PlaceLumLegend(dc, page, m_report, LumLegendEntries(met, m_usedTypes), top,
+    PlaceLumLegend(dc, page, m_context, LumLegendEntries(met, m_usedTypes), top,
                    m_aimingArrows != 0, m_lumCodes != 0);
     return top;
 }
@@ -134,7 +134,7 @@ CRepPage* CRepProjOverview::Layout(CDC* dc, CRepPage* page) {
     page = CRepParagraph::Layout(dc, page);
     if (!m_firstPage)
         m_firstPage = page;
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     const CSwiMod* selected = project.GetProjOpt().shownSwiMod;
     if (selected && project.GetSwiMods().GetCount() > 1)
         page = AddSwitchingModeLine(dc, page, *selected);

@@ -14,7 +14,7 @@ class CSwiMod;
 
 class CRepProjOverview : public CRepFigure {
 public:
-    CRepProjOverview(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepProjOverview(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepProjOverview() override;
 
     CRepPage* Layout(CDC* dc, CRepPage* page) override;

@@ -18,11 +18,11 @@
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "project/proj_data.h"
+#include "report/rep_context.h"
 #include "report/rep_general_summary.h"
 #include "report/rep_lum_legend.h"
 #include "report/rep_page.h"
 #include "report/rep_text_section.h"
-#include "report/report.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -84,22 +84,25 @@ void AddElement(CRepPage* page, CRepTextElement& element) {
 
 } // namespace
 
-CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapter, CReport* report)
-    : CRepFigure("", chapter, report), m_calc(calc),
-      m_modeName(report, ""), m_statLabels{CRepTextElement(report, ""), CRepTextElement(report, ""),
-                                           CRepTextElement(report, ""), CRepTextElement(report, ""),
-                                           CRepTextElement(report, "")},
-      m_statValues{CRepTextElement(report, ""), CRepTextElement(report, ""),
-                   CRepTextElement(report, ""), CRepTextElement(report, ""),
-                   CRepTextElement(report, "")},
-      m_gridLabel(report, ""), m_gridValue(report, ""), m_quantityValue(report, ""),
-      m_quantityLabel(report, report->Text(83)), m_resultTypeLabel(report, ""),
-      m_resultTypeValue(report, ""), m_maintenanceLabel(report, ""), m_maintenanceValue(report, ""),
-      m_heightLabel(report, ""), m_heightValue(report, ""), m_roadLabel(report, ""),
-      m_roadValue(report, ""), m_reflectanceLabel(report, ""),
-      m_reflectanceValue(report, ""), m_corners{CRepTextElement(report, ""),
-                                                CRepTextElement(report, ""),
-                                                CRepTextElement(report, "")} {
+CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapter,
+                             CRepContext* context)
+    : CRepFigure("", chapter, context), m_calc(calc),
+      m_modeName(context, ""), m_statLabels{CRepTextElement(context, ""),
+                                            CRepTextElement(context, ""),
+                                            CRepTextElement(context, ""),
+                                            CRepTextElement(context, ""),
+                                            CRepTextElement(context, "")},
+      m_statValues{CRepTextElement(context, ""), CRepTextElement(context, ""),
+                   CRepTextElement(context, ""), CRepTextElement(context, ""),
+                   CRepTextElement(context, "")},
+      m_gridLabel(context, ""), m_gridValue(context, ""), m_quantityValue(context, ""),
+      m_quantityLabel(context, context->Text(83)), m_resultTypeLabel(context, ""),
+      m_resultTypeValue(context, ""), m_maintenanceLabel(context, ""),
+      m_maintenanceValue(context, ""), m_heightLabel(context, ""), m_heightValue(context, ""),
+      m_roadLabel(context, ""), m_roadValue(context, ""), m_reflectanceLabel(context, ""),
+      m_reflectanceValue(context, ""), m_corners{CRepTextElement(context, ""),
+                                                 CRepTextElement(context, ""),
+                                                 CRepTextElement(context, "")} {
     if (content == kFigureContent2D)
         SetContent(kFigureContent2D, kViewTop, calc);
     else if (content == kFigureContent3D)
@@ -114,7 +117,7 @@ CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapte
     for (int s = 0; s < kStatisticCount; ++s)
         m_statistics[s] = !ugr && switches[s] ? 1 : 0;
 
-    m_modeName.SetFont(report->GetFont("Arial", 12.0f, FW_NORMAL));
+    m_modeName.SetFont(context->GetFont("Arial", 12.0f, FW_NORMAL));
     m_modeName.SetHAlign(1);
     m_modeName.SetWordWrap(false);
     for (int s = 0; s < kStatisticCount; ++s) {
@@ -131,7 +134,7 @@ CRepResultFig::CRepResultFig(const CCalc* calc, int content, CRepChapter* chapte
         label->SetVAlign(0);
     }
     for (CRepTextElement& corner : m_corners) {
-        corner.SetFont(report->GetFont("Arial", 7.0f, FW_NORMAL));
+        corner.SetFont(context->GetFont("Arial", 7.0f, FW_NORMAL));
         CRepTabStop stops[std::size(kCornerStops)];
         for (size_t i = 0; i < std::size(kCornerStops); ++i)
             stops[i] = {kCornerStops[i], kRepTabLeft};
@@ -165,23 +168,23 @@ std::string CRepResultFig::QuantityText() const {
     // The direction the light is received from, filled into the text
     // (0 − c, so that a component of 0 never prints as "-0.00").
     auto filled = [&](int text) {
-        return FormatMessageText(m_report->Text(text), {0.0 - d.x, 0.0 - d.y, 0.0 - d.z});
+        return FormatMessageText(m_context->Text(text), {0.0 - d.x, 0.0 - d.y, 0.0 - d.z});
     };
     auto byDirection = [&](int general, std::initializer_list<int> texts) {
         const int fixed = alongAxis ? DirectionText(d, texts) : 0;
-        return fixed ? m_report->Text(fixed) : filled(general);
+        return fixed ? m_context->Text(fixed) : filled(general);
     };
     const CObserver* observer = def.GetObserver();
     const std::string name = observer ? observer->GetName() : std::string();
     auto withObserver = [&](int text) {
         const CVector3D p = observer ? observer->GetPosition() : CVector3D();
-        return FormatMessageText(m_report->Text(text), {name, p.x, p.y, p.z});
+        return FormatMessageText(m_context->Text(text), {name, p.x, p.y, p.z});
     };
     switch (static_cast<CalcKind>(def.GetKind())) {
     case CalcKind::IlluminanceOnFace:
-        return m_report->Text(194);
+        return m_context->Text(194);
     case CalcKind::IlluminanceOnBack:
-        return m_report->Text(195);
+        return m_context->Text(195);
     case CalcKind::Illuminance:
         return byDirection(196, {197, 198, 199, 200, 201, 202});
     case CalcKind::SemiCylindrical:
@@ -191,7 +194,7 @@ std::string CRepResultFig::QuantityText() const {
     case CalcKind::IlluminanceToObserver:
     case CalcKind::SemiCylToObserver:
     case CalcKind::HemisphericalToObserver:
-        return FormatMessageText(m_report->Text(215 + def.GetKind() - 5), {name});
+        return FormatMessageText(m_context->Text(215 + def.GetKind() - 5), {name});
     case CalcKind::RoadLuminance:
         return withObserver(218);
     case CalcKind::VeilingLuminance:
@@ -201,16 +204,16 @@ std::string CRepResultFig::QuantityText() const {
     case CalcKind::UnifiedGlareRating: {
         // Looking along an axis, whatever the other components.
         const int text = DirectionText(d, {634, 635, 636, 637});
-        return text ? m_report->Text(text) : std::string();
+        return text ? m_context->Text(text) : std::string();
     }
     case CalcKind::DiffuseLuminance:
-        return m_report->Text(649);
+        return m_context->Text(649);
     }
     return std::string();
 }
 
 void CRepResultFig::Prepare() {
-    const CRepSources& sources = m_report->GetSources();
+    const CRepSources& sources = m_context->GetSources();
     const CCalcPresSettings& view = m_calc->GetPresOpt().GetSettings();
     m_aimingArrows = view.aimingArrows;
     m_lumCodes = view.luminaireCodes;
@@ -220,7 +223,7 @@ void CRepResultFig::Prepare() {
         return;
     }
     CRepFigure::Prepare();
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     m_usedTypes = UsedLumTypes(project);
 
     const CCalcDef& def = m_calc->GetDefinition();
@@ -230,7 +233,7 @@ void CRepResultFig::Prepare() {
         m_modeName.SetText(def.GetSwiMod() ? def.GetSwiMod()->GetName() : std::string());
 
     auto label = [this](CRepTextElement& element, int text) {
-        element.SetText(m_report->Text(text) + "\t: ");
+        element.SetText(m_context->Text(text) + "\t: ");
     };
     // Grid: its name and, for a grid in a coordinate plane, the plane.
     label(m_gridLabel, 59);
@@ -247,9 +250,9 @@ void CRepResultFig::Prepare() {
             const CVector3D& a = grid->GetPointA();
             const float position[] = {a.x, a.y, a.z};
             // 0 + p: a plane at −0 prints as 0.00.
-            gridText += " " + m_report->Text(131) + kPlanes[axis - 1] +
+            gridText += " " + m_context->Text(131) + kPlanes[axis - 1] +
                         StringPrintf("%5.2f", 0.0 + static_cast<double>(position[axis - 1])) + " " +
-                        m_report->Text(120);
+                        m_context->Text(120);
         }
     }
     m_gridValue.SetText(gridText);
@@ -259,7 +262,7 @@ void CRepResultFig::Prepare() {
     const bool luminance = kind == CalcKind::RoadLuminance || kind == CalcKind::VeilingLuminance ||
                            kind == CalcKind::DiffuseLuminance;
     const bool noUnit = kind == CalcKind::GlareRating || kind == CalcKind::UnifiedGlareRating;
-    const std::string unit = noUnit ? std::string() : m_report->Text(luminance ? 306 : 133);
+    const std::string unit = noUnit ? std::string() : m_context->Text(luminance ? 306 : 133);
     std::string quantity = QuantityText();
     if (!unit.empty())
         quantity += " (" + unit + ")";
@@ -270,7 +273,7 @@ void CRepResultFig::Prepare() {
         label(m_roadLabel, 219);
         const CRTable* table = def.GetRTable();
         m_roadValue.SetText(FormatMessageText(
-            m_report->Text(220), {table ? table->GetName() : std::string(), def.GetQ0()}));
+            m_context->Text(220), {table ? table->GetName() : std::string(), def.GetQ0()}));
     }
     m_reflectanceLine = kind == CalcKind::GlareRating || kind == CalcKind::DiffuseLuminance ? 1 : 0;
     if (m_reflectanceLine) {
@@ -281,7 +284,7 @@ void CRepResultFig::Prepare() {
     if (m_resultType) {
         label(m_resultTypeLabel, 614);
         const int type = def.GetResultType();
-        m_resultTypeValue.SetText(type >= 0 && type <= 2 ? m_report->Text(615 + type)
+        m_resultTypeValue.SetText(type >= 0 && type <= 2 ? m_context->Text(615 + type)
                                                          : std::string());
     }
 
@@ -289,7 +292,7 @@ void CRepResultFig::Prepare() {
     const CValueFormatter formatter(m_calc->GetAverage());
     const int statLabels[] = {84, 175, 176, 58, 57};
     for (int s = 0; s < kStatisticCount; ++s)
-        m_statLabels[s].SetText(m_report->Text(statLabels[s]));
+        m_statLabels[s].SetText(m_context->Text(statLabels[s]));
     m_statValues[kAverage].SetText(formatter.FormatAverage(m_calc->GetAverage()));
     // Without a single included point there is no minimum or maximum.
     const bool extremes = m_calc->HasStatistics() != 0;
@@ -309,7 +312,7 @@ void CRepResultFig::Prepare() {
     m_heightLine = heightKind && !flat ? 1 : 0;
     if (m_heightLine) {
         label(m_heightLabel, 224);
-        m_heightValue.SetText(FormatMessageText(m_report->Text(225), {def.GetHeight()}));
+        m_heightValue.SetText(FormatMessageText(m_context->Text(225), {def.GetHeight()}));
     }
 
     // The maintenance factor when every luminaire's type has no factors of
@@ -322,11 +325,11 @@ void CRepResultFig::Prepare() {
     }
     const bool reciprocal = sources.useReciprocalFactors;
     if (plain) {
-        m_maintenanceLabel.SetText(m_report->Text(reciprocal ? 135 : 134));
+        m_maintenanceLabel.SetText(m_context->Text(reciprocal ? 135 : 134));
         m_maintenanceValue.SetText(FactorText(project.GetMaintenanceFactor(), reciprocal));
     } else {
-        m_maintenanceLabel.SetText(m_report->Text(reciprocal ? 76 : 75));
-        m_maintenanceValue.SetText(m_report->Text(143));
+        m_maintenanceLabel.SetText(m_context->Text(reciprocal ? 76 : 75));
+        m_maintenanceValue.SetText(m_context->Text(143));
     }
     m_included = 1;
 }
@@ -335,10 +338,10 @@ void CRepResultFig::AddRoadObserverLines(CDC* dc, CRepTextSection& section) {
     const CCalcDef& def = m_calc->GetDefinition();
     const CCalcPresQualityFig& q = m_calc->GetPresOpt().GetQualityFig();
     const CValueFormatter formatter(m_calc->GetAverage());
-    const std::string& notComputed = m_report->Text(567);
+    const std::string& notComputed = m_context->Text(567);
     int y = section.GetRect().bottom;
     auto add = [&](const std::string& text, const CRepTabStop* stops, size_t count) {
-        const CRect r = section.AddTextInRect(m_report, dc, text, CRect(0, y, kSectionWidth, y),
+        const CRect r = section.AddTextInRect(m_context, dc, text, CRect(0, y, kSectionWidth, y),
                                               stops, static_cast<int>(count));
         y = r.bottom;
     };
@@ -353,18 +356,18 @@ void CRepResultFig::AddRoadObserverLines(CDC* dc, CRepTextSection& section) {
             add(head + notComputed, kTabsN, std::size(kTabsN));
     };
     if (q.lengthwiseUniformity == CCalcPresQualityFig::kLengthwiseWorst) {
-        observerLine(m_report->Text(566), m_calc->GetLowestObserver());
+        observerLine(m_context->Text(566), m_calc->GetLowestObserver());
     } else if (q.lengthwiseUniformity == CCalcPresQualityFig::kLengthwiseAll) {
         if (def.GetObserverMethod() == kOwnObserver) {
-            observerLine(m_report->Text(566), 0);
+            observerLine(m_context->Text(566), 0);
         } else {
             const int observers = std::min<int>(def.GetLanes(), kObserverSlots);
             for (int i = 0; i < observers; ++i)
-                observerLine(m_report->Text(568 + i), i);
+                observerLine(m_context->Text(568 + i), i);
         }
     }
     if (q.thresholdIncrement) {
-        const std::string head = m_report->Text(574) + "\t" +
+        const std::string head = m_context->Text(574) + "\t" +
                                  position(m_calc->GetThresholdIncrementPosition()) + "\t=\t";
         if (m_calc->HasThresholdIncrement())
             add(head + formatter.FormatOneDecimal(m_calc->GetThresholdIncrement()) + "%", kTabsB,
@@ -374,26 +377,27 @@ void CRepResultFig::AddRoadObserverLines(CDC* dc, CRepTextSection& section) {
     }
     if (q.glareMark) {
         if (m_calc->HasGlareMark())
-            add(m_report->Text(575) + "\t=\t" + formatter.FormatOneDecimal2(m_calc->GetGlareMark()),
+            add(m_context->Text(575) + "\t=\t" +
+                    formatter.FormatOneDecimal2(m_calc->GetGlareMark()),
                 kTabsC, std::size(kTabsC));
         else
-            add(m_report->Text(575) + "\t\t\t\t\t=\t" + notComputed, kTabsN, std::size(kTabsN));
+            add(m_context->Text(575) + "\t\t\t\t\t=\t" + notComputed, kTabsN, std::size(kTabsN));
     }
 }
 
 void CRepResultFig::AddUgrLine(CDC* dc, CRepTextSection& section) {
-    const CProjData& project = m_report->GetProject();
+    const CProjData& project = m_context->GetProject();
     if (!project.HasRoom() || !project.GetRoom()->GetComputeUGR())
         return;
     const CSwiMod* mode = m_calc->GetDefinition().GetSwiMod();
     const CRoomResults* results = mode ? mode->GetRoomResults() : nullptr;
-    std::string text = "\t" + m_report->Text(643) + " = ";
+    std::string text = "\t" + m_context->Text(643) + " = ";
     if (results && results->IsUGRValid() && results->GetUGR() >= 0.0f)
         text += StringPrintf("%.0f", static_cast<double>(results->GetUGR()));
     else
-        text += m_report->Text(644);
+        text += m_context->Text(644);
     const int y = section.GetRect().bottom;
-    section.AddTextInRect(m_report, dc, text, CRect(0, y, kSectionWidth, y), kTabsUgr,
+    section.AddTextInRect(m_context, dc, text, CRect(0, y, kSectionWidth, y), kTabsUgr,
                           static_cast<int>(std::size(kTabsUgr)));
 }
 
@@ -497,7 +501,7 @@ void CRepResultFig::LayoutLegend(CDC* dc, CRepPage* page, int figureBottom) {
     const int h = LineHeight(dc);
     const std::vector<const CLumType*> met = LumLegendTypes({m_calc->GetDefinition().GetSwiMod()});
     if (met.size() > static_cast<size_t>(kMaxLumLegendEntries)) {
-        auto* note = new CRepTextElement(m_report, m_report->Text(323));
+        auto* note = new CRepTextElement(m_context, m_context->Text(323));
         note->SetRect(CRect(page->m_leftLimit + kLumLegendIndent, figureBottom - 2 * h,
                             page->m_rightLimit, figureBottom - h));
         page->AddElementNoClone(note);
@@ -505,8 +509,8 @@ void CRepResultFig::LayoutLegend(CDC* dc, CRepPage* page, int figureBottom) {
         return;
     }
     const int top = figureBottom - 4 * h;
-    PlaceLumLegend(dc, page, m_report, LumLegendEntries(met, m_usedTypes), top, m_aimingArrows != 0,
-                   m_lumCodes != 0);
+    PlaceLumLegend(dc, page, m_context, LumLegendEntries(met, m_usedTypes), top,
+                   m_aimingArrows != 0, m_lumCodes != 0);
     page->m_bottomLimit = top - kRowGap;
 }
 

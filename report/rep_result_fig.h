@@ -25,7 +25,7 @@ public:
 
     // The title is set by the report build; the statistics switches come
     // from the calculation's quality figures (none for a UGR calculation).
-    CRepResultFig(const CCalc* calc, int content, CRepChapter* chapter, CReport* report);
+    CRepResultFig(const CCalc* calc, int content, CRepChapter* chapter, CRepContext* context);
     ~CRepResultFig() override;
 
     void Prepare() override;

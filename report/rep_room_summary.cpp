@@ -5,8 +5,8 @@
 #include "calc/switching_mode.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "report/rep_context.h"
 #include "report/rep_general_summary.h"
-#include "report/report.h"
 
 namespace {
 
@@ -17,21 +17,21 @@ constexpr int kRowGap = 25;      // between rows of sections
 const CRepTabStop kValueStops[] = {{0, kRepTabLeft}, {550, kRepTabDecimal}, {650, kRepTabLeft}};
 
 // A line of the section directly under the lines before it.
-void AddLine(CReport* report, CDC* dc, CRepTextSection& section, const std::string& text,
+void AddLine(CRepContext* context, CDC* dc, CRepTextSection& section, const std::string& text,
              const CRepTabStop* stops, int count) {
     const int y = section.GetRect().bottom;
-    section.AddTextInRect(report, dc, text, CRect(0, y, kSectionWidth, y), stops, count);
+    section.AddTextInRect(context, dc, text, CRect(0, y, kSectionWidth, y), stops, count);
 }
 
-void AddHeading(CReport* report, CDC* dc, CRepTextSection& section, const std::string& text) {
+void AddHeading(CRepContext* context, CDC* dc, CRepTextSection& section, const std::string& text) {
     const int y = section.GetRect().bottom;
-    section.AddTextLine(report, dc, text, CRect(0, y, kSectionWidth, y));
+    section.AddTextLine(context, dc, text, CRect(0, y, kSectionWidth, y));
 }
 
 // "\t<label>\t<value>\t<unit>" lines.
-void AddValue(CReport* report, CDC* dc, CRepTextSection& section, int label, double value) {
-    AddLine(report, dc, section,
-            "\t" + report->Text(label) + StringPrintf("\t%5.2f\t", value) + report->Text(576),
+void AddValue(CRepContext* context, CDC* dc, CRepTextSection& section, int label, double value) {
+    AddLine(context, dc, section,
+            "\t" + context->Text(label) + StringPrintf("\t%5.2f\t", value) + context->Text(576),
             kValueStops, 3);
 }
 
@@ -46,32 +46,33 @@ void SetTabbedValue(CRepTextElement* cell, const std::string& text, int kind) {
 
 } // namespace
 
-CRepRoomSummary::CRepRoomSummary(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report),
-      m_luminanceTable(std::make_unique<CRepTable>("", chapter, report)),
-      m_glareTable(std::make_unique<CRepTable>("", chapter, report)) {}
+CRepRoomSummary::CRepRoomSummary(const std::string& title, CRepChapter* chapter,
+                                 CRepContext* context)
+    : CRepParagraph(title, chapter, context),
+      m_luminanceTable(std::make_unique<CRepTable>("", chapter, context)),
+      m_glareTable(std::make_unique<CRepTable>("", chapter, context)) {}
 
 CRepRoomSummary::~CRepRoomSummary() = default;
 
 void CRepRoomSummary::Prepare() {
-    m_project = &m_report->GetProject();
+    m_project = &m_context->GetProject();
     m_room = m_project->GetRoom();
     m_included = m_project->HasRoom() && m_room ? 1 : 0;
 }
 
 void CRepRoomSummary::FillDimensionsSection(CDC* dc, CRepTextSection& section) {
-    AddHeading(m_report, dc, section, m_report->Text(577));
-    AddValue(m_report, dc, section, 578, m_room->GetWidth());
-    AddValue(m_report, dc, section, 579, m_room->GetLength());
-    AddValue(m_report, dc, section, 580, m_room->GetHeight());
-    AddValue(m_report, dc, section, 581, m_room->GetWorkingPlaneHeight());
+    AddHeading(m_context, dc, section, m_context->Text(577));
+    AddValue(m_context, dc, section, 578, m_room->GetWidth());
+    AddValue(m_context, dc, section, 579, m_room->GetLength());
+    AddValue(m_context, dc, section, 580, m_room->GetHeight());
+    AddValue(m_context, dc, section, 581, m_room->GetWorkingPlaneHeight());
 }
 
 void CRepRoomSummary::FillReflectancesSection(CDC* dc, CRepTextSection& section) {
     const CRepTabStop headingStops[] = {{0, kRepTabLeft}, {550, kRepTabCentre}};
     auto* heading =
-        new CRepTextElement(m_report, "\t" + m_report->Text(582) + "\t" + m_report->Text(583));
-    heading->SetFont(m_report->GetFont("Arial", 10.0f, 700));
+        new CRepTextElement(m_context, "\t" + m_context->Text(582) + "\t" + m_context->Text(583));
+    heading->SetFont(m_context->GetFont("Arial", 10.0f, 700));
     heading->SetBorders(kRepBorderBottom);
     heading->SetTabStops(headingStops, 2);
     const int y = section.GetRect().bottom;
@@ -82,31 +83,31 @@ void CRepRoomSummary::FillReflectancesSection(CDC* dc, CRepTextSection& section)
     const int surfaces[] = {1, 2, 3, 4, 5, 0};
     for (int i = 0; i < 6; ++i)
         AddLine(
-            m_report, dc, section,
-            "\t" + m_report->Text(labels[i]) +
+            m_context, dc, section,
+            "\t" + m_context->Text(labels[i]) +
                 StringPrintf("\t%5.2f", static_cast<double>(m_room->GetReflectance(surfaces[i]))),
             stops, 2);
 }
 
 void CRepRoomSummary::FillPositionSection(CDC* dc, CRepTextSection& section) {
-    AddHeading(m_report, dc, section, m_report->Text(590));
-    AddValue(m_report, dc, section, 591, m_room->GetPosition().x);
-    AddValue(m_report, dc, section, 592, m_room->GetPosition().y);
+    AddHeading(m_context, dc, section, m_context->Text(590));
+    AddValue(m_context, dc, section, 591, m_room->GetPosition().x);
+    AddValue(m_context, dc, section, 592, m_room->GetPosition().y);
 }
 
 void CRepRoomSummary::FillZonesSection(CDC* dc, CRepTextSection& section) {
-    AddHeading(m_report, dc, section, m_report->Text(593));
+    AddHeading(m_context, dc, section, m_context->Text(593));
     for (int side = 0; side < 4; ++side)
-        AddValue(m_report, dc, section, 594 + side, m_room->GetZone(side));
+        AddValue(m_context, dc, section, 594 + side, m_room->GetZone(side));
 }
 
 void CRepRoomSummary::FillLuminanceTable() {
-    m_luminanceTable = std::make_unique<CRepTable>("", GetChapter(), m_report);
+    m_luminanceTable = std::make_unique<CRepTable>("", GetChapter(), m_context);
     CRepTable& table = *m_luminanceTable;
     table.SetShowHeading(false);
-    table.AddColumn(m_report->Text(599), 500, 0);
+    table.AddColumn(m_context->Text(599), 500, 0);
     for (int text = 600; text <= 605; ++text)
-        table.AddColumn(m_report->Text(text), 200, 2);
+        table.AddColumn(m_context->Text(text), 200, 2);
     for (int c = 0; c < table.GetColumnCount(); ++c)
         table.GetColumn(c)->GetHeading()->SetBorders(kRepBorderBottom);
     const CListSwiMod& modes = m_project->GetSwiMods();
@@ -134,11 +135,11 @@ bool HasRoomUGR(const CSwiMod* mode) {
 }
 
 void CRepRoomSummary::FillGlareTable() {
-    m_glareTable = std::make_unique<CRepTable>("", GetChapter(), m_report);
+    m_glareTable = std::make_unique<CRepTable>("", GetChapter(), m_context);
     CRepTable& table = *m_glareTable;
     table.SetShowHeading(false);
-    table.AddColumn(m_report->Text(631), 500, 0);
-    table.AddColumn(m_report->Text(632), 200, 2);
+    table.AddColumn(m_context->Text(631), 500, 0);
+    table.AddColumn(m_context->Text(632), 200, 2);
     for (int c = 0; c < 2; ++c)
         table.GetColumn(c)->GetHeading()->SetBorders(kRepBorderBottom);
     const CListSwiMod& modes = m_project->GetSwiMods();
@@ -153,7 +154,7 @@ void CRepRoomSummary::FillGlareTable() {
                 StringPrintf("\t%.0f", static_cast<double>(mode->GetRoomResults()->GetUGR())),
                 kRepTabDecimal);
         else
-            SetTabbedValue(table.GetCell(1, i + 1), "\t" + m_report->Text(644), kRepTabCentre);
+            SetTabbedValue(table.GetCell(1, i + 1), "\t" + m_context->Text(644), kRepTabCentre);
     }
 }
 
@@ -163,8 +164,8 @@ void CRepRoomSummary::Put(CDC* dc, CRepPage* page, CRepTextSection& section, int
 }
 
 int CRepRoomSummary::PlaceTitle(CDC* dc, CRepPage* page, const std::string& text) {
-    CRepTextElement title(m_report, text);
-    title.SetFont(m_report->GetFont("Arial", 10.0f, 700));
+    CRepTextElement title(m_context, text);
+    title.SetFont(m_context->GetFont("Arial", 10.0f, 700));
     title.SetHAlign(0);
     title.SetWordWrap(true);
     title.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
@@ -193,7 +194,7 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
         }
         int target = y + first.GetHeight() + kRowGap;
         if (page->m_bottomLimit - target < second.GetHeight()) {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
             target = page->m_curY;
         }
         Put(dc, page, second, left, target);
@@ -214,14 +215,14 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
     // The first section, too, starts a new page rather than run past the
     // bottom limit.
     if (page->m_bottomLimit - page->m_curY < dimensions.GetHeight())
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     const int y0 = page->m_curY;
     Put(dc, page, dimensions, left, y0);
     int rowHeight = dimensions.GetHeight();
     const int y1 = besideOrBelow(dimensions, y0, reflectances, &rowHeight);
     int y2 = y1 + rowHeight + kRowGap;
     if (page->m_bottomLimit - y2 < position.GetHeight()) {
-        page = m_report->NewPage();
+        page = m_context->NewPage();
         y2 = page->m_curY;
     }
     Put(dc, page, position, left, y2);
@@ -232,19 +233,19 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
 
     FillLuminanceTable();
     if (m_luminanceTable->IsIncluded()) {
-        page->m_curY = PlaceTitle(dc, page, m_report->Text(598));
+        page->m_curY = PlaceTitle(dc, page, m_context->Text(598));
         page = m_luminanceTable->Layout(dc, page);
     }
     FillGlareTable();
     if (m_glareTable->IsIncluded()) {
-        std::string title = m_report->Text(630);
+        std::string title = m_context->Text(630);
         const CListSwiMod& modes = m_project->GetSwiMods();
         if (modes.GetCount() == 1)
             title +=
                 "  " + (HasRoomUGR(modes.GetAt(0))
                             ? StringPrintf("%.0f", static_cast<double>(
                                                        modes.GetAt(0)->GetRoomResults()->GetUGR()))
-                            : m_report->Text(644));
+                            : m_context->Text(644));
         page->m_curY = PlaceTitle(dc, page, title);
         if (modes.GetCount() < 2)
             page->m_curY += kRowGap;
@@ -252,10 +253,10 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
             page = m_glareTable->Layout(dc, page);
     }
 
-    const bool reciprocal = m_report->GetSources().useReciprocalFactors;
+    const bool reciprocal = m_context->GetSources().useReciprocalFactors;
     auto* factor = new CRepTextElement(
-        m_report, MaintenanceFactorText(m_report->Text(reciprocal ? 606 : 607),
-                                        m_project->GetProjOpt().maintenanceFactor, reciprocal));
+        m_context, MaintenanceFactorText(m_context->Text(reciprocal ? 606 : 607),
+                                         m_project->GetProjOpt().maintenanceFactor, reciprocal));
     factor->SetHAlign(0);
     factor->SetWordWrap(true);
     factor->SetRect(CRect(left, page->m_curY, page->m_rightLimit, page->m_bottomLimit));

@@ -21,7 +21,7 @@ bool HasRoomUGR(const CSwiMod* mode);
 
 class CRepRoomSummary : public CRepParagraph {
 public:
-    CRepRoomSummary(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepRoomSummary(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepRoomSummary() override;
     // Included when the project has a room.
     void Prepare() override;

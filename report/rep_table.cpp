@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "report/report.h"
+#include "report/rep_context.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr int kBlockGap = 50;
 } // namespace
 
 CRepColumn::CRepColumn(const std::string& heading, int width, int alignment, CRepTable* table,
-                       CReport* report)
-    : m_table(table), m_width(width), m_alignment(alignment), m_report(report) {
-    auto cell = std::make_unique<CRepTextElement>(report, heading);
+                       CRepContext* context)
+    : m_table(table), m_width(width), m_alignment(alignment), m_context(context) {
+    auto cell = std::make_unique<CRepTextElement>(context, heading);
     cell->SetRect(CRect(m_offset, 0, m_offset + width, 0));
     cell->SetHAlign(alignment);
     cell->SetBorders(0);
@@ -115,7 +115,7 @@ void CRepColumn::CollectCells(std::vector<CRepTextElement*>& list, int from, int
 
 std::unique_ptr<CRepColumn> CRepColumn::Clone() const {
     auto copy = std::make_unique<CRepColumn>(GetHeading()->GetText(), m_width, m_alignment, nullptr,
-                                             m_report);
+                                             m_context);
     copy->m_offset = m_offset;
     copy->m_visible = m_visible;
     copy->m_index = m_index;
@@ -130,8 +130,8 @@ std::unique_ptr<CRepColumn> CRepColumn::Clone() const {
     return copy;
 }
 
-CRepTable::CRepTable(const std::string& title, CRepChapter* chapter, CReport* report)
-    : CRepParagraph(title, chapter, report) {}
+CRepTable::CRepTable(const std::string& title, CRepChapter* chapter, CRepContext* context)
+    : CRepParagraph(title, chapter, context) {}
 
 CRepTable::~CRepTable() {
     for (CRepJoinedCell* joined : m_joined)
@@ -151,7 +151,7 @@ CRepColumn* CRepTable::AddColumn(const std::string& heading, int width, int alig
 
 CRepColumn* CRepTable::InsertColumn(int i, const std::string& heading, int width, int alignment) {
     i = std::clamp(i, 0, GetColumnCount());
-    auto* column = new CRepColumn(heading, width, alignment, this, m_report);
+    auto* column = new CRepColumn(heading, width, alignment, this, m_context);
     m_columns.insert(m_columns.begin() + i, column);
     Reindex();
     return column;
@@ -191,7 +191,7 @@ void CRepTable::InsertRow(int i) {
 }
 
 CRepJoinedCell* CRepTable::JoinCells(int firstColumn, int lastColumn, int firstRow, int lastRow) {
-    auto* joined = new CRepJoinedCell(firstColumn, lastColumn, firstRow, lastRow, m_report);
+    auto* joined = new CRepJoinedCell(firstColumn, lastColumn, firstRow, lastRow, m_context);
     for (int column = firstColumn; column <= lastColumn; ++column)
         for (int row = firstRow; row <= lastRow; ++row)
             if (CRepTextElement* cell = GetCell(column, row)) {
@@ -323,7 +323,7 @@ CRepPage* CRepTable::Layout(CDC* dc, CRepPage* page) {
     if (!m_firstPage)
         m_firstPage = page;
     if (page->m_bottomLimit - page->m_curY <= kMinRoom)
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     const std::vector<CRepColumn*> columns = VisibleColumns();
     MeasureRows(dc, columns);
     if (columns.empty()) {
@@ -396,11 +396,11 @@ void CRepTableFormatter::ClipRow(int row, int top, int bottom) {
 }
 
 CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
-    CReport* report = m_table->GetReport();
+    CRepContext* context = m_table->GetContext();
     if (m_startY >= 0)
         page->m_curY = m_startY;
     else if (page->m_bottomLimit - page->m_curY <= kMinRoom)
-        page = report->NewPage();
+        page = context->NewPage();
     const int lastCol = ColumnsThatFit(page->m_rightLimit - page->m_leftLimit);
     if (lastCol < m_firstColumn)
         return page;
@@ -415,7 +415,7 @@ CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
     }
     int lastRow = RowsThatFit(page->m_bottomLimit - page->m_curY);
     if (lastRow < m_firstRow) {
-        page = report->NewPage();
+        page = context->NewPage();
         if (m_startY >= 0)
             page->m_curY = m_startY;
         lastRow = RowsThatFit(page->m_bottomLimit - page->m_curY);
@@ -460,7 +460,7 @@ CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
     }
     if (m_chainColumns && lastCol < lastColumn) {
         if (m_newPagePerBlock)
-            page = report->NewPage();
+            page = context->NewPage();
         CRepTableFormatter next(m_table, m_columns, m_firstRow, lastCol + 1);
         next.SetNewPagePerColumnBlock(m_newPagePerBlock != 0);
         if (m_newPagePerBlock)

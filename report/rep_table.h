@@ -20,7 +20,7 @@ class CRepColumn {
 public:
     // The heading becomes cell 0: no borders, word-wrapped, aligned as given.
     CRepColumn(const std::string& heading, int width, int alignment, CRepTable* table,
-               CReport* report);
+               CRepContext* context);
     CRepColumn(const CRepColumn&) = delete;
     CRepColumn& operator=(const CRepColumn&) = delete;
 
@@ -69,12 +69,12 @@ private:
     std::vector<std::unique_ptr<CRepTextElement>> m_cells;
     int m_visible = 1;
     int m_index = 0;
-    CReport* m_report;
+    CRepContext* m_context;
 };
 
 class CRepTable : public CRepParagraph {
 public:
-    CRepTable(const std::string& title, CRepChapter* chapter, CReport* report);
+    CRepTable(const std::string& title, CRepChapter* chapter, CRepContext* context);
     ~CRepTable() override;
 
     CRepColumn* AddColumn(const std::string& heading, int width, int alignment);

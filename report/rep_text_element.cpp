@@ -4,7 +4,7 @@
 
 #include "base/decimal_text.h"
 #include "controls/value_formatter.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string FormatPoint3D(const CValueFormatter& formatter, double x, double y, 
     return "(\t" + slot(x) + ",\t" + slot(y) + ",\t" + slot(z) + ")";
 }
 
-CRepTextElement::CRepTextElement(CReport* report, const std::string& text)
-    : m_text(text), m_font(report ? report->GetFont("Arial", 10.0f, 0) : nullptr) {
+CRepTextElement::CRepTextElement(CRepContext* context, const std::string& text)
+    : m_text(text), m_font(context ? context->GetFont("Arial", 10.0f, 0) : nullptr) {
     m_tabs.decimal = GetDecimalPoint();
 }
 
@@ -268,8 +268,8 @@ void CRepTextElement::Draw(CDC* dc) {
 }
 
 CRepJoinedCell::CRepJoinedCell(int firstColumn, int lastColumn, int firstRow, int lastRow,
-                               CReport* report)
-    : CRepTextElement(report, ""), m_firstColumn(firstColumn), m_lastColumn(lastColumn),
+                               CRepContext* context)
+    : CRepTextElement(context, ""), m_firstColumn(firstColumn), m_lastColumn(lastColumn),
       m_firstRow(firstRow), m_lastRow(lastRow) {}
 
 CRepJoinedCell::CRepJoinedCell(const CRepJoinedCell& other)

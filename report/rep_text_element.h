@@ -12,7 +12,7 @@
 #include "controls/string_printf.h"
 #include "report/rep_page_element.h"
 
-class CReport;
+class CRepContext;
 class CValueFormatter;
 
 // "(\tx,\ty,\tz)" with each coordinate in two decimals, cut to 20
@@ -40,7 +40,7 @@ class CRepTextElement : public CRepPageElement {
 public:
     // Arial 10 pt from the report's fonts; left, vertically centred,
     // word-wrapped.
-    CRepTextElement(CReport* report, const std::string& text);
+    CRepTextElement(CRepContext* context, const std::string& text);
     // A deep copy owned by the page; neither fixed nor merged.
     CRepTextElement(const CRepTextElement& other);
     CRepPageElement* Clone() const override;
@@ -104,7 +104,8 @@ protected:
 // A text spanning table cells: the member cells are merged into it.
 class CRepJoinedCell : public CRepTextElement {
 public:
-    CRepJoinedCell(int firstColumn, int lastColumn, int firstRow, int lastRow, CReport* report);
+    CRepJoinedCell(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                   CRepContext* context);
     CRepJoinedCell(const CRepJoinedCell& other);
     CRepPageElement* Clone() const override;
     void Draw(CDC* dc) override;

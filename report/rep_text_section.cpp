@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "report/rep_context.h"
 #include "report/rep_page.h"
-#include "report/report.h"
 
 CRepTextSection::~CRepTextSection() {
     if (!m_placed)
@@ -22,18 +22,18 @@ CRect CRepTextSection::AddElement(CRepTextElement* element, CDC* dc) {
     return r;
 }
 
-CRect CRepTextSection::AddTextInRect(CReport* report, CDC* dc, const std::string& text,
+CRect CRepTextSection::AddTextInRect(CRepContext* context, CDC* dc, const std::string& text,
                                      const CRect& rect, const CRepTabStop* stops, int stopCount) {
-    auto* element = new CRepTextElement(report, text);
+    auto* element = new CRepTextElement(context, text);
     element->SetRect(rect);
     element->SetTabStops(stops, stopCount);
     return AddElement(element, dc);
 }
 
-CRect CRepTextSection::AddTextLine(CReport* report, CDC* dc, const std::string& text,
+CRect CRepTextSection::AddTextLine(CRepContext* context, CDC* dc, const std::string& text,
                                    const CRect& rect) {
-    auto* element = new CRepTextElement(report, text);
-    element->SetFont(report->GetFont("Arial", 10.0f, 700));
+    auto* element = new CRepTextElement(context, text);
+    element->SetFont(context->GetFont("Arial", 10.0f, 700));
     element->SetRect(rect);
     element->SetHAlign(0);
     element->SetWordWrap(true);

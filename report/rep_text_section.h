@@ -22,10 +22,11 @@ public:
     virtual void SetRect(int left, int top, int right, int bottom);
     // Measures the element (the section owns it now) and unites the rectangles.
     virtual CRect AddElement(CRepTextElement* element, CDC* dc);
-    virtual CRect AddTextInRect(CReport* report, CDC* dc, const std::string& text,
+    virtual CRect AddTextInRect(CRepContext* context, CDC* dc, const std::string& text,
                                 const CRect& rect, const CRepTabStop* stops, int stopCount);
     // A bold, word-wrapped sub-heading with a line under it.
-    virtual CRect AddTextLine(CReport* report, CDC* dc, const std::string& text, const CRect& rect);
+    virtual CRect AddTextLine(CRepContext* context, CDC* dc, const std::string& text,
+                              const CRect& rect);
     virtual void MoveTo(int y, int x, CDC* dc);
     virtual void MoveToRightAligned(int y, int x, CDC* dc);
     virtual void MoveToBottomAligned(int y, int x, CDC* dc);

@@ -9,37 +9,37 @@
 #include "controls/value_formatter.h"
 #include "model/grid.h"
 #include "model/rep_layout.h"
+#include "report/rep_context.h"
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
-#include "report/report.h"
 
 namespace {
 
-int LineHeight(CReport* report, CDC* dc) {
-    CRepTextElement probe(report, "QWERTY");
+int LineHeight(CRepContext* context, CDC* dc) {
+    CRepTextElement probe(context, "QWERTY");
     probe.SetWordWrap(false);
     probe.SetRect(CRect(0, 0, 1000, 1));
     return std::max(1, probe.CalcRect(dc, true).Height());
 }
 
 // Width of a text in the report's default font, 0.1 mm.
-int TextWidth(CReport* report, CDC* dc, const std::string& text) {
-    CRepTextElement probe(report, text);
+int TextWidth(CRepContext* context, CDC* dc, const std::string& text) {
+    CRepTextElement probe(context, text);
     probe.SetWordWrap(false);
     return probe.GetTextExtent(dc, false).cx;
 }
 
 } // namespace
 
-CRepTextualTable::CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CReport* report)
-    : CRepResultFig(calc, kFigureContentTextualTable, chapter, report) {
-    m_title = calc->GetName() + ": " + report->Text(33);
+CRepTextualTable::CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CRepContext* context)
+    : CRepResultFig(calc, kFigureContentTextualTable, chapter, context) {
+    m_title = calc->GetName() + ": " + context->Text(33);
     m_showScale = 0;
     m_elementBorders = 0;
     m_legend = 0;
-    const CRepLayout& settings = report->GetSettings();
-    m_rotate = report->GetPageWidth() > report->GetPageHeight() ? settings.GetRotateLandscape()
-                                                                : settings.GetRotatePortrait();
+    const CRepLayout& settings = context->GetSettings();
+    m_rotate = context->GetPageWidth() > context->GetPageHeight() ? settings.GetRotateLandscape()
+                                                                  : settings.GetRotatePortrait();
 }
 
 void CRepTextualTable::Prepare() {
@@ -111,7 +111,7 @@ bool CRepTextualTable::ValueAt(int row, int column, float* value) const {
 
 CRepPage* CRepTextualTable::PlaceLine(CDC* dc, CRepPage* page, const std::string& text,
                                       const std::vector<int>& stops) {
-    CRepTextElement line(m_report, text);
+    CRepTextElement line(m_context, text);
     line.SetWordWrap(false);
     if (!stops.empty()) {
         line.SetTabCount(static_cast<int>(stops.size()));
@@ -128,26 +128,26 @@ CRepTextualTable::ColumnLayout CRepTextualTable::MeasureColumns(CDC* dc, int wid
     // A piece is written from its tab stop on; the next one's stop must lie
     // a blank beyond the end of the widest piece. Coordinates are padded
     // with leading blanks, which the column before may run into.
-    const int gap = TextWidth(m_report, dc, " ");
+    const int gap = TextWidth(m_context, dc, " ");
     auto visible = [&](const std::string& text) {
         const std::size_t first = text.find_first_not_of(' ');
-        return first == std::string::npos ? 0 : TextWidth(m_report, dc, text.substr(first));
+        return first == std::string::npos ? 0 : TextWidth(m_context, dc, text.substr(first));
     };
-    const std::string& unit = m_report->Text(185);
+    const std::string& unit = m_context->Text(185);
     int key = 0;
     for (int axis = 0; axis < 2; ++axis)
-        key = std::max(key, TextWidth(m_report, dc, " " + AxisLabel(axis) + " " + unit));
+        key = std::max(key, TextWidth(m_context, dc, " " + AxisLabel(axis) + " " + unit));
     for (int row : {0, m_rowCount - 1})
-        key = std::max(key, TextWidth(m_report, dc, StringPrintf("%6.2f", Coordinate(1, row))));
+        key = std::max(key, TextWidth(m_context, dc, StringPrintf("%6.2f", Coordinate(1, row))));
     int column = 0;
     for (int k = 0; k < m_columnCount; ++k)
         column = std::max(column, visible(StringPrintf("%6.2f", Coordinate(0, k))));
     const CValueFormatter formatter(m_calc->GetAverage());
     for (const auto& [value, mark] :
          {std::pair{m_calc->GetMinimum(), '<'}, std::pair{m_calc->GetMaximum(), '>'}})
-        column = std::max(column, TextWidth(m_report, dc,
-                                            StringPrintf("%s%c", formatter.FormatValue(value).c_str(),
-                                                         mark)));
+        column = std::max(
+            column, TextWidth(m_context, dc,
+                              StringPrintf("%s%c", formatter.FormatValue(value).c_str(), mark)));
     ColumnLayout layout;
     layout.key = key + gap;
     column += gap;
@@ -162,10 +162,10 @@ CRepTextualTable::ColumnLayout CRepTextualTable::MeasureColumns(CDC* dc, int wid
 }
 
 CRepPage* CRepTextualTable::PlaceMarker(CDC* dc, CRepPage* page, bool trailing) {
-    const std::string& word = m_report->Text(148);
-    CRepTextElement marker(m_report, trailing ? word + " >" : "< " + word);
+    const std::string& word = m_context->Text(148);
+    CRepTextElement marker(m_context, trailing ? word + " >" : "< " + word);
     marker.SetWordWrap(false);
-    int h = LineHeight(m_report, dc);
+    int h = LineHeight(m_context, dc);
     if (!trailing) {
         m_continuationTop = page->m_curY;
         marker.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit,
@@ -191,7 +191,7 @@ CRepPage* CRepTextualTable::PlaceMarker(CDC* dc, CRepPage* page, bool trailing) 
 CRepPage* CRepTextualTable::ContinueOnNewPage(CDC* dc, CRepPage* page) {
     page = PlaceMarker(dc, page, true);
     page->m_curY = page->m_bottomLimit;
-    page = m_report->NewPage();
+    page = m_context->NewPage();
     page = PlaceMarker(dc, page, false);
     page = LayoutInfoBlock(dc, page);
     page = LayoutStatistics(dc, page);
@@ -234,7 +234,7 @@ CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, i
         ReadAxes();
     for (;;) {
         int left = page->m_leftLimit, right = page->m_rightLimit, bottom = page->m_bottomLimit;
-        int h = LineHeight(m_report, dc);
+        int h = LineHeight(m_context, dc);
         int pitch = static_cast<int>(1.5 * h);
         // At least one column per block, so every block makes progress.
         const ColumnLayout columns = MeasureColumns(dc, right - left);
@@ -244,7 +244,7 @@ CRepPage* CRepTextualTable::LayoutBlock(CDC* dc, CRepPage* page, int firstRow, i
         for (int k = 0; k < columns.perBlock; ++k)
             stops.push_back(columns.key + k * columns.pitch);
 
-        const std::string& unit = m_report->Text(185);
+        const std::string& unit = m_context->Text(185);
         std::string header = " " + AxisLabel(0) + " " + unit + "\t";
         for (int k = firstColumn; k < end; ++k)
             header += StringPrintf("%6.2f\t", Coordinate(0, k));

@@ -19,7 +19,7 @@ class CRepTextualTable : public CRepResultFig {
 public:
     // The title is the calculation's name, ": " and the table's name. The
     // rotate switch for the paper's orientation is read here.
-    CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CReport* report);
+    CRepTextualTable(const CCalc* calc, CRepChapter* chapter, CRepContext* context);
 
     // Included when the calculation's results are valid.
     void Prepare() override;

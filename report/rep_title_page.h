@@ -9,7 +9,7 @@
 
 class CRepTitlePage : public CRepComponent {
 public:
-    CRepTitlePage(const std::string& title, CReport* report);
+    CRepTitlePage(const std::string& title, CRepContext* context);
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
     void Prepare() override;
 

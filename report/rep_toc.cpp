@@ -1,7 +1,7 @@
 #include "report/rep_toc.h"
 
 #include "controls/string_printf.h"
-#include "report/report.h"
+#include "report/rep_context.h"
 
 void CRepTocEntry::FillText() {
     if (m_title.empty())
@@ -46,9 +46,9 @@ void CRepTocEntry::Draw(CDC* dc) {
         dc->SelectObject(old);
 }
 
-CRepToc::CRepToc(const std::string& title, CReport* report)
-    : CRepComponent(title, report),
-      m_titleElement(std::make_unique<CRepTextElement>(report, title)) {}
+CRepToc::CRepToc(const std::string& title, CRepContext* context)
+    : CRepComponent(title, context),
+      m_titleElement(std::make_unique<CRepTextElement>(context, title)) {}
 
 CRepToc::~CRepToc() {
     for (CRepTocEntry* entry : m_entries)
@@ -57,7 +57,7 @@ CRepToc::~CRepToc() {
 }
 
 CRepTocEntry* CRepToc::NewEntry() {
-    m_entries.push_back(new CRepTocEntry(m_report));
+    m_entries.push_back(new CRepTocEntry(m_context));
     return m_entries.back();
 }
 
@@ -68,11 +68,11 @@ void CRepToc::FillPageNumbers() {
 
 CRepPage* CRepToc::Layout(CDC* dc, CRepPage* page) {
     if (page->HasElements())
-        page = m_report->NewPage();
+        page = m_context->NewPage();
     m_firstPage = page;
     int w = page->m_width;
     int y = page->m_curY;
-    m_titleElement->SetFont(m_report->GetFont("Arial", 14.0f, 0));
+    m_titleElement->SetFont(m_context->GetFont("Arial", 14.0f, 0));
     m_titleElement->SetHAlign(2);
     m_titleElement->SetWordWrap(true);
     m_titleElement->SetRect(CRect(w / 5, y, w - w / 5, page->m_bottomMargin));
@@ -82,8 +82,8 @@ CRepPage* CRepToc::Layout(CDC* dc, CRepPage* page) {
     m_rule = std::make_unique<CRepLine>(page->m_leftLimit, y, page->m_rightLimit, y);
     page->AddElement(m_rule.get(), false);
     y += 100;
-    CFont* paragraphFont = m_report->GetFont("Arial", 10.0f, 0);
-    CFont* chapterFont = m_report->GetFont("Arial", 10.0f, 700);
+    CFont* paragraphFont = m_context->GetFont("Arial", 10.0f, 0);
+    CFont* chapterFont = m_context->GetFont("Arial", 10.0f, 700);
     bool afterParagraph = false;
     int lastAdvance = 0;
     for (CRepTocEntry* entry : m_entries) {
@@ -100,7 +100,7 @@ CRepPage* CRepToc::Layout(CDC* dc, CRepPage* page) {
         y += lastAdvance;
         afterParagraph = !chapter;
         if (y > page->m_bottomLimit - 100) {
-            page = m_report->NewPage();
+            page = m_context->NewPage();
             w = page->m_width;
             y = page->m_curY + 100;
         }

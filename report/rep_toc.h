@@ -13,7 +13,7 @@
 
 class CRepTocEntry : public CRepTextElement {
 public:
-    explicit CRepTocEntry(CReport* report) : CRepTextElement(report, "") {}
+    explicit CRepTocEntry(CRepContext* context) : CRepTextElement(context, "") {}
     CRepPageElement* Clone() const override { return new CRepTocEntry(*this); }
     void Draw(CDC* dc) override;
 
@@ -32,7 +32,7 @@ public:
 
 class CRepToc : public CRepComponent {
 public:
-    CRepToc(const std::string& title, CReport* report);
+    CRepToc(const std::string& title, CRepContext* context);
     ~CRepToc() override;
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
     void Prepare() override {}

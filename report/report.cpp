@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "calc/calculation.h"
-#include "controls/string_table.h"
 #include "road/pres_forms.h"
 #include "model/rep_layout.h"
 #include "drawing/view_projection.h"
@@ -14,7 +13,6 @@
 #include "report/rep_component.h"
 #include "report/rep_financial.h"
 #include "report/rep_general_summary.h"
-#include "report/rep_generator.h"
 #include "report/rep_header_footer.h"
 #include "report/rep_installation_legend.h"
 #include "report/rep_lum_pos.h"
@@ -30,51 +28,16 @@
 #include "report/rep_title_page.h"
 #include "report/rep_toc.h"
 
-CReport::CReport(CRepGenerator* generator, const CRepSources& sources)
-    : m_generator(generator), m_sources(sources) {}
+CReport::CReport(const CRepSources& sources) : m_context(sources) {
+    m_context.SetNewPage([this] { return NewPage(); });
+    m_context.SetChapterNumbers(
+        [this](const CRepComponent& chapter) { return GetChapterNumber(&chapter); });
+}
 
 CReport::~CReport() {
     m_pages.clear();
     DeleteComponents();
     m_templatePage.reset();
-}
-
-const CRepLayout& CReport::GetSettings() const {
-    return m_sources.project->GetRepLayout();
-}
-
-int CReport::GetPageWidth() const {
-    return m_generator ? m_generator->GetPageWidth() : 0;
-}
-
-int CReport::GetPageHeight() const {
-    return m_generator ? m_generator->GetPageHeight() : 0;
-}
-
-const std::string& CReport::Text(int n) const {
-    static const std::string empty;
-    return m_sources.reportTexts ? m_sources.reportTexts->GetText(n) : empty;
-}
-
-const std::string& CReport::DialogText(int n) const {
-    static const std::string empty;
-    return m_sources.dialogTexts ? m_sources.dialogTexts->GetText(n) : empty;
-}
-
-void CReport::ShowStatus(int pane, const std::string& text) const {
-    if (m_sources.status)
-        m_sources.status(pane, text);
-}
-
-std::string CReport::FormatDate(int64_t date, const char* pattern, bool) const {
-    const std::time_t when = date > 0             ? static_cast<std::time_t>(date)
-                             : m_sources.now != 0 ? m_sources.now
-                                                  : std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&when, &parts);
-    char text[64];
-    const size_t n = std::strftime(text, sizeof text, pattern, &parts);
-    return std::string(text, n);
 }
 
 void CReport::DeleteComponents() {
@@ -91,14 +54,16 @@ void CReport::AppendComponent(CRepComponent* component) {
 
 void CReport::Build() {
     DeleteComponents();
-    const CRepLayout& settings = GetSettings();
+    CRepContext* context = &m_context;
+    const CRepSources& sources = m_context.GetSources();
+    const CRepLayout& settings = m_context.GetSettings();
     m_titlePage = settings.GetTitlePage() ? 1 : 0;
     if (m_titlePage)
-        AppendComponent(new CRepTitlePage(Text(111), this));
+        AppendComponent(new CRepTitlePage(Text(111), context));
     // The chapters of the project's contents; their paragraphs come with
     // the content kinds, and a chapter without an included paragraph is
     // left out.
-    auto* overview = new CRepChapter(Text(28), this);
+    auto* overview = new CRepChapter(Text(28), context);
     // The overview figures: switch, title, content kind and view type.
     const struct {
         int16_t on;
@@ -115,7 +80,7 @@ void CReport::Build() {
     for (const auto& view : views) {
         if (!view.on)
             continue;
-        auto* figure = new CRepProjOverview(Text(view.title), overview, this);
+        auto* figure = new CRepProjOverview(Text(view.title), overview, context);
         figure->SetContent(view.content, view.viewType, nullptr);
         if (view.content == kFigureContent3D)
             figure->SetShowScale(false);
@@ -126,8 +91,8 @@ void CReport::Build() {
         // The overview of road schemes: the luminaire types the schemes
         // use with the maintenance factor, then the schemes side by side;
         // neither with a heading of its own.
-        auto* schemes = new CRepChapter(Text(447), this);
-        auto* types = new CRepLumTypes("", schemes, this);
+        auto* schemes = new CRepChapter(Text(447), context);
+        auto* types = new CRepLumTypes("", schemes, context);
         types->SetShowCount(0);
         types->SetShowTotalPower(0);
         types->SetShowModeTable(0);
@@ -135,37 +100,37 @@ void CReport::Build() {
         types->SetShowMaintenanceFactor(1);
         types->SetRoadSchemeTypesOnly(1);
         schemes->AddParagraph(types, false);
-        schemes->AddParagraph(new CRepOverviewOfSchemes("", schemes, this), true);
+        schemes->AddParagraph(new CRepOverviewOfSchemes("", schemes, context), true);
         AppendComponent(schemes);
     }
     if (settings.GetSummary()) {
-        auto* summary = new CRepChapter(Text(113), this);
-        if (m_sources.summaryKind == 0)
-            summary->AddParagraph(new CRepRoomSummary(Text(624), summary, this), true);
-        if (m_sources.summaryKind == 1)
-            summary->AddParagraph(new CRepGeneralSummary(Text(145), summary, this), true);
-        if (m_sources.summaryKind == 0 || m_sources.summaryKind == 1) {
-            summary->AddParagraph(new CRepObsInfo(Text(238), summary, this), true);
-            summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, this), true);
-            summary->AddParagraph(new CRepLumTypes(Text(38), summary, this), true);
-            summary->AddParagraph(new CRepCalcResults(Text(32), summary, this), true);
+        auto* summary = new CRepChapter(Text(113), context);
+        if (sources.summaryKind == 0)
+            summary->AddParagraph(new CRepRoomSummary(Text(624), summary, context), true);
+        if (sources.summaryKind == 1)
+            summary->AddParagraph(new CRepGeneralSummary(Text(145), summary, context), true);
+        if (sources.summaryKind == 0 || sources.summaryKind == 1) {
+            summary->AddParagraph(new CRepObsInfo(Text(238), summary, context), true);
+            summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, context), true);
+            summary->AddParagraph(new CRepLumTypes(Text(38), summary, context), true);
+            summary->AddParagraph(new CRepCalcResults(Text(32), summary, context), true);
         }
-        if (m_sources.summaryKind == 2) {
+        if (sources.summaryKind == 2) {
             // The current road scheme: luminaire, road figures, geometry,
             // results and costs.
-            summary->AddParagraph(new CRepMainRoad(Text(330), summary, this), true);
+            summary->AddParagraph(new CRepMainRoad(Text(330), summary, context), true);
             // The luminaires the road design did not generate: their legend
             // and positions.
-            auto* legend = new CRepInstallationDataLegend(Text(331), summary, this);
+            auto* legend = new CRepInstallationDataLegend(Text(331), summary, context);
             legend->SetIncludeRoadLums(0);
             legend->SetShowMaintenanceFactors(1);
             summary->AddParagraph(legend, true);
-            auto* positions = new CRepLumPos(Text(39), summary, this);
+            auto* positions = new CRepLumPos(Text(39), summary, context);
             positions->SetIncludeRoadLums(0);
             summary->AddParagraph(positions, false);
             // The road chapters report the calculations the road design
             // generated; the summary lists the observers of the others.
-            auto* results = new CRepCalcResults(Text(332), summary, this);
+            auto* results = new CRepCalcResults(Text(332), summary, context);
             results->SetIncludeGeneratedCalcs(0);
             results->SetShowObservers(1);
             summary->AddParagraph(results, true);
@@ -175,36 +140,36 @@ void CReport::Build() {
     {
         // The calculation results chapter: per calculation the forms its
         // report presentation asks for.
-        auto* results = new CRepChapter(Text(32), this);
-        const CListCalc& calcs = GetProject().GetCalcs();
+        auto* results = new CRepChapter(Text(32), context);
+        const CListCalc& calcs = m_context.GetProject().GetCalcs();
         for (int16_t i = 0; i < calcs.GetCount(); ++i)
             AddResultParagraphs(*calcs.GetAt(i), results);
         AppendComponent(results);
     }
     if (settings.GetLumTypeInfo()) {
-        auto* info = new CRepChapter(Text(116), this);
-        info->AddParagraph(new CRepLumTypeInfo(Text(38), info, this), true);
+        auto* info = new CRepChapter(Text(116), context);
+        info->AddParagraph(new CRepLumTypeInfo(Text(38), info, context), true);
         AppendComponent(info);
     }
     if (settings.GetInstallationData()) {
         // The installation data: the legend of codes and numbers, then the
         // luminaire positions.
-        auto* installation = new CRepChapter(Text(117), this);
-        installation->AddParagraph(new CRepInstallationDataLegend(Text(240), installation, this),
+        auto* installation = new CRepChapter(Text(117), context);
+        installation->AddParagraph(new CRepInstallationDataLegend(Text(240), installation, context),
                                    true);
-        installation->AddParagraph(new CRepLumPos(Text(39), installation, this), true);
+        installation->AddParagraph(new CRepLumPos(Text(39), installation, context), true);
         AppendComponent(installation);
     }
     if (settings.GetFinancial()) {
-        auto* financial = new CRepChapter(Text(91), this);
-        financial->AddParagraph(new CRepFinancialInstallationData(Text(117), financial, this),
+        auto* financial = new CRepChapter(Text(91), context);
+        financial->AddParagraph(new CRepFinancialInstallationData(Text(117), financial, context),
                                 true);
-        financial->AddParagraph(new CRepFinancialLumInfo(Text(92), financial, this), true);
-        financial->AddParagraph(new CRepFinancialTotalCost(Text(93), financial, this), true);
+        financial->AddParagraph(new CRepFinancialLumInfo(Text(92), financial, context), true);
+        financial->AddParagraph(new CRepFinancialTotalCost(Text(93), financial, context), true);
         AppendComponent(financial);
     }
-    if (m_sources.extraChapters)
-        m_sources.extraChapters(*this);
+    if (sources.extraChapters)
+        sources.extraChapters(*this);
 }
 
 void CReport::AddResultParagraphs(const CCalc& calc, CRepChapter* chapter) {
@@ -212,8 +177,9 @@ void CReport::AddResultParagraphs(const CCalc& calc, CRepChapter* chapter) {
     if (!forms.GetIncluded())
         return;
     const std::string prefix = calc.GetName() + ": ";
+    CRepContext* context = &m_context;
     if (forms.GetTextualTable())
-        chapter->AddParagraph(new CRepTextualTable(&calc, chapter, this), true);
+        chapter->AddParagraph(new CRepTextualTable(&calc, chapter, context), true);
     const bool ugr =
         calc.GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::UnifiedGlareRating);
     const bool legend = calc.GetPresOpt().GetSettings().luminaireLegend != 0;
@@ -232,7 +198,7 @@ void CReport::AddResultParagraphs(const CCalc& calc, CRepChapter* chapter) {
         if (!figure.on)
             continue;
         // The statistics switches come with the calculation (none for UGR).
-        auto* paragraph = new CRepResultFig(&calc, figure.content, chapter, this);
+        auto* paragraph = new CRepResultFig(&calc, figure.content, chapter, context);
         paragraph->m_title = prefix + Text(figure.title);
         paragraph->SetLegend(figure.legend);
         if (figure.content == kFigureContentMountain)
@@ -301,17 +267,4 @@ void CReport::PrintPage(CDC* dc, int number) {
         page->m_footer->m_currentPage = number;
         page->m_footer->Draw(dc);
     }
-}
-
-CFont* CReport::GetFont(const std::string& face, float points, int weight) {
-    for (auto it = m_fonts.rbegin(); it != m_fonts.rend(); ++it)
-        if (it->points == points && it->weight == weight && it->face == face)
-            return it->font.get();
-    auto font = std::make_unique<CFont>();
-    const int height = -static_cast<int>(points * 3.4444444);
-    const BYTE charSet = m_sources.reportTexts ? m_sources.reportTexts->GetCharSet() : 0;
-    font->CreateFont(height, 0, 0, 0, weight, 0, 0, 0, charSet, OUT_DEFAULT_PRECIS, CLIP_LH_ANGLES,
-                     DEFAULT_QUALITY, 0x24, face.c_str());
-    m_fonts.push_back({face, points, weight, std::move(font)});
-    return m_fonts.back().font.get();
 }

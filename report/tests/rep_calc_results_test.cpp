@@ -423,9 +423,10 @@ TEST(RepCalcResults, NeverRunsIntoTheFooter) {
         CRepSources sources = CodedSources(*project, *texts, 0);
         CRepCalcResults* results = nullptr;
         sources.extraChapters = [lines, &results](CReport& report) {
-            auto* chapter = new CRepChapter("Results", &report);
-            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report, lines), false);
-            results = new CRepCalcResults("Calculation results", chapter, &report);
+            auto* chapter = new CRepChapter("Results", &report.GetContext());
+            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report.GetContext(), lines),
+                                  false);
+            results = new CRepCalcResults("Calculation results", chapter, &report.GetContext());
             results->SetShowObservers(1);
             chapter->AddParagraph(results, true);
             report.AppendComponent(chapter);

@@ -206,7 +206,7 @@ TEST(RepFigure, DiagramsDrawUprightOnAPdfPage) {
     CRepGenerator generator(Sources(*project, *texts));
     const CLumType& type = *project->GetLumTypes().GetAt(0);
 
-    CRepFigureElement none(type, 3, generator.GetReport());
+    CRepFigureElement none(type, 3, generator.GetReport().GetContext());
     EXPECT_EQ(none.GetDiagram(), nullptr);
 
     const std::string pdf = (OutputFolder() / "diagrams.pdf").string();
@@ -215,7 +215,7 @@ TEST(RepFigure, DiagramsDrawUprightOnAPdfPage) {
         SetReportMapping(&dc);
         int top = 300;
         for (int diagramType : {1, 2}) {
-            CRepFigureElement diagram(type, diagramType, generator.GetReport());
+            CRepFigureElement diagram(type, diagramType, generator.GetReport().GetContext());
             ASSERT_NE(diagram.GetDiagram(), nullptr);
             CRect rect(300, top, 1500, top + 1000);
             EXPECT_GT(diagram.GetHeight(&dc, rect), 0);
@@ -299,7 +299,8 @@ TEST(RepFigure, RoadSchemeFigureFitsItsRectangleInBothViews) {
     for (const Case& c : cases) {
         CImageDC dc(800, 600, 254); // one pixel per 0.1 mm
         SetReportMapping(&dc);
-        CRepFigureElement figure(c.view, c.kind, c.arrangement, c.lanes, generator.GetReport());
+        CRepFigureElement figure(c.view, c.kind, c.arrangement, c.lanes,
+                                 generator.GetReport().GetContext());
         EXPECT_EQ(figure.GetKind(), kFigureRoadScheme);
         const float preset = figure.GetScale();
         CRect rect(100, 80, 700, 500);
@@ -336,8 +337,10 @@ TEST(RepFigure, RoadSchemeFiguresOnAPdfPage) {
         SetReportMapping(&dc);
         int top = 200;
         for (int kind : {6, 7}) {
-            CRepFigureElement front(kViewFront, kind, kind == 6 ? 0 : 5, 3, generator.GetReport());
-            CRepFigureElement plan(kViewTop, kind, kind == 6 ? 0 : 5, 3, generator.GetReport());
+            CRepFigureElement front(kViewFront, kind, kind == 6 ? 0 : 5, 3,
+                                    generator.GetReport().GetContext());
+            CRepFigureElement plan(kViewTop, kind, kind == 6 ? 0 : 5, 3,
+                                   generator.GetReport().GetContext());
             const int split = (3 * 2000 + 2 * 100) / 5;
             CRect left(100, top, split, top + 700), right(split, top, 2000, top + 700);
             front.SetFigureRect(left);

@@ -179,7 +179,8 @@ TEST(RepFinancial, RunningCostsKeptTogether) {
         SCOPED_TRACE(c.room);
         CRepPage* page = report.NewPage();
         page->m_curY = page->m_bottomLimit - c.room;
-        paragraphs.push_back(std::make_unique<CRepFinancialTotalCost>("Costs", chapter, &report));
+        paragraphs.push_back(
+            std::make_unique<CRepFinancialTotalCost>("Costs", chapter, &report.GetContext()));
         CRepFinancialTotalCost& totals = *paragraphs.back();
         totals.Prepare();
         const size_t before = page->GetElements().size();

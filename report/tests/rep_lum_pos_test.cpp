@@ -107,14 +107,14 @@ std::vector<std::string> ColumnTexts(const CRepTable& table, int column, int fro
 // One prepared report over a project: its legend and positions.
 struct Prepared {
     explicit Prepared(const CProjData& project, const CStringTable& texts, int includeRoad = 1)
-        : report(nullptr, LegendSources(project, texts)),
-          legend("Legend", nullptr, &report), positions("Positions", nullptr, &report) {
+        : context(LegendSources(project, texts)), legend("Legend", nullptr, &context),
+          positions("Positions", nullptr, &context) {
         legend.SetIncludeRoadLums(includeRoad);
         positions.SetIncludeRoadLums(includeRoad);
         legend.Prepare();
         positions.Prepare();
     }
-    CReport report;
+    CRepContext context;
     CRepInstallationDataLegend legend;
     CRepLumPos positions;
 };
@@ -371,8 +371,8 @@ TEST(RepInstallationDataLegend, TypesModesAndFactors) {
         AddLum(*project, 2, CVector3D(2.0, 0.0, 3.0), {0, 1})->SetQuantity(2);
         CRepSources sources = LegendSources(*project, *texts);
         sources.useReciprocalFactors = c.reciprocal;
-        CReport report(nullptr, sources);
-        CRepInstallationDataLegend legend("Legend", nullptr, &report);
+        CRepContext context(sources);
+        CRepInstallationDataLegend legend("Legend", nullptr, &context);
         legend.SetShowMaintenanceFactors(c.showFactors);
         legend.Prepare();
         ASSERT_TRUE(legend.IsIncluded());

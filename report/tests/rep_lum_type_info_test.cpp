@@ -175,7 +175,7 @@ struct TypeInfoRun {
     std::unique_ptr<CProjData> project = ThreeTypes();
     CImageDC dc{827, 1169, 100};
     CRepSources sources;
-    std::unique_ptr<CReport> report;
+    std::unique_ptr<CRepContext> context;
     std::unique_ptr<CRepLumTypeInfo> info;
     explicit TypeInfoRun(CheckedTexts t = ProgramReportTexts())
         : texts(std::move(t)) {
@@ -183,13 +183,13 @@ struct TypeInfoRun {
         sources = Sources(*project, *texts);
     }
     // The DC may still hold a font of an earlier report: those stay.
-    std::vector<std::unique_ptr<CReport>> earlier;
+    std::vector<std::unique_ptr<CRepContext>> earlier;
     std::vector<std::unique_ptr<CRepLumTypeInfo>> earlierInfos;
     CRepLumTypeInfo& Prepare() {
         earlierInfos.push_back(std::move(info));
-        earlier.push_back(std::move(report));
-        report = std::make_unique<CReport>(nullptr, sources);
-        info = std::make_unique<CRepLumTypeInfo>("Types", nullptr, report.get());
+        earlier.push_back(std::move(context));
+        context = std::make_unique<CRepContext>(sources);
+        info = std::make_unique<CRepLumTypeInfo>("Types", nullptr, context.get());
         info->Prepare();
         return *info;
     }
@@ -239,8 +239,8 @@ TEST(RepLumTypeInfo, TypesInUseGetABlockEachWithTheirFigures) {
     // No type in use: nothing is printed.
     auto empty = FixtureProject();
     AddType(*empty, IsotropicDataSet(1000.0f), "Spare", "LAB-0009");
-    CReport report(nullptr, Sources(*empty, *run.texts));
-    CRepLumTypeInfo none("Types", nullptr, &report);
+    CRepContext context(Sources(*empty, *run.texts));
+    CRepLumTypeInfo none("Types", nullptr, &context);
     none.Prepare();
     EXPECT_FALSE(none.IsIncluded());
 }
@@ -558,12 +558,12 @@ TEST(RepLumTypeInfo, NoBlockRunsIntoTheFooter) {
         d.SetGearName("Gear");
         d.SetPowerConsumption(40.0f);
     }
-    CReport report(nullptr, run.sources);
+    CReport report(run.sources);
     auto* frame = new CRepPage(nullptr, nullptr);
     frame->SetSize(2100, 2970);
     report.SetTemplatePage(frame);
     for (int start = 50; start <= 1600; start += 10) {
-        CRepLumTypeInfo info("Types", nullptr, &report);
+        CRepLumTypeInfo info("Types", nullptr, &report.GetContext());
         info.SetShowHeading(false);
         info.Prepare();
         CRepPage* page = report.NewPage();
@@ -586,7 +586,7 @@ TEST(RepLumTypeInfo, TheChapterFollowsItsSwitch) {
         auto texts = ProgramReportTexts();
         auto project = ThreeTypes();
         project->GetRepLayout().SetLumTypeInfo(on);
-        CReport report(nullptr, Sources(*project, *texts));
+        CReport report(Sources(*project, *texts));
         report.Build();
         CRepLumTypeInfo* info = FindParagraph<CRepLumTypeInfo>(report);
         EXPECT_EQ(info != nullptr, on);

@@ -62,8 +62,8 @@ TEST(RepLumTypes, Cases) {
         CRepSources sources = Sources(*project, *texts);
         sources.useReciprocalFactors = c.reciprocal;
         sources.lumTypeCode = [](const CLumType*) { return 'A'; };
-        CReport report(nullptr, sources);
-        CRepLumTypes types("Types", nullptr, &report);
+        CRepContext context(sources);
+        CRepLumTypes types("Types", nullptr, &context);
         types.Prepare();
         ASSERT_TRUE(types.IsIncluded());
         const CRepTable& table = types.GetTypesTable();

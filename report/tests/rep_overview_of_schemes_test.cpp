@@ -40,13 +40,13 @@ std::string Cell(const CRepTable& table, int column, int row) {
 struct Prepared {
     CheckedTexts texts = ProgramReportTexts();
     CRepSources sources;
-    std::unique_ptr<CReport> report;
+    std::unique_ptr<CRepContext> context;
     std::unique_ptr<CRepOverviewOfSchemes> overview;
 
     explicit Prepared(RoadSchemesProject& road) {
         sources = road.OverviewSources(*texts, 0);
-        report = std::make_unique<CReport>(nullptr, sources);
-        overview = std::make_unique<CRepOverviewOfSchemes>("", nullptr, report.get());
+        context = std::make_unique<CRepContext>(sources);
+        overview = std::make_unique<CRepOverviewOfSchemes>("", nullptr, context.get());
         overview->Prepare();
     }
     const std::string& Text(int n) const { return texts->GetText(n); }
@@ -303,8 +303,8 @@ TEST(RepOverviewOfSchemes, TabStopsOfLabelsAndValues) {
 // Sets the page's current y before the paragraphs that follow.
 class CMoveTo : public CRepParagraph {
 public:
-    CMoveTo(CRepChapter* chapter, CReport* report, int y)
-        : CRepParagraph("", chapter, report), m_y(y) {}
+    CMoveTo(CRepChapter* chapter, CRepContext* context, int y)
+        : CRepParagraph("", chapter, context), m_y(y) {}
     void Prepare() override { m_included = 1; }
     CRepPage* Layout(CDC*, CRepPage* page) override {
         page->m_curY = m_y;
@@ -327,12 +327,13 @@ struct LaidOut {
         SetReportMapping(&dc);
         CRepSources sources = road.OverviewSources(*texts, 0);
         sources.extraChapters = [this, y](CReport& report) {
-            auto* chapter = new CRepChapter("Schemes", &report);
+            auto* chapter = new CRepChapter("Schemes", &report.GetContext());
             if (y > 0)
                 chapter->AddParagraph(
-                    new CMoveTo(chapter, &report, static_cast<int>(y * report.GetPageHeight())),
+                    new CMoveTo(chapter, &report.GetContext(),
+                                static_cast<int>(y * report.GetContext().GetPageHeight())),
                     false);
-            overview = new CRepOverviewOfSchemes("", chapter, &report);
+            overview = new CRepOverviewOfSchemes("", chapter, &report.GetContext());
             chapter->AddParagraph(overview, true);
             report.AppendComponent(chapter);
         };
@@ -394,7 +395,7 @@ TEST(RepOverviewOfSchemes, PlaceOnThePage) {
         EXPECT_EQ(page1, c.firstPage);
         const int tableTop = heading1->GetRect().top;
         if (c.startY > 0 && c.firstPage == 1) {
-            EXPECT_EQ(tableTop, static_cast<int>(c.startY * report.GetPageHeight()));
+            EXPECT_EQ(tableTop, static_cast<int>(c.startY * report.GetContext().GetPageHeight()));
         }
         const int pageWidth = report.GetPage(1)->m_rightLimit - report.GetPage(1)->m_leftLimit;
         const int perBlock = (pageWidth - 550) / 400;

@@ -65,12 +65,12 @@ struct Rig {
         sources.lumTypeCode = [](const CLumType*) { return 'A'; };
         generator = std::make_unique<CRepGenerator>(sources);
         generator->Generate(&dc);
-        chapter = std::make_unique<CRepChapter>("Results", &Report());
+        chapter = std::make_unique<CRepChapter>("Results", &Report().GetContext());
     }
     CReport& Report() { return generator->GetReport(); }
     // A figure of the calculation, owned by the chapter.
     template <typename T = CRepResultFig> T& Figure(const CCalc* calc, int content) {
-        auto* figure = new T(calc, content, chapter.get(), &Report());
+        auto* figure = new T(calc, content, chapter.get(), &Report().GetContext());
         chapter->AddParagraph(figure, true);
         return *figure;
     }

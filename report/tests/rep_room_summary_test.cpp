@@ -109,9 +109,11 @@ TEST(RepRoomSummary, StackedSectionsNeverRunIntoTheFooter) {
         SetReportMapping(&narrow);
         CRepSources sources = Sources(*run.project, *run.texts);
         sources.extraChapters = [lines](CReport& report) {
-            auto* chapter = new CRepChapter("Room", &report);
-            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report, lines), false);
-            chapter->AddParagraph(new CRepRoomSummary("Room summary", chapter, &report), true);
+            auto* chapter = new CRepChapter("Room", &report.GetContext());
+            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report.GetContext(), lines),
+                                  false);
+            chapter->AddParagraph(
+                new CRepRoomSummary("Room summary", chapter, &report.GetContext()), true);
             report.AppendComponent(chapter);
         };
         CRepGenerator generator(sources);

@@ -19,9 +19,9 @@ using namespace orv::testing;
 // filled by `fill` before layout.
 class CTestTable : public CRepTable {
 public:
-    CTestTable(CRepChapter* chapter, CReport* report, int room,
+    CTestTable(CRepChapter* chapter, CRepContext* context, int room,
                std::function<void(CRepTable&)> fill)
-        : CRepTable("table", chapter, report), m_room(room) {
+        : CRepTable("table", chapter, context), m_room(room) {
         SetShowHeading(false);
         fill(*this);
     }
@@ -55,8 +55,8 @@ struct TableRun {
     // keeps the y the chapter heading leaves.
     CReport& Generate(int room, std::function<void(CRepTable&)> fill) {
         sources.extraChapters = [this, room, fill](CReport& report) {
-            auto* chapter = new CRepChapter("Tables", &report);
-            table = new CTestTable(chapter, &report, room, fill);
+            auto* chapter = new CRepChapter("Tables", &report.GetContext());
+            table = new CTestTable(chapter, &report.GetContext(), room, fill);
             chapter->AddParagraph(table, false);
             report.AppendComponent(chapter);
         };
@@ -65,7 +65,7 @@ struct TableRun {
         return generator->GetReport();
     }
     int LineHeight() {
-        CRepTextElement probe(&generator->GetReport(), "Xg");
+        CRepTextElement probe(&generator->GetReport().GetContext(), "Xg");
         probe.SetRect(CRect(0, 0, 1000, 0));
         return probe.CalcRect(&dc, true).Height();
     }
@@ -306,8 +306,8 @@ TEST(RepTable, PrintsOverTwoPdfPages) {
     TableRun run;
     const std::string pdf = (OutputFolder() / "table.pdf").string();
     run.sources.extraChapters = [&run](CReport& report) {
-        auto* chapter = new CRepChapter("Tables", &report);
-        run.table = new CTestTable(chapter, &report, -1, [](CRepTable& table) {
+        auto* chapter = new CRepChapter("Tables", &report.GetContext());
+        run.table = new CTestTable(chapter, &report.GetContext(), -1, [](CRepTable& table) {
             Grid(3, 70, 400, 500)(table);
             table.GetCell(0, 1)->SetText("unit");
             table.GetCell(1, 1)->SetText("min");

@@ -10,10 +10,10 @@
 #include "controls/value_formatter.h"
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
+#include "report/rep_context.h"
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
 #include "report/rep_text_section.h"
-#include "report/report.h"
 
 namespace {
 
@@ -56,36 +56,36 @@ CRepSources NoProject() {
 }
 
 TEST(RepFonts, PointsGiveCharacterHeightsAndOneFontPerFaceSizeWeight) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     const struct {
         float points;
         int em;
     } cases[] = {{7, 24}, {8, 27}, {10, 34}, {12, 41}, {14, 48}, {20, 68}};
     for (const auto& c : cases) {
         Surface s(10, 10);
-        s.dc.SelectObject(report.GetFont("Arial", c.points, 0));
+        s.dc.SelectObject(context.GetFont("Arial", c.points, 0));
         TEXTMETRIC tm;
         s.dc.GetTextMetrics(&tm);
         EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, c.em) << c.points << " pt";
     }
-    EXPECT_EQ(report.GetFontCount(), 6);
-    CFont* bold = report.GetFont("Arial", 10.0f, 700);
-    EXPECT_NE(bold, report.GetFont("Arial", 10.0f, 0));
-    EXPECT_EQ(bold, report.GetFont("Arial", 10.0f, 700));
-    EXPECT_NE(bold, report.GetFont("Courier", 10.0f, 700));
-    EXPECT_EQ(report.GetFontCount(), 8);
+    EXPECT_EQ(context.GetFontCount(), 6);
+    CFont* bold = context.GetFont("Arial", 10.0f, 700);
+    EXPECT_NE(bold, context.GetFont("Arial", 10.0f, 0));
+    EXPECT_EQ(bold, context.GetFont("Arial", 10.0f, 700));
+    EXPECT_NE(bold, context.GetFont("Courier", 10.0f, 700));
+    EXPECT_EQ(context.GetFontCount(), 8);
 }
 
 TEST(RepTextElement, AlignmentSettersKeepTheirOwnBits) {
-    CReport report(nullptr, NoProject());
-    CRepTextElement e(&report, "x");
+    CRepContext context(NoProject());
+    CRepTextElement e(&context, "x");
     EXPECT_EQ(e.GetFormat(), 0x954u);
     const struct {
         int h, v;
         UINT format;
     } cases[] = {{1, 0, 0x952u}, {2, 1, 0x959u}, {7, 2, 0x954u}, {1, 9, 0x956u}};
     for (const auto& c : cases) {
-        CRepTextElement t(&report, "x");
+        CRepTextElement t(&context, "x");
         t.SetHAlign(c.h);
         t.SetVAlign(c.v);
         EXPECT_EQ(t.GetFormat(), c.format) << c.h << "/" << c.v;
@@ -102,7 +102,7 @@ TEST(RepTextElement, AlignmentSettersKeepTheirOwnBits) {
 // Where each piece of a tabbed text starts or ends, seen in the ink of
 // narrow "|" pieces drawn from x = 100.
 TEST(RepTextElement, TabbedPiecesLandAtTheirStops) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     const struct {
         const char* name;
         std::vector<CRepTabStop> stops;
@@ -118,7 +118,7 @@ TEST(RepTextElement, TabbedPiecesLandAtTheirStops) {
     };
     for (const auto& c : cases) {
         Surface s;
-        CRepTextElement e(&report, c.text);
+        CRepTextElement e(&context, c.text);
         e.SetTabStops(c.stops.data(), static_cast<int>(c.stops.size()));
         e.SetVAlign(0);
         e.SetRect(CRect(100, 50, 1300, 150));
@@ -147,7 +147,7 @@ TEST(RepTextElement, TabbedPiecesLandAtTheirStops) {
 }
 
 TEST(RepTextElement, DecimalStopsLineUpThePoints) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     const CRepTabStop stop{500, kRepTabDecimal};
     // The part from the point on is the same in both, so they end alike;
     // a piece without a point ends at the stop.
@@ -155,7 +155,7 @@ TEST(RepTextElement, DecimalStopsLineUpThePoints) {
     const char* texts[] = {"a\t1.25", "a\t123.25", "a\t7"};
     for (int i = 0; i < 3; ++i) {
         Surface s;
-        CRepTextElement e(&report, texts[i]);
+        CRepTextElement e(&context, texts[i]);
         e.SetTabStops(&stop, 1);
         e.SetRect(CRect(0, 50, 1300, 150));
         e.Draw(&s.dc);
@@ -166,18 +166,18 @@ TEST(RepTextElement, DecimalStopsLineUpThePoints) {
     EXPECT_LE(ends[2], 500);
     EXPECT_GT(ends[2], 470);
     Surface s;
-    CRepTextElement e(&report, "a\t123.25");
+    CRepTextElement e(&context, "a\t123.25");
     e.SetTabStops(&stop, 1);
     s.dc.SelectObject(e.GetFont());
     EXPECT_EQ(e.GetTextExtent(&s.dc, false).cx, 500 + s.dc.GetTextExtent(".25").cx);
 }
 
 TEST(RepTextElement, VerticalCentringRoundsHalfUp) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     int tops[2];
     for (int slack : {0, 5}) {
         Surface s;
-        CRepTextElement e(&report, "Hg");
+        CRepTextElement e(&context, "Hg");
         e.SetWordWrap(false);
         e.SetRect(CRect(10, 20, 600, 20));
         const int line = e.CalcRect(&s.dc, true).Height();
@@ -190,10 +190,10 @@ TEST(RepTextElement, VerticalCentringRoundsHalfUp) {
 }
 
 TEST(RepTextElement, EmptyTextMeasuresNothingButKeepsItsWidth) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     Surface s;
     for (const bool wrap : {false, true}) {
-        CRepTextElement e(&report, "");
+        CRepTextElement e(&context, "");
         e.SetWordWrap(wrap);
         e.SetRect(CRect(100, 100, 400, 100));
         EXPECT_EQ(e.GetTextExtent(&s.dc, false), CSize(0, 0));
@@ -202,19 +202,19 @@ TEST(RepTextElement, EmptyTextMeasuresNothingButKeepsItsWidth) {
             EXPECT_EQ(r, CRect(100, 100, 400, 100));
         }
     }
-    CRepTextElement none(&report, "text");
+    CRepTextElement none(&context, "text");
     none.SetFont(nullptr);
     EXPECT_EQ(none.GetTextExtent(&s.dc, false), CSize(0, 0));
 }
 
 TEST(RepTextElement, MergedCellsAreNeitherPlacedNorDrawn) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     Surface s;
-    CRepTextElement a(&report, "North ");
-    CRepTextElement b(&report, "wing");
+    CRepTextElement a(&context, "North ");
+    CRepTextElement b(&context, "wing");
     a.SetRect(CRect(10, 10, 300, 60));
     b.SetRect(CRect(300, 10, 600, 60));
-    CRepJoinedCell joined(0, 1, 0, 0, &report);
+    CRepJoinedCell joined(0, 1, 0, 0, &context);
     joined.AddMember(&a);
     joined.AddMember(&b);
     EXPECT_EQ(joined.GetText(), "North wing");
@@ -228,11 +228,11 @@ TEST(RepTextElement, MergedCellsAreNeitherPlacedNorDrawn) {
     joined.SetRectFromMembers();
     EXPECT_EQ(joined.GetRect(), CRect(10, 10, 600, 60));
     // A joined text taller than its members makes them as tall.
-    CRepTextElement c(&report, "x");
-    CRepTextElement d(&report, "y");
+    CRepTextElement c(&context, "x");
+    CRepTextElement d(&context, "y");
     c.SetRect(CRect(10, 10, 60, 10));
     d.SetRect(CRect(60, 10, 110, 10));
-    CRepJoinedCell tall(0, 1, 0, 0, &report);
+    CRepJoinedCell tall(0, 1, 0, 0, &context);
     tall.AddMember(&c);
     tall.AddMember(&d);
     tall.AppendText(" and a much longer text that wraps");
@@ -294,7 +294,7 @@ TEST(RepFormatPoint3D, TwoDecimalsInTabbedSlotsOfAtMostTwentyCharacters) {
 namespace {
 
 TEST(RepTextSection, MovesMeasuresAndHandsItsElementsToThePage) {
-    CReport report(nullptr, NoProject());
+    CRepContext context(NoProject());
     Surface s;
     CRepPage page(nullptr, nullptr);
     {
@@ -308,8 +308,8 @@ TEST(RepTextSection, MovesMeasuresAndHandsItsElementsToThePage) {
     }
     auto section = std::make_unique<CRepTextSection>();
     const CRepTabStop stop{300, kRepTabLeft};
-    const CRect a = section->AddTextLine(&report, &s.dc, "Luminaires", CRect(0, 0, 600, 0));
-    const CRect b = section->AddTextInRect(&report, &s.dc, "Count\t12",
+    const CRect a = section->AddTextLine(&context, &s.dc, "Luminaires", CRect(0, 0, 600, 0));
+    const CRect b = section->AddTextInRect(&context, &s.dc, "Count\t12",
                                            CRect(0, a.bottom, 0, a.bottom), &stop, 1);
     EXPECT_EQ(section->GetRect(), UniteRects(a, b));
     const int w = section->GetWidth(), h = section->GetHeight();

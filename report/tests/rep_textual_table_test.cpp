@@ -104,8 +104,8 @@ TEST(RepTextualTable, AShortPageStillPrintsOneRowPerPage) {
     CRepGenerator generator(sources);
     generator.Generate(&dc);
     CReport& report = generator.GetReport();
-    CRepChapter chapter("Results", &report);
-    CRepTextualTable table(&calc, &chapter, &report);
+    CRepChapter chapter("Results", &report.GetContext());
+    CRepTextualTable table(&calc, &chapter, &report.GetContext());
     table.Prepare();
     CRepPage* page = report.NewPage();
     const int first = page->m_pageNumber;
@@ -150,7 +150,7 @@ struct TableRig {
         SetReportMapping(&dc);
         generator = std::make_unique<CRepGenerator>(Sources(project, *texts));
         generator->Generate(&dc);
-        chapter = std::make_unique<CRepChapter>("Results", &Report());
+        chapter = std::make_unique<CRepChapter>("Results", &Report().GetContext());
     }
     CReport& Report() { return generator->GetReport(); }
     std::vector<TablePage> Pages(int first) {
@@ -193,7 +193,7 @@ struct TableRig {
     }
     // Lays the table of the project's first calculation out from a new page.
     std::vector<TablePage> LayOut() {
-        CRepTextualTable& table = Table(Report().GetProject().GetCalcs().GetAt(0));
+        CRepTextualTable& table = Table(Report().GetContext().GetProject().GetCalcs().GetAt(0));
         table.Prepare();
         EXPECT_TRUE(table.IsIncluded());
         CRepPage* page = Report().NewPage();
@@ -203,7 +203,7 @@ struct TableRig {
     }
     // A table of the calculation, owned by the chapter.
     CRepTextualTable& Table(const CCalc* calc) {
-        auto* table = new CRepTextualTable(calc, chapter.get(), &Report());
+        auto* table = new CRepTextualTable(calc, chapter.get(), &Report().GetContext());
         chapter->AddParagraph(table, true);
         return *table;
     }

@@ -99,20 +99,20 @@ inline std::unique_ptr<CProjData> FixtureProject() {
 // A paragraph of numbered text lines that starts new pages as it needs.
 class CLinesParagraph : public CRepParagraph {
 public:
-    CLinesParagraph(const std::string& title, CRepChapter* chapter, CReport* report, int lines,
+    CLinesParagraph(const std::string& title, CRepChapter* chapter, CRepContext* context, int lines,
                     bool included = true)
-        : CRepParagraph(title, chapter, report), m_lines(lines), m_include(included) {}
+        : CRepParagraph(title, chapter, context), m_lines(lines), m_include(included) {}
     void Prepare() override { m_included = m_include ? 1 : 0; }
     CRepPage* Layout(CDC* dc, CRepPage* page) override {
         page = CRepParagraph::Layout(dc, page);
         m_firstPage = m_firstPage ? m_firstPage : page;
         for (int i = 1; i <= m_lines; ++i) {
-            auto* line = new CRepTextElement(m_report, m_title + StringPrintf(" line %d", i));
+            auto* line = new CRepTextElement(m_context, m_title + StringPrintf(" line %d", i));
             line->SetWordWrap(false);
             line->SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
             CRect r = line->CalcRect(dc, true);
             if (r.bottom > page->m_bottomLimit) {
-                page = m_report->NewPage();
+                page = m_context->NewPage();
                 r.OffsetRect(0, page->m_curY - r.top);
                 line->SetRect(r);
             }
@@ -137,10 +137,11 @@ struct ParagraphSpec {
 
 inline CRepChapter* LinesChapter(CReport& report, const std::string& title,
                                  std::initializer_list<ParagraphSpec> paragraphs) {
-    auto* chapter = new CRepChapter(title, &report);
+    auto* chapter = new CRepChapter(title, &report.GetContext());
     for (const ParagraphSpec& p : paragraphs)
-        chapter->AddParagraph(new CLinesParagraph(p.title, chapter, &report, p.lines, p.included),
-                              p.heading);
+        chapter->AddParagraph(
+            new CLinesParagraph(p.title, chapter, &report.GetContext(), p.lines, p.included),
+            p.heading);
     return chapter;
 }
 

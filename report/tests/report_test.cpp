@@ -28,13 +28,13 @@ using namespace orv::testing;
 // leaves its cell font).
 class CFillParagraph : public CRepParagraph {
 public:
-    CFillParagraph(CRepChapter* chapter, CReport* report, int remaining, CFont* leaveSelected)
-        : CRepParagraph("fill", chapter, report), m_remaining(remaining),
+    CFillParagraph(CRepChapter* chapter, CRepContext* context, int remaining, CFont* leaveSelected)
+        : CRepParagraph("fill", chapter, context), m_remaining(remaining),
           m_leaveSelected(leaveSelected) {}
     void Prepare() override { m_included = 1; }
     CRepPage* Layout(CDC* dc, CRepPage* page) override {
         page = CRepParagraph::Layout(dc, page);
-        auto* mark = new CRepTextElement(m_report, "filled");
+        auto* mark = new CRepTextElement(m_context, "filled");
         mark->SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
         page->AddElementNoClone(mark);
         page->m_curY = page->m_bottomLimit - m_remaining;
@@ -61,7 +61,7 @@ struct ReportRun {
         return generator->GetReport();
     }
     int LineHeight(float points) {
-        dc.SelectObject(generator->GetReport().GetFont("Arial", points, 0));
+        dc.SelectObject(generator->GetReport().GetContext().GetFont("Arial", points, 0));
         TEXTMETRIC tm;
         dc.GetTextMetrics(&tm);
         return tm.tmHeight + tm.tmExternalLeading;
@@ -154,7 +154,7 @@ TEST(Report, SummaryChapterByEdition) {
     for (const auto& c : cases) {
         CRepSources sources = Sources(*project, *texts);
         sources.summaryKind = c.kind;
-        CReport report(nullptr, sources);
+        CReport report(sources);
         report.Build();
         std::vector<CRepComponent*> components;
         report.GetComponents(components);
@@ -273,8 +273,9 @@ TEST(Report, AChapterNearTheBottomStartsANewPage) {
         run.project->GetRepLayout().SetTableOfContents(0);
         const int remaining = c.remaining;
         run.sources.extraChapters = [remaining](CReport& report) {
-            auto* first = new CRepChapter("First", &report);
-            first->AddParagraph(new CFillParagraph(first, &report, remaining, nullptr), false);
+            auto* first = new CRepChapter("First", &report.GetContext());
+            first->AddParagraph(new CFillParagraph(first, &report.GetContext(), remaining, nullptr),
+                                false);
             report.AppendComponent(first);
             CRepChapter* second = LinesChapter(report, "Second", {{"Body", 1, false}});
             second->m_newPage = 0;
@@ -314,10 +315,11 @@ TEST(Report, AParagraphHeadingMovesOnWithTwoLinesAndTenMillimetresLeft) {
         const bool big = c.bigFontLeft;
         CRepParagraph* heading = nullptr;
         run.sources.extraChapters = [&, space, big](CReport& report) {
-            auto* chapter = new CRepChapter("Lighting", &report);
-            CFont* font = big ? report.GetFont("Arial", 20.0f, 0) : nullptr;
-            chapter->AddParagraph(new CFillParagraph(chapter, &report, space + 50, font), false);
-            heading = new CLinesParagraph("Heading", chapter, &report, 0);
+            auto* chapter = new CRepChapter("Lighting", &report.GetContext());
+            CFont* font = big ? report.GetContext().GetFont("Arial", 20.0f, 0) : nullptr;
+            chapter->AddParagraph(
+                new CFillParagraph(chapter, &report.GetContext(), space + 50, font), false);
+            heading = new CLinesParagraph("Heading", chapter, &report.GetContext(), 0);
             chapter->AddParagraph(heading, true);
             report.AppendComponent(chapter);
         };
@@ -386,7 +388,7 @@ TEST(Report, FooterLineStatusTextsAndLongTexts) {
     // Texts of any length: no fixed buffer.
     ReportRun run;
     CReport& report = run.Generate();
-    CRepTextElement e(&report, "");
+    CRepTextElement e(&report.GetContext(), "");
     const std::string remarks(3000, 'r');
     e.Format("%s: %s", "Remarks", remarks.c_str());
     EXPECT_EQ(e.GetText().size(), 3000u + 9u);
