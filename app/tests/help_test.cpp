@@ -308,12 +308,16 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     EXPECT_NE(std::find(state.contents.begin(), state.contents.end(), "Road design (Road edition)"),
               state.contents.end());
     EXPECT_EQ(state.contents.back(), "Using the help");
+    EXPECT_EQ(state.selectedContents, "");
     SavePicture("help_contents.png");
 
     // A link of the page opens its page at the anchor.
     FollowHelpLink("report.html#printing");
     EXPECT_EQ(CurrentHelpWindowState().page, "report.html");
     EXPECT_EQ(CurrentHelpWindowState().anchor, "printing");
+    EXPECT_TRUE(ShowHelpContext(HelpContextOfCommand(kHelpSearch)));
+    EXPECT_EQ(CurrentHelpWindowState().selectedContents, "Using the help");
+    FollowHelpLink("report.html#printing");
     // Links leave the guide's folder never.
     FollowHelpLink("../index.html");
     FollowHelpLink("file:///etc/passwd");

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -152,24 +153,38 @@ public:
             url.setFragment(ToQString(target.substr(hash + 1)));
         if (m_page->source() != url)
             m_page->setSource(url);
-        else if (url.hasFragment())
+        if (url.hasFragment()) {
+            // Once more after the page is laid out in a window just shown.
             m_page->scrollToAnchor(url.fragment());
+            QTimer::singleShot(0, m_page, [page = QPointer<QTextBrowser>(m_page), url] {
+                if (page && page->source() == url)
+                    page->scrollToAnchor(url.fragment());
+            });
+        }
         NoteSource();
         return true;
     }
 
-    // The contents in front, the line of the page that shows selected.
+    // The contents in front, the line of the page that shows selected: the
+    // line of that very place, else a line of that page (the contents page
+    // itself has none).
     void ShowContents() {
         m_panes->setCurrentIndex(kContentsTab);
-        const QString page = m_page->source().adjusted(QUrl::RemoveFragment).fileName();
-        for (QTreeWidgetItemIterator it(m_contents); *it; ++it) {
-            const QString target = (*it)->data(0, Qt::UserRole).toString();
-            if (!page.isEmpty() && target.section(QLatin1Char('#'), 0, 0) == page) {
-                m_contents->setCurrentItem(*it);
-                return;
-            }
-        }
-        m_contents->setCurrentItem(nullptr);
+        const QUrl source = m_page->source();
+        const QString page = source.adjusted(QUrl::RemoveFragment).fileName();
+        const QString place =
+            source.hasFragment() ? page + QLatin1Char('#') + source.fragment() : page;
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(m_contents); *it && !found; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == place)
+                found = *it;
+        for (QTreeWidgetItemIterator it(m_contents); *it && !found; ++it)
+            if (page != QLatin1String(kHelpContentsPage) &&
+                (*it)->data(0, Qt::UserRole).toString().section(QLatin1Char('#'), 0, 0) == page)
+                found = *it;
+        m_contents->setCurrentItem(found);
+        if (!found)
+            m_contents->clearSelection();
     }
 
     void ShowIndex(const std::string& partialKey) {
