@@ -148,8 +148,9 @@ std::function<std::filesystem::path()>& FolderFinder() {
     return finder;
 }
 
-// The template a dialog is made from: the dialog's own member, named
-// through a class of ours derived from it.
+// The template a dialog is made from. The dialog keeps it protected; a
+// class derived from the dialog may name the member, and the pointer to
+// it reads the member of any dialog.
 struct TemplateOf : CDialog {
     static UINT Id(const CDialog* dialog) { return dialog->*(&TemplateOf::m_templateId); }
 };

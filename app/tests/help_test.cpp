@@ -408,7 +408,9 @@ class HelpOnLuminaireSheet : public CommandFixture {
 protected:
     void SetUp() override {
         CommandFixture::SetUp();
+        // As the main frame does when the program starts.
         SetHelpFolderFinder([] { return ShippedGuideFolder(); });
+        InstallHelpKey();
         CLumType* type =
             MakeLumType(Shape(kShapeBox, 0.6f, 0.6f, 0.1f), Shape(kShapeNone, 0)).release();
         type->SetName("Box");
