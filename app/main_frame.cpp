@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <system_error>
 
 #include "app/main_frame_texts.h"
 #include "app/orvalite_app.h"
 #include "app/report_setup.h"
+#include "app/shipped_help.h"
 #include "controls/control_text.h"
 #include "platform/data_folder.h"
-#include "platform/shell_open.h"
+#include "platform/help.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ CRect PullIntoWorkArea(const CRect& window, const CRect& workArea) {
     return CRect(x, y, x + width, y + height);
 }
 
-std::filesystem::path HelpIndexPath() {
+std::filesystem::path HelpFolder() {
     const COrvaliteApp* app = GetOrvaliteApp();
-    return DataPath(DataKind::Help, app ? app->DataFolder() : DataRoot()) / "index.html";
+    return FindShippedHelp(app ? app->DataFolder() : DataRoot());
 }
 
 COrvaliteMainFrame::COrvaliteMainFrame() {
@@ -59,13 +59,13 @@ COrvaliteMainFrame::COrvaliteMainFrame() {
         const COrvaliteApp* app = GetOrvaliteApp();
         ui->Enable(app && app->GetDefSettings() ? TRUE : FALSE);
     });
-    for (UINT id : {kHelpContents, kHelpSearch}) {
-        MapCommand(id, [this] { OnHelp(); });
-        MapUpdate(id, [](CCmdUI* ui) {
-            std::error_code ec;
-            ui->Enable(std::filesystem::is_regular_file(HelpIndexPath(), ec));
-        });
-    }
+    // Help: the guide at the contents by the command's context number, and
+    // its keyword index with an empty partial key; greyed without a guide.
+    SetHelpFolderFinder(HelpFolder);
+    MapCommand(kHelpContents, [] { ShowHelpContext(HelpContextOfCommand(kHelpContents)); });
+    MapCommand(kHelpSearch, [] { ShowHelpSearch(""); });
+    for (UINT id : {kHelpContents, kHelpSearch})
+        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(HelpAvailable()); });
     // The report setup defaults' sheet.
     MapCommand(kCmdReportSetupDefaults, [this] { OnReportSetupDefaults(); });
     MapUpdate(kCmdReportSetupDefaults, [](CCmdUI* ui) {
@@ -136,6 +136,7 @@ int COrvaliteMainFrame::OnCreate(LPCREATESTRUCT cs) {
         SetTitle(app->m_pszAppName.c_str());
     OnUpdateFrameTitle(FALSE);
     LoadBarState(kBarStateSection);
+    InstallHelpKey();
     return 0;
 }
 
@@ -219,8 +220,4 @@ void COrvaliteMainFrame::OnEndSession(BOOL ending) {
     CMDIFrameWnd::OnEndSession(ending);
     if (ending)
         SavePlacement();
-}
-
-void COrvaliteMainFrame::OnHelp() {
-    OpenFileByUrl(HelpIndexPath().string());
 }

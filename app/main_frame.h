@@ -22,8 +22,9 @@ inline constexpr const char* kBarStateSection = "Settings";
 // on a larger or removed screen still opens the whole window in view.
 CRect PullIntoWorkArea(const CRect& window, const CRect& workArea);
 
-// The help's first page: help/index.html in the program's data folder.
-std::filesystem::path HelpIndexPath();
+// The folder of the guide the Help commands and F1 open (the program's
+// shipped guide); empty when there is none.
+std::filesystem::path HelpFolder();
 
 class COrvaliteMainFrame : public CMDIFrameWnd {
 public:
@@ -52,7 +53,6 @@ protected:
 private:
     // Item texts, the items the edition lacks, pop-up titles.
     void SetMenuTexts();
-    void OnHelp();
     // The project options defaults (33026) and the calculation presentation
     // defaults (33028): each sheet on the application's defaults, which are
     // saved after OK.

@@ -5,7 +5,6 @@
 #include <cfenv>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 
 #include "app/main_frame.h"
 #include "app/main_frame_texts.h"
@@ -20,7 +19,6 @@
 #include "options/room_default_dlg.h"
 #include "platform/button.h"
 #include "platform/edit.h"
-#include "platform/shell_open.h"
 #include "project/def_settings.h"
 #include "report/rep_layout_page.h"
 #include "report/rep_setup_sheet.h"
@@ -332,30 +330,6 @@ TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
     EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), 1);
     // Only the first start's warning: the saved defaults were read.
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
-}
-
-TEST_F(MainFrame, HelpOpensTheIndexPageByFileUrlOnlyWhenItExists) {
-    ASSERT_TRUE(Start());
-    TempFolder program;
-    m_app->SetDataFolder(program.Path());
-    const int help = 8;
-    EXPECT_TRUE(Greyed(help, 33043));
-    EXPECT_TRUE(Greyed(help, 33022));
-
-    fs::create_directory(program.Path() / "help");
-    std::ofstream(program.Path() / "help" / "index.html") << "<html></html>";
-    EXPECT_FALSE(Greyed(help, 33043));
-    EXPECT_FALSE(Greyed(help, 33022));
-    std::vector<std::string> opened;
-    const UrlOpener previous = SetUrlOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    orv::testing::SendCommand(33043);
-    orv::testing::SendCommand(33022);
-    SetUrlOpener(previous);
-    const std::string url = "file://" + (program.Path() / "help" / "index.html").string();
-    EXPECT_EQ(opened, (std::vector<std::string>{url, url}));
 }
 
 TEST_F(MainFrame, MinimisedIsSavedAsNormal) {

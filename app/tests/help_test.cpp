@@ -1,0 +1,446 @@
+// The user guide shipped beside the program and the help it opens: every
+// context number the program can ask for reaches a page and anchor that
+// exist, every link, map entry and keyword of the guide does too, a partial
+// key finds its keywords, and Help Contents, Search and F1 in a dialog, on a
+// sheet's page and on a menu item open the right page headless. The help
+// window's pictures go to <build>/app/tests/help_*.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/scene_builder.h"
+#include "app/shipped_help.h"
+#include "command_fixture.h"
+#include "controls/string_table.h"
+#include "drawing/tests/project_fixture.h"
+#include "edit_field_grid_calc/field_type_table.h"
+#include "edit_room_lum/individual_lums_sheet.h"
+#include "edit_room_lum/lum_sheet.h"
+#include "options/room_default_dlg.h"
+#include "platform/data_folder.h"
+#include "platform/help.h"
+#include "platform/help_window.h"
+#include "platform/property_sheet.h"
+#include "platform/resources.h"
+#include "platform/testing/input_driver.h"
+#include "report/rep_setup_sheet.h"
+#include "selection/locate_database.h"
+#include "started_app_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::testing::PostTask;
+
+// The help key (the window system's VK_F1).
+constexpr UINT kF1 = 0x70;
+constexpr UINT kHelpContents = 33043;
+constexpr UINT kHelpSearch = 33022;
+
+fs::path ShippedGuideFolder() {
+    return FindShippedHelp(DataRoot());
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The anchors a page defines (<a name="...">).
+std::set<std::string> AnchorsOf(const fs::path& page) {
+    static std::map<fs::path, std::set<std::string>> cache;
+    auto [it, added] = cache.try_emplace(page);
+    if (added) {
+        const std::string text = ReadFile(page);
+        const std::regex name(R"re(<a name="([^"]+)")re");
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), name);
+             m != std::sregex_iterator(); ++m)
+            it->second.insert((*m)[1]);
+    }
+    return it->second;
+}
+
+// Empty when the target names a page of the folder and, with '#', an
+// anchor of that page; else what is wrong.
+std::string CheckTarget(const fs::path& folder, const std::string& target) {
+    if (!IsHelpTarget(target))
+        return "not a page of the folder: " + target;
+    const fs::path page = folder / HelpTargetPage(target);
+    if (!fs::is_regular_file(page))
+        return "no page " + target;
+    const auto hash = target.find('#');
+    if (hash != std::string::npos && !AnchorsOf(page).count(target.substr(hash + 1)))
+        return "no anchor " + target;
+    return {};
+}
+
+void AddMenuItems(const std::vector<MenuItemTemplate>& items, std::set<UINT>* ids) {
+    for (const MenuItemTemplate& item : items) {
+        if (item.flags & MF_POPUP)
+            AddMenuItems(item.items, ids);
+        else if (item.id)
+            ids->insert(item.id);
+    }
+}
+
+struct ContextCase {
+    std::string origin;
+    DWORD context;
+};
+
+// Every context number the program can ask for, with where it comes from.
+std::vector<ContextCase> ProgramContexts() {
+    std::vector<ContextCase> cases;
+    // Commands: the main menu (all editions share menu 1012 and remove
+    // items), the tool bar and the views' context menu.
+    std::set<UINT> commands;
+    const MenuTemplate* menu = FindMenuTemplate(kMainFrameResource);
+    EXPECT_NE(menu, nullptr);
+    if (menu)
+        AddMenuItems(menu->items, &commands);
+    if (const ToolBarTemplate* bar = FindToolBarTemplate(kMainFrameResource))
+        for (UINT id : bar->ids)
+            if (id)
+                commands.insert(id);
+    for (UINT id : {kCmdEditObject, kCmdGroupIntoArr, kCmdDeleteSelected, kCmdMakeArrFree,
+                    kCmdUngroupArr, kCmdDesymmetrizeArr, kCmdCopyView})
+        commands.insert(id);
+    for (UINT id : commands)
+        cases.push_back({"command " + std::to_string(id), HelpContextOfCommand(id)});
+    // Help ids the dialogs and pages set.
+    const auto range = [&cases](const std::string& origin, DWORD first, DWORD last) {
+        for (DWORD n = first; n <= last; ++n)
+            cases.push_back({origin, n});
+    };
+    range("arrangement and luminaire sheet pages", 26000, 26033);
+    range("luminaire details pages", 26200, 26217);
+    cases.push_back({"individual luminaires page", kLumPageHelpId});
+    cases.push_back({"luminaire view page", kLumViewPageHelpId});
+    for (int16_t type = 0; type <= 15; ++type)
+        cases.push_back({"field dialog of type " + std::to_string(type), FieldHelpContext(type)});
+    cases.push_back({"calculation dialog", 2001});
+    cases.push_back({"calculation details", 25200});
+    for (UINT id : {CRepSetupSheet::kContentsHelp, CRepSetupSheet::kLayoutHelp,
+                    CRepSetupSheet::kDefContentsHelp, CRepSetupSheet::kDefLayoutHelp})
+        cases.push_back({"report setup page", id});
+    for (DWORD id : {27600, 27601, 27602, 27604, 27605, 27606, 27607})
+        cases.push_back({"road profile sheet and its dialogs", id});
+    for (DWORD id : {26403, 26404, 26405, 26406, 26407, 26408, 26409, 26410, 26411, 26412, 26413,
+                     26414, 26415, 26416, 26417, 26418, 26424, 26425, 26426})
+        cases.push_back({"application field defaults page", id});
+    cases.push_back({"luminaire database browse dialog", CVexDatabaseBrowseDialog::kHelpId});
+    // Every dialog and page without a help id asks by its template.
+    for (int id = 1; id < 65536; ++id)
+        if (FindDialogTemplate(id))
+            cases.push_back({"dialog template " + std::to_string(id), static_cast<DWORD>(id)});
+    return cases;
+}
+
+class ShippedGuide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = ShippedGuideFolder();
+        ASSERT_FALSE(m_folder.empty()) << "no guide in " << DataRoot();
+        m_guide = CHelpGuide::Load(m_folder);
+    }
+    fs::path m_folder;
+    CHelpGuide m_guide;
+};
+
+TEST_F(ShippedGuide, EveryContextTheProgramAsksForOpensAPageAndAnchorThatExist) {
+    const std::vector<ContextCase> cases = ProgramContexts();
+    // The menus, the sheets and the templates were all found.
+    ASSERT_GT(cases.size(), 250u);
+    for (const ContextCase& c : cases) {
+        const std::string target = m_guide.TargetOfContext(c.context);
+        EXPECT_FALSE(target.empty()) << c.origin << " (" << c.context << ") has no page";
+        if (!target.empty()) {
+            EXPECT_EQ(CheckTarget(m_folder, target), "") << c.origin << " (" << c.context << ")";
+        }
+    }
+    // Help Contents asks for the contents page itself.
+    EXPECT_EQ(m_guide.TargetOfContext(HelpContextOfCommand(kHelpContents)), kHelpContentsPage);
+}
+
+TEST_F(ShippedGuide, EveryLinkMapEntryAndKeywordReachesAPageAndAnchor) {
+    EXPECT_EQ(m_guide.SkippedLines(), 0);
+    for (const auto& [context, target] : m_guide.ContextMap())
+        EXPECT_EQ(CheckTarget(m_folder, target), "") << "context " << context;
+    ASSERT_GT(m_guide.Keywords().size(), 50u);
+    std::set<std::string> keywords;
+    for (const HelpKeyword& k : m_guide.Keywords()) {
+        EXPECT_EQ(CheckTarget(m_folder, k.target), "") << "keyword " << k.keyword;
+        EXPECT_TRUE(keywords.insert(k.keyword).second) << "keyword twice: " << k.keyword;
+    }
+    const std::regex href(R"re(href="([^"]*)")re");
+    std::set<std::string> pages, linkedFromContents;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        const std::string name = entry.path().filename().string();
+        pages.insert(name);
+        const std::string text = ReadFile(entry.path());
+        EXPECT_NE(text.find("<title>"), std::string::npos) << name << " has no title";
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), href);
+             m != std::sregex_iterator(); ++m) {
+            EXPECT_EQ(CheckTarget(m_folder, (*m)[1]), "") << "link in " << name;
+            if (name == kHelpContentsPage)
+                linkedFromContents.insert(HelpTargetPage((*m)[1]));
+        }
+    }
+    pages.erase(kHelpContentsPage);
+    ASSERT_GE(pages.size(), 15u);
+    for (const std::string& page : pages)
+        EXPECT_TRUE(linkedFromContents.count(page)) << page << " is not in the contents";
+}
+
+struct KeyCase {
+    const char* name;
+    const char* partialKey;
+    // The first keyword found and its target; none for null.
+    const char* first;
+    const char* target;
+};
+
+const KeyCase kKeyCases[] = {
+    {"whole_keyword", "Road schemes", "Road schemes", "road.html#schemes"},
+    {"partial_key", "road s", "Road schemes", "road.html#schemes"},
+    {"case_ignored", "SHOW", "Show Results", "results.html#show"},
+    {"first_of_several", "iso", "Iso contours", "results.html#show"},
+    {"abbreviation", "ugr", "UGR", "calculations.html#kinds"},
+    {"nothing_begins_so", "zz", nullptr, nullptr},
+};
+
+class KeywordSearch : public ShippedGuide, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeywordSearch, FindsTheKeywordsThatBeginWithThePartialKey) {
+    const KeyCase& c = GetParam();
+    const std::vector<HelpKeyword> found = m_guide.MatchKeywords(c.partialKey);
+    if (!c.first) {
+        EXPECT_TRUE(found.empty());
+        return;
+    }
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().keyword, c.first);
+    EXPECT_EQ(found.front().target, c.target);
+    EXPECT_LT(found.size(), m_guide.Keywords().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, KeywordSearch, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShippedGuide, AnEmptyPartialKeyListsEveryKeyword) {
+    EXPECT_EQ(m_guide.MatchKeywords("").size(), m_guide.Keywords().size());
+}
+
+// --- The help commands and F1 in the running program -------------------------
+
+void SavePicture(const char* name) {
+    EXPECT_TRUE(SaveHelpWindowImage(std::string(ORV_APP_TEST_OUTPUT "/") + name));
+}
+
+class HelpCommands : public StartedAppFixture {
+protected:
+    void TearDown() override {
+        CloseHelpWindow();
+        StartedAppFixture::TearDown();
+    }
+    COrvaliteMainFrame* Frame() const {
+        return static_cast<COrvaliteMainFrame*>(m_app->m_pMainWnd);
+    }
+    bool Greyed(UINT id) {
+        const int help = 8;
+        CMenu* popup = Frame()->GetMenu()->GetSubMenu(help);
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu), help);
+        return (popup->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+};
+
+TEST_F(HelpCommands, AreGreyedWithoutTheGuideAndFindItInTheDataFolder) {
+    ASSERT_TRUE(Start());
+    TempFolder data;
+    m_app->SetDataFolder(data.Path());
+    EXPECT_TRUE(Greyed(kHelpContents));
+    EXPECT_TRUE(Greyed(kHelpSearch));
+    EXPECT_FALSE(ShowHelpContents());
+    EXPECT_FALSE(CurrentHelpWindowState().visible);
+    const fs::path help = DataPath(DataKind::Help, data.Path());
+    fs::create_directories(help);
+    fs::copy(ShippedGuideFolder(), help, fs::copy_options::recursive);
+    EXPECT_FALSE(Greyed(kHelpContents));
+    EXPECT_FALSE(Greyed(kHelpSearch));
+    EXPECT_EQ(HelpFolder(), help.lexically_normal());
+    // A folder without its contents page is no guide.
+    fs::remove(help / kHelpContentsPage);
+    EXPECT_TRUE(HelpFolder().empty());
+    EXPECT_TRUE(Greyed(kHelpContents));
+}
+
+TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(Greyed(kHelpContents));
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), kHelpContents));
+    orv::testing::RunIdle();
+    HelpWindowState state = CurrentHelpWindowState();
+    EXPECT_TRUE(state.visible);
+    EXPECT_EQ(state.page, kHelpContentsPage);
+    EXPECT_EQ(state.title, "Orvalite Help: Contents");
+    EXPECT_FALSE(state.indexInFront);
+    // The contents pane: the headings of the contents page and its pages.
+    ASSERT_GT(state.contents.size(), 20u);
+    EXPECT_EQ(state.contents.front(), "Getting started");
+    EXPECT_NE(std::find(state.contents.begin(), state.contents.end(), "Road design (Road edition)"),
+              state.contents.end());
+    EXPECT_EQ(state.contents.back(), "Using the help");
+    EXPECT_EQ(state.selectedContents, "");
+    SavePicture("help_contents.png");
+
+    // A link of the page opens its page at the anchor.
+    FollowHelpLink("report.html#printing");
+    EXPECT_EQ(CurrentHelpWindowState().page, "report.html");
+    EXPECT_EQ(CurrentHelpWindowState().anchor, "printing");
+    EXPECT_TRUE(ShowHelpContext(HelpContextOfCommand(kHelpSearch)));
+    EXPECT_EQ(CurrentHelpWindowState().selectedContents, "Using the help");
+    FollowHelpLink("report.html#printing");
+    // Links leave the guide's folder never.
+    FollowHelpLink("../index.html");
+    FollowHelpLink("file:///etc/passwd");
+    EXPECT_EQ(CurrentHelpWindowState().page, "report.html");
+
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), kHelpSearch));
+    orv::testing::RunIdle();
+    state = CurrentHelpWindowState();
+    EXPECT_TRUE(state.indexInFront);
+    EXPECT_EQ(state.filter, "");
+    const CHelpGuide guide = CHelpGuide::Load(HelpFolder());
+    EXPECT_EQ(state.listed.size(), guide.Keywords().size());
+    // Typing narrows the index; choosing a keyword opens its page.
+    TypeHelpIndexFilter("road s");
+    EXPECT_EQ(CurrentHelpWindowState().listed, std::vector<std::string>{"Road schemes"});
+    ASSERT_TRUE(ChooseHelpIndexRow(0));
+    EXPECT_EQ(CurrentHelpWindowState().page, "road.html");
+    EXPECT_EQ(CurrentHelpWindowState().anchor, "schemes");
+    SavePicture("help_search.png");
+    // A search with a partial key shows its first keyword's page.
+    EXPECT_TRUE(ShowHelpSearch("obst"));
+    EXPECT_EQ(CurrentHelpWindowState().page, "objects.html");
+    EXPECT_EQ(CurrentHelpWindowState().anchor, "obstacles");
+}
+
+TEST_F(HelpCommands, F1OnAHighlightedMenuItemOpensItsCommandsPage) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(orv::testing::ClickMenuTitle(Frame(), 0));
+    // Down highlights the first item, File > New.
+    orv::testing::KeyClick(VK_DOWN);
+    ASSERT_EQ(HelpContextOfFocus(), HelpContextOfCommand(57600));
+    orv::testing::KeyClick(kF1);
+    orv::testing::RunIdle();
+    const HelpWindowState state = CurrentHelpWindowState();
+    EXPECT_TRUE(state.visible);
+    EXPECT_EQ(state.page, "starting.html");
+    EXPECT_EQ(state.anchor, "files");
+    // The menu closed.
+    EXPECT_TRUE(orv::testing::OpenPopupItems().empty());
+}
+
+TEST_F(HelpCommands, F1InADialogOpensTheDialogsPage) {
+    ASSERT_TRUE(Start());
+    HelpWindowState state;
+    PostTask([&state] {
+        CWnd* dialog = orv::testing::ModalWindow();
+        ASSERT_NE(dynamic_cast<CRoomDefaultDialog*>(dialog), nullptr);
+        ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+        orv::testing::KeyClick(kF1);
+        state = CurrentHelpWindowState();
+        SavePicture("help_f1_dialog.png");
+        // The dialog is still open, and usable.
+        EXPECT_EQ(orv::testing::ModalWindow(), dialog);
+        static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+    });
+    orv::testing::SendCommand(33029);
+    EXPECT_TRUE(state.visible);
+    EXPECT_EQ(state.page, "options.html");
+    EXPECT_EQ(state.anchor, "room-defaults");
+}
+
+TEST_F(HelpCommands, F1OnASheetOpensTheActivePagesPage) {
+    ASSERT_TRUE(Start());
+    std::vector<std::pair<std::string, std::string>> shown;
+    PostTask([&shown] {
+        auto* sheet = dynamic_cast<CPropertySheet*>(orv::testing::ModalWindow());
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(orv::testing::ActivateWindow(sheet));
+        for (int page = 0; page < 2; ++page) {
+            sheet->SetActivePage(page);
+            orv::testing::ProcessEvents();
+            orv::testing::KeyClick(kF1);
+            const HelpWindowState state = CurrentHelpWindowState();
+            shown.emplace_back(state.page, state.anchor);
+            if (page == 1)
+                SavePicture("help_f1_sheet.png");
+        }
+        sheet->EndDialog(IDCANCEL);
+    });
+    // Report Setup Defaults: the contents page (27400), then the layout page (27402).
+    orv::testing::SendCommand(33027);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"report.html", "contents"}, {"report.html", "layout"}}));
+}
+
+// The luminaire sheet's pages carry their own help ids.
+class HelpOnLuminaireSheet : public CommandFixture {
+protected:
+    void SetUp() override {
+        CommandFixture::SetUp();
+        // As the main frame does when the program starts.
+        SetHelpFolderFinder([] { return ShippedGuideFolder(); });
+        InstallHelpKey();
+        CLumType* type =
+            MakeLumType(Shape(kShapeBox, 0.6f, 0.6f, 0.1f), Shape(kShapeNone, 0)).release();
+        type->SetName("Box");
+        Project().AddLumType(type);
+    }
+    void TearDown() override {
+        CloseHelpWindow();
+        SetHelpFolderFinder(nullptr);
+        CommandFixture::TearDown();
+    }
+};
+
+TEST_F(HelpOnLuminaireSheet, F1OnEachPageOpensThatPagesSection) {
+    std::vector<DWORD> contexts;
+    std::vector<std::string> anchors;
+    PostTask([&] {
+        auto* sheet = dynamic_cast<CIndividualLumsSheet*>(orv::testing::ModalWindow());
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(orv::testing::ActivateWindow(sheet));
+        for (int page = 0; page < sheet->GetPageCount(); ++page) {
+            sheet->SetActivePage(page);
+            orv::testing::ProcessEvents();
+            contexts.push_back(HelpContextOfFocus());
+            orv::testing::KeyClick(kF1);
+            anchors.push_back(CurrentHelpWindowState().anchor);
+        }
+        SavePicture("help_f1_luminaire_sheet.png");
+        sheet->EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_doc->OnCmdMsg(33009, CN_COMMAND, nullptr));
+    EXPECT_EQ(contexts, (std::vector<DWORD>{kLumPageHelpId, kLumViewPageHelpId}));
+    EXPECT_EQ(anchors, (std::vector<std::string>{"luminaire", "view"}));
+    EXPECT_EQ(CurrentHelpWindowState().page, "luminaires.html");
+    EXPECT_FALSE(CurrentHelpWindowState().indexInFront);
+    EXPECT_EQ(CurrentHelpWindowState().selectedContents, "Individual luminaires");
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+//-----------------------------------------------------------------------------
+// The help window over Qt: a text browser for the page, the contents page
+// and the keyword index (a filter edit over a list) in tabs beside it, and
+// Back, Forward and Contents buttons. Links are followed only to pages of
+// the guide's own folder. Opened from a modal dialog, the window is made
+// that dialog's transient so the dialog does not block it.
+//-----------------------------------------------------------------------------
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <system_error>
+
+#include "platform/help.h"
+#include "platform/help_window.h"
+#include "platform/qt/window_impl.h"
+
+namespace {
+
+constexpr int kContentsTab = 0;
+constexpr int kIndexTab = 1;
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+class HelpWindow : public QWidget {
+public:
+    HelpWindow() {
+        setObjectName(QStringLiteral("HelpWindow"));
+        setWindowTitle(QStringLiteral("Help"));
+        auto* layout = new QVBoxLayout(this);
+        auto* buttons = new QHBoxLayout;
+        m_back = new QPushButton(QStringLiteral("< Back"), this);
+        m_forward = new QPushButton(QStringLiteral("Forward >"), this);
+        auto* home = new QPushButton(QStringLiteral("Contents"), this);
+        buttons->addWidget(m_back);
+        buttons->addWidget(m_forward);
+        buttons->addWidget(home);
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
+
+        auto* splitter = new QSplitter(Qt::Horizontal, this);
+        m_panes = new QTabWidget(splitter);
+        m_contents = new QTreeWidget(m_panes);
+        m_contents->setObjectName(QStringLiteral("HelpContents"));
+        m_contents->setHeaderHidden(true);
+        m_contents->setRootIsDecorated(false);
+        m_panes->addTab(m_contents, QStringLiteral("Contents"));
+        auto* index = new QWidget(m_panes);
+        auto* indexLayout = new QVBoxLayout(index);
+        m_filter = new QLineEdit(index);
+        m_filter->setObjectName(QStringLiteral("HelpIndexFilter"));
+        m_filter->setPlaceholderText(QStringLiteral("Type a keyword"));
+        m_list = new QListWidget(index);
+        m_list->setObjectName(QStringLiteral("HelpIndexList"));
+        indexLayout->addWidget(m_filter);
+        indexLayout->addWidget(m_list);
+        m_panes->addTab(index, QStringLiteral("Index"));
+        m_page = new QTextBrowser(splitter);
+        m_page->setObjectName(QStringLiteral("HelpPage"));
+        splitter->addWidget(m_panes);
+        splitter->addWidget(m_page);
+        splitter->setStretchFactor(0, 0);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({300, 620});
+        layout->addWidget(splitter, 1);
+
+        m_page->setOpenLinks(false);
+        m_page->setOpenExternalLinks(false);
+        QObject::connect(m_page, &QTextBrowser::anchorClicked, this,
+                         [this](const QUrl& url) { Follow(url); });
+        QObject::connect(m_contents, &QTreeWidget::itemActivated, this,
+                         [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
+        QObject::connect(m_contents, &QTreeWidget::itemClicked, this,
+                         [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
+        QObject::connect(m_page, &QTextBrowser::sourceChanged, this, [this] { NoteSource(); });
+        QObject::connect(m_page, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+        QObject::connect(m_page, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
+        m_back->setEnabled(false);
+        m_forward->setEnabled(false);
+        QObject::connect(m_back, &QPushButton::clicked, m_page, &QTextBrowser::backward);
+        QObject::connect(m_forward, &QPushButton::clicked, m_page, &QTextBrowser::forward);
+        QObject::connect(home, &QPushButton::clicked, this,
+                         [this] {
+                             ShowTarget(kHelpContentsPage);
+                             ShowContents();
+                         });
+        QObject::connect(m_filter, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { FillIndex(FromQString(text)); });
+        QObject::connect(m_filter, &QLineEdit::returnPressed, this, [this] {
+            if (m_list->count() > 0)
+                ChooseRow(m_list->currentRow() >= 0 ? m_list->currentRow() : 0);
+        });
+        QObject::connect(m_list, &QListWidget::itemActivated, this,
+                         [this](QListWidgetItem* item) { ChooseRow(m_list->row(item)); });
+        m_filter->installEventFilter(this);
+
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        resize(std::min(960, screen.width() - 40), std::min(680, screen.height() - 40));
+    }
+
+    // Takes the guide: the contents pane and the index are filled anew.
+    void SetGuide(const CHelpGuide& guide) {
+        m_guide = guide;
+        m_contents->clear();
+        QTreeWidgetItem* heading = nullptr;
+        for (const HelpContentsEntry& entry : guide.Contents()) {
+            QTreeWidgetItem* item = entry.level == 0 || !heading
+                                        ? new QTreeWidgetItem(m_contents)
+                                        : new QTreeWidgetItem(heading);
+            item->setText(0, ToQString(entry.title));
+            item->setData(0, Qt::UserRole, ToQString(entry.target));
+            if (entry.level == 0) {
+                QFont bold = item->font(0);
+                bold.setBold(true);
+                item->setFont(0, bold);
+                heading = item;
+            }
+        }
+        m_contents->expandAll();
+        FillIndex(FromQString(m_filter->text()));
+    }
+
+    bool ShowTarget(const std::string& target) {
+        if (!IsHelpTarget(target))
+            return false;
+        const std::filesystem::path file = m_guide.Folder() / HelpTargetPage(target);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            return false;
+        QUrl url = QUrl::fromLocalFile(ToQString(file.string()));
+        const auto hash = target.find('#');
+        if (hash != std::string::npos)
+            url.setFragment(ToQString(target.substr(hash + 1)));
+        if (m_page->source() != url)
+            m_page->setSource(url);
+        if (url.hasFragment()) {
+            // Once more after the page is laid out in a window just shown.
+            m_page->scrollToAnchor(url.fragment());
+            QTimer::singleShot(0, m_page, [page = QPointer<QTextBrowser>(m_page), url] {
+                if (page && page->source() == url)
+                    page->scrollToAnchor(url.fragment());
+            });
+        }
+        NoteSource();
+        return true;
+    }
+
+    // The contents in front, the line of the page that shows selected: the
+    // line of that very place, else a line of that page (the contents page
+    // itself has none).
+    void ShowContents() {
+        m_panes->setCurrentIndex(kContentsTab);
+        const QUrl source = m_page->source();
+        const QString page = source.adjusted(QUrl::RemoveFragment).fileName();
+        const QString place =
+            source.hasFragment() ? page + QLatin1Char('#') + source.fragment() : page;
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(m_contents); *it && !found; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == place)
+                found = *it;
+        for (QTreeWidgetItemIterator it(m_contents); *it && !found; ++it)
+            if (page != QLatin1String(kHelpContentsPage) &&
+                (*it)->data(0, Qt::UserRole).toString().section(QLatin1Char('#'), 0, 0) == page)
+                found = *it;
+        m_contents->setCurrentItem(found);
+        if (!found)
+            m_contents->clearSelection();
+    }
+
+    void ShowIndex(const std::string& partialKey) {
+        m_panes->setCurrentIndex(kIndexTab);
+        m_filter->setText(ToQString(partialKey));
+        FillIndex(partialKey);
+        m_filter->setFocus(Qt::OtherFocusReason);
+    }
+
+    void FillIndex(const std::string& key) {
+        m_list->clear();
+        m_matches = m_guide.MatchKeywords(key);
+        for (const HelpKeyword& k : m_matches)
+            m_list->addItem(ToQString(k.keyword));
+        if (m_list->count() > 0)
+            m_list->setCurrentRow(0);
+    }
+
+    bool ChooseRow(int row) {
+        if (row < 0 || row >= static_cast<int>(m_matches.size()))
+            return false;
+        m_list->setCurrentRow(row);
+        return ShowTarget(m_matches[static_cast<size_t>(row)].target);
+    }
+
+    void OpenContentsItem(QTreeWidgetItem* item) {
+        const std::string target = item ? FromQString(item->data(0, Qt::UserRole).toString()) : "";
+        if (!target.empty())
+            ShowTarget(target);
+    }
+
+    // A link of the page: another page of the folder, or an anchor of the
+    // page that shows. Anything else is not followed.
+    void Follow(const QUrl& link) {
+        if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+            m_page->scrollToAnchor(link.fragment());
+            return;
+        }
+        const QUrl url = m_page->source().resolved(link);
+        if (!url.isLocalFile())
+            return;
+        const std::filesystem::path file(FromQString(url.toLocalFile()));
+        std::error_code error;
+        const auto folder = std::filesystem::weakly_canonical(m_guide.Folder(), error);
+        const auto linked = std::filesystem::weakly_canonical(file.parent_path(), error);
+        if (error || folder != linked)
+            return;
+        std::string target = file.filename().string();
+        if (url.hasFragment())
+            target += "#" + FromQString(url.fragment());
+        ShowTarget(target);
+    }
+
+    void Present() {
+        // Opened from a modal dialog: the dialog's transient, so that the
+        // dialog does not block it.
+        QWidget* modal = QApplication::activeModalWidget();
+        QWindow* owner = modal && modal != this ? modal->windowHandle() : nullptr;
+        winId();
+        if (QWindow* handle = windowHandle(); handle && handle->transientParent() != owner) {
+            // A shown window takes its new owner when shown again.
+            hide();
+            handle->setTransientParent(owner);
+        }
+        if (isMinimized())
+            showNormal();
+        show();
+        raise();
+        activateWindow();
+    }
+
+    HelpWindowState State() const {
+        HelpWindowState state;
+        state.visible = isVisible();
+        state.page = m_page->source().isLocalFile()
+                         ? FromQString(m_page->source().adjusted(QUrl::RemoveFragment).fileName())
+                         : std::string();
+        state.anchor = FromQString(m_page->source().fragment());
+        state.title = FromQString(m_page->documentTitle());
+        state.indexInFront = m_panes->currentIndex() == kIndexTab;
+        state.contents = ContentsLines();
+        state.selectedContents = SelectedContentsLine();
+        state.filter = FromQString(m_filter->text());
+        for (int i = 0; i < m_list->count(); ++i)
+            state.listed.push_back(FromQString(m_list->item(i)->text()));
+        return state;
+    }
+
+    void TypeFilter(const std::string& text) {
+        m_panes->setCurrentIndex(kIndexTab);
+        m_filter->setText(ToQString(text));
+    }
+
+    void FollowHref(const std::string& href) { Follow(QUrl(ToQString(href))); }
+
+    std::vector<std::string> ContentsLines() const {
+        std::vector<std::string> lines;
+        for (QTreeWidgetItemIterator it(m_contents); *it; ++it)
+            lines.push_back(FromQString((*it)->text(0)));
+        return lines;
+    }
+    std::string SelectedContentsLine() const {
+        const QTreeWidgetItem* item = m_contents->currentItem();
+        return item ? FromQString(item->text(0)) : std::string();
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        // Down in the filter moves through the list.
+        if (object == m_filter && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_list->count() > 0) {
+                const int row = std::clamp(m_list->currentRow() + (key == Qt::Key_Down ? 1 : -1),
+                                           0, m_list->count() - 1);
+                m_list->setCurrentRow(row);
+                return true;
+            }
+        }
+        return QWidget::eventFilter(object, event);
+    }
+
+private:
+    void NoteSource() {
+        const QString title = m_page->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
+                                       : QStringLiteral("Help - ") + title);
+    }
+
+    CHelpGuide m_guide;
+    std::vector<HelpKeyword> m_matches;
+    QTabWidget* m_panes = nullptr;
+    QTreeWidget* m_contents = nullptr;
+    QTextBrowser* m_page = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_forward = nullptr;
+};
+
+// The one help window, made when first asked for and kept (hidden when
+// closed) until the program ends.
+QPointer<HelpWindow>& Window() {
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+HelpWindow* TheWindow() {
+    if (!Window()) {
+        Window() = new HelpWindow;
+        Window()->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return Window();
+}
+
+
+} // namespace
+
+bool OpenHelpWindowAt(const CHelpGuide& guide, const std::string& target) {
+    HelpWindow* window = TheWindow();
+    // The guide is read anew at every request, so a changed guide shows.
+    window->SetGuide(guide);
+    if (!window->ShowTarget(target))
+        return false;
+    window->ShowContents();
+    window->Present();
+    return true;
+}
+
+bool OpenHelpWindowIndex(const CHelpGuide& guide, const std::string& partialKey) {
+    HelpWindow* window = TheWindow();
+    // The guide is read anew at every request, so a changed guide shows.
+    window->SetGuide(guide);
+    window->ShowIndex(partialKey);
+    const std::vector<HelpKeyword> found = guide.MatchKeywords(partialKey);
+    const bool hasPage = !window->State().page.empty();
+    if (!partialKey.empty() && !found.empty())
+        window->ShowTarget(found.front().target);
+    else if (!hasPage)
+        window->ShowTarget(kHelpContentsPage);
+    window->Present();
+    return true;
+}
+
+HelpWindowState CurrentHelpWindowState() {
+    return Window() ? Window()->State() : HelpWindowState();
+}
+
+void TypeHelpIndexFilter(const std::string& text) {
+    if (Window())
+        Window()->TypeFilter(text);
+}
+
+bool ChooseHelpIndexRow(int row) {
+    return Window() && Window()->ChooseRow(row);
+}
+
+void FollowHelpLink(const std::string& href) {
+    if (Window())
+        Window()->FollowHref(href);
+}
+
+bool SaveHelpWindowImage(const std::string& path) {
+    if (!Window() || !Window()->isVisible())
+        return false;
+    return Window()->grab().save(ToQString(path), "PNG");
+}
+
+void CloseHelpWindow() {
+    if (Window())
+        Window()->hide();
+}
+
+DWORD HelpContextOfFocus() {
+    // An open menu: its highlighted command.
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        const QAction* action = menu->activeAction();
+        const UINT id = action && !action->menu() ? action->data().toUInt() : 0;
+        return id ? HelpContextOfCommand(id) : 0;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    // The window system may not have moved the focus into a dialog that
+    // just opened: the modal dialog counts then.
+    if (modal && (!focus || focus->window() != modal))
+        focus = modal;
+    if (!focus)
+        focus = QApplication::activeWindow();
+    if (!focus || (Window() && focus->window() == Window()))
+        return 0;
+    OrvWindow* record = nullptr;
+    for (QWidget* w = focus; w && !record; w = w->parentWidget())
+        record = orv::qt::RecordOf(w);
+    return record ? HelpContextOfWindow(orv::qt::ObjectOf(record)) : 0;
+}
+
+namespace {
+
+class HelpKey : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        const DWORD context = HelpContextOfFocus();
+        // The menus close, as a chosen item closes them.
+        for (int open = 0; open < 16; ++open) {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup)
+                break;
+            popup->close();
+        }
+        if (context)
+            ShowHelpContext(context);
+        else
+            ShowHelpContents();
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallHelpKey() {
+    static HelpKey* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    // Installed after the event router, so that it sees F1 first.
+    orv::qt::EnsureEventRouter();
+    filter = new HelpKey;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}

@@ -1,0 +1,160 @@
+// The guide's context map and keyword index as read from a folder: which
+// lines count and which are skipped (pages outside the folder among them),
+// and opening a context number the map lacks.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/help.h"
+#include "platform/help_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GuideFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        m_folder = fs::temp_directory_path() /
+                   ("orv_help_" + std::to_string(::getpid()) + "_" + name);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override {
+        CloseHelpWindow();
+        SetHelpFolderFinder(nullptr);
+        fs::remove_all(m_folder);
+    }
+    void Write(const char* name, const std::string& text) {
+        std::ofstream(m_folder / name, std::ios::binary) << text;
+    }
+    fs::path m_folder;
+};
+
+struct MapLine {
+    const char* name;
+    const char* line;
+    // The context the line maps and its target; 0 when it is skipped.
+    DWORD context;
+    const char* target;
+};
+
+const MapLine kMapLines[] = {
+    {"page", "98579 contents.html", 98579, "contents.html"},
+    {"page_and_anchor", "26003 luminaires.html#luminaire", 26003, "luminaires.html#luminaire"},
+    {"tab_and_crlf", "8008\troom.html\r", 8008, "room.html"},
+    {"spaces_around", "  2001   calc.html#dialog  ", 2001, "calc.html#dialog"},
+    {"parent_folder", "1 ../secret.html", 0, nullptr},
+    {"sub_folder", "2 sub/page.html", 0, nullptr},
+    {"absolute_path", "3 /etc/page.html", 0, nullptr},
+    {"not_html", "4 page.txt", 0, nullptr},
+    {"url", "5 http://example.org/a.html", 0, nullptr},
+    {"odd_anchor", "6 page.html#a b", 0, nullptr},
+    {"empty_anchor", "7 page.html#", 0, nullptr},
+    {"no_page", "8", 0, nullptr},
+    {"number_with_letters", "9x page.html", 0, nullptr},
+    {"negative_number", "-9 page.html", 0, nullptr},
+    {"number_too_large", "99999999999 page.html", 0, nullptr},
+    {"zero", "0 page.html", 0, nullptr},
+};
+
+class ContextMapLine : public GuideFolder, public ::testing::WithParamInterface<MapLine> {};
+
+TEST_P(ContextMapLine, IsReadOrSkipped) {
+    const MapLine& c = GetParam();
+    Write(kHelpContextMap, std::string("# a comment\n\n") + c.line + "\n");
+    const CHelpGuide guide = CHelpGuide::Load(m_folder);
+    if (c.context) {
+        EXPECT_EQ(guide.TargetOfContext(c.context), c.target);
+        EXPECT_EQ(guide.SkippedLines(), 0);
+    } else {
+        EXPECT_TRUE(guide.ContextMap().empty());
+        EXPECT_EQ(guide.SkippedLines(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, ContextMapLine, ::testing::ValuesIn(kMapLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuideFolder, KeywordsNeedATabAndAPageOfTheFolder) {
+    Write(kHelpKeywordFile, "# keywords\n"
+                            "zoom\tviews.html#zoom\n"
+                            "Arrangements\tarrangements.html\r\n"
+                            "no tab views.html\n"
+                            "outside\t../views.html\n"
+                            "\tviews.html\n"
+                            "arc\tobjects.html#drawings\n");
+    const CHelpGuide guide = CHelpGuide::Load(m_folder);
+    EXPECT_EQ(guide.SkippedLines(), 3);
+    ASSERT_EQ(guide.Keywords().size(), 3u);
+    // Sorted without regard to case.
+    EXPECT_EQ(guide.Keywords()[0].keyword, "arc");
+    EXPECT_EQ(guide.Keywords()[1].keyword, "Arrangements");
+    EXPECT_EQ(guide.Keywords()[1].target, "arrangements.html");
+    EXPECT_EQ(guide.Keywords()[2].keyword, "zoom");
+    EXPECT_EQ(guide.MatchKeywords("AR").size(), 2u);
+    EXPECT_EQ(guide.MatchKeywords(" arr ").size(), 1u);
+    EXPECT_EQ(guide.MatchKeywords("").size(), 3u);
+}
+
+TEST_F(GuideFolder, AFolderWithoutItsContentsPageIsNoGuide) {
+    SetHelpFolderFinder([this] { return m_folder; });
+    Write(kHelpContextMap, "100 a.html\n");
+    Write("a.html", "<html><head><title>A</title></head><body>A</body></html>");
+    EXPECT_FALSE(HelpAvailable());
+    EXPECT_FALSE(ShowHelpContext(100));
+    EXPECT_FALSE(ShowHelpSearch(""));
+    EXPECT_FALSE(CurrentHelpWindowState().visible);
+}
+
+TEST_F(GuideFolder, AContextTheMapLacksOrWhosePageIsMissingOpensTheContents) {
+    SetHelpFolderFinder([this] { return m_folder; });
+    Write(kHelpContentsPage, "<html><head><title>Contents</title></head><body>"
+                             "<h2>First &amp; only</h2>\n<ul><li><a href=\"a.html\">Page\n A</a></li>"
+                             "<li><a href=\"../b.html\">Outside</a></li></ul>"
+                             "<h2><a name=\"end\"></a>The <b>end</b></h2></body></html>");
+    Write("a.html", "<html><head><title>Page A</title></head><body>"
+                    "<h2><a name=\"part\"></a>Part</h2></body></html>");
+    Write(kHelpContextMap, "100 a.html#part\n200 gone.html\n");
+    ASSERT_TRUE(HelpAvailable());
+    // The contents: its headings, the pages under them, no page outside.
+    const CHelpGuide guide = CHelpGuide::Load(m_folder);
+    ASSERT_EQ(guide.Contents().size(), 3u);
+    EXPECT_EQ(guide.Contents()[0].title, "First & only");
+    EXPECT_EQ(guide.Contents()[0].target, "");
+    EXPECT_EQ(guide.Contents()[1].level, 1);
+    EXPECT_EQ(guide.Contents()[1].title, "Page A");
+    EXPECT_EQ(guide.Contents()[1].target, "a.html");
+    EXPECT_EQ(guide.Contents()[2].title, "The end");
+    EXPECT_EQ(guide.Contents()[2].target, "contents.html#end");
+    ASSERT_TRUE(ShowHelpContext(100));
+    HelpWindowState state = CurrentHelpWindowState();
+    EXPECT_TRUE(state.visible);
+    EXPECT_EQ(state.page, "a.html");
+    EXPECT_EQ(state.anchor, "part");
+    EXPECT_EQ(state.title, "Page A");
+    for (DWORD context : {DWORD{200}, DWORD{300}}) {
+        ASSERT_TRUE(ShowHelpContext(context));
+        EXPECT_EQ(CurrentHelpWindowState().page, kHelpContentsPage) << context;
+    }
+    // The contents' link opens its page; the Contents pane was filled.
+    FollowHelpLink("a.html");
+    EXPECT_EQ(CurrentHelpWindowState().page, "a.html");
+}
+
+TEST_F(GuideFolder, PageNamesArePlainFileNamesOfTheFolder) {
+    for (const char* good : {"a.html", "a-b_c1.html", "a.html#x-1_y"})
+        EXPECT_TRUE(IsHelpTarget(good)) << good;
+    for (const char* bad : {"", ".html", "a.htm", "a.html#", "../a.html", "a/b.html", "a.html#x y",
+                            "a.html#x#y", "A.HTML", "a b.html"})
+        EXPECT_FALSE(IsHelpTarget(bad)) << bad;
+    EXPECT_EQ(HelpTargetPage("a.html#x"), "a.html");
+    EXPECT_EQ(HelpContextOfCommand(33043), 98579u);
+}
+
+} // namespace
