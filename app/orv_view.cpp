@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "drawing/draw_textual_table_obj.h"
 #include "drawing/view_projection.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // A quarter turn, as the single-precision angle the views always used.
-constexpr double kQuarterTurn = 1.5707963705062866;
+constexpr double kQuarterTurn = static_cast<float>(kHalfPi);
 // Both scroll bars run from 0 to this position.
 constexpr int kScrollRange = 1000;
 // The scale's margin around the scene: a little around given bounds,

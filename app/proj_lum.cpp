@@ -10,6 +10,7 @@
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/replace_proj_lum.h"
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "controls/update_hints.h"
@@ -41,7 +42,7 @@ constexpr int kMessageTypeInUse = 28;
 constexpr int kConfirmDeleteLumType = 8;
 
 // A lamp flux or maintenance factor counts as changed beyond this.
-constexpr float kChangeEpsilon = 1.1920929e-7f;
+constexpr float kChangeEpsilon = kFloatEpsilon;
 
 bool Differs(float a, float b) {
     return std::fabs(a - b) > kChangeEpsilon;

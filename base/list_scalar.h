@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "base/list_object.h"
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 
 constexpr int16_t kScalarListTag = 12501;
 // Class number of the older float-list layout.
 constexpr int16_t kOldFloatListClass = 52;
 // Tolerance of CListFloat::Find and CListDouble::Find: 2^-23.
-constexpr double kScalarFindTolerance = 1.1920928955078125e-07;
+constexpr double kScalarFindTolerance = kFloatEpsilon;
 
 template <class T>
 class CListScalar {

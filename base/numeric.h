@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/numbers.h"
+
 // Halves go up: 2.5 → 3, −2.5 → −2.
 double RoundNearest(double x);
 // Halves away from zero, saturating at ±2147483647 (NaN gives 0).
@@ -17,7 +19,7 @@ inline double SafeAcos(double c) {
     if (c >= 1.0)
         return 0.0;
     if (c <= -1.0)
-        return M_PI;
+        return kPi;
     return std::acos(c);
 }
 // Replaces the name in place by the next name of its series ("Grid 7" →

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/numbers.h"
+
 // 2^-23: the single-precision step above 1. Zero tests, equality and axis
 // tests of vectors use it.
-constexpr float kVectorTolerance = std::numeric_limits<float>::epsilon();
+constexpr float kVectorTolerance = kFloatEpsilon;
 // Slack of box containment, metres.
 constexpr float kBoxTolerance = 0.001f;
 

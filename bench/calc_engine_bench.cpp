@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
@@ -41,13 +42,13 @@ CLumDat* DataSet() {
     d->SetNrOfLamps(1);
     d->AllocateTable(cones, planes);
     for (int j = 0; j < planes; ++j)
-        d->GetPlaneAngles()[j] = j * 2 * M_PI / planes;
+        d->GetPlaneAngles()[j] = j * 2 * kPi / planes;
     for (int i = 0; i < cones; ++i) {
-        const double g = M_PI * i / (cones - 1);
+        const double g = kPi * i / (cones - 1);
         d->GetConeAngles()[i] = g;
         for (int j = 0; j < planes; ++j)
             d->GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(
-                g < M_PI / 2 ? 300.0 * std::cos(g) * (1.2 + std::sin(j * 2 * M_PI / planes))
+                g < kPi / 2 ? 300.0 * std::cos(g) * (1.2 + std::sin(j * 2 * kPi / planes))
                              : 0.0);
     }
     d->UpdateTableFlags();
@@ -133,7 +134,7 @@ void BM_ReferenceLoop(benchmark::State& state) {
                     const CVector3D v = p - lum->GetPosition(0);
                     const double d = std::sqrt(v.Dot(v));
                     const double gamma = std::acos(-v.z / d);
-                    const double c = std::atan2(-v.x, v.y) + M_PI;
+                    const double c = std::atan2(-v.x, v.y) + kPi;
                     const double intensity = dat.GetIntensity(c, gamma, 1) * 10.0;
                     e += static_cast<float>(intensity * -v.z / (d * d * d));
                 }
@@ -155,7 +156,7 @@ constexpr int kYardPointsX = 400, kYardPointsY = 250;
 constexpr double kYardHeight = 3.0, kYardFlux = 5000.0;
 
 float YardstickValue(int plane, int cone) {
-    return 300.0f * static_cast<float>(std::cos(cone * 5 * M_PI / 180)) * (cone <= 18) + 1.0f +
+    return 300.0f * static_cast<float>(std::cos(cone * 5 * kPi / 180)) * (cone <= 18) + 1.0f +
            plane * 0.01f;
 }
 
@@ -169,8 +170,8 @@ double YardstickPass(const std::vector<float>& table) {
         for (int j = 0; j < kYardPointsY; ++j) {
             double x = -5 + 10.0 * i / kYardPointsX, y = -5 + 10.0 * j / kYardPointsY;
             double dz = -h, d2 = x * x + y * y + h * h, d = std::sqrt(d2);
-            double gamma = std::acos(-dz / d) * 180 / M_PI;
-            double C = std::atan2(y, x) * 180 / M_PI;
+            double gamma = std::acos(-dz / d) * 180 / kPi;
+            double C = std::atan2(y, x) * 180 / kPi;
             if (C < 0)
                 C += 360;
             double fc = C / 5, fg = gamma / 5;
@@ -202,9 +203,9 @@ CLumDat* YardstickDataSet() {
     d->SetNrOfLamps(1);
     d->AllocateTable(kYardCones, kYardPlanes);
     for (int j = 0; j < kYardPlanes; ++j)
-        d->GetPlaneAngles()[j] = j * 5 * M_PI / 180;
+        d->GetPlaneAngles()[j] = j * 5 * kPi / 180;
     for (int i = 0; i < kYardCones; ++i) {
-        d->GetConeAngles()[i] = i * 5 * M_PI / 180;
+        d->GetConeAngles()[i] = i * 5 * kPi / 180;
         for (int j = 0; j < kYardPlanes; ++j)
             d->GetRow(static_cast<int16_t>(i))[j] = YardstickValue((j + 54) % 72, i);
     }

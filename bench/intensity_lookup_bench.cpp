@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Direction {
 // A table of planes × cones over the full circle; mirrored tables keep the
 // planes from 0 to 180 degrees at the same spacing.
 void BuildTable(CLumDat& d, int fullPlanes, int cones, bool mirrored) {
-    const double planeStep = 2 * M_PI / fullPlanes;
+    const double planeStep = 2 * kPi / fullPlanes;
     const int planes = mirrored ? fullPlanes / 2 + 1 : fullPlanes;
     d.SetMeasurementSystem(kSystemCGamma, 0);
     d.SetSymmetryCodePlanes(mirrored ? kSymC0C180 : kSymNone, 0);
@@ -35,7 +36,7 @@ void BuildTable(CLumDat& d, int fullPlanes, int cones, bool mirrored) {
     for (int j = 0; j < planes; ++j)
         d.GetPlaneAngles()[j] = j * planeStep;
     for (int i = 0; i < cones; ++i) {
-        const double g = M_PI * i / (cones - 1);
+        const double g = kPi * i / (cones - 1);
         d.GetConeAngles()[i] = g;
         for (int j = 0; j < planes; ++j)
             d.GetRow(static_cast<int16_t>(i))[j] =
@@ -49,8 +50,8 @@ void BuildTable(CLumDat& d, int fullPlanes, int cones, bool mirrored) {
 std::vector<Direction> Directions(const CLumDat& d) {
     std::mt19937 rng(12345);
     const double lastPlane = d.GetPlaneAngles()[d.GetNrPlaneAngles() - 1];
-    const double cMax = d.GetSymmetryCodePlanes() == kSymC0C180 ? 2 * M_PI : lastPlane;
-    std::uniform_real_distribution<double> c(0.0, cMax), gamma(0.0, M_PI);
+    const double cMax = d.GetSymmetryCodePlanes() == kSymC0C180 ? 2 * kPi : lastPlane;
+    std::uniform_real_distribution<double> c(0.0, cMax), gamma(0.0, kPi);
     std::vector<Direction> dirs(kDirections);
     for (Direction& dir : dirs)
         dir = {c(rng), gamma(rng)};

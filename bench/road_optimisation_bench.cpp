@@ -10,6 +10,7 @@
 // only (a rise per combination would show objects left behind).
 #include <benchmark/benchmark.h>
 
+#include "base/numbers.h"
 #include "road_design/road_layer.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
@@ -60,7 +61,7 @@ void SetUpRoad(RoadLayerFixture& f, int combinations) {
     f.profile.SetSpacings(Values(spacings, 25, 5));
     f.profile.SetHeights(Values(3, 8, 2));
     f.profile.SetOverhangs(Values(overhangs, 0, 1));
-    f.profile.SetTilts(Values(tilts, 0, 0.0873f));
+    f.profile.SetTilts(Values(tilts, 0, static_cast<float>(5 * kRadPerDeg)));
     f.profile.SetOptimiseSpacings(1);
     f.profile.SetOptimiseHeights(1);
     f.profile.SetOptimiseOverhangs(1);

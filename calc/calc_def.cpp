@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
@@ -16,8 +17,8 @@ namespace {
 
 // A road observer must see every tested grid point between these angles
 // below the horizontal (1.5° and 0.5°, radians).
-constexpr double kRoadSightSteepestRad = 0.02617993877991494;
-constexpr double kRoadSightFlattestRad = 0.008726646259971648;
+constexpr double kRoadSightSteepestRad = 1.5 * kRadPerDeg;
+constexpr double kRoadSightFlattestRad = 0.5 * kRadPerDeg;
 
 const CVector3D kUp{0.0, 0.0, 1.0};
 

@@ -24,7 +24,7 @@
 namespace {
 
 // Aiming angles of a line's luminaires agree within 0.05°.
-constexpr double kLineAngleTolerance = 0.000872664619237;
+constexpr double kLineAngleTolerance = 0.05 * kRadPerDeg;
 constexpr double kFluxFactorTolerance = 5e-5;
 // Sources above the line of sight count up to this angle (degrees).
 constexpr double kMaxSourceAngleDeg = 20.00000023841858;

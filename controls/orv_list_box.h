@@ -89,7 +89,7 @@ public:
     BOOL FindItem(const CString& text, int& index) const;
 
     // The right edges of the columns as fractions of the width; values of
-    // 1.1920929e-7 and less are left out.
+    // the float epsilon (2^-23) and less are left out.
     void SetColumnPositions(int count, const float* positions);
     void SetColumnPosition(float position) { SetColumnPositions(1, &position); }
     const std::vector<float>& GetColumnPositions() const { return m_columns; }

@@ -101,7 +101,7 @@ void DrawFootball(const FieldMarker& m, double w, double l) {
         m.Circle(0.25, 0, s * (h - 11));
     }
     // The arcs outside the penalty areas: 106 degrees about each spot.
-    constexpr double kArcStart = 0.6457718232379019, kArcSweep = 1.8500490071139892;
+    constexpr double kArcStart = 37 * kRadPerDeg, kArcSweep = 106 * kRadPerDeg;
     m.Arc(9.15, 0, -(h - 11), kArcStart, kArcSweep);
     m.Arc(9.15, 0, h - 11, kArcStart - kPi, kArcSweep);
     // Corner arcs of 0.9 m, not the 1 m of the rules, as the pitch defines.

@@ -19,7 +19,7 @@
 namespace {
 
 // Plan area of a circle per diameter squared (pi / 4).
-constexpr double kCircleAreaPerDiameter2 = 0.7853982;
+constexpr double kCircleAreaPerDiameter2 = kPi / 4;
 // The marker of a type without shapes: an ellipse from (x - 3, y + 4) to
 // (x + 4, y - 3), logical units.
 constexpr int kMarkerLow = 3;

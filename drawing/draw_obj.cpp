@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "calc/iso_contour_tracer.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/view_projection.h"
@@ -17,7 +17,7 @@ namespace {
 
 // 1 / (6 pi): circle polygons get about one extra segment per 6 pi logical
 // units of sqrt(radius on the device) per radian.
-constexpr double kArcDensity = 0.05305164769729845;
+constexpr double kArcDensity = 1 / (6 * kPi);
 // A sweep this close to a full turn closes the polygon exactly.
 constexpr double kFullTurnTolerance = 0.00001;
 
@@ -69,11 +69,10 @@ CSelectedPen::~CSelectedPen() {
 }
 
 COLORREF LevelColor(float f, int colorDevice) {
-    const double pi = std::numbers::pi;
     if (colorDevice) {
-        const int red = static_cast<int>(128.0 - 127.0 * std::cos(3.0 * pi * f));
+        const int red = static_cast<int>(128.0 - 127.0 * std::cos(3.0 * kPi * f));
         const int green = static_cast<int>(255.0 * f);
-        const int blue = static_cast<int>(192.0 - 192.0 * std::sin(pi * f));
+        const int blue = static_cast<int>(192.0 - 192.0 * std::sin(kPi * f));
         return RGB(red, green, blue);
     }
     const int grey = (64 + static_cast<int>(166.0 * f)) & 0xFF;
@@ -156,7 +155,7 @@ void ArcPolygon(CListD3& out, const CPlacement& frame, float radius, double star
     }
     // The last point of a full circle is a copy of the first, so the
     // rounding of sine and cosine cannot leave a gap.
-    if (std::fabs(sweep - 2.0 * std::numbers::pi) < kFullTurnTolerance) {
+    if (std::fabs(sweep - 2.0 * kPi) < kFullTurnTolerance) {
         out.Add(out.GetAt(0));
     } else {
         const double a = sweep + start;
@@ -180,7 +179,7 @@ void SphereOutline(CListD3& out, const CVector3D& centre, float radius,
                                  : proj.GetViewPlacement().VectorToWorld(CVector3D(0, 0, 1));
     CPlacement frame(circleCentre);
     frame.SetAimPoint(circleCentre + normal, kAimTilt90, 0.0);
-    ArcPolygon(out, frame, static_cast<float>(outlineR), 0.0, 2.0 * std::numbers::pi, proj);
+    ArcPolygon(out, frame, static_cast<float>(outlineR), 0.0, 2.0 * kPi, proj);
 }
 
 void GrowBox3D(CVector3D& first, CVector3D& second, const CVector3D& p) {

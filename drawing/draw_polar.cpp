@@ -13,7 +13,7 @@ constexpr float kScaleSteps[] = {25,    37.5,  50,    75,    100,   150,   200, 
                                  375,   500,   750,   1000,  1500,  2000,  2500,  3750,
                                  5000,  7500,  10000, 15000, 20000, 25000, 37500, 50000};
 constexpr double kCentreFractions[] = {0.75, 0.6, 0.5, 0.4};
-constexpr double kFloatEps = 1.1920929e-7;
+constexpr double kFloatEps = kFloatEpsilon;
 // Logical units per scale step, and per grid circle.
 constexpr double kUnitsPerScale = 300.0;
 constexpr int kCircleStep = 60;

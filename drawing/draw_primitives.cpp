@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "drawing/view_projection.h"
 
 namespace {
@@ -124,7 +124,7 @@ CDrawCylinderObj::CDrawCylinderObj(const CVector3D& centre, float radius, float 
       m_height(height) {}
 
 bool CDrawCylinderObj::Circles(const CViewProjection& proj, CListD3& base, CListD3& top) const {
-    ArcPolygon(base, *m_frame, m_radius, 0.0, 2.0 * std::numbers::pi, proj);
+    ArcPolygon(base, *m_frame, m_radius, 0.0, 2.0 * kPi, proj);
     const CVector3D up = m_frame->VectorToWorld(CVector3D(0.0, 0.0, m_height));
     top.RemoveAll();
     for (int i = 0; i < base.GetCount(); ++i)

@@ -36,7 +36,7 @@ constexpr double kTitleIn = 0.27;
 // Labels are an eighth of an inch high.
 constexpr int kLabelHeightDivisor = 8;
 // Shorter directions than this are no direction at all.
-constexpr double kMinDirection = 1.1920929e-7;
+constexpr double kMinDirection = kFloatEpsilon;
 
 int MediumInterval(int index) {
     return index % 3 == 2 ? 2 : 5;

@@ -18,14 +18,14 @@ namespace {
 // Tolerance of angle comparisons when deriving the view type, radians.
 constexpr double kAngleTolerance = 1e-6;
 // Tilt0 of the 3-D view: 67.5 degrees down from the front view's level.
-constexpr double kTilt3D = -1.1780972450961724;
+constexpr double kTilt3D = -3 * kPi / 8;
 // Eye height of a perspective side view after a reset, metres.
 constexpr double kEyeHeightM = 1.5;
 // Perspective segments whose depths differ by less than this are left out
 // when they cross the near plane (metres).
 constexpr double kMinDepthDifference = 0.0001;
 // Initial steps: pi / 16 per rotation key, 2^(1/4) per zoom key.
-constexpr float kRotationStep = 0.19634955f;
+constexpr float kRotationStep = static_cast<float>(kPi / 16);
 constexpr float kZoomStep = 1.18921f;
 constexpr float kMinZoom = 0.001f;
 constexpr float kMaxZoom = 1000.0f;

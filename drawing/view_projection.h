@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "base/numbers.h"
 #include "drawing/draw_obj.h"
 #include "model/placement.h"
 
@@ -129,7 +130,7 @@ private:
     CRect m_viewRect{0, 0, 100, 100};
     CRect m_legendRect;
     int m_viewType = kViewTop;
-    float m_rotStep = 0.19634955f;
+    float m_rotStep = static_cast<float>(kPi / 16);
     float m_panStep = 1.0f;
     float m_zoomStep = 1.18921f;
     float m_zoom = 1.0f;

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "drawing/draw_field.h"
@@ -20,8 +21,8 @@
 namespace {
 
 // Rotation: radians to degrees for showing, degrees to radians as stored.
-constexpr double kDegrees = 57.29577951308232;
-constexpr double kRadians = 0.017453292;
+constexpr double kDegrees = kDegPerRad;
+constexpr double kRadians = kRadPerDeg;
 
 constexpr COLORREF kOtherColor = RGB(0, 0, 0);
 constexpr COLORREF kWorkingColor = RGB(255, 0, 0);

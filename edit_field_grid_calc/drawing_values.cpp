@@ -5,12 +5,13 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "model/drawing.h"
 
 namespace {
 
-constexpr double kDegrees = 57.29577951308232;
-constexpr double kRadians = 0.017453292519943295;
+constexpr double kDegrees = kDegPerRad;
+constexpr double kRadians = kRadPerDeg;
 
 // Degrees without the noise of a float angle (2π as a float is 360.000005
 // degrees), so that a full circle stays 360.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -96,7 +97,7 @@ std::unique_ptr<CDrawing> NewDrawing(int kind) {
         break;
     case DrawingKind::Arc:
         drawing->SetRadius(0);
-        drawing->SetAngle(6.2831855f);
+        drawing->SetAngle(static_cast<float>(kTwoPi));
         break;
     case DrawingKind::Line:
         drawing->GetPoints().GetPoints().Add(CVector3D(0, 0, 0));

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "edit_field_grid_calc/shapes_page.h"
 #include "model/shape.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = kDegPerRad;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 
 // Positions and lengths: 2 decimals; angles: 1.
 constexpr const char* kPositionMin = "-1000";

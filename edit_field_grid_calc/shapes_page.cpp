@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/message.h"
 #include "controls/numbered_name.h"
 #include "drawing/draw_field.h"
@@ -55,7 +56,7 @@ constexpr int kSymmetryTexts[] = {2420, 2421, 2422, 2423};
 constexpr int kSymmetryAbsoluteTexts[] = {2420, 2649, 2650, 2651};
 constexpr float kSymmetryLimit = 1000.0f;
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 // Posted when a row was refused on leaving it: the table moves on to the
 // cell clicked first, and this brings it back to the cell left.
 constexpr UINT kReturnToCellMessage = WM_USER + 54;

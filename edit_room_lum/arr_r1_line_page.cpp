@@ -1,6 +1,7 @@
 // The road line page of the arrangement sheet.
 #include "edit_room_lum/arr_r1_line_page.h"
 
+#include "base/numbers.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "model/arrangement.h"
 #include "photometry/lum_type.h"
@@ -14,9 +15,9 @@ constexpr int kCaption = 1597;
 constexpr int kEmptyName = 209;
 constexpr int kNameInUse = 215;
 // The frame lies along the road.
-constexpr double kRoadRot = 1.5707963267948966;
-constexpr double kRoadRadToDeg = 57.29577951308232;
-constexpr double kRoadDegToRad = 0.017453292519943295;
+constexpr double kRoadRot = kHalfPi;
+constexpr double kRoadRadToDeg = kDegPerRad;
+constexpr double kRoadDegToRad = kRadPerDeg;
 
 using P = CArrR1LinePage;
 constexpr CArrTypePage::NumField kFields[] = {

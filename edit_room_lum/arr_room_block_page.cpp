@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/room.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
@@ -35,7 +36,7 @@ constexpr int kNoLayout = 39;
 constexpr int kNoType = 239;
 constexpr int kOverlap = 240;
 // Angle differences below this are none.
-constexpr float kAngleTolerance = 1.1920929e-7f;
+constexpr float kAngleTolerance = kFloatEpsilon;
 constexpr COLORREF kRulerColor = RGB(0, 0, 0);
 
 using P = CArrRoomBlockPage;

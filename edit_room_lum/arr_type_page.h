@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "base/numbers.h"
 #include "base/vector.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
@@ -23,8 +24,8 @@ class CArrSheet;
 class CPlacement;
 
 // Degrees of the edits to radians of the members, and back.
-inline constexpr float kPageDegToRad = 0.017453292f;
-inline constexpr float kPageRadToDeg = 57.29578f;
+inline constexpr float kPageDegToRad = static_cast<float>(kRadPerDeg);
+inline constexpr float kPageRadToDeg = static_cast<float>(kDegPerRad);
 
 class CArrTypePage : public COrvPropertyPage {
     DECLARE_DYNAMIC(CArrTypePage)

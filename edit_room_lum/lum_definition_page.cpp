@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "controls/message.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/lum_index.h"
@@ -17,10 +18,10 @@ namespace {
 
 constexpr int kCaption = 1307;
 constexpr int kMessageNoMode = 154;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kRadToDeg = kDegPerRad;
+constexpr double kDegToRad = kRadPerDeg;
 // Angles closer than this are the same aiming.
-constexpr double kSameAngle = 1.1920929e-7;
+constexpr double kSameAngle = kFloatEpsilon;
 
 using P = CLumDefinitionPage;
 constexpr int kTexts[][2] = {{6090, 1308},

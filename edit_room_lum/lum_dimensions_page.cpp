@@ -66,7 +66,7 @@ BOOL CLumDimensionsPage::OnInitDialog() {
         ApplyVisibility(g);
     }
     m_offset.SetRange("-180", "180", TRUE, TRUE, 2, 1, FALSE);
-    m_offset.SetDouble(d->GetBAngle() * 57.29577951308232);
+    m_offset.SetDouble(d->GetBAngle() * kDegPerRad);
     m_shownOffset = m_offset.GetNumberText();
     SetControlState(kName, kStateReadOnly);
     SetControlState(kOffset, kStateReadOnly);
@@ -133,6 +133,6 @@ BOOL CLumDimensionsPage::OnKillActive() {
     // The edit shows the angle to a tenth of a degree: an unchanged text
     // keeps the exact angle rather than its rounded form.
     if (m_offset.GetNumberText() != m_shownOffset)
-        d->SetBAngle(m_offset.GetDouble() * 0.017453292519943295);
+        d->SetBAngle(m_offset.GetDouble() * kRadPerDeg);
     return COrvPropertyPage::OnKillActive();
 }

@@ -2,6 +2,7 @@
 // with its checks, and the commit of the working copies into the project.
 #include <cmath>
 
+#include "base/numbers.h"
 #include "controls/message.h"
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
+constexpr double kDegreesPerRadian = kDegPerRad;
 
 // Messages.
 constexpr int kMessageNoSwiMod = 153;

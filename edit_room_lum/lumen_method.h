@@ -10,12 +10,14 @@
 
 #include <cstdint>
 
+#include "base/numbers.h"
+
 class CLumType;
 class CProjData;
 class CRoom;
 
 // The lengthwise Rot of a layout whose luminaires lie along Y (90 degrees).
-inline constexpr float kRoomBlockAlongY = 1.5707964f;
+inline constexpr float kRoomBlockAlongY = static_cast<float>(kHalfPi);
 
 // The number of luminaires of the type the project's room needs, not
 // rounded; 0 when the data set has no flux codes, the luminaire gives no

@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "edit_room_lum/obstacle_dlg.h"
 
+#include "base/numbers.h"
 #include "calc/room.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr double kDegrees = 57.29577951308232;
-constexpr double kRadians = 0.017453292519943295;
+constexpr double kDegrees = kDegPerRad;
+constexpr double kRadians = kRadPerDeg;
 constexpr COLORREF kWorkingColor = RGB(255, 0, 0);
 constexpr COLORREF kOtherColor = RGB(0, 0, 0);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/numbers.h"
 #include "fuzz/fuzz_temp_folder.h"
 #include "photometry/r_table.h"
 
@@ -17,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double lastTan = table.GetTan(static_cast<int16_t>(table.GetTanCount() - 1));
     for (int i = -1; i <= 11; ++i)
         for (int j = -1; j <= 11; ++j)
-            (void)table.GetValue(j * 0.1 * 3.14159265358979, i * 0.1 * lastTan);
+            (void)table.GetValue(j * 0.1 * kPi, i * 0.1 * lastTan);
     return 0;
 }

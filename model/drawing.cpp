@@ -5,8 +5,8 @@
 #include "model/drawing.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 
 namespace {
@@ -79,7 +79,7 @@ bool CDrawing::IsArcInsideBox(const CVector3D& a, const CVector3D& b) const {
     if (!m_placement.ToWorld({r, 0.0, 0.0}).IsInBox(a, b) ||
         !m_placement.ToWorld({r * std::cos(angle), r * std::sin(angle), 0.0}).IsInBox(a, b))
         return false;
-    if (!c.IsInBox(a, b) && angle > std::numbers::pi)
+    if (!c.IsInBox(a, b) && angle > kPi)
         return false;
     const CVector3D n = m_placement.VectorToWorld({0.0, 0.0, 1.0});
     for (int axis = 0; axis < 3; ++axis) {
@@ -99,7 +99,7 @@ bool CDrawing::IsArcInsideBox(const CVector3D& a, const CVector3D& b) const {
             const CVector3D l = m_placement.ToLocal(x);
             double t = std::atan2(static_cast<double>(l.y), static_cast<double>(l.x));
             if (t < 0.0)
-                t += 2.0 * std::numbers::pi;
+                t += 2.0 * kPi;
             if (l.Length() < r && t < angle)
                 return false;
         }
@@ -129,7 +129,7 @@ void CDrawing::ConvertOldest(float p, float q) {
         break;
     case 2:
         m_radiusM = p / 2.0f;
-        m_angle = static_cast<float>(2.0 * std::numbers::pi);
+        m_angle = static_cast<float>(2.0 * kPi);
         m_kind = static_cast<int16_t>(DrawingKind::Arc);
         break;
     default:

@@ -19,7 +19,7 @@ namespace {
 // One degree and five degrees in radians: the zones and sectors of the
 // downward-flux sum.
 constexpr double kOneDegree = kRadPerDeg;
-constexpr double kFiveDegrees = 0.0872664625997164739;
+constexpr double kFiveDegrees = 5 * kRadPerDeg;
 // Five degrees in radians divided by 1000 (the intensities are per 1000 lm).
 constexpr double kSectorPerKlm = 8.726646259971648e-05;
 constexpr int kZones = 90;

@@ -6,7 +6,6 @@
 #include "model/shape.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "base/numbers.h"
 #include "base/numeric.h"
@@ -119,7 +118,7 @@ int16_t CShape::ContainsLocal(const CVector2D& p) const {
             // pass the angle test below.
             t = SafeAcos(x / r);
             if (y / r < 0.0)
-                t = 2.0 * std::numbers::pi - t;
+                t = 2.0 * kPi - t;
         }
         if (t > m_angle + eps)
             return 0;

@@ -1,8 +1,8 @@
 #include "options/proj_opt_aiming_page.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "model/placement.h"
 #include "project/proj_opt.h"
 
@@ -20,8 +20,6 @@ constexpr int kAtAimPoint = 10053;
 
 constexpr int kTexts[][2] = {{10047, 983}, {10049, 985}, {10050, 986}, {10051, 987},
                              {10055, 1008}, {10048, 991}, {kByAngles, 992}, {kAtAimPoint, 993}};
-
-constexpr double kHalfPi = std::numbers::pi / 2.0;
 
 // Per plane, by the axis of its normal (X, Y, Z): its radio, the label of
 // its position and the angles (Rot, Tilt90, Tilt0, Spin) that turn it.

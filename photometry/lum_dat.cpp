@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/numbers.h"
 #include "base/numeric.h"
 #include "base/text_field.h"
 
@@ -215,9 +216,9 @@ double CLumDat::GetMinPlaneAngle() const {
     case kSymBoth:
         return 0.0;
     case kSymC90C270:
-        return bBeta ? -M_PI / 2 : M_PI / 2;
+        return bBeta ? -kPi / 2 : kPi / 2;
     case kSymNone:
-        return bBeta ? -M_PI : 0.0;
+        return bBeta ? -kPi : 0.0;
     default:
         return 0.0;
     }
@@ -227,13 +228,13 @@ double CLumDat::GetMaxPlaneAngle() const {
     const bool bBeta = m_v.measurementSystem == kSystemBBeta;
     switch (m_v.symmetryPlanes) {
     case kSymC0C180:
-        return M_PI;
+        return kPi;
     case kSymC90C270:
-        return bBeta ? M_PI / 2 : 3 * M_PI / 2;
+        return bBeta ? kPi / 2 : 3 * kPi / 2;
     case kSymNone:
-        return bBeta ? M_PI : 2 * M_PI;
+        return bBeta ? kPi : 2 * kPi;
     case kSymBoth:
-        return M_PI / 2;
+        return kPi / 2;
     default:
         return 0.0;
     }
@@ -241,16 +242,16 @@ double CLumDat::GetMaxPlaneAngle() const {
 
 double CLumDat::GetMinConeAngle() const {
     const bool bBeta = m_v.measurementSystem == kSystemBBeta;
-    return (m_v.symmetryCones == kSymNone && bBeta) ? -M_PI / 2 : 0.0;
+    return (m_v.symmetryCones == kSymNone && bBeta) ? -kPi / 2 : 0.0;
 }
 
 double CLumDat::GetMaxConeAngle() const {
     const bool bBeta = m_v.measurementSystem == kSystemBBeta;
     switch (m_v.symmetryCones) {
     case kSymNone:
-        return bBeta ? M_PI / 2 : M_PI;
+        return bBeta ? kPi / 2 : kPi;
     case kSymBoth:
-        return M_PI / 2;
+        return kPi / 2;
     default:
         return 0.0;
     }
@@ -268,15 +269,15 @@ void CLumDat::UpdateTableFlags() {
 
     if (v.measurementSystem == kSystemCGamma) {
         v.upwardLight = (v.symmetryCones == kSymRotational || v.symmetryCones == kSymBoth ||
-                         std::fabs(tilt) + lastCone > M_PI / 2)
+                         std::fabs(tilt) + lastCone > kPi / 2)
                             ? 1
                             : 0;
     } else if (v.measurementSystem == kSystemBBeta) {
         if (v.symmetryPlanes == kSymC0C180)
-            v.upwardLight = std::fabs(tilt) + lastPlane > M_PI / 2 ? 1 : 0;
+            v.upwardLight = std::fabs(tilt) + lastPlane > kPi / 2 ? 1 : 0;
         else if (v.symmetryPlanes == kSymNone)
             v.upwardLight =
-                (lastPlane - tilt > M_PI / 2 || firstPlane - tilt < -M_PI / 2) ? 1 : 0;
+                (lastPlane - tilt > kPi / 2 || firstPlane - tilt < -kPi / 2) ? 1 : 0;
         else
             v.upwardLight = 1;
     }

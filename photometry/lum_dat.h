@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_shape.h"
 #include "photometry/not_given.h"
 
@@ -21,7 +22,7 @@ class CObjArchive;
 class CVector3D;
 
 // Tolerance of every angle comparison of the photometry, radians (2^-23).
-constexpr double kPhotometryEps = 1.1920928955078125e-07;
+constexpr double kPhotometryEps = kFloatEpsilon;
 
 // Measurement systems of the table.
 constexpr int16_t kSystemCGamma = 0;
@@ -566,10 +567,10 @@ private:
     static size_t Index(LumText which) { return static_cast<size_t>(which); }
     // Brings a B angle of (-3π, 3π) into [-π, π].
     static double WrapPlusMinusPi(double b) {
-        if (b > M_PI)
-            return b - 2 * M_PI;
-        if (b < -M_PI)
-            return b + 2 * M_PI;
+        if (b > kPi)
+            return b - 2 * kPi;
+        if (b < -kPi)
+            return b + 2 * kPi;
         return b;
     }
     // Stores a value that differs (exact comparison; shapes compare the

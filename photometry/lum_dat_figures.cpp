@@ -17,14 +17,14 @@ namespace {
 
 // One degree and a tenth of one, radians: the sampling steps.
 constexpr double kOneDegree = kRadPerDeg;
-constexpr double kTenthDegree = 0.0017453292519943296;
+constexpr double kTenthDegree = 0.1 * kRadPerDeg;
 // 80 and 88 degrees, radians.
-constexpr double kGamma80 = 1.3962634015954636;
-constexpr double kGamma88 = 1.53588974175501;
+constexpr double kGamma80 = 80 * kRadPerDeg;
+constexpr double kGamma88 = 88 * kRadPerDeg;
 // Luminous areas below this (m²) have no meaningful luminance.
 constexpr double kMinLuminousArea = 1e-6;
 // π plus a hair: the zone count is the whole part of this over the step.
-constexpr double kPiPlusEps = 3.1415927727990827;
+constexpr double kPiPlusEps = kPi + kFloatEpsilon;
 
 // Smallest gap between neighbouring angles, starting from 2π, at least a
 // tenth of a degree (so equal angles cannot make a zero step).

@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "base/vector.h"
 #include "photometry/uf_tables.h"
 
 namespace {
 
-constexpr float kEps = 1.1920928955078125e-07f;
+constexpr float kEps = kFloatEpsilon;
 // The flux-code coefficients are in thousandths.
 constexpr float kPerMille = 0.001f;
 // The uniformity (minimum / maximum) that a spacing class has to reach.
@@ -172,7 +173,7 @@ void CLumDat::ComputeArrayIlluminance(float s, int n, int m, float& minimum, flo
                     double intensity = 0.0;
                     if (!bBeta && untilted) {
                         const double gamma = std::acos(-l.z / d);
-                        const double c = l.GetAxis() == 3 ? 0.0 : std::atan2(-l.x, l.y) + M_PI;
+                        const double c = l.GetAxis() == 3 ? 0.0 : std::atan2(-l.x, l.y) + kPi;
                         intensity = GetIntensity(c, gamma, kInterpolateBilinear);
                     } else {
                         const double beta = std::asin(-l.y / d);

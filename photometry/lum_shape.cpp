@@ -5,11 +5,12 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 
 namespace {
 // Area of a disc over its squared diameter, π/4.
-constexpr double kQuarterPi = 0.7853981633974483;
+constexpr double kQuarterPi = kPi / 4;
 } // namespace
 
 bool CLumShape::operator!=(const CLumShape& other) const {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/numbers.h"
 #include "base/vector.h"
 
 class CObjArchive;
@@ -132,8 +133,8 @@ private:
     float m_fluxFactor1 = 1.0f;
     float m_fluxFactor2 = 1.0f;
     int16_t m_aimingConvention = 1;
-    double m_angle1 = -M_PI;
-    double m_angle2 = M_PI;
+    double m_angle1 = -kPi;
+    double m_angle2 = kPi;
     std::array<float, 5> m_costs = {0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     int32_t m_furtherValue = 0;
 };

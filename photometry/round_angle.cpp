@@ -8,7 +8,7 @@
 
 namespace {
 // Hundredths of a degree in one radian, and radians in one degree.
-constexpr double kHundredthsPerRadian = 5729.5779513082325;
+constexpr double kHundredthsPerRadian = 100 * kDegPerRad;
 constexpr double kRadiansPerDegree = kRadPerDeg;
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <span>
 
+#include "base/numbers.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "calc/room_results.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kDegreesPerRadian = kDegPerRad;
 constexpr int kEmpty = -1; // a column without heading text
 
 struct ColumnSpec {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "controls/dib.h"
 #include "controls/jpeg_dib.h"
 #include "drawing/draw_cartesian_obj.h"
@@ -210,7 +210,7 @@ void CRepFigureElement::Rotate() {
     if (!(landscape ? settings.GetRotateLandscape() : settings.GetRotatePortrait()))
         return;
     CPlacement placement = m_projection->GetViewPlacement();
-    const double quarter = std::numbers::pi / 2.0;
+    const double quarter = kPi / 2.0;
     if (m_content == kFigureContent3D)
         placement.SetAngles(placement.GetRot() + quarter, placement.GetTilt90(),
                             placement.GetTilt0(), placement.GetSpin());

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
@@ -28,7 +29,7 @@ constexpr int kSectionWidth = 850;
 constexpr int kIntensityWidth = 550;
 constexpr int kFigureHeight = 700;
 constexpr int kColumnWidth = 850;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kDegreesPerRadian = kDegPerRad;
 
 // The tab-stop sets of the sections.
 using Stops = std::vector<CRepTabStop>;

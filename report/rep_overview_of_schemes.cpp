@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "controls/value_formatter.h"
 #include "model/cost_params.h"
 #include "photometry/r_table.h"
@@ -18,8 +19,6 @@ namespace {
 // Widths of the label column and of a scheme's column, 0.1 mm.
 constexpr int kLabelWidth = 550;
 constexpr int kSchemeWidth = 400;
-// Tilts are held in radians and printed in degrees.
-constexpr double kDegPerRad = 57.29577951308232;
 // Of the page height: a table that does not fit the rest of a page used
 // beyond this starts on a new page.
 constexpr double kUsedPageShare = 0.3;

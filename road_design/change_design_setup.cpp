@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
 
@@ -10,8 +11,8 @@ IMPLEMENT_DYNAMIC(CChangeDesignSetup, COrvDialog)
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = kDegPerRad;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 // Values this close are the same design value.
 constexpr double kDuplicateDistance = 0.001;
 constexpr int kMessageListFull = 179;

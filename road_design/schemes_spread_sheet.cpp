@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/numbers.h"
 #include "controls/message.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
@@ -40,8 +41,8 @@ constexpr int kTextSingleObserverLabel = 1773;
 constexpr int kMessageNoWinner = 182;
 constexpr int kMessageNoWinnerFor = 183;
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kDegreesPerRadian = static_cast<float>(kDegPerRad);
+constexpr float kRadiansPerDegree = static_cast<float>(kRadPerDeg);
 constexpr float kLargestFigure = 99999.99f;
 constexpr int kRedText = 2;
 constexpr int kBlueText = 1;

@@ -1,6 +1,7 @@
 // Computing the generated calculations into the scheme.
 #include <cmath>
 
+#include "base/numbers.h"
 #include "model/observer.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
@@ -100,7 +101,7 @@ float MaxIntensity(const CRoadScheme& scheme, double gammaDeg) {
     const CLumDat* data = type ? type->GetLumDat() : nullptr;
     if (!data)
         return kNoRoadValue;
-    return data->GetMaxIntensity(gammaDeg * M_PI / 180.0, scheme.GetTilt(), nullptr);
+    return data->GetMaxIntensity(gammaDeg * kPi / 180.0, scheme.GetTilt(), nullptr);
 }
 
 void SetIntensity(CRoadScheme& scheme, int entry, float value) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "base/numeric.h"
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
@@ -432,7 +432,7 @@ void CRoadLayerGenerator::AddRow(const CRoadScheme& scheme, const CRoadProfile& 
     arr->SetLumType(scheme.GetLumType());
     arr->SetR1Line(count, spacing);
     arr->SetPlacement(CPlacement(Place(profile, CVector3D(x, y, scheme.GetHeight())),
-                                 std::numbers::pi / 2, 0, 0, 0));
+                                 kPi / 2, 0, 0, 0));
     arr->SetLumAngles(rot, scheme.GetTilt(), 0, 0);
     CListLum generated;
     if (!arr->GenerateLums(generated) || p.AddArrToSwiMod(arr, 0, 1.0f) == kBadSwiModIndex) {
@@ -455,7 +455,7 @@ void CRoadLayerGenerator::GenerateArrangements(const CRoadScheme& scheme,
     const int before = RoadLumsBefore(scheme), after = RoadLumsAfter(scheme);
     const auto n = static_cast<int16_t>(before + after + 2);
     const float start = -before * s;
-    const float pi = std::numbers::pi_v<float>;
+    const float pi = static_cast<float>(kPi);
     switch (scheme.GetArrangement()) {
     case kArrangeLowEdge:
         AddRow(scheme, profile, x0 + o, start, n, s, 0);

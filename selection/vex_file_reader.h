@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "selection/reader_stream.h"
 
 class CLumDat;
@@ -24,7 +25,7 @@ class CLumDat;
 constexpr int32_t kMaxFileAngles = 3601;
 
 // Degrees to radians, the unit of the data set's angles.
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 
 class CVexFileReader {
 public:

@@ -12,15 +12,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "selection/reader_warning.h"
 
 namespace {
 
 // Tolerance of angle comparisons in the file's degrees (2^-23).
-constexpr double kAngleEpsDeg = 1.1920928955078125e-07;
+constexpr double kAngleEpsDeg = kFloatEpsilon;
 // Smallest total flux of the first lamp set, lumen.
-constexpr double kMinFluxLm = 1.1920928955078125e-07;
+constexpr double kMinFluxLm = kFloatEpsilon;
 constexpr double kMetresPerMillimetre = 0.001;
 // Lamp counts are 16-bit in the data set.
 constexpr int32_t kMaxLamps = 32767;

@@ -14,13 +14,14 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "selection/reader_warning.h"
 
 namespace {
 
 // Tolerance of angle and size comparisons (2^-23).
-constexpr double kEps = 1.1920928955078125e-07;
+constexpr double kEps = kFloatEpsilon;
 // Feet to metres, exact by definition; units type 1 gives sizes in feet.
 constexpr double kMetresPerFoot = 0.3048;
 // Longest keyword line, characters (LM-63-2002 allows 256).

@@ -11,13 +11,14 @@
 #include <cfloat>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "selection/reader_warning.h"
 
 namespace {
 
 // Tolerance of angle and size comparisons (2^-23).
-constexpr double kEps = 1.1920928955078125e-07;
+constexpr double kEps = kFloatEpsilon;
 constexpr const char* kIdentifier = "CIBSE/1";
 constexpr int32_t kMaxLamps = 32767;
 constexpr size_t kHousingChars = 35, kOpticChars = 20, kLampChars = 16;
@@ -229,9 +230,9 @@ void CVexFileReaderTm14::FillLumDat(CLumDat& d) const {
         }
     } else if (m_glareShape == 2) {
         if (b > kEps && std::fabs(s - b) <= kEps && std::fabs(e - b) <= kEps)
-            area = CLumShape{kShapeSphere, {static_cast<float>(2 * std::sqrt(b / M_PI)), 0, 0}};
+            area = CLumShape{kShapeSphere, {static_cast<float>(2 * std::sqrt(b / kPi)), 0, 0}};
     } else if (m_glareShape == 3 && b > kEps) {
-        const double diameter = 2 * std::sqrt(b / M_PI);
+        const double diameter = 2 * std::sqrt(b / kPi);
         area = CLumShape{kShapeCylinder,
                          {static_cast<float>(diameter), static_cast<float>(s / diameter), 0}};
     }

@@ -1,9 +1,10 @@
 // The model coordinator's checks of field, grid and calculation edits: the
 // message each refused edit shows and the code it stores, and the default
 // calculation of a new grid.
-#include <numbers>
 
 #include "coordinator_fixture.h"
+
+#include "base/numbers.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct GridCase {
 };
 
 TEST_F(EditChecks, GridEditsShowTheirMessageAndStoreItsNumber) {
-    const double r = 89.0 * std::numbers::pi / 180.0;
+    const double r = 89.0 * kPi / 180.0;
     const CVector3D skew(2 + 5 * std::cos(r), 2 + 5 * std::sin(r), 0);
     const std::vector<GridCase> cases = {
         {"sides of 10 m and 5 m at 89 degrees", true, "Skew", {2, 2, 0}, {12, 2, 0}, skew, 152},
@@ -201,7 +202,7 @@ TEST_F(EditChecks, CalculationEditsShowTheirMessage) {
 
 TEST_F(EditChecks, TheDefaultCalculationIsDirectOnlyOnAnObliqueGridOrWithoutARoom) {
     CField* pitch = MakeField("Pitch", FieldType::General, {10, 10, 0});
-    pitch->GetPlacement().SetAngles(30.0 * std::numbers::pi / 180.0, 0, 0, 0);
+    pitch->GetPlacement().SetAngles(30.0 * kPi / 180.0, 0, 0, 0);
     Project().GetFields().Add(pitch);
     std::unique_ptr<CGrid> oblique = CModelCoordinator::MakeConnectedGrid(*pitch);
     ASSERT_EQ(oblique->IsOblique(), 1);

@@ -15,6 +15,7 @@
 #include "app/orvalite_document.h"
 #include "calc/calculation.h"
 #include "document_fixture.h"
+#include "base/numbers.h"
 #include "drawing/draw_arr.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/draw_textual_table_obj.h"
@@ -179,7 +180,7 @@ TEST_F(OrvViewCommands, TheQuarterTurnKeepsTheDirectionAndSwapsTheToolBarButton)
     Command(*m_top, kCmdRotate);
     Draw(*m_top)->SavePng(ViewPng("view_sample_turned.png").c_str());
     EXPECT_TRUE(m_top->IsRotated());
-    EXPECT_NEAR(m_top->GetProjection()->GetViewPlacement().GetSpin(), spin + 1.5707963705062866,
+    EXPECT_NEAR(m_top->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi,
                 1e-6);
     // Turned in its plane, a top view is still a top view: its item stays
     // checked and the status pane still shows X and Y.
@@ -217,7 +218,7 @@ TEST_F(OrvViewCommands, AResultViewTurnsUntilItIsRebuilt) {
     EXPECT_TRUE(Update(*iso, kCmdRotate).enabled);
     Command(*iso, kCmdRotate);
     Draw(*iso)->SavePng(ViewPng("view_sample_iso_turned.png").c_str());
-    EXPECT_NEAR(iso->GetProjection()->GetViewPlacement().GetSpin(), spin + 1.5707963705062866,
+    EXPECT_NEAR(iso->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi,
                 1e-6);
     iso->OnUpdate(nullptr, kHintLayout, nullptr);
     Draw(*iso);

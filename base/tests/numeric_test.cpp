@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/numbers.h"
 #include "base/numeric.h"
 
 TEST(Numeric, RoundNearestHalvesGoUp) {
@@ -27,8 +28,8 @@ TEST(Numeric, RoundToIntHalvesAwayAndSaturates) {
 
 TEST(Numeric, SafeAcosClamps) {
     EXPECT_EQ(SafeAcos(1.0000001), 0.0);
-    EXPECT_DOUBLE_EQ(SafeAcos(-1.0000001), M_PI);
-    EXPECT_DOUBLE_EQ(SafeAcos(0.0), M_PI / 2);
+    EXPECT_DOUBLE_EQ(SafeAcos(-1.0000001), kPi);
+    EXPECT_DOUBLE_EQ(SafeAcos(0.0), kPi / 2);
 }
 
 struct NameCase {

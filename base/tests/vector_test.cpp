@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/matrix3x3.h"
+#include "base/numbers.h"
 #include "base/vector.h"
 
 TEST(Vector3D, ToleranceBoundaryIsBothEqualAndDifferent) {
@@ -75,7 +76,7 @@ TEST(Vector2D, ExactComparisonAndCross) {
 }
 
 TEST(Matrix3x3, RotationSignsAreTheStoredContract) {
-    const double q = M_PI / 2;
+    const double q = kPi / 2;
     CMatrix3x3 rz, rx, ry;
     rz.SetRotationZ(q);
     rx.SetRotationX(q);
@@ -89,8 +90,8 @@ TEST(Matrix3x3, RotationSignsAreTheStoredContract) {
 
 TEST(Matrix3x3, ProductAppliesRightFactorFirst) {
     CMatrix3x3 rz, rx;
-    rz.SetRotationZ(M_PI / 2);
-    rx.SetRotationX(M_PI / 2);
+    rz.SetRotationZ(kPi / 2);
+    rx.SetRotationX(kPi / 2);
     CMatrix3x3 m = rz;
     m *= rx;
     const CVector3D v(0, 1, 0);

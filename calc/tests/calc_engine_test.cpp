@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/tests/engine_scene.h"
@@ -45,7 +46,7 @@ double SemiCylinder(const CVector3D& l, const CVector3D& p, const CVector3D& d) 
         return 0.0;
     const double dh = std::hypot(d.x, d.y);
     const double cosAlpha = (sx * d.x + sy * d.y) / (h * dh);
-    return kIsoCd / (M_PI * r2) * (h / std::sqrt(r2)) * (1.0 + cosAlpha);
+    return kIsoCd / (kPi * r2) * (h / std::sqrt(r2)) * (1.0 + cosAlpha);
 }
 
 // Hemisphere around d: I/(4 d²) · (1 + cos θ).
@@ -92,7 +93,7 @@ std::vector<KindCase> KindCases() {
          }},
         {"DiffuseLuminance", CalcKind::DiffuseLuminance, up, kLumAbove, 0.0f,
          [up](const CVector3D& l, const CVector3D& p) {
-             return PlaneIlluminance(kIsoCd, l, p, up) * 0.25 / M_PI;
+             return PlaneIlluminance(kIsoCd, l, p, up) * 0.25 / kPi;
          }},
     };
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "calc/form_factors.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(FormFactors, RectangleSeenEdgeOnGivesNothing) {
 TEST(FormFactors, SmallSquareFarAwayIsAPointSource) {
     const double side = 0.01, d = 2.0, a = side * side;
     EXPECT_NEAR(PointToRectFactorParallel(-side / 2, side / 2, -side / 2, side / 2, 0, 0, d),
-                a / (M_PI * d * d), 1e-6 * a);
+                a / (kPi * d * d), 1e-6 * a);
 }
 
 TEST(FormFactors, ExchangeIsTheSameFromEitherSide) {

@@ -148,7 +148,7 @@ std::vector<double> ExpectedGR(const CVector3D& eye, const CVector3D& l, const E
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             sum += PlaneIlluminance(kIsoCd, l, s.grid.GetPoint(i, j), CVector3D(0, 0, 1));
-    const double environment = sum / 9 * reflectance * 0.035 / M_PI;
+    const double environment = sum / 9 * reflectance * 0.035 / kPi;
     const double reference = environment == 0.0 ? kFloatEpsilon : std::pow(environment, 0.9);
     std::vector<double> gr;
     for (int j = 0; j < 3; ++j)
@@ -248,7 +248,7 @@ struct UgrScene : EngineScene {
     ~UgrScene() { mode.SetRoom(nullptr); }
     // The background luminance of the solved room at the eye.
     double Background() const {
-        return room.GetIndirectIlluminance(mode, kUgrEye, Definition().GetDirection()) / M_PI;
+        return room.GetIndirectIlluminance(mode, kUgrEye, Definition().GetDirection()) / kPi;
     }
 
     static inline const CVector3D kUgrEye{5, 2, 1.2};
@@ -266,7 +266,7 @@ TEST(UnifiedGlareRating, OneSourceAheadAndAbove) {
     ASSERT_EQ(s.Run(), 1) << s.code;
     const double background = s.Background();
     ASSERT_GT(background, 0.0);
-    const double expected = ExpectedUGR(kIsoCd, M_PI / 16, 20.0, 2.86, background);
+    const double expected = ExpectedUGR(kIsoCd, kPi / 16, 20.0, 2.86, background);
     ASSERT_GT(expected, 0.0);
     EXPECT_NEAR(s.Value(0, 0), expected, kRatingTol);
 }
@@ -283,7 +283,7 @@ TEST(UnifiedGlareRating, EveryViewingAxisTurnsTheFrame) {
         // H/R = 2 / ahead: 0.5 → 2.86, 1.0 → 7.00.
         const double p = ahead[k] == 4.0 ? 2.86 : 7.00;
         const double d2 = ahead[k] * ahead[k] + 4.0;
-        EXPECT_NEAR(s.Value(0, 0), ExpectedUGR(kIsoCd, M_PI / 16, d2, p, s.Background()),
+        EXPECT_NEAR(s.Value(0, 0), ExpectedUGR(kIsoCd, kPi / 16, d2, p, s.Background()),
                     kRatingTol)
             << k;
     }
@@ -306,7 +306,7 @@ TEST(UnifiedGlareRating, NegativeRatingsAreNotStored) {
     s.mode.GetLums().SetLevel(0, 0.01f);
     s.mode.GetLums().SetFlag(0, 1);
     ASSERT_EQ(s.Run(), 1) << s.code;
-    const double glare = kIsoCd * 0.01 * kIsoCd * 0.01 / (M_PI / 16 * 20.0 * 2.86 * 2.86);
+    const double glare = kIsoCd * 0.01 * kIsoCd * 0.01 / (kPi / 16 * 20.0 * 2.86 * 2.86);
     ASSERT_LT(0.25 * glare / s.Background(), 1.0) << "the scene must rate below 0";
     EXPECT_EQ(s.Value(0, 0), 0.0f);
 }

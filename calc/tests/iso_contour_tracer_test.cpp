@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error_box.h"
+#include "base/numbers.h"
 #include "calc/iso_contour_tracer.h"
 #include "grid_fixture.h"
 
@@ -214,7 +215,7 @@ TEST(Tracer, ConeGivesNestedClockwiseCirclesOuterFirstAfterNesting) {
         for (const CVector2D& p : line.GetPoints())
             EXPECT_NEAR(std::hypot(p.x, p.y), radius, kRadiusTol);
         // Higher values inside, on the right: clockwise, area πr².
-        EXPECT_NEAR(SignedArea(line), -M_PI * radius * radius, 0.02 * M_PI * radius * radius);
+        EXPECT_NEAR(SignedArea(line), -kPi * radius * radius, 0.02 * kPi * radius * radius);
     }
     EXPECT_EQ(tracer.GetLine(0).LiesInside(tracer.GetLine(2)), 1);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/numeric.h"
 #include "calc/tests/engine_scene.h"
 
@@ -163,7 +164,7 @@ TEST(LightTowards, NoLightWithoutError) {
     CLum lum(CVector3D(0, 0, 3), nullptr);
     // A table that ends at the horizontal.
     auto* table = new CLumDat;
-    FillTable(*table, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, M_PI / 2}, 5.0),
+    FillTable(*table, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, kPi / 2}, 5.0),
               [](double, double) { return kIsotropicPerKlm; });
     const auto down = TypeOf(table);
     ASSERT_EQ(down->GetLumDat()->GetUpwardLightFlag(), 0);
@@ -240,7 +241,7 @@ TEST_P(PointKindOfOneVector, ClosedForm) {
     EngineScene s(1, c.kind);
     s.SetKind(c.kind, &c.direction);
     s.lum.SetPosition(CVector3D(2, 0, 0), 0);
-    s.lum.SetAngles(0.0, M_PI / 2, 0.0, 0.0); // axis horizontal: no plane-point case
+    s.lum.SetAngles(0.0, kPi / 2, 0.0, 0.0); // axis horizontal: no plane-point case
     const PointValue v(s);
     ASSERT_EQ(v.ok, 1);
     const double e = kIsoCd / 4.0;
@@ -250,9 +251,9 @@ TEST_P(PointKindOfOneVector, ClosedForm) {
 INSTANTIATE_TEST_SUITE_P(
     CalcPointValue, PointKindOfOneVector,
     ::testing::Values(
-        PointKindCase{"SemiCylinderFacing", CalcKind::SemiCylindrical, {1, 0, 0}, 2.0 / M_PI},
+        PointKindCase{"SemiCylinderFacing", CalcKind::SemiCylindrical, {1, 0, 0}, 2.0 / kPi},
         PointKindCase{"SemiCylinderBehind", CalcKind::SemiCylindrical, {-1, 0, 0}, 0.0},
-        PointKindCase{"SemiCylinderSideways", CalcKind::SemiCylindrical, {0, 1, 0}, 1.0 / M_PI},
+        PointKindCase{"SemiCylinderSideways", CalcKind::SemiCylindrical, {0, 1, 0}, 1.0 / kPi},
         PointKindCase{"HemisphereFacing", CalcKind::Hemispherical, {1, 0, 0}, 0.5},
         PointKindCase{"HemisphereBehind", CalcKind::Hemispherical, {-1, 0, 0}, 0.0},
         PointKindCase{"HemisphereSideways", CalcKind::Hemispherical, {0, 0, 1}, 0.25},
@@ -286,8 +287,8 @@ TEST(CalcPointValue, AFailingPlacementFailsTheRoutine) {
 
 TEST(SafeAcos, ClampsBeyondTheDomain) {
     EXPECT_EQ(SafeAcos(1.0000001), 0.0);
-    EXPECT_EQ(SafeAcos(-1.0000001), M_PI);
-    EXPECT_NEAR(SafeAcos(0.5), M_PI / 3, 1e-15);
+    EXPECT_EQ(SafeAcos(-1.0000001), kPi);
+    EXPECT_NEAR(SafeAcos(0.5), kPi / 3, 1e-15);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ struct RoadScene {
         grid.SetPointsAC(10);
     }
     CLum& AddLum(double cd, const CVector3D& p) {
-        types.push_back(TypeOf(IsotropicDataSet(static_cast<float>(cd * 4 * M_PI))));
+        types.push_back(TypeOf(IsotropicDataSet(static_cast<float>(cd * 4 * kPi))));
         lums.push_back(std::make_unique<CLum>(p, types.back().get()));
         mode.GetLums().Add(lums.back().get(), 1.0f, 0);
         return *lums.back();
@@ -201,7 +201,7 @@ TEST(RTableLuminance, LightFromAboveAndFromBelow) {
     t.SetTan(0, 0.0);
     t.SetTan(1, 1.0);
     t.SetBeta(0, 0.0);
-    t.SetBeta(1, M_PI);
+    t.SetBeta(1, kPi);
     t.AllocTable();
     for (int16_t i = 0; i < 2; ++i)
         for (int16_t j = 0; j < 2; ++j)
@@ -228,7 +228,7 @@ TEST(RTableLuminance, BetaZeroAllRoundALuminaireAtLargeTanGamma) {
     // shows at once in the value.
     CRTable t;
     const double tans[] = {0.0, 4.0, 8.0, 12.0, 14.0};
-    const double betas[] = {0.0, 2.0 * M_PI / 180.0, 10.0 * M_PI / 180.0, M_PI};
+    const double betas[] = {0.0, 2.0 * kPi / 180.0, 10.0 * kPi / 180.0, kPi};
     t.SetTanCount(5);
     t.SetBetaCount(4);
     for (int16_t i = 0; i < 5; ++i)
@@ -244,7 +244,7 @@ TEST(RTableLuminance, BetaZeroAllRoundALuminaireAtLargeTanGamma) {
     for (const double tanGamma : {4.0, 8.0, 12.0}) {
         const double r0 = 9000 - 500 * tanGamma / 4.0;
         for (int k = 0; k < 360; k += 7) {
-            const double phi = k * M_PI / 180.0;
+            const double phi = k * kPi / 180.0;
             // From the luminaire down to the point; the eye lies on beyond
             // the point, its horizontal direction exactly that of the light.
             const CVector3D e(h * tanGamma * std::cos(phi), h * tanGamma * std::sin(phi), -h);
@@ -408,7 +408,7 @@ TEST(RoadLuminance, AFieldGivesTheFrame) {
     road.SetType(FieldType::SingleCarriageway);
     road.SetWidth(10.5f);
     road.SetLength(30.0f);
-    road.GetPlacement() = CPlacement(CVector3D(105.25, 15, 0), M_PI / 2, 0, 0, 0);
+    road.GetPlacement() = CPlacement(CVector3D(105.25, 15, 0), kPi / 2, 0, 0, 0);
     s.grid.SetCoupling(GridCoupling::Field);
     s.grid.SetField(&road);
     s.Define(0.07f);
@@ -445,11 +445,11 @@ CLumDat* GlareDataSet(bool symmetric) {
     };
     auto* d = new CLumDat;
     if (symmetric) {
-        FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, M_PI}, 1.0),
+        FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, kPi}, 1.0),
                   [&](double, double g) { return f(g); });
     } else {
-        FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover({0.0, 2 * M_PI}, 15.0),
-                  Cover({0.0, M_PI}, 1.0), [&](double, double g) { return f(g); });
+        FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover({0.0, 2 * kPi}, 15.0),
+                  Cover({0.0, kPi}, 1.0), [&](double, double g) { return f(g); });
     }
     d->SetSurface76(0.1f);
     d->ClearModified();
@@ -576,7 +576,7 @@ const GlareCase kGlareCases[] = {
     {"row_not_along_the_road",
      [](GlareScene& s) {
          for (int i = 0; i < 10; ++i)
-             s.Add(0, 30 * i).SetAngles(M_PI / 4, 0, 0, 0);
+             s.Add(0, 30 * i).SetAngles(kPi / 4, 0, 0, 0);
      },
      1.5, kNotComputed},
     {"a_row_of_one",
@@ -635,7 +635,7 @@ struct TIScene {
         arr.SetName("Road line");
         arr.SetRoadGenerated(1);
         arr.SetLumType(type.get());
-        arr.SetPlacement(CPlacement(CVector3D(-1, 0, 10), M_PI / 2, 0, 0, 0));
+        arr.SetPlacement(CPlacement(CVector3D(-1, 0, 10), kPi / 2, 0, 0, 0));
         arr.SetLine(n, spacing);
         arr.GenerateLums(lums);
         for (int16_t i = 0; i < lums.GetCount(); ++i)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/form_factors.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
@@ -377,7 +378,7 @@ TEST(InterReflection, SurfaceMeansAndLuminances) {
             sum / (start[static_cast<size_t>(k) + 1] - start[static_cast<size_t>(k)]);
         EXPECT_NEAR(s.Results().GetIlluminance(k), mean, 1e-5 * mean) << k;
         EXPECT_NEAR(s.Results().GetLuminance(k),
-                    s.room.GetReflectance(k) * s.Results().GetIlluminance(k) / M_PI,
+                    s.room.GetReflectance(k) * s.Results().GetIlluminance(k) / kPi,
                     1e-6 * s.Results().GetLuminance(k))
             << k;
     }
@@ -547,7 +548,7 @@ TEST(RoomUGR, UniformInstallationGivesTheTableValue) {
     const float walls = ((0.6f + 0.8f) * 8 + (0.2f + 0.4f) * 4) / 12 * 0.5f;
     CArrayNxM result, variation;
     float expected = -1.0f;
-    for (double angle : {0.0, M_PI / 2}) {
+    for (double angle : {0.0, kPi / 2}) {
         s.type->GetLumDat()->ComputeRoomUGR(kUGRModeLuminance, 0.8f, CVector3D(0, 0, 1.2), 0.7f,
                                             walls, 0.2f, 2.8f, angle, 1, 1, &x, &y, result, 0,
                                             variation);
@@ -556,9 +557,9 @@ TEST(RoomUGR, UniformInstallationGivesTheTableValue) {
     ASSERT_GT(expected, 0.0f);
     EXPECT_FLOAT_EQ(s.Ugr(), expected);
     // Turned by right angles either way, the installation is the same.
-    s.lums[1]->SetAngles(M_PI / 2, 0, 0, 0);
-    s.lums[2]->SetAngles(-M_PI / 2, 0, 0, 0);
-    s.lums[3]->SetAngles(M_PI, 0, 0, 0);
+    s.lums[1]->SetAngles(kPi / 2, 0, 0, 0);
+    s.lums[2]->SetAngles(-kPi / 2, 0, 0, 0);
+    s.lums[3]->SetAngles(kPi, 0, 0, 0);
     EXPECT_FLOAT_EQ(s.Ugr(), expected);
 }
 
@@ -579,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
     RoomUGR, RoomUgrRefused,
     ::testing::Values(
         UgrRefusal{"OneTurnedBy45Degrees",
-                   [](UgrRoom& s) { s.lums[4]->SetAngles(M_PI / 4, 0, 0, 0); }},
+                   [](UgrRoom& s) { s.lums[4]->SetAngles(kPi / 4, 0, 0, 0); }},
         UgrRefusal{"OneTilted", [](UgrRoom& s) { s.lums[0]->SetAngles(0, 0.1, 0, 0); }},
         UgrRefusal{"OneHigher",
                    [](UgrRoom& s) { s.lums[5]->SetPosition(CVector3D(6.5, 3, 2.9), 0); }},

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/testing/record_io.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
@@ -115,10 +116,10 @@ TEST(Room, WithoutDimensionsTheDivisionsStayButTheSolutionGoes) {
 
 TEST(Room, ReflectancesAndChecks) {
     CRoom room = Sized(3, 4, 3, kRoomAccuracyNormal);
-    EXPECT_EQ(room.GetReflectance(0), 1.1920929e-7f);
+    EXPECT_EQ(room.GetReflectance(0), kFloatEpsilon);
     room.SetReflectance(1, 0.7f);
     EXPECT_EQ(room.GetReflectance(1), 0.7f);
-    EXPECT_EQ(room.GetReflectance(6), 1.1920929e-7f);
+    EXPECT_EQ(room.GetReflectance(6), kFloatEpsilon);
 
     int16_t code = -1;
     EXPECT_TRUE(room.CheckDimensions(code));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/testing/record_io.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
@@ -25,7 +26,7 @@ constexpr double kRatioTolerance = 1e-4;
 // the luminaire faces.
 CLumDat* FullLambertian(float lampFlux) {
     return RotationalDataSet(
-        [](double g) { return g <= M_PI / 2 ? 1000.0 / M_PI * std::cos(g) : 0.0; }, lampFlux, 1);
+        [](double g) { return g <= kPi / 2 ? 1000.0 / kPi * std::cos(g) : 0.0; }, lampFlux, 1);
 }
 
 } // namespace
@@ -114,7 +115,7 @@ TEST(SwiMod, UpwardLightRatioOfDimmedMembers) {
     auto lambertian = TypeOf(FullLambertian(1000));
     CLum a(CVector3D(), isotropic.get());
     CLum b(CVector3D(), lambertian.get());
-    b.SetAngles(0, M_PI, 0, 0);
+    b.SetAngles(0, kPi, 0, 0);
     CArr arr;
 
     CSwiMod mode;

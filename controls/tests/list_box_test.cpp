@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/control_kind.h"
 #include "controls/tests/lists_dialog.h"
 #include "platform/dc.h"
@@ -98,7 +99,7 @@ TEST_F(ListBoxes, ControlKindsOfListsCombosAndTheColourButton) {
 }
 
 TEST_F(ListBoxes, ColumnPositionsLeaveOutValuesAtTheFloatEpsilon) {
-    const float positions[] = {0.4f, 0.0f, 1.1920929e-7f, 0.7f, 1.2e-7f};
+    const float positions[] = {0.4f, 0.0f, kFloatEpsilon, 0.7f, 1.2e-7f};
     m_dialog.luminaires.SetColumnPositions(5, positions);
     EXPECT_EQ(m_dialog.luminaires.GetColumnPositions(), (std::vector<float>{0.4f, 0.7f, 1.2e-7f}));
     m_dialog.luminaires.SetColumnPosition(0.5f);

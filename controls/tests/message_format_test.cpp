@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/message_format.h"
 
 namespace {
@@ -42,7 +43,7 @@ const FormatCase kFormatCases[] = {
     {"percent_escape_and_plain_percent_at_end", "100%% of 50%", {}, "100% of 50%", false},
     {"width_precision_flags",
      "[%5.1f|%-4d|%+d|%05d]",
-     {3.14159, 7, 3, 42},
+     {kPi, 7, 3, 42},
      "[  3.1|7   |+3|00042]",
      true},
     {"text_where_number_expected", "%d files in %s", {"a.txt", 3}, "%d files in %s", false},

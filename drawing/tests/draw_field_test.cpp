@@ -242,7 +242,7 @@ TEST(DrawField, ArcsTurnWithTheField) {
             field.GetPlacement().SetAngles(kHalfPi, 0, 0, 0);
         CDrawFieldObj(&field, 1, 0).Draw(&s.dc, &s.proj);
         // The lower arc's ends in the field: (+-7.31, -(15 - 16.5)) = (+-7.31, 1.5).
-        const double ex = 9.15 * std::cos(0.6457718232379019), ey = 1.5;
+        const double ex = 9.15 * std::cos(37 * kRadPerDeg), ey = 1.5;
         for (double sx : {-1.0, 1.0}) {
             const double x = turned ? -ey : sx * ex, y = turned ? sx * ex : ey;
             EXPECT_TRUE(s.HasEndNear(x, y, 0.15)) << turned << " " << sx;

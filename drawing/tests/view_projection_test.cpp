@@ -305,7 +305,7 @@ TEST(NavigateView, PanZoomAndStepKeys) {
     proj.NavigateView(0x6B, 0); // at the limit: no change
     EXPECT_FLOAT_EQ(proj.GetZoom(), 1000.0f);
     proj.NavigateView(0x6A, 0);
-    EXPECT_FLOAT_EQ(proj.GetRotationStep(), 0.3926991f);
+    EXPECT_FLOAT_EQ(proj.GetRotationStep(), static_cast<float>(kPi / 8));
     EXPECT_FLOAT_EQ(proj.GetZoomStep(), 1.18921f * 1.18921f);
     proj.NavigateView(0x2D, 0);
     EXPECT_EQ(proj.GetKind(), kProjPerspective);

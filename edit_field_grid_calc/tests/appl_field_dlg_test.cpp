@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "controls/tests/message_capture.h"
 #include "drawing/draw_obj.h"
@@ -184,7 +185,7 @@ TEST_F(FieldDialog, RotationIsStoredInRadiansAndShownInDegrees) {
         EXPECT_EQ(Text(dialog, CApplFieldDlg::kRotId), "0.0");
         SetText(dialog, CApplFieldDlg::kRotId, "90");
     });
-    EXPECT_DOUBLE_EQ(field.GetPlacement().GetRot(), 90 * 0.017453292);
+    EXPECT_DOUBLE_EQ(field.GetPlacement().GetRot(), 90 * kRadPerDeg);
     Run(field, 1,
         [&](CFieldEditDlg& dialog) { EXPECT_EQ(Text(dialog, CApplFieldDlg::kRotId), "90.0"); });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/tests/message_capture.h"
 #include "drawing/draw_obj.h"
 #include "drawing/view_projection.h"
@@ -24,7 +25,7 @@ using orv::testing::PostTask;
 
 namespace {
 
-constexpr double kRadians = 0.017453292519943295;
+constexpr double kRadians = kRadPerDeg;
 
 // Name edits and the numeric edits in the order OK checks them.
 constexpr int kRectName = 5006, kRectX = 5012, kRectY = 5013, kRectLength = 5009,
@@ -255,7 +256,7 @@ TEST_F(DrawingEditor, ArcAnglesWhenOpened) {
     CDrawing arc;
     arc.SetKind(DrawingKind::Arc);
     arc.SetName("Arc");
-    arc.SetAngle(6.2831855f); // a new arc
+    arc.SetAngle(static_cast<float>(kTwoPi)); // a new arc
     Run(arc, kDrawingAdd, [&](CDrawingKindDlg& dialog) {
         EXPECT_EQ(dialog.GetWindowText(), Dlg(192));
         EXPECT_EQ(Shown(kArcStart), 0);

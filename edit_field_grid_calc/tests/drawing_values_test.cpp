@@ -7,12 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "edit_field_grid_calc/drawing_values.h"
 #include "model/drawing.h"
 
 namespace {
 
-constexpr double kRadians = 0.017453292519943295;
+constexpr double kRadians = kRadPerDeg;
 
 CDrawing DrawingOf(DrawingKind kind) {
     CDrawing drawing;
@@ -53,7 +54,7 @@ TEST(DrawingValues, ArcStartAndEndAgainstRotAndSweep) {
 
 TEST(DrawingValues, AFullCircleOfTheFloat2PiShowsAnEndOf360) {
     CDrawing arc = DrawingOf(DrawingKind::Arc);
-    arc.SetAngle(6.2831855f); // as a new arc has it: 360.000005 degrees
+    arc.SetAngle(static_cast<float>(kTwoPi)); // as a new arc has it: 360.000005 degrees
     const std::vector<double> shown = DrawingValues(arc);
     EXPECT_EQ(shown[4], 0);
     EXPECT_EQ(shown[5], 360);

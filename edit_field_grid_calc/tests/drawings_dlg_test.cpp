@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/tests/message_capture.h"
 #include "edit_field_grid_calc/drawing_dlg.h"
 #include "edit_field_grid_calc/drawings_dlg.h"
@@ -151,7 +152,7 @@ TEST_F(DrawingList, AddedDrawingsAreNamedFromTheDefaultTextAndNumbered) {
     EXPECT_EQ(drawings.GetAt(3)->GetName(), "Line");
     EXPECT_EQ(drawings.GetAt(3)->GetPoints().GetCount(), 2);
     EXPECT_EQ(drawings.GetAt(4)->GetKind(), static_cast<int16_t>(DrawingKind::Arc));
-    EXPECT_EQ(drawings.GetAt(4)->GetAngle(), 6.2831855f) << "a new arc is a full circle";
+    EXPECT_EQ(drawings.GetAt(4)->GetAngle(), static_cast<float>(kTwoPi)) << "a new arc is a full circle";
     EXPECT_EQ(m_hints, std::vector<int>(6, 2));
 }
 

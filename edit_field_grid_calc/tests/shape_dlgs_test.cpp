@@ -2,6 +2,8 @@
 // messages, the points of point lists and polygons, generated shapes.
 #include "grid_sheet_fixture.h"
 
+#include "base/numbers.h"
+
 using orv::testing::ClickCell;
 
 namespace {
@@ -90,7 +92,7 @@ TEST_F(ShapeDialogs, ReadingWithoutMessagesStoresTheValidFieldsOnly) {
         EXPECT_TRUE(TakeMessages().empty());
         EXPECT_EQ(shape.GetWidth(), 2.0f) << "the invalid width is skipped";
         EXPECT_EQ(shape.GetLength(), 3.5f);
-        EXPECT_NEAR(shape.GetRotation(), 3.14159265358979 / 2, 1e-9);
+        EXPECT_NEAR(shape.GetRotation(), kHalfPi, 1e-9);
 
         // With messages the first invalid field stops the reading; the
         // change-proportionally flag is stored all the same.

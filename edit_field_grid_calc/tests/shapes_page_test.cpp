@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/numbers.h"
 #include "controls/orv_combo_box.h"
 #include "drawing/view_projection.h"
 #include "edit_field_grid_calc/grid_page.h"
@@ -286,7 +287,7 @@ TEST_F(ShapesPage, AbsoluteCoordinatesConvertBothWaysWithoutDrift) {
 TEST_F(ShapesPage, APreviewClickOnAGridPointAddsItAndKeepsTheZoom) {
     LayGrid(m_working);
     CShape* spots = AddShape(m_working, "Spots", ShapeKind::Points);
-    spots->SetRotation(3.14159265358979 / 2);
+    spots->SetRotation(kHalfPi);
     AddShape(m_working, "Outline", ShapeKind::Polygon);
     Run(1, [&] {
         ProcessEvents();
@@ -409,7 +410,7 @@ TEST_F(ShapesPage, PicturesOfBothPagesOfTheSheet) {
     table->SetSymmetryOrigin(CVector2D(5, 4));
     CShape* arc = AddShape(m_working, "Circle", ShapeKind::Arc, 1);
     arc->SetOrigin(CVector2D(5, 4));
-    arc->SetAngle(2 * 3.14159265358979);
+    arc->SetAngle(kTwoPi);
     CShape* outline = AddShape(m_working, "Stage", ShapeKind::Polygon);
     SetPoints(*outline, {{6, 5, 0}, {9, 5, 0}, {9, 7, 0}, {7, 7.5f, 0}});
     const std::string folder = ORV_EDIT_FIELD_GRID_CALC_TEST_OUTPUT;

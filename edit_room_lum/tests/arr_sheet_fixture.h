@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/lum_definition_page.h"
@@ -33,7 +34,7 @@ protected:
         auto arr = std::make_unique<CArr>();
         arr->SetName(name);
         arr->SetLumType(type);
-        arr->SetPlacement(CPlacement(at, rotDegrees * 0.017453292519943295, 0, 0, 0));
+        arr->SetPlacement(CPlacement(at, rotDegrees * kRadPerDeg, 0, 0, 0));
         return arr;
     }
     // Puts the arrangement into the project, member of mode 0 at full

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "edit_room_lum/arr_block_page.h"
 #include "edit_room_lum/arr_polar_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = kRadPerDeg;
 
 class ArrSheetTest : public ArrSheetFixture {
 protected:

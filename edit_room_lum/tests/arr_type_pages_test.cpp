@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "edit_room_lum/arr_block_page.h"
 #include "edit_room_lum/arr_free_page.h"
 #include "edit_room_lum/arr_line_page.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = kRadPerDeg;
 
 class ArrTypePagesTest : public ArrSheetFixture {
 protected:
@@ -212,7 +213,7 @@ TEST_F(ArrTypePagesTest, PicturesOfTheSheetWithEachTypePage) {
         {"arr_block_page.png", [](CArr& a) { a.SetBlock(2, 1.0f, 3, 1.0f); }},
         {"arr_line_page.png", [](CArr& a) { a.SetLine(3, 1.0f); }},
         {"arr_point_page.png", [](CArr& a) { a.SetPoint(2); }},
-        {"arr_polar_page.png", [](CArr& a) { a.SetPolar(2, 0.5f, 4, 0.5235988f, 1.0f); }},
+        {"arr_polar_page.png", [](CArr& a) { a.SetPolar(2, 0.5f, 4, static_cast<float>(30 * kRadPerDeg), 1.0f); }},
         {"arr_free_page.png", [](CArr& a) { a.SetFree(); }},
         {"arr_road_line_page.png", [](CArr& a) { a.SetR1Line(3, 1.0f); }},
     };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
 #include "platform/testing/ui_driver.h"
 
@@ -71,7 +72,7 @@ TEST_F(LumDefinitionPageTest, PointAimedArrangementOpensInXYZAndRBAZeroesTheEdit
         EXPECT_EQ(State(&page, P::kAimApply), kStateDisabled);
         for (int i = 0; i < WorkingCount(); ++i) {
             EXPECT_EQ(ArrWorking(i)->GetAimMode(0), kAimByAngles) << i;
-            EXPECT_NEAR(ArrWorking(i)->GetTilt90(0), 20 * 0.017453292519943295, 1e-6) << i;
+            EXPECT_NEAR(ArrWorking(i)->GetTilt90(0), 20 * kRadPerDeg, 1e-6) << i;
         }
         // Leaving stores the aiming in the arrangement.
         ASSERT_TRUE(GoTo(2));

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "base/numbers.h"
 #include "edit_room_lum/tests/lum_sheet_fixture.h"
 #include "model/arrangement.h"
 #include "platform/clipboard.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 1.0 / 57.29578;
+constexpr double kRadiansPerDegree = kRadPerDeg;
 
 // A sheet over `count` new luminaires of an arrangement, as the arrangement
 // sheet hands them to the page.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/string_table.h"
@@ -267,7 +268,7 @@ TEST_F(ObstacleEditor, LiveEditingWritesTheObstacleAndTheViewListTurnsThePreview
             << "the other obstacle, the working one and the axes";
     });
     EXPECT_FLOAT_EQ(m_working.GetPlacement().GetPosition().x, 2.5f);
-    EXPECT_NEAR(m_working.GetPlacement().GetTilt90(), 1.5707963, 1e-6);
+    EXPECT_NEAR(m_working.GetPlacement().GetTilt90(), kHalfPi, 1e-6);
     EXPECT_FLOAT_EQ(m_working.GetWidth(), 1) << "an invalid text changes nothing";
     EXPECT_EQ(m_working.GetName(), "Shelf");
     EXPECT_EQ(m_working.GetSymmetry(), 3);

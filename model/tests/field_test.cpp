@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "base/numbers.h"
 #include "base/testing/record_checks.h"
 #include "model/field.h"
 #include "model/tests/raw_placement.h"
@@ -115,7 +115,7 @@ TEST(Field, TurnedFieldCorners) {
     CField field;
     field.SetWidth(20);
     field.SetLength(10);
-    field.SetPlacement(CPlacement(CVector3D(5, 5, 0), std::numbers::pi / 2, 0, 0, 0));
+    field.SetPlacement(CPlacement(CVector3D(5, 5, 0), kPi / 2, 0, 0, 0));
     const struct {
         float u, v, x, y;
     } corners[] = {{0, 0, 10, -5}, {20, 0, 10, 15}, {0, 10, 0, -5}, {20, 10, 0, 15}};

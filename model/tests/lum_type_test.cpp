@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/numbers.h"
 #include "base/testing/record_io.h"
 #include "model/point_list.h"
 #include "photometry/lum_type.h"
@@ -181,8 +182,8 @@ TEST(LumType, DefaultsOfANewType) {
     EXPECT_EQ(t.GetFluxFactor1(), 1.0f);
     EXPECT_EQ(t.GetFluxFactor2(), 1.0f);
     EXPECT_EQ(t.GetAimingConvention(), 1);
-    EXPECT_EQ(t.GetAngle1(), -M_PI);
-    EXPECT_EQ(t.GetAngle2(), M_PI);
+    EXPECT_EQ(t.GetAngle1(), -kPi);
+    EXPECT_EQ(t.GetAngle2(), kPi);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(t.GetCostValue(i), 0.0f);
     EXPECT_EQ(t.GetCostValue(4), 1.0f);
@@ -200,8 +201,8 @@ constexpr double kLightTolerance = 1e-5;
 // C-gamma table linear in both angles: 100 + C/10 + gamma, degrees.
 CLumDat* LinearCGamma() {
     auto* d = new CLumDat;
-    FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 15),
-              Cover({0, M_PI}, 5),
+    FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 15),
+              Cover({0, kPi}, 5),
               [](double c, double g) { return 100.0 + c / kDeg / 10.0 + g / kDeg; });
     d->SetLampFlux(2000.0f);
     d->SetNrOfLamps(2);
@@ -281,8 +282,8 @@ TEST(LumTypeLight, TiltAndBAngleTurnTheTable) {
 TEST(LumTypeLight, BBetaTableLooksUpBAndBeta) {
     // 300 + B + 2·beta (degrees), lamp flux equal to the lumen basis.
     auto* d = new CLumDat;
-    FillTable(*d, kSystemBBeta, kSymNone, kSymNone, Cover({-M_PI, M_PI}, 15),
-              Cover({-M_PI / 2, M_PI / 2}, 5),
+    FillTable(*d, kSystemBBeta, kSymNone, kSymNone, Cover({-kPi, kPi}, 15),
+              Cover({-kPi / 2, kPi / 2}, 5),
               [](double b, double beta) { return 300.0 + b / kDeg + 2 * beta / kDeg; });
     const auto type = TypeOf(d);
     const struct {

@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/switching_mode.h"
 #include "controls/orv_combo_box.h"
 #include "options/proj_opt_aiming_page.h"
@@ -370,7 +370,6 @@ TEST_F(ProjOptSheetTest, EmptyZoomFactorIsRefusedButEmptyCornersReadAsZero) {
 }
 
 TEST_F(ProjOptSheetTest, AimingPlaneFollowsItsRadiosAndPosition) {
-    constexpr double kHalfPi = std::numbers::pi / 2;
     // Plane parallel to XZ (normal along Y) at 3.5 m.
     m_project.GetProjOpt().aimingPlane.SetAngles(0, 0, -kHalfPi, 0);
     m_project.GetProjOpt().aimingType = 1;
@@ -421,8 +420,8 @@ TEST(AimingPlaneNormal, CountsComponentsBelowTheThresholdAsZero) {
     const Case cases[] = {{0, 0, 0, 2},
                           {0, 0, tiny, 2},
                           {0, 0, small, -1},
-                          {0, 0, -std::numbers::pi / 2, 1},
-                          {-std::numbers::pi / 2, 0, -std::numbers::pi / 2, 0},
+                          {0, 0, -kPi / 2, 1},
+                          {-kPi / 2, 0, -kPi / 2, 0},
                           {0.3, 0.2, 0.1, -1}};
     for (const Case& c : cases) {
         CPlacement plane;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numbers>
 #include <typeinfo>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/testing/record_checks.h"
 #include "photometry/diagram_template.h"
 #include "photometry/r_table.h"
@@ -288,7 +288,7 @@ std::unique_ptr<CRTable> SmallRTable() {
     t->AllocTable();
     for (int16_t i = 0; i < 2; ++i) {
         t->SetTan(i, i);
-        t->SetBeta(i, i * std::numbers::pi);
+        t->SetBeta(i, i * kPi);
         for (int16_t j = 0; j < 2; ++j)
             t->SetEntry(i, j, static_cast<int16_t>(100 * (i + j + 1)));
     }

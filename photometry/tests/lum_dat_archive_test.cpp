@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
@@ -47,8 +48,8 @@ struct Sample {
     Bytes picture = {0xFF, 0xD8, 0x01, 0x02, 0xD9};
     // A uniform lower hemisphere of 1000/2π cd per 1000 lm: flux code
     // 0.25, 0.5, 0.75, 1, 1 when recomputed.
-    std::vector<double> cones = Steps(0, M_PI / 2, 10), planes = Steps(0, M_PI, 3);
-    std::vector<float> table = std::vector<float>(30, static_cast<float>(1000.0 / (2 * M_PI)));
+    std::vector<double> cones = Steps(0, kPi / 2, 10), planes = Steps(0, kPi, 3);
+    std::vector<float> table = std::vector<float>(30, static_cast<float>(1000.0 / (2 * kPi)));
 
     Sample() {
         for (int i = 0; i < kLumTextCount; ++i) {
@@ -334,8 +335,8 @@ TEST(LumDatRecord, CurrentVersionWrittenByteForByte) {
 
 TEST(LumDatRecord, RoundTripOfABuiltDataSet) {
     CLumDat d;
-    FillTable(d, kSystemBBeta, kSymNone, kSymBoth, Cover({-M_PI, M_PI}, 15),
-              Cover({0, M_PI / 2}, 10), [](double p, double g) { return 50 + p + g * g; });
+    FillTable(d, kSystemBBeta, kSymNone, kSymBoth, Cover({-kPi, kPi}, 15),
+              Cover({0, kPi / 2}, 10), [](double p, double g) { return 50 + p + g * g; });
     d.SetHousingName("Floodlight");
     d.SetTiltAtMeasurement(0.2, 0);
     d.SetLongText("");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/round_angle.h"
 #include "photometry/tests/table_builder.h"
@@ -29,7 +30,7 @@ bool IsRoundedAngle(double a) {
 TEST(MaxTableIntensity, FindsPeakAndItsDirection) {
     CLumDat d;
     // Peak 150 at C 40°, gamma 30°, on the table's grid.
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 10), Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 10), Cover({0, kPi}, 5),
               [](double p, double g) {
                   return 100.0 + 50.0 * std::cos(p - 40 * kDeg) * std::cos(g - 30 * kDeg);
               });
@@ -44,7 +45,7 @@ TEST(MaxTableIntensity, FindsPeakAndItsDirection) {
 
 TEST(MaxTableIntensity, FirstOfEqualMaximaPlaneByPlane) {
     CLumDat d;
-    const std::vector<double> planes = Cover({0, M_PI}, 45), cones = Cover({0, M_PI}, 45);
+    const std::vector<double> planes = Cover({0, kPi}, 45), cones = Cover({0, kPi}, 45);
     // Equal maxima at (plane 3, cone 0) and (plane 1, cone 4): planes are
     // scanned first, so plane 1 wins.
     FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, planes, cones, [&](double p, double g) {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Photometry, PeakDirectionTest, testing::ValuesIn(kPeakC
 TEST(MaxIntensity, PeakOnConeAndItsC) {
     CLumDat d;
     // 100 (1 + 0.5 cos(C − 40°)) on every cone: 150 at C 40° on the cone 70°.
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 10), Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 10), Cover({0, kPi}, 5),
               [](double p, double) { return 100.0 * (1.0 + 0.5 * std::cos(p - 40 * kDeg)); });
     double c = -1;
     EXPECT_NEAR(d.GetMaxIntensity(70 * kDeg, 0.0, &c), 150.0, 1e-3);
@@ -116,7 +117,7 @@ TEST(MaxIntensity, PeakOnConeAndItsC) {
 
 TEST(MaxIntensity, BothPlanesSymmetricSearchesFirstQuadrant) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymBoth, kSymNone, Cover({0, M_PI / 2}, 5), Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymBoth, kSymNone, Cover({0, kPi / 2}, 5), Cover({0, kPi}, 5),
               [](double p, double) { return 100.0 + 50.0 * std::cos(p - 60 * kDeg); });
     double c = -1;
     EXPECT_NEAR(d.GetMaxIntensity(80 * kDeg, 0.0, &c), 150.0, 1e-3);
@@ -127,7 +128,7 @@ TEST(MaxIntensity, DarkTableGivesZeroAtCZero) {
     for (int16_t code : {kSymC0C180, kSymC90C270, kSymNone, kSymBoth}) {
         CLumDat d;
         FillTable(d, kSystemCGamma, code, kSymNone, Cover(PlaneRange(kSystemCGamma, code), 15),
-                  Cover({0, M_PI}, 5), [](double, double) { return 0.0; });
+                  Cover({0, kPi}, 5), [](double, double) { return 0.0; });
         double c = -1;
         EXPECT_EQ(d.GetMaxIntensity(85 * kDeg, 0.0, &c), 0.0f) << code;
         EXPECT_EQ(c, 0.0) << code;
@@ -174,16 +175,16 @@ struct FluxCase {
 
 // 1000/π cd/klm times cos γ below the horizon: 1000 lm, all downwards; the
 // share within γ is sin² γ, so N1..N3 = 0.4375, 0.75, 0.9375.
-double Lambertian(double, double g) { return g <= M_PI / 2 ? 1000.0 / M_PI * std::cos(g) : 0.0; }
+double Lambertian(double, double g) { return g <= kPi / 2 ? 1000.0 / kPi * std::cos(g) : 0.0; }
 double LambertianWithin(double g) { return std::sin(g) * std::sin(g); }
 // 1000/2π cd/klm in the lower hemisphere: share within γ is 1 − cos γ.
-double Hemisphere(double, double g) { return g <= M_PI / 2 + 1e-9 ? 1000.0 / (2 * M_PI) : 0.0; }
+double Hemisphere(double, double g) { return g <= kPi / 2 + 1e-9 ? 1000.0 / (2 * kPi) : 0.0; }
 double HemisphereWithin(double g) { return 1.0 - std::cos(g); }
 // Lambertian, stronger towards C 90° than towards C 270°: no symmetry in
 // C, the same flux and the same shares.
 double Lopsided(double c, double g) { return Lambertian(c, g) * (1.0 + 0.5 * std::sin(c)); }
 // Light only above the horizon.
-double Upward(double, double g) { return g >= M_PI / 2 ? -1000.0 / M_PI * std::cos(g) : 0.0; }
+double Upward(double, double g) { return g >= kPi / 2 ? -1000.0 / kPi * std::cos(g) : 0.0; }
 double NothingWithin(double) { return 0.0; }
 
 const FluxCase kFluxCases[] = {
@@ -214,7 +215,7 @@ TEST_P(FluxCodeTest, FluxCodeAndZonalShares) {
     // The table of the frame's distribution. A C-gamma table of the
     // hemisphere ends at 90°, so that no light leaks upwards between the
     // rows at 90° and 95°.
-    const AngleRange cones = fc.intensity == Hemisphere ? AngleRange{0, M_PI / 2}
+    const AngleRange cones = fc.intensity == Hemisphere ? AngleRange{0, kPi / 2}
                                                         : ConeRange(fc.system, fc.coneCode);
     FillTable(d, fc.system, fc.planeCode, fc.coneCode,
               Cover(PlaneRange(fc.system, fc.planeCode), fc.stepDeg), Cover(cones, fc.stepDeg),
@@ -246,7 +247,7 @@ TEST(FluxCode, TableWithoutLightOrWithoutTable) {
     EXPECT_FALSE(none.HasCIECodes());
     // A lumen basis of 0 gives no light, not NaN codes.
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
               [](double, double) { return 100.0; });
     d.SetLumenBasis(0.0f, 0);
     d.ComputeCIECodes();
@@ -267,10 +268,10 @@ TEST(FluxCode, CoarseTablesKeepTheFluxOfTheirInterpolatedTable) {
     };
     const Case cases[] = {
         {"narrow_beam_every_5_degrees", kSymRotational, 360, 5,
-         [](double, double g) { return g < M_PI / 2 ? 3000.0 * std::pow(std::cos(g), 40) : 0.0; }},
+         [](double, double g) { return g < kPi / 2 ? 3000.0 * std::pow(std::cos(g), 40) : 0.0; }},
         {"planes_every_22_5_degrees", kSymNone, 22.5, 2.5,
          [](double c, double g) {
-             return g < M_PI / 2 ? 400.0 * std::cos(g) * (1.2 + std::cos(2 * c) * std::sin(g))
+             return g < kPi / 2 ? 400.0 * std::cos(g) * (1.2 + std::cos(2 * c) * std::sin(g))
                                  : 0.0;
          }},
     };
@@ -282,7 +283,7 @@ TEST(FluxCode, CoarseTablesKeepTheFluxOfTheirInterpolatedTable) {
                                                : Cover(PlaneRange(kSystemCGamma, c.planeCode),
                                                        c.planeStepDeg);
         FillTable(d, kSystemCGamma, c.planeCode, kSymNone, planes,
-                  Cover({0, M_PI}, c.coneStepDeg), c.intensity);
+                  Cover({0, kPi}, c.coneStepDeg), c.intensity);
         d.ComputeCIECodes();
         const double exact = orv::testing::ExactTableFlux(d);
         ASSERT_GT(exact, 0.0);
@@ -298,14 +299,14 @@ TEST(ZonalInterpolation, LinearInCosineBetweenBoundaries) {
     const float values[] = {0.0f, 0.5f, 1.0f};
     EXPECT_EQ(CLumDat::InterpolateZonal(2, values, -0.1), 0.0f);
     EXPECT_EQ(CLumDat::InterpolateZonal(2, values, 4.0), 1.0f);
-    EXPECT_EQ(CLumDat::InterpolateZonal(2, values, M_PI / 2), 0.5f);
+    EXPECT_EQ(CLumDat::InterpolateZonal(2, values, kPi / 2), 0.5f);
     for (double g : {0.3, 1.0, 2.0, 3.0})
         EXPECT_NEAR(CLumDat::InterpolateZonal(2, values, g), (1 - std::cos(g)) / 2, 1e-6) << g;
 }
 
 TEST(Luminance, IntensityOverProjectedArea) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
               [](double, double) { return 100.0; });
     d.SetNrOfLamps(2);
     d.SetLampFlux(1500.0f);
@@ -316,14 +317,14 @@ TEST(Luminance, IntensityOverProjectedArea) {
     d.SetOpticalShape(box);
     // 100 cd/klm × 3000 lm = 300 cd over 0.36 m² below, 0.06 m² sideways.
     EXPECT_NEAR(d.GetLuminance(0.0, 0.0), 300.0 / 0.36, 0.01);
-    EXPECT_NEAR(d.GetLuminance(0.0, M_PI / 2), 300.0 / 0.06, 0.1);
+    EXPECT_NEAR(d.GetLuminance(0.0, kPi / 2), 300.0 / 0.06, 0.1);
 }
 
 TEST(IntensityAt80And88, WholeLuminaireCandela) {
     CLumDat d;
     // Quadratic in gamma: the three-point mode reproduces it off the grid.
     auto f = [](double g) { return 300.0 - 60.0 * g * g; };
-    FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, Cover({0, M_PI}, 15), Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, Cover({0, kPi}, 15), Cover({0, kPi}, 5),
               [&](double, double g) { return f(g); });
     d.SetNrOfLamps(2);
     d.SetLampFlux(5000.0f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 
@@ -19,11 +20,11 @@ constexpr double kExactTol = 2e-4;
 
 // Normalises an angle into [0, 2π) (C-gamma planes) or (-π, π] (B planes).
 double Normalise(double a, bool bBeta) {
-    a = std::fmod(a, 2 * M_PI);
+    a = std::fmod(a, 2 * kPi);
     if (a < 0)
-        a += 2 * M_PI;
-    if (bBeta && a > M_PI)
-        a -= 2 * M_PI;
+        a += 2 * kPi;
+    if (bBeta && a > kPi)
+        a -= 2 * kPi;
     return a;
 }
 
@@ -35,9 +36,9 @@ std::vector<double> PlaneImages(double a, int16_t code) {
     case kSymC0C180:
         return {a, -a};
     case kSymC90C270:
-        return {a, M_PI - a};
+        return {a, kPi - a};
     case kSymBoth:
-        return {a, -a, M_PI - a, M_PI + a};
+        return {a, -a, kPi - a, kPi + a};
     case kSymRotational:
         return {0.0};
     default:
@@ -50,7 +51,7 @@ std::vector<double> ConeImages(double g, int16_t system, int16_t code) {
         return {0.0};
     if (code == kSymBoth)
         return system == kSystemBBeta ? std::vector<double>{g, -g}
-                                      : std::vector<double>{g, M_PI - g};
+                                      : std::vector<double>{g, kPi - g};
     return {g};
 }
 
@@ -173,10 +174,10 @@ double DistributionValue(Distribution d, double gamma) {
     case Distribution::Isotropic:
         return 100.0;
     case Distribution::Lambertian:
-        return gamma <= M_PI / 2 ? 100.0 * std::cos(gamma) : 0.0;
+        return gamma <= kPi / 2 ? 100.0 * std::cos(gamma) : 0.0;
     case Distribution::Quadratic:
         // Symmetric about the horizontal, so mirrored cone codes apply.
-        return 100.0 + 40.0 * gamma * (M_PI - gamma);
+        return 100.0 + 40.0 * gamma * (kPi - gamma);
     }
     return 0.0;
 }
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Photometry, FoldCaseTest, testing::ValuesIn(kFoldCases)
 TEST(IntensityLookup, RangeTestAtTheTableEnds) {
     CLumDat d;
     // Cone code 4 claims 0 to 180 degrees, but the table stops at 90.
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Steps(0, M_PI / 2, 19),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Steps(0, kPi / 2, 19),
               [](double, double g) { return 100.0 + g; });
     const float last = d.GetRow(18)[0];
     EXPECT_EQ(d.GetIntensity(0.3, 100 * kDeg, 1), 0.0f);
@@ -341,8 +342,8 @@ TEST(IntensityLookup, NoTableGivesZero) {
 
 TEST(IntensityLookup, ThreePointHitsTableValuesAtTableAngles) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 15),
-              Cover({0, M_PI}, 5), [](double p, double g) { return 10.0 + std::sin(p) + g * g; });
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 15),
+              Cover({0, kPi}, 5), [](double p, double g) { return 10.0 + std::sin(p) + g * g; });
     for (int16_t i : {0, 7, 36})
         for (int16_t j : {0, 5, 24})
             EXPECT_EQ(d.GetIntensity(d.GetPlaneAngles()[j], d.GetConeAngles()[i], 2),
@@ -367,8 +368,8 @@ TEST(IntensityLookup, RepeatedAnglesGiveFiniteValues) {
     CLumDat d;
     // Two equal plane angles (as a turned or sorted table may hold) must not
     // divide by zero in either mode.
-    FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, {0.0, 1.0, 1.0, 2.0, M_PI},
-              {0.0, 0.5, 0.5, 1.0, M_PI}, [](double p, double g) { return 10 + p + g; });
+    FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, {0.0, 1.0, 1.0, 2.0, kPi},
+              {0.0, 0.5, 0.5, 1.0, kPi}, [](double p, double g) { return 10 + p + g; });
     for (int16_t mode : {kInterpolateBilinear, kInterpolateThreePoint})
         for (double x : {0.0, 0.5, 1.0, 1.0 + 1e-12, 1.5, 2.5}) {
             const float v = d.GetIntensity(x, x / 2 + 0.25, mode);
@@ -426,14 +427,14 @@ TEST(IntensityLookup, MirroredSampleKeepsSymmetricQuadraticExact) {
     // B-beta cones mirrored about beta 0: near beta 0 the three-point mode
     // uses the mirror image, which is exact for data even in beta.
     CLumDat d;
-    FillTable(d, kSystemBBeta, kSymRotational, kSymBoth, {0.0}, Cover({0, M_PI / 2}, 5),
+    FillTable(d, kSystemBBeta, kSymRotational, kSymBoth, {0.0}, Cover({0, kPi / 2}, 5),
               [](double, double b) { return 30.0 + 50.0 * b * b; });
     ASSERT_EQ(d.GetLowConeMirror(), 1);
     const double beta = 1.0 * kDeg;
     EXPECT_NEAR(d.GetIntensity(0.0, beta, 2), 30.0 + 50.0 * beta * beta, kExactTol);
     // Without the mirror only two samples remain: the linear value.
     CLumDat noMirror;
-    FillTable(noMirror, kSystemBBeta, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI / 2}, 5),
+    FillTable(noMirror, kSystemBBeta, kSymRotational, kSymNone, {0.0}, Cover({0, kPi / 2}, 5),
               [](double, double b) { return 30.0 + 50.0 * b * b; });
     const double h = 5 * kDeg;
     EXPECT_NEAR(noMirror.GetIntensity(0.0, beta, 2), 30.0 + 50.0 * h * h * (beta / h), kExactTol);
@@ -469,20 +470,20 @@ TEST(Conversion, RoundTripOverDirectionsAndPoles) {
         EXPECT_NEAR(v.x, w.x, kVecTol) << dir[0] << "/" << dir[1];
         EXPECT_NEAR(v.y, w.y, kVecTol) << dir[0] << "/" << dir[1];
         EXPECT_NEAR(v.z, w.z, kVecTol) << dir[0] << "/" << dir[1];
-        EXPECT_GE(b, -M_PI);
-        EXPECT_LE(b, M_PI);
+        EXPECT_GE(b, -kPi);
+        EXPECT_LE(b, kPi);
         CLumDat::BBetaToCGamma(b, beta, c2, g2);
         EXPECT_NEAR(g2, g, kVecTol) << dir[0] << "/" << dir[1];
         EXPECT_GE(c2, 0.0);
-        EXPECT_LE(c2, 2 * M_PI);
+        EXPECT_LE(c2, 2 * kPi);
         const Vec u = FromCGamma(c2, g2);
         EXPECT_NEAR(u.x, v.x, kVecTol) << dir[0] << "/" << dir[1];
         EXPECT_NEAR(u.y, v.y, kVecTol) << dir[0] << "/" << dir[1];
     }
     // Straight up has B = π; straight down B = 0 and C = 0 back.
     double b = 0, beta = 0, c = 1, g = 1;
-    CLumDat::CGammaToBBeta(0.7, M_PI, b, beta);
-    EXPECT_DOUBLE_EQ(b, M_PI);
+    CLumDat::CGammaToBBeta(0.7, kPi, b, beta);
+    EXPECT_DOUBLE_EQ(b, kPi);
     CLumDat::BBetaToCGamma(0.0, 0.0, c, g);
     EXPECT_EQ(c, 0.0);
     EXPECT_EQ(g, 0.0);
@@ -490,7 +491,7 @@ TEST(Conversion, RoundTripOverDirectionsAndPoles) {
 
 TEST(IntensityPerKlm, ScalesByCorrectionFactorAndLumenBasis) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
               [](double, double g) { return 200.0 + g; });
     const double raw = d.GetIntensity(0.0, 0.4, 1);
     EXPECT_NEAR(d.GetIntensityPerKlm(0.0, 0.4, 1, 0), raw, kExactTol);
@@ -502,7 +503,7 @@ TEST(IntensityPerKlm, ScalesByCorrectionFactorAndLumenBasis) {
 
 TEST(IntensityPerKlm, UnusableLumenBasisGivesNoLight) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
               [](double, double) { return 100.0; });
     // Not given (-1) would give negative light, 0 infinite light.
     for (float basis : {-1.0f, 0.0f, -500.0f}) {
@@ -542,15 +543,15 @@ TEST(IntensityPerKlm, TiltIsRotationAboutC0C180Axis) {
         // The B angle adds to the tilt only when asked.
         d.SetTiltAtMeasurement(0.0, 0);
         d.SetBAngle(t);
-        EXPECT_NEAR(d.GetIntensityPerKlm(M_PI / 2, 0.5, 1, 1),
+        EXPECT_NEAR(d.GetIntensityPerKlm(kPi / 2, 0.5, 1, 1),
                     100 * std::cos(0.5 + t) * (1.0), 0.02);
-        EXPECT_NEAR(d.GetIntensityPerKlm(M_PI / 2, 0.5, 1, 0), 100 * std::cos(0.5), 0.02);
+        EXPECT_NEAR(d.GetIntensityPerKlm(kPi / 2, 0.5, 1, 0), 100 * std::cos(0.5), 0.02);
     }
 }
 
 TEST(IntensityPerKlm, DiagramDirectionIsBBetaPlusTilt) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 1),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 1),
               [](double, double g) { return std::max(0.0, 100.0 * std::cos(g)); });
     // In the B plane of angle a at beta 0 the gamma of a C-gamma table is |a|.
     EXPECT_NEAR(d.GetDiagramIntensity(40 * kDeg, 0.0, 1, 0), 100 * std::cos(40 * kDeg), 0.02);
@@ -588,24 +589,24 @@ struct IndexingCase {
 };
 
 const IndexingCase kIndexingCases[] = {
-    {"Equal73x37", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 73),
-     Steps(0, M_PI, 37), true, true},
+    {"Equal73x37", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 73),
+     Steps(0, kPi, 37), true, true},
     {"RoundedEqual", kSystemCGamma, kSymNone, kSymNone, RoundedSteps(0, 360 * 349 / 350.0, 350),
      RoundedSteps(0, 180, 171), true, true},
-    {"MirroredHalf", kSystemCGamma, kSymC0C180, kSymBoth, Steps(0, M_PI, 13),
-     Steps(0, M_PI / 2, 37), true, true},
-    {"UnequalCones", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 25),
+    {"MirroredHalf", kSystemCGamma, kSymC0C180, kSymBoth, Steps(0, kPi, 13),
+     Steps(0, kPi / 2, 37), true, true},
+    {"UnequalCones", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 25),
      Degrees({0, 1, 2, 3, 5, 7.5, 10, 15, 20, 30, 45, 60, 75, 90, 120, 150, 180}), true, false},
     {"UnequalPlanes", kSystemCGamma, kSymNone, kSymNone,
-     Degrees({0, 10, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360}), Steps(0, M_PI, 19), false,
+     Degrees({0, 10, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360}), Steps(0, kPi, 19), false,
      true},
-    {"BBeta", kSystemBBeta, kSymNone, kSymNone, Steps(-M_PI, M_PI, 73),
-     Steps(-M_PI / 2, M_PI / 2, 37), true, true},
+    {"BBeta", kSystemBBeta, kSymNone, kSymNone, Steps(-kPi, kPi, 73),
+     Steps(-kPi / 2, kPi / 2, 37), true, true},
     {"PartOfTheSphere", kSystemCGamma, kSymNone, kSymNone, Steps(0.2, 2.0, 10),
      Steps(0.1, 1.3, 13), true, true},
-    {"ThreeAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 3), Steps(0, M_PI, 3),
+    {"ThreeAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 3), Steps(0, kPi, 3),
      true, true},
-    {"TwoAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 2), Steps(0, M_PI, 2),
+    {"TwoAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 2), Steps(0, kPi, 2),
      false, false},
 };
 
@@ -652,7 +653,7 @@ TEST_P(IndexingTest, DirectAndSearchingLookupGiveTheSameIntensities) {
     // Beyond the table's own range too, so that the folding takes part.
     std::vector<double> planeProbes = ProbeAngles(c.planes);
     const std::vector<double> coneProbes = ProbeAngles(c.cones);
-    for (double extra : {-0.5, 2 * M_PI + 0.5, std::nan("")})
+    for (double extra : {-0.5, 2 * kPi + 0.5, std::nan("")})
         planeProbes.push_back(extra);
     int differing = 0;
     for (double p : planeProbes)
@@ -670,8 +671,8 @@ INSTANTIATE_TEST_SUITE_P(Photometry, IndexingTest, testing::ValuesIn(kIndexingCa
 
 TEST(IntensityLookup, AnglesChangedAfterTheSetUpStillGiveTheSearchedValue) {
     CLumDat direct;
-    FillTable(direct, kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * M_PI, 25),
-              Steps(0, M_PI, 19), [](double p, double g) { return 10.0 + p + 3 * g; });
+    FillTable(direct, kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 25),
+              Steps(0, kPi, 19), [](double p, double g) { return 10.0 + p + 3 * g; });
     ASSERT_TRUE(direct.IndexesConesDirectly());
     CLumDat searching(direct);
     searching.SetDirectIndexing(false);
@@ -683,8 +684,8 @@ TEST(IntensityLookup, AnglesChangedAfterTheSetUpStillGiveTheSearchedValue) {
         d->GetPlaneAngles()[1] = 0.01;
     }
     ASSERT_TRUE(direct.IndexesConesDirectly());
-    for (double p : ProbeAngles({0.0, 0.01, 0.5, 2 * M_PI}))
-        for (double g : ProbeAngles({0.0, 0.17, 0.2, 0.21, 0.35, 0.4, M_PI}))
+    for (double p : ProbeAngles({0.0, 0.01, 0.5, 2 * kPi}))
+        for (double g : ProbeAngles({0.0, 0.17, 0.2, 0.21, 0.35, 0.4, kPi}))
             ASSERT_EQ(Bits(direct.GetIntensity(p, g, kInterpolateBilinear)),
                       Bits(searching.GetIntensity(p, g, kInterpolateBilinear)))
                 << "plane " << p << " cone " << g;

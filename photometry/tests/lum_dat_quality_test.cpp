@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 
@@ -40,7 +41,7 @@ double Distribution(int16_t code, double c, double g) {
 
 void FillCoded(CLumDat& d, int16_t code) {
     FillTable(d, kSystemCGamma, code, kSymNone, Cover(PlaneRange(kSystemCGamma, code), 15),
-              Cover({0, M_PI}, 10), [&](double p, double g) { return Distribution(code, p, g); });
+              Cover({0, kPi}, 10), [&](double p, double g) { return Distribution(code, p, g); });
     const float codes[] = {0.4f, 0.7f, 0.9f, 1.0f, 0.8f};
     for (int k = 1; k <= 5; ++k)
         d.SetCIECode(k, codes[k - 1]);
@@ -98,7 +99,7 @@ TEST_P(TurnTest, LightOfPlaneCMovesToCPlusTurn) {
     EXPECT_EQ(d.IsModified(), 1);
     for (double cDeg = 0; cDeg < 360; cDeg += 7.5)
         for (double gDeg : {0.0, 35.0, 90.0, 155.0}) {
-            const double c = cDeg * kDeg, turned = std::fmod(c + tc.type * M_PI / 2, 2 * M_PI);
+            const double c = cDeg * kDeg, turned = std::fmod(c + tc.type * kPi / 2, 2 * kPi);
             EXPECT_NEAR(d.GetIntensity(turned, gDeg * kDeg, kInterpolateBilinear),
                         before.GetIntensity(c, gDeg * kDeg, kInterpolateBilinear), kIntensityTol)
                 << "C " << cDeg << " gamma " << gDeg;
@@ -119,11 +120,11 @@ TEST(RotatePlanes, QuarterTurnOfHalfTableGivesC90C270Range) {
 
 TEST(RotatePlanes, FullTableHalfTurnMovesOld180ToBothEnds) {
     CLumDat d;
-    const std::vector<double> planes = {0, M_PI / 2, M_PI, 3 * M_PI / 2, 2 * M_PI};
+    const std::vector<double> planes = {0, kPi / 2, kPi, 3 * kPi / 2, 2 * kPi};
     // Column j holds 10 (j + 1); the closing plane repeats plane 0.
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, planes, Cover({0, M_PI}, 45),
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, planes, Cover({0, kPi}, 45),
               [&](double p, double) {
-                  return p == 2 * M_PI ? 10.0 : 10.0 * (std::lround(p / (M_PI / 2)) + 1);
+                  return p == 2 * kPi ? 10.0 : 10.0 * (std::lround(p / (kPi / 2)) + 1);
               });
     ASSERT_TRUE(d.RotatePlanes(2));
     const float* row = d.GetRow(2);
@@ -139,9 +140,9 @@ TEST(RotatePlanes, FullTableHalfTurnMovesOld180ToBothEnds) {
 TEST(RotatePlanes, PlaneLandingAHairShortOfFullCircleBecomesZero) {
     CLumDat d;
     // The plane 270° as a file's arithmetic may give it, a little short.
-    const double p270 = 3 * M_PI / 2 - 1e-12;
-    const std::vector<double> planes = {0, M_PI / 2, M_PI, p270, 2 * M_PI};
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, planes, Cover({0, M_PI}, 45),
+    const double p270 = 3 * kPi / 2 - 1e-12;
+    const std::vector<double> planes = {0, kPi / 2, kPi, p270, 2 * kPi};
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, planes, Cover({0, kPi}, 45),
               [&](double p, double) { return p == p270 ? 99.0 : 1.0; });
     ASSERT_TRUE(d.RotatePlanes(1));
     const double* a = d.GetPlaneAngles();
@@ -154,7 +155,7 @@ TEST(RotatePlanes, PlaneLandingAHairShortOfFullCircleBecomesZero) {
 
 TEST(RotatePlanes, RotationalTableIsReportedTurnedUnchanged) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 10),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 10),
               [](double, double g) { return 100 * std::cos(g / 2); });
     const float codes[] = {0.4f, 0.7f, 0.9f, 1.0f, 0.8f};
     for (int k = 1; k <= 5; ++k)
@@ -195,7 +196,7 @@ TEST_P(RefusedTurnTest, NothingChanges) {
     CLumDat d;
     FillTable(d, rc.system, rc.code, kSymNone,
               Cover({PlaneRange(rc.system, rc.code).first, rc.lastPlaneDeg * kDeg}, 15),
-              Cover({0, M_PI}, 10), [](double p, double g) { return 50 + p + g; });
+              Cover({0, kPi}, 10), [](double p, double g) { return 50 + p + g; });
     const std::vector<double> planes(d.GetPlaneAngles(), d.GetPlaneAngles() + d.GetNrPlaneAngles());
     const float value = d.GetRow(3)[2];
     EXPECT_FALSE(d.CanRotatePlanes(rc.type));
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Photometry, RefusedTurnTest, testing::ValuesIn(kRefused
 TEST(RotatePlanes, FullTableNeedsTheQuarterPlanes) {
     CLumDat d;
     // Planes 0, 60, ..., 360: no plane at 90 or 270 degrees.
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * M_PI}, 60), Cover({0, M_PI}, 10),
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 60), Cover({0, kPi}, 10),
               [](double, double) { return 1.0; });
     for (int16_t t = 1; t <= 3; ++t)
         EXPECT_FALSE(d.CanRotatePlanes(t)) << t;
@@ -228,7 +229,7 @@ namespace {
 // whole luminaire: one lamp of 1000 lm, basis 1000 lm) exactly at its
 // 80 and 88 degree cones.
 void FillSli(CLumDat& d, double i80, double i88) {
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 1),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 1),
               [&](double, double g) {
                   if (std::fabs(g - 80 * kDeg) < 1e-9)
                       return i80;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 
@@ -108,7 +109,7 @@ TEST(LumDat, ClearersActOnlyOnGivenValues) {
 
 TEST(LumDat, RecomputeFlagInvalidatesFluxCode) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 5),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
               [](double, double g) { return 100.0 + g; });
     d.ComputeCIECodes();
     ASSERT_TRUE(d.HasCIECodes() && d.HasDerivedValues());
@@ -121,7 +122,7 @@ TEST(LumDat, RecomputeFlagInvalidatesFluxCode) {
 
 TEST(LumDat, CopyIsDeepAndKeepsFlags) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, Cover({0, M_PI}, 30), Cover({0, M_PI}, 10),
+    FillTable(d, kSystemCGamma, kSymC0C180, kSymNone, Cover({0, kPi}, 30), Cover({0, kPi}, 10),
               [](double p, double g) { return p + 10 * g; });
     d.SetLongText("notes");
     const uint8_t picture[] = {0xFF, 0xD8, 0xFF};
@@ -139,7 +140,7 @@ TEST(LumDat, CopyIsDeepAndKeepsFlags) {
     ASSERT_TRUE(copy.IsComplete());
     EXPECT_NE(copy.GetRow(0), d.GetRow(0));
     d.GetRow(3)[2] = 999.0f;
-    EXPECT_FLOAT_EQ(copy.GetRow(3)[2], static_cast<float>(M_PI / 3 + 10 * 30 * kDeg));
+    EXPECT_FLOAT_EQ(copy.GetRow(3)[2], static_cast<float>(kPi / 3 + 10 * 30 * kDeg));
     EXPECT_EQ(copy.GetIntensity(0.7, 0.9, 1), before);
 
     // A source without table: counts 0, no arrays.
@@ -156,7 +157,7 @@ TEST(LumDat, CopyIsDeepAndKeepsFlags) {
 TEST(LumDat, FindAndSortPlaneAngles) {
     CLumDat d;
     d.AllocateTable(2, 3);
-    const double planes[] = {M_PI, 0.0, M_PI / 2};
+    const double planes[] = {kPi, 0.0, kPi / 2};
     for (int j = 0; j < 3; ++j) {
         d.GetPlaneAngles()[j] = planes[j];
         d.GetRow(0)[j] = static_cast<float>(j);
@@ -164,18 +165,18 @@ TEST(LumDat, FindAndSortPlaneAngles) {
     }
     d.SortPlaneAngles();
     EXPECT_EQ(d.GetPlaneAngles()[0], 0.0);
-    EXPECT_EQ(d.GetPlaneAngles()[1], M_PI / 2);
-    EXPECT_EQ(d.GetPlaneAngles()[2], M_PI);
+    EXPECT_EQ(d.GetPlaneAngles()[1], kPi / 2);
+    EXPECT_EQ(d.GetPlaneAngles()[2], kPi);
     // Each column moved with its angle.
     const float row0[] = {1, 2, 0}, row1[] = {11, 12, 10};
     for (int j = 0; j < 3; ++j) {
         EXPECT_EQ(d.GetRow(0)[j], row0[j]);
         EXPECT_EQ(d.GetRow(1)[j], row1[j]);
     }
-    EXPECT_EQ(d.FindPlaneAngle(M_PI / 2 + 1e-8), 1);
-    EXPECT_EQ(d.FindPlaneAngle(M_PI - 1e-8), 2);
+    EXPECT_EQ(d.FindPlaneAngle(kPi / 2 + 1e-8), 1);
+    EXPECT_EQ(d.FindPlaneAngle(kPi - 1e-8), 2);
     EXPECT_EQ(d.FindPlaneAngle(0.0), 0);
-    EXPECT_EQ(d.FindPlaneAngle(M_PI / 4), -1);
+    EXPECT_EQ(d.FindPlaneAngle(kPi / 4), -1);
     EXPECT_FALSE(d.HasPlaneAngle(1e-6));
     EXPECT_EQ(CLumDat().FindPlaneAngle(0.0), -1);
 }
@@ -286,13 +287,13 @@ TEST(LumDat, AngleLimitsOfTheCodes) {
     CLumDat d;
     d.SetSymmetryCodePlanes(kSymC90C270, 0);
     d.SetSymmetryCodeCones(kSymNone, 0);
-    EXPECT_DOUBLE_EQ(d.GetMinPlaneAngle(), M_PI / 2);
-    EXPECT_DOUBLE_EQ(d.GetMaxPlaneAngle(), 3 * M_PI / 2);
-    EXPECT_DOUBLE_EQ(d.GetMaxConeAngle(), M_PI);
+    EXPECT_DOUBLE_EQ(d.GetMinPlaneAngle(), kPi / 2);
+    EXPECT_DOUBLE_EQ(d.GetMaxPlaneAngle(), 3 * kPi / 2);
+    EXPECT_DOUBLE_EQ(d.GetMaxConeAngle(), kPi);
     d.SetMeasurementSystem(kSystemBBeta, 0);
-    EXPECT_DOUBLE_EQ(d.GetMinPlaneAngle(), -M_PI / 2);
-    EXPECT_DOUBLE_EQ(d.GetMinConeAngle(), -M_PI / 2);
-    EXPECT_DOUBLE_EQ(d.GetMaxConeAngle(), M_PI / 2);
+    EXPECT_DOUBLE_EQ(d.GetMinPlaneAngle(), -kPi / 2);
+    EXPECT_DOUBLE_EQ(d.GetMinConeAngle(), -kPi / 2);
+    EXPECT_DOUBLE_EQ(d.GetMaxConeAngle(), kPi / 2);
     d.SetSymmetryCodePlanes(9, 0);
     d.SetSymmetryCodeCones(9, 0);
     EXPECT_EQ(d.GetMaxPlaneAngle(), 0.0);
@@ -339,15 +340,15 @@ TEST(LumShape, ProjectedAreaAndLengths) {
     box.kind = kShapeBox;
     box.length[0] = 0.6f, box.length[1] = 0.6f, box.length[2] = 0.1f;
     EXPECT_NEAR(box.GetProjectedArea(0.0, 0.0), 0.36, 1e-6);
-    EXPECT_NEAR(box.GetProjectedArea(0.0, M_PI / 2), 0.06, 1e-6);
+    EXPECT_NEAR(box.GetProjectedArea(0.0, kPi / 2), 0.06, 1e-6);
     // Seen from C 45° at gamma 60°: sides (0.06 + 0.06) cos 45° sin 60° plus top 0.36 cos 60°.
-    EXPECT_NEAR(box.GetProjectedArea(M_PI / 4, M_PI / 3),
-                0.12 * std::cos(M_PI / 4) * std::sin(M_PI / 3) + 0.18, 1e-6);
+    EXPECT_NEAR(box.GetProjectedArea(kPi / 4, kPi / 3),
+                0.12 * std::cos(kPi / 4) * std::sin(kPi / 3) + 0.18, 1e-6);
     CLumShape cylinder;
     cylinder.kind = kShapeCylinder;
     cylinder.length[0] = 0.2f, cylinder.length[1] = 0.5f;
-    EXPECT_NEAR(cylinder.GetProjectedArea(1.0, 0.0), M_PI / 4 * 0.04, 1e-6);
-    EXPECT_NEAR(cylinder.GetProjectedArea(1.0, M_PI / 2), 0.1, 1e-6);
+    EXPECT_NEAR(cylinder.GetProjectedArea(1.0, 0.0), kPi / 4 * 0.04, 1e-6);
+    EXPECT_NEAR(cylinder.GetProjectedArea(1.0, kPi / 2), 0.1, 1e-6);
     EXPECT_EQ(CLumShape().GetProjectedArea(0.3, 0.3), 0.0);
 
     // Equality looks only at the lengths the kind uses.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/vector.h"
 #include "photometry/array_nxm.h"
 #include "photometry/guth_position_index.h"
@@ -39,11 +40,11 @@ constexpr float kRhoC = 0.7f, kRhoW = 0.5f, kRhoF = 0.2f;
 
 // I0 cos γ (1 + 0.3 cos 2C) cd/klm: mirrored about both planes.
 double Batwing(double c, double g) {
-    return g <= M_PI / 2 ? 250.0 * std::cos(g) * (1.0 + 0.3 * std::cos(2 * c)) : 0.0;
+    return g <= kPi / 2 ? 250.0 * std::cos(g) * (1.0 + 0.3 * std::cos(2 * c)) : 0.0;
 }
 // Light only into the C180 half: no symmetry at all.
 double BackOnly(double c, double g) {
-    return g <= M_PI / 2 ? 250.0 * std::cos(g) * std::max(0.0, -std::cos(c)) : 0.0;
+    return g <= kPi / 2 ? 250.0 * std::cos(g) * std::max(0.0, -std::cos(c)) : 0.0;
 }
 
 CLumShape FlatArea() {
@@ -62,7 +63,7 @@ void SetCodes(CLumDat& d) {
 
 void FillLuminaire(CLumDat& d, int16_t code, double (*f)(double, double)) {
     FillTable(d, kSystemCGamma, code, kSymNone, Cover(PlaneRange(kSystemCGamma, code), 1),
-              Cover({0, M_PI}, 1), f);
+              Cover({0, kPi}, 1), f);
     d.SetOpticalShape(FlatArea());
     SetCodes(d);
 }
@@ -94,7 +95,7 @@ double HandUgr(CLumDat& d, double X, double Y, double (*f)(double, double)) {
                 continue;
             const double r2 = fi * fi + gj * gj;
             const double gamma = std::atan(std::sqrt(r2));
-            const double c = std::atan2(gj, fi) + M_PI / 2;
+            const double c = std::atan2(gj, fi) + kPi / 2;
             const double intensity = f(c, gamma);
             const double area = kArea * std::cos(gamma);
             const double p =
@@ -107,7 +108,7 @@ double HandUgr(CLumDat& d, double X, double Y, double (*f)(double, double)) {
     float c1 = 0, w1 = 0, f1 = 0, c0 = 0, w0 = 0, f0 = 0;
     d.GetUtilisationFactors(0, k, kRhoC, kRhoW, kRhoF, kUFMethodFluxCode, c1, w1, f1);
     d.GetUtilisationFactors(0, k, 0, 0, 0, kUFMethodFluxCode, c0, w0, f0);
-    const double lb = (w1 - w0) * 2 * ni * nj * 1000 / (xm * ym * M_PI);
+    const double lb = (w1 - w0) * 2 * ni * nj * 1000 / (xm * ym * kPi);
     return 8 * std::log10(0.25 * s / lb);
 }
 
@@ -143,7 +144,7 @@ TEST(UGRTerms, SmallestRoomCountsOnlyTheFarTwoRows) {
         }
     // Position (0, 2) by hand: f 1/8, g 5/8, P = 14.00 (H/R 1.6, T/R 0.2).
     const double r2 = 1.0 / 64 + 25.0 / 64, gamma = std::atan(std::sqrt(r2));
-    const double i02 = Batwing(std::atan2(0.625, 0.125) + M_PI / 2, gamma);
+    const double i02 = Batwing(std::atan2(0.625, 0.125) + kPi / 2, gamma);
     EXPECT_NEAR(terms.GetRow(0)[2],
                 i02 * i02 / (kArea * std::cos(gamma) * 14.0 * 14.0 * kHp * kHp * (r2 + 1)),
                 terms.GetRow(0)[2] * 1e-3);
@@ -169,7 +170,7 @@ TEST(UGRTable, OneByOneRoomByHand) {
         EXPECT_NEAR(GuthPositionIndex(static_cast<float>(1 / p.g), static_cast<float>(p.f / p.g)),
                     p.p, 1e-5);
         const double r2 = p.f * p.f + p.g * p.g, gamma = std::atan(std::sqrt(r2));
-        const double i = Batwing(std::atan2(p.g, p.f) + M_PI / 2, gamma);
+        const double i = Batwing(std::atan2(p.g, p.f) + kPi / 2, gamma);
         s += 2 * i * i / (kArea * std::cos(gamma) * p.p * p.p * kHp * kHp * (r2 + 1));
     }
     // Room 1.6 m square, 2 m above the working plane: k = 0.4.
@@ -177,7 +178,7 @@ TEST(UGRTable, OneByOneRoomByHand) {
     d.GetUtilisationFactors(0, 0.4f, kRhoC, kRhoW, kRhoF, kUFMethodFluxCode, c1, w1, f1);
     d.GetUtilisationFactors(0, 0.4f, 0, 0, 0, kUFMethodFluxCode, c0, w0, f0);
     ASSERT_GT(w1 - w0, 0.0f);
-    const double lb = (w1 - w0) * 16 * 1000 / (1.6 * 1.6 * M_PI);
+    const double lb = (w1 - w0) * 16 * 1000 / (1.6 * 1.6 * kPi);
     Table t;
     t.x = {1.0f}, t.y = {1.0f};
     Compute(d, t);
@@ -225,8 +226,8 @@ TEST(UGRTable, HalfTurnOfDoublySymmetricLuminaireChangesNothing) {
     a.x = b.x = side.x = {2.0f, 4.0f, 8.0f};
     a.y = b.y = side.y = {3.0f, 6.0f};
     Compute(d, a, 0.3);
-    Compute(d, b, 0.3 + M_PI);
-    Compute(d, side, 0.3 + M_PI / 2);
+    Compute(d, b, 0.3 + kPi);
+    Compute(d, side, 0.3 + kPi / 2);
     bool differs = false;
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y) {
@@ -243,7 +244,7 @@ TEST(UGRTable, C180HalfFacesTheObserverAtAngleZero) {
     facing.x = away.x = negative.x = positive.x = {1.0f, 2.0f};
     facing.y = away.y = negative.y = positive.y = {1.0f, 4.0f};
     Compute(d, facing, 0.0);
-    Compute(d, away, M_PI);
+    Compute(d, away, kPi);
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y) {
             EXPECT_NEAR(facing.result.GetRow(x)[y], HandUgr(d, facing.x[x], facing.y[y], BackOnly),
@@ -252,8 +253,8 @@ TEST(UGRTable, C180HalfFacesTheObserverAtAngleZero) {
             EXPECT_EQ(away.result.GetRow(x)[y], -1.0f);
         }
     // A turn by −270° is a turn by 90°, which shows the lit half.
-    Compute(d, negative, -3 * M_PI / 2);
-    Compute(d, positive, M_PI / 2);
+    Compute(d, negative, -3 * kPi / 2);
+    Compute(d, positive, kPi / 2);
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y)
             EXPECT_NEAR(negative.result.GetRow(x)[y], positive.result.GetRow(x)[y], kSameUgrTol);
@@ -500,7 +501,7 @@ TEST(UGRTable, PublishedTableOfSampleLuminaire) {
     for (int column = 0; column < 10; ++column) {
         const float* r = rho[column % 5];
         d.ComputeRoomUGR(kUGRModeLuminance, 0.8f, CVector3D(0, 0, 1.2), r[0], r[1], r[2], 2.8f,
-                         column < 5 ? 0.0 : M_PI / 2, 4, 6, x, y, tables[column], 0, variation);
+                         column < 5 ? 0.0 : kPi / 2, 4, 6, x, y, tables[column], 0, variation);
     }
     // This table method spaces the luminaires H'/4 apart and takes the
     // background from the utilisation factors; the published table follows

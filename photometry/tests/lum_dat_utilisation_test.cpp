@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
 #include "photometry/uf_tables.h"
 
 namespace {
 
-constexpr float kEps = 1.1920928955078125e-07f;
+constexpr float kEps = kFloatEpsilon;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // Factors are compared with the three decimals of the worked example.
 constexpr double kFactorTol = 5e-4;
@@ -45,16 +46,16 @@ Factors Utilisation(CLumDat& d, float j, float k, float rc, float rw, float rf,
 
 // Rotationally symmetric tables over 0 to 180 degrees in steps of 1 degree.
 void FillRotational(CLumDat& d, double (*intensity)(double gamma)) {
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, M_PI}, 1),
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 1),
               [&](double, double g) { return intensity(g); });
 }
 // 1000/π cd/klm × cos γ: 1000 lm, all downwards; the share within γ is sin² γ.
 double Lambertian(double g) {
-    return g <= M_PI / 2 ? 1000.0 / M_PI * std::cos(g) : 0.0;
+    return g <= kPi / 2 ? 1000.0 / kPi * std::cos(g) : 0.0;
 }
 // 1000/2π cd/klm below the horizon: E = I / d³ on a plane 1 m below.
 double Hemisphere(double g) {
-    return g <= M_PI / 2 + 1e-9 ? 1000.0 / (2 * M_PI) : 0.0;
+    return g <= kPi / 2 + 1e-9 ? 1000.0 / (2 * kPi) : 0.0;
 }
 // Constant illuminance on the plane out to 80 degrees: a very wide spread.
 double WideSpread(double g) {
@@ -212,7 +213,7 @@ TEST(ArrayIlluminance, LambertianAgainstInverseFourthPower) {
                     for (int b = -1; b <= 2; ++b) {
                         const double dx = i * s / 8.0 - a * s, dy = j * s / 8.0 - b * s;
                         const double d2 = 1 + dx * dx + dy * dy;
-                        e += 1000.0 / M_PI / (d2 * d2);
+                        e += 1000.0 / kPi / (d2 * d2);
                     }
                 low = std::min(low, e), high = std::max(high, e), sum += e;
             }
@@ -228,7 +229,7 @@ TEST(ArrayIlluminance, LambertianAgainstInverseFourthPower) {
 TEST(ArrayIlluminance, BBetaTableGivesTheSameArray) {
     CLumDat cg, bb;
     FillRotational(cg, Lambertian);
-    FillTable(bb, kSystemBBeta, kSymC0C180, kSymBoth, Cover({0, M_PI}, 1), Cover({0, M_PI / 2}, 1),
+    FillTable(bb, kSystemBBeta, kSymC0C180, kSymBoth, Cover({0, kPi}, 1), Cover({0, kPi / 2}, 1),
               [](double b, double beta) {
                   double c = 0, g = 0;
                   CLumDat::BBetaToCGamma(b, beta, c, g);

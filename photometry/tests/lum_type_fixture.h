@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "photometry/tests/table_builder.h"
 
 // cd per 1000 lm of the isotropic distribution: 1000 lm over the sphere,
 // a light output ratio of 1.
-constexpr double kIsotropicPerKlm = 1000.0 / (4 * M_PI);
+constexpr double kIsotropicPerKlm = 1000.0 / (4 * kPi);
 // cd per 1000 lm of the Lambertian distribution at its peak: π × 300 =
 // 942.5 lm per 1000 lm, all downwards.
 constexpr double kPeakPerKlm = 300.0;
@@ -23,7 +24,7 @@ constexpr double kPeakPerKlm = 300.0;
 inline CLumDat* RotationalDataSet(const std::function<double(double gamma)>& f, float lampFlux,
                                   int16_t lamps, double stepDeg = 1.0) {
     auto* d = new CLumDat;
-    FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, M_PI}, stepDeg),
+    FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, kPi}, stepDeg),
               [&](double, double gamma) { return f(gamma); });
     d->SetLampFlux(lampFlux);
     d->SetNrOfLamps(lamps);
@@ -41,7 +42,7 @@ inline CLumDat* IsotropicDataSet(float lampFlux, int16_t lamps = 1) {
 // I0·cos(gamma) below the horizontal, nothing above.
 inline CLumDat* LambertianDataSet(float lampFlux, int16_t lamps = 1) {
     return RotationalDataSet(
-        [](double g) { return g <= M_PI / 2 ? kPeakPerKlm * std::cos(g) : 0.0; }, lampFlux, lamps);
+        [](double g) { return g <= kPi / 2 ? kPeakPerKlm * std::cos(g) : 0.0; }, lampFlux, lamps);
 }
 
 inline std::unique_ptr<CLumType> TypeOf(CLumDat* d, int16_t convention = 1) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/numbers.h"
 #include "base/testing/record_io.h"
 #include "photometry/lum_type_folder.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A type record of version 6503 without data set.
 RawImage& Type(RawImage& r, int32_t id, const std::string& name) {
     r.Record(id, CLumType::kArchiveTag).Short(0).Text(name, 46).Long(0).Raw(Bytes(24, 0));
-    r.Float(1).Float(1).Long(0).Short(1).Double(-M_PI).Double(M_PI);
+    r.Float(1).Float(1).Long(0).Short(1).Double(-kPi).Double(kPi);
     return r.Float(0).Float(0).Float(0).Float(0).Float(1).Long(0);
 }
 

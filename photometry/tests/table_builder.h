@@ -56,13 +56,13 @@ inline AngleRange PlaneRange(int16_t system, int16_t code) {
     const bool b = system == kSystemBBeta;
     switch (code) {
     case kSymC0C180:
-        return {0.0, M_PI};
+        return {0.0, kPi};
     case kSymC90C270:
-        return b ? AngleRange{-M_PI / 2, M_PI / 2} : AngleRange{M_PI / 2, 3 * M_PI / 2};
+        return b ? AngleRange{-kPi / 2, kPi / 2} : AngleRange{kPi / 2, 3 * kPi / 2};
     case kSymNone:
-        return b ? AngleRange{-M_PI, M_PI} : AngleRange{0.0, 2 * M_PI};
+        return b ? AngleRange{-kPi, kPi} : AngleRange{0.0, 2 * kPi};
     case kSymBoth:
-        return {0.0, M_PI / 2};
+        return {0.0, kPi / 2};
     default:
         return {0.0, 0.0};
     }
@@ -72,9 +72,9 @@ inline AngleRange ConeRange(int16_t system, int16_t code) {
     const bool b = system == kSystemBBeta;
     switch (code) {
     case kSymNone:
-        return b ? AngleRange{-M_PI / 2, M_PI / 2} : AngleRange{0.0, M_PI};
+        return b ? AngleRange{-kPi / 2, kPi / 2} : AngleRange{0.0, kPi};
     case kSymBoth:
-        return {0.0, M_PI / 2};
+        return {0.0, kPi / 2};
     default:
         return {0.0, 0.0};
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 
 namespace orv::testing {
@@ -51,7 +52,6 @@ inline std::vector<double> Even(double first, double last, double step) {
 // rounding. Any other table (B-beta, tilted) is split every degree, close
 // enough for its smooth interpolation.
 inline double ExactTableFlux(const CLumDat& d) {
-    constexpr double kPi = 3.14159265358979323846;
     const bool ownAngles = d.GetMeasurementSystem() == kSystemCGamma &&
                            std::fabs(d.GetTiltAtMeasurement()) < 1e-9;
     std::vector<double> cones, planes;

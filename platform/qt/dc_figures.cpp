@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
+#include <QtMath>
 #include <cmath>
 
 #include "platform/qt/dc_impl.h"
@@ -215,8 +216,8 @@ BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, 
     // the unit circle (the arc's own parameter).
     auto angle = [&](int x, int y) {
         const QPoint p = m_impl->ToDevice(x, y);
-        return std::atan2(-(p.y() - c.y()) / box.height(), (p.x() - c.x()) / box.width()) * 180.0 /
-               M_PI;
+        return qRadiansToDegrees(
+            std::atan2(-(p.y() - c.y()) / box.height(), (p.x() - c.x()) / box.width()));
     };
     const double start = angle(x3, y3);
     double span = angle(x4, y4) - start;

@@ -30,7 +30,7 @@ constexpr double kRelTol = 1e-4;
 
 // An isotropic type of the given intensity in candela.
 std::unique_ptr<CLumType> IsotropicType(double cd) {
-    return TypeOf(IsotropicDataSet(static_cast<float>(cd * 4.0 * M_PI)));
+    return TypeOf(IsotropicDataSet(static_cast<float>(cd * 4.0 * kPi)));
 }
 
 // Lambertian of peak I0 = 300 cd (1000 lm lamp), nothing above the horizon.
@@ -280,7 +280,7 @@ TEST(TICompute, SourcesWithinSixtyDegreesAgainstTheFormula) {
 TEST(TICompute, FollowsTheFieldsDirection) {
     TIScene s;
     // Turned by 90°, the field's local y axis points along world −x.
-    s.field.GetPlacement().SetAngles(M_PI / 2, 0, 0, 0);
+    s.field.GetPlacement().SetAngles(kPi / 2, 0, 0, 0);
     const CVector3D v = s.field.GetPlacement().VectorToWorld(CVector3D(0, 1, 0));
     ASSERT_NEAR(v.x, -1.0, 1e-6);
     CLum& lum = s.AddSource(1000.0, 20.0, 10.0);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
 #include "calc/switching_mode.h"
@@ -154,7 +155,7 @@ inline std::unique_ptr<CProjData> AreaFixture() {
     dry->SetTanCount(3);
     dry->SetBetaCount(3);
     dry->AllocTable();
-    const double tans[] = {0.0, 2.0, 12.0}, betas[] = {0.0, 1.5, M_PI};
+    const double tans[] = {0.0, 2.0, 12.0}, betas[] = {0.0, 1.5, kPi};
     const int16_t r[3][3] = {{650, 650, 650}, {200, 150, 120}, {10, 5, 3}};
     for (int16_t i = 0; i < 3; ++i) {
         dry->SetTan(i, tans[i]);

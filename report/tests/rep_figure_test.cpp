@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "controls/dib.h"
 #include "drawing/draw_lum_dat_obj.h"
 #include "photometry/lum_type.h"
@@ -118,7 +119,7 @@ TEST(RepFigure, RotatedPaperTurnsTheView) {
         figure.SetFigureRect(rect);
         figure.BuildScene(&dc);
         const CPlacement& after = figure.GetProjection()->GetViewPlacement();
-        const double q = M_PI / 2;
+        const double q = kPi / 2;
         EXPECT_NEAR(after.GetSpin() - before.GetSpin(), c.spin ? q : 0.0, 1e-6) << c.content;
         EXPECT_NEAR(after.GetRot() - before.GetRot(), c.rot ? q : 0.0, 1e-6) << c.content;
     }

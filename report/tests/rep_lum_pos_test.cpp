@@ -7,6 +7,7 @@
 #include <cmath>
 #include <regex>
 
+#include "base/numbers.h"
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
@@ -283,9 +284,9 @@ TEST(RepLumPos, AimingPointsAndAngles) {
     ASSERT_TRUE(aimed->SetAimPoint(CVector3D(4.0, -3.5, 0.25), 0.0, 0));
     AddLum(*project, 0, CVector3D(2.0, 1.5, 4.0), {0});
     CLum* up = AddLum(*project, 0, CVector3D(3.0, 2.0, 4.0), {0});
-    up->SetAngles(0.0, M_PI, 0.0, 0.0);
+    up->SetAngles(0.0, kPi, 0.0, 0.0);
     CLum* turned = AddLum(*project, 0, CVector3D(5.0, 2.0, 4.0), {0});
-    turned->SetAngles(M_PI / 6.0, 0.0, 0.0, 0.0);
+    turned->SetAngles(kPi / 6.0, 0.0, 0.0, 0.0);
     Prepared p(*project, *texts);
     EXPECT_EQ(ColumnTexts(p.positions, 4),
               (std::vector<std::string>{" 4.00", " 2.00", " 3.00", " 5.00"}));
@@ -310,7 +311,7 @@ TEST(RepLumPos, UpwardLightRatioPerLuminaire) {
     project->GetRepLayout().SetShowObtrusiveLight(1);
     project->GetRepLayout().SetShowULRLuminaire(1);
     AddLum(*project, 0, CVector3D(1.0, 0.0, 4.0), {0});
-    AddLum(*project, 0, CVector3D(2.0, 0.0, 4.0), {0})->SetAngles(0.0, M_PI, 0.0, 0.0);
+    AddLum(*project, 0, CVector3D(2.0, 0.0, 4.0), {0})->SetAngles(0.0, kPi, 0.0, 0.0);
     Prepared p(*project, *texts);
     EXPECT_TRUE(p.positions.GetColumn(10)->IsVisible());
     // Lambertian downwards: nothing upwards; turned over: everything.

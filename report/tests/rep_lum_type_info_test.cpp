@@ -11,6 +11,7 @@
 #include <regex>
 #include <unistd.h>
 
+#include "base/numbers.h"
 #include "controls/dib.h"
 #include "controls/tests/jpeg_encode.h"
 #include "model/luminaire.h"
@@ -62,8 +63,8 @@ CLumDat* WallWasherData() {
     auto* d = new CLumDat;
     FillTable(
         *d, kSystemCGamma, kSymNone, kSymNone, Cover(PlaneRange(kSystemCGamma, kSymNone), 5.0),
-        Cover({0.0, M_PI}, 5.0), [](double c, double g) {
-            if (g > M_PI / 2 + 1e-9)
+        Cover({0.0, kPi}, 5.0), [](double c, double g) {
+            if (g > kPi / 2 + 1e-9)
                 return 0.0;
             return (50.0 + 50.0 * std::sin(g)) * (1.0 + 0.6 * std::cos(c - kWasherPlaneDeg * kDeg));
         });

@@ -6,6 +6,7 @@
 
 #include <regex>
 
+#include "base/numbers.h"
 #include "controls/value_formatter.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
@@ -560,7 +561,7 @@ TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
     wide->SetHeight(12.0f);
     wide->SetSpacing(36.0f);
     wide->SetOverhang(1.0f);
-    wide->SetTilt(static_cast<float>(10.0 / 57.29577951308232));
+    wide->SetTilt(static_cast<float>(10.0 * kRadPerDeg));
     CRoadScheme* opposite = road.AddScheme(2, kRoadSingleCarriageway, kArrangeOpposite);
     opposite->SetSpacing(40.0f);
     CRoadScheme* dual = road.AddScheme(2, kRoadDualCarriageway, kArrangeTwinCentral);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/lum_type_fixture.h"
@@ -43,7 +44,7 @@ inline std::unique_ptr<CRTable> PublishedRTable(const std::string& name, float q
     std::stringstream header(line);
     std::getline(header, cell, ',');
     while (std::getline(header, cell, ','))
-        betas.push_back(std::stod(cell) * M_PI / 180.0);
+        betas.push_back(std::stod(cell) * kPi / 180.0);
     while (std::getline(in, line)) {
         std::stringstream row(line);
         if (!std::getline(row, cell, ',') || cell.empty() || cell == "\r")
@@ -95,7 +96,7 @@ struct RoadProject {
         scheme->SetHeight(10.0f);
         scheme->SetSpacing(35.0f);
         scheme->SetOverhang(1.0f);
-        scheme->SetTilt(0.0873f);
+        scheme->SetTilt(static_cast<float>(5 * kRadPerDeg));
         scheme->SetEnergyPrice(0.25f);
         scheme->SetDepreciationYears(20.0f);
         scheme->SetInterestRate(4.0f);

@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "photometry/r_table.h"
 #include "road/tests/road_test_util.h"
 
@@ -158,8 +158,8 @@ TEST(RTableFileValues, LandRowPerTanColumnPerAngle) {
         for (int16_t j = 0; j < 3; ++j)
             EXPECT_EQ(table.GetEntry(i, j), expected[i][j]) << i << "," << j;
     EXPECT_EQ(table.GetTan(1), 0.5);
-    EXPECT_DOUBLE_EQ(table.GetBeta(1), std::numbers::pi / 2);
-    EXPECT_DOUBLE_EQ(table.GetBeta(2), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(table.GetBeta(1), kPi / 2);
+    EXPECT_DOUBLE_EQ(table.GetBeta(2), kPi);
     EXPECT_EQ(table.GetQ0(), 0.4f);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/numbers.h"
 #include "road/road_profile.h"
 #include "road/tests/road_test_util.h"
 
@@ -186,7 +187,7 @@ CRoadProfile SampleProfile(CLumType& t1, CLumType& t2) {
     p.SetSpacings(Floats({30}));
     p.SetOverhangs(Floats({-1, 0.5f}));
     p.SetOptimiseOverhangs(1);
-    p.SetTilts(Floats({0.0f, 0.1745f}));
+    p.SetTilts(Floats({0.0f, static_cast<float>(10 * kRadPerDeg)}));
     p.SetOptimiseTilts(1);
     return p;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "photometry/lum_type.h"
 
@@ -58,7 +59,7 @@ private:
 // set and the defaults of a new type, as CLumType writes it.
 inline RawBytes& AppendLumType(RawBytes& b, int32_t id, const std::string& name) {
     b.Record(id, 6503).Pad(2).Text(name, 46).Long(0).Pad(24).Float(1).Float(1).Pad(4);
-    return b.Short(1).Double(-M_PI).Double(M_PI).Float(0).Float(0).Float(0).Float(0).Float(1).Long(0);
+    return b.Short(1).Double(-kPi).Double(kPi).Float(0).Float(0).Float(0).Float(0).Float(1).Long(0);
 }
 
 // The system's road classes and the luminaire type.

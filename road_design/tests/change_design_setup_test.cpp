@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "road_design/change_design_setup.h"
 #include "road_design/tests/road_dialogs_fixture.h"
 
@@ -109,7 +110,7 @@ TEST_P(DesignValueCases, InsertAscendingWithoutDuplicatesAndSilently) {
     ASSERT_EQ(list.GetCount(), static_cast<int16_t>(c.shown.size()));
     for (int16_t i = 0; i < list.GetCount(); ++i) {
         const double shownValue = std::stod(c.shown[static_cast<size_t>(i)]);
-        const double stored = c.kind == kDesignTilts ? shownValue * 0.017453292519943295
+        const double stored = c.kind == kDesignTilts ? shownValue * kRadPerDeg
                                                      : shownValue;
         EXPECT_NEAR(list.GetAt(i), stored, 1e-5) << i;
     }
@@ -138,8 +139,8 @@ TEST_F(DesignValues, AFullListTakesAHundredValuesAndSaysSoOnce) {
 }
 
 TEST_F(DesignValues, TiltsAreShownInDegreesAndStoredInRadians) {
-    const float five = static_cast<float>(5 * 0.017453292519943295);
-    const float minusTen = static_cast<float>(-10 * 0.017453292519943295);
+    const float five = static_cast<float>(5 * kRadPerDeg);
+    const float minusTen = static_cast<float>(-10 * kRadPerDeg);
     CListFloat list = ListOf({five, minusTen});
     Run(kDesignTilts, list, [&] {
         EXPECT_EQ(Shown(), (std::vector<std::string>{"-10.0", "5.0"}));

@@ -9,6 +9,7 @@
 
 #include "platform/testing/ui_driver.h"
 
+#include "base/numbers.h"
 #include "road_design/change_design_setup.h"
 #include "road_design/tests/schemes_fixture.h"
 
@@ -225,7 +226,7 @@ TEST_F(SchemesGrid, AComputedColumnReadsBackComputed) {
     s->SetHeight(9.5f);
     s->SetSpacing(33.0f);
     s->SetOverhang(-1.25f);
-    s->SetTilt(0.2618f); // 15.0° shown as "15.0"
+    s->SetTilt(static_cast<float>(15 * kRadPerDeg)); // 15.0° shown as "15.0"
     MakeComputed(*s);
     Open();
     CRoadScheme read(*s);
@@ -235,7 +236,7 @@ TEST_F(SchemesGrid, AComputedColumnReadsBackComputed) {
     EXPECT_EQ(read.GetArrangement(), kArrangeOppositeAndTwinCentral);
     EXPECT_FLOAT_EQ(read.GetReserveWidth(), 2.5f);
     EXPECT_FLOAT_EQ(read.GetOverhang(), -1.25f);
-    EXPECT_NEAR(read.GetTilt() * 57.29578f, 15.0f, 0.05f);
+    EXPECT_NEAR(read.GetTilt() * static_cast<float>(kDegPerRad), 15.0f, 0.05f);
     EXPECT_EQ(read.GetLumType(), road.type);
     EXPECT_EQ(read.GetRTable()->GetName(), "Flat");
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
@@ -59,8 +60,8 @@ TEST(RoadLayerCompute, IntensitiesAloneAreComputed) {
     ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1);
     EXPECT_EQ(f.scheme.GetComputed(), 1);
     const CLumDat& data = *f.type->GetLumDat();
-    EXPECT_FLOAT_EQ(f.scheme.GetI70(), data.GetMaxIntensity(70 * M_PI / 180, 0.2, nullptr));
-    EXPECT_FLOAT_EQ(f.scheme.GetI85(), data.GetMaxIntensity(85 * M_PI / 180, 0.2, nullptr));
+    EXPECT_FLOAT_EQ(f.scheme.GetI70(), data.GetMaxIntensity(70 * kPi / 180, 0.2, nullptr));
+    EXPECT_FLOAT_EQ(f.scheme.GetI85(), data.GetMaxIntensity(85 * kPi / 180, 0.2, nullptr));
     EXPECT_GT(f.scheme.GetI70(), 0.0f);
     // Not wanted: untouched.
     EXPECT_EQ(f.scheme.GetI80(), 0.0f);

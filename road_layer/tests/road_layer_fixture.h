@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/numbers.h"
 #include "calc/switching_mode.h"
 #include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
@@ -32,7 +33,7 @@ inline std::unique_ptr<CRTable> FlatRTable(int16_t r = 500) {
     t->SetBetaCount(3);
     t->AllocTable();
     const double tans[] = {0.0, 6.0, 12.0};
-    const double betas[] = {0.0, 1.5, 3.14159265358979};
+    const double betas[] = {0.0, 1.5, kPi};
     for (int16_t i = 0; i < 3; ++i) {
         t->SetTan(i, tans[i]);
         t->SetBeta(i, betas[i]);

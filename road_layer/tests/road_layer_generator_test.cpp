@@ -1,11 +1,11 @@
 // Generation into a project: the objects, their flags and names, the rows of
 // luminaires, regeneration and what the generator leaves alone.
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "base/numbers.h"
 #include "model/arrangement.h"
 #include "model/field.h"
 #include "model/grid.h"
@@ -146,7 +146,7 @@ TEST(RoadLayerGenerator, RowsOfEveryArrangement) {
         std::vector<float> xs;
         std::vector<float> rots;
     };
-    const float pi = std::numbers::pi_v<float>;
+    const float pi = static_cast<float>(kPi);
     // W 7.5, reserve 1, overhang 1, driving side 0: x0 −8.5, xE 7.5 on a dual road.
     const Case cases[] = {
         {kArrangeLowEdge, kRoadSingleCarriageway, {1}, {0}},

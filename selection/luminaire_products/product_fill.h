@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/numbers.h"
+
 class CLumDat;
 class CLumShape;
 
@@ -57,4 +59,4 @@ bool ReadDbIntensityTokens(CLumDat& data, const std::string& list);
 bool ReadDbIntensityFields(CLumDat& data, const std::string& list);
 
 // Degrees to radians.
-inline constexpr double kDbRadiansPerDegree = 0.017453292519943295;
+inline constexpr double kDbRadiansPerDegree = kRadPerDeg;

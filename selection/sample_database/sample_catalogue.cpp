@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "base/application_area.h"
+#include "base/numbers.h"
 #include "luminaire_db/db_schema.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
@@ -239,9 +240,9 @@ std::unique_ptr<CLumDat> MakeMeasurement(const Optic& optic) {
     data->SetLumenBasis(static_cast<float>(kLumenBasis), 1);
     data->AllocateTable(static_cast<int16_t>(cones.size()), static_cast<int16_t>(planes.size()));
     for (std::size_t i = 0; i < cones.size(); ++i)
-        data->GetConeAngles()[i] = cones[i] * M_PI / 180.0;
+        data->GetConeAngles()[i] = cones[i] * kPi / 180.0;
     for (std::size_t j = 0; j < planes.size(); ++j)
-        data->GetPlaneAngles()[j] = planes[j] * M_PI / 180.0;
+        data->GetPlaneAngles()[j] = planes[j] * kPi / 180.0;
     const auto fill = [&](double scale) {
         for (std::size_t i = 0; i < cones.size(); ++i)
             for (std::size_t j = 0; j < planes.size(); ++j)

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "photometry/lum_dat.h"
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
+constexpr double kDegree = kPi / 180.0;
 
 double Below(double gamma, double value) {
     return gamma < 90.0 ? value : 0.0;

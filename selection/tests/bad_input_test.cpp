@@ -10,11 +10,12 @@
 #include <functional>
 #include <sstream>
 
+#include "base/numbers.h"
 #include "selection/tests/reader_fixture.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kPi / 180.0;
 
 // Small files of our own: an Eulumdat file mirrored about the C0-C180
 // plane (three blocks of three gamma angles) and a 1995 IES file of three
@@ -196,7 +197,7 @@ TEST(GoodInput, SmallFilesReadWithTheirValues) {
     ASSERT_TRUE(ReadAny(Fixture(kLdt), kLdt, l).ok);
     EXPECT_EQ(l.GetSymmetryCodePlanes(), kSymC0C180);
     ASSERT_EQ(l.GetNrPlaneAngles(), 3);
-    EXPECT_DOUBLE_EQ(l.GetPlaneAngles()[2], M_PI);
+    EXPECT_DOUBLE_EQ(l.GetPlaneAngles()[2], kPi);
     EXPECT_FLOAT_EQ(l.GetRow(1)[2], 220.0f) << "block 2, gamma 45";
     EXPECT_EQ(l.GetNrOfLamps(), 2);
     EXPECT_FLOAT_EQ(l.GetLampFlux(), 2600.0f) << "the set's flux over its lamps";

@@ -11,12 +11,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "base/numbers.h"
 #include "selection/tests/reader_fixture.h"
 #include "selection/vex_file_reader_any.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kPi / 180.0;
 constexpr int kPlaneStepDeg = 15, kPlanes = 24; // 0 to 345 degrees
 constexpr int kConeStepDeg = 10, kCones = 19;   // 0 to 180 degrees
 

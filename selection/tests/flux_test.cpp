@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "base/numbers.h"
 #include "photometry/tests/table_flux.h"
 #include "selection/tests/reader_fixture.h"
 
@@ -24,7 +25,7 @@ constexpr int kCSteps = 360;
 
 // Candela of the whole luminaire integrated over the sphere, lumen.
 double SeenFlux(const CLumDat& d) {
-    const double dGamma = M_PI / kGammaSteps, dC = 2 * M_PI / kCSteps;
+    const double dGamma = kPi / kGammaSteps, dC = 2 * kPi / kCSteps;
     double sum = 0.0;
     for (int i = 0; i < kGammaSteps; ++i) {
         const double g = (i + 0.5) * dGamma;
@@ -74,7 +75,7 @@ TEST(Flux, AbsoluteIesFilesMatchTheirPublishedTotals) {
 // corners. Mirrored when the lateral angles start at 0.
 double TypeBFluxFromFile(const std::string& relative) {
     const RawIes raw = ParseRawIes(relative);
-    constexpr double kRad = M_PI / 180.0;
+    constexpr double kRad = kPi / 180.0;
     double sum = 0.0;
     for (size_t i = 1; i < raw.nH; ++i)
         for (size_t j = 1; j < raw.nV; ++j) {

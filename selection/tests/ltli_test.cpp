@@ -8,13 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "selection/tests/reader_fixture.h"
 #include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_ltli.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kPi / 180.0;
 
 struct LtliHeader {
     int fma = 350, gma = 90, dfi = 10, dga = 30, ic = -90;
@@ -62,7 +63,7 @@ TEST(Ltli, FullCircleLessOneStepGetsAClosingPlane) {
     ASSERT_TRUE(ReadLtli(h, d).ok);
     EXPECT_EQ(d.GetSymmetryCodePlanes(), kSymNone);
     ASSERT_EQ(d.GetNrPlaneAngles(), 37);
-    EXPECT_NEAR(d.GetPlaneAngles()[36], 2 * M_PI, 1e-12);
+    EXPECT_NEAR(d.GetPlaneAngles()[36], 2 * kPi, 1e-12);
     EXPECT_EQ(FilePlaneOf(d, 36), 0);
     for (int i = 0; i < 36; ++i)
         EXPECT_EQ(FilePlaneOf(d, i), i);

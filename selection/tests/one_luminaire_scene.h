@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
@@ -58,7 +59,7 @@ struct OneLuminaire {
 // Horizontal illuminance of a source of `cd` candela, 3 m up, seen 45
 // degrees off the nadir: I cos 45 / (3 √2)².
 inline double At45Degrees(double cd) {
-    return cd * std::cos(M_PI / 4) / (2 * kHeightM * kHeightM);
+    return cd * std::cos(kPi / 4) / (2 * kHeightM * kHeightM);
 }
 
 } // namespace one_luminaire

@@ -10,11 +10,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/numbers.h"
 #include "selection/tests/reader_fixture.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kPi / 180.0;
 
 std::string Relative(const std::filesystem::path& p) {
     return std::filesystem::relative(p, TestDataDir()).string();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/string_table.h"
@@ -98,8 +99,8 @@ public:
     std::set<std::string> refusedNames;
     bool refuseReplace = false;
     bool canMerge = true;
-    static constexpr double kC90 = 1.5707963267948966;
-    static constexpr double kGamma45 = 0.7853981633974483;
+    static constexpr double kC90 = kHalfPi;
+    static constexpr double kGamma45 = kPi / 4;
     float detailsIntensity = -1;
 
 private:

@@ -9,13 +9,14 @@
 #include <functional>
 #include <sstream>
 
+#include "base/numbers.h"
 #include "selection/tests/reader_fixture.h"
 #include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_tm14.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kPi / 180.0;
 
 std::vector<double> Steps(double from, double to, double step) {
     std::vector<double> v;
@@ -116,7 +117,7 @@ TEST(Tm14, FullTurnClosedAt360) {
     ASSERT_TRUE(ReadTm14(f, d).ok);
     EXPECT_EQ(d.GetSymmetryCodePlanes(), kSymNone);
     ASSERT_EQ(d.GetNrPlaneAngles(), 25);
-    EXPECT_NEAR(d.GetPlaneAngles()[24], 2 * M_PI, 1e-12);
+    EXPECT_NEAR(d.GetPlaneAngles()[24], 2 * kPi, 1e-12);
     EXPECT_EQ(ColumnOf(d, 24), 0);
     EXPECT_EQ(ColumnOf(d, 23), 23);
     // A list that has 360 keeps its count; the last plane repeats 0.
@@ -141,7 +142,7 @@ TEST(Tm14, BBetaTables) {
     ASSERT_TRUE(ReadTm14(f, d).ok);
     EXPECT_EQ(d.GetSymmetryCodePlanes(), kSymNone);
     ASSERT_EQ(d.GetNrPlaneAngles(), 25);
-    EXPECT_NEAR(d.GetPlaneAngles()[24], M_PI, 1e-12);
+    EXPECT_NEAR(d.GetPlaneAngles()[24], kPi, 1e-12);
     EXPECT_EQ(ColumnOf(d, 24), 0);
     // Planes that do not start at -180 get nothing added.
     f.horizontal = Steps(-90, 165, 15);
@@ -160,9 +161,9 @@ TEST(Tm14, LuminousAreaFromTheGlareData) {
     const Case cases[] = {
         {"rectangular", 1, 0.12, 0.04, 0.03, kShapeBox, 0.4f, 0.3f, 0.1f},
         {"rectangular_base_only", 1, 0.18, 0, 0, kShapeBox, 0.3f, 0.6f, 0},
-        {"cylinder", 3, M_PI / 100, 0.05, 0, kShapeCylinder, 0.2f, 0.25f, 0},
-        {"sphere", 2, M_PI / 100, M_PI / 100, M_PI / 100, kShapeSphere, 0.2f, 0, 0},
-        {"sphere_with_other_side", 2, M_PI / 100, 0.05, M_PI / 100, kShapeNone, 0, 0, 0},
+        {"cylinder", 3, kPi / 100, 0.05, 0, kShapeCylinder, 0.2f, 0.25f, 0},
+        {"sphere", 2, kPi / 100, kPi / 100, kPi / 100, kShapeSphere, 0.2f, 0, 0},
+        {"sphere_with_other_side", 2, kPi / 100, 0.05, kPi / 100, kShapeNone, 0, 0, 0},
         {"unknown_code", 7, 0.1, 0.1, 0.1, kShapeNone, 0, 0, 0},
     };
     for (const Case& c : cases) {

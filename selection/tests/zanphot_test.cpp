@@ -7,13 +7,14 @@
 #include <functional>
 #include <sstream>
 
+#include "base/numbers.h"
 #include "selection/tests/reader_fixture.h"
 #include "selection/tests/refusal.h"
 #include "selection/vex_file_reader_zanphot.h"
 
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+constexpr double kDeg = kPi / 180.0;
 const char* const kMinimal = "zph_minimal.zph";
 
 std::string Minimal() {

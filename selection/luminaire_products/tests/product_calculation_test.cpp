@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_products/product_recordset.h"
 #include "product_fixture.h"
@@ -46,7 +47,7 @@ TEST(ProductCalculation, DatabaseTypeLightsAGridAsAFileOfTheSameDistribution) {
     OneLuminaire file(new CLumDat(fromFile));
     // Straight below: 100 cd/klm from 1 klm at 3 m.
     EXPECT_NEAR(database.Lux(3, 3) / (100.0 / (kHeightM * kHeightM)), 1.0, kIlluminanceTolerance);
-    EXPECT_NEAR(database.Lux(6, 3) / At45Degrees(FixtureIntensity(0) * std::cos(M_PI / 4)), 1.0,
+    EXPECT_NEAR(database.Lux(6, 3) / At45Degrees(FixtureIntensity(0) * std::cos(kPi / 4)), 1.0,
                 kIlluminanceTolerance);
     for (int j = 0; j < 7; ++j)
         for (int i = 0; i < 7; ++i)

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "selection/tests/db_fixture.h"
 
 double FixtureIntensity(int cone) {
     const double gamma = cone * 10.0;
-    return gamma <= 90.0 ? 100.0 * std::cos(gamma * M_PI / 180.0) : 0.0;
+    return gamma <= 90.0 ? 100.0 * std::cos(gamma * kPi / 180.0) : 0.0;
 }
 
 std::string FixtureConeList() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "base/numbers.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_products/product_fill.h"
 #include "luminaire_products/product_recordset.h"
@@ -60,7 +61,7 @@ void ExpectFixtureTable(const CLumDat& d) {
     ASSERT_EQ(d.GetNrConeAngles(), kFixtureCones);
     ASSERT_EQ(d.GetNrPlaneAngles(), 1);
     for (int i = 0; i < kFixtureCones; ++i) {
-        EXPECT_NEAR(d.GetConeAngles()[i], i * 10.0 * M_PI / 180.0, 1e-12);
+        EXPECT_NEAR(d.GetConeAngles()[i], i * 10.0 * kPi / 180.0, 1e-12);
         EXPECT_NEAR(d.GetRow(static_cast<int16_t>(i))[0], FixtureIntensity(i), 0.006) << i;
     }
 }

@@ -1,0 +1,5 @@
+#include "base/numbers.h"
+
+double Half(double x) {
+    return x * kHalf;
+}

@@ -1,0 +1,7 @@
+#include "dual/reader.h"
+
+#include "base/numbers.h"
+
+double Read() {
+    return Half(3.0);
+}
