@@ -21,6 +21,7 @@
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/shell_open.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 #include "report/rep_layout_page.h"
 #include "report/rep_setup_sheet.h"
@@ -440,6 +441,7 @@ TEST_F(MainFrame, ScreenshotOfTheMainWindow) {
     RunIdle();
     const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/orvalite_main_window.png";
     ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), png));
+    EXPECT_MATCHES_REFERENCE(png);
     EXPECT_TRUE(fs::file_size(png) > 0);
 }
 
