@@ -18,6 +18,7 @@
 #include "platform/command_ids.h"
 #include "platform/shell_open.h"
 #include "platform/testing/qt_test_main.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
 namespace {
@@ -190,6 +191,7 @@ TEST_F(AboutBox, CaptionSizeOkButtonAndPaintedBands) {
 
         const std::string path = ORV_APP_TEST_OUTPUT "/about_box.png";
         ASSERT_TRUE(orv::testing::SaveModalImage(path));
+        EXPECT_MATCHES_REFERENCE(path);
         // Y: the top of the web link's label.
         CRect label = about.Layout().webLabel;
         about.MapDialogRect(&label);

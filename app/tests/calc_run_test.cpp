@@ -18,6 +18,7 @@
 #include "model/luminaire.h"
 #include "model/rep_layout.h"
 #include "photometry/tests/lum_type_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
 
@@ -320,6 +321,7 @@ TEST_F(CalcRun, TheProgressDialogShrinksToItsLinesAndFreesItsOwner) {
         const std::string path = std::string(ORV_APP_TEST_OUTPUT) + "/progress_" +
                                  std::to_string(lines) + "_lines.png";
         EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, path));
+        EXPECT_MATCHES_REFERENCE(path);
         CRect rect;
         dialog.GetWindowRect(&rect);
         heights[k] = rect.Height();

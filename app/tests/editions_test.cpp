@@ -28,6 +28,7 @@
 #include "platform/command_ids.h"
 #include "platform/mdi.h"
 #include "platform/testing/pdf_tools.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 
@@ -163,6 +164,7 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
     orv::testing::ProcessEvents();
     EXPECT_TRUE(orv::testing::SaveWindowImage(Frame(), Png("edition_" + std::string(e.code) +
                                                            "_results.png")));
+    EXPECT_MATCHES_REFERENCE(Png("edition_" + std::string(e.code) + "_results.png"));
 
     // The About box names the edition.
     bool shown = false;
@@ -243,6 +245,8 @@ TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
     const std::string pages = Png("edition_" + std::string(e.code) + "_page");
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),
               0);
+    for (const std::string& page : orv::testing::PagePictures(pages))
+        EXPECT_MATCHES_REFERENCE(page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Editions, ::testing::ValuesIn(kEditions),

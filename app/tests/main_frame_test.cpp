@@ -19,6 +19,7 @@
 #include "options/room_default_dlg.h"
 #include "platform/button.h"
 #include "platform/edit.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 #include "report/rep_layout_page.h"
 #include "report/rep_setup_sheet.h"
@@ -414,6 +415,7 @@ TEST_F(MainFrame, ScreenshotOfTheMainWindow) {
     RunIdle();
     const std::string png = std::string(ORV_APP_TEST_OUTPUT) + "/orvalite_main_window.png";
     ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), png));
+    EXPECT_MATCHES_REFERENCE(png);
     EXPECT_TRUE(fs::file_size(png) > 0);
 }
 

@@ -7,6 +7,7 @@
 #include "app/obs_dlg.h"
 #include "calc/room.h"
 #include "full_project_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(ObsDialog, AGeneratedObserverIsLockedAndStaysWhenOthersAreDeleted) {
         EXPECT_TRUE(d.Grid().GetCellCheck(5, 1));
         EXPECT_FALSE(d.Grid().GetCellCheck(5, 3));
         orv::testing::SaveModalImage(ORV_APP_TEST_OUTPUT "/obs_dlg.png");
+        EXPECT_MATCHES_REFERENCE(ORV_APP_TEST_OUTPUT "/obs_dlg.png");
         SelectRows(d.Grid(), 3, 3);
         EXPECT_FALSE(DeleteEnabled(d));
         SelectRows(d.Grid(), 2, 3);

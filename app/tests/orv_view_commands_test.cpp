@@ -27,6 +27,7 @@
 #include "model/luminaire.h"
 #include "platform/document.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 
 namespace {
@@ -140,6 +141,7 @@ TEST_F(OrvViewCommands, DirectionCommandsTurnAProjectViewAndCheckTheirItem) {
 TEST_F(OrvViewCommands, ThreeDViewsOfTheSample) {
     Command(*m_top, kCmdView3D);
     Draw(*m_top)->SavePng(ViewPng("view_sample_3d_front.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_3d_front.png"));
     EXPECT_TRUE(m_top->GetProjection()->IsSideTilt()) << "seen from the front";
     // A new 3-D view has nothing built yet to tell it of the room: the
     // oblique look from the front and above.
@@ -147,6 +149,7 @@ TEST_F(OrvViewCommands, ThreeDViewsOfTheSample) {
     ASSERT_NE(fresh, nullptr);
     const auto image = Draw(*fresh);
     image->SavePng(ViewPng("view_sample_3d.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_3d.png"));
     EXPECT_EQ(fresh->GetViewDirection(), kView3D);
     EXPECT_FALSE(fresh->GetProjection()->IsSideTilt()) << "seen from above";
     EXPECT_EQ(Checks(*fresh), (std::vector<int>{0, 0, 0, 0, 0, 0, 1}));
@@ -179,6 +182,7 @@ TEST_F(OrvViewCommands, TheQuarterTurnKeepsTheDirectionAndSwapsTheToolBarButton)
     const double spin = m_top->GetProjection()->GetViewPlacement().GetSpin();
     Command(*m_top, kCmdRotate);
     Draw(*m_top)->SavePng(ViewPng("view_sample_turned.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_turned.png"));
     EXPECT_TRUE(m_top->IsRotated());
     EXPECT_NEAR(m_top->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi,
                 1e-6);
@@ -218,6 +222,7 @@ TEST_F(OrvViewCommands, AResultViewTurnsUntilItIsRebuilt) {
     EXPECT_TRUE(Update(*iso, kCmdRotate).enabled);
     Command(*iso, kCmdRotate);
     Draw(*iso)->SavePng(ViewPng("view_sample_iso_turned.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_iso_turned.png"));
     EXPECT_NEAR(iso->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi,
                 1e-6);
     iso->OnUpdate(nullptr, kHintLayout, nullptr);
@@ -232,6 +237,7 @@ TEST_F(OrvViewCommands, AResultViewTurnsUntilItIsRebuilt) {
 TEST_F(OrvViewCommands, TheMountainPlotIsNotTurned) {
     COrvView* mountain = OpenResult(kViewMountainPlot);
     Draw(*mountain)->SavePng(ViewPng("view_sample_mountain.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_mountain.png"));
     int mountainObjects = 0;
     for (const CDrawObj* obj : mountain->GetObjects())
         mountainObjects += obj->GetType() == kDrawMountain ? 1 : 0;
@@ -262,6 +268,7 @@ TEST_F(OrvViewCommands, TheTextualTableFillsItsViewAndTurnsRowsIntoColumns) {
     EXPECT_EQ(std::string(first.GetCellText(0, 0)), "    X (m)\nY (m)");
     EXPECT_TRUE(first.IsWindowVisible());
     EXPECT_TRUE(orv::testing::SaveWindowImage(table, ViewPng("view_sample_table.png")));
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_table.png"));
     CRect client, covered;
     table->GetClientRect(&client);
     first.GetClientRect(&covered);
@@ -279,6 +286,7 @@ TEST_F(OrvViewCommands, TheTextualTableFillsItsViewAndTurnsRowsIntoColumns) {
     EXPECT_EQ(turned.GetProperty(sheet::kColWidth, 0).AsDouble(), headerWidth)
         << "the header keeps its size";
     EXPECT_TRUE(orv::testing::SaveWindowImage(table, ViewPng("view_sample_table_turned.png")));
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_table_turned.png"));
 
     // The zoom commands step the table's text size, within its range.
     const int zoom = table->GetTextualTable()->GetZoom();

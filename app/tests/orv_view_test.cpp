@@ -23,6 +23,7 @@
 #include "model/luminaire.h"
 #include "platform/mdi.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 
@@ -80,6 +81,7 @@ TEST_F(OrvViewTest, TheSampleOpensInATopViewOfRoomLuminairesAndGrid) {
     EXPECT_EQ(view.GetViewKind(), kViewProject2D);
     const auto image = Draw(view);
     image->SavePng(ViewPng("view_sample_top.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_top.png"));
     EXPECT_EQ(CountOfType(view.GetObjects(), kDrawRoom), 1);
     EXPECT_EQ(CountOfType(view.GetObjects(), kDrawLum), 6);
     EXPECT_EQ(CountOfType(view.GetObjects(), kDrawGrid), 1);
@@ -96,6 +98,8 @@ TEST_F(OrvViewTest, ShowResultsOpensTheSelectedFormsInTheirOrder) {
             image->SavePng(
                 ViewPng("view_sample_result_" + std::to_string(view->GetViewKind()) + ".png")
                     .c_str());
+            EXPECT_MATCHES_REFERENCE(
+                ViewPng("view_sample_result_" + std::to_string(view->GetViewKind()) + ".png"));
             // The textual table is drawn by its own table code, not by objects.
             if (view->GetViewKind() != kViewTextualTable) {
                 EXPECT_FALSE(view->GetObjects().empty()) << view->GetViewKind();
@@ -122,6 +126,7 @@ TEST_F(OrvViewTest, FilledAreasShowTheirLegendInColoursThatStay) {
     EXPECT_NE(calc->GetPresOpt().GetColorLegend(), 0);
     const auto first = Draw(*filled);
     first->SavePng(ViewPng("view_sample_filled_legend.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_filled_legend.png"));
     EXPECT_EQ(CountOfType(filled->GetObjects(), kDrawColorLegend), 1);
     CRect legend = filled->GetProjection()->GetLegendRect(first.get());
     if (legend.top > legend.bottom)
@@ -155,6 +160,7 @@ TEST_F(OrvViewTest, AnInvalidatedCalculationShowsTheRedCrossUntilComputedAgain) 
     calc->Invalidate(1);
     const auto crossed = Draw(*view);
     crossed->SavePng(ViewPng("view_sample_invalid.png").c_str());
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_invalid.png"));
     EXPECT_TRUE(Crossed(*crossed));
     m_doc->ShowResults();
     for (COrvView* v : Views()) {
@@ -335,6 +341,7 @@ TEST_F(OrvViewTest, TheTextualTableMarksResultsADragLeftOutOfDate) {
     ASSERT_NE(table->GetTextualTable(), nullptr);
     CWnd* sheet = &table->GetTextualTable()->GetSheet();
     EXPECT_TRUE(orv::testing::SaveWindowImage(sheet, ViewPng("view_table_valid.png")));
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_table_valid.png"));
     EXPECT_EQ(RedPixels(sheet), 0) << "computed results in black";
     EXPECT_FALSE(Crossed(*Draw(*iso)));
 
@@ -357,6 +364,7 @@ TEST_F(OrvViewTest, TheTextualTableMarksResultsADragLeftOutOfDate) {
     ASSERT_NE(table->GetTextualTable(), nullptr);
     sheet = &table->GetTextualTable()->GetSheet();
     EXPECT_TRUE(orv::testing::SaveWindowImage(sheet, ViewPng("view_table_out_of_date.png")));
+    EXPECT_MATCHES_REFERENCE(ViewPng("view_table_out_of_date.png"));
     EXPECT_GT(RedPixels(sheet), 200) << "out-of-date numbers in red";
 
     // Computed again in the open views (Show Results would open new ones).

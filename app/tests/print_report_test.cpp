@@ -39,6 +39,7 @@
 #include "platform/testing/pdf_tools.h"
 #include "drawing/view_projection.h"
 #include "model/rep_layout.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
 #include "report/rep_generator.h"
@@ -92,6 +93,9 @@ protected:
         ASSERT_NE(m_doc, nullptr);
         m_doc->GetProject()->GetProjInfo().SetName(kProjectName);
         m_doc->GetProject()->GetProjInfo().SetCustomerName(kCustomer);
+        // A fixed date (14 November 2023) in place of today's on the pages,
+        // whose pictures are compared with references.
+        m_doc->GetProject()->GetProjInfo().SetDate(1700000000);
         m_doc->GetProject()->GetRepLayout().SetSummary(1);
         m_view = Views().front();
         m_frame = m_view->GetParentFrame();
@@ -452,6 +456,8 @@ TEST_F(PrintReport, EveryChapterOfTheSampleIsReadable) {
     ASSERT_GT(pages, 5);
     const std::string png = OutputPath("sample_all_chapters");
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + png + "'").c_str()), 0);
+    for (const std::string& page : orv::testing::PagePictures(png))
+        EXPECT_MATCHES_REFERENCE(page);
 
     int markers = 0, tables = 0, costs = 0;
     for (int n = 1; n <= pages; ++n) {
@@ -520,6 +526,7 @@ TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClose
     EXPECT_EQ(title.rfind("(office.OVI)  : ", 0), 0u) << title;
     orv::testing::WindowPixel(preview, 0, 0);
     EXPECT_TRUE(orv::testing::SaveWindowImage(m_app->m_pMainWnd, OutputPath("report_preview.png")));
+    EXPECT_MATCHES_REFERENCE(OutputPath("report_preview.png"));
     // Zoomed in, one page at a time.
     orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_ZOOMIN));
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE));
@@ -675,6 +682,7 @@ TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
         const std::string name =
             figure == figures[0] ? "overview_3d_page.png" : "overview_top_page.png";
         EXPECT_TRUE(image.SavePng(OutputPath(name).c_str()));
+        EXPECT_MATCHES_REFERENCE(OutputPath(name));
     }
 }
 
@@ -809,6 +817,7 @@ TEST_F(PrintReport, ResultFiguresShowTheCalculationsResultsFromItsFrame) {
         image.FillSolidRect(CRect(0, 0, 2100, 2970), RGB(255, 255, 255));
         page->Draw(&image);
         EXPECT_TRUE(image.SavePng(OutputPath(expected[i].png).c_str()));
+        EXPECT_MATCHES_REFERENCE(OutputPath(expected[i].png));
     }
     // The office fits far below 1:500: the calculation's smallest scale.
     EXPECT_EQ(figures[0]->GetScaleValue().GetText(), "1:500");

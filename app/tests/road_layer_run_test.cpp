@@ -9,6 +9,7 @@
 #include "document_fixture.h"
 #include "model/rep_layout.h"
 #include "photometry/tests/lum_type_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 #include "road_design/road_layer.h"
@@ -114,6 +115,7 @@ TEST_F(RoadLayerRun, TheOptimisationDialogLooksRight) {
     orv::testing::ProcessEvents();
     const std::string path = std::string(ORV_APP_TEST_OUTPUT) + "/road_optimisation.png";
     EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, path));
+    EXPECT_MATCHES_REFERENCE(path);
     dialog.DestroyWindow();
 }
 

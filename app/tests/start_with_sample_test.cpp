@@ -16,6 +16,7 @@
 #include "document_fixture.h"
 #include "drawing/draw_obj.h"
 #include "platform/mdi.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
 
@@ -58,6 +59,7 @@ protected:
         orv::testing::ProcessEvents();
         const std::string path = (std::filesystem::path(ORV_APP_TEST_OUTPUT) / name).string();
         EXPECT_TRUE(orv::testing::SaveWindowImage(view, path)) << path;
+        EXPECT_MATCHES_REFERENCE(path);
         int width = 0, height = 0, drawn = 0;
         for (COLORREF c : orv::testing::WindowPixels(view, &width, &height))
             drawn += c != RGB(255, 255, 255) && c != RGB(255, 0, 0) ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "app/swi_mod_rows.h"
 #include "calc/calc_def.h"
 #include "full_project_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "project/proj_opt.h"
 
@@ -166,6 +167,7 @@ TEST_F(SwiModDialog, AnLrfSetsBothLevelsOfModesWithLuminairesOnly) {
         EXPECT_EQ(Percent(d, 3, 3), 0);
         EXPECT_EQ(Percent(d, 4, 3), 100);
         orv::testing::SaveModalImage(ORV_APP_TEST_OUTPUT "/swi_mod_dlg.png");
+        EXPECT_MATCHES_REFERENCE(ORV_APP_TEST_OUTPUT "/swi_mod_dlg.png");
     });
     EXPECT_EQ(m_rows.At(0).levelsChanged, 1);
     EXPECT_FLOAT_EQ(m_rows.At(1).lowestLevel, 0.7f);

@@ -11,6 +11,7 @@
 #include "controls/orv_spread_sheet.h"
 #include "controls/tests/grid_host.h"
 #include "platform/dc.h"
+#include "platform/testing/reference_picture.h"
 
 using orv::testing::BeepCount;
 using orv::testing::ClickCell;
@@ -666,6 +667,7 @@ TEST_F(GridTest, EveryCellTypeScreenshot) {
     host->UpdateWindow();
     const std::string path = (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid.png").string();
     ASSERT_TRUE(orv::testing::SaveWindowImage(host.get(), path));
+    EXPECT_MATCHES_REFERENCE(path);
     EXPECT_GT(std::filesystem::file_size(path), 2000u);
     EXPECT_EQ(Grid().GetCellText(3, 2), "5.70");
     EXPECT_EQ(Grid().GetCellText(5, 3), "Wallwasher");

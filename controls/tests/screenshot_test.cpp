@@ -13,6 +13,7 @@
 #include "controls/tests/controls_dialog.h"
 #include "controls/tests/lists_dialog.h"
 #include "platform/answerer.h"
+#include "platform/testing/reference_picture.h"
 
 using orv::testing::PostTask;
 
@@ -57,6 +58,7 @@ TEST_F(Screenshots, Dialog) {
     m_dialog.UpdateWindow();
     EXPECT_TRUE(HasContent(&m_dialog.add)) << "the menu button draws itself";
     ASSERT_TRUE(orv::testing::SaveWindowImage(&m_dialog, ShotPath("dialog.png")));
+    EXPECT_MATCHES_REFERENCE(ShotPath("dialog.png"));
     EXPECT_GT(std::filesystem::file_size(ShotPath("dialog.png")), 2000u);
 }
 
@@ -87,6 +89,7 @@ TEST_F(ControlsFixture, PropertySheetScreenshot) {
     sheet.DoModal();
     ASSERT_TRUE(saved);
     EXPECT_GT(std::filesystem::file_size(ShotPath("sheet.png")), 2000u);
+    EXPECT_MATCHES_REFERENCE(ShotPath("sheet.png"));
 }
 
 using ListScreenshots = ListsFixture;
@@ -120,12 +123,14 @@ TEST_F(ListScreenshots, ListsCombosAndColourButton) {
     m_dialog.FocusControl(1300);
     m_dialog.UpdateWindow();
     ASSERT_TRUE(orv::testing::SaveWindowImage(&m_dialog, ShotPath("lists.png")));
+    EXPECT_MATCHES_REFERENCE(ShotPath("lists.png"));
     EXPECT_GT(std::filesystem::file_size(ShotPath("lists.png")), 2000u);
 
     m_dialog.SetControlState(1310, kStateReadOnly);
     m_dialog.SetControlState(1311, kStateDisabled);
     m_dialog.UpdateWindow();
     ASSERT_TRUE(orv::testing::SaveWindowImage(&m_dialog, ShotPath("lists_read_only.png")));
+    EXPECT_MATCHES_REFERENCE(ShotPath("lists_read_only.png"));
 
     m_dialog.colour->SetDefaultText("Automatic");
     m_dialog.colour->SetCustomText("More colours...");
@@ -137,6 +142,7 @@ TEST_F(ListScreenshots, ListsCombosAndColourButton) {
     popup->UpdateWindow();
     EXPECT_TRUE(HasContent(popup));
     ASSERT_TRUE(orv::testing::SaveWindowImage(popup, ShotPath("colour_popup.png")));
+    EXPECT_MATCHES_REFERENCE(ShotPath("colour_popup.png"));
     orv::testing::PressKey(VK_UP);
     orv::testing::PressKey(VK_UP);
     ASSERT_EQ(popup->GetHotIndex(), COrvColorButtonPopup::kDefaultBox);

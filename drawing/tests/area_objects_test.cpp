@@ -23,6 +23,7 @@
 #include "model/shape.h"
 #include "platform/preview_dc.h"
 #include "platform/rgn.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ TEST(DrawGrid, NormalArrowIsBlueOnColourDevicesOnly) {
         } else {
             EXPECT_GT(blue, 5);
             EXPECT_TRUE(s.dc.SavePng(DrawnPath("grid_normal.png").c_str()));
+            EXPECT_MATCHES_REFERENCE(DrawnPath("grid_normal.png"));
         }
     }
     // Coinciding definition points drop points and arrow.
@@ -280,6 +282,7 @@ TEST(DrawShape, ArcCoveringItsOutsideCutsOutEverythingBeyondIt) {
     const CPoint corner = s.Project({10, 8, 0});
     EXPECT_GT(box.right, corner.x);
     EXPECT_TRUE(s.dc.SavePng(DrawnPath("shape_arc_outside.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("shape_arc_outside.png"));
 }
 
 // A rectangle and a triangle cut out of a level grid, on the device
@@ -356,6 +359,7 @@ TEST(CutOutRegions, LogicalAndDeviceRegionsAgreeOnTheScreen) {
     CheckCutOutRegions(
         dc, dc, [](CPoint p) { return p; }, "screen");
     EXPECT_TRUE(dc.SavePng(DrawnPath("cut_out_screen.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("cut_out_screen.png"));
 }
 
 TEST(CutOutRegions, InThePreviewTheDeviceRegionLandsOnItsWindow) {
@@ -375,6 +379,7 @@ TEST(CutOutRegions, InThePreviewTheDeviceRegionLandsOnItsWindow) {
         "preview");
     preview.ReleaseOutputDC();
     EXPECT_TRUE(screen.SavePng(DrawnPath("cut_out_preview.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("cut_out_preview.png"));
 }
 
 // A perspective eye 2 m above a grid, looking along it, and a large polygon
@@ -500,6 +505,7 @@ TEST(DrawObstacle, EachKindWithItsMirrorCopies) {
             }
             if (symmetry == 3 && c.kind == 2) {
                 EXPECT_TRUE(s.dc.SavePng(DrawnPath("obstacle_pillars.png").c_str()));
+                EXPECT_MATCHES_REFERENCE(DrawnPath("obstacle_pillars.png"));
             }
         }
         obstacle.SetSymmetry(4);

@@ -13,6 +13,7 @@
 #include "drawing/draw_axes.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST(MountainAxes, PictureOfAGridsAxes) {
             if (kind == kProjPerspective)
                 file.insert(file.size() - 4, "_3d");
             ASSERT_TRUE(dc.SavePng((folder / file).string().c_str()));
+            EXPECT_MATCHES_REFERENCE((folder / file).string());
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
 #include "model/field.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -338,6 +339,7 @@ TEST(DrawField, PicturesOfEveryType) {
         ++index;
     }
     ASSERT_TRUE(sheet.SavePng((folder / "field_all_types.png").string().c_str()));
+    EXPECT_MATCHES_REFERENCE((folder / "field_all_types.png").string());
 }
 
 } // namespace

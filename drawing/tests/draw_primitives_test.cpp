@@ -11,6 +11,7 @@
 #include "drawing/draw_primitives.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ TEST(DrawCylinder, PictureOfACylinderTheEyeStandsIn) {
     std::filesystem::create_directories(folder);
     const std::string path = folder / "cylinder_through_the_eye.png";
     EXPECT_TRUE(dc.SavePng(path.c_str()));
+    EXPECT_MATCHES_REFERENCE(path);
 }
 
 TEST(DrawHandle, HitWithinTwoUnitsAndDrawnBlackOnlyWhileSelected) {
@@ -347,6 +349,7 @@ TEST(Primitives, PicturesInTheSevenViews) {
     }
     const std::string path = folder / "bodies_seven_views.png";
     ASSERT_TRUE(sheet.SavePng(path.c_str()));
+    EXPECT_MATCHES_REFERENCE(path);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "drawing/draw_road_scheme.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ TEST(RoadScheme, PicturesOfEveryArrangement) {
             const std::string file = "road_scheme_kind" + std::to_string(kind) +
                                      (metric ? "_lometric.png" : ".png");
             ASSERT_TRUE(sheet.SavePng((folder / file).string().c_str()));
+            EXPECT_MATCHES_REFERENCE((folder / file).string());
         }
     }
 }

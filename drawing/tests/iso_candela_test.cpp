@@ -8,6 +8,7 @@
 #include "controls/tests/message_capture.h"
 #include "drawing/draw_iso_candela_obj.h"
 #include "drawing/tests/lum_diagram_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ TEST(IsoPlotFilled, PictureOfTheFilledAreas) {
     iso.Draw(&dc);
     EXPECT_GT(iso.GetLines().GetLineCount(), 0u);
     EXPECT_TRUE(dc.SavePng(DrawnPath("iso_candela_filled.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("iso_candela_filled.png"));
 }
 
 } // namespace

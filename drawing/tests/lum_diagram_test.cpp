@@ -8,6 +8,7 @@
 #include "drawing/draw_iso_candela_obj.h"
 #include "drawing/draw_polar.h"
 #include "drawing/tests/lum_diagram_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ TEST(LumDiagramPictures, ThreeLuminairesOnScreenAndOnPaper) {
         iso.GetPlotRect(CRect(300, -1500, 2300, -2850));
         iso.Draw(&screen.dc);
         EXPECT_TRUE(screen.dc.SavePng(DrawnPath(std::string("lum_diagrams_") + l.name + ".png").c_str()));
+        EXPECT_MATCHES_REFERENCE(DrawnPath(std::string("lum_diagrams_") + l.name + ".png"));
 
         if (!firstPage)
             pdf.NewPage();

@@ -14,6 +14,7 @@
 #include "drawing/tests/project_fixture.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ TEST(LumLabel, DrawnInTheTypeColourButNotWhileDragging) {
     // Colour, background mode and font come back.
     EXPECT_EQ(labelled.dc.GetTextColor(), RGB(0, 0, 0));
     EXPECT_TRUE(labelled.dc.SavePng(DrawnPath("lum_label.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("lum_label.png"));
 }
 
 // The height of the label: the rows where a luminaire drawn with it
@@ -287,6 +289,7 @@ TEST(AimArrow, HeadStyleFollowsTheTypeIndexModuloSix) {
     EXPECT_EQ(shaft.from, s.Project({0, 0, 10}));
     EXPECT_LT(shaft.to.x, s.Project({4, 0, 0}).x);
     EXPECT_TRUE(s.dc.SavePng(DrawnPath("aim_arrow.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("aim_arrow.png"));
 }
 
 TEST(AimArrow, AxisPointingUpwardsDrawsALongClippedLineWithoutHead) {
@@ -416,6 +419,7 @@ TEST(ArrGroup, MarksVanishWhenDrawnTwice) {
     EXPECT_EQ(a.scene.dc.lines[1], (RecordedLine{{p.x - 2, p.y + 1}, {p.x + 2, p.y + 1}}));
     EXPECT_GT(DifferingPixels(dc, before.dc, 400, 300), 20);
     EXPECT_TRUE(dc.SavePng(DrawnPath("arrangement_marks.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("arrangement_marks.png"));
     const CPoint free = a.scene.Project(a.lums[2]->GetPosition(0));
     EXPECT_EQ(InkedPixels(dc, CRect(free.x - 2, free.y - 1, free.x + 2, free.y + 1)), 0);
     group.Draw(&dc, &a.scene.proj);

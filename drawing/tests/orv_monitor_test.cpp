@@ -17,6 +17,7 @@
 #include "platform/command_ids.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
 using orv::testing::ClickAt;
@@ -311,6 +312,7 @@ TEST_F(Monitor, PictureOfARoomWithItsFocusFrame) {
     std::filesystem::create_directories(ORV_DRAWING_TEST_OUTPUT);
     EXPECT_TRUE(orv::testing::SaveWindowImage(
         &m_dialog, std::string(ORV_DRAWING_TEST_OUTPUT) + "/monitor_room_3d.png"));
+    EXPECT_MATCHES_REFERENCE(std::string(ORV_DRAWING_TEST_OUTPUT) + "/monitor_room_3d.png");
     m_dialog.GetDlgItem(kEditId)->SetFocus();
     Paint();
     EXPECT_EQ(orv::testing::WindowPixel(&m_monitor, 0, client.Height() / 2),

@@ -9,6 +9,7 @@
 #include "drawing/tests/test_objects.h"
 #include "platform/rgn.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST(PreviewClip, LandsWhereThePrintedPageClips) {
     EXPECT_EQ(paperRow, std::make_pair(40, kPageW - 1));
     EXPECT_EQ(paperColumn, std::make_pair(0, kPageH - 40 - 1));
     ASSERT_TRUE(printer.SavePng((folder / "preview_clip_printed.png").string().c_str()));
+    EXPECT_MATCHES_REFERENCE((folder / "preview_clip_printed.png").string());
 
     // The same page in the preview.
     CImageDC screen(600, 700);
@@ -80,6 +82,7 @@ TEST(PreviewClip, LandsWhereThePrintedPageClips) {
     onScreen.Draw(&preview);
     preview.ReleaseOutputDC();
     ASSERT_TRUE(screen.SavePng((folder / "preview_clip_screen.png").string().c_str()));
+    EXPECT_MATCHES_REFERENCE((folder / "preview_clip_screen.png").string());
 
     // Half size from the offset: the band's edges at 30 + 40 / 2 across and
     // 20 + 1060 / 2 down, within a pixel of the scaling's rounding.

@@ -24,6 +24,7 @@
 #include "model/observer.h"
 #include "model/obstacle.h"
 #include "model/shape.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST(ProjectScene, TopAnd3DViewsOfTheFixtureProject) {
         EXPECT_GT(PixelsOfColour(s.dc, RGB(0, 0, 255), 800, 600), 5) << view;
         const std::string name = view == kViewTop ? "project_top.png" : "project_3d.png";
         EXPECT_TRUE(s.dc.SavePng(DrawnPath(name).c_str()));
+        EXPECT_MATCHES_REFERENCE(DrawnPath(name));
     }
 }
 

@@ -1,7 +1,9 @@
 // Pictures of the four drawn result kinds of one calculation with a shape
 // cut out, to be looked at: iso lines, filled areas with their legend, the
 // graphical table and the mountain plot. Also what a perspective view with
-// the eye above the grid leaves of the lines and areas.
+// the eye above the grid leaves of the lines and areas. The pictures are
+// compared with their references, and a picture that lost an element must
+// fail that comparison.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "drawing/draw_iso_obj.h"
 #include "drawing/draw_mountain_obj.h"
 #include "drawing/tests/result_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ std::vector<std::vector<float>> PoolValues() {
     for (int j = 0; j < 7; ++j) {
         for (int i = 0; i < 11; ++i) {
             const double d1 = std::hypot(i - 3.0, j - 2.5), d2 = std::hypot(i - 9.0, j - 5.0);
-            rows[j][i] = static_cast<float>(400.0 / (1.0 + d1 * d1 * 0.3) + 150.0 / (1.0 + d2 * d2));
+            rows[j][i] =
+                static_cast<float>(400.0 / (1.0 + d1 * d1 * 0.3) + 150.0 / (1.0 + d2 * d2));
         }
     }
     return rows;
@@ -58,8 +62,53 @@ TEST_F(Pictures, FourResultKindsWithAShapeCutOut) {
         v.proj.SetViewType(k.viewType);
         v.proj.FitToScene(&v.dc, k.objects, 0, {}, {});
         v.proj.DrawObjectList(&v.dc, k.objects);
-        v.Save(k.name);
+        EXPECT_MATCHES_REFERENCE(v.Save(k.name));
         EXPECT_GT(v.DarkPixels(CRect(0, 0, 800, 560)), 2000) << k.name;
+    }
+}
+
+// Each picture drawn as its reference was, with one element left out or
+// changed: the comparison with the reference must reject it, so the
+// tolerance that lets the two builds' rounding pass does not let a lost
+// legend or curve pass too.
+TEST_F(Pictures, TheReferencesRejectAPictureThatLostAnElement) {
+    ResultFixture fewerLevels(PoolValues(), {50, 100, 150, 250, 300}, 10.0f, 6.0f);
+    fewerLevels.CutOutRectangle(5.5f, 0.5f, 2.0f, 1.5f);
+    fewerLevels.Fill(PoolValues());
+    ResultFixture noCutOut(PoolValues(), {50, 100, 150, 200, 250, 300}, 10.0f, 6.0f);
+    CDrawFilledIsoObj filled(f.calc.get(), 1, RGB(0, 0, 0));
+    CDrawIsoObj withoutTheLine(fewerLevels.calc.get(), 1, RGB(0, 0, 0));
+    CDrawIsoObj withoutTheCutOut(noCutOut.calc.get(), 1, RGB(0, 0, 0));
+    CDrawGraphicalTableObj tableWithoutTheCutOut(noCutOut.calc.get(), 1, RGB(0, 0, 128));
+    CDrawMountainObj blueMountain(f.calc.get(), 1, RGB(0, 0, 200));
+    const struct {
+        const char* name;
+        const char* reference;
+        CDrawObjArray objects;
+        int viewType;
+    } altered[] = {
+        {"altered_legend_left_out", "result_filled_iso_with_legend", {&filled}, kViewTop},
+        {"altered_200_lux_line_left_out", "result_iso_lines", {&withoutTheLine}, kViewTop},
+        {"altered_cut_out_left_out", "result_iso_lines", {&withoutTheCutOut}, kViewTop},
+        {"altered_table_cut_out_left_out",
+         "result_graphical_table",
+         {&tableWithoutTheCutOut},
+         kViewTop},
+        {"altered_mountain_in_blue", "result_mountain_plot", {&blueMountain}, kView3D},
+    };
+    for (const auto& a : altered) {
+        ResultView v(800, 560);
+        v.proj.SetViewType(a.viewType);
+        v.proj.FitToScene(&v.dc, a.objects, 0, {}, {});
+        v.proj.DrawObjectList(&v.dc, a.objects);
+        const std::string reference =
+            std::string(ORV_REFERENCE_PICTURES) + "/" + a.reference + ".png";
+        const orv::testing::PictureDifference d =
+            orv::testing::ComparePictureFiles(v.Save(a.name), reference);
+        ASSERT_TRUE(d.readable) << a.name << ": no reference " << reference;
+        EXPECT_TRUE(d.sameSize) << a.name;
+        EXPECT_FALSE(d.Matches()) << a.name << ": only " << d.differingPixels << " of "
+                                  << d.allowedPixels << " allowed pixels differ";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "model/field.h"
 #include "model/grid.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -417,6 +418,7 @@ TEST(RulerPictures, ScreenAndReportMappings) {
                 const std::string file = std::string("rulers_") + v.name +
                                          (mapping == 0 ? "_screen.png" : "_report.png");
                 ASSERT_TRUE(image.SavePng((folder / file).string().c_str()));
+                EXPECT_MATCHES_REFERENCE((folder / file).string());
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "drawing/draw_textual_table_obj.h"
 #include "drawing/tests/result_fixture.h"
 #include "platform/clipboard.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/wnd.h"
 
@@ -150,6 +151,7 @@ TEST_F(TextualTableTest, CopiesTheTextAsShownAndCoversTheView) {
     const std::filesystem::path folder(ORV_DRAWING_TEST_OUTPUT);
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(orv::testing::SaveWindowImage(&view, (folder / "textual_table.png").string()));
+    EXPECT_MATCHES_REFERENCE((folder / "textual_table.png").string());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "edit_field_grid_calc/field_type_table.h"
 #include "edit_field_grid_calc/tests/field_fixture.h"
 #include "platform/button.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
 namespace {
@@ -337,6 +338,7 @@ TEST_F(FieldDialog, PicturesOfTheDualCarriagewayAndTheSportsDialogs) {
             const auto red = std::count(pixels.begin(), pixels.end(), RGB(255, 0, 0));
             EXPECT_GT(red, (width + height) / 2) << "red pixels of the field under edit";
             EXPECT_TRUE(orv::testing::SaveWindowImage(d, folder + "/" + p.file));
+            EXPECT_MATCHES_REFERENCE(folder + "/" + p.file);
             d->EndDialog(IDCANCEL);
         });
         d->DoModal();

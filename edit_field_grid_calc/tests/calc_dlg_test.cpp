@@ -20,6 +20,7 @@
 #include "model/grid.h"
 #include "model/observer.h"
 #include "photometry/r_table.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "road/list_r_table.h"
 
@@ -252,6 +253,7 @@ TEST_F(CalcDialog, ViewModeShowsEverythingReadOnly) {
             EXPECT_EQ(State(dialog, id), kStateHidden) << "control " << id;
         EXPECT_EQ(Text(dialog, CCalcDlg::kNameId), "Road L");
         EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, PictureFolder() + "/calc_2000.png"));
+        EXPECT_MATCHES_REFERENCE(PictureFolder() + "/calc_2000.png");
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(m_checks.empty());

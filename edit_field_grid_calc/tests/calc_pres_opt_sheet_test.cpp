@@ -23,6 +23,7 @@
 #include "edit_field_grid_calc/tests/calc_fixture.h"
 #include "model/calc_pres_opt.h"
 #include "platform/combo_box.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
 using orv::testing::PostTask;
@@ -496,6 +497,7 @@ TEST_F(PresentationOptions, Pictures) {
             ASSERT_TRUE(sheet.SetActivePage(i));
             EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, PictureFolder() + "/pres_opt_" +
                                                                   names[i] + ".png"));
+            EXPECT_MATCHES_REFERENCE(PictureFolder() + "/pres_opt_" + names[i] + ".png");
         }
     });
 }

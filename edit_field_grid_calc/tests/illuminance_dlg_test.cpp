@@ -14,6 +14,7 @@
 #include "calc/switching_mode.h"
 #include "edit_field_grid_calc/illuminance_dlg.h"
 #include "edit_field_grid_calc/tests/calc_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
 using orv::testing::PostTask;
@@ -188,6 +189,7 @@ TEST_F(RoomIlluminances, AFailedRunLeavesTheCellsEmptyAndComputeAllOn) {
         EXPECT_EQ(dialog.Ugr().GetCellText(2, 2), "18");
         EXPECT_TRUE(orv::testing::SaveWindowImage(
             &dialog, PictureFolder() + "/room_illuminances_6008_two_modes.png"));
+        EXPECT_MATCHES_REFERENCE(PictureFolder() + "/room_illuminances_6008_two_modes.png");
     });
 }
 

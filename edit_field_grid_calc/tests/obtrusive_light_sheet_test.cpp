@@ -31,6 +31,7 @@
 #include "photometry/tests/lum_type_fixture.h"
 #include "platform/dc.h"
 #include "platform/spread_sheet.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "project/mi_calculation.h"
@@ -481,6 +482,7 @@ TEST_F(ObtrusiveLightSheet, PicturesOfThePages) {
             ASSERT_TRUE(sheet.SetActivePage(i));
             EXPECT_TRUE(orv::testing::SaveWindowImage(
                 &sheet, PictureFolder() + "/obtrusive_light_" + names[i] + ".png"));
+            EXPECT_MATCHES_REFERENCE(PictureFolder() + "/obtrusive_light_" + names[i] + ".png");
         }
     });
 }

@@ -16,6 +16,7 @@
 #include "edit_field_grid_calc/quality_figures.h"
 #include "edit_field_grid_calc/tests/calc_fixture.h"
 #include "model/calc_pres_opt.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "platform/testing/ui_driver.h"
 
@@ -251,6 +252,7 @@ TEST_F(QualityFigures, PictureOfTheTableWithARoadLuminanceCalculation) {
         EXPECT_EQ(Cell(10, 2), Dlg(1666));
         EXPECT_TRUE(
             orv::testing::SaveWindowImage(&dialog, PictureFolder() + "/quality_figures_2003.png"));
+        EXPECT_MATCHES_REFERENCE(PictureFolder() + "/quality_figures_2003.png");
     });
 }
 

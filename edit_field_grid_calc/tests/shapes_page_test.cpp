@@ -10,6 +10,7 @@
 #include "drawing/view_projection.h"
 #include "edit_field_grid_calc/grid_page.h"
 #include "grid_sheet_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 using orv::testing::ClickCell;
 using orv::testing::ProcessEvents;
@@ -419,6 +420,7 @@ TEST_F(ShapesPage, PicturesOfBothPagesOfTheSheet) {
         ASSERT_TRUE(ClickCell(&Table(), kName, 3));
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/grid_shapes.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/grid_shapes.png");
         // The rectangle in project co-ordinates.
         orv::testing::ClickAt(Item(CShapesPage::kAbsoluteId), 6, 5);
         ASSERT_TRUE(ClickCell(&Table(), kName, 1));
@@ -428,6 +430,7 @@ TEST_F(ShapesPage, PicturesOfBothPagesOfTheSheet) {
         ASSERT_TRUE(m_sheet->SetActivePage(0));
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/grid_definition.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/grid_definition.png");
     });
 }
 

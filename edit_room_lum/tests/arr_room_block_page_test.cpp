@@ -12,6 +12,7 @@
 #include "edit_room_lum/arr_room_block_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
 #include "photometry/lum_dat.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ TEST_F(RoomBlockPage, PictureOfThePageWithItsPreview) {
         orv::testing::ProcessEvents();
         EXPECT_TRUE(
             orv::testing::SaveWindowImage(m_arrSheet.get(), folder + "/arr_room_block.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/arr_room_block.png");
     });
 }
 

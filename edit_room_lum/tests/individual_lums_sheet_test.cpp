@@ -12,6 +12,7 @@
 #include "calc/calculation.h"
 #include "edit_room_lum/tests/lum_sheet_fixture.h"
 #include "model/arrangement.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
 namespace {
@@ -279,6 +280,7 @@ TEST_F(IndividualLumsSheetTest, PicturesOfBothPages) {
     RunSheet([&] {
         Grid().SelectRow(2);
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), PicturePath("lum_page.png")));
+        EXPECT_MATCHES_REFERENCE(PicturePath("lum_page.png"));
         // The switching-mode columns, scrolled into view.
         ASSERT_TRUE(orv::testing::ClickCell(&Grid(), 8, 3));
         for (int col = 8; col < Page().ColumnCount(); ++col)
@@ -287,8 +289,10 @@ TEST_F(IndividualLumsSheetTest, PicturesOfBothPages) {
             orv::testing::SaveWindowImage(m_sheet.get(), PicturePath("lum_page_modes.png")));
         ASSERT_TRUE(m_sheet->SetActivePage(1));
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), PicturePath("lum_view_top.png")));
+        EXPECT_MATCHES_REFERENCE(PicturePath("lum_view_top.png"));
         ClickRadio(&m_sheet->GetViewPage(), 6171);
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), PicturePath("lum_view_3d.png")));
+        EXPECT_MATCHES_REFERENCE(PicturePath("lum_view_3d.png"));
     });
 }
 

@@ -17,6 +17,7 @@
 #include "edit_room_lum/obstacles_dlg.h"
 #include "edit_room_lum/tests/text_tables_fixture.h"
 #include "model/obstacle.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 
@@ -205,6 +206,7 @@ TEST_F(ObstacleList, PictureOfTheList) {
     Run([&] {
         orv::testing::ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), folder + "/obstacles.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/obstacles.png");
     });
 }
 

@@ -23,6 +23,7 @@
 #include "platform/command_ids.h"
 #include "platform/edit.h"
 #include "platform/list_box.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
@@ -417,6 +418,7 @@ TEST_F(RoomSheetTest, PicturesOfBothPages) {
     Run([&] {
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/room_definition.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/room_definition.png");
         Click(&Definition(), kPresetsButton);
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/room_presets.png"));
         Click(&Definition(), kPresetsButton);
@@ -424,6 +426,7 @@ TEST_F(RoomSheetTest, PicturesOfBothPages) {
         Click(&Advanced(), kUseZones);
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/room_advanced.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/room_advanced.png");
     });
 }
 

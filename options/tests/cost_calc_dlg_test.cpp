@@ -19,6 +19,7 @@
 #include "options/cost_params_dlg.h"
 #include "options/tests/cost_project_fixture.h"
 #include "photometry/lum_type.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
 namespace {
@@ -244,6 +245,7 @@ TEST_F(CostCalcDlgTest, PictureWithTwoTypesAndTwoModes) {
     Run(*project, [&] {
         ProcessEvents();
         EXPECT_TRUE(SaveWindowImage(m_dialog.get(), PictureFolder() + "/cost_calc.png"));
+        EXPECT_MATCHES_REFERENCE(PictureFolder() + "/cost_calc.png");
     });
 }
 

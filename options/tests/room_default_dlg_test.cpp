@@ -10,6 +10,7 @@
 
 #include "options/room_default_dlg.h"
 #include "options/tests/options_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
 using orv::testing::ProcessEvents;
@@ -222,6 +223,7 @@ TEST_F(RoomDefaultDlgTest, Picture) {
         Select(4);
         ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), PicturePath("room_defaults.png")));
+        EXPECT_MATCHES_REFERENCE(PicturePath("room_defaults.png"));
     });
 }
 

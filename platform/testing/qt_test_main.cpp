@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     g_qtMessages = qInstallMessageHandler(QuietQtMessages);
     QApplication app(argc, argv);
+    // Controls without a font of their own (menu bars, status bars) take the
+    // application's: pinned to Liberation Sans, the face the drawings' "Arial"
+    // maps to, so the pictures compared with references do not depend on the
+    // sans-serif font a machine prefers.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
     // Qt takes the user's locale; the program formats and parses numbers with a point.
     std::setlocale(LC_NUMERIC, "C");
     Answerer::EnableScripting([](const std::string& what) { ADD_FAILURE() << what; });

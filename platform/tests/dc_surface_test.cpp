@@ -17,6 +17,7 @@
 #include "platform/qt/window_impl.h"
 #include "platform/rgn.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/tests/stand_in_fixture.h"
 #include "platform/wnd.h"
@@ -150,6 +151,7 @@ TEST(DcWindow, AClientDcShowsItsDrawingOverAWindowThatDoesNotPaintItself) {
     EXPECT_EQ(orv::testing::WindowPixel(edit, 60, 20), before) << "outside the clip";
     QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
     EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, ORV_PLATFORM_TEST_OUTPUT "/client_dc.png"));
+    EXPECT_MATCHES_REFERENCE(ORV_PLATFORM_TEST_OUTPUT "/client_dc.png");
     dialog.DestroyWindow();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/rgn.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/tests/dc_mappings.h"
 
 namespace {
@@ -242,6 +243,7 @@ TEST_P(TestCard, IsWrittenAsPngAndPdf) {
         EXPECT_EQ(image.GetPixel(corner.x, corner.y), kBlack) << corner.x << "," << corner.y;
     EXPECT_EQ(image.GetPixel(400, 1), RGB(255, 255, 255));
     EXPECT_TRUE(image.SavePng((base + ".png").c_str()));
+    EXPECT_MATCHES_REFERENCE(base + ".png");
 
     const std::string pdfPath = base + ".pdf";
     {

@@ -19,6 +19,7 @@
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/testing/pdf_tools.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -385,6 +386,7 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
     QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
     const std::string png = std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview.png";
     ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), png));
+    EXPECT_MATCHES_REFERENCE(png);
 
     ClickBar(preview, AFX_ID_PREVIEW_CLOSE);
     RunIdle();

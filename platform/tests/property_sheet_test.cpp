@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/property_sheet.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/tab_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "platform/tests/stand_in_fixture.h"
@@ -177,6 +178,7 @@ TEST(SheetTabs, EveryTabLiesInsideTheBarAtTheDefaultSize) {
                 const std::string folder = ORV_PLATFORM_TEST_OUTPUT;
                 std::filesystem::create_directories(folder);
                 EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, folder + "/sheet_many_tabs.png"));
+                EXPECT_MATCHES_REFERENCE(folder + "/sheet_many_tabs.png");
             }
             sheet.EndDialog(IDCANCEL);
         });

@@ -13,6 +13,7 @@
 #include "drawing/view_projection.h"
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "project/sample_project.h"
 #include "report/rep_figure.h"
 #include "report/rep_generator.h"
@@ -322,6 +323,7 @@ TEST(RepFigure, RoadSchemeFigureFitsItsRectangleInBothViews) {
         if (c.view == kViewFront && c.kind == 7) {
             EXPECT_TRUE(
                 dc.SavePng((OutputFolder() / "road_figure_front_dual.png").string().c_str()));
+            EXPECT_MATCHES_REFERENCE((OutputFolder() / "road_figure_front_dual.png").string());
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "photometry/lum_type.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_opt.h"
 #include "report/rep_installation_legend.h"
 #include "report/rep_lum_pos.h"
@@ -450,6 +451,7 @@ struct Generated {
         SetReportMapping(&image);
         generator.PrintPage(&image, static_cast<uint16_t>(n));
         EXPECT_TRUE(image.SavePng((OutputFolder() / name).string().c_str()));
+        EXPECT_MATCHES_REFERENCE((OutputFolder() / name).string());
     }
     CImageDC dc;
     CRepGenerator generator;

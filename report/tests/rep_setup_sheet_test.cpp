@@ -15,6 +15,7 @@
 #include "controls/tests/temp_folder.h"
 #include "controls/tests/text_tables_fixture.h"
 #include "platform/button.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
@@ -644,8 +645,10 @@ TEST_F(RepSetupSheetTest, Screenshots) {
     const std::string folder = PictureFolder();
     Run([&] {
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_contents.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/rep_contents.png");
         ASSERT_TRUE(m_sheet->SetActivePage(1));
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_layout.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/rep_layout.png");
     });
     Run([&] {
         EXPECT_TRUE(
@@ -657,6 +660,7 @@ TEST_F(RepSetupSheetTest, Screenshots) {
     Run([&] {
         ASSERT_TRUE(m_sheet->SetActivePage(1));
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_layout_road.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/rep_layout_road.png");
     });
 }
 

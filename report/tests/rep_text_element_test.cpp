@@ -11,6 +11,7 @@
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
 #include "report/rep_context.h"
+#include "platform/testing/reference_picture.h"
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
 #include "report/rep_text_section.h"
@@ -269,6 +270,7 @@ TEST(RepAimArrow, SixStylesInTheirColoursAndBlackOnTwoColours) {
             (monochrome ? "aim_arrows_two_colours.png" : "aim_arrows.png");
         std::filesystem::create_directories(png.parent_path());
         EXPECT_TRUE(dc.SavePng(png.c_str()));
+        EXPECT_MATCHES_REFERENCE(png.string());
         if (monochrome)
             for (int y = 0; y < 380; ++y)
                 for (int x = 0; x < 400; ++x) {

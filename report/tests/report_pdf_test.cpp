@@ -11,6 +11,7 @@
 
 #include "platform/preview_dc.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "report/rep_toc.h"
 #include "report/tests/report_fixture.h"
 
@@ -181,7 +182,10 @@ TEST(ReportPdf, PagesAreTheSameOnEveryDevice) {
         const std::string png =
             (OutputFolder() / ("preview_page" + std::to_string(n) + ".png")).string();
         EXPECT_TRUE(shown.SavePng(png.c_str()));
+        EXPECT_MATCHES_REFERENCE(png);
         EXPECT_TRUE(PdfPageToPng(at300.pdf, n, "pdf_page" + std::to_string(n)));
+        EXPECT_MATCHES_REFERENCE(
+            (OutputFolder() / ("pdf_page" + std::to_string(n) + ".png")).string());
     }
 }
 

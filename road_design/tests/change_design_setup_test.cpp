@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "platform/testing/reference_picture.h"
 #include "road_design/change_design_setup.h"
 #include "road_design/tests/road_dialogs_fixture.h"
 
@@ -204,6 +205,7 @@ TEST_F(DesignValues, Picture) {
         m_dialog->GetList().SelectItem(1, TRUE, FALSE);
         orv::testing::ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), folder + "/design_values.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/design_values.png");
         PressOK();
     });
 }

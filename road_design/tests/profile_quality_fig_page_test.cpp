@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "road_design/tests/profile_sheet_fixture.h"
 
@@ -200,6 +201,7 @@ TEST_F(RequirementsPage, Picture) {
     RunOnPage([&] {
         orv::testing::ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/profile_requirements.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/profile_requirements.png");
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "platform/testing/reference_picture.h"
 #include "road_design/change_design_setup.h"
 
 #include "road_design/tests/schemes_fixture.h"
@@ -259,6 +260,7 @@ TEST_F(SchemesEditor, FillsTheScreenAndIsDrawn) {
     const std::filesystem::path out = ORV_ROAD_DESIGN_TEST_OUTPUT;
     std::filesystem::create_directories(out);
     EXPECT_TRUE(orv::testing::SaveWindowImage(editor.get(), (out / "schemes_editor.png").string()));
+    EXPECT_MATCHES_REFERENCE((out / "schemes_editor.png").string());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/control_ops.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/ask_options_dialog.h"
 #include "selection/tests/selection_ui_fixture.h"
@@ -113,6 +114,7 @@ TEST_F(AskOptions, Picture) {
     Run(3, 2, [&](CAskOptionsDialog& d) {
         orv::testing::ProcessEvents();
         saved = orv::testing::SaveWindowImage(&d, folder + "/ask_options.png");
+        EXPECT_MATCHES_REFERENCE(folder + "/ask_options.png");
         Click(d, 2);
     });
     EXPECT_TRUE(saved);

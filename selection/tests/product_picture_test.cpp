@@ -13,6 +13,7 @@
 #include "luminaire_db/orv_database.h"
 #include "platform/bitmap.h"
 #include "platform/surface_dc.h"
+#include "platform/testing/reference_picture.h"
 #include "selection/luminaire_products/tests/product_fixture.h"
 #include "selection/product_picture.h"
 #include "selection/tests/db_fixture.h"
@@ -92,6 +93,7 @@ TEST(ProductPicture, PictogramsDrawnSideBySide) {
     }
     EXPECT_EQ(pictograms, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "one pictogram each";
     EXPECT_TRUE(dc.SavePng(ORV_SELECTION_TEST_OUTPUT "/area_pictograms.png"));
+    EXPECT_MATCHES_REFERENCE(ORV_SELECTION_TEST_OUTPUT "/area_pictograms.png");
 }
 
 TEST(ProductPicture, DrawnRectangleFitsTheFrame) {

@@ -1,0 +1,11 @@
+# Reference pictures (docs/dev/pictures.md): a test program that compares
+# the pictures it writes (EXPECT_MATCHES_REFERENCE of
+# platform/testing/reference_picture.h) names its set of references, the
+# folder tests/references/<set>. A picture that differs, or has no
+# reference yet, is kept in the build tree's pictures-to-accept/<set>, from
+# where scripts/accept-pictures copies it over the reference.
+function(orv_reference_pictures target set)
+    target_compile_definitions(${target} PRIVATE
+        ORV_REFERENCE_PICTURES="${CMAKE_SOURCE_DIR}/tests/references/${set}"
+        ORV_PICTURES_TO_ACCEPT="${CMAKE_BINARY_DIR}/pictures-to-accept/${set}")
+endfunction()
