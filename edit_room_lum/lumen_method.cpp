@@ -8,6 +8,7 @@
 #include "calc/room.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "photometry/utilisation_factors.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
@@ -39,7 +40,7 @@ float RoomIndex(float w, float l, float h) {
 // cannot be determined.
 float WorkingPlaneFactor(CLumDat& data, float k, float rc, float rw, float rf) {
     float ceiling = 0, walls = 0, floor = 0;
-    data.GetUtilisationFactors(0.0f, k, rc, rw, rf, 0, ceiling, walls, floor);
+    GetUtilisationFactors(data, 0.0f, k, rc, rw, rf, kUFMethodFluxCode, ceiling, walls, floor);
     return floor > 0.0f ? floor : 0.0f;
 }
 
