@@ -63,8 +63,7 @@ float LumenMethodEstimate(const CProjData& project, const CLumType& type) {
     const CRoom* room = project.GetRoom();
     if (!data || !room)
         return 0.0f;
-    const float flux = data->GetLampFlux() * static_cast<float>(data->GetNrOfLamps()) *
-                       type.GetFluxFactor1() * type.GetFluxFactor2() *
+    const float flux = static_cast<float>(data->GetTotalLampFlux() * type.GetFluxFactor()) *
                        project.GetMaintenanceFactor();
     if (!data->HasCIECodes() || !(flux > 0.0f) || !room->HasDimensions())
         return 0.0f;

@@ -254,6 +254,10 @@ public:
     void SetLampWattage(float v) { SetValue(m_v.lampWattage, v); }
     void ClearLampWattage() { ClearValue(m_v.lampWattage); }
     float GetLampFlux() const { return m_v.lampFlux; }
+    // Number of lamps × lamp flux, lumen: the flux of all the luminaire's
+    // lamps, before any factor. Exact in double precision (a 16-bit count
+    // times a float), so it may stand for either factor order.
+    double GetTotalLampFlux() const { return static_cast<double>(m_v.nrOfLamps) * m_v.lampFlux; }
     bool HasLampFlux() const { return IsSetFloat(m_v.lampFlux); }
     void SetLampFlux(float v) { SetValue(m_v.lampFlux, v); }
     void ClearLampFlux() { ClearValue(m_v.lampFlux); }

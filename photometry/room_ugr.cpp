@@ -180,9 +180,7 @@ void ComputeUGRValues(CLumDat& dat, const RoomUGRParams& params, const CArrayNxM
             // background luminance.
             const double reflected = static_cast<double>(walls) - bareWalls;
             const double n = 2.0 * ni * nj;
-            const double flux = luminance
-                                    ? static_cast<double>(dat.GetNrOfLamps()) * dat.GetLampFlux()
-                                    : kKiloLumen;
+            const double flux = luminance ? dat.GetTotalLampFlux() : kKiloLumen;
             const double lb = reflected * flux * n / (xm * ym * kPi);
             if (s > 0.0 && lb > 0.0)
                 out[y] = static_cast<float>(8.0 * std::log10(0.25 * s / lb));
