@@ -21,6 +21,7 @@
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
+#include "photometry/specific_luminaire_index.h"
 
 namespace {
 
@@ -153,9 +154,9 @@ void CCalc::CalcGlareMarkG(const CPlacement& frame) {
     const CSwiModMemberList<CLum>& members = swiMod->GetLums();
     const CLum& firstLum = *members.GetAt(0);
     const CLumDat* dat = firstLum.GetLumType() ? firstLum.GetLumType()->GetLumDat() : nullptr;
-    if (!dat || !dat->CanComputeSpecificLuminaireIndex())
+    if (!dat || !CanComputeSpecificLuminaireIndex(*dat))
         return;
-    const double sli = dat->GetSpecificLuminaireIndex();
+    const double sli = GetSpecificLuminaireIndex(*dat);
     const double lav = m_average;
     const CVector3D first = frame.ToLocal(firstLum.GetPosition(0));
     const double height = first.z - frame.ToLocal(observer).z;

@@ -49,7 +49,7 @@ struct LineRecord {
 };
 
 double FluxFactors(const CLumType* type) {
-    return type ? static_cast<double>(type->GetFluxFactor1()) * type->GetFluxFactor2() : 0.0;
+    return type ? type->GetFluxFactor() : 0.0;
 }
 
 bool NearlyParallel(const CVector3D& a, const CVector3D& b) {

@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/numbers.h"
@@ -19,6 +20,7 @@
 #include "photometry/array_nxm.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "photometry/room_ugr.h"
 
 namespace {
 
@@ -425,12 +427,21 @@ float CRoom::CalcRoomUGR(const CSwiMod& mode) const {
     const float walls = ((GetReflectance(4) + GetReflectance(5)) * m_width +
                          (GetReflectance(2) + GetReflectance(3)) * m_length) /
                         (m_width + m_length) * 0.5f;
-    CArrayNxM result, variation;
+    RoomUGRParams params;
+    params.mode = kUGRModeLuminance;
+    params.workPlaneHeight = m_workingPlane;
+    params.eyeHeight = kEyeHeightM;
+    params.h = h;
+    params.rhoCeiling = GetReflectance(1);
+    params.rhoWalls = walls;
+    params.rhoFloor = GetReflectance(0);
+    params.xValues = std::span<const float>(&x, 1);
+    params.yValues = std::span<const float>(&y, 1);
+    CArrayNxM result;
     float ugr = kNone;
     for (double angle : {0.0, 0.5 * kPi}) {
-        dat.ComputeRoomUGR(kUGRModeLuminance, m_workingPlane, CVector3D(0.0, 0.0, kEyeHeightM),
-                           GetReflectance(1), walls, GetReflectance(0), h, angle, 1, 1, &x, &y,
-                           result, 0, variation);
+        params.lumAngle = angle;
+        ComputeRoomUGR(dat, params, result, nullptr);
         ugr = std::max(ugr, result.GetRow(0)[0]);
     }
     return ugr;

@@ -66,7 +66,7 @@ float CSwiMod::GetUpwardLightRatio() const {
     for (int16_t i = 0; i < m_lums.GetCount(); ++i) {
         const CLum& lum = *m_lums.GetAt(i);
         const CLumType* type = lum.GetLumType();
-        float f = type ? type->GetFluxFactor1() * type->GetFluxFactor2() : 0.0f;
+        float f = type ? static_cast<float>(type->GetFluxFactor()) : 0.0f;
         if (m_lums.GetFlag(i))
             f *= m_lums.GetLevel(i);
         for (int p = 0; p < lum.GetPlacementCount(); ++p) {

@@ -8,6 +8,7 @@
 #include "calc/room.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "photometry/utilisation_factors.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
@@ -39,7 +40,7 @@ float RoomIndex(float w, float l, float h) {
 // cannot be determined.
 float WorkingPlaneFactor(CLumDat& data, float k, float rc, float rw, float rf) {
     float ceiling = 0, walls = 0, floor = 0;
-    data.GetUtilisationFactors(0.0f, k, rc, rw, rf, 0, ceiling, walls, floor);
+    GetUtilisationFactors(data, 0.0f, k, rc, rw, rf, kUFMethodFluxCode, ceiling, walls, floor);
     return floor > 0.0f ? floor : 0.0f;
 }
 
@@ -62,8 +63,7 @@ float LumenMethodEstimate(const CProjData& project, const CLumType& type) {
     const CRoom* room = project.GetRoom();
     if (!data || !room)
         return 0.0f;
-    const float flux = data->GetLampFlux() * static_cast<float>(data->GetNrOfLamps()) *
-                       type.GetFluxFactor1() * type.GetFluxFactor2() *
+    const float flux = static_cast<float>(data->GetTotalLampFlux() * type.GetFluxFactor()) *
                        project.GetMaintenanceFactor();
     if (!data->HasCIECodes() || !(flux > 0.0f) || !room->HasDimensions())
         return 0.0f;

@@ -331,8 +331,8 @@ float CLum::HemisphereFlux(int i, bool upper) const {
                    weight;
         }
     }
-    cached = static_cast<float>(static_cast<double>(dat->GetLampFlux()) * dat->GetNrOfLamps() *
-                                m_quantity * std::max(sum, 0.0) * kSectorPerKlm);
+    cached = static_cast<float>(dat->GetTotalLampFlux() * m_quantity * std::max(sum, 0.0) *
+                                kSectorPerKlm);
     return cached;
 }
 

@@ -2,7 +2,9 @@
 // The photometric data set of a luminaire type: descriptive texts, lamp and
 // electrical values, shapes, flux code, and the intensity table over plane
 // and cone angles with its symmetry codes; the intensity lookup and the
-// figures derived from the table. Persisted as a record of class 64.
+// figures derived from the table. Persisted as a record of class 64. The
+// algorithms over a whole room (UGR table, utilisation factors) and the
+// road glare index live in their own files beside it.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -17,9 +19,7 @@
 #include "photometry/lum_shape.h"
 #include "photometry/not_given.h"
 
-class CArrayNxM;
 class CObjArchive;
-class CVector3D;
 
 // Tolerance of every angle comparison of the photometry, radians (2^-23).
 constexpr double kPhotometryEps = kFloatEpsilon;
@@ -38,15 +38,6 @@ constexpr int16_t kSymBoth = 5; // planes: about both planes; cones: about the h
 // Interpolation modes of the lookup: 1 bilinear, anything else three-point.
 constexpr int16_t kInterpolateBilinear = 1;
 constexpr int16_t kInterpolateThreePoint = 2;
-
-// Methods of the direct share of the utilisation factors.
-constexpr int kUFMethodFluxCode = 0; // CIE flux code (any value but 1)
-constexpr int kUFMethodZonal = 1;    // zonal multipliers
-
-// Modes of the UGR table: intensities per 1000 lm with 1000 lm per
-// luminaire, or luminances of the luminous area for the real lamp flux.
-constexpr int16_t kUGRModeIntensity = 0;
-constexpr int16_t kUGRModeLuminance = 1;
 
 // The longest long text: its length + 1 is stored in a 16-bit field.
 constexpr size_t kMaxLongText = 32766;
@@ -264,6 +255,10 @@ public:
     void SetLampWattage(float v) { SetValue(m_v.lampWattage, v); }
     void ClearLampWattage() { ClearValue(m_v.lampWattage); }
     float GetLampFlux() const { return m_v.lampFlux; }
+    // Number of lamps × lamp flux, lumen: the flux of all the luminaire's
+    // lamps, before any factor. Exact in double precision (a 16-bit count
+    // times a float), so it may stand for either factor order.
+    double GetTotalLampFlux() const { return static_cast<double>(m_v.nrOfLamps) * m_v.lampFlux; }
     bool HasLampFlux() const { return IsSetFloat(m_v.lampFlux); }
     void SetLampFlux(float v) { SetValue(m_v.lampFlux, v); }
     void ClearLampFlux() { ClearValue(m_v.lampFlux); }
@@ -388,6 +383,14 @@ public:
                                  int16_t indices[3], double sampleAngles[3]);
     static void CGammaToBBeta(double c, double gamma, double& b, double& beta);
     static void BBetaToCGamma(double b, double beta, double& c, double& gamma);
+    // Brings a B angle of (-3π, 3π) into [-π, π].
+    static double WrapPlusMinusPi(double b) {
+        if (b > kPi)
+            return b - 2 * kPi;
+        if (b < -kPi)
+            return b + 2 * kPi;
+        return b;
+    }
     // Candela per 1000 lm towards (C, gamma) of the luminaire's own frame,
     // with the tilt at measurement (and the B angle when asked) applied.
     // 0 when the lumen basis is not above 0.
@@ -424,7 +427,7 @@ public:
     // Number of lamps × light output ratio × lamp flux, lumen.
     float GetLuminaireFlux() const;
 
-    // --- plane turning and road glare index (lum_dat_quality.cpp) ---
+    // --- plane turning (lum_dat_rotate.cpp) ---
     // Whether the table can be turned by type × 90 degrees about the vertical
     // axis (type 0 to 3): a C-gamma table that spans the whole range of its
     // plane symmetry; a full table also needs the planes 90, 180 and 270.
@@ -435,79 +438,6 @@ public:
     // changed, when CanRotatePlanes refuses; a rotationally symmetric table
     // is reported turned without any change.
     bool RotatePlanes(int16_t type);
-    // Specific luminaire index SLI of the road glare control mark from I80,
-    // I88, the luminous surface at 76 degrees and the colour factor; -1
-    // outside the validity range.
-    float GetSpecificLuminaireIndex() const;
-    bool CanComputeSpecificLuminaireIndex() const;
-
-    // --- utilisation factors (lum_dat_utilisation.cpp) ---
-    // Utilisation factors of ceiling, walls and floor of a room of index k
-    // (of the cavity between the luminaire plane and the working plane) with
-    // the suspension ratio j (0 for luminaires on the ceiling, below 1) and
-    // the reflectances of ceiling, walls and floor; method kUFMethodZonal or
-    // the flux-code method. Computes the flux code when it is missing. All
-    // three are -1 when they cannot be determined: k not above 0, j outside
-    // [0, 1), no flux code, a negative direct share, or a degenerate system.
-    void GetUtilisationFactors(float j, float k, float rhoCeiling, float rhoWalls, float rhoFloor,
-                               int method, float& ceiling, float& walls, float& floor);
-    // Direct share of the lamp flux on the working plane by the flux code;
-    // -1 without a flux code.
-    float GetDirectUFByCIECode(float k) const;
-    // The same by zonal multipliers for the spacing class of the luminaire;
-    // k that is not one of the standard room indices uses the row of 0.75.
-    // Computes the zonal shares when they are missing; -1 without them.
-    float GetDirectUFByTable(float k);
-    // Largest spacing-to-height ratio from 2.5 down to 0.75 at which a square
-    // array reaches a uniformity of 0.7; 0.5 when none does.
-    float FindMaxSpacingRatio() const;
-    // Minimum over maximum illuminance between the four central luminaires of
-    // a 4 × 4 array of spacing s, 1 m above the working plane; 0 when dark.
-    float GetArrayUniformity(float s) const;
-    // Minimum, maximum and mean illuminance (lux) on m × m points over the
-    // central square of an n × n array of spacing s (metres), the luminaires
-    // 1 m above the working plane and aimed straight down.
-    void ComputeArrayIlluminance(float s, int n, int m, float& minimum, float& maximum,
-                                 float& mean) const;
-
-    // --- UGR table (lum_dat_ugr.cpp) ---
-    // UGR of regular installations of this luminaire (spacing H'/4, H' the
-    // height h of the luminaires above the eye) in rooms of X[x] by Y[y]
-    // times H' (X across, Y along the line of sight) seen from the middle of
-    // one wall. The luminaire angle turns the luminaires about their vertical
-    // axis; at 0 the C0-C180 plane lies along the line of sight, C180 towards
-    // the observer. Only the observer's z (eye height) is used. Cell [x][y]
-    // of the result gets the UGR or -1; the result is allocated nX × nY when
-    // it is smaller. With the variation switch set, the variation result
-    // (3 × 2) receives the spread of the UGR for the spacings 1, 1.5 and 2 H'.
-    // Every cell is -1 when h is not above the eye.
-    void ComputeRoomUGR(int16_t mode, float workPlaneHeight, const CVector3D& observer,
-                        float rhoCeiling, float rhoWalls, float rhoFloor, float h, double lumAngle,
-                        int32_t nX, int32_t nY, const float* xValues, const float* yValues,
-                        CArrayNxM& result, int16_t variation, CArrayNxM& variationResult);
-    // Glare term of every grid position (i across, j along) with i < nI and
-    // j < nJ; the rest of the terms array, if any, becomes 0.
-    void ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, double lumAngle,
-                         float eyeHeight, CArrayNxM& terms) const;
-    // UGR of every room size from the terms; a size whose positions reach
-    // beyond the terms array gets -1.
-    void ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues, const float* yValues,
-                          int16_t mode, float workPlaneHeight, float h, float eyeHeight,
-                          float rhoCeiling, float rhoWalls, float rhoFloor, const CArrayNxM& terms,
-                          CArrayNxM& result);
-    // Grid positions on one side of the line of sight (2 per H') and along
-    // it (4 per H') of a room size in H' (halves round away from zero); 0
-    // for sizes that are not numbers from 0 to kMaxUGRRoomSize.
-    static int32_t GetUGRCountAcross(float x);
-    static int32_t GetUGRCountAlong(float y);
-    // Rise and fall (columns 0 and 1) of the UGR against its mean when the
-    // observer moves against grids of spacing 1, 1.5 and 2 H' (rows 0 to 2);
-    // -1 where an extreme or the mean is 0. Positions beyond nI × nJ or
-    // beyond the terms array count as 0.
-    static void ComputeUGRVariation(const CArrayNxM& terms, int32_t nI, int32_t nJ,
-                                    CArrayNxM& result);
-    // Largest room side of the UGR table, in H'; larger sizes give -1.
-    static constexpr float kMaxUGRRoomSize = 200.0f;
 
     // --- archive (lum_dat_archive.cpp) ---
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
@@ -565,14 +495,6 @@ private:
     };
 
     static size_t Index(LumText which) { return static_cast<size_t>(which); }
-    // Brings a B angle of (-3π, 3π) into [-π, π].
-    static double WrapPlusMinusPi(double b) {
-        if (b > kPi)
-            return b - 2 * kPi;
-        if (b < -kPi)
-            return b + 2 * kPi;
-        return b;
-    }
     // Stores a value that differs (exact comparison; shapes compare the
     // lengths their kind uses) and marks the data set modified.
     template <class T>

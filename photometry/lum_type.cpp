@@ -136,8 +136,8 @@ bool CLumType::GetCandelaScale(double& scale) const {
     if (!(dat.GetLumenBasis() > 0.0f) || dat.GetLampFlux() < 0.0f || dat.GetNrOfLamps() < 0)
         return false;
     // The table's candela per lumen basis scaled to the type's flux.
-    scale = static_cast<double>(dat.GetNrOfLamps()) * dat.GetCorrectionFactor() *
-            dat.GetLampFlux() * m_fluxFactor2 * m_fluxFactor1 / dat.GetLumenBasis();
+    scale =
+        dat.GetTotalLampFlux() * dat.GetCorrectionFactor() * GetFluxFactor() / dat.GetLumenBasis();
     return true;
 }
 

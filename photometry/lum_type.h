@@ -90,6 +90,9 @@ public:
     void SetFluxFactor1(float f) { m_fluxFactor1 = f; }
     float GetFluxFactor2() const { return m_fluxFactor2; }
     void SetFluxFactor2(float f) { m_fluxFactor2 = f; }
+    // The product of the two flux factors: what every intensity and flux of
+    // the type is multiplied by. Exact in double precision.
+    double GetFluxFactor() const { return static_cast<double>(m_fluxFactor1) * m_fluxFactor2; }
     // 1: the tilt towards an aim point goes into Tilt90; 2: into Tilt0.
     int16_t GetAimingConvention() const { return m_aimingConvention; }
     void SetAimingConvention(int16_t convention) { m_aimingConvention = convention; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "calc/switching_mode.h"
 #include "model/luminaire.h"
 #include "photometry/array_nxm.h"
+#include "photometry/room_ugr.h"
 #include "photometry/tests/lum_type_fixture.h"
 
 namespace {
@@ -546,12 +548,17 @@ TEST(RoomUGR, UniformInstallationGivesTheTableValue) {
     const float hp = 1.6f, x = 8.0f / hp, y = 4.0f / hp;
     // ((front + back) · width + (left + right) · length) / (width + length) / 2.
     const float walls = ((0.6f + 0.8f) * 8 + (0.2f + 0.4f) * 4) / 12 * 0.5f;
-    CArrayNxM result, variation;
+    RoomUGRParams params;
+    params.mode = kUGRModeLuminance;
+    params.workPlaneHeight = 0.8f, params.eyeHeight = 1.2f, params.h = 2.8f;
+    params.rhoCeiling = 0.7f, params.rhoWalls = walls, params.rhoFloor = 0.2f;
+    params.xValues = std::span<const float>(&x, 1);
+    params.yValues = std::span<const float>(&y, 1);
+    CArrayNxM result;
     float expected = -1.0f;
     for (double angle : {0.0, kPi / 2}) {
-        s.type->GetLumDat()->ComputeRoomUGR(kUGRModeLuminance, 0.8f, CVector3D(0, 0, 1.2), 0.7f,
-                                            walls, 0.2f, 2.8f, angle, 1, 1, &x, &y, result, 0,
-                                            variation);
+        params.lumAngle = angle;
+        ComputeRoomUGR(*s.type->GetLumDat(), params, result, nullptr);
         expected = std::max(expected, result.GetRow(0)[0]);
     }
     ASSERT_GT(expected, 0.0f);

@@ -12,6 +12,7 @@
 #include "edit_room_lum/arr_room_block_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
 #include "photometry/lum_dat.h"
+#include "photometry/utilisation_factors.h"
 #include "platform/testing/reference_picture.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         data.SetNrOfLamps(1);
         // The flux codes, computed with the first factors.
         float c = 0, w = 0, f = 0;
-        data.GetUtilisationFactors(0, 1, 0.7f, 0.5f, 0.2f, 0, c, w, f);
+        GetUtilisationFactors(data, 0, 1, 0.7f, 0.5f, 0.2f, 0, c, w, f);
         Project().GetRoom()->SetRequiredIlluminance(500);
     }
     // A 1 x 1 room block in the project whose luminaires are mirrored in X

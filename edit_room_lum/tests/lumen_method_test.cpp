@@ -11,6 +11,7 @@
 #include "calc/room.h"
 #include "edit_room_lum/lumen_method.h"
 #include "edit_room_lum/tests/lum_details_fixture.h"
+#include "photometry/utilisation_factors.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
@@ -49,7 +50,7 @@ protected:
     // The working plane's factor of the type for the room index.
     float Factor(float k) {
         float c = 0, w = 0, f = 0;
-        m_type->GetLumDat()->GetUtilisationFactors(0, k, 0.7f, 0.5f, 0.2f, 0, c, w, f);
+        GetUtilisationFactors(*m_type->GetLumDat(), 0, k, 0.7f, 0.5f, 0.2f, 0, c, w, f);
         return f;
     }
     // Output per luminaire after maintenance, the project's factor 1.

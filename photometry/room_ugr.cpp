@@ -4,7 +4,7 @@
 // a square grid of spacing H'/4 (H' the height of the luminaires above the
 // eye); the UGR of each room size and its spread with the observer position.
 //-----------------------------------------------------------------------------
-#include "photometry/lum_dat.h"
+#include "photometry/room_ugr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,10 @@
 
 #include "base/numbers.h"
 #include "base/numeric.h"
-#include "base/vector.h"
 #include "photometry/array_nxm.h"
 #include "photometry/guth_position_index.h"
+#include "photometry/lum_dat.h"
+#include "photometry/utilisation_factors.h"
 
 namespace {
 
@@ -48,42 +49,40 @@ int32_t UsableColumns(const CArrayNxM& a, int32_t n) {
 
 } // namespace
 
-int32_t CLumDat::GetUGRCountAcross(float x) {
+int32_t GetUGRCountAcross(float x) {
     if (!(x >= 0.0f && x <= kMaxUGRRoomSize))
         return 0;
     return kPositionsPerHAcross * RoundToInt(x);
 }
 
-int32_t CLumDat::GetUGRCountAlong(float y) {
+int32_t GetUGRCountAlong(float y) {
     if (!(y >= 0.0f && y <= kMaxUGRRoomSize))
         return 0;
     return kPositionsPerHAlong * RoundToInt(y);
 }
 
-void CLumDat::ComputeRoomUGR(int16_t mode, float workPlaneHeight, const CVector3D& observer,
-                             float rhoCeiling, float rhoWalls, float rhoFloor, float h,
-                             double lumAngle, int32_t nX, int32_t nY, const float* xValues,
-                             const float* yValues, CArrayNxM& result, int16_t variation,
-                             CArrayNxM& variationResult) {
-    if (!xValues || !yValues)
-        nX = nY = 0;
+void ComputeRoomUGR(CLumDat& dat, const RoomUGRParams& params, CArrayNxM& result,
+                    CArrayNxM* variationResult) {
     // The terms cover the largest room, whatever the order of the sizes.
     int32_t nI = 0, nJ = 0;
-    for (int32_t x = 0; x < nX; ++x)
-        nI = std::max(nI, GetUGRCountAcross(xValues[x]));
-    for (int32_t y = 0; y < nY; ++y)
-        nJ = std::max(nJ, GetUGRCountAlong(yValues[y]));
+    for (float x : params.xValues)
+        nI = std::max(nI, GetUGRCountAcross(x));
+    for (float y : params.yValues)
+        nJ = std::max(nJ, GetUGRCountAlong(y));
     CArrayNxM terms;
     terms.Allocate(nI, nJ);
-    ComputeUGRTerms(nI, nJ, mode, h, lumAngle, observer.z, terms);
-    ComputeUGRValues(nX, nY, xValues, yValues, mode, workPlaneHeight, h, observer.z, rhoCeiling,
-                     rhoWalls, rhoFloor, terms, result);
-    if (variation)
-        ComputeUGRVariation(terms, nI, nJ, variationResult);
+    ComputeUGRTerms(dat, nI, nJ, params, terms);
+    ComputeUGRValues(dat, params, terms, result);
+    if (variationResult)
+        ComputeUGRVariation(terms, nI, nJ, *variationResult);
 }
 
-void CLumDat::ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, double lumAngle,
-                              float eyeHeight, CArrayNxM& terms) const {
+void ComputeUGRTerms(const CLumDat& dat, int32_t nI, int32_t nJ, const RoomUGRParams& params,
+                     CArrayNxM& terms) {
+    const int16_t mode = params.mode;
+    const float h = params.h;
+    const double lumAngle = params.lumAngle;
+    const float eyeHeight = params.eyeHeight;
     const int32_t rows = UsableRows(terms, terms.GetRowCount());
     const int32_t columns = UsableColumns(terms, terms.GetColumnCount());
     for (int32_t i = 0; i < rows; ++i)
@@ -110,19 +109,19 @@ void CLumDat::ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, dou
             double c = turn + std::atan2(g, f) + kPi / 2;
             while (c >= kTwoPi)
                 c -= kTwoPi;
-            const double area = m_v.opticalShape.GetProjectedArea(c, gamma);
+            const double area = dat.GetOpticalShape().GetProjectedArea(c, gamma);
             const double p2 = static_cast<double>(hp) * hp * (r2 + 1.0);
             const double position = GuthPositionIndex(hOverR, tOverR);
             if (!(position > 0.0 && area > 0.0))
                 continue;
             if (mode == kUGRModeLuminance) {
-                float luminance = GetLuminance(c, gamma);
+                float luminance = dat.GetLuminance(c, gamma);
                 if (!IsSetFloat(luminance))
                     luminance = 0.0f;
                 const double l = luminance;
                 row[j] = static_cast<float>(l * l * (area / p2) / (position * position));
             } else {
-                const double intensity = GetIntensityPerKlm(c, gamma, kInterpolateBilinear, 0);
+                const double intensity = dat.GetIntensityPerKlm(c, gamma, kInterpolateBilinear, 0);
                 row[j] =
                     static_cast<float>(intensity * intensity / (area * position * position * p2));
             }
@@ -130,19 +129,24 @@ void CLumDat::ComputeUGRTerms(int32_t nI, int32_t nJ, int16_t mode, float h, dou
     }
 }
 
-void CLumDat::ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues, const float* yValues,
-                               int16_t mode, float workPlaneHeight, float h, float eyeHeight,
-                               float rhoCeiling, float rhoWalls, float rhoFloor,
-                               const CArrayNxM& terms, CArrayNxM& result) {
-    if (nX <= 0 || nY <= 0 || !xValues || !yValues)
+void ComputeUGRValues(CLumDat& dat, const RoomUGRParams& params, const CArrayNxM& terms,
+                      CArrayNxM& result) {
+    const int32_t nX = static_cast<int32_t>(params.xValues.size());
+    const int32_t nY = static_cast<int32_t>(params.yValues.size());
+    if (nX <= 0 || nY <= 0)
         return;
+    const float* xValues = params.xValues.data();
+    const float* yValues = params.yValues.data();
+    const int16_t mode = params.mode;
+    const float h = params.h;
+    const float eyeHeight = params.eyeHeight;
     if (!result.HasRows() || result.GetRowCount() < nX || result.GetColumnCount() < nY)
         result.Allocate(nX, nY);
     const double hp = static_cast<double>(h) - eyeHeight;
     const bool luminance = mode == kUGRModeLuminance;
     // The luminance mode needs the real lamp flux of the luminaire.
     const bool computable = hp > 0.0 && std::isfinite(hp) &&
-                            (!luminance || (GetNrOfLamps() > 0 && GetLampFlux() > 0.0f));
+                            (!luminance || (dat.GetNrOfLamps() > 0 && dat.GetLampFlux() > 0.0f));
     const int32_t rows = UsableRows(terms, terms.GetRowCount());
     const int32_t columns = UsableColumns(terms, terms.GetColumnCount());
     for (int32_t x = 0; x < nX; ++x) {
@@ -164,20 +168,19 @@ void CLumDat::ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues, con
             s *= 2.0;
             const double xm = hp * xValues[x], ym = hp * yValues[y];
             const float k = static_cast<float>(
-                xm * ym / ((xm + ym) * (static_cast<double>(h) - workPlaneHeight)));
+                xm * ym / ((xm + ym) * (static_cast<double>(h) - params.workPlaneHeight)));
             float ceiling = 0.0f, walls = 0.0f, floor = 0.0f, bareWalls = 0.0f;
-            GetUtilisationFactors(0.0f, k, rhoCeiling, rhoWalls, rhoFloor, kUFMethodFluxCode,
-                                  ceiling, walls, floor);
-            GetUtilisationFactors(0.0f, k, 0.0f, 0.0f, 0.0f, kUFMethodFluxCode, ceiling, bareWalls,
-                                  floor);
+            GetUtilisationFactors(dat, 0.0f, k, params.rhoCeiling, params.rhoWalls, params.rhoFloor,
+                                  kUFMethodFluxCode, ceiling, walls, floor);
+            GetUtilisationFactors(dat, 0.0f, k, 0.0f, 0.0f, 0.0f, kUFMethodFluxCode, ceiling,
+                                  bareWalls, floor);
             if (walls < 0.0f || bareWalls < 0.0f)
                 continue;
             // The light that the walls receive by inter-reflection sets the
             // background luminance.
             const double reflected = static_cast<double>(walls) - bareWalls;
             const double n = 2.0 * ni * nj;
-            const double flux =
-                luminance ? static_cast<double>(GetNrOfLamps()) * GetLampFlux() : kKiloLumen;
+            const double flux = luminance ? dat.GetTotalLampFlux() : kKiloLumen;
             const double lb = reflected * flux * n / (xm * ym * kPi);
             if (s > 0.0 && lb > 0.0)
                 out[y] = static_cast<float>(8.0 * std::log10(0.25 * s / lb));
@@ -185,8 +188,7 @@ void CLumDat::ComputeUGRValues(int32_t nX, int32_t nY, const float* xValues, con
     }
 }
 
-void CLumDat::ComputeUGRVariation(const CArrayNxM& terms, int32_t nI, int32_t nJ,
-                                  CArrayNxM& result) {
+void ComputeUGRVariation(const CArrayNxM& terms, int32_t nI, int32_t nJ, CArrayNxM& result) {
     result.Allocate(3, 2);
     // Positions beyond the terms array count as 0, so that partial blocks
     // at the far end of the room read nothing outside it.

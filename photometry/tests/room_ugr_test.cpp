@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "base/vector.h"
 #include "photometry/array_nxm.h"
 #include "photometry/guth_position_index.h"
 #include "photometry/lum_dat.h"
+#include "photometry/room_ugr.h"
 #include "photometry/tests/table_builder.h"
+#include "photometry/utilisation_factors.h"
 
 namespace {
 
@@ -68,6 +69,14 @@ void FillLuminaire(CLumDat& d, int16_t code, double (*f)(double, double)) {
     SetCodes(d);
 }
 
+// The installation of the tests in the intensity mode at luminaire angle 0.
+RoomUGRParams Installation() {
+    RoomUGRParams p;
+    p.workPlaneHeight = kWorkPlane, p.eyeHeight = kEye, p.h = kH;
+    p.rhoCeiling = kRhoC, p.rhoWalls = kRhoW, p.rhoFloor = kRhoF;
+    return p;
+}
+
 struct Table {
     std::vector<float> x, y;
     CArrayNxM result, variation;
@@ -77,10 +86,15 @@ struct Table {
 void Compute(CLumDat& d, Table& t, double angle = 0.0, int16_t mode = kUGRModeIntensity,
              float h = kH, float rhoC = kRhoC, float rhoW = kRhoW, float rhoF = kRhoF,
              int16_t variation = 0, float workPlane = kWorkPlane) {
-    const CVector3D observer(0.0, 0.0, kEye);
-    d.ComputeRoomUGR(mode, workPlane, observer, rhoC, rhoW, rhoF, h, angle,
-                     static_cast<int32_t>(t.x.size()), static_cast<int32_t>(t.y.size()), t.x.data(),
-                     t.y.data(), t.result, variation, t.variation);
+    RoomUGRParams p;
+    p.mode = mode;
+    p.workPlaneHeight = workPlane;
+    p.eyeHeight = kEye;
+    p.h = h;
+    p.rhoCeiling = rhoC, p.rhoWalls = rhoW, p.rhoFloor = rhoF;
+    p.lumAngle = angle;
+    p.xValues = t.x, p.yValues = t.y;
+    ComputeRoomUGR(d, p, t.result, variation ? &t.variation : nullptr);
 }
 
 // UGR of an X by Y room worked out position by position: the glare sum of
@@ -106,8 +120,8 @@ double HandUgr(CLumDat& d, double X, double Y, double (*f)(double, double)) {
     const double xm = kHp * X, ym = kHp * Y;
     const float k = static_cast<float>(xm * ym / ((xm + ym) * (kH - kWorkPlane)));
     float c1 = 0, w1 = 0, f1 = 0, c0 = 0, w0 = 0, f0 = 0;
-    d.GetUtilisationFactors(0, k, kRhoC, kRhoW, kRhoF, kUFMethodFluxCode, c1, w1, f1);
-    d.GetUtilisationFactors(0, k, 0, 0, 0, kUFMethodFluxCode, c0, w0, f0);
+    GetUtilisationFactors(d, 0, k, kRhoC, kRhoW, kRhoF, kUFMethodFluxCode, c1, w1, f1);
+    GetUtilisationFactors(d, 0, k, 0, 0, 0, kUFMethodFluxCode, c0, w0, f0);
     const double lb = (w1 - w0) * 2 * ni * nj * 1000 / (xm * ym * kPi);
     return 8 * std::log10(0.25 * s / lb);
 }
@@ -122,8 +136,8 @@ TEST(UGRCounts, PositionsPerRoomSize) {
     } cases[] = {{1.0f, 2, 4}, {2.4f, 4, 8},  {2.5f, 6, 12}, {2.6f, 6, 12},      {0.2f, 0, 0},
                  {0.0f, 0, 0}, {-1.0f, 0, 0}, {kNaN, 0, 0},  {200.0f, 400, 800}, {201.0f, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CLumDat::GetUGRCountAcross(c.size), c.across) << c.size;
-        EXPECT_EQ(CLumDat::GetUGRCountAlong(c.size), c.along) << c.size;
+        EXPECT_EQ(GetUGRCountAcross(c.size), c.across) << c.size;
+        EXPECT_EQ(GetUGRCountAlong(c.size), c.along) << c.size;
     }
 }
 
@@ -134,7 +148,7 @@ TEST(UGRTerms, SmallestRoomCountsOnlyTheFarTwoRows) {
     terms.Allocate(3, 5); // one row and one column more than the room
     for (int i = 0; i < 3; ++i)
         std::fill(terms.GetRow(i), terms.GetRow(i) + 5, 7.0f);
-    d.ComputeUGRTerms(2, 4, kUGRModeIntensity, kH, 0.0, kEye, terms);
+    ComputeUGRTerms(d, 2, 4, Installation(), terms);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 5; ++j) {
             // 1/g is 8 and 2.67 for j = 0 and 1: beyond the position table.
@@ -175,8 +189,8 @@ TEST(UGRTable, OneByOneRoomByHand) {
     }
     // Room 1.6 m square, 2 m above the working plane: k = 0.4.
     float c1 = 0, w1 = 0, f1 = 0, c0 = 0, w0 = 0, f0 = 0;
-    d.GetUtilisationFactors(0, 0.4f, kRhoC, kRhoW, kRhoF, kUFMethodFluxCode, c1, w1, f1);
-    d.GetUtilisationFactors(0, 0.4f, 0, 0, 0, kUFMethodFluxCode, c0, w0, f0);
+    GetUtilisationFactors(d, 0, 0.4f, kRhoC, kRhoW, kRhoF, kUFMethodFluxCode, c1, w1, f1);
+    GetUtilisationFactors(d, 0, 0.4f, 0, 0, 0, kUFMethodFluxCode, c0, w0, f0);
     ASSERT_GT(w1 - w0, 0.0f);
     const double lb = (w1 - w0) * 16 * 1000 / (1.6 * 1.6 * kPi);
     Table t;
@@ -323,7 +337,7 @@ TEST_P(NoValueTest, EveryCellIsMinusOne) {
         Table t;
         t.x = {1.0f, c.size}, t.y = {2.0f, c.size};
         Compute(d, t, 0.0, mode, c.h, c.rho, c.rho, c.rho, 1, c.workPlane);
-        const bool onlyLarge = c.size != c.size || c.size > CLumDat::kMaxUGRRoomSize;
+        const bool onlyLarge = c.size != c.size || c.size > kMaxUGRRoomSize;
         for (int x = 0; x < 2; ++x)
             for (int y = 0; y < 2; ++y) {
                 // Sizes beyond the table leave the small room computable.
@@ -353,7 +367,7 @@ TEST(UGRVariation, SingleGlareSourceAgainstItsShiftedGrids) {
     CArrayNxM terms, v;
     FillTerms(terms, 24, 24, 0.0f);
     terms.GetRow(5)[7] = 3.0f;
-    CLumDat::ComputeUGRVariation(terms, 24, 24, v);
+    ComputeUGRVariation(terms, 24, 24, v);
     ASSERT_EQ(v.GetRowCount(), 3);
     ASSERT_EQ(v.GetColumnCount(), 2);
     // One of the s/2 × s sums holds the source: maximum/mean = 8, 18, 32;
@@ -368,7 +382,7 @@ TEST(UGRVariation, SingleGlareSourceAgainstItsShiftedGrids) {
 TEST(UGRVariation, EvenGlareDoesNotVary) {
     CArrayNxM terms, v;
     FillTerms(terms, 48, 72, 2.0f);
-    CLumDat::ComputeUGRVariation(terms, 48, 72, v);
+    ComputeUGRVariation(terms, 48, 72, v);
     for (int r = 0; r < 3; ++r) {
         EXPECT_NEAR(v.GetRow(r)[0], 0.0, 1e-6) << r;
         EXPECT_NEAR(v.GetRow(r)[1], 0.0, 1e-6) << r;
@@ -386,9 +400,9 @@ TEST(UGRVariation, PartialBlocksCountMissingPositionsAsZero) {
         {8 * std::log10(6 / 3.125), 8 * std::log10(2 / 3.125)}};
     CArrayNxM terms, v, beyond;
     FillTerms(terms, 10, 10, 1.0f);
-    CLumDat::ComputeUGRVariation(terms, 10, 10, v);
+    ComputeUGRVariation(terms, 10, 10, v);
     // Counts beyond the array read nothing outside it.
-    CLumDat::ComputeUGRVariation(terms, 1000, 1000, beyond);
+    ComputeUGRVariation(terms, 1000, 1000, beyond);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c) {
             EXPECT_NEAR(v.GetRow(r)[c], expected[r][c], 1e-5) << r << " " << c;
@@ -398,7 +412,7 @@ TEST(UGRVariation, PartialBlocksCountMissingPositionsAsZero) {
 
 TEST(UGRVariation, NoTermsGiveMinusOne) {
     CArrayNxM none, v;
-    CLumDat::ComputeUGRVariation(none, 0, 0, v);
+    ComputeUGRVariation(none, 0, 0, v);
     for (int r = 0; r < 3; ++r)
         EXPECT_TRUE(v.GetRow(r)[0] == -1.0f && v.GetRow(r)[1] == -1.0f) << r;
 }
@@ -411,8 +425,8 @@ TEST(UGRVariation, RoomTableUsesItsOwnTerms) {
     Compute(d, t, 0.0, kUGRModeIntensity, kH, kRhoC, kRhoW, kRhoF, 1);
     CArrayNxM terms, expected;
     terms.Allocate(10, 20);
-    d.ComputeUGRTerms(10, 20, kUGRModeIntensity, kH, 0.0, kEye, terms);
-    CLumDat::ComputeUGRVariation(terms, 10, 20, expected);
+    ComputeUGRTerms(d, 10, 20, Installation(), terms);
+    ComputeUGRVariation(terms, 10, 20, expected);
     ASSERT_EQ(t.variation.GetRowCount(), 3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_GT(t.variation.GetRow(r)[0], 0.0f) << r;
@@ -497,11 +511,16 @@ TEST(UGRTable, PublishedTableOfSampleLuminaire) {
                              {0.5f, 0.5f, 0.2f},
                              {0.5f, 0.3f, 0.2f},
                              {0.3f, 0.3f, 0.2f}};
-    CArrayNxM tables[10], variation;
+    CArrayNxM tables[10];
     for (int column = 0; column < 10; ++column) {
         const float* r = rho[column % 5];
-        d.ComputeRoomUGR(kUGRModeLuminance, 0.8f, CVector3D(0, 0, 1.2), r[0], r[1], r[2], 2.8f,
-                         column < 5 ? 0.0 : kPi / 2, 4, 6, x, y, tables[column], 0, variation);
+        RoomUGRParams p;
+        p.mode = kUGRModeLuminance;
+        p.workPlaneHeight = 0.8f, p.eyeHeight = 1.2f, p.h = 2.8f;
+        p.rhoCeiling = r[0], p.rhoWalls = r[1], p.rhoFloor = r[2];
+        p.lumAngle = column < 5 ? 0.0 : kPi / 2;
+        p.xValues = x, p.yValues = y;
+        ComputeRoomUGR(d, p, tables[column], nullptr);
     }
     // This table method spaces the luminaires H'/4 apart and takes the
     // background from the utilisation factors; the published table follows

@@ -1,7 +1,6 @@
 //-----------------------------------------------------------------------------
-// Figures that rate a photometric data set as a whole: the turning of its C
-// planes by multiples of 90 degrees and the specific luminaire index SLI of
-// the road glare control mark.
+// The turning of the C planes of a photometric data set by multiples of 90
+// degrees about the luminaire's vertical axis.
 //-----------------------------------------------------------------------------
 #include "photometry/lum_dat.h"
 
@@ -9,20 +8,6 @@
 
 #include "base/numbers.h"
 #include "photometry/round_angle.h"
-
-namespace {
-
-
-// Validity range of the specific luminaire index: I80 in candela, I80/I88,
-// and the luminous surface at 76 degrees in m² (0.4 plus a float step).
-constexpr float kMinI80 = 50.0f;
-constexpr float kMaxI80 = 7000.0f;
-constexpr float kMinI80OverI88 = 1.0f;
-constexpr float kMaxI80OverI88 = 50.0f;
-constexpr float kMinSurface76 = 0.007f;
-constexpr double kMaxSurface76 = 0.4000001192092896;
-
-} // namespace
 
 bool CLumDat::CanRotatePlanes(int16_t type) const {
     if (type == 0)
@@ -107,25 +92,4 @@ bool CLumDat::RotatePlanes(int16_t type) {
     UpdateTableFlags();
     SetModified();
     return true;
-}
-
-bool CLumDat::CanComputeSpecificLuminaireIndex() const {
-    const float i80 = GetI80(), i88 = GetI88();
-    if (!(i88 > 0.0f) || !HasSurface76())
-        return false;
-    const float ratio = i80 / i88;
-    const float f = GetSurface76();
-    return i80 >= kMinI80 && i80 <= kMaxI80 && ratio >= kMinI80OverI88 && ratio <= kMaxI80OverI88 &&
-           f >= kMinSurface76 && f <= kMaxSurface76;
-}
-
-float CLumDat::GetSpecificLuminaireIndex() const {
-    if (!CanComputeSpecificLuminaireIndex())
-        return -1.0f;
-    const double i80 = GetI80(), i88 = GetI88();
-    const double f = GetSurface76();
-    const double colour = HasColourFactor() ? GetColourFactor() : 0.0;
-    const double logRatio = std::log10(i80 / i88);
-    return static_cast<float>(13.84f - 3.31f * std::log10(i80) + 1.3f * std::sqrt(logRatio) -
-                              0.08f * logRatio + 1.29f * std::log10(f) + colour);
 }
