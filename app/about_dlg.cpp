@@ -199,9 +199,9 @@ void CAboutDlg::OnPaint() {
         const CString& text;
     } bands[] = {
         {{0.05, 0.22, 30, RGB(0, 0, 255)}, m_supplier},  {{0.25, 0.42, 30, RGB(0, 0, 0)}, product},
-        {{0.42, 0.60, 20, RGB(255, 255, 0)}, edition}, {{0.55, 0.63, 12, windowText}, version},
-        {{0.66, 0.73, 10, windowText}, m_databaseLabel},
-        {{0.73, 0.80, 10, windowText}, m_database},      {{0.87, 0.95, 12, windowText}, years},
+        {{0.42, 0.60, 20, RGB(255, 255, 0)}, edition},   {{0.55, 0.63, 12, windowText}, version},
+        {{0.66, 0.73, 10, windowText}, m_databaseLabel}, {{0.73, 0.80, 10, windowText}, m_database},
+        {{0.87, 0.95, 12, windowText}, years},
     };
     const double y = BandScaleY();
     for (const auto& [band, text] : bands) {

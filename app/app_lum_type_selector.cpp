@@ -4,10 +4,10 @@
 #include "app/app_lum_type_selector.h"
 
 #include "app/orvalite_product_selector.h"
-#include "photometry/lum_type.h"
-#include "selection/locate_database.h"
 #include "luminaire_db/orv_database.h"
+#include "photometry/lum_type.h"
 #include "platform/win_app.h"
+#include "selection/locate_database.h"
 
 bool CAppLumTypeSelector::LocateDatabase(std::string& path) {
     // A missing or unreadable file lets the user browse for another; the

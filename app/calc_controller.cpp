@@ -229,7 +229,8 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
     g_running = true;
     // The window and every other top-level window take no input during the
     // run; each gets back the state it had.
-    const bool disabledWindow = window && CWnd::IsWindow(window->m_hWnd) && window->IsWindowEnabled();
+    const bool disabledWindow =
+        window && CWnd::IsWindow(window->m_hWnd) && window->IsWindowEnabled();
     if (disabledWindow)
         window->EnableWindow(FALSE);
     bool ok = false;
@@ -256,8 +257,8 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
     return ok ? 1 : 0;
 }
 
-bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes,
-                               const std::vector<CCalc*>& calcs, bool patchStep) {
+bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::vector<CCalc*>& calcs,
+                               bool patchStep) {
     CProjData& project = *m_document->GetProject();
     CProgressTracker& tracker = *CurrentProgressTracker();
     const CProjOpt& options = project.GetProjOpt();

@@ -19,13 +19,29 @@ std::string UsageText(const std::string& programName) {
         name = "orvalite";
     const std::string pad(name.size(), ' ');
     return "Usage:\n"
-           "  " + name + "                  starts with a new project\n"
-           "  " + name + " PROJECT          opens the project file\n"
-           "  " + name + " /p PROJECT       prints the project's report on the default printer\n"
-           "  " + pad + "                   (\"PDF\" without printers: PROJECT.pdf beside it)\n"
-           "  " + name + " /pt PROJECT PRINTER DRIVER PORT\n"
-           "  " + pad + "                   prints the report on that printer; on \"PDF\"\n"
-           "  " + pad + "                   PORT names the PDF file\n"
-           "  " + name + " --help           shows this text\n"
+           "  " +
+           name +
+           "                  starts with a new project\n"
+           "  " +
+           name +
+           " PROJECT          opens the project file\n"
+           "  " +
+           name +
+           " /p PROJECT       prints the project's report on the default printer\n"
+           "  " +
+           pad +
+           "                   (\"PDF\" without printers: PROJECT.pdf beside it)\n"
+           "  " +
+           name +
+           " /pt PROJECT PRINTER DRIVER PORT\n"
+           "  " +
+           pad +
+           "                   prints the report on that printer; on \"PDF\"\n"
+           "  " +
+           pad +
+           "                   PORT names the PDF file\n"
+           "  " +
+           name +
+           " --help           shows this text\n"
            "The exit status of a print is 0 when the report was printed.\n";
 }

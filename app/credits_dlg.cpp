@@ -54,8 +54,7 @@ const std::vector<CString>& CCreditsDlg::Entries() {
         for (const char* name :
              {"credits_lamp", "credits_spot", "credits_street", "credits_beam", "credits_polar",
               "credits_iso", "credits_grid", "credits_room", "credits_sun", "credits_floodlight",
-              "credits_road", "credits_pendant", "credits_field", "credits_glare",
-              "credits_moon"})
+              "credits_road", "credits_pendant", "credits_field", "credits_glare", "credits_moon"})
             list.push_back(CString(name) + '\b');
         list.resize(29);
         return list;

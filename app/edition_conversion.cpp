@@ -101,8 +101,8 @@ void AdjustReport(CRepLayout& report, CString& log) {
         report.SetSchemesOverview(0);
         log += GetControlText(kTextSchemesOverview) + kEntryEnd;
     }
-    if (report.GetLumTypeInfo() && (report.GetImax70() || report.GetImax80() ||
-                                    report.GetImax85() || report.GetImax90())) {
+    if (report.GetLumTypeInfo() &&
+        (report.GetImax70() || report.GetImax80() || report.GetImax85() || report.GetImax90())) {
         report.SetImax70(0);
         report.SetImax80(0);
         report.SetImax85(0);

@@ -56,7 +56,7 @@ constexpr Row kCalcKinds[kCalcKindCount] = {
 
 // Report components 1 to 14 (index 0 unused).
 constexpr Row kReportComponents[kReportComponentCount] = {
-    kNone,     kAll,    kAll,  kAll, kAll,
+    kNone,     kAll, kAll, kAll, kAll,
     kNone,     // 5 bottom view
     kNotRoad,  // 6 left view
     kNotRoad,  // 7 right view
@@ -71,8 +71,8 @@ constexpr Row kReportComponents[kReportComponentCount] = {
 
 // Field types 0 to 18.
 constexpr Row kFieldTypes[kEditionFieldTypeCount] = {
-    kAll,      kAreaOnly, kNotRoad,  kNotRoad, kNotRoad,  kAreaOnly, kAreaRoad,
-    kAreaRoad, kNotRoad,  kNotRoad,  kNotRoad, kNotRoad,  kNotRoad,  kNotRoad,
+    kAll,      kAreaOnly, kNotRoad,  kNotRoad,  kNotRoad,  kAreaOnly, kAreaRoad,
+    kAreaRoad, kNotRoad,  kNotRoad,  kNotRoad,  kNotRoad,  kNotRoad,  kNotRoad,
     kNotRoad,  kNotRoad,  kAreaOnly, kAreaOnly, kAreaOnly,
 };
 
@@ -99,8 +99,8 @@ constexpr UINT kHelpContentsItem = 33043;
 const std::array<std::vector<UINT>, kMainPopupCount>& FlaggedMenuItems() {
     static const std::array<std::vector<UINT>, kMainPopupCount> items = {{
         {57600, 57601, 57602, 57603, 57604, 57607, 57609, 57606, 57665},
-        {33014, 33013, 33012, 33016, 33015, 33007, 33010, 33009, 33005, 33008, 33017, 33011,
-         33063, 33006},
+        {33014, 33013, 33012, 33016, 33015, 33007, 33010, 33009, 33005, 33008, 33017, 33011, 33063,
+         33006},
         {33001, 33003, 33000, 33004, 33064, 33002},
         {33031, 57607, 57609, 57606},
         {33020, 33021},

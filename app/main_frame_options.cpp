@@ -7,6 +7,7 @@
 #include "app/options_services.h"
 #include "app/orvalite_app.h"
 #include "app/vignette_folder.h"
+#include "luminaire_db/orv_database.h"
 #include "options/appl_field_def_sheet.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/env_opt_sheet.h"
@@ -15,7 +16,6 @@
 #include "options/room_default_dlg.h"
 #include "project/def_settings.h"
 #include "selection/locate_database.h"
-#include "luminaire_db/orv_database.h"
 
 namespace {
 

@@ -150,11 +150,10 @@ std::vector<AutoShape> FieldShapes(const CField& field, const CGrid& grid) {
         const CVector2D o2 = o * static_cast<float>(1 + s / 18);
         const float height9 = (o2 - o).Length();
         const float height8 = (x * static_cast<float>(1 + s / 18) - x).Length();
-        return {
-            Arc(6, 2155, f.G(0, 0), gamma + kPi / 2 + phi, 18.0f, 3 * kPi / 2 - 2 * gamma, 1),
-            Rect(9, 2156, f.G(o2), kPi / 2 - gamma + phi, static_cast<float>(s), height9),
-            Rect(8, 2157, f.G(x), gamma + phi, static_cast<float>(s), height8),
-            Arc(7, 2158, f.G(0, 0), phi - beta, static_cast<float>(r), kPi / 2 + 2 * beta, 1)};
+        return {Arc(6, 2155, f.G(0, 0), gamma + kPi / 2 + phi, 18.0f, 3 * kPi / 2 - 2 * gamma, 1),
+                Rect(9, 2156, f.G(o2), kPi / 2 - gamma + phi, static_cast<float>(s), height9),
+                Rect(8, 2157, f.G(x), gamma + phi, static_cast<float>(s), height8),
+                Arc(7, 2158, f.G(0, 0), phi - beta, static_cast<float>(r), kPi / 2 + 2 * beta, 1)};
     }
     case FieldType::AthleticTrack: {
         const double w = field.GetSideWidth();

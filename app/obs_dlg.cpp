@@ -165,8 +165,8 @@ void CObsDlg::OnDelete() {
     bool used = false;
     for (const int r : selected) {
         const CObserver* observer = ObserverOfRow(r);
-        used = used || (observer && !observer->GetGenerated() &&
-                        m_coordinator->IsObserverUsed(observer));
+        used = used ||
+               (observer && !observer->GetGenerated() && m_coordinator->IsObserverUsed(observer));
     }
     if (used) {
         if (ShowMessage(kMessageOkCancel, kMessageDeleteUsed) != IDOK)

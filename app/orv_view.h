@@ -12,8 +12,8 @@
 
 #include "app/project_view.h"
 #include "app/scene_builder.h"
-#include "controls/update_hints.h"
 #include "base/vector.h"
+#include "controls/update_hints.h"
 #include "drawing/draw_obj.h"
 
 class CDrawTextualTableObj;

@@ -12,16 +12,16 @@
 #include "app/edition_conversion.h"
 #include "app/main_frame.h"
 #include "app/open_file_log_dlg.h"
+#include "app/orv_view.h"
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/project_child_frame.h"
 #include "base/obj_archive.h"
-#include "app/orv_view.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
-#include "controls/update_hints.h"
 #include "controls/string_table.h"
+#include "controls/update_hints.h"
 #include "luminaire_db/db_environment.h"
 #include "platform/data_folder.h"
 #include "project/def_settings.h"
@@ -59,9 +59,9 @@ constexpr int kMessageConfirmDelete = 22;
 constexpr int kMessageConfirmOverwrite = 105;
 constexpr int kConfirmOverwriteKind = 15;
 
-constexpr float kScaleSeries[] = {10,    12.5f, 15,    20,    25,    30,    40,    50,    75,
-                                  100,   125,   150,   200,   250,   300,   400,   500,   750,
-                                  1000,  1250,  1500,  2000,  2500,  3000,  4000,  5000,  7500,
+constexpr float kScaleSeries[] = {10,    12.5f, 15,    20,    25,    30,    40,   50,   75,
+                                  100,   125,   150,   200,   250,   300,   400,  500,  750,
+                                  1000,  1250,  1500,  2000,  2500,  3000,  4000, 5000, 7500,
                                   10000, 12500, 15000, 20000, 25000, 30000, 40000};
 
 COrvaliteApp* g_orvaliteApp = nullptr;
@@ -267,8 +267,8 @@ bool COrvaliteApp::UseReciprocalFactors() const {
 
 CString COrvaliteApp::OpenFileFilter() const {
     const CString& ext = m_projectExtension;
-    CString filter = m_editionTitle + " " + GetControlText(kFilterProject) + " (*." + ext +
-                     ")|*." + ext + "|";
+    CString filter =
+        m_editionTitle + " " + GetControlText(kFilterProject) + " (*." + ext + ")|*." + ext + "|";
     const auto add = [&filter](int text, int pattern) {
         filter += GetControlText(text) + "|" + GetControlText(pattern) + "|";
     };

@@ -10,8 +10,8 @@
 #include "app/orvalite_document.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
-#include "project/def_settings.h"
 #include "platform/registry.h"
+#include "project/def_settings.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ bool QueryValue(HKEY key, const char* name, DWORD* type, std::vector<BYTE>* byte
 } // namespace
 
 CString COrvaliteApp::GetRegKeyPath() const {
-    return "Software\\" + GetMakerName() + "\\" + GetProductName() + " " + GetEditionName() +
-           "\\" + m_version;
+    return "Software\\" + GetMakerName() + "\\" + GetProductName() + " " + GetEditionName() + "\\" +
+           m_version;
 }
 
 namespace {
@@ -122,10 +122,10 @@ DWORD COrvaliteApp::GetRegDword(RegRoot root, const CString& subKey, const CStri
 void COrvaliteApp::SetRegDword(RegRoot root, const CString& subKey, const CString& name,
                                DWORD value) const {
     OpenKey key;
-    if (!UseRegistry ||
-        RegCreateKeyEx(RootKey(root), KeyPath(GetRegKeyPath(), subKey).c_str(), 0, nullptr,
-                       REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_CREATE_SUB_KEY | KEY_SET_VALUE,
-                       nullptr, key.Out(), nullptr) != ERROR_SUCCESS)
+    if (!UseRegistry || RegCreateKeyEx(RootKey(root), KeyPath(GetRegKeyPath(), subKey).c_str(), 0,
+                                       nullptr, REG_OPTION_NON_VOLATILE,
+                                       KEY_QUERY_VALUE | KEY_CREATE_SUB_KEY | KEY_SET_VALUE,
+                                       nullptr, key.Out(), nullptr) != ERROR_SUCCESS)
         return;
     RegSetValueEx(key.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                   sizeof value);
@@ -146,10 +146,9 @@ void COrvaliteApp::LoadPreferences() {
             disposition == REG_OPENED_EXISTING_KEY) {
             DWORD type = REG_NONE;
             std::vector<BYTE> image;
-            read = QueryValue(key.Get(), kPreferencesValue, &type, &image) &&
-                   type == REG_BINARY &&
-                   ReadDefSettingsImage(image.data(), image.size(), archiveEditionCode,
-                                        *m_defaults);
+            read =
+                QueryValue(key.Get(), kPreferencesValue, &type, &image) && type == REG_BINARY &&
+                ReadDefSettingsImage(image.data(), image.size(), archiveEditionCode, *m_defaults);
         }
     }
     if (read)

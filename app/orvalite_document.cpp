@@ -24,17 +24,17 @@
 #include "controls/orv_file_dialog.h"
 #include "controls/update_hints.h"
 #include "edit_room_lum/room_sheet.h"
+#include "model/proj_info.h"
+#include "model/rep_layout.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
 #include "platform/safe_file_write.h"
-#include "model/rep_layout.h"
 #include "project/def_settings.h"
-#include "road_design/road_layer.h"
-#include "road/pres_forms.h"
 #include "project/proj_data.h"
-#include "model/proj_info.h"
 #include "project/project_file.h"
 #include "road/list_r_table.h"
+#include "road/pres_forms.h"
+#include "road_design/road_layer.h"
 
 IMPLEMENT_DYNCREATE(COrvaliteDocument, CDocument)
 
@@ -480,8 +480,7 @@ void COrvaliteDocument::LoadReportTexts() {
     if (!app)
         return;
     CRepLayout& layout = m_project->GetRepLayout();
-    const bool loaded = app->TextTables().LoadReportTexts(app->DataFolder(),
-                                                          app->GetEditionCode(),
+    const bool loaded = app->TextTables().LoadReportTexts(app->DataFolder(), app->GetEditionCode(),
                                                           layout.GetLanguage());
     layout.SetLanguage(loaded ? app->TextTables().GetReportLanguage() : "");
 }

@@ -28,13 +28,11 @@ void COrvaliteDocument::EditGrids() {
         coordinator->UpdateCoupledGrid(grid, room, rule, resetCounts, countAB, countAC);
     };
     operations.computeRoomPartGrid = [coordinator](int16_t coupling, const CRoom& room,
-                                                   int16_t rule, int16_t& countAB,
-                                                   int16_t& countAC, CVector3D& a, CVector3D& b,
-                                                   CVector3D& c) {
+                                                   int16_t rule, int16_t& countAB, int16_t& countAC,
+                                                   CVector3D& a, CVector3D& b, CVector3D& c) {
         coordinator->ComputeRoomPartGrid(coupling, room, rule, countAB, countAC, a, b, c);
     };
-    operations.checkGridEdit = [coordinator](const CGrid& edited, const CGrid* stored,
-                                             int& code) {
+    operations.checkGridEdit = [coordinator](const CGrid& edited, const CGrid* stored, int& code) {
         return coordinator->CheckGridEdit(edited, stored, code);
     };
     operations.commitGridEdit = [coordinator](CGrid* stored, CGrid* edited) {

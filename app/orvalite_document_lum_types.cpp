@@ -44,9 +44,9 @@ void COrvaliteDocument::AddLumTypes(ILumTypeSelector& selector, int inputFormat)
     // The database of the "Database" setting, else the one shipped with the
     // program.
     const COrvaliteApp* app = GetOrvaliteApp();
-    std::string path = !database                ? MachineSetting(kPhotometryFolderValue)
-                       : app ? ConfiguredDatabasePath(*app)
-                             : CString();
+    std::string path = !database ? MachineSetting(kPhotometryFolderValue)
+                       : app     ? ConfiguredDatabasePath(*app)
+                                 : CString();
     if (database && !selector.LocateDatabase(path))
         return;
     RunLumTypeSelection(selector, inputFormat, path);

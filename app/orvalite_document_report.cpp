@@ -48,8 +48,8 @@ CRepSources COrvaliteDocument::ReportSources() const {
     // Report figures take the scene the views build, for the report.
     CProjData* project = m_project.get();
     CModelCoordinator* mutableCoordinator = m_coordinator.get();
-    sources.figureScene = [project, mutableCoordinator](int sceneKind, bool is3D,
-                                                        const CCalc* calc, CDrawObjArray& out) {
+    sources.figureScene = [project, mutableCoordinator](int sceneKind, bool is3D, const CCalc* calc,
+                                                        CDrawObjArray& out) {
         CDrawObjArray built;
         // The builder only reads the calculation.
         CSceneBuilder(project).BuildResultScene(sceneKind, built, is3D ? 1 : 0, 1,

@@ -40,8 +40,7 @@ bool COrvaliteProductSelector::ReplaceLuminaireType(CLumType*, CLumType*) {
 
 void COrvaliteProductSelector::ShowDetails(const CLumType& type) {
     CLumDetailsSheet sheet(kDetailsViewCaption, type, kLumDetailsViewOnly,
-                           m_project ? &m_project->GetLumTypes() : nullptr,
-                           GetReciprocalFactors());
+                           m_project ? &m_project->GetLumTypes() : nullptr, GetReciprocalFactors());
     sheet.DoModal();
 }
 

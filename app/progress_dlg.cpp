@@ -119,10 +119,9 @@ BOOL CProgressDlg::OnInitDialog() {
     m_bar.SetPos(0);
 
     HideLinesFrom(m_lineCount);
-    const int distance =
-        m_lineCount == 0 ? ItemRect(this, kBar).top - ItemRect(this, kGroupBox).top
-                         : ItemRect(this, LabelId(kLastLine)).top -
-                               ItemRect(this, LabelId(m_lineCount - 1)).top;
+    const int distance = m_lineCount == 0 ? ItemRect(this, kBar).top - ItemRect(this, kGroupBox).top
+                                          : ItemRect(this, LabelId(kLastLine)).top -
+                                                ItemRect(this, LabelId(m_lineCount - 1)).top;
     if (distance > 0) {
         if (CWnd* group = GetDlgItem(static_cast<int>(kGroupBox))) {
             CRect rect = ItemRect(this, kGroupBox);

@@ -53,8 +53,9 @@ int CProgressTracker::Percent(const std::vector<float>& weights, int current, fl
         if (static_cast<int>(i) < current)
             done += weights[i];
     }
-    const long double weight =
-        current >= 0 && current < static_cast<int>(weights.size()) ? weights[static_cast<size_t>(current)] : 0;
+    const long double weight = current >= 0 && current < static_cast<int>(weights.size())
+                                   ? weights[static_cast<size_t>(current)]
+                                   : 0;
     return static_cast<int>((done + fraction * weight) / total * 100 + 0.5L);
 }
 

@@ -7,8 +7,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include "controls/orv_dialog.h"
 #include "controls/object_list.h"
+#include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_menu_button.h"
 #include "controls/orv_popup_menu.h"

@@ -44,8 +44,8 @@ constexpr int kMessageOutsideRoom = 231;
 } // namespace
 
 CReplaceProjLum::CReplaceProjLum(COrvaliteDocument* document, CLumType* oldType, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_document(document),
-      m_project(document->GetProject()), m_oldType(oldType) {
+    : COrvDialog(kTemplateId, parent), m_document(document), m_project(document->GetProject()),
+      m_oldType(oldType) {
     MapCommand(kDetailsId, [this] { OnDetails(); });
     MapCommand(CProjLum::kAddFromDatabase, [this] { OnSearch(CProjLum::kAddFromDatabase); });
     MapCommand(CProjLum::kAddFromFile, [this] { OnSearch(CProjLum::kAddFromFile); });
@@ -116,9 +116,8 @@ void CReplaceProjLum::OnSearch(UINT command) {
     // Types found here are new project types as much as those added in the
     // list dialog: the same run, ended the same way.
     CAppLumTypeSelector selector(*app->GetProductSelector(), this);
-    m_document->AddLumTypes(selector, command == CProjLum::kAddFromDatabase
-                                          ? kLumTypeInputDatabase
-                                          : kLumTypeInputAnyFile);
+    m_document->AddLumTypes(selector, command == CProjLum::kAddFromDatabase ? kLumTypeInputDatabase
+                                                                            : kLumTypeInputAnyFile);
     FillCandidates();
     RefreshStates();
 }
@@ -128,8 +127,8 @@ void CReplaceProjLum::OnDetails() {
     if (!type)
         return;
     const COrvaliteApp* app = GetOrvaliteApp();
-    CLumDetailsSheet sheet(kTextViewCaption, *type, kLumDetailsViewOnly,
-                           &m_project->GetLumTypes(), app && app->UseReciprocalFactors());
+    CLumDetailsSheet sheet(kTextViewCaption, *type, kLumDetailsViewOnly, &m_project->GetLumTypes(),
+                           app && app->UseReciprocalFactors());
     if (sheet.DoModal() == IDOK)
         sheet.CopyTo(*type);
 }

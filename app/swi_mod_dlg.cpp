@@ -51,8 +51,8 @@ constexpr int kColHighest = 4;
 
 CSwiModDlg::CSwiModDlg(CSwiModDlgList* rows, int16_t dimming, CModelCoordinator* coordinator,
                        CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_rows(rows), m_dimming(dimming),
-      m_coordinator(coordinator), m_grid(kGridId) {
+    : COrvDialog(kTemplateId, parent), m_rows(rows), m_dimming(dimming), m_coordinator(coordinator),
+      m_grid(kGridId) {
     MapCommand(kNewId, [this] { OnNew(); });
     MapCommand(kDeleteId, [this] { OnDelete(); });
     MapCommand(kDuplicateId, [this] { OnDuplicate(); });

@@ -30,8 +30,7 @@ public:
     static constexpr int kLrfLabelId = 4608;
 
     // None of the arguments is owned; dimming is the project's setting.
-    CSwiModDlg(CSwiModDlgList* rows, int16_t dimming, CModelCoordinator* coordinator,
-               CWnd* parent);
+    CSwiModDlg(CSwiModDlgList* rows, int16_t dimming, CModelCoordinator* coordinator, CWnd* parent);
 
     COrvSpreadSheet& Grid() { return m_grid; }
     COrvNumEdit& LrfEdit() { return m_lrf; }

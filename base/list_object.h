@@ -26,8 +26,7 @@ inline int16_t GrownListCapacity(int16_t capacity) {
     return static_cast<int16_t>(grown > kMaxListCount ? kMaxListCount : grown);
 }
 
-template <class T, int N>
-class CListObject {
+template <class T, int N> class CListObject {
 public:
     static constexpr int16_t kElementTag = static_cast<int16_t>(N);
 
@@ -215,8 +214,7 @@ private:
 };
 
 // Whether the test holds for an element of the list (first to last).
-template <class List, class Test>
-bool AnyElement(const List& list, Test test) {
+template <class List, class Test> bool AnyElement(const List& list, Test test) {
     for (int16_t i = 0; i < list.GetCount(); ++i)
         if (test(*list.GetAt(i)))
             return true;
@@ -224,8 +222,7 @@ bool AnyElement(const List& list, Test test) {
 }
 
 // Calls the operation on every element, from the first to the last.
-template <class List, class Op>
-void ForEachElement(const List& list, Op op) {
+template <class List, class Op> void ForEachElement(const List& list, Op op) {
     for (int16_t i = 0; i < list.GetCount(); ++i)
         op(*list.GetAt(i));
 }

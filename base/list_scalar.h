@@ -21,8 +21,7 @@ constexpr int16_t kOldFloatListClass = 52;
 // Tolerance of CListFloat::Find and CListDouble::Find: 2^-23.
 constexpr double kScalarFindTolerance = kFloatEpsilon;
 
-template <class T>
-class CListScalar {
+template <class T> class CListScalar {
     static_assert(sizeof(T) == 4 || sizeof(T) == 8, "values are stored as 4 or 8 bytes");
 
 public:
@@ -249,8 +248,7 @@ private:
 };
 
 // Finds with the scalar tolerance instead of exact equality.
-template <class T>
-class CListTolerant : public CListScalar<T> {
+template <class T> class CListTolerant : public CListScalar<T> {
 public:
     using CListScalar<T>::CListScalar;
     int16_t Find(T value) const override {

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
-void CMatrix3x3::SetIdentity() { *this = CMatrix3x3(); }
+void CMatrix3x3::SetIdentity() {
+    *this = CMatrix3x3();
+}
 
 void CMatrix3x3::SetRotationZ(double theta) {
     const double c = std::cos(theta), s = std::sin(theta);
@@ -40,4 +42,3 @@ CMatrix3x3& CMatrix3x3::operator*=(const CMatrix3x3& b) {
     *this = *this * b;
     return *this;
 }
-

@@ -28,14 +28,12 @@ constexpr int32_t kGrowthStep = 1024;
 // Largest image, a multiple of the step that a 32-bit length can hold.
 constexpr int64_t kMaxImage = INT32_MAX / kGrowthStep * kGrowthStep;
 
-template <class T>
-void StoreLittle(uint8_t* out, T value) {
+template <class T> void StoreLittle(uint8_t* out, T value) {
     for (size_t i = 0; i < sizeof(T); ++i)
         out[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
 }
 
-template <class T>
-T LoadLittle(const uint8_t* in) {
+template <class T> T LoadLittle(const uint8_t* in) {
     uint64_t v = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
         v |= static_cast<uint64_t>(in[i]) << (8 * i);
@@ -71,8 +69,7 @@ bool CClassFactory::IsA(int16_t classNumber, int16_t expected) const {
 }
 
 CObjArchive::CObjArchive(int32_t mode, const char* signature, int32_t fileKind,
-                         const int32_t* acceptedKinds, int16_t acceptedCount,
-                         const char* version)
+                         const int32_t* acceptedKinds, int16_t acceptedCount, const char* version)
     : m_mode(mode), m_fileKind(fileKind), m_factory(&SystemClassFactory()) {
     m_signature = std::string(signature ? signature : "").substr(0, kMaxSignature);
     m_version = std::string(version ? version : "").substr(0, kMaxVersion);
@@ -310,8 +307,12 @@ int16_t CObjArchive::Read(void* bytes, int32_t n) {
     return 1;
 }
 
-int16_t CObjArchive::WriteChars(const char* field, int32_t n) { return Write(field, n); }
-int16_t CObjArchive::ReadChars(char* field, int32_t n) { return Read(field, n); }
+int16_t CObjArchive::WriteChars(const char* field, int32_t n) {
+    return Write(field, n);
+}
+int16_t CObjArchive::ReadChars(char* field, int32_t n) {
+    return Read(field, n);
+}
 
 int16_t CObjArchive::WriteText(const std::string& text, int32_t n) {
     if (n <= 0)
@@ -437,8 +438,12 @@ int16_t CObjArchive::ReadDoubles(double* v, int32_t n) {
     return 1;
 }
 
-int16_t CObjArchive::WriteVector2D(const CVector2D* v) { return WriteFloat(&v->x) && WriteFloat(&v->y); }
-int16_t CObjArchive::ReadVector2D(CVector2D* v) { return ReadFloat(&v->x) && ReadFloat(&v->y); }
+int16_t CObjArchive::WriteVector2D(const CVector2D* v) {
+    return WriteFloat(&v->x) && WriteFloat(&v->y);
+}
+int16_t CObjArchive::ReadVector2D(CVector2D* v) {
+    return ReadFloat(&v->x) && ReadFloat(&v->y);
+}
 
 int16_t CObjArchive::WriteVector3D(const CVector3D* v) {
     return WriteFloat(&v->x) && WriteFloat(&v->y) && WriteFloat(&v->z);

@@ -104,8 +104,8 @@ void SetSystemClassFactory(const CClassFactory& factory);
 
 class CObjArchive {
 public:
-    CObjArchive(int32_t mode, const char* signature, int32_t fileKind,
-                const int32_t* acceptedKinds, int16_t acceptedCount, const char* version);
+    CObjArchive(int32_t mode, const char* signature, int32_t fileKind, const int32_t* acceptedKinds,
+                int16_t acceptedCount, const char* version);
     ~CObjArchive();
     CObjArchive(const CObjArchive&) = delete;
     CObjArchive& operator=(const CObjArchive&) = delete;
@@ -172,8 +172,7 @@ public:
     // old record's leftovers) alive until the archive is destroyed, with
     // whatever it claimed: its address and its objects' addresses stay
     // taken, so none can come back under another record while the load runs.
-    template <class T>
-    T& KeepUntilEnd(std::unique_ptr<T> record) {
+    template <class T> T& KeepUntilEnd(std::unique_ptr<T> record) {
         T& kept = *record;
         m_dropped.push_back(std::shared_ptr<void>(std::move(record)));
         return kept;

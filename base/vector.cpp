@@ -48,7 +48,9 @@ bool CVector3D::IsSmallerThan(float limit) const {
     return limit > std::fabs(x) + std::fabs(y) + std::fabs(z);
 }
 
-float CVector3D::Length() const { return std::sqrt(x * x + y * y + z * z); }
+float CVector3D::Length() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 
 CVector3D& CVector3D::Normalize() {
     const float len = Length();

@@ -48,8 +48,7 @@ CLumDat* DataSet() {
         d->GetConeAngles()[i] = g;
         for (int j = 0; j < planes; ++j)
             d->GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(
-                g < kPi / 2 ? 300.0 * std::cos(g) * (1.2 + std::sin(j * 2 * kPi / planes))
-                             : 0.0);
+                g < kPi / 2 ? 300.0 * std::cos(g) * (1.2 + std::sin(j * 2 * kPi / planes)) : 0.0);
     }
     d->UpdateTableFlags();
     d->SetOpticalShape(CLumShape{kShapeBox, {2.5f, 0.5f, 0.1f}});
@@ -99,9 +98,9 @@ struct Scene {
 };
 
 void SetPairCounter(benchmark::State& state, int lumCount) {
-    state.counters["pairs"] = benchmark::Counter(
-        static_cast<double>(lumCount) * kGridPoints * kGridPoints,
-        benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pairs"] =
+        benchmark::Counter(static_cast<double>(lumCount) * kGridPoints * kGridPoints,
+                           benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_Engine(benchmark::State& state) {
@@ -182,8 +181,8 @@ double YardstickPass(const std::vector<float>& table) {
                 ig = ng - 2;
             double tc = fc - ic, tg = fg - ig;
             const float *r0 = &table[ic * ng + ig], *r1 = r0 + ng;
-            double I = (1 - tc) * ((1 - tg) * r0[0] + tg * r0[1]) +
-                       tc * ((1 - tg) * r1[0] + tg * r1[1]);
+            double I =
+                (1 - tc) * ((1 - tg) * r0[0] + tg * r0[1]) + tc * ((1 - tg) * r1[0] + tg * r1[1]);
             sum += I * flux / 1000.0 * (h / d) / d2;
         }
     return sum;
@@ -240,8 +239,7 @@ struct YardstickScene {
     std::unique_ptr<CCalc> calc;
 };
 
-template <class F>
-double Seconds(F&& f) {
+template <class F> double Seconds(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -300,5 +298,13 @@ BENCHMARK(BM_Engine)
     ->ArgNames({"lums", "subsources", "obstacles"})
     ->ArgsProduct({{1, 10, 100}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceLoop)->ArgName("lums")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineAgainstYardstick)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceLoop)
+    ->ArgName("lums")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAgainstYardstick)
+    ->UseManualTime()
+    ->Iterations(31)
+    ->Unit(benchmark::kMillisecond);

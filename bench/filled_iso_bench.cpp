@@ -6,7 +6,6 @@
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
-
 #include <cmath>
 #include <memory>
 
@@ -30,9 +29,10 @@ constexpr int kHeight = 1000;
 // lines at every level.
 float Value(int i, int j) {
     const double x = i * 0.2, y = j * 0.2;
-    return static_cast<float>(300.0 * std::exp(-((x - 12) * (x - 12) + (y - 15) * (y - 15)) / 60.0) +
-                              200.0 * std::exp(-((x - 30) * (x - 30) + (y - 28) * (y - 28)) / 40.0) +
-                              40.0 * (1.0 + std::sin(x * 0.7) * std::cos(y * 0.5)));
+    return static_cast<float>(
+        300.0 * std::exp(-((x - 12) * (x - 12) + (y - 15) * (y - 15)) / 60.0) +
+        200.0 * std::exp(-((x - 30) * (x - 30) + (y - 28) * (y - 28)) / 40.0) +
+        40.0 * (1.0 + std::sin(x * 0.7) * std::cos(y * 0.5)));
 }
 
 void BM_FilledIsoAreas(benchmark::State& state) {

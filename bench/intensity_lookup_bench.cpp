@@ -39,8 +39,8 @@ void BuildTable(CLumDat& d, int fullPlanes, int cones, bool mirrored) {
         const double g = kPi * i / (cones - 1);
         d.GetConeAngles()[i] = g;
         for (int j = 0; j < planes; ++j)
-            d.GetRow(static_cast<int16_t>(i))[j] =
-                static_cast<float>(300.0 * std::fabs(std::cos(g)) * (1.2 + std::sin(j * planeStep)));
+            d.GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(
+                300.0 * std::fabs(std::cos(g)) * (1.2 + std::sin(j * planeStep)));
     }
     d.UpdateTableFlags();
 }
@@ -94,7 +94,6 @@ BENCHMARK_CAPTURE(BM_IntensityLookup, 360x181_asymmetric_three_point, 360, 181, 
 BENCHMARK_CAPTURE(BM_IntensityLookup, 360x181_symmetric_three_point, 360, 181, true, 2);
 BENCHMARK_CAPTURE(BM_ComputeCIECodes, 24x37_asymmetric, 24, 37, false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ComputeCIECodes, 24x37_symmetric, 24, 37, true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeCIECodes, 24x37_symmetric, 24, 37, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ComputeCIECodes, 360x181_asymmetric, 360, 181, false)
     ->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 // 30 ms) and with the scene rebuilt and fitted first (100 ms).
 #include <benchmark/benchmark.h>
 
-
 #include "app/scene_builder.h"
 #include "calc/room.h"
 #include "drawing/view_projection.h"

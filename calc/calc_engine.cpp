@@ -117,19 +117,17 @@ int16_t CCalc::Calculate(int16_t subSources, int16_t mode, float maintenance,
         ok = CalcGridValues(subSources, mode, maintenance, obstacles, progress, values, code);
         break;
     case CalcKind::VeilingLuminance:
-        ok = CalcVeilingLuminance(subSources, mode, maintenance, obstacles, progress, values,
-                                  code);
+        ok = CalcVeilingLuminance(subSources, mode, maintenance, obstacles, progress, values, code);
         break;
     case CalcKind::GlareRating:
-        ok = CalcGlareRating(subSources, mode, maintenance, obstacles, progress, step, values,
-                             code);
+        ok =
+            CalcGlareRating(subSources, mode, maintenance, obstacles, progress, step, values, code);
         break;
     case CalcKind::UnifiedGlareRating:
         ok = CalcUGR(subSources, mode, maintenance, progress, values, code);
         break;
     case CalcKind::DiffuseLuminance:
-        ok = CalcDiffuseLuminance(subSources, mode, maintenance, obstacles, progress, values,
-                                  code);
+        ok = CalcDiffuseLuminance(subSources, mode, maintenance, obstacles, progress, values, code);
         break;
     default:
         // An unknown kind: no result, no error.
@@ -220,9 +218,8 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
 }
 
 int16_t CCalc::CalcDiffuseLuminance(int16_t subSources, int16_t mode, float maintenance,
-                                    const CListObstacle& obstacles,
-                                    const CalcProgress& progress, float* const* values,
-                                    uint32_t& code) {
+                                    const CListObstacle& obstacles, const CalcProgress& progress,
+                                    float* const* values, uint32_t& code) {
     if (!CalcGridValues(subSources, mode, maintenance, obstacles, progress, values, code))
         return 0;
     const double k = m_definition->GetReflectance() * kInvPi;

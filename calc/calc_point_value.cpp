@@ -10,8 +10,8 @@
 #include "calc/calculation.h"
 #include "calc/point_terms.h"
 #include "calc/road_luminance.h"
-#include "model/luminaire.h"
 #include "calc/switching_mode.h"
+#include "model/luminaire.h"
 #include "photometry/r_table.h"
 
 namespace {
@@ -98,8 +98,7 @@ inline int16_t SourcesPointValue(const CPointTerms& terms, const CLightSource* s
 } // namespace
 
 CPointTerms::CPointTerms(const CCalcDef& def)
-    : road(def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance)),
-      table(def.GetRTable()),
+    : road(def.GetKind() == static_cast<int16_t>(CalcKind::RoadLuminance)), table(def.GetRTable()),
       roadScale(road && table ? RoadLuminanceScale(def.GetQ0(), *table) : 0.0),
       fixedDirection(def.GetFixedDirection() == 1), direction(def.GetDirection()),
       axis(def.GetAxis()), pointKind(def.GetPointKind()) {}
@@ -123,8 +122,8 @@ int16_t MembersPointValue(const CPointTerms& terms, const CSwiModMemberList<CLum
     for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
         const size_t own = static_cast<size_t>(m);
         float e = 0.0f;
-        if (!SourcesPointValue(terms, sources + own * kMaxLumPlacements, counts[own], e, point,
-                               eye, subSources, mode, obstacles, buffer, code))
+        if (!SourcesPointValue(terms, sources + own * kMaxLumPlacements, counts[own], e, point, eye,
+                               subSources, mode, obstacles, buffer, code))
             return 0;
         value += members.GetFlag(m) ? members.GetLevel(m) * e : e;
     }

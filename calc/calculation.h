@@ -207,9 +207,8 @@ public:
     void CalcGlareMarkG(const CPlacement& frame);
     // Threshold increment TI of a driver in front of the area (CIE 140),
     // road-generated lines continued to 500 m beyond the area.
-    void CalcThresholdIncrement(int16_t subSources, int16_t mode, float maintenance,
-                                float lengthY, const CPlacement& frame,
-                                const CListObstacle& obstacles);
+    void CalcThresholdIncrement(int16_t subSources, int16_t mode, float maintenance, float lengthY,
+                                const CPlacement& frame, const CListObstacle& obstacles);
     // Longitudinal uniformity along the centre line of each lane (or seen
     // by the definition's observer) into the observer values.
     void CalcObserverLuminances(int16_t subSources, int16_t mode, float lengthX,
@@ -220,8 +219,7 @@ public:
     // the light of a placement cannot be determined.
     int16_t CalcPointValue(float& value, const CVector3D& point, const CVector3D& eye,
                            const CLum& lum, int16_t subSources, int16_t mode,
-                           const CListObstacle& obstacles, CVector3D* buffer,
-                           uint32_t& code) const;
+                           const CListObstacle& obstacles, CVector3D* buffer, uint32_t& code) const;
     // Average, minimum and maximum over the included grid points. Without
     // any, the average is 0, the minimum 3.4028235e38 and the maximum
     // −3.4028235e38 (HasStatistics is then false).

@@ -68,12 +68,12 @@ void CIsoContourTracer::Trace(const CResultGrid& grid, std::span<const float> le
 }
 
 void CIsoContourTracer::Trace(const FrameMapping& toFrame, const CVector3D& gridA,
-                              const CVector3D& gridB, const CVector3D& gridC,
-                              const CVector3D& effA, const CVector3D& effB,
-                              const CVector3D& effC, const float* const* valueRows,
-                              int pointsAB, int pointsAC, const float* levels, int levelCount) {
-    const CResultGrid grid = CResultGrid::FromWorld(toFrame, gridA, gridB, gridC, effA, effB,
-                                                    effC, valueRows, pointsAB, pointsAC);
+                              const CVector3D& gridB, const CVector3D& gridC, const CVector3D& effA,
+                              const CVector3D& effB, const CVector3D& effC,
+                              const float* const* valueRows, int pointsAB, int pointsAC,
+                              const float* levels, int levelCount) {
+    const CResultGrid grid = CResultGrid::FromWorld(toFrame, gridA, gridB, gridC, effA, effB, effC,
+                                                    valueRows, pointsAB, pointsAC);
     if (levels && levelCount > 0)
         Trace(grid, std::span<const float>(levels, static_cast<std::size_t>(levelCount)));
 }
@@ -140,7 +140,7 @@ void CIsoContourTracer::TraceCell(std::span<CIsoSegmentPool> pools, const CVecto
         if ((va >= f && vb > f) || (vc <= f && vb < f) || (va == f && vc == f))
             continue;
         const CVector2D p0 = Crossing(pa, pc, va, vc, f);
-        const CVector2D p1 = vb > f ? Crossing(pa, pb, va, vb, f)
+        const CVector2D p1 = vb > f   ? Crossing(pa, pb, va, vb, f)
                              : vb < f ? Crossing(pb, pc, vb, vc, f)
                                       : pb;
         CIsoSegment* segment = pools[k].AllocSegment();
@@ -214,15 +214,18 @@ void CIsoContourTracer::LinkSegments(CIsoSegmentPool& pool, float level) {
     }
 }
 
-CIsoLine& CIsoContourTracer::AddLine() { return m_lines.emplace_back(); }
+CIsoLine& CIsoContourTracer::AddLine() {
+    return m_lines.emplace_back();
+}
 
-void CIsoContourTracer::SwapLines(std::size_t i, std::size_t j) { std::swap(m_lines[i], m_lines[j]); }
+void CIsoContourTracer::SwapLines(std::size_t i, std::size_t j) {
+    std::swap(m_lines[i], m_lines[j]);
+}
 
 void CIsoContourTracer::NestClosedLines() {
     for (std::size_t i = m_lines.size(); i-- > 1;) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (m_lines[j].IsClosed() && m_lines[i].IsClosed() &&
-                m_lines[j].LiesInside(m_lines[i]))
+            if (m_lines[j].IsClosed() && m_lines[i].IsClosed() && m_lines[j].LiesInside(m_lines[i]))
                 SwapLines(i, j);
         }
     }

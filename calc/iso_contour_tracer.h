@@ -55,8 +55,7 @@ private:
     // the walk came back to `start`.
     static bool WalkChain(CIsoSegmentPool& pool, int start, CIsoLine& line);
     static void TraceBorderStrips(const CResultGrid& grid, const CKeptRange& kept,
-                                  std::span<CIsoSegmentPool> pools,
-                                  std::span<const float> levels);
+                                  std::span<CIsoSegmentPool> pools, std::span<const float> levels);
 
     // Any number of lines.
     std::vector<CIsoLine> m_lines;

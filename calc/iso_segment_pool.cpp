@@ -11,7 +11,9 @@ namespace {
 // in sum, metres.
 constexpr float kJoinTolerance = 1e-6f;
 
-bool Joins(const CVector2D& a, const CVector2D& b) { return (a - b).IsSmallerThan(kJoinTolerance); }
+bool Joins(const CVector2D& a, const CVector2D& b) {
+    return (a - b).IsSmallerThan(kJoinTolerance);
+}
 
 } // namespace
 

@@ -14,18 +14,17 @@ class CCalcDef;
 class CListObstacle;
 class CLum;
 class CRTable;
-template <class T>
-class CSwiModMemberList;
+template <class T> class CSwiModMemberList;
 
 // What the value of a point asks of a calculation's definition, read once
 // for all its points.
 struct CPointTerms {
     explicit CPointTerms(const CCalcDef& def);
 
-    bool road;             // road luminance through the R-table
-    const CRTable* table;  // the R-table
-    double roadScale;      // of the R-table's values, with a table
-    bool fixedDirection;   // the direction, else towards the eye
+    bool road;            // road luminance through the R-table
+    const CRTable* table; // the R-table
+    double roadScale;     // of the R-table's values, with a table
+    bool fixedDirection;  // the direction, else towards the eye
     CVector3D direction;
     CVector3D axis;
     int16_t pointKind;

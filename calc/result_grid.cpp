@@ -12,10 +12,14 @@ namespace {
 // or row on its side, metres.
 constexpr float kInsideTolerance = 0.0001f;
 
-CVector2D Flat(const CVector3D& p) { return {p.x, p.y}; }
+CVector2D Flat(const CVector3D& p) {
+    return {p.x, p.y};
+}
 
 // a / b, or 0 when b is 0 (a side of zero length).
-float SafeRatio(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeRatio(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 
 } // namespace
 
@@ -82,8 +86,8 @@ float InterpolateQuad(const CVector2D& p0, const CVector2D& p1, const CVector2D&
     return mean < 0.0f ? 0.0f : mean;
 }
 
-CVector2D PointOnEdge(const CVector2D& edgeStart, const CVector2D& edgeEnd,
-                      const CVector2D& from, const CVector2D& direction) {
+CVector2D PointOnEdge(const CVector2D& edgeStart, const CVector2D& edgeEnd, const CVector2D& from,
+                      const CVector2D& direction) {
     const CVector2D edge = edgeEnd - edgeStart;
     const float denominator = direction.x * edge.y - direction.y * edge.x;
     if (denominator != 0.0f) {

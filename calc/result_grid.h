@@ -36,8 +36,8 @@ struct CResultGrid {
     static CResultGrid FromWorld(const FrameMapping& toFrame, const CVector3D& gridA,
                                  const CVector3D& gridB, const CVector3D& gridC,
                                  const CVector3D& effA, const CVector3D& effB,
-                                 const CVector3D& effC, const float* const* valueRows,
-                                 int pointsAB, int pointsAC);
+                                 const CVector3D& effC, const float* const* valueRows, int pointsAB,
+                                 int pointsAC);
 
     // Cells need two points along each side; a grid of one row or one column
     // (or no values) gives no iso lines and no mesh.
@@ -63,5 +63,5 @@ float InterpolateQuad(const CVector2D& p0, const CVector2D& p1, const CVector2D&
 // The point of the line through `from` along `direction` where it meets the
 // line through edgeStart and edgeEnd; the foot of the perpendicular from
 // `from` when the two lines are parallel.
-CVector2D PointOnEdge(const CVector2D& edgeStart, const CVector2D& edgeEnd,
-                      const CVector2D& from, const CVector2D& direction);
+CVector2D PointOnEdge(const CVector2D& edgeStart, const CVector2D& edgeEnd, const CVector2D& from,
+                      const CVector2D& direction);

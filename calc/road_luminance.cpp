@@ -39,7 +39,9 @@ struct DVec {
     DVec operator+(const DVec& o) const { return {x + o.x, y + o.y, z + o.z}; }
     DVec operator/(double d) const { return {x / d, y / d, z / d}; }
     double Dot(const DVec& o) const { return x * o.x + y * o.y + z * o.z; }
-    DVec Cross(const DVec& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    DVec Cross(const DVec& o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
     double Length() const { return std::sqrt(Dot(*this)); }
 };
 
@@ -96,9 +98,8 @@ double CalcRTableLuminance(const CVector3D& e, const CVector3D& toEye, const CVe
     // atan2(|a × b|, a · b) in double: the acos of a float cosine is off by
     // hundredths of a degree near 0, where the table is steepest in β.
     const DVec a = DVec::Of(toEye).Cross(DVec::Of(n)), b = DVec::Of(e).Cross(DVec::Of(n));
-    const double beta = (a.Length() > 0.0 && b.Length() > 0.0)
-                            ? std::atan2(a.Cross(b).Length(), a.Dot(b))
-                            : 0.0;
+    const double beta =
+        (a.Length() > 0.0 && b.Length() > 0.0) ? std::atan2(a.Cross(b).Length(), a.Dot(b)) : 0.0;
     const double r = table.GetValue(beta, w.Length());
     return r * en / (cosGamma * cosGamma * cosGamma * 10000.0);
 }

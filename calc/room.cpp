@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/numeric.h"
 #include "base/obj_archive.h"
 #include "calc/laspack.h"
-#include "base/numeric.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ constexpr float kMinFreeWidth = 0.1f;
 constexpr float kZoneSlack = kFloatEpsilon;
 constexpr float kMinPlaneToCeiling = 0.09999988f;
 
-int64_t PatchesOf(int64_t nx, int64_t ny, int64_t nz) { return 2 * (nx * ny + nz * (nx + ny)); }
+int64_t PatchesOf(int64_t nx, int64_t ny, int64_t nz) {
+    return 2 * (nx * ny + nz * (nx + ny));
+}
 
 int32_t Saturated(int64_t n) {
     return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
@@ -55,9 +57,13 @@ int16_t ConvertedAccuracy(int16_t code) {
 
 } // namespace
 
-CRoom::CRoom(const CRoom& other) { CopySettings(other); }
+CRoom::CRoom(const CRoom& other) {
+    CopySettings(other);
+}
 
-CRoom::~CRoom() { FreePatches(); }
+CRoom::~CRoom() {
+    FreePatches();
+}
 
 void CRoom::CopySettings(const CRoom& o) {
     m_reflectances = o.m_reflectances;
@@ -89,39 +95,51 @@ void CRoom::Assign(const CRoom& o) {
 }
 
 bool CRoom::HasSameSettings(const CRoom& o) const {
-    return m_reflectances == o.m_reflectances && m_width == o.m_width &&
-           m_length == o.m_length && m_height == o.m_height &&
-           m_workingPlane == o.m_workingPlane && m_position.x == o.m_position.x &&
-           m_position.y == o.m_position.y && m_position.z == o.m_position.z &&
-           m_requiredIlluminance == o.m_requiredIlluminance && m_computeUGR == o.m_computeUGR &&
-           m_accuracy == o.m_accuracy && m_nx == o.m_nx && m_ny == o.m_ny && m_nz == o.m_nz &&
-           m_sx == o.m_sx && m_sy == o.m_sy && m_sz == o.m_sz && m_zonesOn == o.m_zonesOn &&
-           m_zones == o.m_zones;
+    return m_reflectances == o.m_reflectances && m_width == o.m_width && m_length == o.m_length &&
+           m_height == o.m_height && m_workingPlane == o.m_workingPlane &&
+           m_position.x == o.m_position.x && m_position.y == o.m_position.y &&
+           m_position.z == o.m_position.z && m_requiredIlluminance == o.m_requiredIlluminance &&
+           m_computeUGR == o.m_computeUGR && m_accuracy == o.m_accuracy && m_nx == o.m_nx &&
+           m_ny == o.m_ny && m_nz == o.m_nz && m_sx == o.m_sx && m_sy == o.m_sy && m_sz == o.m_sz &&
+           m_zonesOn == o.m_zonesOn && m_zones == o.m_zones;
 }
 
 // --- settings ------------------------------------------------------------------------
 
-template <class T>
-void CRoom::SetDividing(T& field, T value) {
+template <class T> void CRoom::SetDividing(T& field, T value) {
     if (value != field) {
         field = value;
         UpdatePatchDivisions();
     }
 }
 
-void CRoom::SetWidth(float width) { SetDividing(m_width, width); }
-void CRoom::SetLength(float length) { SetDividing(m_length, length); }
-void CRoom::SetHeight(float height) { SetDividing(m_height, height); }
-void CRoom::SetAccuracy(int16_t accuracy) { SetDividing(m_accuracy, accuracy); }
+void CRoom::SetWidth(float width) {
+    SetDividing(m_width, width);
+}
+void CRoom::SetLength(float length) {
+    SetDividing(m_length, length);
+}
+void CRoom::SetHeight(float height) {
+    SetDividing(m_height, height);
+}
+void CRoom::SetAccuracy(int16_t accuracy) {
+    SetDividing(m_accuracy, accuracy);
+}
 
 void CRoom::SetDivision(int16_t& field, int16_t n) {
     if (n >= 1)
         SetDividing(field, n);
 }
 
-void CRoom::SetDivisionsX(int16_t n) { SetDivision(m_nx, n); }
-void CRoom::SetDivisionsY(int16_t n) { SetDivision(m_ny, n); }
-void CRoom::SetDivisionsZ(int16_t n) { SetDivision(m_nz, n); }
+void CRoom::SetDivisionsX(int16_t n) {
+    SetDivision(m_nx, n);
+}
+void CRoom::SetDivisionsY(int16_t n) {
+    SetDivision(m_ny, n);
+}
+void CRoom::SetDivisionsZ(int16_t n) {
+    SetDivision(m_nz, n);
+}
 
 float CRoom::GetReflectance(int surface) const {
     if (surface < 0 || surface >= kRoomSurfaces)
@@ -150,7 +168,9 @@ void CRoom::SetZone(int side, float width) {
 
 // --- checks --------------------------------------------------------------------------
 
-bool CRoom::HasDimensions() const { return m_width > 0 && m_length > 0 && m_height > 0; }
+bool CRoom::HasDimensions() const {
+    return m_width > 0 && m_length > 0 && m_height > 0;
+}
 
 bool CRoom::CheckDimensions(int16_t& code) const {
     code = kRoomDimensionsOk;
@@ -191,7 +211,9 @@ int32_t CRoom::GetFinePatchCount() const {
 
 // --- divisions -----------------------------------------------------------------------
 
-void CRoom::RecountPatches() { m_patchCount = Saturated(PatchesOf(m_nx, m_ny, m_nz)); }
+void CRoom::RecountPatches() {
+    m_patchCount = Saturated(PatchesOf(m_nx, m_ny, m_nz));
+}
 
 void CRoom::UpdatePatchDivisions() {
     if (HasDimensions()) {

@@ -44,8 +44,7 @@ int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
     m_room = nullptr;
     int32_t roomId = 0;
     if (tag == kArchiveTag) {
-        if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadShort(&m_ugrValid) ||
-            !ar.ReadLong(&roomId))
+        if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadShort(&m_ugrValid) || !ar.ReadLong(&roomId))
             return 0;
         if (roomId == 0)
             return 1;

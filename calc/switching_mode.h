@@ -27,8 +27,7 @@ constexpr int kSwiModNameLength = 24;
 // The members of one kind (CLum or CArr) of a switching mode, each with its
 // dimming level (a fraction; 1.0 is full output) and dimming flag (0: full
 // output whatever the level). At most 32767 members.
-template <class T>
-class CSwiModMemberList {
+template <class T> class CSwiModMemberList {
     static_assert(std::is_same_v<T, CLum> || std::is_same_v<T, CArr>);
 
 public:

@@ -9,11 +9,15 @@
 namespace {
 
 // a / b, or 0 for a side of zero length.
-float SafeRatio(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeRatio(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 
 // The value at fraction r from the outer grid point (value outer) towards
 // its inner neighbour; r < 0 extrapolates beyond the outer point.
-float Blend(float r, float inner, float outer) { return r * inner + (1.0f - r) * outer; }
+float Blend(float r, float inner, float outer) {
+    return r * inner + (1.0f - r) * outer;
+}
 
 } // namespace
 
@@ -63,18 +67,22 @@ CValueMesh BuildValueMesh(const CResultGrid& grid, const PointIncludedTest& isIn
     const float rRight = -SafeRatio(grid.cornerB.x - grid.b.x, stepAB.x);
     for (int j = kept.firstRow; j <= kept.lastRow; ++j) {
         const int row = j - kept.firstRow + 1;
-        put(row, 0, PointOnEdge(grid.cornerA, grid.cornerC, grid.Point(kept.firstColumn, j), stepAB),
+        put(row, 0,
+            PointOnEdge(grid.cornerA, grid.cornerC, grid.Point(kept.firstColumn, j), stepAB),
             Blend(rLeft, grid.Value(1, j), grid.Value(0, j)));
-        put(row, lastColumn, PointOnEdge(grid.cornerB, cornerD, grid.Point(kept.lastColumn, j), stepAB),
+        put(row, lastColumn,
+            PointOnEdge(grid.cornerB, cornerD, grid.Point(kept.lastColumn, j), stepAB),
             Blend(rRight, grid.Value(nAB - 2, j), grid.Value(nAB - 1, j)));
     }
     const float rLower = SafeRatio(grid.cornerA.y - grid.a.y, stepAC.y);
     const float rUpper = -SafeRatio(grid.cornerC.y - grid.c.y, stepAC.y);
     for (int i = kept.firstColumn; i <= kept.lastColumn; ++i) {
         const int column = i - kept.firstColumn + 1;
-        put(0, column, PointOnEdge(grid.cornerA, grid.cornerB, grid.Point(i, kept.firstRow), stepAC),
+        put(0, column,
+            PointOnEdge(grid.cornerA, grid.cornerB, grid.Point(i, kept.firstRow), stepAC),
             Blend(rLower, grid.Value(i, 1), grid.Value(i, 0)));
-        put(lastRow, column, PointOnEdge(grid.cornerC, cornerD, grid.Point(i, kept.lastRow), stepAC),
+        put(lastRow, column,
+            PointOnEdge(grid.cornerC, cornerD, grid.Point(i, kept.lastRow), stepAC),
             Blend(rUpper, grid.Value(i, nAC - 2), grid.Value(i, nAC - 1)));
     }
     const auto putCorner = [&](int row, int column, const CVector2D& corner) {

@@ -30,8 +30,7 @@ bool CDib::Attach(BITMAPINFOHEADER* header, bool owned, std::unique_ptr<CDibBloc
     if (header->biSizeImage != 0) {
         m_imageSize = header->biSizeImage;
     } else {
-        const int64_t rowBytes =
-            (int64_t{header->biBitCount} * header->biWidth + 31) / 32 * 4;
+        const int64_t rowBytes = (int64_t{header->biBitCount} * header->biWidth + 31) / 32 * 4;
         const int64_t rows = header->biHeight < 0 ? -int64_t{header->biHeight} : header->biHeight;
         m_imageSize = static_cast<uint32_t>(rowBytes * rows);
     }
@@ -74,8 +73,8 @@ bool CDib::CreatePalette() {
     logical->palNumEntries = static_cast<WORD>(m_colourCount);
     PALETTEENTRY* entries = logical->palPalEntry;
     for (uint32_t i = 0; i < m_colourCount; ++i)
-        entries[i] = {m_colourTable[i].rgbRed, m_colourTable[i].rgbGreen,
-                      m_colourTable[i].rgbBlue, 0};
+        entries[i] = {m_colourTable[i].rgbRed, m_colourTable[i].rgbGreen, m_colourTable[i].rgbBlue,
+                      0};
     auto palette = std::make_unique<CPalette>();
     if (!palette->CreatePalette(logical))
         return false;

@@ -38,8 +38,8 @@ void DeleteSelectedIsoValue(COrvListBox& list) {
         list.SetCurSel(index < count ? index : count - 1);
 }
 
-void EnableIsoValueButtons(COrvPropertyPage& page, const COrvListBox& list, int addId,
-                           int deleteId, int deleteAllId) {
+void EnableIsoValueButtons(COrvPropertyPage& page, const COrvListBox& list, int addId, int deleteId,
+                           int deleteAllId) {
     const int focus = page.GetFocusControlId();
     const bool selected = list.GetCurSel() >= 0;
     for (int id : {deleteId, deleteAllId})

@@ -25,5 +25,5 @@ void DeleteSelectedIsoValue(COrvListBox& list);
 
 // Delete and Delete All only while a value is selected; when one of them
 // had the focus and is now disabled, the focus goes to Add.
-void EnableIsoValueButtons(COrvPropertyPage& page, const COrvListBox& list, int addId,
-                           int deleteId, int deleteAllId);
+void EnableIsoValueButtons(COrvPropertyPage& page, const COrvListBox& list, int addId, int deleteId,
+                           int deleteAllId);

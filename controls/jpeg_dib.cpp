@@ -75,8 +75,7 @@ bool Decode(const uint8_t* data, size_t size, std::unique_ptr<CDibBlock>& block)
     }
     uint8_t* const pixels = block->data() + 40;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width != width ||
-        info.output_height != height) {
+    if (info.output_components != 3 || info.output_width != width || info.output_height != height) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controls/control_ops.h"
 #include "base/decimal_text.h"
+#include "controls/control_ops.h"
 #include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
 #include "controls/message.h"

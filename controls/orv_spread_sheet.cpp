@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/decimal_text.h"
 #include "base/numbers.h"
 #include "controls/control_text.h"
-#include "base/decimal_text.h"
 #include "controls/orv_spread_sheet_numbers.h"
 #include "platform/dc.h"
 

@@ -23,8 +23,7 @@ constexpr int kPasteNoText = 327;
 
 // Lines at every line feed (the rest after the last one only when it is
 // not empty): visit(start, end) for each line's characters [start, end).
-template <class Visit>
-void ForEachClipLine(const CString& text, Visit&& visit) {
+template <class Visit> void ForEachClipLine(const CString& text, Visit&& visit) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "controls/message.h"
 #include "base/bounded_file.h"
+#include "controls/message.h"
 
 int ErrTextTableLoaded = 0;
 

@@ -135,8 +135,12 @@ void CDrawAxesObj::DrawAxis(CDC* dc, CViewProjection* proj, int axis, int g) {
     const CVector3D dir = axis == 0 ? m_dir1 : m_dir2;
     const CVector3D outward = axis == 0 ? -1.0f * m_dir2 : m_dir1;
     const float sign = axis == 0 ? m_sign1 : m_sign2;
-    RulerPlacement ruler{start, end, sign * m_step * 0.1, 0,
-                         axis == 0 ? m_value1 : m_value2, axis == 0 ? m_title1 : m_title2};
+    RulerPlacement ruler{start,
+                         end,
+                         sign * m_step * 0.1,
+                         0,
+                         axis == 0 ? m_value1 : m_value2,
+                         axis == 0 ? m_title1 : m_title2};
     const float step = m_step;
     const int medium = m_mediumInterval;
     RulerStyle style;

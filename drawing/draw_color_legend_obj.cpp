@@ -54,8 +54,7 @@ CRect CDrawColorLegendObj::BarRect(const CRect& r) {
 }
 
 std::vector<LegendBox> CDrawColorLegendObj::LayOut(CDC* dc, const CRect& area,
-                                                   const CIsoContourTracer* lines,
-                                                   float average) {
+                                                   const CIsoContourTracer* lines, float average) {
     const bool horizontal = IsHorizontal(area);
     const CRect bar = BarRect(area);
     const int n = DistinctLevels(lines);
@@ -63,9 +62,9 @@ std::vector<LegendBox> CDrawColorLegendObj::LayOut(CDC* dc, const CRect& area,
     if (n == 0) {
         LegendBox only{bar, kNoLevelsGrey, CValueFormatter(average).FormatValue(average), {}};
         const CSize t = dc->GetTextExtent(only.label);
-        only.labelAt = horizontal
-                           ? CPoint((bar.left + bar.right) / 2 - t.cx / 2, bar.bottom + kLabelGap)
-                           : CPoint(bar.left - t.cx - kLabelGap, (bar.top + bar.bottom) / 2 - t.cy / 2);
+        only.labelAt =
+            horizontal ? CPoint((bar.left + bar.right) / 2 - t.cx / 2, bar.bottom + kLabelGap)
+                       : CPoint(bar.left - t.cx - kLabelGap, (bar.top + bar.bottom) / 2 - t.cy / 2);
         boxes.push_back(only);
         return boxes;
     }
@@ -84,20 +83,21 @@ std::vector<LegendBox> CDrawColorLegendObj::LayOut(CDC* dc, const CRect& area,
             continue;
         previous = line.GetLevel();
         --counter;
-        LegendBox next{box, static_cast<COLORREF>(line.GetDrawValue(0)), FormatLevel(line.GetLevel()),
-                       {}};
+        LegendBox next{
+            box, static_cast<COLORREF>(line.GetDrawValue(0)), FormatLevel(line.GetLevel()), {}};
         const CSize t = dc->GetTextExtent(next.label);
         const bool odd = counter % 2 != 0;
         if (horizontal) {
             next.box.right = box.left;
             next.box.left = box.left + (bar.left - bar.right) / (n + 1);
-            next.labelAt = CPoint(box.left - t.cx / 2,
-                                  odd ? next.box.bottom + kLabelGap : next.box.top - t.cy - kLabelGap);
+            next.labelAt = CPoint(box.left - t.cx / 2, odd ? next.box.bottom + kLabelGap
+                                                           : next.box.top - t.cy - kLabelGap);
         } else {
             next.box.top = box.bottom;
             next.box.bottom = box.bottom + (bar.bottom - bar.top) / (n + 1);
-            next.labelAt = CPoint(odd ? next.box.left - t.cx - kLabelGap : next.box.right + kLabelGap,
-                                  box.bottom - t.cy / 2);
+            next.labelAt =
+                CPoint(odd ? next.box.left - t.cx - kLabelGap : next.box.right + kLabelGap,
+                       box.bottom - t.cy / 2);
         }
         box = next.box;
         boxes.push_back(next);

@@ -36,8 +36,8 @@ public:
     // The boxes from the top colour down, labels measured with the font
     // selected in the device context. Without levels one grey box labelled
     // with the average.
-    static std::vector<LegendBox> LayOut(CDC* dc, const CRect& area,
-                                         const CIsoContourTracer* lines, float average);
+    static std::vector<LegendBox> LayOut(CDC* dc, const CRect& area, const CIsoContourTracer* lines,
+                                         float average);
 
 private:
     CCalc* m_calc;

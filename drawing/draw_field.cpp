@@ -97,7 +97,8 @@ void DrawFootball(const FieldMarker& m, double w, double l) {
     m.Circle(0.25, 0, 0);
     for (double s : {-1.0, 1.0}) {
         m.Path({{-9.16, s * h}, {-9.16, s * (h - 5.5)}, {9.16, s * (h - 5.5)}, {9.16, s * h}});
-        m.Path({{-20.16, s * h}, {-20.16, s * (h - 16.5)}, {20.16, s * (h - 16.5)}, {20.16, s * h}});
+        m.Path(
+            {{-20.16, s * h}, {-20.16, s * (h - 16.5)}, {20.16, s * (h - 16.5)}, {20.16, s * h}});
         m.Circle(0.25, 0, s * (h - 11));
     }
     // The arcs outside the penalty areas: 106 degrees about each spot.
@@ -218,8 +219,10 @@ void DrawCarriageway(const FieldMarker& m, const CField& field, CDC* dc, int pen
 void DrawNineMetreArcs(const FieldMarker& m, double w, double l, double beta, double delta) {
     const double h = l / 2;
     for (double phi = kHalfPi;; phi -= beta) {
-        const double fx = 1.5 + 9 * std::cos(phi + delta / 2), fy = -h + 9 * std::sin(phi + delta / 2);
-        const double gx = 1.5 + 9 * std::cos(phi - delta / 2), gy = -h + 9 * std::sin(phi - delta / 2);
+        const double fx = 1.5 + 9 * std::cos(phi + delta / 2),
+                     fy = -h + 9 * std::sin(phi + delta / 2);
+        const double gx = 1.5 + 9 * std::cos(phi - delta / 2),
+                     gy = -h + 9 * std::sin(phi - delta / 2);
         if (!(gx < w / 2 && gy > -h && phi > 0))
             break;
         for (double sx : {1.0, -1.0})

@@ -37,8 +37,8 @@ CDrawFilledIsoObj::CDrawFilledIsoObj(CCalc* calc, int includeInFit, COLORREF col
     : CDrawObj(includeInFit, color), m_calc(calc) {}
 
 void CDrawFilledIsoObj::JoinOpenIsoLines(CIsoContourTracer& areas, COpenLinesList& open,
-                                         const CVector2D& d, const CVector2D& b,
-                                         const CVector2D& a, const CVector2D& c) {
+                                         const CVector2D& d, const CVector2D& b, const CVector2D& a,
+                                         const CVector2D& c) {
     CVector2D corner[4] = {d, b, a, c};
     double angle[4];
     for (int k = 0; k < 4; ++k)

@@ -29,9 +29,8 @@ public:
     // Closes every open line of the list along the border through the
     // corners (result frame, in the order D, B, A, C) into areas appended
     // to the area list, and empties the open list.
-    static void JoinOpenIsoLines(CIsoContourTracer& areas, COpenLinesList& open,
-                                 const CVector2D& d, const CVector2D& b, const CVector2D& a,
-                                 const CVector2D& c);
+    static void JoinOpenIsoLines(CIsoContourTracer& areas, COpenLinesList& open, const CVector2D& d,
+                                 const CVector2D& b, const CVector2D& a, const CVector2D& c);
     // The areas to fill, outer first, from the calculation's iso lines.
     static void BuildAreas(const CIsoContourTracer& lines, const CVector2D (&corners)[4],
                            CIsoContourTracer& areas);

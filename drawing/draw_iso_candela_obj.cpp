@@ -8,7 +8,9 @@
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 
 constexpr float kPercentLevels[] = {1, 2, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90};
 
@@ -43,7 +45,8 @@ void CDrawIsoCandelaObj::SampleValues() {
     if (!m_samples.empty() || m_rows < 2 || m_columns < 2)
         return;
     const float maximum = m_valueMax;
-    m_samples.assign(static_cast<size_t>(m_rows), std::vector<float>(static_cast<size_t>(m_columns)));
+    m_samples.assign(static_cast<size_t>(m_rows),
+                     std::vector<float>(static_cast<size_t>(m_columns)));
     for (int j = 0; j < m_rows; ++j) {
         const double plane = m_yFrom + j * static_cast<double>(m_yTo - m_yFrom) / (m_rows - 1);
         for (int k = 0; k < m_columns; ++k) {

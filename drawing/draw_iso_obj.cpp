@@ -42,7 +42,9 @@ void DrawCutLine(const CIsoLine& line, const CPlacement& frame, const CViewProje
 CDrawIsoObj::CDrawIsoObj(CCalc* calc, int includeInFit, COLORREF color)
     : CDrawObj(includeInFit, color), m_calc(calc) {}
 
-CDrawIsoObj::~CDrawIsoObj() { ClearFontCache(); }
+CDrawIsoObj::~CDrawIsoObj() {
+    ClearFontCache();
+}
 
 void CDrawIsoObj::ClearFontCache() {
     for (auto& font : m_fonts)

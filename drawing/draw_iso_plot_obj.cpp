@@ -12,7 +12,9 @@
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 
 CString LevelText(float level) {
     if (level == std::floor(level))
@@ -47,7 +49,9 @@ void CDrawIsoPlotObj::CopyEngineTo(CDrawIsoPlotObj& other) const {
     other.m_filledAreas = m_filledAreas;
 }
 
-float CDrawIsoPlotObj::GetValue(int /*row*/, int /*column*/) const { return 0.0f; }
+float CDrawIsoPlotObj::GetValue(int /*row*/, int /*column*/) const {
+    return 0.0f;
+}
 
 void CDrawIsoPlotObj::SetLevels(int count, const float* values) {
     m_levels.assign(values, values + std::clamp(count, 0, kMaxLevels));
@@ -200,9 +204,9 @@ void CDrawIsoPlotObj::DrawLineLabels(CDC* dc, const std::vector<CPoint>& points,
         walked += std::abs(points[i + 1].x - points[i].x) + std::abs(points[i + 1].y - points[i].y);
         if (walked <= spacing || i == 0)
             continue;
-        int n = Trunc(std::atan2(points[i + 1].y - points[i - 1].y,
-                                 points[i + 1].x - points[i - 1].x) /
-                      kRadPerDeg);
+        int n =
+            Trunc(std::atan2(points[i + 1].y - points[i - 1].y, points[i + 1].x - points[i - 1].x) /
+                  kRadPerDeg);
         if (n > 90)
             n -= 180;
         else if (n < -89)
@@ -213,9 +217,8 @@ void CDrawIsoPlotObj::DrawLineLabels(CDC* dc, const std::vector<CPoint>& points,
         // The device turns text counter-clockwise as seen, and y is up here:
         // the line's own angle keeps the label along it on every device.
         CFont font;
-        font.CreateFont(-height, 0, 10 * n, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
-                        "Arial");
+        font.CreateFont(-height, 0, 10 * n, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial");
         dc->SelectObject(&font);
         dc->TextOut(x, y, text);
         dc->SelectObject(&measure);
@@ -265,8 +268,10 @@ struct Frame {
     CVector2D starts[4];  // the start of each edge: C4, C1, C2, C3
 
     Frame(float xMin, float xMax, float yMin, float yMax)
-        : corners{{xMax, yMax}, {xMax, yMin}, {xMin, yMin}, {xMin, yMax}},
-          starts{{xMin, yMax}, {xMax, yMax}, {xMax, yMin}, {xMin, yMin}} {}
+        : corners{{xMax, yMax}, {xMax, yMin}, {xMin, yMin}, {xMin, yMax}}, starts{{xMin, yMax},
+                                                                                  {xMax, yMax},
+                                                                                  {xMax, yMin},
+                                                                                  {xMin, yMin}} {}
 
     // How far along edge e the point lies (from its start).
     float Along(int e, const CVector2D& p) const {

@@ -71,8 +71,8 @@ public:
     // of each level closed clockwise along the plot frame. An open line
     // whose end lies on no frame edge cannot be closed: its area is left
     // out and message 241 shown (once per call). False when that happened.
-    static bool BuildFilledAreas(const CIsoContourTracer& lines, float xMin, float xMax,
-                                 float yMin, float yMax, CIsoContourTracer& areas);
+    static bool BuildFilledAreas(const CIsoContourTracer& lines, float xMin, float xMax, float yMin,
+                                 float yMax, CIsoContourTracer& areas);
 
 protected:
     // Copies the engine's settings (not the traced lines).

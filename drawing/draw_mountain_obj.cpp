@@ -90,8 +90,7 @@ std::vector<CVector3D> CDrawMountainObj::ExtentPoints() {
     EnsureMesh();
     const ResultCorners k(*m_calc);
     const CValueMesh* mesh = m_calc->GetValueMesh();
-    const CVector3D lift =
-        m_calc->GetResultNormal() * (mesh != nullptr ? mesh->GetScale() : 0.0f);
+    const CVector3D lift = m_calc->GetResultNormal() * (mesh != nullptr ? mesh->GetScale() : 0.0f);
     return {k.a, k.b, k.c, k.d, k.a + lift, k.b + lift, k.c + lift, k.d + lift};
 }
 

@@ -26,8 +26,8 @@ void CDrawOrientationObj::Draw(CDC* dc, CViewProjection* proj) {
     CSelectedPen pen(dc, proj->GetPenWidth(dc), color);
     const COLORREF oldText = dc->SetTextColor(color);
     const CRect r = proj->GetDeviceRect(dc);
-    const CVector3D origin = proj->UnprojectPoint(
-        CPoint((r.right + 9 * r.left) / 10, (r.top + 9 * r.bottom) / 10));
+    const CVector3D origin =
+        proj->UnprojectPoint(CPoint((r.right + 9 * r.left) / 10, (r.top + 9 * r.bottom) / 10));
     const float length =
         static_cast<float>((std::abs(r.right - r.left) / std::fabs(proj->GetScaleX()) +
                             std::abs(r.bottom - r.top) / std::fabs(proj->GetScaleY())) *

@@ -9,19 +9,23 @@
 
 namespace {
 
-constexpr float kScaleSteps[] = {25,    37.5,  50,    75,    100,   150,   200,   250,
-                                 375,   500,   750,   1000,  1500,  2000,  2500,  3750,
-                                 5000,  7500,  10000, 15000, 20000, 25000, 37500, 50000};
+constexpr float kScaleSteps[] = {25,   37.5, 50,    75,    100,   150,   200,   250,
+                                 375,  500,  750,   1000,  1500,  2000,  2500,  3750,
+                                 5000, 7500, 10000, 15000, 20000, 25000, 37500, 50000};
 constexpr double kCentreFractions[] = {0.75, 0.6, 0.5, 0.4};
 constexpr double kFloatEps = kFloatEpsilon;
 // Logical units per scale step, and per grid circle.
 constexpr double kUnitsPerScale = 300.0;
 constexpr int kCircleStep = 60;
 
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 
 // The degree mark after a number: "o" raised above the text's top.
-void DegreeMark(CDC* dc, int x, int top) { dc->TextOut(x, top, "o"); }
+void DegreeMark(CDC* dc, int x, int top) {
+    dc->TextOut(x, top, "o");
+}
 
 } // namespace
 
@@ -319,8 +323,7 @@ std::vector<CPoint> CDrawPolar::CurvePoints(int j) const {
     std::vector<CPoint> points;
     for (int i = 0; i < kGammaSteps; ++i) {
         // A run of zero intensity collapses into the centre.
-        if (i > 0 && s[i].x == 0.0f && s[i].y == 0.0f && s[i - 1].x == 0.0f &&
-            s[i - 1].y == 0.0f)
+        if (i > 0 && s[i].x == 0.0f && s[i].y == 0.0f && s[i - 1].x == 0.0f && s[i - 1].y == 0.0f)
             continue;
         points.push_back({Trunc(k * s[i].x * sign), Trunc(-(k * s[i].y))});
     }

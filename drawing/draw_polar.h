@@ -64,8 +64,7 @@ public:
     // The first of the first 23 scale steps at which curves of the extents
     // fill at most 95 % of a w x H rectangle with the centre fraction h;
     // the last step when none does.
-    float ChooseScale(float horizontal, float upward, float downward, int w, int H,
-                      double h) const;
+    float ChooseScale(float horizontal, float upward, float downward, int w, int H, double h) const;
     // Grid circles 60 units apart enough to reach the farthest corner.
     static int CircleCount(int w, int H, double h);
 

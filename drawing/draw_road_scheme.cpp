@@ -65,8 +65,9 @@ void Polygon(CDC* dc, CViewProjection* proj, std::initializer_list<CVector3D> po
 
 // A rectangle of the top view at the luminaires' height.
 void TopRect(CDC* dc, CViewProjection* proj, double x0, double x1, double y0, double y1) {
-    Polygon(dc, proj, {Top(x0, y0, kSymbolZM), Top(x1, y0, kSymbolZM), Top(x1, y1, kSymbolZM),
-                       Top(x0, y1, kSymbolZM)});
+    Polygon(dc, proj,
+            {Top(x0, y0, kSymbolZM), Top(x1, y0, kSymbolZM), Top(x1, y1, kSymbolZM),
+             Top(x0, y1, kSymbolZM)});
 }
 
 } // namespace
@@ -90,8 +91,7 @@ void CDrawRoadSchemeObj::GetCorners(CVector3D corners[8]) const {
     }
 }
 
-void CDrawRoadSchemeObj::GetExtent3D(CVector3D& first, CVector3D& second,
-                                     CViewProjection* proj) {
+void CDrawRoadSchemeObj::GetExtent3D(CVector3D& first, CVector3D& second, CViewProjection* proj) {
     CVector3D corners[8];
     GetCorners(corners);
     CDrawBlockObj(corners, m_includeInFit, m_color).GetExtent3D(first, second, proj);
@@ -189,8 +189,9 @@ void CDrawRoadSchemeObj::DrawTopView(CDC* dc, CViewProjection* proj) {
             CBrush grey(kReserveGrey);
             CPen* p = dc->SelectObject(&white);
             CBrush* oldBrush = dc->SelectObject(&grey);
-            Polygon(dc, proj, {Top(-1, -kRoadEndM), Top(1, -kRoadEndM), Top(1, kRoadEndM),
-                               Top(-1, kRoadEndM)});
+            Polygon(
+                dc, proj,
+                {Top(-1, -kRoadEndM), Top(1, -kRoadEndM), Top(1, kRoadEndM), Top(-1, kRoadEndM)});
             dc->SelectObject(oldBrush);
             dc->SelectObject(p);
         }
@@ -411,8 +412,8 @@ void CDrawRoadSchemeObj::DrawBracket(CDC* dc, CViewProjection* proj, double pole
     auto pt = [&](double fs, double fh) {
         return CPoint(ax + static_cast<int>(fs * s), y1 + static_cast<int>(fh * h));
     };
-    const CPoint head[] = {pt(-0.036, 0.1),  pt(0.036, -0.1), pt(0.35, 0),   pt(0.43, -0.03),
-                           pt(1.25, 0.26),   pt(1.0, 0.45),   pt(-0.036, 0.1)};
+    const CPoint head[] = {pt(-0.036, 0.1), pt(0.036, -0.1), pt(0.35, 0),    pt(0.43, -0.03),
+                           pt(1.25, 0.26),  pt(1.0, 0.45),   pt(-0.036, 0.1)};
     dc->Polyline(head, 7);
     const CPoint bowl[] = {pt(0.47, -0.01), pt(0.62, -0.15), pt(1.22, 0.1), pt(1.25, 0.26)};
     dc->Polyline(bowl, 4);

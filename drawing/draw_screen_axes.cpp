@@ -16,12 +16,11 @@ namespace {
 
 // Scale denominators above which each step applies, and the steps (the next
 // limit divided by 100, metres) with their medium-tick intervals in tenths.
-constexpr double kScaleLimits[] = {0.5,   1,     2,      5,      10,     20,     50,     100,
-                                   200,   500,   1000,   2000,   5000,   10000,  20000,  50000,
+constexpr double kScaleLimits[] = {0.5,    1,      2,      5,       10,      20,     50,    100,
+                                   200,    500,    1000,   2000,    5000,    10000,  20000, 50000,
                                    100000, 200000, 500000, 1000000, 2000000, 5000000};
-constexpr double kStepsM[] = {0.01,  0.02,  0.05,  0.1,   0.2,    0.5,    1,      2,
-                              5,     10,    20,    50,    100,    200,    500,    1000,
-                              2000,  5000,  10000, 20000, 50000,  100000};
+constexpr double kStepsM[] = {0.01, 0.02, 0.05, 0.1, 0.2,  0.5,  1,    2,     5,     10,    20,
+                              50,   100,  200,  500, 1000, 2000, 5000, 10000, 20000, 50000, 100000};
 constexpr int kCount = static_cast<int>(std::size(kScaleLimits));
 // The ruler corner lies 9/25 inch in from the left and bottom edges.
 constexpr int kCornerNum = 9;
@@ -72,8 +71,7 @@ void CDrawScreenAxesObj::DrawRuler(CDC* dc, CViewProjection* proj, float startVa
     RulerStyle style = PaperRulerStyle(ruler, inch, kLabelHeightDivisor);
     style.tickLength = [tickOffset, medium, inchM](int i) {
         const int k = i - tickOffset + 10;
-        return inchM *
-               (k % 10 == 0 ? kFullTickIn : k % medium == 0 ? kMediumTickIn : kSmallTickIn);
+        return inchM * (k % 10 == 0 ? kFullTickIn : k % medium == 0 ? kMediumTickIn : kSmallTickIn);
     };
     style.labelled = [tickOffset](int i) { return (i - tickOffset + 10) % 10 == 0; };
     style.labelGap = kLabelGapIn * inchM;

@@ -24,8 +24,7 @@ public:
     void GetExtent2D(CRect& extent, CViewProjection* proj) override;
 
     // ORs the area of every copy into both regions, which must exist.
-    void AddCutOutRegions(CRgn& logical, CRgn& device, CDC* dc,
-                          const CViewProjection* proj) const;
+    void AddCutOutRegions(CRgn& logical, CRgn& device, CDC* dc, const CViewProjection* proj) const;
     // ORs the grid's rectangle without the polygon into both regions.
     void AddOutsideRegion(const CListD3& polygon, CRgn& logical, CRgn& device, CDC* dc,
                           const CViewProjection* proj) const;

@@ -5,8 +5,8 @@
 #include "base/numbers.h"
 
 double COpenLinesList::AngleOf(const CVector2D& p) const {
-    return kPi - std::atan2(static_cast<double>(p.y) - m_centre.y,
-                            static_cast<double>(p.x) - m_centre.x);
+    return kPi -
+           std::atan2(static_cast<double>(p.y) - m_centre.y, static_cast<double>(p.x) - m_centre.x);
 }
 
 int COpenLinesList::Add(std::unique_ptr<CIsoLine> line) {

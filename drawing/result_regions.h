@@ -37,7 +37,9 @@ void EnsureIsoLines(CCalc& calc);
 int IsColorDevice(CDC* dc);
 
 // Rounds half away from zero for positive values: x + 0.5 truncated.
-inline int RoundHalfUp(double x) { return static_cast<int>(x + 0.5); }
+inline int RoundHalfUp(double x) {
+    return static_cast<int>(x + 0.5);
+}
 
 // The light Arial of the result texts: a negative height asks for the
 // character height, a positive one for the cell height; escapement in

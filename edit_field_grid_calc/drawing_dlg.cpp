@@ -25,11 +25,10 @@ constexpr int kZoomOutStep = 1;
 } // namespace
 
 CDrawingKindDlg::CDrawingKindDlg(const DrawingDlgLayout& layout, CDrawing* target,
-                                 DrawingEditCheck check, CProjData* project, int mode,
-                                 CWnd* parent)
+                                 DrawingEditCheck check, CProjData* project, int mode, CWnd* parent)
     : COrvDialog(layout.templateId, parent), m_layout(layout), m_target(target),
-      m_working(std::make_unique<CDrawing>(*target)), m_check(std::move(check)),
-      m_project(project), m_mode(mode), m_edits(layout.edits.size()) {
+      m_working(std::make_unique<CDrawing>(*target)), m_check(std::move(check)), m_project(project),
+      m_mode(mode), m_edits(layout.edits.size()) {
     // The rulers first; everything else counts for the fit, the working
     // copy drawn last and in red.
     m_objects.push_back(new CDrawScreenAxesObj(nullptr, kSceneColor, 0));

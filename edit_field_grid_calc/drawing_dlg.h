@@ -161,5 +161,5 @@ private:
 
 // Runs the editor of the drawing's kind on it: IDOK when the drawing took
 // the edit, IDCANCEL otherwise (and for a kind without an editor).
-int RunDrawingDialog(CDrawing& target, const DrawingEditCheck& check, CProjData* project,
-                     int mode, CWnd* parent);
+int RunDrawingDialog(CDrawing& target, const DrawingEditCheck& check, CProjData* project, int mode,
+                     CWnd* parent);

@@ -29,9 +29,23 @@ const DrawingDlgLayout kRectLayout = {
     5025,
     5015,
     5016,
-    {{5026, 191}, {5029, 183}, {5030, 184}, {5031, 676}, {5019, 179}, {5028, 180},
-     {5027, 185}, {5020, 181}, {5021, 181}, {5022, 181}, {5023, 181}, {5024, 181},
-     {5018, 186}, {5007, 883}, {5008, 2090}, {5015, 1526}, {5016, 1530}},
+    {{5026, 191},
+     {5029, 183},
+     {5030, 184},
+     {5031, 676},
+     {5019, 179},
+     {5028, 180},
+     {5027, 185},
+     {5020, 181},
+     {5021, 181},
+     {5022, 181},
+     {5023, 181},
+     {5024, 181},
+     {5018, 186},
+     {5007, 883},
+     {5008, 2090},
+     {5015, 1526},
+     {5016, 1530}},
 };
 
 const DrawingDlgLayout kLineLayout = {
@@ -44,8 +58,16 @@ const DrawingDlgLayout kLineLayout = {
     5045,
     5041,
     5042,
-    {{5046, 215}, {5047, 205}, {5048, 206}, {5049, 212}, {5043, 213}, {5044, 214},
-     {5033, 204}, {5034, 210}, {5041, 1527}, {5042, 1531}},
+    {{5046, 215},
+     {5047, 205},
+     {5048, 206},
+     {5049, 212},
+     {5043, 213},
+     {5044, 214},
+     {5033, 204},
+     {5034, 210},
+     {5041, 1527},
+     {5042, 1531}},
 };
 
 const DrawingDlgLayout kArcLayout = {
@@ -57,9 +79,21 @@ const DrawingDlgLayout kArcLayout = {
     5066,
     5059,
     5060,
-    {{5067, 201}, {5070, 194}, {5071, 195}, {5072, 678}, {5061, 924}, {5068, 199},
-     {5065, 202}, {5069, 925}, {5062, 927}, {5064, 926}, {5063, 929}, {5051, 193},
-     {5052, 930}, {5059, 1528}, {5060, 1532}},
+    {{5067, 201},
+     {5070, 194},
+     {5071, 195},
+     {5072, 678},
+     {5061, 924},
+     {5068, 199},
+     {5065, 202},
+     {5069, 925},
+     {5062, 927},
+     {5064, 926},
+     {5063, 929},
+     {5051, 193},
+     {5052, 930},
+     {5059, 1528},
+     {5060, 1532}},
 };
 
 const DrawingDlgLayout kTextLayout = {
@@ -71,8 +105,16 @@ const DrawingDlgLayout kTextLayout = {
     5082,
     5080,
     5081,
-    {{5083, 935}, {5085, 940}, {5086, 936}, {5087, 937}, {5088, 938}, {5084, 939},
-     {5075, 934}, {5076, 2091}, {5080, 1529}, {5081, 1533}},
+    {{5083, 935},
+     {5085, 940},
+     {5086, 936},
+     {5087, 937},
+     {5088, 938},
+     {5084, 939},
+     {5075, 934},
+     {5076, 2091},
+     {5080, 1529},
+     {5081, 1533}},
 };
 
 // The message when the text is too long.
@@ -113,8 +155,8 @@ CDrawingLineDlg::CDrawingLineDlg(CDrawing* target, DrawingEditCheck check, CProj
 // ---------------------------------------------------------------------------
 // Arc
 
-CDrawingCircleDlg::CDrawingCircleDlg(CDrawing* target, DrawingEditCheck check,
-                                     CProjData* project, int mode, CWnd* parent)
+CDrawingCircleDlg::CDrawingCircleDlg(CDrawing* target, DrawingEditCheck check, CProjData* project,
+                                     int mode, CWnd* parent)
     : CDrawingKindDlg(kArcLayout, target, std::move(check), project, mode, parent) {}
 
 // ---------------------------------------------------------------------------
@@ -154,8 +196,8 @@ void CDrawingTextDlg::WriteKindFields() {
 
 // ---------------------------------------------------------------------------
 
-int RunDrawingDialog(CDrawing& target, const DrawingEditCheck& check, CProjData* project,
-                     int mode, CWnd* parent) {
+int RunDrawingDialog(CDrawing& target, const DrawingEditCheck& check, CProjData* project, int mode,
+                     CWnd* parent) {
     switch (static_cast<DrawingKind>(target.GetKind())) {
     case DrawingKind::Rectangle:
         return CDrawingRectDlg(&target, check, project, mode, parent).DoModal();

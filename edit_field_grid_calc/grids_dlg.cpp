@@ -49,8 +49,8 @@ const ObjectListLayout kLayout = {
 
 } // namespace
 
-CGridsDlg::CGridsDlg(CProjData* project, const CDefSettings* defaults,
-                     GridCoordinator coordinator, GridDeleteQuestion askDelete, CWnd* parent)
+CGridsDlg::CGridsDlg(CProjData* project, const CDefSettings* defaults, GridCoordinator coordinator,
+                     GridDeleteQuestion askDelete, CWnd* parent)
     : CObjectListDlg(kTemplateId, parent, kLayout), m_project(project), m_defaults(defaults),
       m_coordinator(std::move(coordinator)), m_askDelete(std::move(askDelete)) {
     MapCommand(kAddId, [this] { OnAdd(); });
@@ -121,8 +121,7 @@ void CGridsDlg::OnListDblClk() {
 
 void CGridsDlg::AddThroughSheet(CGrid* grid) {
     std::unique_ptr<CGrid> added(grid);
-    CGridSheet sheet(kCaptionNew, nullptr, m_project, m_defaults, this, added.get(),
-                     m_coordinator);
+    CGridSheet sheet(kCaptionNew, nullptr, m_project, m_defaults, this, added.get(), m_coordinator);
     if (sheet.DoModal() == IDOK && m_coordinator.commitGridEdit) {
         m_coordinator.commitGridEdit(nullptr, added.release());
         FillList();
@@ -153,8 +152,7 @@ void CGridsDlg::OnChange() {
     CGrid* stored = SelectedGrid();
     if (stored && !stored->GetRoadGenerated()) {
         CGrid copy(*stored);
-        CGridSheet sheet(kCaptionChange, stored, m_project, m_defaults, this, &copy,
-                         m_coordinator);
+        CGridSheet sheet(kCaptionChange, stored, m_project, m_defaults, this, &copy, m_coordinator);
         if (sheet.DoModal() == IDOK && m_coordinator.commitGridEdit) {
             m_coordinator.commitGridEdit(stored, &copy);
             FillList();

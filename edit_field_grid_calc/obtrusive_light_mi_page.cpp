@@ -59,8 +59,7 @@ CString TypeName(const CLum* lum) {
 } // namespace
 
 CObtrusiveLightMIPage::CObtrusiveLightMIPage(CProjData* project, CListMICalculation* calcs,
-                                             LumEditRun editLum,
-                                             std::function<void()> lumsChanged)
+                                             LumEditRun editLum, std::function<void()> lumsChanged)
     : COrvPropertyPage(kTemplateId, kTextTitle), m_project(project), m_list(calcs),
       m_editLum(std::move(editLum)), m_lumsChanged(std::move(lumsChanged)) {
     MapCommand(kAddId, [this] { OnAdd(); });
@@ -149,8 +148,7 @@ void CObtrusiveLightMIPage::FillRow(int index) {
     const int row = index + 1;
     m_calcs.SetCellComboByData(kColObserver, row,
                                reinterpret_cast<SheetItemValue>(calc.GetObserver()));
-    m_calcs.SetCellComboByData(kColSwiMod, row,
-                               reinterpret_cast<SheetItemValue>(calc.GetSwiMod()));
+    m_calcs.SetCellComboByData(kColSwiMod, row, reinterpret_cast<SheetItemValue>(calc.GetSwiMod()));
     m_calcs.SetCellFloat(kColLimit, row, calc.GetLimit());
     ShowResult(index);
 }
@@ -173,8 +171,7 @@ void CObtrusiveLightMIPage::ShowResult(int index) {
         m_calcs.ClearCell(kColIntensity, row);
     m_calcs.SetCellLock(kColLumType, row, kSheetEditable);
     m_calcs.SetCellText(kColLumType, row, TypeName(calc.GetLums().GetAt(0)));
-    m_calcs.SetCellTextColor(kColLumType, row,
-                             calc.GetLimit() < highest ? kRedText : kNormalText);
+    m_calcs.SetCellTextColor(kColLumType, row, calc.GetLimit() < highest ? kRedText : kNormalText);
 }
 
 void CObtrusiveLightMIPage::FillConflicts() {
@@ -192,8 +189,8 @@ void CObtrusiveLightMIPage::FillConflicts() {
             active = 1;
         // The title text comes from a text file: formatted safely.
         GetDlgItem(kConflictGroupId)
-            ->SetWindowText(CString(
-                FormatMessageText(std::string(GetText(kTextConflictsOfRow)), {active})));
+            ->SetWindowText(
+                CString(FormatMessageText(std::string(GetText(kTextConflictsOfRow)), {active})));
         const float limit = m_calcs.GetCellFloat(kColLimit, active);
         const CMICalculation& calc = *m_list->GetAt(static_cast<int16_t>(active - 1));
         const CListFloat& intensities = calc.GetIntensities();
@@ -208,8 +205,7 @@ void CObtrusiveLightMIPage::FillConflicts() {
             const CLum* lum = calc.GetLums().GetAt(k);
             m_conflicts.SetCellText(kColConflictType, row, TypeName(lum));
             if (lum) {
-                const CVector3D& position =
-                    lum->GetPosition(calc.GetPlacementIndices().GetAt(k));
+                const CVector3D& position = lum->GetPosition(calc.GetPlacementIndices().GetAt(k));
                 // + 0 turns a negative zero into a plain one for the cell.
                 m_conflicts.SetCellFloat(kColX, row, static_cast<float>(position.x + 0.0));
                 m_conflicts.SetCellFloat(kColX + 1, row, static_cast<float>(position.y + 0.0));
@@ -233,8 +229,7 @@ void CObtrusiveLightMIPage::OnAdd() {
         ShowMessage(kMessageWarning, kMessageNoObserver);
         return;
     }
-    if (m_project->GetLums().GetCount() == 0 &&
-        ShowMessage(kMessageYesNo, kMessageNoLums) != IDYES)
+    if (m_project->GetLums().GetCount() == 0 && ShowMessage(kMessageYesNo, kMessageNoLums) != IDYES)
         return;
     const CListSwiMod& modes = m_project->GetSwiMods();
     auto* calc = new CMICalculation(m_project->GetObservers().GetAt(0),

@@ -121,8 +121,7 @@ void CObtrusiveLightTIPage::FillRow(int index) {
     ShowResult(index);
     m_table.SetCellComboByData(kColObserver, row,
                                reinterpret_cast<SheetItemValue>(calc.GetObserver()));
-    m_table.SetCellComboByData(kColSwiMod, row,
-                               reinterpret_cast<SheetItemValue>(calc.GetSwiMod()));
+    m_table.SetCellComboByData(kColSwiMod, row, reinterpret_cast<SheetItemValue>(calc.GetSwiMod()));
     m_table.SetCellComboByData(kColViewTarget, row,
                                reinterpret_cast<SheetItemValue>(calc.GetViewTarget()));
     m_table.SetCellFloat(kColAdaptation, row, calc.GetAdaptationLuminance());
@@ -168,13 +167,12 @@ void CObtrusiveLightTIPage::OnAdd() {
         ShowMessage(kMessageWarning, kMessageNoCarriageway);
         return;
     }
-    if (m_project->GetLums().GetCount() == 0 &&
-        ShowMessage(kMessageYesNo, kMessageNoLums) != IDYES)
+    if (m_project->GetLums().GetCount() == 0 && ShowMessage(kMessageYesNo, kMessageNoLums) != IDYES)
         return;
     const CListSwiMod& modes = m_project->GetSwiMods();
-    auto* calc = new CTICalculation(m_project->GetObservers().GetAt(0),
-                                    modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, target,
-                                    kNewAdaptation);
+    auto* calc =
+        new CTICalculation(m_project->GetObservers().GetAt(0),
+                           modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, target, kNewAdaptation);
     BeginWaitCursor();
     calc->Compute(*m_project);
     EndWaitCursor();

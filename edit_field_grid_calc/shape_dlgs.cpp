@@ -25,56 +25,84 @@ constexpr const char* kLengthMax = "2000";
 using Layout = ShapeDlgLayout;
 using V = ShapeValue;
 
-const Layout kRectangle{
-    4104,
-    {{4178, 2427, 2675}, {4179, 2425, 2676}, {4187, 2426, 0}, {4188, 2424, 0}, {4182, 2429, 0},
-     {4189, 2428, 0}, {4183, 2433, 0}, {4190, 2432, 0}, {4185, 2431, 0}, {4186, 2430, 0},
-     {4191, 2434, 0}},
-    {{4176, V::OriginX, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4177, V::OriginY, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4180, V::Width, "0", kLengthMax, TRUE, FALSE, 2},
-     {4181, V::Length, "0", kLengthMax, TRUE, FALSE, 2},
-     {4184, V::Rotation, "-360", "360", TRUE, TRUE, 1}},
-    {{4191, ShapeFlag::Proportional}},
-    true};
+const Layout kRectangle{4104,
+                        {{4178, 2427, 2675},
+                         {4179, 2425, 2676},
+                         {4187, 2426, 0},
+                         {4188, 2424, 0},
+                         {4182, 2429, 0},
+                         {4189, 2428, 0},
+                         {4183, 2433, 0},
+                         {4190, 2432, 0},
+                         {4185, 2431, 0},
+                         {4186, 2430, 0},
+                         {4191, 2434, 0}},
+                        {{4176, V::OriginX, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                         {4177, V::OriginY, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                         {4180, V::Width, "0", kLengthMax, TRUE, FALSE, 2},
+                         {4181, V::Length, "0", kLengthMax, TRUE, FALSE, 2},
+                         {4184, V::Rotation, "-360", "360", TRUE, TRUE, 1}},
+                        {{4191, ShapeFlag::Proportional}},
+                        true};
 
-const Layout kArc{
-    4106,
-    {{4192, 2438, 2681}, {4195, 2436, 2682}, {4194, 2437, 0}, {4197, 2435, 0}, {4202, 2442, 0},
-     {4204, 2441, 0}, {4206, 2444, 0}, {4208, 2443, 0}, {4198, 2440, 0}, {4200, 2439, 0},
-     {4205, 2446, 0}},
-    {{4193, V::OriginX, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4196, V::OriginY, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4203, V::Radius, "0", kLengthMax, TRUE, FALSE, 2},
-     {4207, V::Angle, "0", "360", TRUE, TRUE, 1},
-     {4199, V::Rotation, "-360", "360", TRUE, TRUE, 1}},
-    {{4205, ShapeFlag::Outbound}}};
+const Layout kArc{4106,
+                  {{4192, 2438, 2681},
+                   {4195, 2436, 2682},
+                   {4194, 2437, 0},
+                   {4197, 2435, 0},
+                   {4202, 2442, 0},
+                   {4204, 2441, 0},
+                   {4206, 2444, 0},
+                   {4208, 2443, 0},
+                   {4198, 2440, 0},
+                   {4200, 2439, 0},
+                   {4205, 2446, 0}},
+                  {{4193, V::OriginX, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                   {4196, V::OriginY, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                   {4203, V::Radius, "0", kLengthMax, TRUE, FALSE, 2},
+                   {4207, V::Angle, "0", "360", TRUE, TRUE, 1},
+                   {4199, V::Rotation, "-360", "360", TRUE, TRUE, 1}},
+                  {{4205, ShapeFlag::Outbound}}};
 
-const Layout kPoints{
-    4105,
-    {{4222, 2450, 2677}, {4223, 2448, 2678}, {4227, 2452, 2679}, {4228, 2451, 2680},
-     {4224, 2447, 0}, {4225, 2449, 0}, {4226, 2453, 0}, {4174, 2454, 0}, {4173, 2455, 0}},
-    {{4229, V::NewPointAB, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4230, V::NewPointAC, kPositionMin, kPositionMax, FALSE, FALSE, 2}},
-    {{4226, ShapeFlag::Proportional}},
-    false,
-    4174,
-    4173,
-    4170};
+const Layout kPoints{4105,
+                     {{4222, 2450, 2677},
+                      {4223, 2448, 2678},
+                      {4227, 2452, 2679},
+                      {4228, 2451, 2680},
+                      {4224, 2447, 0},
+                      {4225, 2449, 0},
+                      {4226, 2453, 0},
+                      {4174, 2454, 0},
+                      {4173, 2455, 0}},
+                     {{4229, V::NewPointAB, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                      {4230, V::NewPointAC, kPositionMin, kPositionMax, FALSE, FALSE, 2}},
+                     {{4226, ShapeFlag::Proportional}},
+                     false,
+                     4174,
+                     4173,
+                     4170};
 
-const Layout kPolygon{
-    4107,
-    {{4209, 2459, 2683}, {4210, 2457, 2684}, {4220, 2463, 2685}, {4221, 2462, 2686},
-     {4212, 2456, 0}, {4211, 2458, 0}, {4218, 2461, 0}, {4216, 2460, 0}, {4219, 2466, 0},
-     {4232, 2563, 0}, {4213, 2464, 0}, {4214, 2465, 0}},
-    {{4231, V::NewPointAB, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4172, V::NewPointAC, kPositionMin, kPositionMax, FALSE, FALSE, 2},
-     {4217, V::Rotation, "-360", "360", TRUE, TRUE, 1}},
-    {{4219, ShapeFlag::Proportional}, {4232, ShapeFlag::Outbound}},
-    false,
-    4213,
-    4214,
-    4215};
+const Layout kPolygon{4107,
+                      {{4209, 2459, 2683},
+                       {4210, 2457, 2684},
+                       {4220, 2463, 2685},
+                       {4221, 2462, 2686},
+                       {4212, 2456, 0},
+                       {4211, 2458, 0},
+                       {4218, 2461, 0},
+                       {4216, 2460, 0},
+                       {4219, 2466, 0},
+                       {4232, 2563, 0},
+                       {4213, 2464, 0},
+                       {4214, 2465, 0}},
+                      {{4231, V::NewPointAB, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                       {4172, V::NewPointAC, kPositionMin, kPositionMax, FALSE, FALSE, 2},
+                       {4217, V::Rotation, "-360", "360", TRUE, TRUE, 1}},
+                      {{4219, ShapeFlag::Proportional}, {4232, ShapeFlag::Outbound}},
+                      false,
+                      4213,
+                      4214,
+                      4215};
 
 bool IsNewPoint(ShapeValue value) {
     return value == V::NewPointAB || value == V::NewPointAC;
@@ -152,7 +180,8 @@ float CShapeDlg::ShownValue(const CShape& shape, ShapeValue value) const {
     case V::OriginX:
     case V::OriginY: {
         const CVector2D& o = shape.GetOrigin();
-        const CVector3D p = m_page ? m_page->ToShown(CVector3D(o.x, o.y, 0)) : CVector3D(o.x, o.y, 0);
+        const CVector3D p =
+            m_page ? m_page->ToShown(CVector3D(o.x, o.y, 0)) : CVector3D(o.x, o.y, 0);
         return value == V::NewPointAB || value == V::OriginX ? p.x : p.y;
     }
     case V::Width:

@@ -30,9 +30,14 @@ constexpr int kZoomIn = 4169;
 constexpr int kZoomOut = 4168;
 
 // Static texts and captions: control id and dialog text.
-constexpr int kTexts[][2] = {{kTableGroup, 2402}, {kShapeGroup, 2403}, {4166, 2404},
-                             {CShapesPage::kAddId, 2405}, {CShapesPage::kDuplicateId, 2406},
-                             {CShapesPage::kDeleteId, 2407}, {kZoomIn, 2408}, {kZoomOut, 2409},
+constexpr int kTexts[][2] = {{kTableGroup, 2402},
+                             {kShapeGroup, 2403},
+                             {4166, 2404},
+                             {CShapesPage::kAddId, 2405},
+                             {CShapesPage::kDuplicateId, 2406},
+                             {CShapesPage::kDeleteId, 2407},
+                             {kZoomIn, 2408},
+                             {kZoomOut, 2409},
                              {CShapesPage::kAbsoluteId, 2648}};
 
 constexpr int kNewShapeName = 2467;
@@ -282,10 +287,9 @@ void CShapesPage::SetColumnHeadings() {
 
 void CShapesPage::AddSymmetryItems() {
     for (int16_t symmetry = 0; symmetry < 4; ++symmetry)
-        m_table.AddColComboItemId(kColSymmetry,
-                                  m_absolute ? kSymmetryAbsoluteTexts[symmetry]
-                                             : kSymmetryTexts[symmetry],
-                                  static_cast<SheetItemValue>(symmetry));
+        m_table.AddColComboItemId(
+            kColSymmetry, m_absolute ? kSymmetryAbsoluteTexts[symmetry] : kSymmetryTexts[symmetry],
+            static_cast<SheetItemValue>(symmetry));
 }
 
 void CShapesPage::SetUpTable() {
@@ -339,8 +343,7 @@ void CShapesPage::FillRow(int row, const CShape& shape) {
     m_table.SetCellText(kColName, row, shape.GetName());
     m_table.SetCellComboByData(kColKind, row, static_cast<SheetItemValue>(shape.GetKind()));
     m_table.SetCellCheckQuiet(kColActive, row, shape.GetActive() != 0);
-    m_table.SetCellComboByData(kColSymmetry, row,
-                               static_cast<SheetItemValue>(shape.GetSymmetry()));
+    m_table.SetCellComboByData(kColSymmetry, row, static_cast<SheetItemValue>(shape.GetSymmetry()));
     const CVector2D& origin = shape.GetSymmetryOrigin();
     const CVector3D shown = ToShown(CVector3D(origin.x, origin.y, 0));
     m_table.SetCellFloat(kColSymmetryX, row, shown.x + 0.0f);
@@ -365,10 +368,9 @@ void CShapesPage::LockSymmetryCells(int row, int16_t symmetry) {
 }
 
 void CShapesPage::HideShapeDialogs() {
-    for (CShapeDlg* dialog : {static_cast<CShapeDlg*>(&m_rectangle),
-                              static_cast<CShapeDlg*>(&m_pointsDlg),
-                              static_cast<CShapeDlg*>(&m_arc),
-                              static_cast<CShapeDlg*>(&m_polygon)})
+    for (CShapeDlg* dialog :
+         {static_cast<CShapeDlg*>(&m_rectangle), static_cast<CShapeDlg*>(&m_pointsDlg),
+          static_cast<CShapeDlg*>(&m_arc), static_cast<CShapeDlg*>(&m_polygon)})
         if (dialog->GetSafeHwnd())
             dialog->ShowWindow(SW_HIDE);
 }
@@ -469,7 +471,8 @@ void CShapesPage::OnLeaveCell(int col, int row) {
     Guard guard(m_leaving);
     const CWnd* focus = CWnd::GetFocus();
     const CWnd* sheet = GetParent();
-    if (focus && (focus == GetDlgItem(kDeleteId) || (sheet && focus == sheet->GetDlgItem(IDCANCEL))))
+    if (focus &&
+        (focus == GetDlgItem(kDeleteId) || (sheet && focus == sheet->GetDlgItem(IDCANCEL))))
         return;
     const int newRow = m_table.GetActiveRow();
     const int newCol = m_table.GetActiveCol();
@@ -490,8 +493,7 @@ void CShapesPage::OnComboCellChange(int col, int row) {
     if (row < 1 || !ShapeOfRow(row))
         return;
     if (col == kColSymmetry)
-        LockSymmetryCells(row,
-                          static_cast<int16_t>(m_table.GetCellComboData(kColSymmetry, row)));
+        LockSymmetryCells(row, static_cast<int16_t>(m_table.GetCellComboData(kColSymmetry, row)));
     if (col == kColKind) {
         const auto kind = static_cast<int16_t>(m_table.GetCellComboData(kColKind, row));
         if (KindHasPoints(kind))

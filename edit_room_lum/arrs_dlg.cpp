@@ -120,8 +120,7 @@ void SetTypeDefaults(CArr& arr, ArrKind kind) {
 } // namespace
 
 CArrsDlg::CArrsDlg(const CArrsLinks& links, CWnd* parent)
-    : CObjectListDlg(kTemplateId, parent, kLayout), m_links(links),
-      m_project(links.sheet.project) {
+    : CObjectListDlg(kTemplateId, parent, kLayout), m_links(links), m_project(links.sheet.project) {
     for (const ArrTypeRow& row : kArrTypes) {
         const auto kind = static_cast<int16_t>(row.kind);
         MapCommand(row.command, [this, kind] { AddArrangement(kind); });

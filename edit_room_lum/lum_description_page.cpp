@@ -28,11 +28,10 @@ enum : int {
 };
 
 // Labels and their dialog texts.
-constexpr int kLabels[][2] = {
-    {7064, 315}, {7066, 327}, {7065, 328}, {7080, 316}, {7074, 312}, {7071, 313},
-    {7078, 319}, {7069, 951}, {7072, 317}, {7067, 952}, {7085, 953}, {7081, 329},
-    {7084, 954}, {7082, 330}, {7075, 955}, {7070, 956}, {7068, 957}, {7079, 310},
-    {7073, 314}, {7083, 958}};
+constexpr int kLabels[][2] = {{7064, 315}, {7066, 327}, {7065, 328}, {7080, 316}, {7074, 312},
+                              {7071, 313}, {7078, 319}, {7069, 951}, {7072, 317}, {7067, 952},
+                              {7085, 953}, {7081, 329}, {7084, 954}, {7082, 330}, {7075, 955},
+                              {7070, 956}, {7068, 957}, {7079, 310}, {7073, 314}, {7083, 958}};
 
 constexpr int kNameExistsMessage = 260;
 
@@ -48,11 +47,11 @@ void CLumDescriptionPage::DoDataExchange(CDataExchange* dx) {
     const struct {
         int id;
         CWnd* edit;
-    } edits[] = {{kName, &m_name},         {kLumFactor, &m_lumFactor}, {kLampFactor, &m_lampFactor},
-                 {kHousing, &m_housing},   {kOptic, &m_optic},         {kCode, &m_code},
-                 {kBrand, &m_brand},       {kFamily, &m_family},       {kApplication, &m_application},
-                 {kWattage, &m_wattage},   {kVoltage, &m_voltage},     {kLampName, &m_lampName},
-                 {kColour, &m_colour},     {kGear, &m_gear},           {kNrLamps, &m_nrLamps},
+    } edits[] = {{kName, &m_name},       {kLumFactor, &m_lumFactor}, {kLampFactor, &m_lampFactor},
+                 {kHousing, &m_housing}, {kOptic, &m_optic},         {kCode, &m_code},
+                 {kBrand, &m_brand},     {kFamily, &m_family},       {kApplication, &m_application},
+                 {kWattage, &m_wattage}, {kVoltage, &m_voltage},     {kLampName, &m_lampName},
+                 {kColour, &m_colour},   {kGear, &m_gear},           {kNrLamps, &m_nrLamps},
                  {kFlux, &m_flux}};
     for (const auto& e : edits)
         DDX_Control(dx, e.id, *e.edit);

@@ -33,9 +33,9 @@ private:
         int labels[3];
         int edits[3];
         int units[3];
-        int sphereLabel;     // first label of a sphere or cylinder
-        int cylinderLabel;   // second label of a cylinder
-        int boxLabels[2];    // first and second label of a box
+        int sphereLabel;   // first label of a sphere or cylinder
+        int cylinderLabel; // second label of a cylinder
+        int boxLabels[2];  // first and second label of a box
     };
     static const Group kGroups[2];
 

@@ -90,8 +90,7 @@ void CLumQualityFigPage::Refresh() {
 }
 
 BOOL CLumQualityFigPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == kCalculate && HIWORD(wParam) == BN_CLICKED &&
-        m_mode == kLumDetailsEdit) {
+    if (LOWORD(wParam) == kCalculate && HIWORD(wParam) == BN_CLICKED && m_mode == kLumDetailsEdit) {
         BeginWaitCursor();
         m_type->GetLumDat()->ComputeCIECodes();
         Refresh();

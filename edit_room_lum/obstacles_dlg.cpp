@@ -35,7 +35,6 @@ constexpr UINT kAddMenu = 4500;
 // Messages.
 constexpr int kMessageNoFurtherName = 276;
 
-
 // The column of the kinds, as a share of the list's width.
 constexpr float kKindColumn = 0.6f;
 

@@ -31,17 +31,16 @@ constexpr int kZoneEdits[] = {kLeftZone, kRightZone, kFrontZone, kBackZone};
 constexpr int kLevelButtons[] = {4457, 4456, 4455, 4454};
 
 // The Free level's controls: division labels and edits.
-constexpr int kDivisionControls[] = {kWidthDivisions, kLengthDivisions, kHeightDivisions,
-                                     4469,            4462,             4460};
+constexpr int kDivisionControls[] = {
+    kWidthDivisions, kLengthDivisions, kHeightDivisions, 4469, 4462, 4460};
 // The border zones' controls: group, labels, edits and units.
-constexpr int kZoneControls[] = {4446, 4461, 4464, 4459, 4458, kLeftZone, kRightZone,
+constexpr int kZoneControls[] = {4446,       4461,      4464, 4459, 4458, kLeftZone, kRightZone,
                                  kFrontZone, kBackZone, 4467, 4468, 4466, 4465};
 
-constexpr int kTexts[][2] = {
-    {4445, 151}, {4457, 152}, {4456, 153},  {4455, 154},  {4454, 155},  {4463, 162},
-    {4469, 164}, {4462, 163}, {4460, 165},  {4444, 657},  {4446, 166},  {4461, 169},
-    {4464, 170}, {4459, 167}, {4458, 168},  {4467, 1971}, {4468, 1971}, {4466, 1971},
-    {4465, 1971}, {4470, 2136}};
+constexpr int kTexts[][2] = {{4445, 151},  {4457, 152},  {4456, 153},  {4455, 154},  {4454, 155},
+                             {4463, 162},  {4469, 164},  {4462, 163},  {4460, 165},  {4444, 657},
+                             {4446, 166},  {4461, 169},  {4464, 170},  {4459, 167},  {4458, 168},
+                             {4467, 1971}, {4468, 1971}, {4466, 1971}, {4465, 1971}, {4470, 2136}};
 
 // Free accuracy: at most this many divisions per side and patches in all.
 constexpr int kMaxDivisions = 100;

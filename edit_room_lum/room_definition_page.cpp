@@ -55,12 +55,12 @@ constexpr COLORREF kOrientationColor = RGB(0, 0, 0);
 constexpr COLORREF kHairlineColor = RGB(192, 192, 192);
 
 // Static texts of the page: control id and dialog text.
-constexpr int kTexts[][2] = {
-    {4400, 139},  {4440, 1967}, {4435, 1966}, {4428, 1965}, {4433, 1966}, {4425, 142},
-    {4432, 1966}, {4441, 143},  {4436, 1966}, {4401, 1963}, {4427, 1964}, {4442, 1968},
-    {4437, 1966}, {4443, 1969}, {4438, 1966}, {4419, 1962}, {4403, 144},  {4439, 770},
-    {4422, 161},  {4423, 150},  {4426, 146},  {4431, 147},  {4424, 148},  {4421, 149},
-    {4420, 145},  {4404, 1961}, {4402, 157},  {4430, 158},  {4434, 159}};
+constexpr int kTexts[][2] = {{4400, 139},  {4440, 1967}, {4435, 1966}, {4428, 1965}, {4433, 1966},
+                             {4425, 142},  {4432, 1966}, {4441, 143},  {4436, 1966}, {4401, 1963},
+                             {4427, 1964}, {4442, 1968}, {4437, 1966}, {4443, 1969}, {4438, 1966},
+                             {4419, 1962}, {4403, 144},  {4439, 770},  {4422, 161},  {4423, 150},
+                             {4426, 146},  {4431, 147},  {4424, 148},  {4421, 149},  {4420, 145},
+                             {4404, 1961}, {4402, 157},  {4430, 158},  {4434, 159}};
 
 // The wall labels that make way for the preset list.
 constexpr int kWallLabels[] = {4426, 4431, 4424, 4421};
@@ -117,20 +117,17 @@ static const CRoomDefinitionPage::Field kFields[] = {
      [](CRoom& r, float v) { r.SetHeight(v); }, true},
     {kPlaneEdit, "0.0", "1000", 4, 2, [](const CRoom& r) { return r.GetWorkingPlaneHeight(); },
      [](CRoom& r, float v) { r.SetWorkingPlaneHeight(v); }, true},
-    {kXEdit, "-1000", "1000", 4, 2, [](const CRoom& r) { return r.GetPosition().x; },
-     SetPositionX, true},
-    {kYEdit, "-1000", "1000", 4, 2, [](const CRoom& r) { return r.GetPosition().y; },
-     SetPositionY, true},
+    {kXEdit, "-1000", "1000", 4, 2, [](const CRoom& r) { return r.GetPosition().x; }, SetPositionX,
+     true},
+    {kYEdit, "-1000", "1000", 4, 2, [](const CRoom& r) { return r.GetPosition().y; }, SetPositionY,
+     true},
     {kCeilingEdit, "0.0", "0.95", 1, 2, Reflectance<kCeiling>, SetReflectance<kCeiling>, false},
     {kLeftEdit, "0.0", "0.95", 1, 2, Reflectance<kLeftWall>, SetReflectance<kLeftWall>, false},
-    {kRightEdit, "0.0", "0.95", 1, 2, Reflectance<kRightWall>, SetReflectance<kRightWall>,
-     false},
-    {kFrontEdit, "0.0", "0.95", 1, 2, Reflectance<kFrontWall>, SetReflectance<kFrontWall>,
-     false},
+    {kRightEdit, "0.0", "0.95", 1, 2, Reflectance<kRightWall>, SetReflectance<kRightWall>, false},
+    {kFrontEdit, "0.0", "0.95", 1, 2, Reflectance<kFrontWall>, SetReflectance<kFrontWall>, false},
     {kBackEdit, "0.0", "0.95", 1, 2, Reflectance<kBackWall>, SetReflectance<kBackWall>, false},
     {kFloorEdit, "0.0", "0.95", 1, 2, Reflectance<kFloor>, SetReflectance<kFloor>, false},
-    {kLevelEdit, "0.0", "100000.0", 6, 1,
-     [](const CRoom& r) { return r.GetRequiredIlluminance(); },
+    {kLevelEdit, "0.0", "100000.0", 6, 1, [](const CRoom& r) { return r.GetRequiredIlluminance(); },
      [](CRoom& r, float v) { r.SetRequiredIlluminance(v); }, false},
 };
 

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!ParseLegacyProject(text, project))
         return 0;
-    for (const float metres : {project.rwidth, project.rlength, project.height,
-                               project.workingPlane})
+    for (const float metres :
+         {project.rwidth, project.rlength, project.height, project.workingPlane})
         if (!(metres >= 0.0f && metres <= 1000.0f))
             std::abort();
     for (const float percent : {project.wall, project.ceiling, project.floor})

@@ -20,7 +20,8 @@ inline constexpr const char* kFuzzFolderPrefix = "orv_fuzz_";
 // Removes orv_fuzz_<pid>_* folders whose process has ended.
 inline void RemoveFoldersOfEndedRuns(const std::filesystem::path& temp) {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(kFuzzFolderPrefix, 0) != 0)
             continue;
@@ -45,9 +46,9 @@ inline const std::filesystem::path& FuzzTempFolder() {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path temp = std::filesystem::temp_directory_path();
         RemoveFoldersOfEndedRuns(temp);
-        std::string pattern = (temp / (std::string(kFuzzFolderPrefix) +
-                                       std::to_string(::getpid()) + "_XXXXXX"))
-                                  .string();
+        std::string pattern =
+            (temp / (std::string(kFuzzFolderPrefix) + std::to_string(::getpid()) + "_XXXXXX"))
+                .string();
         if (pattern.size() >= sizeof g_fuzzTempFolder || !::mkdtemp(pattern.data()))
             std::abort();
         pattern.copy(g_fuzzTempFolder, pattern.size());

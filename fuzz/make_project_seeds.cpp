@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         {"empty", std::make_unique<CProjData>(), kFileKindArea},
     };
     const auto storeIn = [](const std::string& folder, const std::string& name,
-                             const std::vector<uint8_t>& image) {
+                            const std::vector<uint8_t>& image) {
         std::ofstream(folder + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()),
                    static_cast<std::streamsize>(image.size()));

@@ -18,7 +18,9 @@ namespace {
 constexpr int32_t kNameField = kArrNameLength + 1;
 constexpr int32_t kOldNameField = 13;
 
-bool Is(int16_t kind, ArrKind k) { return kind == static_cast<int16_t>(k); }
+bool Is(int16_t kind, ArrKind k) {
+    return kind == static_cast<int16_t>(k);
+}
 
 } // namespace
 
@@ -56,8 +58,7 @@ void CArr::Copy(const CArr& other) {
         SetFree();
 }
 
-void CArr::SetCounts(ArrKind kind, int16_t count1, float spacing1, int16_t count2,
-                     float spacing2) {
+void CArr::SetCounts(ArrKind kind, int16_t count1, float spacing1, int16_t count2, float spacing2) {
     m_kind = static_cast<int16_t>(kind);
     m_count1 = count1;
     m_spacing1 = spacing1;
@@ -73,13 +74,17 @@ void CArr::SetRoomBlock(int16_t countAB, float spacingAB, int16_t countAC, float
     SetCounts(ArrKind::RoomBlock, countAB, spacingAB, countAC, spacingAC);
 }
 
-void CArr::SetLine(int16_t n, float spacing) { SetCounts(ArrKind::Line, n, spacing, 1, 0.0f); }
+void CArr::SetLine(int16_t n, float spacing) {
+    SetCounts(ArrKind::Line, n, spacing, 1, 0.0f);
+}
 
 void CArr::SetR1Line(int16_t n, float spacing) {
     SetCounts(ArrKind::R1Line, n, spacing, 1, 0.0f);
 }
 
-void CArr::SetPoint(int16_t n) { SetCounts(ArrKind::Point, n, 0.0f, 1, 0.0f); }
+void CArr::SetPoint(int16_t n) {
+    SetCounts(ArrKind::Point, n, 0.0f, 1, 0.0f);
+}
 
 void CArr::SetPolar(int16_t arcs, float arcDistance, int16_t perArc, float angleStep,
                     float firstRadius) {
@@ -87,7 +92,9 @@ void CArr::SetPolar(int16_t arcs, float arcDistance, int16_t perArc, float angle
     m_firstRadius = firstRadius;
 }
 
-void CArr::SetFree() { SetCounts(ArrKind::Free, 1, 0.0f, 1, 0.0f); }
+void CArr::SetFree() {
+    SetCounts(ArrKind::Free, 1, 0.0f, 1, 0.0f);
+}
 
 void CArr::SetLumAngles(float rot, float tilt90, float tilt0, float spin) {
     m_lumPlacement.SetAngles(rot, tilt90, tilt0, spin);
@@ -171,8 +178,8 @@ bool CArr::GenerateLums(CListLum& list) {
             const float theta = j * m_spacing2;
             for (int16_t m = 0; m < m_count1; ++m) {
                 const float r = m_firstRadius + m * m_spacing1;
-                auto* lum = new CLum(FramePoint(r * std::cos(theta), r * std::sin(theta)),
-                                     m_lumType);
+                auto* lum =
+                    new CLum(FramePoint(r * std::cos(theta), r * std::sin(theta)), m_lumType);
                 if (aimed) {
                     lum->SetAimPoint(a.GetAimPoint(), a.GetSpin(), 0);
                 } else {
@@ -252,9 +259,8 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     m_firstRadius = 0.0f;
     m_quantity = 1;
-    if (version >= 2 &&
-        (!ar.ReadFloat(&m_firstRadius) || !ar.ReadShort(&m_quantity) ||
-         (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
+    if (version >= 2 && (!ar.ReadFloat(&m_firstRadius) || !ar.ReadShort(&m_quantity) ||
+                         (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
         return 0;
     if (version <= 3) {
         if (m_symmetry != kMirrorX && m_symmetry != kMirrorXY)
@@ -275,8 +281,7 @@ int16_t CArr::Write(CObjArchive& ar) const {
            ar.WriteShort(&m_kind) && ar.WriteShort(&m_count1) && ar.WriteShort(&m_count2) &&
            ar.WriteFloat(&m_spacing1) && ar.WriteFloat(&m_spacing2) &&
            ar.WriteReference(m_lumType) && (!m_lumType || m_lumType->Write(ar)) &&
-           m_placement.Write(ar) && m_lumPlacement.Write(ar) &&
-           ar.WriteShort(&m_arrangementFlag) && ar.WriteShort(&m_symmetry) &&
-           ar.WriteFloat(&m_xOrigin) && ar.WriteFloat(&m_yOrigin) &&
+           m_placement.Write(ar) && m_lumPlacement.Write(ar) && ar.WriteShort(&m_arrangementFlag) &&
+           ar.WriteShort(&m_symmetry) && ar.WriteFloat(&m_xOrigin) && ar.WriteFloat(&m_yOrigin) &&
            ar.WriteFloat(&m_firstRadius) && ar.WriteShort(&m_quantity) && ar.WritePadding(2);
 }

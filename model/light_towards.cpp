@@ -51,8 +51,8 @@ CLightSource::CLightSource(const CLum& lum, int n)
     m_scaled = m_dat && m_type->GetCandelaScale(m_scale);
     // A placement builds its matrices from its non-zero angles only.
     const CPlacement& p = *m_placement;
-    m_unturned = p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 &&
-                 p.GetSpin() == 0.0;
+    m_unturned =
+        p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 && p.GetSpin() == 0.0;
 }
 
 inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {

@@ -30,8 +30,7 @@ constexpr int16_t kFluxMode = 1;
 constexpr double kNoTilt = kFloatEpsilon;
 
 // The angles of a mirror copy, by the aiming convention.
-void MirrorAngles(int16_t mirror, int16_t convention, double& rot, double& tilt90,
-                  double& tilt0) {
+void MirrorAngles(int16_t mirror, int16_t convention, double& rot, double& tilt90, double& tilt0) {
     const bool first = convention == kAimTilt90;
     switch (mirror) {
     case kMirrorX:
@@ -54,17 +53,23 @@ void MirrorAngles(int16_t mirror, int16_t convention, double& rot, double& tilt9
     }
 }
 
-CLumDat* DataSetOf(const CLumType* type) { return type ? type->GetLumDat() : nullptr; }
+CLumDat* DataSetOf(const CLumType* type) {
+    return type ? type->GetLumDat() : nullptr;
+}
 
 } // namespace
 
-CLum::CLum() { m_placements[0] = new CPlacement(); }
+CLum::CLum() {
+    m_placements[0] = new CPlacement();
+}
 
 CLum::CLum(const CVector3D& position, CLumType* type) : m_arrangementFlag(0), m_lumType(type) {
     m_placements[0] = new CPlacement(position);
 }
 
-CLum::CLum(const CLum& other) { CopyFrom(other); }
+CLum::CLum(const CLum& other) {
+    CopyFrom(other);
+}
 
 CLum& CLum::operator=(const CLum& other) {
     if (&other != this)
@@ -72,7 +77,9 @@ CLum& CLum::operator=(const CLum& other) {
     return *this;
 }
 
-CLum::~CLum() { DeletePlacements(0); }
+CLum::~CLum() {
+    DeletePlacements(0);
+}
 
 void CLum::CopyFrom(const CLum& other) {
     DeletePlacements(0);
@@ -298,9 +305,13 @@ float CLum::GetTotalPower() const {
     return dat ? dat->GetPowerConsumption() * m_placementCount * m_quantity : 0.0f;
 }
 
-float CLum::GetDownwardFlux(int i) const { return HemisphereFlux(i, false); }
+float CLum::GetDownwardFlux(int i) const {
+    return HemisphereFlux(i, false);
+}
 
-float CLum::GetUpwardFlux(int i) const { return HemisphereFlux(i, true); }
+float CLum::GetUpwardFlux(int i) const {
+    return HemisphereFlux(i, true);
+}
 
 float CLum::HemisphereFlux(int i, bool upper) const {
     const CLumDat* dat = DataSetOf(m_lumType);
@@ -326,9 +337,10 @@ float CLum::HemisphereFlux(int i, bool upper) const {
         high = low;
         const double gammaCentre = start + (j + 0.5) * kOneDegree;
         for (int k = 0; k < kSectors; ++k) {
-            const CVector3D d = CPlacement::DirectionOfAngles((k + 0.5) * kFiveDegrees, gammaCentre);
-            sum += dat->GetIntensityPerKlm(p.GetCAngle(d), p.GetGammaAngle(d), kFluxMode, 1) *
-                   weight;
+            const CVector3D d =
+                CPlacement::DirectionOfAngles((k + 0.5) * kFiveDegrees, gammaCentre);
+            sum +=
+                dat->GetIntensityPerKlm(p.GetCAngle(d), p.GetGammaAngle(d), kFluxMode, 1) * weight;
         }
     }
     cached = static_cast<float>(dat->GetTotalLampFlux() * m_quantity * std::max(sum, 0.0) *

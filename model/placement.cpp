@@ -109,10 +109,18 @@ void CPlacement::AddToAngle(double& field, double angle) {
     Invalidate();
 }
 
-void CPlacement::AddRot(double angle) { AddToAngle(m_rot, angle); }
-void CPlacement::AddTilt90(double angle) { AddToAngle(m_tilt90, angle); }
-void CPlacement::AddTilt0(double angle) { AddToAngle(m_tilt0, angle); }
-void CPlacement::AddSpin(double angle) { AddToAngle(m_spin, angle); }
+void CPlacement::AddRot(double angle) {
+    AddToAngle(m_rot, angle);
+}
+void CPlacement::AddTilt90(double angle) {
+    AddToAngle(m_tilt90, angle);
+}
+void CPlacement::AddTilt0(double angle) {
+    AddToAngle(m_tilt0, angle);
+}
+void CPlacement::AddSpin(double angle) {
+    AddToAngle(m_spin, angle);
+}
 
 void CPlacement::NormalizeAngles() {
     m_rot = NormalizedAngle(m_rot);
@@ -331,6 +339,5 @@ int16_t CPlacement::Write(CObjArchive& ar) const {
         return 1;
     const double angles[4] = {m_rot, m_tilt90, m_tilt0, m_spin};
     return ar.WriteVector3D(&m_position) && ar.WriteDoubles(angles, 4) &&
-           ar.WriteShort(&m_aimMode) &&
-           (m_aimMode != kAimAtPoint || ar.WriteVector3D(&m_aimPoint));
+           ar.WriteShort(&m_aimMode) && (m_aimMode != kAimAtPoint || ar.WriteVector3D(&m_aimPoint));
 }

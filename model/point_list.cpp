@@ -15,7 +15,9 @@ namespace {
 constexpr int32_t kPointBytes = 12;
 
 // z of the 2-D cross product, in single precision.
-float Cross2(const CVector3D& a, const CVector3D& b) { return a.x * b.y - a.y * b.x; }
+float Cross2(const CVector3D& a, const CVector3D& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Both values clear of zero by the vector tolerance and of one sign.
 bool StrictlyOneSide(float g, float m) {
@@ -42,9 +44,13 @@ bool CollinearOverlap(const CVector3D& p1, const CVector3D& p2, const CVector3D&
 
 // --- CListD3 ----------------------------------------------------------------
 
-CListD3::CListD3(const CVector3D* points, int n) { AddPoints(points, n); }
+CListD3::CListD3(const CVector3D* points, int n) {
+    AddPoints(points, n);
+}
 
-CListD3::CListD3(const CListD3& other) { AddPoints(other.m_buffer, other.m_count); }
+CListD3::CListD3(const CListD3& other) {
+    AddPoints(other.m_buffer, other.m_count);
+}
 
 CVector3D CListD3::GetAt(int32_t i) const {
     return (i >= 0 && i < m_count) ? m_buffer[i] : CVector3D();
@@ -138,8 +144,8 @@ int16_t CListD3::Read(CObjArchive& ar, int16_t tag) {
     }
     if (static_cast<int64_t>(count) * kPointBytes > ar.GetRemaining())
         return 0;
-    const int32_t slots = static_cast<int32_t>(
-        std::min<int64_t>(capacity, static_cast<int64_t>(count) * 3 / 2 + 4));
+    const int32_t slots =
+        static_cast<int32_t>(std::min<int64_t>(capacity, static_cast<int64_t>(count) * 3 / 2 + 4));
     CVector3D* buffer = new CVector3D[static_cast<size_t>(slots)];
     if (!ar.ReadVector3Ds(buffer, count)) {
         delete[] buffer;

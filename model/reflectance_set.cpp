@@ -8,7 +8,9 @@
 namespace {
 
 // NaN fails both comparisons.
-bool InRange(float r) { return r >= 0.0f && r <= kMaxPresetReflectance; }
+bool InRange(float r) {
+    return r >= 0.0f && r <= kMaxPresetReflectance;
+}
 
 } // namespace
 

@@ -19,8 +19,10 @@ constexpr int kNameLength = 20;
 constexpr int kWidthLabelId = 8090, kLengthLabelId = 8079, kLanesLabelId = 8087;
 constexpr int kReserveLabelId = 8078, kReserveUnitId = 8085, kDrivingGroupId = 8061;
 constexpr int kGeneralUnitIds[] = {8081, 8082, 8083, 8084, 8085};
-constexpr int kRoadTexts[][2] = {{kLanesLabelId, 1542},  {kReserveLabelId, 1541},
-                                 {kDrivingGroupId, 1543}, {Page::kRightHandId, 1544},
+constexpr int kRoadTexts[][2] = {{kLanesLabelId, 1542},
+                                 {kReserveLabelId, 1541},
+                                 {kDrivingGroupId, 1543},
+                                 {Page::kRightHandId, 1544},
                                  {Page::kLeftHandId, 1545}};
 
 // The rule controls' ids from first, in the template's order.
@@ -60,11 +62,20 @@ ApplFieldPageLayout GeneralLayout() {
 }
 
 // The rule controls without edits and units: those that take a text.
-constexpr ApplFieldRuleControl kTextedRuleControls[14] = {
-    kRuleGroup,           kRulePointsLeading,    kRuleSpacingLeading,   kRuleNoRule,
-    kRulePointsGroup,     kRuleOnBoundaryWidth,  kRuleOnBoundaryLength, kRulePointsWidthLabel,
-    kRulePointsLengthLabel, kRuleSpacingGroup,   kRuleMidPointWidth,    kRuleMidPointLength,
-    kRuleSpacingWidthLabel, kRuleSpacingLengthLabel};
+constexpr ApplFieldRuleControl kTextedRuleControls[14] = {kRuleGroup,
+                                                          kRulePointsLeading,
+                                                          kRuleSpacingLeading,
+                                                          kRuleNoRule,
+                                                          kRulePointsGroup,
+                                                          kRuleOnBoundaryWidth,
+                                                          kRuleOnBoundaryLength,
+                                                          kRulePointsWidthLabel,
+                                                          kRulePointsLengthLabel,
+                                                          kRuleSpacingGroup,
+                                                          kRuleMidPointWidth,
+                                                          kRuleMidPointLength,
+                                                          kRuleSpacingWidthLabel,
+                                                          kRuleSpacingLengthLabel};
 
 } // namespace
 
@@ -73,8 +84,7 @@ CApplFieldDefPage::CApplFieldDefPage(CApplFieldDefault* record, int tabText)
 
 CApplFieldDefPage::CApplFieldDefPage(CApplFieldDefault* record, int tabText,
                                      ApplFieldPageLayout layout)
-    : COrvPropertyPage(layout.templateId, tabText), m_record(record),
-      m_layout(std::move(layout)) {
+    : COrvPropertyPage(layout.templateId, tabText), m_record(record), m_layout(std::move(layout)) {
     std::vector<int> ids;
     for (const ApplFieldSizeEdit& size : m_layout.sizes)
         ids.push_back(size.id);
@@ -91,8 +101,12 @@ CApplFieldDefPage::CApplFieldDefPage(CApplFieldDefault* record, int tabText,
     }
 }
 
-CField& CApplFieldDefPage::Field() { return *m_record->GetField(); }
-int16_t CApplFieldDefPage::FieldType() { return Field().GetType(); }
+CField& CApplFieldDefPage::Field() {
+    return *m_record->GetField();
+}
+int16_t CApplFieldDefPage::FieldType() {
+    return Field().GetType();
+}
 bool CApplFieldDefPage::IsCarriageway() {
     const int16_t type = FieldType();
     return type == static_cast<int16_t>(FieldType::SingleCarriageway) ||
@@ -109,8 +123,12 @@ COrvNumEdit& CApplFieldDefPage::Edit(int id) {
     return *m_edits.front().second;
 }
 
-void CApplFieldDefPage::SetCheck(int id, bool on) { m_buttons.SetChecked(id, on); }
-bool CApplFieldDefPage::IsChecked(int id) { return m_buttons.IsChecked(id); }
+void CApplFieldDefPage::SetCheck(int id, bool on) {
+    m_buttons.SetChecked(id, on);
+}
+bool CApplFieldDefPage::IsChecked(int id) {
+    return m_buttons.IsChecked(id);
+}
 
 void CApplFieldDefPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);
@@ -267,28 +285,25 @@ ApplFieldPageLayout SportsLayout(UINT templateId, int nameId, int nameText, int 
 } // namespace
 
 CApplFieldDefSoftballPage::CApplFieldDefSoftballPage(CApplFieldDefault* record, int tabText)
-    : CApplFieldDefPage(
-          record, tabText,
-          SportsLayout(kTemplateId, kNameId, 2222, 8181, 2226,
-                       {{kSquareWidthId, 8173, 2223, 8175, "16", "18", TRUE, TRUE, 2, 2,
-                         &CField::GetSquareWidth, &CField::SetSquareWidth},
-                        {kRadiusId, 8176, 2224, 8178, "55", "70", TRUE, TRUE, 2, 2,
-                         &CField::GetRadius, &CField::SetRadius},
-                        {kSideWidthId, 8180, 2225, 8201, "5", "8", TRUE, TRUE, 1, 2,
-                         &CField::GetSideWidth, &CField::SetSideWidth}})) {}
+    : CApplFieldDefPage(record, tabText,
+                        SportsLayout(kTemplateId, kNameId, 2222, 8181, 2226,
+                                     {{kSquareWidthId, 8173, 2223, 8175, "16", "18", TRUE, TRUE, 2,
+                                       2, &CField::GetSquareWidth, &CField::SetSquareWidth},
+                                      {kRadiusId, 8176, 2224, 8178, "55", "70", TRUE, TRUE, 2, 2,
+                                       &CField::GetRadius, &CField::SetRadius},
+                                      {kSideWidthId, 8180, 2225, 8201, "5", "8", TRUE, TRUE, 1, 2,
+                                       &CField::GetSideWidth, &CField::SetSideWidth}})) {}
 
 CApplFieldDefBaseballPage::CApplFieldDefBaseballPage(CApplFieldDefault* record, int tabText)
-    : CApplFieldDefPage(
-          record, tabText,
-          SportsLayout(kTemplateId, kNameId, 2241, 8205, 2244,
-                       {{kSquareWidthId, 8164, 2242, 8166, "18", "28", TRUE, TRUE, 2, 2,
-                         &CField::GetSquareWidth, &CField::SetSquareWidth},
-                        {kRadiusId, 8168, 2243, 8169, "95", "120", TRUE, TRUE, 3, 2,
-                         &CField::GetRadius, &CField::SetRadius}})) {}
+    : CApplFieldDefPage(record, tabText,
+                        SportsLayout(kTemplateId, kNameId, 2241, 8205, 2244,
+                                     {{kSquareWidthId, 8164, 2242, 8166, "18", "28", TRUE, TRUE, 2,
+                                       2, &CField::GetSquareWidth, &CField::SetSquareWidth},
+                                      {kRadiusId, 8168, 2243, 8169, "95", "120", TRUE, TRUE, 3, 2,
+                                       &CField::GetRadius, &CField::SetRadius}})) {}
 
 CApplFieldDefAthleticPage::CApplFieldDefAthleticPage(CApplFieldDefault* record, int tabText)
-    : CApplFieldDefPage(
-          record, tabText,
-          SportsLayout(kTemplateId, kNameId, 2259, 8228, 2261,
-                       {{kTrackWidthId, 8171, 2260, 8227, "6", "10", TRUE, TRUE, 2, 2,
-                         &CField::GetSideWidth, &CField::SetSideWidth}})) {}
+    : CApplFieldDefPage(record, tabText,
+                        SportsLayout(kTemplateId, kNameId, 2259, 8228, 2261,
+                                     {{kTrackWidthId, 8171, 2260, 8227, "6", "10", TRUE, TRUE, 2, 2,
+                                       &CField::GetSideWidth, &CField::SetSideWidth}})) {}

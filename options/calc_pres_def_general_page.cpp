@@ -17,8 +17,8 @@ constexpr int kObstacles = 8017;
 constexpr int kRelative = 8016;
 constexpr int kAbsolute = 8015;
 
-constexpr int kTexts[][2] = {{8014, 460}, {8013, 1101}, {kRelative, 467}, {kAbsolute, 468},
-                             {kColorLegend, 1100}};
+constexpr int kTexts[][2] = {
+    {8014, 460}, {8013, 1101}, {kRelative, 467}, {kAbsolute, 468}, {kColorLegend, 1100}};
 
 // The thirteen boxes of the view settings: control, text, switch.
 struct SettingsBox {

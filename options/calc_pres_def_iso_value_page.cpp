@@ -23,12 +23,11 @@ constexpr int kFine = 8026;
 constexpr int kMedium = 8027;
 constexpr int kSpin = 8029;
 
-constexpr int kTexts[][2] = {{8019, 708},  {kCoarse, 709}, {kMedium, 710}, {kFine, 711},
-                             {8018, 476},  {8030, 480},    {kAdd, 481},    {kDelete, 477},
-                             {kDeleteAll, 482}};
+constexpr int kTexts[][2] = {{8019, 708},  {kCoarse, 709}, {kMedium, 710},
+                             {kFine, 711}, {8018, 476},    {8030, 480},
+                             {kAdd, 481},  {kDelete, 477}, {kDeleteAll, 482}};
 
 constexpr int kMessageTooManyValues = 203;
-
 
 CString ValueText(float value) {
     char text[32];
@@ -164,6 +163,6 @@ BOOL CCalcPresDefIsoValuePage::OnKillActive() {
         m_values[static_cast<size_t>(i)] = m_list.GetItemFloat(i);
     m_density = m_buttons.IsChecked(kCoarse)   ? kIsoDensityCoarse
                 : m_buttons.IsChecked(kMedium) ? kIsoDensityMedium
-                                           : kIsoDensityFine;
+                                               : kIsoDensityFine;
     return TRUE;
 }

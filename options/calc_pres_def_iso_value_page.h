@@ -13,9 +13,9 @@
 #include "controls/orv_list_box.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
-#include "options/page_buttons.h"
 #include "controls/orv_spin_button.h"
 #include "model/calc_pres_opt.h"
+#include "options/page_buttons.h"
 
 class CCalcPresDefIsoValuePage : public COrvPropertyPage {
     DECLARE_DYNAMIC(CCalcPresDefIsoValuePage)

@@ -1,6 +1,5 @@
 #include "options/calc_pres_def_quality_fig_page.h"
 
-
 IMPLEMENT_DYNAMIC(CCalcPresDefQualityFigPage, COrvPropertyPage)
 
 namespace {
@@ -15,8 +14,8 @@ constexpr int kNone = 8128;
 constexpr int kWorst = 8129;
 constexpr int kAll = 8127;
 
-constexpr int kTexts[][2] = {{8125, 1104}, {kUniformityGroup, 1653}, {kNone, 1654},
-                             {kWorst, 1655}, {kAll, 1656}};
+constexpr int kTexts[][2] = {
+    {8125, 1104}, {kUniformityGroup, 1653}, {kNone, 1654}, {kWorst, 1655}, {kAll, 1656}};
 
 struct FigureBox {
     int id;
@@ -61,7 +60,7 @@ BOOL CCalcPresDefQualityFigPage::OnInitDialog() {
     m_buttons.SetChecked(kNone, uniformity == CCalcPresQualityFig::kLengthwiseNone);
     m_buttons.SetChecked(kWorst, uniformity == CCalcPresQualityFig::kLengthwiseWorst);
     m_buttons.SetChecked(kAll, uniformity != CCalcPresQualityFig::kLengthwiseNone &&
-                               uniformity != CCalcPresQualityFig::kLengthwiseWorst);
+                                   uniformity != CCalcPresQualityFig::kLengthwiseWorst);
     if (!m_roadFigures)
         for (int id : {kThresholdIncrement, kGlareMark, kUniformityGroup, kNone, kWorst, kAll})
             SetControlState(id, kHidden);
@@ -71,8 +70,9 @@ BOOL CCalcPresDefQualityFigPage::OnInitDialog() {
 BOOL CCalcPresDefQualityFigPage::OnKillActive() {
     for (const FigureBox& box : kBoxes)
         m_figures.*box.member = m_buttons.Switch(box.id);
-    m_figures.lengthwiseUniformity = m_buttons.IsChecked(kNone)    ? CCalcPresQualityFig::kLengthwiseNone
-                                     : m_buttons.IsChecked(kWorst) ? CCalcPresQualityFig::kLengthwiseWorst
-                                                               : CCalcPresQualityFig::kLengthwiseAll;
+    m_figures.lengthwiseUniformity =
+        m_buttons.IsChecked(kNone)    ? CCalcPresQualityFig::kLengthwiseNone
+        : m_buttons.IsChecked(kWorst) ? CCalcPresQualityFig::kLengthwiseWorst
+                                      : CCalcPresQualityFig::kLengthwiseAll;
     return TRUE;
 }

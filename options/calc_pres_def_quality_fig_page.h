@@ -7,8 +7,8 @@
 #pragma once
 
 #include "controls/orv_property_page.h"
-#include "options/page_buttons.h"
 #include "model/calc_pres_opt.h"
+#include "options/page_buttons.h"
 
 class CCalcPresDefQualityFigPage : public COrvPropertyPage {
     DECLARE_DYNAMIC(CCalcPresDefQualityFigPage)

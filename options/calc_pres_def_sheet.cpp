@@ -28,10 +28,10 @@ CCalcPresDefSheet::CCalcPresDefSheet(int captionNumber, CDefSettings* defaults,
     m_forms = std::make_unique<CCalcPresDefPresFormsPage>(defaults->screenForms);
     m_general = std::make_unique<CCalcPresDefGeneralPage>(
         &m_settings, edition, options.GetColorLegend(), options.GetIsoMode());
-    m_scaling = std::make_unique<CProjOpt2DScalingPage>(&m_settings, kScalingCaption, 1,
-                                                        services.Scales());
+    m_scaling =
+        std::make_unique<CProjOpt2DScalingPage>(&m_settings, kScalingCaption, 1, services.Scales());
     m_quality = std::make_unique<CCalcPresDefQualityFigPage>(options.GetQualityFig(),
-                                                            edition.roadQualityFigures);
+                                                             edition.roadQualityFigures);
     m_isoValues = std::make_unique<CCalcPresDefIsoValuePage>(
         options, [services] { return services.Confirm(kConfirmDeleteIsoValues); });
     AddPage(m_forms.get());

@@ -72,8 +72,8 @@ void CompanyEdits::Attach(CDataExchange* dx, const CompanyEditIds& ids) {
 }
 
 void CompanyEdits::SetLimits() {
-    for (COrvTxtEdit* edit : {&name, &lines[0], &lines[1], &lines[2], &lines[3], &lines[4],
-                              &telephone, &fax, &telex})
+    for (COrvTxtEdit* edit :
+         {&name, &lines[0], &lines[1], &lines[2], &lines[3], &lines[4], &telephone, &fax, &telex})
         edit->SetLimits(kAddressTextLength, TRUE);
     email.SetLimits(kAddressEmailLength, TRUE);
 }
@@ -89,8 +89,8 @@ void CompanyEdits::Show(const CAddress& address) {
 }
 
 bool CompanyEdits::Validate() {
-    for (COrvTxtEdit* edit : {&name, &lines[0], &lines[1], &lines[2], &lines[3], &lines[4],
-                              &email, &telephone, &fax, &telex})
+    for (COrvTxtEdit* edit : {&name, &lines[0], &lines[1], &lines[2], &lines[3], &lines[4], &email,
+                              &telephone, &fax, &telex})
         if (!edit->Validate(TRUE))
             return false;
     return true;

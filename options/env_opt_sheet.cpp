@@ -17,8 +17,8 @@ constexpr const char* kDatabaseSetting = "Database";
 
 } // namespace
 
-CEnvOptSheet::CEnvOptSheet(int captionNumber, CDefSettings* defaults,
-                           const EnvOptEdition& edition, EnvOptServices services)
+CEnvOptSheet::CEnvOptSheet(int captionNumber, CDefSettings* defaults, const EnvOptEdition& edition,
+                           EnvOptServices services)
     : COrvPropertySheet(0), m_defaults(defaults), m_captionNumber(captionNumber),
       m_services(std::move(services)) {
     m_dirPage = std::make_unique<CEnvOptDirPage>(edition);

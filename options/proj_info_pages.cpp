@@ -49,8 +49,7 @@ bool SameDay(int64_t a, int64_t b) {
 } // namespace
 
 CProjInfoGeneralPage::CProjInfoGeneralPage(CProjInfo* info, int dateFormat)
-    : COrvPropertyPage(kGeneralTemplate, kGeneralCaption), m_info(info),
-      m_dateFormat(dateFormat) {}
+    : COrvPropertyPage(kGeneralTemplate, kGeneralCaption), m_info(info), m_dateFormat(dateFormat) {}
 
 void CProjInfoGeneralPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);

@@ -24,8 +24,8 @@ std::string FormatProjectDate(int64_t date, int dateFormat) {
 CProjInfoSheet::CProjInfoSheet(int captionNumber, CProjData* project,
                                const std::string& vignetteFolder)
     : COrvPropertySheet(0), m_captionNumber(captionNumber), m_info(project->GetProjInfo()) {
-    m_general = std::make_unique<CProjInfoGeneralPage>(&m_info,
-                                                       project->GetRepLayout().GetDateFormat());
+    m_general =
+        std::make_unique<CProjInfoGeneralPage>(&m_info, project->GetRepLayout().GetDateFormat());
     m_customer = std::make_unique<CProjInfoCustomerPage>(&m_info);
     m_company = std::make_unique<CProjInfoCompanyPage>(&m_info, vignetteFolder);
     AddPage(m_general.get());

@@ -18,7 +18,7 @@ constexpr int kPositionLabel = 10054;
 constexpr int kByAngles = 10052;
 constexpr int kAtAimPoint = 10053;
 
-constexpr int kTexts[][2] = {{10047, 983}, {10049, 985}, {10050, 986}, {10051, 987},
+constexpr int kTexts[][2] = {{10047, 983},  {10049, 985}, {10050, 986},     {10051, 987},
                              {10055, 1008}, {10048, 991}, {kByAngles, 992}, {kAtAimPoint, 993}};
 
 // Per plane, by the axis of its normal (X, Y, Z): its radio, the label of

@@ -24,10 +24,10 @@ constexpr int kSelectedMode = 10010;
 constexpr int kFactorLabel = 10011;
 constexpr int kGridStandardLabel = 10012;
 
-constexpr int kTexts[][2] = {{10006, 848}, {kSaveResults, 563},   {kLumSplitUp, 573},
-                             {kMiscGroup, 1952}, {kGridStandardLabel, 1953},
-                             {kLightRegulation, 1958}, {kModeGroup, 963}, {kAllModes, 964},
-                             {kSelectedMode, 965}};
+constexpr int kTexts[][2] = {
+    {10006, 848},       {kSaveResults, 563},        {kLumSplitUp, 573},
+    {kMiscGroup, 1952}, {kGridStandardLabel, 1953}, {kLightRegulation, 1958},
+    {kModeGroup, 963},  {kAllModes, 964},           {kSelectedMode, 965}};
 constexpr int kFactorText = 961;
 constexpr int kReciprocalFactorText = 962;
 // Items of the grid standards 0 to 3.

@@ -11,12 +11,24 @@ IMPLEMENT_DYNAMIC(CProjOpt3DScalingPage, CProjOptScalingPage)
 
 namespace {
 
-constexpr ScalingControls k2DControls = {10056, 10068, 10069, 10067, 10071, 10057,
+constexpr ScalingControls k2DControls = {10056,
+                                         10068,
+                                         10069,
+                                         10067,
+                                         10071,
+                                         10057,
                                          {10058, 10059, 10060, 10062, 10063, 10064},
-                                         {10072, 10073, 10074, 10075, 10076}, 10066};
-constexpr ScalingControls k3DControls = {0, 10086, 10087, 10085, 10088, 10077,
+                                         {10072, 10073, 10074, 10075, 10076},
+                                         10066};
+constexpr ScalingControls k3DControls = {0,
+                                         10086,
+                                         10087,
+                                         10085,
+                                         10088,
+                                         10077,
                                          {10078, 10079, 10080, 10081, 10082, 10083},
-                                         {10089, 10090, 10091, 10092, 10093}, 10084};
+                                         {10089, 10090, 10091, 10092, 10093},
+                                         10084};
 
 constexpr int kScaleGroup = 10065;
 constexpr int kScaleLabel = 10070;
@@ -76,7 +88,7 @@ BOOL CProjOptScalingPage::OnInitDialog() {
     }
     const int sizing = m_settings->sizing;
     m_buttons.SetChecked(m_controls.full, sizing != static_cast<int>(FigureSizing::ZoomedToGrid) &&
-                                          sizing != static_cast<int>(FigureSizing::Bounded));
+                                              sizing != static_cast<int>(FigureSizing::Bounded));
     m_buttons.SetChecked(m_controls.zoomed, sizing == static_cast<int>(FigureSizing::ZoomedToGrid));
     m_buttons.SetChecked(m_controls.bound, sizing == static_cast<int>(FigureSizing::Bounded));
     ShowSizingStates();

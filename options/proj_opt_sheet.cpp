@@ -73,8 +73,7 @@ void CProjOptSheetBase::Commit() {
 }
 
 CProjOptSheet::CProjOptSheet(int captionNumber, CProjData* project, const ProjOptEdition& edition,
-                             const OptionsServices& services,
-                             std::function<void()> updateRoomGrids)
+                             const OptionsServices& services, std::function<void()> updateRoomGrids)
     : CProjOptSheetBase(captionNumber, project->GetProjOpt()), m_project(project),
       m_updateRoomGrids(std::move(updateRoomGrids)) {
     AddPages(std::make_unique<CProjOptGeneralPage>(&m_options, &project->GetSwiMods(), edition,

@@ -17,9 +17,8 @@ constexpr int kPicture = 10037;
 // Radio buttons of the types none, X, Y and XY.
 constexpr int kTypeButtons[4] = {10038, 10039, 10041, 10040};
 
-constexpr int kTexts[][2] = {{10036, 973}, {10038, 974}, {10039, 975}, {10041, 976},
-                             {10040, 977}, {10035, 978}, {10044, 979}, {10045, 980},
-                             {10042, 981}, {10043, 981}};
+constexpr int kTexts[][2] = {{10036, 973}, {10038, 974}, {10039, 975}, {10041, 976}, {10040, 977},
+                             {10035, 978}, {10044, 979}, {10045, 980}, {10042, 981}, {10043, 981}};
 
 // Half the side of a square, in pixels.
 constexpr int kHalfSquare = 10;

@@ -44,8 +44,8 @@ constexpr int kHidden = 3;
 } // namespace
 
 CProjOptViewPage::CProjOptViewPage(UINT templateId, int captionNumber,
-                                   const ProjOptViewControls& controls,
-                                   CCalcPresSettings* settings, const ProjOptEdition& edition)
+                                   const ProjOptViewControls& controls, CCalcPresSettings* settings,
+                                   const ProjOptEdition& edition)
     : COrvPropertyPage(templateId, captionNumber), m_controls(controls), m_settings(settings),
       m_edition(edition) {}
 

@@ -12,15 +12,24 @@ namespace {
 using Dialog = CRoomDefaultDialog;
 
 constexpr int kTextCaption = 621;
-constexpr int kTexts[][2] = {{8131, 625},        {8142, 626},        {8148, 627},
-                             {8143, 624},        {Dialog::kSelectId, 635},
+constexpr int kTexts[][2] = {{8131, 625},
+                             {8142, 626},
+                             {8148, 627},
+                             {8143, 624},
+                             {Dialog::kSelectId, 635},
                              {Dialog::kAddId, 636},
                              {Dialog::kDeleteId, 633},
-                             {8147, 634},        {8132, 628},        {8144, 623},
-                             {8145, 630},        {8149, 632},        {8150, 630},
+                             {8147, 634},
+                             {8132, 628},
+                             {8144, 623},
+                             {8145, 630},
+                             {8149, 632},
+                             {8150, 630},
                              {Dialog::kUseZonesId, 631},
-                             {8146, 2137},       {Dialog::kUgrId, 2138},
-                             {IDOK, 1},          {IDCANCEL, 2}};
+                             {8146, 2137},
+                             {Dialog::kUgrId, 2138},
+                             {IDOK, 1},
+                             {IDCANCEL, 2}};
 
 // The presets' columns, as fractions of the list's width.
 constexpr float kColumns[] = {0.33f, 0.66f};
@@ -60,10 +69,9 @@ CReflectanceSet ParsePreset(const CString& text) {
 
 } // namespace
 
-CRoomDefaultDialog::CRoomDefaultDialog(CReflectanceSet* reflectances,
-                                       CReflectanceSetArray* presets, float* workingPlaneHeight,
-                                       float* zoneWidth, int16_t* useZones, int16_t* computeUgr,
-                                       CWnd* parent)
+CRoomDefaultDialog::CRoomDefaultDialog(CReflectanceSet* reflectances, CReflectanceSetArray* presets,
+                                       float* workingPlaneHeight, float* zoneWidth,
+                                       int16_t* useZones, int16_t* computeUgr, CWnd* parent)
     : COrvDialog(kTemplateId, parent), m_reflectances(reflectances), m_presetArray(presets),
       m_height(workingPlaneHeight), m_zoneWidth(zoneWidth), m_useZones(useZones),
       m_computeUgr(computeUgr) {}

@@ -24,9 +24,7 @@ public:
     int32_t GetColumnCount() const { return m_m; }
     // Row i of m floats; the caller keeps i below the row count.
     float* GetRow(int32_t i) { return m_values.get() + static_cast<size_t>(i) * m_m; }
-    const float* GetRow(int32_t i) const {
-        return m_values.get() + static_cast<size_t>(i) * m_m;
-    }
+    const float* GetRow(int32_t i) const { return m_values.get() + static_cast<size_t>(i) * m_m; }
     bool HasRows() const { return m_values != nullptr; }
 
 private:

@@ -52,9 +52,13 @@ std::atomic<int32_t> g_nextSerialNumber{1};
 
 } // namespace
 
-CLumDat::CLumDat() : m_serialNumber(g_nextSerialNumber++) { Clear(); }
+CLumDat::CLumDat() : m_serialNumber(g_nextSerialNumber++) {
+    Clear();
+}
 
-CLumDat::CLumDat(const CLumDat& other) : m_serialNumber(g_nextSerialNumber++) { Copy(other); }
+CLumDat::CLumDat(const CLumDat& other) : m_serialNumber(g_nextSerialNumber++) {
+    Copy(other);
+}
 
 void CLumDat::Copy(const CLumDat& other) {
     if (this == &other)
@@ -276,8 +280,7 @@ void CLumDat::UpdateTableFlags() {
         if (v.symmetryPlanes == kSymC0C180)
             v.upwardLight = std::fabs(tilt) + lastPlane > kPi / 2 ? 1 : 0;
         else if (v.symmetryPlanes == kSymNone)
-            v.upwardLight =
-                (lastPlane - tilt > kPi / 2 || firstPlane - tilt < -kPi / 2) ? 1 : 0;
+            v.upwardLight = (lastPlane - tilt > kPi / 2 || firstPlane - tilt < -kPi / 2) ? 1 : 0;
         else
             v.upwardLight = 1;
     }
@@ -287,8 +290,8 @@ void CLumDat::UpdateTableFlags() {
                       std::fabs(firstCone - GetMinConeAngle()) < kPhotometryEps;
     v.highConeMirror = mirroredCones && v.measurementSystem == kSystemCGamma &&
                        std::fabs(lastCone - GetMaxConeAngle()) < kPhotometryEps;
-    const bool mirroredPlanes = v.symmetryPlanes == kSymC0C180 ||
-                                v.symmetryPlanes == kSymC90C270 || v.symmetryPlanes == kSymBoth;
+    const bool mirroredPlanes = v.symmetryPlanes == kSymC0C180 || v.symmetryPlanes == kSymC90C270 ||
+                                v.symmetryPlanes == kSymBoth;
     v.lowPlaneMirror =
         mirroredPlanes && std::fabs(firstPlane - GetMinPlaneAngle()) < kPhotometryEps;
     v.highPlaneMirror =
@@ -317,12 +320,14 @@ bool CLumDat::IsSymmetricAreaSource() const {
 }
 
 bool CLumDat::IsComplete() const {
-    return HasLampFlux() && HasNrOfLamps() && HasSymmetryCodeCones() &&
-           HasSymmetryCodePlanes() && HasNrConeAngles() && HasNrPlaneAngles() &&
-           m_v.lumenBasis > 0.0f && HasConeAngles() && HasPlaneAngles() && HasTable();
+    return HasLampFlux() && HasNrOfLamps() && HasSymmetryCodeCones() && HasSymmetryCodePlanes() &&
+           HasNrConeAngles() && HasNrPlaneAngles() && m_v.lumenBasis > 0.0f && HasConeAngles() &&
+           HasPlaneAngles() && HasTable();
 }
 
-size_t CLumDat::GetTextCapacity(LumText which) { return kTextCapacity[Index(which)]; }
+size_t CLumDat::GetTextCapacity(LumText which) {
+    return kTextCapacity[Index(which)];
+}
 
 void CLumDat::SetText(LumText which, const std::string& text) {
     std::string& field = m_v.texts[Index(which)];

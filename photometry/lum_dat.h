@@ -206,9 +206,7 @@ public:
     void SetColourName(const std::string& t) { SetText(LumText::ColourName, t); }
     const std::string& GetApplicationArea() const { return GetText(LumText::ApplicationArea); }
     void SetApplicationArea(const std::string& t) { SetText(LumText::ApplicationArea, t); }
-    const std::string& GetUTEClassification() const {
-        return GetText(LumText::UTEClassification);
-    }
+    const std::string& GetUTEClassification() const { return GetText(LumText::UTEClassification); }
     // Copies at most 2 characters, always, without touching the modified flag.
     void SetUTEClassification(const std::string& t);
     const std::string& GetBrandCode() const { return GetText(LumText::BrandCode); }
@@ -379,8 +377,8 @@ public:
     // angles: 1 to 3 (index, angle) pairs centred on the table angle
     // nearest x, with mirror images beyond an end on a symmetry axis.
     static void SelectNeighbours(int16_t n, const double* angles, int16_t lowMirror,
-                                 int16_t highMirror, double x, int16_t& count,
-                                 int16_t indices[3], double sampleAngles[3]);
+                                 int16_t highMirror, double x, int16_t& count, int16_t indices[3],
+                                 double sampleAngles[3]);
     static void CGammaToBBeta(double c, double gamma, double& b, double& beta);
     static void BBetaToCGamma(double b, double beta, double& c, double& gamma);
     // Brings a B angle of (-3π, 3π) into [-π, π].
@@ -497,22 +495,19 @@ private:
     static size_t Index(LumText which) { return static_cast<size_t>(which); }
     // Stores a value that differs (exact comparison; shapes compare the
     // lengths their kind uses) and marks the data set modified.
-    template <class T>
-    void SetValue(T& field, const T& value) {
+    template <class T> void SetValue(T& field, const T& value) {
         if (field != value) {
             field = value;
             SetModified();
         }
     }
-    template <class T>
-    void ClearValue(T& field) {
+    template <class T> void ClearValue(T& field) {
         if (field != static_cast<T>(-1)) {
             field = static_cast<T>(-1);
             SetModified();
         }
     }
-    template <class T>
-    void SetTableValue(T& field, T value, int16_t recompute) {
+    template <class T> void SetTableValue(T& field, T value, int16_t recompute) {
         if (field != value) {
             field = value;
             SetModified();

@@ -70,9 +70,8 @@ int16_t CLumDat::TransferFields(Io& io, Self& self, int16_t tag, RecordFlags& fl
         return 0;
     if (!text(LumText::FamilyName, narrow ? 17 : 36) || !text(LumText::TextualInfo, 81) ||
         !io.Long(flags.longText) || !text(LumText::HousingName, 36) ||
-        !text(LumText::OpticName, 21) || !text(LumText::OptDPos, 7) ||
-        !text(LumText::OptLPos, 7) || !text(LumText::GearName, 36) ||
-        !text(LumText::LampName, 17))
+        !text(LumText::OpticName, 21) || !text(LumText::OptDPos, 7) || !text(LumText::OptLPos, 7) ||
+        !text(LumText::GearName, 36) || !text(LumText::LampName, 17))
         return 0;
     if (tag >= kTag6403 && !text(LumText::LampType, 17))
         return 0;
@@ -119,8 +118,8 @@ int16_t CLumDat::TransferFields(Io& io, Self& self, int16_t tag, RecordFlags& fl
         return 0;
     if (tag >= kTag6404 &&
         (!io.Short(v.reserved) || !text(LumText::DateLastApproved, 11) ||
-         !text(LumText::DateLastModified, 11) || !io.Pad(tag >= kTag6406 ? 17 : 7) ||
-         !io.Pad(2) || !text(LumText::ColourName, 36) || !text(LumText::ApplicationArea, 36) ||
+         !text(LumText::DateLastModified, 11) || !io.Pad(tag >= kTag6406 ? 17 : 7) || !io.Pad(2) ||
+         !text(LumText::ColourName, 36) || !text(LumText::ApplicationArea, 36) ||
          !io.Short(v.statusCode) || !text(LumText::BrandCode, 4) ||
          !text(LumText::ProdDateLastModified, 11)))
         return 0;
@@ -193,8 +192,7 @@ int16_t CLumDat::ReadTrailingParts(CObjArchive& ar, const RecordFlags& flags) {
     // follow; a table follows whenever both counts are above 0.
     if (nc < kNotGivenInt || np < kNotGivenInt)
         return 0;
-    if ((nc > 0 && !flags.cones) || (np > 0 && !flags.planes) ||
-        (nc > 0 && np > 0 && !flags.table))
+    if ((nc > 0 && !flags.cones) || (np > 0 && !flags.planes) || (nc > 0 && np > 0 && !flags.table))
         return 0;
 
     if (flags.longText) {

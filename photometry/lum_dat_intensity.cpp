@@ -193,8 +193,8 @@ float CLumDat::ThreePoint(double c, double gamma) const {
     double coneAngle[3], planeAngle[3];
     SelectNeighbours(m_nrConeAngles, m_coneAngles.data(), m_v.lowConeMirror, m_v.highConeMirror,
                      gamma, coneCount, coneIndex, coneAngle);
-    SelectNeighbours(m_nrPlaneAngles, m_planeAngles.data(), m_v.lowPlaneMirror,
-                     m_v.highPlaneMirror, c, planeCount, planeIndex, planeAngle);
+    SelectNeighbours(m_nrPlaneAngles, m_planeAngles.data(), m_v.lowPlaneMirror, m_v.highPlaneMirror,
+                     c, planeCount, planeIndex, planeAngle);
     const int np = m_nrPlaneAngles;
     float perPlane[3];
     for (int j = 0; j < planeCount; ++j) {

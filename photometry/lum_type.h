@@ -52,8 +52,7 @@ protected:
 // name, then " / " and the colour code, each cut to the room left.
 std::string FormatLumTypeLabel(const std::string& housing, const std::string& optic,
                                const std::string& positionCode, int16_t lampCount,
-                               const std::string& lampName, const std::string& colourCode,
-                               int n);
+                               const std::string& lampName, const std::string& colourCode, int n);
 
 class CLumType : public CLumTypeEntry {
 public:

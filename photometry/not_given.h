@@ -10,6 +10,10 @@ constexpr float kNotGivenFloat = -1.0f;
 constexpr int16_t kNotGivenInt = -1;
 
 // True when the float is not exactly -1.
-inline bool IsSetFloat(float value) { return value != kNotGivenFloat; }
+inline bool IsSetFloat(float value) {
+    return value != kNotGivenFloat;
+}
 // True when the integer is not -1.
-inline bool IsSetInt(int32_t value) { return value != kNotGivenInt; }
+inline bool IsSetInt(int32_t value) {
+    return value != kNotGivenInt;
+}

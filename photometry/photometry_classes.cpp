@@ -39,8 +39,7 @@ void AddPhotometryClasses(CClassFactory& f) {
     f.Add(MakeArchiveClass<CRTable>(74));
     // Types and folders are entries of one family, read through the
     // entries' virtual Read.
-    f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber,
-                                                    kLumTypeEntryClass));
+    f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber, kLumTypeEntryClass));
     f.Add(MakeArchiveClass<CLumTypeFolder, CLumTypeEntry>(CLumTypeFolder::kClassNumber,
                                                           kLumTypeEntryClass));
     f.Add(MakeArchiveClass<CDataSet>(CDataSet::kClassNumber));
@@ -56,19 +55,18 @@ void AddPhotometryClasses(CClassFactory& f) {
     f.Add(MakeBodyClass<COutputFormatTM14, COutputFormat>(123, kOutputFormatClass));
     f.Add(MakeBodyClass<CInputFormatZanphot, CInputFormat>(127, kInputFormatClass));
     f.Add(MakeBodyClass<CInputFormatDatabase, CInputFormat>(128, kInputFormatClass));
-    AddTemplates<CTemplateGeneralUniformLighting, CTemplateRoadLighting,
-                 CTemplateAccentDownLighting, CTemplateFloodLighting, CTemplatePolarNormalSmall,
-                 CTemplateVisualBeamSmall, CTemplateAccentLightingSpots, CTemplateFibres,
-                 CTemplateTunnelLighting, CTemplateSecurityOrientationLighting,
-                 CTemplateDecorativeStreetLighting, CTemplatePolarNormalDiagram,
-                 CTemplateCartesianIndoorDiagram, CTemplateCartesianOutdoorDiagram,
-                 CTemplateUtilisationFactorTable, CTemplateUnifiedGlareRatingTable,
-                 CTemplateUnifiedGlareRatingDiagram, CTemplateIsoluxBeamDiagram,
-                 CTemplateGeneralNonUniformLighting, CTemplateAsymmetricLighting,
-                 CTemplateCommodityLighting, CTemplateLampsPolar, CTemplateLampsCartesian,
-                 CTemplateQuantityEstimationDiagram, CTemplateVisualAmbienceDiagram,
-                 CTemplateGlareLimitationDiagram, CTemplateBeamDiagram,
-                 CTemplateVisualImpactDiagram, CTemplateVerticalIlluminanceTable,
-                 CTemplateIsoluxVerticalIlluminanceDiagram, CTemplatePolarWideDiagram,
-                 CTemplateRelativeIsoluxDiagram, CTemplateRoadLightingSchemes>(f);
+    AddTemplates<
+        CTemplateGeneralUniformLighting, CTemplateRoadLighting, CTemplateAccentDownLighting,
+        CTemplateFloodLighting, CTemplatePolarNormalSmall, CTemplateVisualBeamSmall,
+        CTemplateAccentLightingSpots, CTemplateFibres, CTemplateTunnelLighting,
+        CTemplateSecurityOrientationLighting, CTemplateDecorativeStreetLighting,
+        CTemplatePolarNormalDiagram, CTemplateCartesianIndoorDiagram,
+        CTemplateCartesianOutdoorDiagram, CTemplateUtilisationFactorTable,
+        CTemplateUnifiedGlareRatingTable, CTemplateUnifiedGlareRatingDiagram,
+        CTemplateIsoluxBeamDiagram, CTemplateGeneralNonUniformLighting, CTemplateAsymmetricLighting,
+        CTemplateCommodityLighting, CTemplateLampsPolar, CTemplateLampsCartesian,
+        CTemplateQuantityEstimationDiagram, CTemplateVisualAmbienceDiagram,
+        CTemplateGlareLimitationDiagram, CTemplateBeamDiagram, CTemplateVisualImpactDiagram,
+        CTemplateVerticalIlluminanceTable, CTemplateIsoluxVerticalIlluminanceDiagram,
+        CTemplatePolarWideDiagram, CTemplateRelativeIsoluxDiagram, CTemplateRoadLightingSchemes>(f);
 }

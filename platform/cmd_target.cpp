@@ -24,8 +24,9 @@ void CCmdUI::SetText(const char* text) {
         return;
     const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
     if (state != static_cast<UINT>(-1))
-        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
-                            m_nID, text);
+        m_pMenu->ModifyMenu(m_nIndex,
+                            MF_BYPOSITION | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), m_nID,
+                            text);
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {

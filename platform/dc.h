@@ -289,7 +289,6 @@ private:
     std::vector<PALETTEENTRY> m_entries;
 };
 
-
 struct TEXTMETRIC {
     int tmHeight = 0;
     int tmAscent = 0;

@@ -62,7 +62,8 @@ void CDocument::SetTitle(const char* title) {
 void CDocument::SetPathName(const char* path, BOOL addToMRU) {
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path ? path : "", ec);
-    m_strPathName = (ec ? std::filesystem::path(path ? path : "") : full).lexically_normal().string();
+    m_strPathName =
+        (ec ? std::filesystem::path(path ? path : "") : full).lexically_normal().string();
     SetTitle(std::filesystem::path(m_strPathName).filename().string().c_str());
     if (addToMRU)
         if (CWinApp* app = AfxGetApp())
@@ -214,7 +215,6 @@ CDocument::CDocument() {
     MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
 }
 
-
 // ---------------------------------------------------------------------------
 // Templates
 
@@ -270,8 +270,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
     context.m_pCurrentDoc = doc;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
-    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr,
-                          &context)) {
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
         delete frame;
         return nullptr;
     }

@@ -34,8 +34,10 @@ struct Shortcut {
     UINT key;
     UINT command;
 };
-constexpr Shortcut kShortcuts[] = {{'N', ID_FILE_NEW},   {'O', ID_FILE_OPEN},
-                                   {'S', ID_FILE_SAVE},  {'P', ID_FILE_PRINT},
+constexpr Shortcut kShortcuts[] = {{'N', ID_FILE_NEW},
+                                   {'O', ID_FILE_OPEN},
+                                   {'S', ID_FILE_SAVE},
+                                   {'P', ID_FILE_PRINT},
                                    {'C', ID_EDIT_COPY}};
 
 } // namespace
@@ -136,8 +138,7 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
         delete object;
         return FALSE;
     }
-    if (!view->Create(WS_VISIBLE, FrameViewArea(m_hWnd), this,
-                      AFX_IDW_PANE_FIRST, context)) {
+    if (!view->Create(WS_VISIBLE, FrameViewArea(m_hWnd), this, AFX_IDW_PANE_FIRST, context)) {
         delete view;
         return FALSE;
     }

@@ -24,7 +24,6 @@ class CToolBar;
 class CView;
 struct CCreateContext;
 
-
 // A window's show state and its normal (not minimised or maximised) place.
 struct WINDOWPLACEMENT {
     UINT length = sizeof(WINDOWPLACEMENT);

@@ -107,8 +107,9 @@ std::string Attribute(std::string_view tag, std::string_view name) {
     if (at == std::string_view::npos)
         return {};
     const auto end = tag.find('"', at + key.size());
-    return end == std::string_view::npos ? std::string()
-                                         : std::string(tag.substr(at + key.size(), end - at - key.size()));
+    return end == std::string_view::npos
+               ? std::string()
+               : std::string(tag.substr(at + key.size(), end - at - key.size()));
 }
 
 // The headings and list links of a contents page, in order.
@@ -126,7 +127,8 @@ std::vector<HelpContentsEntry> ReadContents(const std::string& html) {
                 break;
             const std::string_view inner(html.data() + heading + 4, end - heading - 4);
             const std::string anchor = Attribute(inner, "name");
-            const std::string target = anchor.empty() ? "" : std::string(kHelpContentsPage) + "#" + anchor;
+            const std::string target =
+                anchor.empty() ? "" : std::string(kHelpContentsPage) + "#" + anchor;
             entries.push_back({0, PlainText(inner), IsHelpTarget(target) ? target : ""});
             at = end + 5;
         } else {
@@ -219,7 +221,8 @@ CHelpGuide CHelpGuide::Load(const std::filesystem::path& folder) {
 
 bool CHelpGuide::IsPresent() const {
     std::error_code error;
-    return !m_folder.empty() && std::filesystem::is_regular_file(m_folder / kHelpContentsPage, error);
+    return !m_folder.empty() &&
+           std::filesystem::is_regular_file(m_folder / kHelpContentsPage, error);
 }
 
 std::string CHelpGuide::TargetOfContext(DWORD context) const {
@@ -281,7 +284,8 @@ DWORD HelpContextOfWindow(CWnd* focus) {
             return ContextOfDialog(page);
         // A dialog inside another dialog (a pane of controls) gives way to
         // the dialog that holds it.
-        if (const auto* dialog = dynamic_cast<const CDialog*>(w); dialog && !(w->GetStyle() & WS_CHILD))
+        if (const auto* dialog = dynamic_cast<const CDialog*>(w);
+            dialog && !(w->GetStyle() & WS_CHILD))
             return ContextOfDialog(dialog);
     }
     return 0;

@@ -40,9 +40,8 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
-    OrvWindow* child = CWnd::IsWindow(m_wndMDIClient.m_hWnd)
-                           ? MdiActiveChild(m_wndMDIClient.m_hWnd)
-                           : nullptr;
+    OrvWindow* child =
+        CWnd::IsWindow(m_wndMDIClient.m_hWnd) ? MdiActiveChild(m_wndMDIClient.m_hWnd) : nullptr;
     if (maximized)
         *maximized = child && MdiIsMaximized(child);
     return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(child));

@@ -43,8 +43,8 @@ struct Key {
 };
 
 struct Store {
-    std::string file; // empty: in memory only
-    std::map<std::string, Key> keys;   // by lower-case path
+    std::string file;                // empty: in memory only
+    std::map<std::string, Key> keys; // by lower-case path
 };
 
 OrvRegKey g_userRoot{0, ""};
@@ -128,7 +128,8 @@ bool ParseValue(const std::string& line, Value* v) {
     }
     if (rest.rfind("=dword:", 0) == 0) {
         const std::string digits = rest.substr(7);
-        if (digits.size() != 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        if (digits.size() != 8 ||
+            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             return false;
         const uint32_t n = static_cast<uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
         v->type = REG_DWORD;
@@ -145,7 +146,8 @@ bool ParseValue(const std::string& line, Value* v) {
                 !std::isxdigit(static_cast<unsigned char>(bytes[p + 1])) ||
                 (p + 2 < bytes.size() && bytes[p + 2] != ','))
                 return false;
-            v->data.push_back(static_cast<BYTE>(std::strtoul(bytes.substr(p, 2).c_str(), nullptr, 16)));
+            v->data.push_back(
+                static_cast<BYTE>(std::strtoul(bytes.substr(p, 2).c_str(), nullptr, 16)));
         }
         return true;
     }
@@ -277,8 +279,8 @@ HKEY NewHandle(int root, const std::string& path) {
 const HKEY HKEY_CURRENT_USER = &g_userRoot;
 const HKEY HKEY_LOCAL_MACHINE = &g_machineRoot;
 
-LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, void*,
-                    HKEY* result, DWORD* disposition) {
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
+                    DWORD* disposition) {
     if (!IsKey(key) || !result)
         return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);

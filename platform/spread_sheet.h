@@ -84,8 +84,8 @@ inline constexpr DISPID kEventLeaveCell = 17;    // column, row, new column, new
 // takes it; cancel refuses it (the editor stays open), report asks the
 // handler to tell the user why.
 inline constexpr DISPID kEventCheckEdit = 30;
-inline constexpr DISPID kEventKeyDown = -602;    // key code (may be changed), shift state
-inline constexpr DISPID kEventKeyUp = -604;      // key code, shift state
+inline constexpr DISPID kEventKeyDown = -602; // key code (may be changed), shift state
+inline constexpr DISPID kEventKeyUp = -604;   // key code, shift state
 // Actions (kAction).
 inline constexpr int kActionActivateCell = 0;
 inline constexpr int kActionSelectBlock = 2;

@@ -1,8 +1,8 @@
 //-----------------------------------------------------------------------------
 // Control bars of a frame, and the tool bar: the buttons of a tool bar
-// resource, each a command id with an image of a PNG strip. Buttons post their command to the frame, ask the frame
-// for their tool tip and their status-bar prompt, and are enabled and
-// checked by the frame's idle update.
+// resource, each a command id with an image of a PNG strip. Buttons post their command to the
+// frame, ask the frame for their tool tip and their status-bar prompt, and are enabled and checked
+// by the frame's idle update.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -32,8 +32,7 @@ BOOL CView::PreCreateWindow(CREATESTRUCT&) {
     return TRUE;
 }
 
-BOOL CView::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id,
-                   CCreateContext* context) {
+BOOL CView::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id, CCreateContext* context) {
     CREATESTRUCT cs;
     cs.style = style | WS_CHILD;
     cs.hwndParent = parent;

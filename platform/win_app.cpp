@@ -4,7 +4,6 @@
 //-----------------------------------------------------------------------------
 #include "platform/win_app.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -210,8 +209,7 @@ int CWinApp::ExitInstance() {
 }
 
 BOOL CWinApp::OnIdle(int32_t) {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-        frame && CWnd::IsWindow(frame->m_hWnd))
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && CWnd::IsWindow(frame->m_hWnd))
         frame->OnIdleUpdateCmdUI();
     return FALSE;
 }

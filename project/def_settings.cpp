@@ -336,9 +336,9 @@ int16_t CDefSettings::ReadFieldDefaults(CObjArchive& ar, int16_t tag) {
     }
     for (int16_t i = 0; i < counts.stored; ++i) {
         // A surplus entry is dropped, but stays alive until the load ends.
-        CApplFieldDefault& entry =
-            i < counts.used ? m_fieldDefaults[i]
-                            : ar.KeepUntilEnd(std::make_unique<CApplFieldDefault>());
+        CApplFieldDefault& entry = i < counts.used
+                                       ? m_fieldDefaults[i]
+                                       : ar.KeepUntilEnd(std::make_unique<CApplFieldDefault>());
         if (!entry.Read(ar))
             return 0;
     }

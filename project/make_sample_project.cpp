@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int32_t edition = kFileKindIndoor;
-    const auto project =
-        BuildSample(std::filesystem::path(argv[1]).extension().string(), edition);
+    const auto project = BuildSample(std::filesystem::path(argv[1]).extension().string(), edition);
     std::vector<uint8_t> image;
     if (!project || !WriteProjectImage(*project, edition, image)) {
         std::fprintf(stderr, "make_sample_project: the sample could not be built\n");

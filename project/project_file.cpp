@@ -69,6 +69,7 @@ int16_t ReadProjectImageHere(const uint8_t* image, int32_t length, int32_t editi
 int16_t ReadProjectImage(const uint8_t* image, int32_t length, int32_t edition,
                          std::unique_ptr<CProjData>& project, int32_t& fileKind) {
     int16_t result = kProjectLoadFailed;
-    RunOnReadStack([&] { result = ReadProjectImageHere(image, length, edition, project, fileKind); });
+    RunOnReadStack(
+        [&] { result = ReadProjectImageHere(image, length, edition, project, fileKind); });
     return result;
 }

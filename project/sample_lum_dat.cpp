@@ -11,8 +11,8 @@ namespace {
 constexpr int16_t kConeSteps = 73; // every 2.5° from 0° to 180°
 } // namespace
 
-CLumDat* RotationalLumDat(const std::function<double(double gamma)>& shape,
-                          double lightOutputRatio, float lampFlux, float powerW) {
+CLumDat* RotationalLumDat(const std::function<double(double gamma)>& shape, double lightOutputRatio,
+                          float lampFlux, float powerW) {
     std::vector<double> gammas(kConeSteps), values(kConeSteps);
     for (int16_t i = 0; i < kConeSteps; ++i) {
         gammas[i] = kPi * i / (kConeSteps - 1);

@@ -10,5 +10,5 @@ class CLumDat;
 // shape(γ) (γ in radians) scaled so that the luminaire sends out
 // lightOutputRatio of its lamp flux; values in cd per 1000 lm. The caller
 // owns the data set.
-CLumDat* RotationalLumDat(const std::function<double(double gamma)>& shape,
-                          double lightOutputRatio, float lampFlux, float powerW);
+CLumDat* RotationalLumDat(const std::function<double(double gamma)>& shape, double lightOutputRatio,
+                          float lampFlux, float powerW);

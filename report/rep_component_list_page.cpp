@@ -11,8 +11,8 @@ IMPLEMENT_DYNAMIC(CRepComponentListPage, COrvPropertyPage)
 CRepComponentListPage::CRepComponentListPage(UINT templateId, int captionNumber,
                                              const RepSetupEdition& edition, CRepLayout* layout,
                                              const RepComponentListIds& ids, bool projectPage)
-    : COrvPropertyPage(templateId, captionNumber), m_edition(edition), m_layout(layout),
-      m_ids(ids), m_projectPage(projectPage) {}
+    : COrvPropertyPage(templateId, captionNumber), m_edition(edition), m_layout(layout), m_ids(ids),
+      m_projectPage(projectPage) {}
 
 void CRepComponentListPage::DoDataExchange(CDataExchange* dx) {
     COrvPropertyPage::DoDataExchange(dx);

@@ -5,16 +5,16 @@
 #include <cstdio>
 
 #include "base/numbers.h"
+#include "calc/calculation.h"
 #include "controls/dib.h"
 #include "controls/jpeg_dib.h"
 #include "drawing/draw_cartesian_obj.h"
 #include "drawing/draw_polar.h"
 #include "drawing/draw_road_scheme.h"
-#include "calc/calculation.h"
-#include "photometry/lum_dat.h"
-#include "photometry/lum_type.h"
 #include "drawing/view_projection.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "report/rep_context.h"
@@ -83,13 +83,11 @@ std::string FormatFigureScale(float scale) {
 }
 
 CRepFigureElement::CRepFigureElement(int view, const CProjData* project, int pageWidth,
-                                     int pageHeight, CRepSceneSource scene,
-                                     CRepSceneBounds bounds, CRepSceneZoom zoom,
-                                     CRepSceneTransform transform)
+                                     int pageHeight, CRepSceneSource scene, CRepSceneBounds bounds,
+                                     CRepSceneZoom zoom, CRepSceneTransform transform)
     : m_scale(MinReportScale(project)), m_projection(new CViewProjection), m_project(project),
       m_scene(std::move(scene)), m_bounds(std::move(bounds)), m_zoom(std::move(zoom)),
-      m_transform(std::move(transform)),
-      m_pageWidth(pageWidth), m_pageHeight(pageHeight) {
+      m_transform(std::move(transform)), m_pageWidth(pageWidth), m_pageHeight(pageHeight) {
     if (view == 2)
         SetContent(kFigureContent3D, kView3D, nullptr);
     else
@@ -141,12 +139,12 @@ CRepFigureElement::CRepFigureElement(int viewType, int roadKind, int arrangement
 // none of them.
 CRepFigureElement::CRepFigureElement(const CRepFigureElement& other)
     : CRepPageElement(other), m_kind(other.m_kind), m_scale(other.m_scale),
-      m_projection(other.m_projection), m_diagram(other.m_diagram), m_picture(other.m_picture), m_calc(other.m_calc),
-      m_project(other.m_project), m_figureRect(other.m_figureRect), m_content(other.m_content),
-      m_viewType(other.m_viewType), m_objects(other.m_objects), m_pageWidth(other.m_pageWidth),
-      m_pageHeight(other.m_pageHeight), m_roadKind(other.m_roadKind),
-      m_roadValue1(other.m_roadValue1), m_roadValue2(other.m_roadValue2),
-      m_roadCaptions(other.m_roadCaptions) {
+      m_projection(other.m_projection), m_diagram(other.m_diagram), m_picture(other.m_picture),
+      m_calc(other.m_calc), m_project(other.m_project), m_figureRect(other.m_figureRect),
+      m_content(other.m_content), m_viewType(other.m_viewType), m_objects(other.m_objects),
+      m_pageWidth(other.m_pageWidth), m_pageHeight(other.m_pageHeight),
+      m_roadKind(other.m_roadKind), m_roadValue1(other.m_roadValue1),
+      m_roadValue2(other.m_roadValue2), m_roadCaptions(other.m_roadCaptions) {
     m_pageOwned = 1;
 }
 

@@ -70,8 +70,8 @@ public:
     // A project view: content 2 (3-D, view type 7) when view is 2,
     // otherwise content 1 (top view).
     CRepFigureElement(int view, const CProjData* project, int pageWidth, int pageHeight,
-                      CRepSceneSource scene, CRepSceneBounds bounds = {},
-                      CRepSceneZoom zoom = {}, CRepSceneTransform transform = {});
+                      CRepSceneSource scene, CRepSceneBounds bounds = {}, CRepSceneZoom zoom = {},
+                      CRepSceneTransform transform = {});
     // A light-distribution diagram of the type: diagramType 1 polar,
     // 2 cartesian, any other none. Captions from the report's texts.
     CRepFigureElement(const CLumType& type, int diagramType, const CRepContext& context);

@@ -12,20 +12,35 @@ namespace {
 constexpr int kCaptionText = 1442;
 
 constexpr int kImaxBoxes[] = {12041, 12042, 12056, 12043};
-constexpr int kObtrusiveControls[] = {CRepLayoutPage::kObtrusiveGroup,
-                                      CRepLayoutPage::kShowObtrusive,
-                                      CRepLayoutPage::kUlrInstallation,
-                                      CRepLayoutPage::kUlrLuminaire};
+constexpr int kObtrusiveControls[] = {
+    CRepLayoutPage::kObtrusiveGroup, CRepLayoutPage::kShowObtrusive,
+    CRepLayoutPage::kUlrInstallation, CRepLayoutPage::kUlrLuminaire};
 
-constexpr int kTexts[][2] = {
-    {12049, 514},  {12062, 2692}, {CRepLayoutPage::kPolarRadio, 515},
-    {CRepLayoutPage::kCartesianRadio, 1200}, {CRepLayoutPage::kImaxLabel, 2687},
-    {12041, 1573}, {12042, 1574}, {12056, 2559}, {12043, 1575}, {12050, 1946},
-    {12038, 1576}, {12036, 1577}, {12048, 1193}, {12044, 1202}, {12039, 1203},
-    {12040, 1204}, {CRepLayoutPage::kObtrusiveGroup, 2688},
-    {CRepLayoutPage::kShowObtrusive, 2689}, {CRepLayoutPage::kUlrInstallation, 2690},
-    {CRepLayoutPage::kUlrLuminaire, 2691}, {12047, 1205}, {12037, 512}, {12035, 513},
-    {12054, 510},  {12055, 530}};
+constexpr int kTexts[][2] = {{12049, 514},
+                             {12062, 2692},
+                             {CRepLayoutPage::kPolarRadio, 515},
+                             {CRepLayoutPage::kCartesianRadio, 1200},
+                             {CRepLayoutPage::kImaxLabel, 2687},
+                             {12041, 1573},
+                             {12042, 1574},
+                             {12056, 2559},
+                             {12043, 1575},
+                             {12050, 1946},
+                             {12038, 1576},
+                             {12036, 1577},
+                             {12048, 1193},
+                             {12044, 1202},
+                             {12039, 1203},
+                             {12040, 1204},
+                             {CRepLayoutPage::kObtrusiveGroup, 2688},
+                             {CRepLayoutPage::kShowObtrusive, 2689},
+                             {CRepLayoutPage::kUlrInstallation, 2690},
+                             {CRepLayoutPage::kUlrLuminaire, 2691},
+                             {12047, 1205},
+                             {12037, 512},
+                             {12035, 513},
+                             {12054, 510},
+                             {12055, 530}};
 
 // The date format entries: text and stored format.
 constexpr int kDateTexts[][2] = {{739, 0}, {740, 1}};

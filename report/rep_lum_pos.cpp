@@ -64,7 +64,9 @@ void GroupHeading(CRepTable& table, int first, int last, const std::string& text
     joined->SetVAlign(1);
 }
 
-std::string Coordinates(double value) { return StringPrintf("%5.2f", value); }
+std::string Coordinates(double value) {
+    return StringPrintf("%5.2f", value);
+}
 
 } // namespace
 
@@ -182,9 +184,9 @@ void CRepLumPos::FillRow(const LumPlus& lum, int row) {
         if (!lum.m_modeFlags[static_cast<size_t>(i)])
             cell->SetText("-");
         else if (m_lightRegulation && members.GetFlagOf(lum.m_source))
-            cell->Format("%d", static_cast<int>(std::trunc(
-                                   static_cast<double>(members.GetLevelOf(lum.m_source)) * 100.0 +
-                                   0.5)));
+            cell->Format("%d",
+                         static_cast<int>(std::trunc(
+                             static_cast<double>(members.GetLevelOf(lum.m_source)) * 100.0 + 0.5)));
         else
             cell->SetText("+");
     }
@@ -240,7 +242,8 @@ void CRepLumPos::Prepare() {
     for (int i = 0; i < n; ++i) {
         CRepColumn* column = AddColumn("", modeWidth, 2);
         if (n > 1)
-            column->FormatHeading("%i", SwiModNumber(sources, modes.GetAt(static_cast<int16_t>(i))));
+            column->FormatHeading("%i",
+                                  SwiModNumber(sources, modes.GetAt(static_cast<int16_t>(i))));
     }
 
     InsertRow(0);

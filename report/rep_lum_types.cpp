@@ -44,7 +44,7 @@ CRepLumTypes::CRepLumTypes(const std::string& title, CRepChapter* chapter, CRepC
       m_arrTable(std::make_unique<CRepTable>(context->Text(294), chapter, context)) {
     const struct {
         int text, width, alignment;
-    } columns[] = {{287, 180, 0}, {288, 100, 1}, {0, 20, 0},   {289, 600, 0}, {290, 470, 0},
+    } columns[] = {{287, 180, 0}, {288, 100, 1}, {0, 20, 0},    {289, 600, 0}, {290, 470, 0},
                    {291, 180, 1}, {292, 200, 1}, {285, 250, 1}, {286, 250, 1}};
     for (const auto& c : columns)
         m_typesTable->AddColumn(c.text ? context->Text(c.text) : "", c.width, c.alignment);
@@ -100,8 +100,7 @@ void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
         table.GetCell(3, row)->SetText(dat ? dat->GetDescription() : "");
         table.GetCell(4, row)->SetText(LampCountText(lamps, dat ? dat->GetLampName() : ""));
         if (dat && dat->HasPowerConsumption())
-            table.GetCell(5, row)->Format("%6.1f",
-                                          static_cast<double>(dat->GetPowerConsumption()));
+            table.GetCell(5, row)->Format("%6.1f", static_cast<double>(dat->GetPowerConsumption()));
         else
             table.GetCell(5, row)->SetText(" - ");
         table.GetCell(6, row)->SetText(LampCountText(
@@ -140,8 +139,7 @@ void CRepLumTypes::AddTypeColumns(CRepTable& table, const std::vector<const CLum
     const int n = static_cast<int>(types.size());
     for (int j = 0; j < n; ++j)
         table.InsertColumn(j + 1,
-                           sources.lumTypeCode ? std::string(1, sources.lumTypeCode(types[j]))
-                                               : "",
+                           sources.lumTypeCode ? std::string(1, sources.lumTypeCode(types[j])) : "",
                            150, 1);
     table.InsertRow(0);
     CRepTable::SetJoinedHeading(table.JoinCells(0, 0, 0, 1), m_context->Text(nameText), 0, false);
@@ -165,8 +163,8 @@ void CRepLumTypes::FillModeTable(const std::vector<const CLumType*>& types) {
         const int row = i + 2;
         table.GetCell(0, row)->SetText(mode.GetName());
         for (int j = 0; j < n; ++j)
-            table.GetCell(j + 1, row)->Format("%i",
-                                              project.CountLumsOfTypeInSwiMod(types[j], mode));
+            table.GetCell(j + 1, row)
+                ->Format("%i", project.CountLumsOfTypeInSwiMod(types[j], mode));
         table.GetCell(n + 1, row)->SetText(PowerText(mode.IsPowerKnown(), mode.GetTotalPower()));
     }
     table.m_included = 1;
@@ -230,8 +228,8 @@ void CRepLumTypes::Prepare() {
     AddTypeColumns(*m_arrTable, types, 301);
     FillModeTable(types);
     FillArrTable(types);
-    m_included = m_typesTable->IsIncluded() || m_modeTable->IsIncluded() ||
-                 m_arrTable->IsIncluded();
+    m_included =
+        m_typesTable->IsIncluded() || m_modeTable->IsIncluded() || m_arrTable->IsIncluded();
 }
 
 int CRepLumTypes::PlaceText(CDC* dc, CRepPage* page, CRepTextElement& text, int y) {

@@ -45,8 +45,7 @@ private:
     void FillTypesTable(const std::vector<const CLumType*>& types);
     // The type columns and the joined headings of the mode or arrangement
     // table; `nameText` heads the name column.
-    void AddTypeColumns(CRepTable& table, const std::vector<const CLumType*>& types,
-                        int nameText);
+    void AddTypeColumns(CRepTable& table, const std::vector<const CLumType*>& types, int nameText);
     void FillModeTable(const std::vector<const CLumType*>& types);
     void FillArrTable(const std::vector<const CLumType*>& types);
     // Places a text at y across the page, word-wrapped; returns its bottom.

@@ -452,9 +452,8 @@ void CRepMainRoad::BuildCostSection(CDC* dc, CRepTextSection& section) {
     // A figure the scheme cannot give is -1: it prints "-", never "-1.00".
     const RoadCostFigures perKm = RoadCostsPerKm(s);
     for (int i = 0; i < kRoadCostFigures; ++i)
-        out.Line(perKm[i] < 0.0
-                     ? out.Text(471 + i) + "\t=\t-"
-                     : ValueLine(out.Text(471 + i), RoadCostText(perKm[i]), &currency),
+        out.Line(perKm[i] < 0.0 ? out.Text(471 + i) + "\t=\t-"
+                                : ValueLine(out.Text(471 + i), RoadCostText(perKm[i]), &currency),
                  kStopsG);
 }
 

@@ -14,8 +14,8 @@ IMPLEMENT_DYNAMIC(CRepSetupSheet, COrvPropertySheet)
 
 CRepSetupSheet::CRepSetupSheet(int captionNumber, CProjData* project, CRepLayout* layout,
                                const RepSetupEdition& edition)
-    : COrvPropertySheet(0), m_captionNumber(captionNumber), m_edition(edition),
-      m_working(*layout), m_project(project), m_projectLayout(layout) {
+    : COrvPropertySheet(0), m_captionNumber(captionNumber), m_edition(edition), m_working(*layout),
+      m_project(project), m_projectLayout(layout) {
     const CListCalc& calcs = project->GetCalcs();
     for (int16_t i = 0; i < calcs.GetCount(); ++i) {
         m_calcs.Add(calcs.GetAt(i));

@@ -113,8 +113,7 @@ public:
     // The joined cells of which a block placed a member of the last row go
     // on the page, each over the members that block placed: a group split
     // between column blocks is shown over its columns in each.
-    void PlaceJoinedCells(CRepPage* page, const std::vector<CRepTextElement*>& placed,
-                          bool clone);
+    void PlaceJoinedCells(CRepPage* page, const std::vector<CRepTextElement*>& placed, bool clone);
     CRepPage* Layout(CDC* dc, CRepPage* page) override;
 
 private:

@@ -82,8 +82,8 @@ std::string CRepTextualTable::AxisLabel(int axis) const {
     bool alongAB = (axis == 0) != (m_rotate != 0);
     if (m_calc->IsResultGridOblique())
         return alongAB ? "AB" : "AC";
-    CVector3D d = (alongAB ? m_calc->GetGridPointB() : m_calc->GetGridPointC()) -
-                  m_calc->GetGridPointA();
+    CVector3D d =
+        (alongAB ? m_calc->GetGridPointB() : m_calc->GetGridPointC()) - m_calc->GetGridPointA();
     double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (length > 0 && std::fabs(d.z) / length > 0.5)
         return "Z ";
@@ -168,8 +168,8 @@ CRepPage* CRepTextualTable::PlaceMarker(CDC* dc, CRepPage* page, bool trailing) 
     int h = LineHeight(m_context, dc);
     if (!trailing) {
         m_continuationTop = page->m_curY;
-        marker.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit,
-                             page->m_bottomLimit));
+        marker.SetRect(
+            CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_bottomLimit));
         CRect r = marker.CalcRect(dc, true);
         page->AddElement(&marker, true);
         page->m_curY = r.bottom + h; // one blank line after it

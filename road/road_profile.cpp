@@ -163,8 +163,8 @@ int16_t CRoadProfile::Write(CObjArchive& ar) const {
     return ar.WriteLong(&hasRequirements) && m_requirements->Write(ar) &&
            ar.WriteShort(&m_requirementsUsage) && ar.WriteShort(&m_costs) &&
            ar.WriteShort(&m_drivingSide) && ar.WriteVector3D(&m_position) &&
-           AllWritten(ar, m_lumTypes) && m_lumTypes.Write(ar) &&
-           ar.WriteShort(&m_typeFlag) && WriteValueList(ar, m_heights, m_optimiseHeights) &&
+           AllWritten(ar, m_lumTypes) && m_lumTypes.Write(ar) && ar.WriteShort(&m_typeFlag) &&
+           WriteValueList(ar, m_heights, m_optimiseHeights) &&
            WriteValueList(ar, m_spacings, m_optimiseSpacings) &&
            WriteValueList(ar, m_overhangs, m_optimiseOverhangs) &&
            WriteValueList(ar, m_tilts, m_optimiseTilts);

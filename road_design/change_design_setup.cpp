@@ -169,8 +169,8 @@ void CChangeDesignSetup::OnDelete() {
 void CChangeDesignSetup::UpdateButtons() {
     const auto state = [](bool on) { return on ? kStateEnabled : kStateDisabled; };
     SetControlState(kAddButton, state(m_value.CheckNumber(FALSE)));
-    SetControlState(kGenerateButton, state(m_begin.CheckNumber(FALSE) &&
-                                           m_end.CheckNumber(FALSE) && m_step.CheckNumber(FALSE)));
+    SetControlState(kGenerateButton, state(m_begin.CheckNumber(FALSE) && m_end.CheckNumber(FALSE) &&
+                                           m_step.CheckNumber(FALSE)));
     int selected = 0;
     SetControlState(kDeleteButton, state(m_list.GetFirstSel(selected) != FALSE));
 }

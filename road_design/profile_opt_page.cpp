@@ -43,8 +43,7 @@ const DesignList kLists[] = {
 
 } // namespace
 
-CProfileOptPage::CProfileOptPage(CRoadProfile* profile, bool optimisationShown,
-                                 bool positionShown)
+CProfileOptPage::CProfileOptPage(CRoadProfile* profile, bool optimisationShown, bool positionShown)
     : COrvPropertyPage(kTemplateId, kCaptionText), m_profile(profile),
       m_optimisationShown(optimisationShown), m_positionShown(positionShown) {
     for (int kind = kDesignHeights; kind <= kDesignTilts; ++kind)

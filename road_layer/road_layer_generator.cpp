@@ -431,8 +431,8 @@ void CRoadLayerGenerator::AddRow(const CRoadScheme& scheme, const CRoadProfile& 
     arr->SetRoadGenerated(1);
     arr->SetLumType(scheme.GetLumType());
     arr->SetR1Line(count, spacing);
-    arr->SetPlacement(CPlacement(Place(profile, CVector3D(x, y, scheme.GetHeight())),
-                                 kPi / 2, 0, 0, 0));
+    arr->SetPlacement(
+        CPlacement(Place(profile, CVector3D(x, y, scheme.GetHeight())), kPi / 2, 0, 0, 0));
     arr->SetLumAngles(rot, scheme.GetTilt(), 0, 0);
     CListLum generated;
     if (!arr->GenerateLums(generated) || p.AddArrToSwiMod(arr, 0, 1.0f) == kBadSwiModIndex) {

@@ -20,12 +20,25 @@
 namespace {
 
 // The names the program gives the generated objects in English.
-const RoadBaseNames kBaseNames = {
-    "Road",          "Left surround", "Right surround", "Road observer", "Road grid",
-    "Left strip grid", "Right strip grid", "Left ratio grid", "Right ratio grid",
-    "Road luminance", "Road illuminance", "Road vertical", "Road semi-cylindrical",
-    "Road hemispherical", "Left strip", "Right strip", "Left surround ratio",
-    "Right surround ratio", "Road luminaires"};
+const RoadBaseNames kBaseNames = {"Road",
+                                  "Left surround",
+                                  "Right surround",
+                                  "Road observer",
+                                  "Road grid",
+                                  "Left strip grid",
+                                  "Right strip grid",
+                                  "Left ratio grid",
+                                  "Right ratio grid",
+                                  "Road luminance",
+                                  "Road illuminance",
+                                  "Road vertical",
+                                  "Road semi-cylindrical",
+                                  "Road hemispherical",
+                                  "Left strip",
+                                  "Right strip",
+                                  "Left surround ratio",
+                                  "Right surround ratio",
+                                  "Road luminaires"};
 
 constexpr float kSpacings[] = {30.0f, 35.0f, 40.0f, 45.0f, 50.0f};
 
@@ -141,8 +154,7 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
     const CDefSettings defaults;
     CRoadLayerGenerator generator(p.get(), &defaults, kBaseNames);
     const CRoadProfile& profile = p->GetRoadProfile();
-    if (!Compute(generator, *single, profile) ||
-        !OptimiseSpacing(generator, *staggered, profile) ||
+    if (!Compute(generator, *single, profile) || !OptimiseSpacing(generator, *staggered, profile) ||
         !Compute(generator, *staggered, profile))
         return nullptr;
     p->SetCurrentRoadSchemeIndex(1);

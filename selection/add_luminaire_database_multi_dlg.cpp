@@ -94,10 +94,10 @@ void CVexAddLuminaireDatabaseMultiDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVexAddLuminaireDatabaseMultiDlg::OnInitDialog() {
     COrvDialog::OnInitDialog();
     SetCaption(kTextCaption);
-    static const int kTexts[][2] = {
-        {46026, 2579}, {46027, 2585}, {46024, 2590}, {46030, 2582}, {46014, 2597},
-        {46028, 2591}, {46025, 2596}, {46029, 2583}, {46032, 2581}, {46019, 2589},
-        {46021, 2599}, {46020, 2593}, {46022, 2594}, {IDCANCEL, 2614}};
+    static const int kTexts[][2] = {{46026, 2579}, {46027, 2585},   {46024, 2590}, {46030, 2582},
+                                    {46014, 2597}, {46028, 2591},   {46025, 2596}, {46029, 2583},
+                                    {46032, 2581}, {46019, 2589},   {46021, 2599}, {46020, 2593},
+                                    {46022, 2594}, {IDCANCEL, 2614}};
     for (const auto& [id, text] : kTexts)
         SetControlText(id, text);
     GetDlgItem(kSelectedLabel)->SetWindowText(FormatMessageText(GetText(kTextSelectedCount), {0}));
@@ -258,10 +258,10 @@ void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
                                      FALSE);
     }
     for (size_t i = 0; i < m_lamps.size(); ++i)
-        m_lampList.SelectItem(
-            m_lampList.AddIntItem(std::to_string(m_lamps[i].nrOfLamps) + " x " + m_lamps[i].lampName,
-                                  static_cast<int>(i)),
-            TRUE, FALSE);
+        m_lampList.SelectItem(m_lampList.AddIntItem(std::to_string(m_lamps[i].nrOfLamps) + " x " +
+                                                        m_lamps[i].lampName,
+                                                    static_cast<int>(i)),
+                              TRUE, FALSE);
     ApplySelection(kHousings);
     ApplySelection(kDistributors);
     ApplySelection(kLamps);
@@ -269,7 +269,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::ApplySelection(int listId) {
-    COrvListBox& list = listId == kHousings        ? m_housingList
+    COrvListBox& list = listId == kHousings       ? m_housingList
                         : listId == kDistributors ? m_distributorList
                                                   : m_lampList;
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -312,7 +312,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FillSelectedList() {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::Invert(int listId) {
-    COrvListBox& list = listId == kHousings        ? m_housingList
+    COrvListBox& list = listId == kHousings       ? m_housingList
                         : listId == kDistributors ? m_distributorList
                                                   : m_lampList;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -341,9 +341,9 @@ void CVexAddLuminaireDatabaseMultiDlg::OnAdd() {
     try {
         for (const auto& c : m_candidates) {
             if (c->IsSelected()) {
-                CRecSetProduct product(m_database, m_language, c->adjPosition, m_brandCode,
-                                       ballast, c->colourCode, c->housingName, c->lampName,
-                                       c->nrOfLamps, c->opticName, c->ballastListed);
+                CRecSetProduct product(m_database, m_language, c->adjPosition, m_brandCode, ballast,
+                                       c->colourCode, c->housingName, c->lampName, c->nrOfLamps,
+                                       c->opticName, c->ballastListed);
                 product.Open();
                 if (product.IsAtEnd()) {
                     ShowMessage(kMessageWarning, kMessageNoProductForHousing, c->housingName);
@@ -394,8 +394,8 @@ void CVexAddLuminaireDatabaseMultiDlg::EmptyAll() {
 
 void CVexAddLuminaireDatabaseMultiDlg::Reset() {
     EmptyAll();
-    for (int id : {kFamilyCode, kFamilyName, kInvertHousings, kInvertDistributors, kInvertLamps,
-                   kAdd})
+    for (int id :
+         {kFamilyCode, kFamilyName, kInvertHousings, kInvertDistributors, kInvertLamps, kAdd})
         SetControlState(id, kStateDisabled);
     SetControlState(IDCANCEL, kStateEnabled);
     FocusControl(IDCANCEL);
@@ -446,7 +446,7 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kInvertDistributors:
     case kInvertLamps:
         if (code == BN_CLICKED) {
-            Invert(id == kInvertHousings        ? kHousings
+            Invert(id == kInvertHousings       ? kHousings
                    : id == kInvertDistributors ? kDistributors
                                                : kLamps);
             return TRUE;

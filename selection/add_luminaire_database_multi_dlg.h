@@ -57,8 +57,8 @@ public:
 
     // None of the arguments is owned; the database is open.
     CVexAddLuminaireDatabaseMultiDlg(COrvDatabase* database, const std::string& brandCode,
-                                     const std::vector<std::string>& applicationAreas,
-                                     CWnd* parent, CVexLuminaireTypeSelector* selector);
+                                     const std::vector<std::string>& applicationAreas, CWnd* parent,
+                                     CVexLuminaireTypeSelector* selector);
     ~CVexAddLuminaireDatabaseMultiDlg() override;
 
     const std::vector<std::unique_ptr<CVexAddDbaseLuminaires>>& GetCandidates() const {

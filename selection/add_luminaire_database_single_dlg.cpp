@@ -121,11 +121,11 @@ void CVexAddLuminaireDatabaseSingleDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
     COrvDialog::OnInitDialog();
     SetCaption(kTextCaption);
-    static const int kTexts[][2] = {
-        {46068, 2642}, {46067, 2623}, {46070, 2635}, {46071, 2634}, {46079, 2630},
-        {46080, 2631}, {46081, 2643}, {46082, 2641}, {46083, 2640}, {46084, 2645},
-        {46085, 2638}, {46086, 2636}, {46087, 2639}, {46088, 2646}, {46092, 2644},
-        {46089, 2632}, {46090, 2622}, {46091, 2637}, {46102, 2711}, {46094, 2633}};
+    static const int kTexts[][2] = {{46068, 2642}, {46067, 2623}, {46070, 2635}, {46071, 2634},
+                                    {46079, 2630}, {46080, 2631}, {46081, 2643}, {46082, 2641},
+                                    {46083, 2640}, {46084, 2645}, {46085, 2638}, {46086, 2636},
+                                    {46087, 2639}, {46088, 2646}, {46092, 2644}, {46089, 2632},
+                                    {46090, 2622}, {46091, 2637}, {46102, 2711}, {46094, 2633}};
     for (const auto& [id, text] : kTexts)
         SetControlText(id, text);
     SetControlText(IDCANCEL, kTextClose);
@@ -258,7 +258,8 @@ SDistributorData CVexAddLuminaireDatabaseSingleDlg::CurrentDistributor(bool loos
     const int index = CurrentIndex(m_distributorList, loose);
     if (index < 0)
         return {};
-    const auto* data = reinterpret_cast<const SDistributorData*>(m_distributorList.GetItemData(index));
+    const auto* data =
+        reinterpret_cast<const SDistributorData*>(m_distributorList.GetItemData(index));
     return data ? *data : SDistributorData();
 }
 
@@ -315,9 +316,9 @@ void CVexAddLuminaireDatabaseSingleDlg::FillDistributors(const std::string& hous
                                                          const std::string& nrOfLamps,
                                                          const std::string& lampName, bool keep) {
     int index = -1;
-    const CString remembered =
-        keep && m_distributorList.GetFirstSel(index) ? m_distributorList.GetItemText(index)
-                                                      : CString();
+    const CString remembered = keep && m_distributorList.GetFirstSel(index)
+                                   ? m_distributorList.GetItemText(index)
+                                   : CString();
     m_distributorList.DeleteAll();
     m_distributors.clear();
     for (const CDbLuminaire& p : m_products) {
@@ -364,7 +365,7 @@ void CVexAddLuminaireDatabaseSingleDlg::FillLamps(const std::string& housing,
 void CVexAddLuminaireDatabaseSingleDlg::ListChange(int id) {
     if (m_busy)
         return;
-    const COrvListBox& changed = id == kHousings        ? m_housings
+    const COrvListBox& changed = id == kHousings       ? m_housings
                                  : id == kDistributors ? m_distributorList
                                                        : m_lamps;
     if (CurrentIndex(changed, false) >= 0) {
@@ -407,11 +408,10 @@ void CVexAddLuminaireDatabaseSingleDlg::UpdatePicture() {
     if (!m_products.empty()) {
         const std::string housing = CurrentHousing(true);
         const std::string optic = CurrentDistributor(true).opticName;
-        const auto found = std::find_if(m_products.begin(), m_products.end(),
-                                        [&](const CDbLuminaire& p) {
-                                            return p.housingName == housing &&
-                                                   p.opticName == optic;
-                                        });
+        const auto found =
+            std::find_if(m_products.begin(), m_products.end(), [&](const CDbLuminaire& p) {
+                return p.housingName == housing && p.opticName == optic;
+            });
         const CDbLuminaire& product = found != m_products.end() ? *found : m_products.back();
         pictureCode = settled ? product.pictureCode : std::string();
         areaCode = product.applAreaCode;
@@ -432,8 +432,7 @@ void CVexAddLuminaireDatabaseSingleDlg::DrawPicture(DRAWITEMSTRUCT* item) {
     m_picture.Draw(item->pDC);
 }
 
-LRESULT CVexAddLuminaireDatabaseSingleDlg::WindowProc(UINT message, WPARAM wParam,
-                                                      LPARAM lParam) {
+LRESULT CVexAddLuminaireDatabaseSingleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWITEM && static_cast<int>(wParam) == kPictureFrame) {
         DrawPicture(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
@@ -490,17 +489,15 @@ void CVexAddLuminaireDatabaseSingleDlg::FillBallasts() {
     m_ballast.ResetContent();
     m_ballasts.clear();
     for (const SLampFluxData& flux : m_lampFluxes) {
-        const bool known = std::any_of(m_ballasts.begin(), m_ballasts.end(),
-                                       [&](const SBallastData& b) {
-                                           return b.ballastText == flux.ballastText;
-                                       });
+        const bool known =
+            std::any_of(m_ballasts.begin(), m_ballasts.end(),
+                        [&](const SBallastData& b) { return b.ballastText == flux.ballastText; });
         if (!known)
             m_ballasts.push_back({flux.ballastCode, flux.ballastText});
     }
-    std::stable_sort(m_ballasts.begin(), m_ballasts.end(),
-                     [](const SBallastData& a, const SBallastData& b) {
-                         return a.ballastText < b.ballastText;
-                     });
+    std::stable_sort(
+        m_ballasts.begin(), m_ballasts.end(),
+        [](const SBallastData& a, const SBallastData& b) { return a.ballastText < b.ballastText; });
     for (SBallastData& ballast : m_ballasts)
         m_ballast.AddObjectItem(ballast.ballastText, &ballast);
     if (m_ballast.GetCount() > 0 && (remembered.empty() || m_ballast.SelectString(remembered) < 0))

@@ -53,10 +53,12 @@ constexpr int kSelectedSection[] = {46036, 46053, 46061, 46035, 46049, 46039, 46
 
 } // namespace
 
-CVexAddLuminairesFileDlg::CVexAddLuminairesFileDlg(
-    const std::string& initialFolder, const std::string& defaultExtension,
-    const std::string& filter, const CListEInputFormat& allowedFormats, CListLumType& output,
-    CWnd* parent, CVexLuminaireTypeSelector* selector)
+CVexAddLuminairesFileDlg::CVexAddLuminairesFileDlg(const std::string& initialFolder,
+                                                   const std::string& defaultExtension,
+                                                   const std::string& filter,
+                                                   const CListEInputFormat& allowedFormats,
+                                                   CListLumType& output, CWnd* parent,
+                                                   CVexLuminaireTypeSelector* selector)
     : COrvFileDialog(kTemplateId, kTextTitle, TRUE,
                      defaultExtension.empty() ? nullptr : defaultExtension.c_str(),
                      initialFolder.c_str(), nullptr, filter.c_str(), parent),
@@ -423,8 +425,7 @@ bool CVexAddLuminairesFileDlg::CheckFields() {
     // The section that is not shown holds nothing the user could correct.
     if (!m_selector->GetShowSelectedLuminaire())
         return true;
-    return m_luminaireFactor.Validate(TRUE) && m_lampFactor.Validate(TRUE) &&
-           m_name.Validate(TRUE);
+    return m_luminaireFactor.Validate(TRUE) && m_lampFactor.Validate(TRUE) && m_name.Validate(TRUE);
 }
 
 void CVexAddLuminairesFileDlg::ApplyRotation(CLumType& type) {

@@ -54,7 +54,8 @@ void CAskOptionsDialog::CentreButtons() {
 
 BOOL CAskOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && id >= kFirstButtonId && id < kFirstButtonId + m_buttonCount) {
+    if (HIWORD(wParam) == BN_CLICKED && id >= kFirstButtonId &&
+        id < kFirstButtonId + m_buttonCount) {
         m_result = id - kFirstButtonId;
         EndDialog(IDOK);
         return TRUE;

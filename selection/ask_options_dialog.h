@@ -17,8 +17,8 @@ public:
 
     // buttonTexts holds buttonCount text numbers (1 to 5), in button order,
     // and stays alive while the dialog runs.
-    CAskOptionsDialog(int questionText, int buttonCount, const int* buttonTexts,
-                      int defaultIndex, CWnd* parent);
+    CAskOptionsDialog(int questionText, int buttonCount, const int* buttonTexts, int defaultIndex,
+                      CWnd* parent);
 
     // Runs the dialog: the index of the button pressed, or -1.
     int Ask();

@@ -42,7 +42,8 @@ void FillFamilyNameCombo(COrvComboBox& combo, const std::vector<CDbFamilyNameCod
 void FillFamilyCodeCombo(COrvComboBox& combo, const std::vector<CDbFamilyNameCode>& families,
                          const std::string& familyName, const CString& allText) {
     int index = -1;
-    const CString remembered = combo.GetSelIndex(index) && index > 0 ? combo.GetSelText() : CString();
+    const CString remembered =
+        combo.GetSelIndex(index) && index > 0 ? combo.GetSelText() : CString();
     combo.ResetContent();
     const std::string* before = nullptr;
     for (const CDbFamilyNameCode& family : families) {

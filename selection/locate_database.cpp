@@ -42,8 +42,7 @@ std::string InitialFolderOf(const std::string& path, const std::string& initialF
 } // namespace
 
 CVexDatabaseBrowseDialog::CVexDatabaseBrowseDialog(const std::string& path,
-                                                   const std::string& initialFolder,
-                                                   CWnd* parent)
+                                                   const std::string& initialFolder, CWnd* parent)
     : COrvFileDialog(kTextTitle, TRUE, "mdb", InitialFolderOf(path, initialFolder).c_str(),
                      FileExists(path) ? std::filesystem::path(path).filename().c_str() : "",
                      Filter().c_str(), parent) {

@@ -23,8 +23,8 @@ struct FilterEntry {
 };
 
 constexpr FilterEntry kFilterEntries[] = {
-    {EInputFormat::Zanphot, 2668, "*.zph"},       {EInputFormat::Eulumdat, 2665, "*.eul;*.ldt"},
-    {EInputFormat::Ltli, 2666, "*.ltl;*.ltli"},   {EInputFormat::Tm14, 2667, "*.cib;*.tm14"},
+    {EInputFormat::Zanphot, 2668, "*.zph"},     {EInputFormat::Eulumdat, 2665, "*.eul;*.ldt"},
+    {EInputFormat::Ltli, 2666, "*.ltl;*.ltli"}, {EInputFormat::Tm14, 2667, "*.cib;*.tm14"},
     {EInputFormat::Ies, 2669, "*.ies"},
 };
 
@@ -62,8 +62,8 @@ std::string PhotometricFileFilter(const CListEInputFormat& formats) {
         const FilterEntry* entry = EntryOf(format);
         if (!entry)
             continue;
-        entries += GetControlText(entry->text) + " (" + entry->patterns + ")|" + entry->patterns +
-                   "|";
+        entries +=
+            GetControlText(entry->text) + " (" + entry->patterns + ")|" + entry->patterns + "|";
         combined += (combined.empty() ? "" : ";") + std::string(entry->patterns);
         ++contributed;
     }
@@ -73,8 +73,7 @@ std::string PhotometricFileFilter(const CListEInputFormat& formats) {
     return filter + entries + GetControlText(kTextAllFiles) + " (*.*)|*.*||";
 }
 
-CVexLuminaireTypeSelectorFile::CVexLuminaireTypeSelectorFile(const std::string& path,
-                                                             CWnd* parent,
+CVexLuminaireTypeSelectorFile::CVexLuminaireTypeSelectorFile(const std::string& path, CWnd* parent,
                                                              CProductSelector* host)
     : CVexLuminaireTypeSelector(path, parent, host), m_allowedFormats(host->GetInputFormats()),
       m_filter(PhotometricFileFilter(m_allowedFormats)) {}
@@ -99,9 +98,8 @@ void CVexLuminaireTypeSelectorDatabase::Run() {
     dialog.DoModal();
 }
 
-CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format,
-                                                       const std::string& path, CWnd* parent,
-                                                       CProductSelector* host) {
+CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format, const std::string& path,
+                                                       CWnd* parent, CProductSelector* host) {
     switch (format) {
     case EInputFormat::Database:
     case EInputFormat::DatabaseNamed:

@@ -101,6 +101,5 @@ private:
 // A new selector for the format (the caller owns it): the database
 // selector for 2 and 3, the file selector for 1 and 4 to 8, none for
 // anything else.
-CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format,
-                                                       const std::string& path, CWnd* parent,
-                                                       CProductSelector* host);
+CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format, const std::string& path,
+                                                       CWnd* parent, CProductSelector* host);

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Connects the luminaire database to the program: its messages as message
-// boxes (the incomplete shape a warning, the others errors), its fixed gear and application-area names from the dialog
-// text table, and its password from the per-machine settings store.
+// boxes (the incomplete shape a warning, the others errors), its fixed gear and application-area
+// names from the dialog text table, and its password from the per-machine settings store.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -90,8 +90,9 @@ CRect CProductPicture::GetDrawRect() const {
             h /= 2;
         }
     } else if (size.cx > 0 && size.cy > 0) {
-        const float scale = std::min(static_cast<float>(m_frameWidth) / static_cast<float>(size.cx),
-                                     static_cast<float>(m_frameHeight) / static_cast<float>(size.cy));
+        const float scale =
+            std::min(static_cast<float>(m_frameWidth) / static_cast<float>(size.cx),
+                     static_cast<float>(m_frameHeight) / static_cast<float>(size.cy));
         w = static_cast<int>(static_cast<float>(size.cx) * scale);
         h = static_cast<int>(static_cast<float>(size.cy) * scale);
     }

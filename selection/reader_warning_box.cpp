@@ -8,16 +8,16 @@
 #include "selection/reader_warning.h"
 
 void InstallReaderWarningBox(const CStringTable* dialogTexts) {
-    SetReaderWarningSink([dialogTexts](int number, const std::string& fileName,
-                                       const std::string& label) {
-        if (number == kMessageNotOfFormat) {
-            const std::string format =
-                dialogTexts ? dialogTexts->GetText(kDialogTextKeywordFormat) : "ZANPHOT";
-            ShowMessage(kMessageError, number, fileName, format);
-        } else if (number == kMessageQuotedText) {
-            ShowMessage(kMessageError, number, label);
-        } else {
-            ShowMessage(kMessageError, number, fileName, label);
-        }
-    });
+    SetReaderWarningSink(
+        [dialogTexts](int number, const std::string& fileName, const std::string& label) {
+            if (number == kMessageNotOfFormat) {
+                const std::string format =
+                    dialogTexts ? dialogTexts->GetText(kDialogTextKeywordFormat) : "ZANPHOT";
+                ShowMessage(kMessageError, number, fileName, format);
+            } else if (number == kMessageQuotedText) {
+                ShowMessage(kMessageError, number, label);
+            } else {
+                ShowMessage(kMessageError, number, fileName, label);
+            }
+        });
 }

@@ -53,8 +53,7 @@ CVexSelectApplicationAreaDialog::CVexSelectApplicationAreaDialog(
     std::string& path, COrvDatabase& database, CWnd* parent, CVexLuminaireTypeSelector* selector,
     int mode)
     : COrvDialog(kTemplateId, parent), m_path(path), m_database(database), m_selector(selector),
-      m_mode(mode), m_autoOpen(selector->GetAutoOpenAreas()),
-      m_language(selector->GetLanguage()) {}
+      m_mode(mode), m_autoOpen(selector->GetAutoOpenAreas()), m_language(selector->GetLanguage()) {}
 
 CVexSelectApplicationAreaDialog::~CVexSelectApplicationAreaDialog() {
     m_database.Close();
@@ -69,8 +68,8 @@ void CVexSelectApplicationAreaDialog::DoDataExchange(CDataExchange* dx) {
 BOOL CVexSelectApplicationAreaDialog::OnInitDialog() {
     COrvDialog::OnInitDialog();
     SetCaption(kTextCaption);
-    static const int kTexts[][2] = {{kDatabaseGroup, 2713}, {kBrowse, 2715}, {kDownload, 2714},
-                                    {kBrandGroup, 2712},    {kAreaGroup, 2575}, {kSelectAll, 2564},
+    static const int kTexts[][2] = {{kDatabaseGroup, 2713}, {kBrowse, 2715},     {kDownload, 2714},
+                                    {kBrandGroup, 2712},    {kAreaGroup, 2575},  {kSelectAll, 2564},
                                     {kOpen, 2565},          {kClose, kTextClose}};
     for (const auto& [id, text] : kTexts)
         SetControlText(id, text);
@@ -164,8 +163,9 @@ void CVexSelectApplicationAreaDialog::UpdateButtons() {
     SetControlState(kSelectAll, haveAreas ? kStateEnabled : kStateDisabled);
     SetControlState(kOpen, haveSelection ? kStateEnabled : kStateDisabled);
     const int brands = m_brands.GetCount();
-    SetControlState(kBrands,
-                    brands == 0 ? kStateDisabled : brands == 1 ? kStateReadOnly : kStateEnabled);
+    SetControlState(kBrands, brands == 0   ? kStateDisabled
+                             : brands == 1 ? kStateReadOnly
+                                           : kStateEnabled);
     SetDefaultButton(haveSelection ? kOpen : haveAreas ? kSelectAll : kClose);
 }
 
@@ -215,8 +215,8 @@ void CVexSelectApplicationAreaDialog::OnOpen() {
                                                     m_selector);
             dialog.DoModal();
         } else {
-            CVexAddLuminaireDatabaseSingleDlg dialog(&m_database, SelectedBrandCode(), areas,
-                                                     this, m_selector);
+            CVexAddLuminaireDatabaseSingleDlg dialog(&m_database, SelectedBrandCode(), areas, this,
+                                                     m_selector);
             dialog.DoModal();
         }
     } catch (const CDaoException&) {

@@ -51,8 +51,8 @@ const LayoutCase kLayoutCases[] = {
      "", "", true, false, 229, 181, 160},
     {"web_address_of_31_characters", "Internet:", "www." + std::string(19, 'b') + ".example", "",
      "", true, false, 237, 181, 160},
-    {"only_80_characters_count", "Internet:",
-     "www." + std::string(50, 'c') + "." + std::string(50, 'c') + ".example", "", "",
+    {"only_80_characters_count",
+     "Internet:", "www." + std::string(50, 'c') + "." + std::string(50, 'c') + ".example", "", "",
      true, false, 629, 181, 160},
     {"long_mail_address", "", "", "E-mail:", std::string(40, 'm') + "@orvalite.example", false,
      true, 8 * 57 - 11, 181, 160},
@@ -61,8 +61,7 @@ const LayoutCase kLayoutCases[] = {
      161, 140},
     {"script_instead_of_address", "Internet:", "javascript:alert(1)", "", "", false, false, 229,
      161, 140},
-    {"mail_without_at", "", "", "E-mail:", "support.orvalite.example", false, false, 229, 161,
-     140},
+    {"mail_without_at", "", "", "E-mail:", "support.orvalite.example", false, false, 229, 161, 140},
     {"mail_with_attachment_query", "", "", "E-mail:", kMail + "?attach=/etc/passwd", false, false,
      229, 161, 140},
 };
@@ -197,8 +196,8 @@ TEST_F(AboutBox, CaptionSizeOkButtonAndPaintedBands) {
         about.MapDialogRect(&label);
         const double y = label.top;
         // The icon stands at (0.1 w, 0.25 Y); its colours are left out.
-        const CRect icon(client.Width() / 10, static_cast<int>(0.25 * y),
-                         client.Width() / 10 + 32, static_cast<int>(0.25 * y) + 32);
+        const CRect icon(client.Width() / 10, static_cast<int>(0.25 * y), client.Width() / 10 + 32,
+                         static_cast<int>(0.25 * y) + 32);
         int width = 0, height = 0;
         const std::vector<COLORREF> pixels = orv::testing::WindowPixels(&about, &width, &height);
         ASSERT_EQ(width, client.Width());
@@ -414,12 +413,15 @@ TEST_F(CreditsBox, AreaScrollsOnePixelPerTickAndTheListWraps) {
 TEST_F(CreditsBox, MissingPictureStopsTheTimerAndNamesIt) {
     CCreditsDlg credits(nullptr, {"no_such_picture\b"});
     Answerer::Press(IDOK);
-    WithCredits(credits, [&] {
-        Tick(credits, 15);
-        ProcessEvents();
-        EXPECT_EQ(orv::testing::TimerPeriod(&credits, CCreditsDlg::kTimerId), -1);
-        EXPECT_FALSE(credits.IsPictureLoaded());
-    }, false);
+    WithCredits(
+        credits,
+        [&] {
+            Tick(credits, 15);
+            ProcessEvents();
+            EXPECT_EQ(orv::testing::TimerPeriod(&credits, CCreditsDlg::kTimerId), -1);
+            EXPECT_FALSE(credits.IsPictureLoaded());
+        },
+        false);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "Could not find bitmap resource \"no_such_picture\". Be sure to "
                               "assign the bitmap a QUOTED resource name"}));

@@ -7,8 +7,8 @@
 #include "app/calc_controller.h"
 #include "app/orvalite_app.h"
 #include "app/progress_dlg.h"
-#include "app/project_child_frame.h"
 #include "app/progress_tracker.h"
+#include "app/project_child_frame.h"
 #include "app/project_view.h"
 #include "calc/calc_def.h"
 #include "calc/room.h"
@@ -107,8 +107,8 @@ TEST(ProgressPercent, WeighsTheStepsDoneAndTheFractionOfTheCurrentOne) {
 TEST(CalcRunMessages, EachEngineErrorHasItsMessage) {
     const std::tuple<uint32_t, int, int, int> table[] = {
         // code, patch matrix, inter-reflection, calculation
-        {1, 77, 74, 99},  {2, 77, 75, 100}, {3, 0, 0, 0},     {4, 76, 76, 101},
-        {5, 77, 227, 132}, {6, 77, 227, 133}, {7, 77, 227, 137}, {8, 77, 227, 141},
+        {1, 77, 74, 99},   {2, 77, 75, 100},   {3, 0, 0, 0},       {4, 76, 76, 101},
+        {5, 77, 227, 132}, {6, 77, 227, 133},  {7, 77, 227, 137},  {8, 77, 227, 141},
         {9, 77, 227, 145}, {10, 77, 227, 236}, {11, 77, 227, 277}, {12, 77, 227, 101},
     };
     for (const auto& [code, patch, inter, calc] : table) {
@@ -318,8 +318,8 @@ TEST_F(CalcRun, TheProgressDialogShrinksToItsLinesAndFreesItsOwner) {
         }
         dialog.SetPercent(42);
         orv::testing::ProcessEvents();
-        const std::string path = std::string(ORV_APP_TEST_OUTPUT) + "/progress_" +
-                                 std::to_string(lines) + "_lines.png";
+        const std::string path =
+            std::string(ORV_APP_TEST_OUTPUT) + "/progress_" + std::to_string(lines) + "_lines.png";
         EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, path));
         EXPECT_MATCHES_REFERENCE(path);
         CRect rect;

@@ -30,8 +30,7 @@ std::vector<std::string> Items(CWnd* dialog, int id);
 // application gets a program folder of its own holding a copy of the shipped
 // database (luminaires/orvalite.db), found as the program finds the original.
 // Returns the copy's path.
-std::filesystem::path UseOwnShippedDatabase(COrvaliteApp& app,
-                                            const std::filesystem::path& folder);
+std::filesystem::path UseOwnShippedDatabase(COrvaliteApp& app, const std::filesystem::path& folder);
 
 // A product as the add-one dialog offers it.
 struct Product {

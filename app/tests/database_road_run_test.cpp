@@ -64,8 +64,7 @@ protected:
 
 TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
     ASSERT_EQ(m_app->GetEditionCode(), "OVR");
-    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "")
-        << "fresh settings";
+    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "") << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
     ASSERT_FALSE(shipped.empty()) << "the shipped database in the data folder";
@@ -73,9 +72,9 @@ TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
     ASSERT_NE(scheme, nullptr) << "the sample's current scheme";
     CLumType* sampleType = scheme->GetLumType();
     ASSERT_NE(sampleType, nullptr);
-    ASSERT_EQ(m_doc->GetRoadLayer().ComputeScheme(*scheme, Project().GetRoadProfile(),
-                                                  m_app->m_pMainWnd),
-              1);
+    ASSERT_EQ(
+        m_doc->GetRoadLayer().ComputeScheme(*scheme, Project().GetRoadProfile(), m_app->m_pMainWnd),
+        1);
     const float before = Luminance(*scheme);
     ASSERT_GT(before, 0.0f);
     const std::vector<std::string> sampleTypes = TypeNames();

@@ -69,8 +69,7 @@ protected:
 };
 
 TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
-    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "")
-        << "fresh settings";
+    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "") << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
     ASSERT_FALSE(shipped.empty()) << "the shipped database in the data folder";
@@ -86,9 +85,9 @@ TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
     EXPECT_TRUE(BoxTexts().empty()) << "no question, no message";
     EXPECT_TRUE(std::filesystem::equivalent(run.path, shipped)) << run.path;
     EXPECT_EQ(run.areas, (std::vector<std::string>{"Architectural lighting", "Floodlighting",
-                                               "Industrial lighting", "Interior lighting",
-                                               "Residential lighting", "Special lighting",
-                                               "Street lighting", "Tunnel lighting"}));
+                                                   "Industrial lighting", "Interior lighting",
+                                                   "Residential lighting", "Special lighting",
+                                                   "Street lighting", "Tunnel lighting"}));
     EXPECT_TRUE(run.pictureShown);
     ASSERT_FALSE(run.added.empty());
     std::vector<std::string> expected = sampleTypes;
@@ -108,8 +107,7 @@ TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
         CLumPage& page = sheet->GetLumPage();
         for (int i = 0; i < page.TypesList().GetCount(); ++i)
             page.TypesList().SelectItem(i, FALSE, FALSE);
-        EXPECT_GE(page.TypesList().SelectItemByData(reinterpret_cast<DWORD_PTR>(type), TRUE,
-                                                    FALSE),
+        EXPECT_GE(page.TypesList().SelectItemByData(reinterpret_cast<DWORD_PTR>(type), TRUE, FALSE),
                   0);
         orv::testing::Click(page.GetDlgItem(CLumPage::kNewButton));
         orv::testing::Click(sheet->GetDlgItem(IDOK));

@@ -115,13 +115,19 @@ TEST_F(DocumentCommands, EveryCommandHasItsHandler) {
 // of the document is enabled.
 TEST_F(DocumentCommands, EachCommandIsGreyedOnlyForTheReasonOfItsRule) {
     const std::map<UINT, std::string> emptyIndoor = {
-        {kCmdApplFields, "no room"},      {kCmdIndividualLums, "no luminaire type, no room"},
+        {kCmdApplFields, "no room"},
+        {kCmdIndividualLums, "no luminaire type, no room"},
         {kCmdArrangedLums, "no luminaire type, no room"},
-        {kCmdGrids, "no room"},           {kCmdObservers, "no room"},
-        {kCmdObstacles, "no room"},       {kCmdDrawings, "no room"},
-        {kCmdCalcDefine, "no grid"},      {kCmdCalcPresentation, "no calculation"},
-        {kCmdShowResults, "no calculation"}, {kCmdQualityFigures, "no calculation"},
-        {kCmdRoomIlluminances, "no room"}, {kCmdCostCalcs, "no luminaire"},
+        {kCmdGrids, "no room"},
+        {kCmdObservers, "no room"},
+        {kCmdObstacles, "no room"},
+        {kCmdDrawings, "no room"},
+        {kCmdCalcDefine, "no grid"},
+        {kCmdCalcPresentation, "no calculation"},
+        {kCmdShowResults, "no calculation"},
+        {kCmdQualityFigures, "no calculation"},
+        {kCmdRoomIlluminances, "no room"},
+        {kCmdCostCalcs, "no luminaire"},
         {ID_FILE_SAVE, "not modified"}};
     std::map<UINT, std::string> emptyOutdoor = emptyIndoor;
     for (const UINT id : {kCmdApplFields, kCmdGrids, kCmdObservers, kCmdObstacles, kCmdDrawings})

@@ -89,8 +89,11 @@ TEST_F(DrawingsCommand, TheCoordinatorWarnsPerKindAndTheEditorStaysOpen) {
         {"line outside the room", DrawingKind::Line, true, {{5038, "25"}}, 221},
         {"arc outside the room", DrawingKind::Arc, true, {{5056, "25"}}, 223},
         {"text outside the room", DrawingKind::Text, true, {{5077, "-3"}}, 225},
-        {"rectangle beyond 1000 m", DrawingKind::Rectangle, false,
-         {{5012, "999"}, {5011, "5"}}, 168},
+        {"rectangle beyond 1000 m",
+         DrawingKind::Rectangle,
+         false,
+         {{5012, "999"}, {5011, "5"}},
+         168},
         {"arc beyond 1000 m", DrawingKind::Arc, false, {{5057, "-999"}, {5054, "5"}}, 224},
     };
     for (const auto& c : cases) {

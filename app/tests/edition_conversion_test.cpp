@@ -99,8 +99,7 @@ protected:
 TEST_F(AreaConversion, APlainRoadProjectLogsTheFixedStepsAndTakesTheAreaExtension) {
     const fs::path road = m_files.Path() / "street.OVR";
     WriteBytes(road, PlainRoadImage());
-    COrvaliteDocument* doc =
-        OpenAndReadLog(road, ORV_APP_TEST_OUTPUT "/open_file_log_dlg.png");
+    COrvaliteDocument* doc = OpenAndReadLog(road, ORV_APP_TEST_OUTPUT "/open_file_log_dlg.png");
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(m_logShown);
     const fs::path area = m_files.Path() / "street.OVA";
@@ -122,8 +121,8 @@ TEST_F(AreaConversion, AFileWithTheAreaExtensionKeepsItsPathAndLogsNoNewName) {
     WriteBytes(path, PlainRoadImage());
     COrvaliteDocument* doc = OpenAndReadLog(path);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(m_log, Text(2044, path.string()) + kEnd + Text(2046) + kEnd + Text(2047) + kEnd +
-                         "\r\n");
+    EXPECT_EQ(m_log,
+              Text(2044, path.string()) + kEnd + Text(2046) + kEnd + Text(2047) + kEnd + "\r\n");
     EXPECT_EQ(doc->GetPathName(), path.string());
     EXPECT_TRUE(doc->IsModified());
     // Opened again while open, it is not converted again.
@@ -176,10 +175,10 @@ TEST_F(AreaConversion, TheRoadDesignGoesAndR1LinesBecomeLines) {
     EXPECT_EQ(p.GetRepLayout().GetLumTypeInfo(), 1);
 
     const fs::path area = m_files.Path() / "motorway.OVA";
-    const std::string expected =
-        Text(2044, path.string()) + kEnd + Text(2045, area.string()) + kEnd + Text(2336) + kEnd +
-        Text(2046) + kEnd + Text(2047) + kEnd + Text(2048) + kEnd + Text(2049) + "\r\n" +
-        Text(2050, "Poles") + "\r\n\r\n" + Text(2051) + kEnd + Text(2052) + "\r\n\r\n";
+    const std::string expected = Text(2044, path.string()) + kEnd + Text(2045, area.string()) +
+                                 kEnd + Text(2336) + kEnd + Text(2046) + kEnd + Text(2047) + kEnd +
+                                 Text(2048) + kEnd + Text(2049) + "\r\n" + Text(2050, "Poles") +
+                                 "\r\n\r\n" + Text(2051) + kEnd + Text(2052) + "\r\n\r\n";
     EXPECT_EQ(m_log, expected);
 }
 
@@ -234,10 +233,8 @@ TEST_F(AreaConversion, SavingWhereTheAreaPathExistsAsksForANameInstead) {
 
 TEST(ReplaceExtension, ReplacesOrAddsTheExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/p/street.OVR", "/p/street.OVA"},
-        {"/p/street", "/p/street.OVA"},
-        {"/p.d/street", "/p.d/street.OVA"},
-        {"/p/street.old.OVR", "/p/street.old.OVA"},
+        {"/p/street.OVR", "/p/street.OVA"}, {"/p/street", "/p/street.OVA"},
+        {"/p.d/street", "/p.d/street.OVA"}, {"/p/street.old.OVR", "/p/street.old.OVA"},
         {"street.OVA", "street.OVA"},
     };
     for (const auto& [path, expected] : cases) {

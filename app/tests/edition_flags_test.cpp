@@ -40,19 +40,56 @@ template <typename Get> std::string Digits(int from, int to, Get get) {
 }
 
 const EditionCase kEditions[] = {
-    {"indoor", kEditionIndoor, "010001111", "1110000000010", "11110111101111",
-     "1011100011111111000", "1110110101", "00100100",
-     {33012, 33016, 33011, 33063, 33064, 33021, 33025, 33034}, true},
-    {"area", kEditionArea, "101101111", "1111111111101", "11110111101111", "1111111111111111111",
-     "1111100111", "10001011", {33012, 33016, 33015, 33002, 33021, 33025, 33029, 33034}, true},
-    {"road", kEditionRoad, "200110111", "1111111111000", "11110001011100", "1000001100000000000",
-     "0000001000", "11010010", {33015, 33009, 33017, 33063, 33064, 33002, 33020, 33029, 33034},
+    {"indoor",
+     kEditionIndoor,
+     "010001111",
+     "1110000000010",
+     "11110111101111",
+     "1011100011111111000",
+     "1110110101",
+     "00100100",
+     {33012, 33016, 33011, 33063, 33064, 33021, 33025, 33034},
      true},
-    {"indoor_without_user_interface", kEditionIndoorNoUi, "010000100", "1110000000010",
-     "11110111101111", "1011100011111111000", "1110110101", "00100100",
-     {33012, 33016, 33011, 33063, 33064, 33021, 33025, 33034}, true},
-    {"undefined", 7, "000000000", "0000000000000", "00000000000000", "0000000000000000000",
-     "0000000000", "00000000", {}, false},
+    {"area",
+     kEditionArea,
+     "101101111",
+     "1111111111101",
+     "11110111101111",
+     "1111111111111111111",
+     "1111100111",
+     "10001011",
+     {33012, 33016, 33015, 33002, 33021, 33025, 33029, 33034},
+     true},
+    {"road",
+     kEditionRoad,
+     "200110111",
+     "1111111111000",
+     "11110001011100",
+     "1000001100000000000",
+     "0000001000",
+     "11010010",
+     {33015, 33009, 33017, 33063, 33064, 33002, 33020, 33029, 33034},
+     true},
+    {"indoor_without_user_interface",
+     kEditionIndoorNoUi,
+     "010000100",
+     "1110000000010",
+     "11110111101111",
+     "1011100011111111000",
+     "1110110101",
+     "00100100",
+     {33012, 33016, 33011, 33063, 33064, 33021, 33025, 33034},
+     true},
+    {"undefined",
+     7,
+     "000000000",
+     "0000000000000",
+     "00000000000000",
+     "0000000000000000000",
+     "0000000000",
+     "00000000",
+     {},
+     false},
 };
 
 class EditionFlagTable : public ::testing::TestWithParam<EditionCase> {};
@@ -61,12 +98,10 @@ TEST_P(EditionFlagTable, EveryGroupHasTheEditionsValues) {
     const EditionCase& c = GetParam();
     const EditionFlags f = MakeEditionFlags(c.edition);
     const std::string identity =
-        std::to_string(f.archiveEditionCode) +
-        Digits(0, 7, [&](int i) {
-            const int32_t v[] = {f.AcceptIndoor,      f.AcceptArea,
-                                 f.AcceptRoad,        f.RoadReportCheck,
-                                 f.ViewObjectEditing, f.CloseChangedResultViews,
-                                 f.UserInterface,     f.UseRegistry};
+        std::to_string(f.archiveEditionCode) + Digits(0, 7, [&](int i) {
+            const int32_t v[] = {f.AcceptIndoor,    f.AcceptArea,        f.AcceptRoad,
+                                 f.RoadReportCheck, f.ViewObjectEditing, f.CloseChangedResultViews,
+                                 f.UserInterface,   f.UseRegistry};
             return v[i];
         });
     EXPECT_EQ(identity, c.identity);
@@ -82,10 +117,10 @@ TEST_P(EditionFlagTable, EveryGroupHasTheEditionsValues) {
                                    38002, 38006, 6022,  6020,  6023};
     EXPECT_EQ(Digits(0, 9, [&](int i) { return f.arrangementItems.at(arrangementIds[i]); }),
               c.arrangements);
-    const int32_t options[] = {f.rTableFolderOption,         f.requirementFolderOption,
-                               f.resultTypeShown,            f.reportImaxOptions,
-                               f.reportObtrusiveLightOptions, f.presentationRoom,
-                               f.presentationObservers,      f.presentationObstacles};
+    const int32_t options[] = {
+        f.rTableFolderOption,    f.requirementFolderOption,     f.resultTypeShown,
+        f.reportImaxOptions,     f.reportObtrusiveLightOptions, f.presentationRoom,
+        f.presentationObservers, f.presentationObstacles};
     EXPECT_EQ(Digits(0, 7, [&](int i) { return options[i]; }), c.options);
 
     // Every flagged item is on unless it is listed as off; an unknown
@@ -137,15 +172,17 @@ TEST(EditionFlagTableOptions, ProjectOptionsAndRoadQualityFigures) {
         // working plane, observers, obstacles; road quality figures
         const char* flags;
     };
-    const Case cases[] = {{kEditionIndoor, "11111000"},     {kEditionArea, "11010111"},
-                          {kEditionRoad, "00000101"},       {kEditionIndoorNoUi, "11111000"},
+    const Case cases[] = {{kEditionIndoor, "11111000"},
+                          {kEditionArea, "11010111"},
+                          {kEditionRoad, "00000101"},
+                          {kEditionIndoorNoUi, "11111000"},
                           {7, "00000000"}};
     for (const Case& c : cases) {
         const EditionFlags f = MakeEditionFlags(c.edition);
-        const int32_t v[] = {f.projOptSymmetryPage,    f.projOptAimingPage,
-                             f.projOptGridStandard,    f.projOptLightRegulation,
-                             f.projOptWorkingPlane,    f.projOptObservers,
-                             f.projOptObstacles,       f.presentationRoadQualityFigures};
+        const int32_t v[] = {f.projOptSymmetryPage, f.projOptAimingPage,
+                             f.projOptGridStandard, f.projOptLightRegulation,
+                             f.projOptWorkingPlane, f.projOptObservers,
+                             f.projOptObstacles,    f.presentationRoadQualityFigures};
         EXPECT_EQ(Digits(0, 7, [&](int i) { return v[i]; }), c.flags) << c.edition;
     }
 }

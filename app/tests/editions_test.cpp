@@ -59,13 +59,30 @@ void PrintTo(const Edition& e, std::ostream* os) {
 }
 
 const Edition kEditions[] = {
-    {"Indoor", kEditionIndoor, ORV_ORVALITE_EXE, "OVI", "office.OVI", {kRoom, kIndividualLums},
-     {kProfile, kSchemes, kObservers, kObstacles, kObtrusiveLight}, {128}},
-    {"Area", kEditionArea, ORV_AREA_EXE, "OVA", "pitch.OVA",
-     {kObservers, kObstacles, kObtrusiveLight, kIndividualLums}, {kProfile, kSchemes, kRoom},
+    {"Indoor",
+     kEditionIndoor,
+     ORV_ORVALITE_EXE,
+     "OVI",
+     "office.OVI",
+     {kRoom, kIndividualLums},
+     {kProfile, kSchemes, kObservers, kObstacles, kObtrusiveLight},
+     {128}},
+    {"Area",
+     kEditionArea,
+     ORV_AREA_EXE,
+     "OVA",
+     "pitch.OVA",
+     {kObservers, kObstacles, kObtrusiveLight, kIndividualLums},
+     {kProfile, kSchemes, kRoom},
      {128, 145, 654, 660, 666}},
-    {"Road", kEditionRoad, ORV_ROAD_EXE, "OVR", "road.OVR", {kProfile, kSchemes, kObservers},
-     {kIndividualLums, kRoom, kObstacles, kObtrusiveLight}, {128, 330, 345, 447}},
+    {"Road",
+     kEditionRoad,
+     ORV_ROAD_EXE,
+     "OVR",
+     "road.OVR",
+     {kProfile, kSchemes, kObservers},
+     {kIndividualLums, kRoom, kObstacles, kObtrusiveLight},
+     {128, 330, 345, 447}},
 };
 
 std::string Png(const std::string& name) {
@@ -138,8 +155,8 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
     EXPECT_EQ(GetControlText(86), "&About Orvalite " + std::string(e.name) + "...");
     EXPECT_EQ(m_app->GetEditionName(), e.name);
     EXPECT_EQ(Frame()->GetTitle(), "Orvalite " + m_app->GetEditionTitle());
-    EXPECT_EQ(m_app->GetRegKeyPath(), "Software\\Zandral\\Orvalite " + std::string(e.name) +
-                                          "\\4.5b");
+    EXPECT_EQ(m_app->GetRegKeyPath(),
+              "Software\\Zandral\\Orvalite " + std::string(e.name) + "\\4.5b");
 
     // The menus the running frame built.
     CMenu* menu = Frame()->GetMenu();
@@ -162,8 +179,8 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
         EXPECT_NE(view->GetCalc(), nullptr);
     Frame()->MDITile();
     orv::testing::ProcessEvents();
-    EXPECT_TRUE(orv::testing::SaveWindowImage(Frame(), Png("edition_" + std::string(e.code) +
-                                                           "_results.png")));
+    EXPECT_TRUE(orv::testing::SaveWindowImage(
+        Frame(), Png("edition_" + std::string(e.code) + "_results.png")));
     EXPECT_MATCHES_REFERENCE(Png("edition_" + std::string(e.code) + "_results.png"));
 
     // The About box names the edition.
@@ -175,8 +192,8 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
         EXPECT_NE(box->GetWindowText().find("Orvalite " + m_app->GetEditionTitle()),
                   std::string::npos)
             << box->GetWindowText();
-        EXPECT_TRUE(orv::testing::SaveModalImage(Png("edition_" + std::string(e.code) +
-                                                     "_about.png")));
+        EXPECT_TRUE(
+            orv::testing::SaveModalImage(Png("edition_" + std::string(e.code) + "_about.png")));
         box->EndDialog(IDOK);
     });
     orv::testing::SendCommand(ID_APP_ABOUT);
@@ -206,11 +223,10 @@ TEST_P(Editions, KeepsItsRecentFilesUnderItsOwnSettingsKey) {
 // The program run headless on arguments in folder, with its settings there
 // and no system printer to be seen: its exit status.
 int RunProgram(const char* program, const fs::path& folder, const std::string& arguments) {
-    const std::string command = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" +
-                                (folder / "config").string() +
-                                "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" + program +
-                                "' " + arguments + " >/dev/null 2>'" +
-                                (folder / "stderr.txt").string() + "'";
+    const std::string command =
+        "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + (folder / "config").string() +
+        "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" + program + "' " + arguments +
+        " >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -219,9 +235,9 @@ TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
     SKIP_WITHOUT_POPPLER();
     const Edition& e = GetParam();
     fs::copy_file(Sample(e.sample), m_files.Path() / e.sample);
-    ASSERT_EQ(RunProgram(e.program, m_files.Path(),
-                         std::string("/pt ") + e.sample + " PDF '' out.pdf"),
-              0);
+    ASSERT_EQ(
+        RunProgram(e.program, m_files.Path(), std::string("/pt ") + e.sample + " PDF '' out.pdf"),
+        0);
     const fs::path pdf = m_files.Path() / "out.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = orv::testing::PdfText(pdf.string());

@@ -13,9 +13,9 @@
 #include "document_fixture.h"
 #include "options/env_opt_sheet.h"
 #include "photometry/r_table.h"
-#include "road/list_r_table.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
+#include "road/list_r_table.h"
 
 namespace {
 

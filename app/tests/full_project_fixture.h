@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/model_coordinator.h"
-#include "controls/orv_spread_sheet.h"
 #include "base/obj_archive.h"
+#include "controls/orv_spread_sheet.h"
 #include "document_fixture.h"
 #include "model/observer.h"
 #include "platform/testing/sheet_driver.h"

@@ -99,11 +99,11 @@ TEST_F(HeadlessPrint, AFileThatIsNoProjectGivesOneMessageAndAFailure) {
     ASSERT_GT(sample.size(), 2962u) << "the sample project is missing";
     const char* const kCannotRead = "cannot be read, or it is not a valid project";
     const std::vector<HostileFile> files = {
-        {"truncated sample",
-         [&](const fs::path& f) { Write(f, sample.substr(0, 2962)); }, kCannotRead},
+        {"truncated sample", [&](const fs::path& f) { Write(f, sample.substr(0, 2962)); },
+         kCannotRead},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, kCannotRead},
-        {"/dev/zero behind a link",
-         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, kCannotRead},
+        {"/dev/zero behind a link", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         kCannotRead},
         {"a pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, kCannotRead},
         {"over the size cap",
          [](const fs::path& f) {

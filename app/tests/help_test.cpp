@@ -394,8 +394,8 @@ TEST_F(HelpCommands, F1OnASheetOpensTheActivePagesPage) {
     });
     // Report Setup Defaults: the contents page (27400), then the layout page (27402).
     orv::testing::SendCommand(33027);
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
-                         {"report.html", "contents"}, {"report.html", "layout"}}));
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"report.html", "contents"},
+                                                                       {"report.html", "layout"}}));
 }
 
 // The luminaire sheet's pages carry their own help ids.

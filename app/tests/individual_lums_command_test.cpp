@@ -40,7 +40,6 @@ protected:
             orv::testing::ActivateWindow(sheet);
         return sheet;
     }
-
 };
 
 TEST_F(IndividualLumsCommand, EnabledWithALuminaireTypeAndInVariantZeroARoom) {

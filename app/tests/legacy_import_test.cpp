@@ -171,14 +171,29 @@ TEST_F(LegacyImport, BuildsTheRoomTheBlockTheGridAndItsCalculation) {
     EXPECT_EQ(r.GetSummary(), 1);
     EXPECT_EQ(r.GetLumTypeInfo(), 1);
     EXPECT_EQ(r.GetShowPageNumber(), 1);
-    for (const int16_t off :
-         {r.GetTitlePage(), r.GetTableOfContents(), r.GetShowFileName(), r.GetInstallationData(),
-          r.Get3DViewFigure(), r.GetTopViewFigure(), r.GetBottomViewFigure(),
-          r.GetRightViewFigure(), r.GetFrontViewFigure(), r.GetBackViewFigure(),
-          r.GetSortByArrangement(), r.GetShowAimingPoints(), r.GetShowAimingAngles(),
-          r.GetRotatePortrait(), r.GetRotateLandscape(), r.GetSchemesOverview(), r.GetImax70(),
-          r.GetImax80(), r.GetImax85(), r.GetImax90(), r.GetShowObtrusiveLight(),
-          r.GetShowULRInstallation(), r.GetShowULRLuminaire()})
+    for (const int16_t off : {r.GetTitlePage(),
+                              r.GetTableOfContents(),
+                              r.GetShowFileName(),
+                              r.GetInstallationData(),
+                              r.Get3DViewFigure(),
+                              r.GetTopViewFigure(),
+                              r.GetBottomViewFigure(),
+                              r.GetRightViewFigure(),
+                              r.GetFrontViewFigure(),
+                              r.GetBackViewFigure(),
+                              r.GetSortByArrangement(),
+                              r.GetShowAimingPoints(),
+                              r.GetShowAimingAngles(),
+                              r.GetRotatePortrait(),
+                              r.GetRotateLandscape(),
+                              r.GetSchemesOverview(),
+                              r.GetImax70(),
+                              r.GetImax80(),
+                              r.GetImax85(),
+                              r.GetImax90(),
+                              r.GetShowObtrusiveLight(),
+                              r.GetShowULRInstallation(),
+                              r.GetShowULRLuminaire()})
         EXPECT_EQ(off, 0);
     EXPECT_EQ(r.GetLeftViewFigure(), defaults.GetLeftViewFigure());
     EXPECT_EQ(r.GetDiagramType(), defaults.GetDiagramType());

@@ -20,6 +20,7 @@
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/testing/reference_picture.h"
+#include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
 #include "report/rep_layout_page.h"
 #include "report/rep_setup_sheet.h"
@@ -27,7 +28,6 @@
 #include "road_design/profile_opt_page.h"
 #include "road_design/profile_sheet.h"
 #include "started_app_fixture.h"
-#include "platform/testing/ui_driver.h"
 
 namespace {
 
@@ -147,9 +147,9 @@ TEST_F(MainFrame, PromptsAndToolTipsComeFromTheirTables) {
         int prompt;
         int tip; // 0: none of the frame's own
     } cases[] = {
-        {33000, 57, 2083},  {57601, 25, 2068},  {57609, 28, 2093}, {33057, 1924, 2079},
-        {33030, 73, 0},     {33043, 87, 0},     {59393, 1536, 0},  {61536, 654, 0},
-        {61744, 655, 0},    {33055, 1927, 2088},
+        {33000, 57, 2083}, {57601, 25, 2068},   {57609, 28, 2093}, {33057, 1924, 2079},
+        {33030, 73, 0},    {33043, 87, 0},      {59393, 1536, 0},  {61536, 654, 0},
+        {61744, 655, 0},   {33055, 1927, 2088},
     };
     for (const auto& c : cases) {
         CString prompt;
@@ -359,9 +359,9 @@ TEST_F(MainFrame, APlaceOffASmallerScreenIsPulledInOnAllSides) {
     CRect work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     // Far left and above, then far right and below the work area.
-    const CRect saved[] = {CRect(-3000, -2000, -2400, -1500),
-                           CRect(work.right + 500, work.bottom + 500, work.right + 1100,
-                                 work.bottom + 1000)};
+    const CRect saved[] = {
+        CRect(-3000, -2000, -2400, -1500),
+        CRect(work.right + 500, work.bottom + 500, work.right + 1100, work.bottom + 1000)};
     for (const CRect& s : saved) {
         store(s.left, s.top, s.right, s.bottom);
         ASSERT_TRUE(Start());

@@ -117,7 +117,8 @@ TEST_F(MainMenuTexts, EveryItemsLabelPromptAndToolTipNameItsCommand) {
         SCOPED_TRACE(title);
         const char titleLetter = Underlined(title);
         EXPECT_NE(titleLetter, 0) << "no underlined letter";
-        EXPECT_TRUE(titleLetters.insert(titleLetter).second) << "letter " << titleLetter << " twice";
+        EXPECT_TRUE(titleLetters.insert(titleLetter).second)
+            << "letter " << titleLetter << " twice";
         CMenu* popup = menu->GetSubMenu(p);
         ASSERT_NE(popup, nullptr);
         std::set<char> letters;

@@ -252,14 +252,15 @@ TEST_F(ObsDialog, TheObserversCommandStoresTheNewObserverAndMarksTheProject) {
     COrvaliteDocument* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     doc->SetModifiedFlag(FALSE);
-    RunCommand([doc] { doc->EditObservers(); }, [](CWnd* w) {
-        auto* d = dynamic_cast<CObsDlg*>(w);
-        ASSERT_NE(d, nullptr);
-        Click(d->GetDlgItem(CObsDlg::kNewId));
-        TypeInto(*d, 1, 1, "Entrance");
-        TypeInto(*d, 4, 1, "1.6");
-        Click(d->GetDlgItem(IDOK));
-    });
+    RunCommand([doc] { doc->EditObservers(); },
+               [](CWnd* w) {
+                   auto* d = dynamic_cast<CObsDlg*>(w);
+                   ASSERT_NE(d, nullptr);
+                   Click(d->GetDlgItem(CObsDlg::kNewId));
+                   TypeInto(*d, 1, 1, "Entrance");
+                   TypeInto(*d, 4, 1, "1.6");
+                   Click(d->GetDlgItem(IDOK));
+               });
     const CListObs& observers = doc->GetProject()->GetObservers();
     ASSERT_EQ(observers.GetCount(), 1);
     EXPECT_EQ(observers.GetAt(0)->GetName(), "Entrance");

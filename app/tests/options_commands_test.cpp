@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "app/main_frame.h"
-#include "controls/control_text.h"
 #include "command_fixture.h"
+#include "controls/control_text.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/proj_opt_sheet.h"
-#include "started_app_fixture.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
+#include "started_app_fixture.h"
 
 using orv::testing::PostTask;
 
@@ -80,9 +80,8 @@ TEST_F(DefaultsCommands, ProjectOptionsDefaultsAreSavedAfterOK) {
     const float before = DefaultFactor();
     ASSERT_NE(before, 0.25f);
     // Cancel: nothing changes.
-    AnswerSheet<CProjOptDefSheet>(false, [](CProjOptDefSheet& sheet) {
-        TypeInto(sheet.GetActivePage(), kFactor, "0.25");
-    });
+    AnswerSheet<CProjOptDefSheet>(
+        false, [](CProjOptDefSheet& sheet) { TypeInto(sheet.GetActivePage(), kFactor, "0.25"); });
     orv::testing::SendCommand(kProjOptDefaultsCommand);
     EXPECT_EQ(DefaultFactor(), before);
     AnswerSheet<CProjOptDefSheet>(true, [](CProjOptDefSheet& sheet) {

@@ -13,9 +13,9 @@
 #include "app/main_frame.h"
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
+#include "base/numbers.h"
 #include "calc/calculation.h"
 #include "document_fixture.h"
-#include "base/numbers.h"
 #include "drawing/draw_arr.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/draw_textual_table_obj.h"
@@ -184,8 +184,7 @@ TEST_F(OrvViewCommands, TheQuarterTurnKeepsTheDirectionAndSwapsTheToolBarButton)
     Draw(*m_top)->SavePng(ViewPng("view_sample_turned.png").c_str());
     EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_turned.png"));
     EXPECT_TRUE(m_top->IsRotated());
-    EXPECT_NEAR(m_top->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi,
-                1e-6);
+    EXPECT_NEAR(m_top->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi, 1e-6);
     // Turned in its plane, a top view is still a top view: its item stays
     // checked and the status pane still shows X and Y.
     EXPECT_EQ(m_top->GetViewDirection(), kViewTop);
@@ -223,8 +222,7 @@ TEST_F(OrvViewCommands, AResultViewTurnsUntilItIsRebuilt) {
     Command(*iso, kCmdRotate);
     Draw(*iso)->SavePng(ViewPng("view_sample_iso_turned.png").c_str());
     EXPECT_MATCHES_REFERENCE(ViewPng("view_sample_iso_turned.png"));
-    EXPECT_NEAR(iso->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi,
-                1e-6);
+    EXPECT_NEAR(iso->GetProjection()->GetViewPlacement().GetSpin(), spin + kHalfPi, 1e-6);
     iso->OnUpdate(nullptr, kHintLayout, nullptr);
     Draw(*iso);
     EXPECT_TRUE(iso->IsRotated()) << "a new layout keeps the turn";

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "controls/control_text.h"
-#include "project/def_settings.h"
 #include "base/obj_archive.h"
+#include "controls/control_text.h"
 #include "orvalite_fixture.h"
+#include "project/def_settings.h"
 
 namespace {
 
@@ -114,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(App, StartUp, ::testing::ValuesIn(kStartCases),
 // A program folder with the shipped texts under the edition's prefix.
 void CopyShippedTexts(const fs::path& to, const std::string& editionCode) {
     for (const char* ext : {".ERR", ".DLG"})
-        fs::copy_file(DataRoot() / (std::string("OVI_UK") + ext),
-                      to / (editionCode + "_UK" + ext));
+        fs::copy_file(DataRoot() / (std::string("OVI_UK") + ext), to / (editionCode + "_UK" + ext));
 }
 
 struct EditionTextCase {
@@ -195,7 +194,8 @@ protected:
         if (RegOpenKeyEx(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
             return false;
         DWORD size = 0;
-        const bool found = RegQueryValueEx(key, name, nullptr, type, nullptr, &size) == ERROR_SUCCESS;
+        const bool found =
+            RegQueryValueEx(key, name, nullptr, type, nullptr, &size) == ERROR_SUCCESS;
         RegCloseKey(key);
         return found;
     }
@@ -406,7 +406,7 @@ TEST(StandardScale, RoundsUpToTheSeries) {
     const struct {
         float value;
         float scale;
-    } cases[] = {{12.5f, 12.5f}, {13, 15},       {0, 10},        {-3, 10},     {10, 10},
+    } cases[] = {{12.5f, 12.5f},  {13, 15},      {0, 10},        {-3, 10},      {10, 10},
                  {10.01f, 12.5f}, {7600, 10000}, {40000, 40000}, {50000, 40000}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundUpToStandardScale(c.value), c.scale) << c.value;

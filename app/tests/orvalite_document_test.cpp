@@ -109,8 +109,7 @@ const RefusedOpenCase kRefusedOpens[] = {
     {"file_above_the_size_cap", {IDCANCEL}, {98}},
 };
 
-class RefusedOpen : public DocumentFixture,
-                    public ::testing::WithParamInterface<RefusedOpenCase> {
+class RefusedOpen : public DocumentFixture, public ::testing::WithParamInterface<RefusedOpenCase> {
 protected:
     fs::path MakeFile(const std::string& name) {
         const fs::path path = m_files.Path() / "project.OVI";
@@ -188,7 +187,8 @@ TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFileAndTheDocumentModified) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(92, path.string()), Box(92, path.string())}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{Box(92, path.string()), Box(92, path.string())}));
 }
 
 TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified) {
@@ -250,13 +250,34 @@ const std::string kBox = "message box", kSaveDialog = "save file dialog";
 
 const SaveModifiedCase kSaveModifiedCases[] = {
     {"not_modified", false, true, true, true, {}, TRUE, false, {}},
-    {"yes_without_a_path", true, false, false, true, {IDYES, IDOK}, TRUE, true,
+    {"yes_without_a_path",
+     true,
+     false,
+     false,
+     true,
+     {IDYES, IDOK},
+     TRUE,
+     true,
      {kBox, kSaveDialog}},
-    {"yes_when_the_file_is_gone", true, true, false, true, {IDYES, IDOK}, TRUE, true,
+    {"yes_when_the_file_is_gone",
+     true,
+     true,
+     false,
+     true,
+     {IDYES, IDOK},
+     TRUE,
+     true,
      {kBox, kSaveDialog}},
     {"yes_overwrite_confirmed", true, true, true, true, {IDYES, IDYES}, TRUE, true, {kBox, kBox}},
     {"yes_overwrite_refused", true, true, true, true, {IDYES, IDNO}, FALSE, false, {kBox, kBox}},
-    {"yes_save_as_cancelled", true, false, false, true, {IDYES, IDCANCEL}, FALSE, false,
+    {"yes_save_as_cancelled",
+     true,
+     false,
+     false,
+     true,
+     {IDYES, IDCANCEL},
+     FALSE,
+     false,
      {kBox, kSaveDialog}},
     {"no", true, true, true, true, {IDNO}, TRUE, false, {kBox}},
     {"cancel", true, true, true, true, {IDCANCEL}, FALSE, false, {kBox}},
@@ -373,7 +394,8 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
                                                     Box(130, (folder / "e.rtb").string())}));
 }
 
-TEST_F(DocumentFixture, AnEmptyRTableSettingLoadsTheStandardSurfacesAndNothingFromTheCurrentFolder) {
+TEST_F(DocumentFixture,
+       AnEmptyRTableSettingLoadsTheStandardSurfacesAndNothingFromTheCurrentFolder) {
     std::ofstream(m_files.Path() / "here.rtb") << TableText("HERE");
     const fs::path before = fs::current_path();
     fs::current_path(m_files.Path());
@@ -394,9 +416,9 @@ TEST_F(DocumentFixture, AnEmptyRTableSettingLoadsTheStandardSurfacesAndNothingFr
 // Short codes
 
 TEST(ModelCodes, TheFirstCodesStayAndTheLaterOnesAreUniqueAndPrintable) {
-    const std::pair<int, const char*> observers[] = {
-        {0, "Aa"}, {1, "Bb"}, {25, "Zz"}, {26, "Ab"}, {50, "Az"}, {51, "Ba"}, {675, "Zy"},
-        {676, "#677"}, {-1, ""}};
+    const std::pair<int, const char*> observers[] = {{0, "Aa"},   {1, "Bb"},     {25, "Zz"},
+                                                     {26, "Ab"},  {50, "Az"},    {51, "Ba"},
+                                                     {675, "Zy"}, {676, "#677"}, {-1, ""}};
     for (const auto& [index, code] : observers)
         EXPECT_EQ(ObserverCodeAt(index), code) << index;
     std::set<std::string> seen;
@@ -407,9 +429,8 @@ TEST(ModelCodes, TheFirstCodesStayAndTheLaterOnesAreUniqueAndPrintable) {
             EXPECT_TRUE(std::isgraph(static_cast<unsigned char>(ch))) << i;
     }
 
-    const std::pair<int, char> types[] = {{0, 'A'}, {25, 'Z'}, {26, 'a'}, {51, 'z'},
-                                          {52, '0'}, {61, '9'}, {62, '!'}, {93, '~'},
-                                          {94, ' '}, {-1, ' '}};
+    const std::pair<int, char> types[] = {{0, 'A'},  {25, 'Z'}, {26, 'a'}, {51, 'z'}, {52, '0'},
+                                          {61, '9'}, {62, '!'}, {93, '~'}, {94, ' '}, {-1, ' '}};
     for (const auto& [index, code] : types)
         EXPECT_EQ(LumTypeCodeAt(index), code) << index;
     std::set<char> typeCodes;

@@ -25,6 +25,7 @@
 #include "calc/room.h"
 #include "controls/control_text.h"
 #include "document_fixture.h"
+#include "drawing/view_projection.h"
 #include "model/address.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
@@ -37,15 +38,13 @@
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/pdf_tools.h"
-#include "drawing/view_projection.h"
-#include "model/rep_layout.h"
 #include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
-#include "road/pres_forms.h"
 #include "report/rep_generator.h"
 #include "report/rep_proj_overview.h"
 #include "report/rep_result_fig.h"
 #include "report/report.h"
+#include "road/pres_forms.h"
 
 namespace {
 
@@ -659,7 +658,8 @@ TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
     SetReportMapping(&image);
     CRepGenerator generator(m_doc->ReportSources());
     generator.Generate(&image);
-    const std::vector<CRepProjOverview*> figures = Paragraphs<CRepProjOverview>(generator.GetReport());
+    const std::vector<CRepProjOverview*> figures =
+        Paragraphs<CRepProjOverview>(generator.GetReport());
     ASSERT_EQ(figures.size(), 2u);
     for (CRepProjOverview* figure : figures) {
         const CRepFigureElement& element = *figure->GetElement();
@@ -693,17 +693,29 @@ TEST_F(PrintReport, EverySectionOfTheSampleReportFindsItsTexts) {
     SKIP_WITHOUT_POPPLER();
     CProjData& project = *m_doc->GetProject();
     CRepLayout& layout = project.GetRepLayout();
-    for (auto set : {&CRepLayout::SetInstallationData, &CRepLayout::SetShowPageNumber,
-                     &CRepLayout::SetShowFileName, &CRepLayout::SetTitlePage,
-                     &CRepLayout::SetTableOfContents, &CRepLayout::SetSummary,
-                     &CRepLayout::Set3DViewFigure, &CRepLayout::SetTopViewFigure,
-                     &CRepLayout::SetLumTypeInfo, &CRepLayout::SetFinancial,
-                     &CRepLayout::SetBottomViewFigure, &CRepLayout::SetLeftViewFigure,
-                     &CRepLayout::SetRightViewFigure, &CRepLayout::SetFrontViewFigure,
-                     &CRepLayout::SetBackViewFigure, &CRepLayout::SetShowAimingPoints,
-                     &CRepLayout::SetShowAimingAngles, &CRepLayout::SetImax70,
-                     &CRepLayout::SetImax80, &CRepLayout::SetImax85, &CRepLayout::SetImax90,
-                     &CRepLayout::SetShowObtrusiveLight, &CRepLayout::SetShowULRInstallation,
+    for (auto set : {&CRepLayout::SetInstallationData,
+                     &CRepLayout::SetShowPageNumber,
+                     &CRepLayout::SetShowFileName,
+                     &CRepLayout::SetTitlePage,
+                     &CRepLayout::SetTableOfContents,
+                     &CRepLayout::SetSummary,
+                     &CRepLayout::Set3DViewFigure,
+                     &CRepLayout::SetTopViewFigure,
+                     &CRepLayout::SetLumTypeInfo,
+                     &CRepLayout::SetFinancial,
+                     &CRepLayout::SetBottomViewFigure,
+                     &CRepLayout::SetLeftViewFigure,
+                     &CRepLayout::SetRightViewFigure,
+                     &CRepLayout::SetFrontViewFigure,
+                     &CRepLayout::SetBackViewFigure,
+                     &CRepLayout::SetShowAimingPoints,
+                     &CRepLayout::SetShowAimingAngles,
+                     &CRepLayout::SetImax70,
+                     &CRepLayout::SetImax80,
+                     &CRepLayout::SetImax85,
+                     &CRepLayout::SetImax90,
+                     &CRepLayout::SetShowObtrusiveLight,
+                     &CRepLayout::SetShowULRInstallation,
                      &CRepLayout::SetShowULRLuminaire})
         (layout.*set)(1);
     for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
@@ -802,9 +814,8 @@ TEST_F(PrintReport, ResultFiguresShowTheCalculationsResultsFromItsFrame) {
         SCOPED_TRACE(expected[i].png);
         const CRepFigureElement& element = *figures[i]->GetElement();
         const CDrawObjArray& objects = element.GetObjects();
-        EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](CDrawObj* o) {
-            return o->GetType() == expected[i].drawType;
-        }));
+        EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                                [&](CDrawObj* o) { return o->GetType() == expected[i].drawType; }));
         CPlacement view;
         CSceneBuilder::GetResultViewTransform(view, expected[i].sceneKind, calc);
         const CPlacement& seen = element.GetProjection()->GetViewPlacement();

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/document_commands.h"
 #include "app/orvalite_product_selector.h"
 #include "calc/room.h"
 #include "command_fixture.h"
-#include "app/document_commands.h"
 #include "controls/tests/temp_folder.h"
 #include "controls/update_hints.h"
 #include "edit_room_lum/lumen_method.h"
@@ -140,8 +140,7 @@ TEST_F(ProductSelectorCallbacks, ARefusedSameNamedTypeIsNotAddedAndFreedOnce) {
     Answerer::Reset();
     EXPECT_TRUE(selected.IsEmpty());
     EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(Destroyed(),
-              (std::map<std::string, int>{{"A1", 0}, {"A2", 1}, {"B1", 0}, {"B2", 1}}))
+    EXPECT_EQ(Destroyed(), (std::map<std::string, int>{{"A1", 0}, {"A2", 1}, {"B1", 0}, {"B2", 1}}))
         << "the refused ones freed once; the project's kept";
     EXPECT_EQ(Selector()->IsModified(), 1) << "B went into the project";
 

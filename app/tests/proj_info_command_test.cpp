@@ -17,8 +17,7 @@ constexpr int kName = 11003;
 class ProjectInfoCommand : public CommandFixture {};
 
 TEST_F(ProjectInfoCommand, OkAssignsTheEditedCopyCancelLeavesTheProject) {
-    ASSERT_TRUE(m_doc->OnCmdMsg(kProjectInfoCommand, CN_QUERY_COMMAND, nullptr))
-        << "not connected";
+    ASSERT_TRUE(m_doc->OnCmdMsg(kProjectInfoCommand, CN_QUERY_COMMAND, nullptr)) << "not connected";
     EXPECT_TRUE(Enabled(kProjectInfoCommand));
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");

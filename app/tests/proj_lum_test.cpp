@@ -12,13 +12,13 @@
 #include "app/document_commands.h"
 #include "app/proj_lum.h"
 #include "app/replace_proj_lum.h"
-#include "model/arrangement.h"
-#include "model/luminaire.h"
 #include "command_fixture.h"
 #include "controls/control_ops.h"
 #include "controls/tests/temp_folder.h"
 #include "controls/update_hints.h"
 #include "edit_room_lum/lum_details_sheet.h"
+#include "model/arrangement.h"
+#include "model/luminaire.h"
 #include "photometry/lum_type.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "platform/answerer.h"
@@ -45,9 +45,7 @@ protected:
         EXPECT_TRUE(Project().AddLumType(type));
         return type;
     }
-    void Open(const std::function<void(CProjLum&)>& step) {
-        Run<CProjLum>(kCmdProjectLums, step);
-    }
+    void Open(const std::function<void(CProjLum&)>& step) { Run<CProjLum>(kCmdProjectLums, step); }
     static int State(CProjLum& d, int id) { return GetControlWindowState(d.GetDlgItem(id)); }
     static std::vector<std::string> Entries(CProjLum& d) {
         std::vector<std::string> texts;
@@ -73,8 +71,8 @@ TEST_F(ProjLumCommand, AnEmptyProjectOffersOnlyAdd) {
     EXPECT_TRUE(Enabled(kCmdProjectLums));
     Open([](CProjLum& d) {
         EXPECT_EQ(d.List().GetCount(), 0);
-        for (int id : {CProjLum::kChangeId, CProjLum::kDeleteId, CProjLum::kDetailsId,
-                       CProjLum::kReplaceId})
+        for (int id :
+             {CProjLum::kChangeId, CProjLum::kDeleteId, CProjLum::kDetailsId, CProjLum::kReplaceId})
             EXPECT_EQ(State(d, id), kStateDisabled) << id;
         EXPECT_EQ(State(d, CProjLum::kAddId), kStateEnabled);
         EXPECT_EQ(d.GetDefaultButton(), CProjLum::kAddId);
@@ -147,8 +145,8 @@ TEST_F(ProjLumCommand, ChangingTheTextSendsHint4AndTheLightHint1First) {
 TEST_F(ProjLumCommand, AddingFromAFileMarksTheDocumentAndSelectsTheNewType) {
     const TempFolder temp;
     const fs::path& folder = temp.Path();
-    fs::copy_file(fs::path(ORV_READER_FIXTURES) / "ldt_isym2_three_blocks.ldt",
-                  folder / "lamp.ldt", fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ORV_READER_FIXTURES) / "ldt_isym2_three_blocks.ldt", folder / "lamp.ldt",
+                  fs::copy_options::overwrite_existing);
     m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", folder.string());
     Open([](CProjLum& d) {
         Answerer::Select({"lamp.ldt"});

@@ -59,8 +59,7 @@ void PrintTo(const DuplicateCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SwiModDuplicate : public SwiModDialog, public ::testing::WithParamInterface<DuplicateCase> {
-};
+class SwiModDuplicate : public SwiModDialog, public ::testing::WithParamInterface<DuplicateCase> {};
 
 TEST_P(SwiModDuplicate, TakesTheFirstNameNoRowHas) {
     const DuplicateCase& c = GetParam();
@@ -268,11 +267,12 @@ protected:
         return true;
     }
     void Run(const std::function<void(CSwiModDlg&)>& steps) {
-        RunCommand([this] { m_doc->EditSwitchingModes(); }, [&](CWnd* w) {
-            auto* d = dynamic_cast<CSwiModDlg*>(w);
-            ASSERT_NE(d, nullptr);
-            steps(*d);
-        });
+        RunCommand([this] { m_doc->EditSwitchingModes(); },
+                   [&](CWnd* w) {
+                       auto* d = dynamic_cast<CSwiModDlg*>(w);
+                       ASSERT_NE(d, nullptr);
+                       steps(*d);
+                   });
     }
 };
 

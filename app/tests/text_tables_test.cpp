@@ -55,9 +55,9 @@ TEST_P(LoadTextTables, FindsTheOneMessageFileAndItsDialogFile) {
     CAppTextTables tables;
     tables.Create();
     const CStringTable* registered = nullptr;
-    EXPECT_EQ(tables.LoadTextTables(folder.Path(), "OVI",
-                                    [&](const CStringTable* t) { registered = t; }),
-              c.loaded);
+    EXPECT_EQ(
+        tables.LoadTextTables(folder.Path(), "OVI", [&](const CStringTable* t) { registered = t; }),
+        c.loaded);
 
     EXPECT_EQ(ErrTextTableLoaded, c.errLoaded ? 1 : 0);
     EXPECT_EQ(GetMessageTextTable(), c.errLoaded ? tables.ErrTextTable() : nullptr);

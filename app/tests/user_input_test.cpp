@@ -18,11 +18,11 @@
 #include "controls/control_text.h"
 #include "controls/tests/temp_folder.h"
 #include "model/proj_info.h"
-#include "project/proj_data.h"
 #include "orvalite_fixture.h"
 #include "platform/mdi.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
+#include "project/proj_data.h"
 
 namespace {
 
@@ -147,9 +147,8 @@ TEST_P(MenuItemDialog, OpensOnce) {
     if (c.common)
         Answerer::Press(IDCANCEL);
     orv::testing::ShownDialogLog shown;
-    const bool chosen = GetParam().keys
-                            ? orv::testing::ChooseMenuCommandWithKeys(Frame(), c.id)
-                            : orv::testing::ChooseMenuCommandWithMouse(Frame(), c.id);
+    const bool chosen = GetParam().keys ? orv::testing::ChooseMenuCommandWithKeys(Frame(), c.id)
+                                        : orv::testing::ChooseMenuCommandWithMouse(Frame(), c.id);
     ASSERT_TRUE(chosen) << "no enabled menu item " << c.id;
     ProcessEvents();
     ProcessEvents();
@@ -193,8 +192,9 @@ TEST_F(UserInput, ExitWithTwoChangedProjectsAndNoToBothEndsWithStatusZeroEveryTi
             doc->SetModifiedFlag(TRUE);
         Answerer::Press(IDNO);
         Answerer::Press(IDNO);
-        const bool chosen = run % 2 ? orv::testing::ChooseMenuCommandWithKeys(Frame(), ID_APP_EXIT)
-                                    : orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_APP_EXIT);
+        const bool chosen = run % 2
+                                ? orv::testing::ChooseMenuCommandWithKeys(Frame(), ID_APP_EXIT)
+                                : orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_APP_EXIT);
         ASSERT_TRUE(chosen);
         ProcessEvents();
         EXPECT_EQ(SaveQuestions(), 2);
@@ -268,8 +268,9 @@ TEST_F(UserInput, HelpPrintsTheCommandLineFormsAndEndsWithoutAWindow) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::ifstream in(out);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    for (const char* form : {"orvalite PROJECT", "orvalite /p PROJECT",
-                             "orvalite /pt PROJECT PRINTER DRIVER PORT", "starts with a new project"})
+    for (const char* form :
+         {"orvalite PROJECT", "orvalite /p PROJECT", "orvalite /pt PROJECT PRINTER DRIVER PORT",
+          "starts with a new project"})
         EXPECT_NE(text.find(form), std::string::npos) << form << " in:\n" << text;
 }
 

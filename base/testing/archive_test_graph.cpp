@@ -23,8 +23,8 @@ int16_t TestNode::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     int32_t otherId = 0, childId = 0;
     return ar.ReadText(m_name, 24, 24) && ar.ReadLong(&m_value) && ar.ReadLong(&otherId) &&
-           ar.ReadLong(&childId) && m_leaves.Read(ar) &&
-           ResolveReference(ar, otherId, m_other) && ResolveOwnedReference(ar, childId, m_child);
+           ar.ReadLong(&childId) && m_leaves.Read(ar) && ResolveReference(ar, otherId, m_other) &&
+           ResolveOwnedReference(ar, childId, m_child);
 }
 
 int16_t TestLeaf::Write(CObjArchive& ar) const {
@@ -50,8 +50,7 @@ int16_t TestRoot::Write(CObjArchive& ar) const {
 
 int16_t TestRoot::Read(CObjArchive& ar) {
     // A complete load leaves no created object without an owner.
-    return ar.ReadObjectHeader(this) == kArchiveTag && m_nodes.Read(ar) &&
-           ar.CountUnclaimed() == 0;
+    return ar.ReadObjectHeader(this) == kArchiveTag && m_nodes.Read(ar) && ar.CountUnclaimed() == 0;
 }
 
 const CClassFactory& TestClassFactory() {

@@ -28,12 +28,13 @@ public:
     CObjArchive ar;
 };
 
-inline CObjArchive RecordWriter() { return CObjArchive(kArchiveWrite, "", 0, nullptr, 0, ""); }
+inline CObjArchive RecordWriter() {
+    return CObjArchive(kArchiveWrite, "", 0, nullptr, 0, "");
+}
 
 // Writes what an owner writes for a record it owns: the reference, then the
 // record.
-template <class T>
-Bytes WriteOwned(const T& record) {
+template <class T> Bytes WriteOwned(const T& record) {
     CObjArchive ar = RecordWriter();
     EXPECT_TRUE(ar.WriteReference(&record) && record.Write(ar));
     return ImageOf(ar);
@@ -41,8 +42,7 @@ Bytes WriteOwned(const T& record) {
 
 // Reads it back as its owner; null unless the whole image was one complete
 // record that left no created object without an owner.
-template <class T>
-std::unique_ptr<T> ReadOwned(const Bytes& image) {
+template <class T> std::unique_ptr<T> ReadOwned(const Bytes& image) {
     ImageReader r(image);
     T* raw = nullptr;
     if (!ReadOwnedReference(r.ar, raw))
@@ -54,8 +54,7 @@ std::unique_ptr<T> ReadOwned(const Bytes& image) {
 }
 
 // Writes a record that its owner writes in place (header and body).
-template <class T>
-Bytes WriteInPlace(const T& record) {
+template <class T> Bytes WriteInPlace(const T& record) {
     CObjArchive ar = RecordWriter();
     EXPECT_TRUE(record.Write(ar));
     return ImageOf(ar);
@@ -63,8 +62,7 @@ Bytes WriteInPlace(const T& record) {
 
 // Reads it back into the given record; false unless the image was the whole
 // record and nothing the factory created is left without an owner.
-template <class T>
-bool ReadInPlace(const Bytes& image, T& record) {
+template <class T> bool ReadInPlace(const Bytes& image, T& record) {
     ImageReader r(image);
     return record.Read(r.ar) && r.ar.GetRemaining() == 0 && r.ar.CountUnclaimed() == 0;
 }
@@ -72,14 +70,12 @@ bool ReadInPlace(const Bytes& image, T& record) {
 // Reads an object list that owns its elements; false unless complete.
 // Whatever the list holds afterwards, even after a failure, is the caller's
 // to delete (DeleteAll); the archive deletes the rest.
-template <class List>
-bool ReadOwningList(const Bytes& image, List& list) {
+template <class List> bool ReadOwningList(const Bytes& image, List& list) {
     ImageReader r(image);
     return list.Read(r.ar) && r.ar.CountUnclaimed() == 0 && r.ar.GetRemaining() == 0;
 }
 
-template <class List>
-void DeleteAll(List& list) {
+template <class List> void DeleteAll(List& list) {
     while (!list.IsEmpty())
         delete list.RemoveAt(0);
 }
@@ -88,10 +84,22 @@ void DeleteAll(List& list) {
 class RawImage {
 public:
     RawImage() : m_ar(RecordWriter()) {}
-    RawImage& Long(int32_t v) { EXPECT_TRUE(m_ar.WriteLong(&v)); return *this; }
-    RawImage& Short(int16_t v) { EXPECT_TRUE(m_ar.WriteShort(&v)); return *this; }
-    RawImage& Float(float v) { EXPECT_TRUE(m_ar.WriteFloat(&v)); return *this; }
-    RawImage& Double(double v) { EXPECT_TRUE(m_ar.WriteDouble(&v)); return *this; }
+    RawImage& Long(int32_t v) {
+        EXPECT_TRUE(m_ar.WriteLong(&v));
+        return *this;
+    }
+    RawImage& Short(int16_t v) {
+        EXPECT_TRUE(m_ar.WriteShort(&v));
+        return *this;
+    }
+    RawImage& Float(float v) {
+        EXPECT_TRUE(m_ar.WriteFloat(&v));
+        return *this;
+    }
+    RawImage& Double(double v) {
+        EXPECT_TRUE(m_ar.WriteDouble(&v));
+        return *this;
+    }
     RawImage& Vector(float x, float y, float z) { return Float(x).Float(y).Float(z); }
     RawImage& Text(const std::string& text, int32_t n) {
         EXPECT_TRUE(m_ar.WriteText(text, n));
@@ -104,8 +112,10 @@ public:
     }
     // An object-list record with the given element ids.
     RawImage& List(int32_t id, const std::vector<int32_t>& ids) {
-        Record(id, kListTag).Short(static_cast<int16_t>(ids.size()))
-            .Short(static_cast<int16_t>(ids.size())).Long(ids.empty() ? 0 : 1);
+        Record(id, kListTag)
+            .Short(static_cast<int16_t>(ids.size()))
+            .Short(static_cast<int16_t>(ids.size()))
+            .Long(ids.empty() ? 0 : 1);
         for (int32_t e : ids)
             Long(e);
         return *this;

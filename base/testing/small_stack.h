@@ -13,15 +13,14 @@ inline bool RunOnSmallStack(std::size_t bytes, const std::function<void()>& work
     if (pthread_attr_init(&attr) != 0)
         return false;
     pthread_t thread{};
-    const bool started =
-        pthread_attr_setstacksize(&attr, bytes) == 0 &&
-        pthread_create(
-            &thread, &attr,
-            [](void* arg) -> void* {
-                (*static_cast<const std::function<void()>*>(arg))();
-                return nullptr;
-            },
-            const_cast<std::function<void()>*>(&work)) == 0;
+    const bool started = pthread_attr_setstacksize(&attr, bytes) == 0 &&
+                         pthread_create(
+                             &thread, &attr,
+                             [](void* arg) -> void* {
+                                 (*static_cast<const std::function<void()>*>(arg))();
+                                 return nullptr;
+                             },
+                             const_cast<std::function<void()>*>(&work)) == 0;
     pthread_attr_destroy(&attr);
     if (started)
         pthread_join(thread, nullptr);

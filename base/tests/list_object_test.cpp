@@ -71,8 +71,7 @@ std::vector<uint8_t> Image(const CObjArchive& ar) {
 }
 
 struct Reader {
-    explicit Reader(const std::vector<uint8_t>& image)
-        : ar(kArchiveRead, "", 0, nullptr, 0, "") {
+    explicit Reader(const std::vector<uint8_t>& image) : ar(kArchiveRead, "", 0, nullptr, 0, "") {
         ar.SetClassFactory(&TestClassFactory());
         ar.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
     }

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class L>
-std::vector<double> Values(const L& list) {
+template <class L> std::vector<double> Values(const L& list) {
     std::vector<double> v;
     for (int16_t i = 0; i < list.GetCount(); ++i)
         v.push_back(static_cast<double>(list.GetAt(i)));

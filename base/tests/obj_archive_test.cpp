@@ -40,7 +40,9 @@ CObjArchive MakeWriter(const char* signature = kTestSignature, int32_t kind = 0)
     return CObjArchive(kArchiveWrite, signature, kind, nullptr, 0, "4.5b");
 }
 
-Bytes ImageOf(const CObjArchive& ar) { return Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength()); }
+Bytes ImageOf(const CObjArchive& ar) {
+    return Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
+}
 
 Bytes WriteGraph(const TestRoot& root) {
     CObjArchive ar = MakeWriter();
@@ -71,8 +73,10 @@ int16_t HeaderResult(const Bytes& image, const char* signature, std::vector<int3
                    static_cast<int16_t>(accepted.size()), "4.5b");
     ar.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
     const int16_t r = ar.ReadHeader();
-    if (kindAfter) *kindAfter = ar.GetFileKind();
-    if (cursorAfter) *cursorAfter = ar.GetCursor();
+    if (kindAfter)
+        *kindAfter = ar.GetFileKind();
+    if (cursorAfter)
+        *cursorAfter = ar.GetCursor();
     return r;
 }
 
@@ -99,7 +103,8 @@ TEST(ObjArchiveHeader, AcceptanceTable) {
     const Bytes current = Header("Anything at all", 1);
     int32_t kind = -1, cursor = -1;
     // A current header is judged by its kind only.
-    EXPECT_EQ(HeaderResult(current, "Orvalite Area Project file", {1, 2}, &kind, &cursor), kHeaderOk);
+    EXPECT_EQ(HeaderResult(current, "Orvalite Area Project file", {1, 2}, &kind, &cursor),
+              kHeaderOk);
     EXPECT_EQ(kind, 1);
     EXPECT_EQ(cursor, 15 + kArchiveHeaderExtra);
     EXPECT_EQ(HeaderResult(current, "Anything at all", {0}), kHeaderNotAccepted);
@@ -284,14 +289,26 @@ namespace {
 class RawImage {
 public:
     RawImage() : m_ar(MakeWriter()) { EXPECT_EQ(m_ar.WriteHeader(), kHeaderOk); }
-    RawImage& Long(int32_t v) { EXPECT_TRUE(m_ar.WriteLong(&v)); return *this; }
-    RawImage& Short(int16_t v) { EXPECT_TRUE(m_ar.WriteShort(&v)); return *this; }
-    RawImage& Float(float v) { EXPECT_TRUE(m_ar.WriteFloat(&v)); return *this; }
+    RawImage& Long(int32_t v) {
+        EXPECT_TRUE(m_ar.WriteLong(&v));
+        return *this;
+    }
+    RawImage& Short(int16_t v) {
+        EXPECT_TRUE(m_ar.WriteShort(&v));
+        return *this;
+    }
+    RawImage& Float(float v) {
+        EXPECT_TRUE(m_ar.WriteFloat(&v));
+        return *this;
+    }
     RawImage& Record(int32_t id, int16_t tag) { return Long(id).Short(tag); }
     RawImage& List(int32_t id, std::vector<int32_t> ids) {
-        Record(id, kListTag).Short(static_cast<int16_t>(ids.size()))
-            .Short(static_cast<int16_t>(ids.size())).Long(ids.empty() ? 0 : 1);
-        for (int32_t e : ids) Long(e);
+        Record(id, kListTag)
+            .Short(static_cast<int16_t>(ids.size()))
+            .Short(static_cast<int16_t>(ids.size()))
+            .Long(ids.empty() ? 0 : 1);
+        for (int32_t e : ids)
+            Long(e);
         return *this;
     }
     RawImage& EmptyList(int32_t id) { return List(id, {}); }
@@ -301,7 +318,9 @@ public:
         EXPECT_TRUE(m_ar.WriteText("N", 24));
         return Long(7).Long(other).Long(child).EmptyList(leafListId);
     }
-    RawImage& Leaf(int32_t id, int16_t tag = TestLeaf::kArchiveTag) { return Record(id, tag).Float(1.0f); }
+    RawImage& Leaf(int32_t id, int16_t tag = TestLeaf::kArchiveTag) {
+        return Record(id, tag).Float(1.0f);
+    }
     Bytes Get() const { return ImageOf(m_ar); }
 
 private:
@@ -318,36 +337,58 @@ std::vector<MalformedCase> MalformedCases() {
     std::vector<MalformedCase> cases;
     cases.push_back({"list_element_of_wrong_class_forward",
                      RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Leaf(10).Get()});
-    cases.push_back({"list_element_of_wrong_class_back_reference",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 20})
-                         .Node(10, 0, 20, 11).Leaf(20).Get()});
-    cases.push_back({"other_reference_of_wrong_class_back_reference",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
-                         .Node(10, 2, 0, 11).Get()});
+    cases.push_back(
+        {"list_element_of_wrong_class_back_reference", RawImage()
+                                                           .Record(1, TestRoot::kArchiveTag)
+                                                           .List(2, {10, 20})
+                                                           .Node(10, 0, 20, 11)
+                                                           .Leaf(20)
+                                                           .Get()});
+    cases.push_back(
+        {"other_reference_of_wrong_class_back_reference",
+         RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Node(10, 2, 0, 11).Get()});
     cases.push_back({"unresolvable_id_record_missing",
                      RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Get()});
-    cases.push_back({"unresolvable_id_other_record_follows",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
-                         .Node(11, 0, 0, 12).Get()});
-    cases.push_back({"class_the_factory_does_not_create",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
-                         .Leaf(10, 32001).Get()});
-    cases.push_back({"count_above_what_the_image_holds",
-                     RawImage().Record(1, TestRoot::kArchiveTag).Record(2, kListTag)
-                         .Short(30000).Short(4).Long(1).Long(10).Long(11).Get()});
-    cases.push_back({"one_element_owned_twice",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 10})
-                         .Node(10, 0, 0, 11).Get()});
-    cases.push_back({"leaf_owned_by_two_nodes",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 20})
-                         .Node(10, 0, 30, 11).Leaf(30).Node(20, 0, 30, 21).Get()});
-    cases.push_back({"object_created_but_owned_by_nobody",
-                     RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10})
-                         .Node(10, 20, 0, 11).Node(20, 0, 30, 21).Leaf(30).Get()});
+    cases.push_back(
+        {"unresolvable_id_other_record_follows",
+         RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Node(11, 0, 0, 12).Get()});
+    cases.push_back(
+        {"class_the_factory_does_not_create",
+         RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10}).Leaf(10, 32001).Get()});
+    cases.push_back({"count_above_what_the_image_holds", RawImage()
+                                                             .Record(1, TestRoot::kArchiveTag)
+                                                             .Record(2, kListTag)
+                                                             .Short(30000)
+                                                             .Short(4)
+                                                             .Long(1)
+                                                             .Long(10)
+                                                             .Long(11)
+                                                             .Get()});
+    cases.push_back(
+        {"one_element_owned_twice",
+         RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 10}).Node(10, 0, 0, 11).Get()});
+    cases.push_back({"leaf_owned_by_two_nodes", RawImage()
+                                                    .Record(1, TestRoot::kArchiveTag)
+                                                    .List(2, {10, 20})
+                                                    .Node(10, 0, 30, 11)
+                                                    .Leaf(30)
+                                                    .Node(20, 0, 30, 21)
+                                                    .Get()});
+    cases.push_back({"object_created_but_owned_by_nobody", RawImage()
+                                                               .Record(1, TestRoot::kArchiveTag)
+                                                               .List(2, {10})
+                                                               .Node(10, 20, 0, 11)
+                                                               .Node(20, 0, 30, 21)
+                                                               .Leaf(30)
+                                                               .Get()});
     cases.push_back({"wrong_root_tag", RawImage().Record(1, 30302).EmptyList(2).Get()});
-    cases.push_back({"wrong_list_tag",
-                     RawImage().Record(1, TestRoot::kArchiveTag).Record(2, 12402)
-                         .Short(0).Short(0).Long(0).Get()});
+    cases.push_back({"wrong_list_tag", RawImage()
+                                           .Record(1, TestRoot::kArchiveTag)
+                                           .Record(2, 12402)
+                                           .Short(0)
+                                           .Short(0)
+                                           .Long(0)
+                                           .Get()});
     return cases;
 }
 
@@ -368,8 +409,13 @@ TEST(ObjArchiveMalformed, ValidRawImageLoads) {
     // The same builder makes a valid image, so the cases above fail for
     // their one defect only.
     TestRoot* root = nullptr;
-    ASSERT_TRUE(ReadGraph(RawImage().Record(1, TestRoot::kArchiveTag).List(2, {10, 20})
-                              .Node(10, 20, 30, 11).Node(20, 10, 0, 21).Leaf(30).Get(),
+    ASSERT_TRUE(ReadGraph(RawImage()
+                              .Record(1, TestRoot::kArchiveTag)
+                              .List(2, {10, 20})
+                              .Node(10, 20, 30, 11)
+                              .Node(20, 10, 0, 21)
+                              .Leaf(30)
+                              .Get(),
                           root));
     EXPECT_EQ(root->m_nodes.GetAt(0)->m_other, root->m_nodes.GetAt(1));
     EXPECT_EQ(root->m_nodes.GetAt(1)->m_other, root->m_nodes.GetAt(0));
@@ -418,7 +464,9 @@ class PooledLeaf {
 public:
     static constexpr int16_t kClassNumber = 305;
     static constexpr int16_t kArchiveTag = 30501;
-    int16_t Read(CObjArchive& ar, int16_t tag) { return tag == kArchiveTag && ar.ReadFloat(&m_value); }
+    int16_t Read(CObjArchive& ar, int16_t tag) {
+        return tag == kArchiveTag && ar.ReadFloat(&m_value);
+    }
     float m_value = 0.0f;
 };
 
@@ -485,9 +533,15 @@ const CClassFactory& PooledFactory() {
 } // namespace
 
 TEST(ObjArchiveIdentity, AddressComingBackDuringALoadIsRefused) {
-    const Bytes image = RawImage().Record(1, ChildDropper::kArchiveTag).Long(10).Long(11)
-                            .Record(10, PooledLeaf::kArchiveTag).Float(1.0f)
-                            .Record(11, PooledLeaf::kArchiveTag).Float(2.0f).Get();
+    const Bytes image = RawImage()
+                            .Record(1, ChildDropper::kArchiveTag)
+                            .Long(10)
+                            .Long(11)
+                            .Record(10, PooledLeaf::kArchiveTag)
+                            .Float(1.0f)
+                            .Record(11, PooledLeaf::kArchiveTag)
+                            .Float(2.0f)
+                            .Get();
     for (const bool freeFirst : {false, true}) {
         SCOPED_TRACE(freeFirst ? "first child freed mid-read" : "well-behaved reader");
         ErrorBoxCapture boxes;
@@ -512,7 +566,8 @@ TEST(ObjArchiveIdentity, AddressComingBackDuringALoadIsRefused) {
         EXPECT_FALSE(g_slotTaken);
         EXPECT_EQ(ok, !freeFirst);
         if (freeFirst)
-            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Object address reused while the file was read"});
+            EXPECT_EQ(boxes.texts,
+                      std::vector<std::string>{"Object address reused while the file was read"});
         else
             EXPECT_TRUE(boxes.texts.empty());
     }
@@ -542,7 +597,8 @@ TEST(ObjArchiveDepth, ReferenceChainsLoadUpToTheLimitAndFailBeyond) {
             EXPECT_EQ(back->m_nodes.GetAt(static_cast<int16_t>(n - 1))->m_value, n - 1);
             EXPECT_TRUE(boxes.texts.empty());
         } else {
-            EXPECT_EQ(boxes.texts, std::vector<std::string>{"Objects in the file nested more than 256 deep"});
+            EXPECT_EQ(boxes.texts,
+                      std::vector<std::string>{"Objects in the file nested more than 256 deep"});
         }
         delete back;
     }
@@ -566,9 +622,8 @@ TEST(ObjArchiveDepth, ALoadFromASmallStackReachesTheLimitOnTheReadStack) {
         ErrorBoxCapture boxes;
         TestRoot* back = nullptr;
         bool ok = false;
-        ASSERT_TRUE(RunOnSmallStack(std::size_t{64} << 10, [&] {
-            RunOnReadStack([&] { ok = ReadGraph(image, back); });
-        }));
+        ASSERT_TRUE(RunOnSmallStack(std::size_t{64} << 10,
+                                    [&] { RunOnReadStack([&] { ok = ReadGraph(image, back); }); }));
         EXPECT_EQ(ok, n <= kMaxArchiveReadDepth);
         EXPECT_EQ(boxes.texts.size(), ok ? 0u : 1u);
         delete back;

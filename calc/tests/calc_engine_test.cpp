@@ -29,7 +29,8 @@ CVector3D Unit(const CVector3D& v) {
 }
 
 Analytic Plane(const CVector3D& n) {
-    return [n](const CVector3D& l, const CVector3D& p) { return PlaneIlluminance(kIsoCd, l, p, n); };
+    return
+        [n](const CVector3D& l, const CVector3D& p) { return PlaneIlluminance(kIsoCd, l, p, n); };
 }
 Analytic PlaneToObserver() {
     return [](const CVector3D& l, const CVector3D& p) {
@@ -60,9 +61,9 @@ double Hemisphere(const CVector3D& l, const CVector3D& p, const CVector3D& d) {
 struct KindCase {
     const char* name;
     CalcKind kind;
-    CVector3D direction;  // kinds 2 to 4
+    CVector3D direction; // kinds 2 to 4
     CVector3D lumPos;
-    float height;         // added to the grid points
+    float height; // added to the grid points
     Analytic value;
 };
 
@@ -86,7 +87,9 @@ std::vector<KindCase> KindCases() {
         {"PlaneToObserver", CalcKind::IlluminanceToObserver, up, kLumAbove, 0.0f,
          PlaneToObserver()},
         {"SemiCylToObserver", CalcKind::SemiCylToObserver, up, kLumAbove, 1.0f,
-         [](const CVector3D& l, const CVector3D& p) { return SemiCylinder(l, p, kObserverPos - p); }},
+         [](const CVector3D& l, const CVector3D& p) {
+             return SemiCylinder(l, p, kObserverPos - p);
+         }},
         {"HemisphericalToObserver", CalcKind::HemisphericalToObserver, up, kLumAbove, 0.0f,
          [](const CVector3D& l, const CVector3D& p) {
              return Hemisphere(l, p, Unit(kObserverPos - p));
@@ -293,10 +296,12 @@ TEST(Engine, ValidResultsReturnAtOnce) {
 TEST(Engine, ProgressEveryFourthPointThenAtTheEnd) {
     EngineScene s(10);
     std::vector<float> calls;
-    ASSERT_EQ(s.Run(0, 1.0f, [&](float done) {
-        calls.push_back(done);
-        return int16_t{1};
-    }), 1);
+    ASSERT_EQ(s.Run(0, 1.0f,
+                    [&](float done) {
+                        calls.push_back(done);
+                        return int16_t{1};
+                    }),
+              1);
     ASSERT_EQ(calls.size(), 26u);
     for (size_t k = 0; k < 25; ++k)
         EXPECT_FLOAT_EQ(calls[k], (4.0f * (k + 1)) / 100.0f);
@@ -374,14 +379,20 @@ std::vector<ErrorCase> ErrorCases() {
          },
          1, kCalcErrorTooManySubSources},
         {"AxisThroughGridPoint",
-         [](EngineScene& s) { WithObserver(s, CalcKind::SemiCylToObserver, {1, 1, 1.5}); }, 0,
-         kCalcErrorAxisThroughGridPoint},
+         [](EngineScene& s) {
+             WithObserver(s, CalcKind::SemiCylToObserver, {1, 1, 1.5});
+         },
+         0, kCalcErrorAxisThroughGridPoint},
         {"ObserverOnGridPoint",
-         [](EngineScene& s) { WithObserver(s, CalcKind::IlluminanceToObserver, {1, 1, 0}); },
+         [](EngineScene& s) {
+             WithObserver(s, CalcKind::IlluminanceToObserver, {1, 1, 0});
+         },
          0, kCalcErrorObserverOnGridPoint},
         {"RoadObserverAboveTheGrid",
-         [](EngineScene& s) { WithObserver(s, CalcKind::RoadLuminance, {2, 2, 1.5}); }, 0,
-         kCalcErrorRoadObserverAngle},
+         [](EngineScene& s) {
+             WithObserver(s, CalcKind::RoadLuminance, {2, 2, 1.5});
+         },
+         0, kCalcErrorRoadObserverAngle},
         {"IndirectOnObliqueGrid",
          [](EngineScene& s) {
              s.grid.SetPointB(CVector3D(4, 1, 0));
@@ -391,8 +402,10 @@ std::vector<ErrorCase> ErrorCases() {
          },
          0, kCalcErrorIndirectOnObliqueGrid},
         {"VeilingLuminanceOnTheLineOfSight",
-         [](EngineScene& s) { WithObserver(s, CalcKind::VeilingLuminance, {2, 2, 5}); }, 0,
-         kCalcErrorNearLineOfSight},
+         [](EngineScene& s) {
+             WithObserver(s, CalcKind::VeilingLuminance, {2, 2, 5});
+         },
+         0, kCalcErrorNearLineOfSight},
         {"UGRWithoutARoom", [](EngineScene& s) { s.SetKind(CalcKind::UnifiedGlareRating); }, 0,
          kCalcErrorNoRoom},
         {"NoSwitchingMode",

@@ -283,8 +283,7 @@ TEST(UnifiedGlareRating, EveryViewingAxisTurnsTheFrame) {
         // H/R = 2 / ahead: 0.5 → 2.86, 1.0 → 7.00.
         const double p = ahead[k] == 4.0 ? 2.86 : 7.00;
         const double d2 = ahead[k] * ahead[k] + 4.0;
-        EXPECT_NEAR(s.Value(0, 0), ExpectedUGR(kIsoCd, kPi / 16, d2, p, s.Background()),
-                    kRatingTol)
+        EXPECT_NEAR(s.Value(0, 0), ExpectedUGR(kIsoCd, kPi / 16, d2, p, s.Background()), kRatingTol)
             << k;
     }
 }

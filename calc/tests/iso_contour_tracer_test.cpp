@@ -154,7 +154,8 @@ TEST(Tracer, BorderStripsCarryRampLinesToTheEffectiveEdges) {
     // Room-coupled grid: points at the centres of 1 m cells tiling 4 × 3 m,
     // so the effective corners lie half a step outside the points. A linear
     // field extrapolates exactly, so the lines run straight to the edges.
-    TestGrid g(4, 3, 0.5f, 0.5f, 3.5f, 2.5f, [](float x, float) { return 10 * x; }, 0.5f);
+    TestGrid g(
+        4, 3, 0.5f, 0.5f, 3.5f, 2.5f, [](float x, float) { return 10 * x; }, 0.5f);
     CIsoContourTracer tracer;
     const float levels[] = {2, 18, 39};
     tracer.Trace(g.grid, levels);
@@ -292,7 +293,8 @@ TEST(Tracer, SaddleIsTracedWithoutCrossingLines) {
     }
     for (std::size_t p = 0; p < lineEdges.size(); ++p)
         for (std::size_t q = p + 1; q < lineEdges.size(); ++q)
-            EXPECT_FALSE(ProperlyCross(lineEdges[p].a, lineEdges[p].b, lineEdges[q].a, lineEdges[q].b))
+            EXPECT_FALSE(
+                ProperlyCross(lineEdges[p].a, lineEdges[p].b, lineEdges[q].a, lineEdges[q].b))
                 << "lines " << lineEdges[p].line << " and " << lineEdges[q].line;
 
     // Level 0 lies on x = 1.5 or y = 1.5, and every line through the saddle
@@ -371,7 +373,9 @@ struct DegenerateCase {
 };
 
 const DegenerateCase kDegenerateCases[] = {
-    {"one_by_n", 1, 6, 0.5f}, {"n_by_one", 6, 1, 0.5f}, {"one_by_one", 1, 1, 0},
+    {"one_by_n", 1, 6, 0.5f},
+    {"n_by_one", 6, 1, 0.5f},
+    {"one_by_one", 1, 1, 0},
     {"no_points", 0, 0, 0},
     // Both effective corners inside a two-point side: no column bounds a cell.
     {"two_columns_both_dropped", 2, 4, -0.25f},
@@ -382,7 +386,8 @@ class DegenerateGrid : public ::testing::TestWithParam<DegenerateCase> {};
 TEST_P(DegenerateGrid, GivesNoLinesAndNoBox) {
     const DegenerateCase& c = GetParam();
     ErrorBoxCapture boxes;
-    TestGrid g(c.nAB, c.nAC, 0, 0, 5, 5, [](float x, float y) { return x + y; }, c.outside);
+    TestGrid g(
+        c.nAB, c.nAC, 0, 0, 5, 5, [](float x, float y) { return x + y; }, c.outside);
     CIsoContourTracer tracer;
     const float levels[] = {0.5f, 1, 2, 3, 4};
     tracer.Trace(g.grid, levels);
@@ -423,7 +428,8 @@ TEST(Tracer, SegmentLimitIsReportedOncePerLevelAndExcessIsNotLinked) {
         const CIsoLine& line = tracer.GetLine(k);
         EXPECT_EQ(line.IsClosed(), 0);
         // The 32400 kept segments of cells 0 … 10799 form one line.
-        ASSERT_EQ(line.GetPointCount(), static_cast<std::size_t>(CIsoSegmentPool::kMaxSegments) + 1);
+        ASSERT_EQ(line.GetPointCount(),
+                  static_cast<std::size_t>(CIsoSegmentPool::kMaxSegments) + 1);
         float maxX = 0;
         for (const CVector2D& p : line.GetPoints()) {
             maxX = std::max(maxX, p.x);

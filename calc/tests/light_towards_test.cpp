@@ -37,8 +37,8 @@ Light LightAt(const CLum& lum, const CVector3D& p, int16_t subSources, int16_t p
     Light l;
     std::vector<CVector3D> buffer(kMaxSubSources);
     int count = -1;
-    l.ok = lum.LightTowards(0, p, subSources, 1, obstacles, count, buffer.data(), planePoint,
-                            l.code);
+    l.ok =
+        lum.LightTowards(0, p, subSources, 1, obstacles, count, buffer.data(), planePoint, l.code);
     l.vectors.assign(buffer.begin(), buffer.begin() + std::max(count, 0));
     return l;
 }

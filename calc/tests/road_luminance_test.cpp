@@ -250,7 +250,8 @@ TEST(RTableLuminance, BetaZeroAllRoundALuminaireAtLargeTanGamma) {
             const CVector3D e(h * tanGamma * std::cos(phi), h * tanGamma * std::sin(phi), -h);
             const CVector3D toEye(2.0f * e.x, 2.0f * e.y, 1.5f);
             const double en = -e.z, cosGamma = en / e.Length();
-            const double r = CalcRTableLuminance(e, toEye, up, t) * 1e4 * std::pow(cosGamma, 3) / en;
+            const double r =
+                CalcRTableLuminance(e, toEye, up, t) * 1e4 * std::pow(cosGamma, 3) / en;
             EXPECT_NEAR(r / r0, 1.0, 1e-4) << "tan γ " << tanGamma << ", φ " << k << "°";
         }
     }

@@ -172,7 +172,8 @@ TEST(Room, PatchLayoutCoversEverySurface) {
     room.FillPatchAreas(areas.data());
     const double surface[6] = {60, 60, 18, 18, 30, 30};
     for (int s = 0; s < 6; ++s) {
-        const double sum = std::accumulate(areas.begin() + start[s], areas.begin() + start[s + 1], 0.0);
+        const double sum =
+            std::accumulate(areas.begin() + start[s], areas.begin() + start[s + 1], 0.0);
         EXPECT_NEAR(sum, surface[s], 1e-4) << s;
     }
     CRoom reflecting(room);
@@ -406,7 +407,9 @@ class BadRoomTest : public ::testing::TestWithParam<ImageCase> {};
 
 } // namespace
 
-TEST_P(BadRoomTest, IsRefusedNotWrapped) { EXPECT_EQ(ReadOwned<CRoom>(GetParam().image), nullptr); }
+TEST_P(BadRoomTest, IsRefusedNotWrapped) {
+    EXPECT_EQ(ReadOwned<CRoom>(GetParam().image), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(RoomRecord, BadRoomTest, ::testing::ValuesIn(BadRooms()), CaseName);
 
@@ -415,8 +418,9 @@ TEST(RoomRecord, ReflectancesFromAFileAreBroughtIntoTheDialogsRange) {
     // then runs all its iterations), below 0 would give negative light.
     RoomRecord m;
     const float stored[6] = {1.0f, 1.7f, -0.2f, NAN, 0.95f, 0.0f};
-    const float read[6] = {kMaxRoomReflectance, kMaxRoomReflectance, kMinReflectance,
-                           kMinReflectance, 0.95f, kMinReflectance};
+    const float read[6] = {
+        kMaxRoomReflectance, kMaxRoomReflectance, kMinReflectance, kMinReflectance, 0.95f,
+        kMinReflectance};
     std::copy(std::begin(stored), std::end(stored), m.reflectances);
     const auto room = ReadOwned<CRoom>(RoomImage(m));
     ASSERT_NE(room, nullptr);

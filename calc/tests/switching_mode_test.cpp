@@ -235,10 +235,18 @@ Bytes ImageWithMode(const Installation& inst,
     return ImageOf(w);
 }
 
-void Text(CObjArchive& w, const std::string& t, int n) { EXPECT_TRUE(w.WriteText(t, n)); }
-void Short(CObjArchive& w, int16_t v) { EXPECT_TRUE(w.WriteShort(&v)); }
-void Long(CObjArchive& w, int32_t v) { EXPECT_TRUE(w.WriteLong(&v)); }
-void Float(CObjArchive& w, float v) { EXPECT_TRUE(w.WriteFloat(&v)); }
+void Text(CObjArchive& w, const std::string& t, int n) {
+    EXPECT_TRUE(w.WriteText(t, n));
+}
+void Short(CObjArchive& w, int16_t v) {
+    EXPECT_TRUE(w.WriteShort(&v));
+}
+void Long(CObjArchive& w, int32_t v) {
+    EXPECT_TRUE(w.WriteLong(&v));
+}
+void Float(CObjArchive& w, float v) {
+    EXPECT_TRUE(w.WriteFloat(&v));
+}
 
 // A member list record: (level, flag, id) per entry, or (level, id) for the
 // older tags.
@@ -258,8 +266,12 @@ void Members(CObjArchive& w, int32_t id, int16_t tag, const std::vector<int32_t>
     }
 }
 
-int32_t IdOfLum(CObjArchive& w, const CLum* lum) { return w.IdOf(lum, CLum::kClassNumber); }
-int32_t IdOfArr(CObjArchive& w, const CArr* arr) { return w.IdOf(arr, CArr::kClassNumber); }
+int32_t IdOfLum(CObjArchive& w, const CLum* lum) {
+    return w.IdOf(lum, CLum::kClassNumber);
+}
+int32_t IdOfArr(CObjArchive& w, const CArr* arr) {
+    return w.IdOf(arr, CArr::kClassNumber);
+}
 
 std::unique_ptr<CSwiMod> ReadMode(CObjArchive& ar, ReadInstallation& into) {
     CSwiMod* raw = nullptr;
@@ -381,9 +393,8 @@ void WriteModeRecord(CObjArchive& w, const Installation& inst, const ModeVersion
 TEST_P(ModeVersionTest, ReadsItsLayout) {
     const ModeVersionCase& c = GetParam();
     const Installation inst;
-    const Bytes image = ImageWithMode(inst, [&](CObjArchive& w, const Installation& i) {
-        WriteModeRecord(w, i, c);
-    });
+    const Bytes image = ImageWithMode(
+        inst, [&](CObjArchive& w, const Installation& i) { WriteModeRecord(w, i, c); });
     ImageReader r(image);
     ReadInstallation read;
     const auto mode = ReadMode(r.ar, read);
@@ -439,8 +450,8 @@ struct BadModeCase {
 };
 
 // A 7204 mode without room results whose member lists are given.
-std::function<void(CObjArchive&, const Installation&)> ModeWith(
-    int16_t tag, const std::function<void(CObjArchive&, const Installation&)>& lists) {
+std::function<void(CObjArchive&, const Installation&)>
+ModeWith(int16_t tag, const std::function<void(CObjArchive&, const Installation&)>& lists) {
     return [=](CObjArchive& w, const Installation& inst) {
         Long(w, 900);
         Long(w, 900);
@@ -454,51 +465,46 @@ std::function<void(CObjArchive&, const Installation&)> ModeWith(
 }
 
 const BadModeCase kBadModes[] = {
-    {"luminaire_member_naming_an_arrangement",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation& i) {
-                  Members(w, 902, 6302, {IdOfArr(w, &i.arr)}, {1}, {0});
-                  Members(w, 903, 5102, {}, {}, {});
-              })},
-    {"arrangement_member_naming_a_luminaire",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation& i) {
-                  Members(w, 902, 6302, {}, {}, {});
-                  Members(w, 903, 5102, {IdOfLum(w, &i.lumA)}, {1}, {0});
-              })},
-    {"member_id_0",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation&) {
-                  Members(w, 902, 6302, {0}, {1}, {0});
-                  Members(w, 903, 5102, {}, {}, {});
-              })},
-    {"member_without_record",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation&) {
-                  Members(w, 902, 6302, {777}, {1}, {0});
-                  Members(w, 903, 5102, {}, {}, {});
-              })},
-    {"luminaire_list_tag_6303",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation&) {
-                  Members(w, 902, 6303, {}, {}, {});
-                  Members(w, 903, 5102, {}, {}, {});
-              })},
-    {"lists_swapped",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation&) {
-                  Members(w, 903, 5102, {}, {}, {});
-                  Members(w, 902, 6302, {}, {}, {});
-              })},
-    {"count_beyond_the_image",
-     ModeWith(7204,
-              [](CObjArchive& w, const Installation&) {
-                  Long(w, 902);
-                  Short(w, 6302);
-                  Short(w, 30000);
-                  Short(w, 30000);
-                  Long(w, 1);
-              })},
+    {"luminaire_member_naming_an_arrangement", ModeWith(7204,
+                                                        [](CObjArchive& w, const Installation& i) {
+                                                            Members(w, 902, 6302,
+                                                                    {IdOfArr(w, &i.arr)}, {1}, {0});
+                                                            Members(w, 903, 5102, {}, {}, {});
+                                                        })},
+    {"arrangement_member_naming_a_luminaire", ModeWith(7204,
+                                                       [](CObjArchive& w, const Installation& i) {
+                                                           Members(w, 902, 6302, {}, {}, {});
+                                                           Members(w, 903, 5102,
+                                                                   {IdOfLum(w, &i.lumA)}, {1}, {0});
+                                                       })},
+    {"member_id_0", ModeWith(7204,
+                             [](CObjArchive& w, const Installation&) {
+                                 Members(w, 902, 6302, {0}, {1}, {0});
+                                 Members(w, 903, 5102, {}, {}, {});
+                             })},
+    {"member_without_record", ModeWith(7204,
+                                       [](CObjArchive& w, const Installation&) {
+                                           Members(w, 902, 6302, {777}, {1}, {0});
+                                           Members(w, 903, 5102, {}, {}, {});
+                                       })},
+    {"luminaire_list_tag_6303", ModeWith(7204,
+                                         [](CObjArchive& w, const Installation&) {
+                                             Members(w, 902, 6303, {}, {}, {});
+                                             Members(w, 903, 5102, {}, {}, {});
+                                         })},
+    {"lists_swapped", ModeWith(7204,
+                               [](CObjArchive& w, const Installation&) {
+                                   Members(w, 903, 5102, {}, {}, {});
+                                   Members(w, 902, 6302, {}, {}, {});
+                               })},
+    {"count_beyond_the_image", ModeWith(7204,
+                                        [](CObjArchive& w, const Installation&) {
+                                            Long(w, 902);
+                                            Short(w, 6302);
+                                            Short(w, 30000);
+                                            Short(w, 30000);
+                                            Long(w, 1);
+                                        })},
     {"tag_7205", ModeWith(7205, [](CObjArchive&, const Installation&) {})},
 };
 
@@ -519,10 +525,11 @@ INSTANTIATE_TEST_SUITE_P(SwiModRecord, BadModeTest, ::testing::ValuesIn(kBadMode
 
 TEST(SwiModRecord, ValidRecordOfTheBadCasesLoads) {
     const Installation inst;
-    const Bytes image = ImageWithMode(inst, ModeWith(7204, [](CObjArchive& w, const Installation& i) {
-        Members(w, 902, 6302, {IdOfLum(w, &i.lumA)}, {1}, {0});
-        Members(w, 903, 5102, {IdOfArr(w, &i.arr)}, {1}, {0});
-    }));
+    const Bytes image =
+        ImageWithMode(inst, ModeWith(7204, [](CObjArchive& w, const Installation& i) {
+                          Members(w, 902, 6302, {IdOfLum(w, &i.lumA)}, {1}, {0});
+                          Members(w, 903, 5102, {IdOfArr(w, &i.arr)}, {1}, {0});
+                      }));
     ImageReader r(image);
     ReadInstallation read;
     EXPECT_NE(ReadMode(r.ar, read), nullptr);

@@ -6,5 +6,5 @@
 #include "photometry/photometry_classes.h"
 #include "road/road_classes.h"
 
-[[maybe_unused]] static const bool kClasses = InstallTestClasses(
-    {AddPhotometryClasses, AddModelClasses, AddRoadClasses, AddCalcClasses});
+[[maybe_unused]] static const bool kClasses =
+    InstallTestClasses({AddPhotometryClasses, AddModelClasses, AddRoadClasses, AddCalcClasses});

@@ -31,7 +31,9 @@ class RoomCoupledMesh : public ::testing::Test {
 protected:
     // Points at the centres of 1 m cells tiling 3 × 2 m: effective corners
     // (0, 0), (3, 0), (0, 2), (3, 2), half a step outside the points.
-    RoomCoupledMesh() : g(3, 2, 0.5f, 0.5f, 2.5f, 1.5f, [](float, float) { return 0.0f; }, 0.5f) {
+    RoomCoupledMesh()
+        : g(
+              3, 2, 0.5f, 0.5f, 2.5f, 1.5f, [](float, float) { return 0.0f; }, 0.5f) {
         const float values[2][3] = {{10, 20, 40}, {30, 50, 60}};
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 3; ++i)
@@ -71,8 +73,8 @@ TEST_F(RoomCoupledMesh, MatchesHandValues) {
 }
 
 TEST_F(RoomCoupledMesh, ExcludedPointsSitAtMinusOne) {
-    const CValueMesh mesh =
-        BuildValueMesh(g.grid, [](int i, int j) { return !(i == 1 && j == 0); }, kToWorld);
+    const CValueMesh mesh = BuildValueMesh(
+        g.grid, [](int i, int j) { return !(i == 1 && j == 0); }, kToWorld);
     const double s = std::sqrt(13.0) / 73.5 * std::sqrt(73.5 * 0.001);
     EXPECT_NEAR(mesh.GetPoint(1, 2).z, -1.0 * s + kShift.z, kValueTol);
     // Its neighbours and the edges keep the stored values.
@@ -116,7 +118,8 @@ TEST(ValueMesh, CornersInsideDropOuterColumnsAndInterpolateTheEdge) {
 
 TEST(ValueMesh, GridsWithOnePointAlongASideGiveNoMesh) {
     for (const auto& [nAB, nAC] : {std::pair{1, 5}, std::pair{5, 1}, std::pair{1, 1}}) {
-        TestGrid g(nAB, nAC, 0, 0, 4, 4, [](float x, float) { return x; }, 0.5f);
+        TestGrid g(
+            nAB, nAC, 0, 0, 4, 4, [](float x, float) { return x; }, 0.5f);
         const CValueMesh mesh = BuildValueMesh(g.grid, {}, kToWorld);
         EXPECT_EQ(mesh.GetColumnCount(), 0);
         EXPECT_EQ(mesh.GetRowCount(), 0);

@@ -21,8 +21,12 @@ TEST_F(ControlsFixture, TextNumber3500IsAlwaysEmpty) {
 
 TEST(MenuTextAsLabel, DropsTrailingDotsAndBlanksAndTheFirstAmpersand) {
     const std::pair<const char*, const char*> cases[] = {
-        {"&Rectangle...", "Rectangle"}, {"Save &As . . ", "Save As"}, {"R&&D", "R&D"},
-        {"...", ""},                    {"Plain", "Plain"},          {"A.B.", "A.B"},
+        {"&Rectangle...", "Rectangle"},
+        {"Save &As . . ", "Save As"},
+        {"R&&D", "R&D"},
+        {"...", ""},
+        {"Plain", "Plain"},
+        {"A.B.", "A.B"},
     };
     for (const auto& [menu, label] : cases)
         EXPECT_EQ(MenuTextAsLabel(menu), label) << menu;

@@ -190,11 +190,11 @@ TEST_F(FileDialogs, ScriptedSelectionAndFolderChangesNotifyTheDialog) {
     Answerer::Press(IDOK);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     const std::string photometry = InFolder("photometry");
-    EXPECT_EQ(dialog.seen, (std::vector<std::string>{
-                               "selection plan.ovi | " + InFolder("plan.ovi"),
-                               "folder " + photometry,
-                               "selection Lamp.LDT | " + photometry + "/Lamp.LDT",
-                               "ok " + photometry + "/Lamp.LDT"}))
+    EXPECT_EQ(dialog.seen,
+              (std::vector<std::string>{"selection plan.ovi | " + InFolder("plan.ovi"),
+                                        "folder " + photometry,
+                                        "selection Lamp.LDT | " + photometry + "/Lamp.LDT",
+                                        "ok " + photometry + "/Lamp.LDT"}))
         << "paths keep their letter case";
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "controls/tests/temp_folder.h"
 #include "platform/answerer.h"
 #include "platform/message_box.h"
-#include "platform/testing/qt_test_main.h"
 #include "platform/testing/desktop_probe.h"
+#include "platform/testing/qt_test_main.h"
 
 namespace {
 

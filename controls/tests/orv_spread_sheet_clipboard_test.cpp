@@ -2,7 +2,6 @@
 // whole rows, and paste with every refusal leaving the grid unchanged.
 #include <gtest/gtest.h>
 
-
 #include <optional>
 #include <string>
 #include <vector>

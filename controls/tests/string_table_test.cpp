@@ -203,8 +203,8 @@ TEST(StringTable, OnlyRegularFilesUpToTheCapAreRead) {
     atCap.replace(0, line.size(), line);
     folder.Write("cap.DLG", atCap);
     folder.Write("big.DLG", atCap + "\n");
-    const std::string tooLarge = "Texttable big.DLG larger than " +
-                                 std::to_string(CStringTable::kMaxFileBytes) + " bytes";
+    const std::string tooLarge =
+        "Texttable big.DLG larger than " + std::to_string(CStringTable::kMaxFileBytes) + " bytes";
     const struct {
         const char* file;
         bool loaded;

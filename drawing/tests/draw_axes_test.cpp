@@ -19,7 +19,8 @@ namespace {
 
 // A calculation on the grid with (zero) results.
 struct Plot {
-    Plot(CVector3D a, CVector3D b, CVector3D c) : grid(MakeGrid(a, b, c, 5, 4)), calc(CCalcDef(&grid, nullptr)) {
+    Plot(CVector3D a, CVector3D b, CVector3D c)
+        : grid(MakeGrid(a, b, c, 5, 4)), calc(CCalcDef(&grid, nullptr)) {
         calc.PrepareResults();
         calc.MarkResultsValid();
     }
@@ -32,7 +33,7 @@ TEST(MountainAxes, StepFromTheGridsDiagonal) {
         float diagonal;
         float step;
         int medium;
-    } const cases[] = {{30, 2, 5}, {3, 0.2f, 5}, {12.5f, 2, 5}, {12, 1, 5},
+    } const cases[] = {{30, 2, 5},      {3, 0.2f, 5}, {12.5f, 2, 5}, {12, 1, 5},
                        {6001, 1000, 5}, {4, 0.5f, 2}, {3000, 200, 5}};
     for (const auto& c : cases) {
         // Sides in the ratio 4:3, so |C - B| is the diagonal.

@@ -320,13 +320,13 @@ TEST(DrawField, PicturesOfEveryType) {
         for (CDC* dc : {static_cast<CDC*>(&image), static_cast<CDC*>(&sheet)}) {
             const int col = index % 5, row = index / 5;
             const CRect area = dc == &image ? CRect(0, 0, wide ? kH : kW, wide ? kW : kH)
-                                            : CRect(col * kW / 2, row * kH / 2,
-                                                    (col + 1) * kW / 2, (row + 1) * kH / 2);
+                                            : CRect(col * kW / 2, row * kH / 2, (col + 1) * kW / 2,
+                                                    (row + 1) * kH / 2);
             CViewProjection proj;
             proj.SetKind(kProjParallel);
             proj.SetViewType(kViewTop);
-            proj.SetDeviceRect(dc, CRect(area.left + 8, area.top + 22, area.right - 8,
-                                         area.bottom - 8));
+            proj.SetDeviceRect(
+                dc, CRect(area.left + 8, area.top + 22, area.right - 8, area.bottom - 8));
             proj.FitToScene(dc, {&obj}, 0, {}, {});
             proj.DrawObjectList(dc, {&obj});
             dc->TextOut(area.left + 4, area.top + 3, d.name, -1);

@@ -18,9 +18,8 @@ namespace {
 // A scheme fitted into a 480 x 360 image in the given view.
 struct Figure {
     Figure(int kind, int arrangement, int lanes, int viewType, std::string caption = "a")
-        : dc(480, 360),
-          scheme(kind, arrangement, lanes, caption + "1", caption + "2", caption + "3",
-                 caption + "4", caption + "5", caption + "6") {
+        : dc(480, 360), scheme(kind, arrangement, lanes, caption + "1", caption + "2",
+                               caption + "3", caption + "4", caption + "5", caption + "6") {
         proj.SetKind(kProjParallel);
         proj.SetViewType(viewType);
         proj.SetDeviceRect(&dc, CRect(0, 0, 480, 360));
@@ -233,26 +232,25 @@ TEST(RoadScheme, PicturesOfEveryArrangement) {
                 sheet.SetMapMode(MM_LOMETRIC);
             for (int arrangement = 0; arrangement <= 6; ++arrangement) {
                 for (int row = 0; row < 2; ++row) {
-                    CRect area(arrangement * kW, row * kH, (arrangement + 1) * kW,
-                               (row + 1) * kH);
+                    CRect area(arrangement * kW, row * kH, (arrangement + 1) * kW, (row + 1) * kH);
                     CRect inner(area.left + 6, area.top + 20, area.right - 6, area.bottom - 6);
                     if (metric) {
                         sheet.DPtoLP(&area);
                         sheet.DPtoLP(&inner);
                     }
-                    CDrawRoadSchemeObj scheme(kind, arrangement, kind == 6 ? 2 : 3, "a", "b",
-                                              "c", "d", "e", "h");
+                    CDrawRoadSchemeObj scheme(kind, arrangement, kind == 6 ? 2 : 3, "a", "b", "c",
+                                              "d", "e", "h");
                     CViewProjection proj;
                     proj.SetKind(kProjParallel);
                     proj.SetViewType(row == 0 ? kViewTop : kViewFront);
                     proj.SetDeviceRect(&sheet, inner);
                     proj.FitToScene(&sheet, {&scheme}, 0, {}, {});
                     scheme.Draw(&sheet, &proj);
-                    const std::string label = std::to_string(arrangement) +
-                                              (row == 0 ? " top" : " front");
+                    const std::string label =
+                        std::to_string(arrangement) + (row == 0 ? " top" : " front");
                     CFont font;
-                    font.CreateFont(metric ? 40 : -12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                                    0, 0, 0, 0, "Arial");
+                    font.CreateFont(metric ? 40 : -12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0,
+                                    0, 0, 0, "Arial");
                     CFont* old = sheet.SelectObject(&font);
                     sheet.TextOut(area.left + (metric ? 10 : 4), area.top + (metric ? -10 : 2),
                                   label.c_str(), -1);
@@ -261,8 +259,8 @@ TEST(RoadScheme, PicturesOfEveryArrangement) {
                     sheet.FrameRect(area, &frame);
                 }
             }
-            const std::string file = "road_scheme_kind" + std::to_string(kind) +
-                                     (metric ? "_lometric.png" : ".png");
+            const std::string file =
+                "road_scheme_kind" + std::to_string(kind) + (metric ? "_lometric.png" : ".png");
             ASSERT_TRUE(sheet.SavePng((folder / file).string().c_str()));
             EXPECT_MATCHES_REFERENCE((folder / file).string());
         }

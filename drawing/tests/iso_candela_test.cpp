@@ -18,13 +18,11 @@ TEST(IsoPlot, NiceLevelSteps) {
         int n;
         double step;
     } cases[] = {
-        {0, 100, 8, 10},   // 1250 hundredths: 2500 and 2000 too large, 1000 fits
-        {0, 13, 5, 2.5},   // 260 hundredths
-        {0, 1, 3, 0.25},   // 33 hundredths
-        {0, 0.02, 3, 0},   // below one hundredth a part
-        {0, 0.03, 3, 0.01},
-        {5, 5, 8, 0},
-        {0, 1e6, 8, 100000},
+        {0, 100, 8, 10}, // 1250 hundredths: 2500 and 2000 too large, 1000 fits
+        {0, 13, 5, 2.5}, // 260 hundredths
+        {0, 1, 3, 0.25}, // 33 hundredths
+        {0, 0.02, 3, 0}, // below one hundredth a part
+        {0, 0.03, 3, 0.01}, {5, 5, 8, 0}, {0, 1e6, 8, 100000},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(CDrawIsoPlotObj::NiceLevelStep(c.minimum, c.maximum, c.n), c.step, 1e-9)
@@ -70,8 +68,10 @@ TEST(IsoPlot, TriangleCrossings) {
         CDrawIsoPlotObj::ContourTriangle(pool, points, values, level);
         ASSERT_EQ(pool[0].GetCount(), 1);
         const CIsoSegment& s = pool[0].GetSegment(0);
-        const bool atVertex = (s.first.x == 1 && s.first.y == 0) || (s.second.x == 1 && s.second.y == 0);
-        const bool acrossMiddle = (s.first.x == 0 && s.first.y == 0.5f) || (s.second.x == 0 && s.second.y == 0.5f);
+        const bool atVertex =
+            (s.first.x == 1 && s.first.y == 0) || (s.second.x == 1 && s.second.y == 0);
+        const bool acrossMiddle =
+            (s.first.x == 0 && s.first.y == 0.5f) || (s.second.x == 0 && s.second.y == 0.5f);
         EXPECT_TRUE(atVertex && acrossMiddle);
     }
     {

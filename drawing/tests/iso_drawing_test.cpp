@@ -28,7 +28,9 @@ constexpr COLORREF kGrey = RGB(127, 127, 127);
 const std::vector<std::vector<float>> kRisingRows = {
     {0, 0, 0, 0}, {10, 10, 10, 10}, {20, 20, 20, 20}, {30, 30, 30, 30}};
 
-bool AllVisible(int) { return true; }
+bool AllVisible(int) {
+    return true;
+}
 
 // Columns x0 .. x1 - 1 of the picture that hold a pixel other than white.
 int DarkColumns(const CRecordingDC& dc, int x0, int x1) {
@@ -46,7 +48,7 @@ TEST(IsoLabels, LevelTextDropsTrailingZerosAndPoint) {
     const struct {
         float level;
         const char* text;
-    } cases[] = {{15.00f, "15"}, {0.05f, "0.05"}, {100.10f, "100.1"},
+    } cases[] = {{15.00f, "15"},  {0.05f, "0.05"}, {100.10f, "100.1"},
                  {12.5f, "12.5"}, {20.0f, "20"},   {0.0f, "0"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatLevel(c.level), c.text) << c.level;
@@ -65,7 +67,15 @@ TEST(IsoLabels, SegmentsChosenAlongALine) {
         // is labelled at once, then 7-8 (30) is too soon and 8-9 (40 in
         // all) is next.
         {"first long segment at once",
-         {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {53, 0}, {100, 0}, {130, 0},
+         {{0, 0},
+          {10, 0},
+          {20, 0},
+          {30, 0},
+          {40, 0},
+          {50, 0},
+          {53, 0},
+          {100, 0},
+          {130, 0},
           {140, 0}},
          {6, 8}},
         // From point 4: exactly 36 further is not more than 18 widths.

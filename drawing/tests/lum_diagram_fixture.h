@@ -16,8 +16,9 @@
 // Rotationally symmetric: peak cd/klm straight down, falling as cos^n to
 // nothing at the horizontal.
 inline void FillDownlight(CLumDat& d, double peak, double n) {
-    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
-              [=](double, double g) { return g < kPi / 2 ? peak * std::pow(std::cos(g), n) : 0.0; });
+    FillTable(
+        d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0, kPi}, 5),
+        [=](double, double g) { return g < kPi / 2 ? peak * std::pow(std::cos(g), n) : 0.0; });
 }
 
 // No symmetry: a beam of peak cd/klm at gamma 30 degrees, strongest in the
@@ -36,7 +37,8 @@ inline void FillAsymmetric(CLumDat& d, double peak, double cMax) {
 inline void FillFloodlight(CLumDat& d, double peak, double bAngleDeg) {
     FillTable(d, kSystemBBeta, kSymNone, kSymNone, Cover({-kPi / 2, kPi / 2}, 5),
               Cover({-kPi / 2, kPi / 2}, 5), [=](double b, double beta) {
-                  return peak * std::exp(-std::pow(b / 0.5, 2)) * std::exp(-std::pow(beta / 0.3, 2));
+                  return peak * std::exp(-std::pow(b / 0.5, 2)) *
+                         std::exp(-std::pow(beta / 0.3, 2));
               });
     d.SetBAngle(bAngleDeg * kDeg);
 }

@@ -260,7 +260,8 @@ TEST(LumDiagramPictures, ThreeLuminairesOnScreenAndOnPaper) {
         cart.Draw(&screen.dc);
         iso.GetPlotRect(CRect(300, -1500, 2300, -2850));
         iso.Draw(&screen.dc);
-        EXPECT_TRUE(screen.dc.SavePng(DrawnPath(std::string("lum_diagrams_") + l.name + ".png").c_str()));
+        EXPECT_TRUE(
+            screen.dc.SavePng(DrawnPath(std::string("lum_diagrams_") + l.name + ".png").c_str()));
         EXPECT_MATCHES_REFERENCE(DrawnPath(std::string("lum_diagrams_") + l.name + ".png"));
 
         if (!firstPage)

@@ -165,17 +165,17 @@ TEST_F(Monitor, NavigationButtonsMoveTheViewAsTheirKeys) {
     Paint();
     struct Change {
         int index;
-        int zoom;      // sign of the zoom change
-        int x, y, z;   // sign of the change of the room corner in view coordinates
+        int zoom;    // sign of the zoom change
+        int x, y, z; // sign of the change of the room corner in view coordinates
         int rot, tilt0, tilt90;
     };
     // Panning moves the eye: a pan to the left shows the scene further right.
     const Change table[] = {
-        {0, 1, 0, 0, 0, 0, 0, 0},  {1, -1, 0, 0, 0, 0, 0, 0},  {2, 0, 1, 0, 0, 0, 0, 0},
-        {3, 0, -1, 0, 0, 0, 0, 0}, {4, 0, 0, -1, 0, 0, 0, 0},  {5, 0, 0, 1, 0, 0, 0, 0},
-        {6, 0, 0, 0, 1, 0, 0, 0},  {7, 0, 0, 0, -1, 0, 0, 0},  {9, 0, 0, 0, 0, 1, 0, 0},
+        {0, 1, 0, 0, 0, 0, 0, 0},   {1, -1, 0, 0, 0, 0, 0, 0},  {2, 0, 1, 0, 0, 0, 0, 0},
+        {3, 0, -1, 0, 0, 0, 0, 0},  {4, 0, 0, -1, 0, 0, 0, 0},  {5, 0, 0, 1, 0, 0, 0, 0},
+        {6, 0, 0, 0, 1, 0, 0, 0},   {7, 0, 0, 0, -1, 0, 0, 0},  {9, 0, 0, 0, 0, 1, 0, 0},
         {10, 0, 0, 0, 0, -1, 0, 0}, {11, 0, 0, 0, 0, 0, -1, 0}, {12, 0, 0, 0, 0, 0, 1, 0},
-        {13, 0, 0, 0, 0, 0, 0, 1}, {14, 0, 0, 0, 0, 0, 0, -1},
+        {13, 0, 0, 0, 0, 0, 0, 1},  {14, 0, 0, 0, 0, 0, 0, -1},
     };
     auto sign = [](double d) { return std::abs(d) < 1e-6 ? 0 : (d > 0 ? 1 : -1); };
     const CVector3D corner(0, 0, 0);
@@ -310,13 +310,12 @@ TEST_F(Monitor, PictureOfARoomWithItsFocusFrame) {
     m_monitor.GetClientRect(&client);
     EXPECT_EQ(orv::testing::WindowPixel(&m_monitor, 0, client.Height() / 2), RGB(0, 0, 0));
     std::filesystem::create_directories(ORV_DRAWING_TEST_OUTPUT);
-    EXPECT_TRUE(orv::testing::SaveWindowImage(
-        &m_dialog, std::string(ORV_DRAWING_TEST_OUTPUT) + "/monitor_room_3d.png"));
+    EXPECT_TRUE(orv::testing::SaveWindowImage(&m_dialog, std::string(ORV_DRAWING_TEST_OUTPUT) +
+                                                             "/monitor_room_3d.png"));
     EXPECT_MATCHES_REFERENCE(std::string(ORV_DRAWING_TEST_OUTPUT) + "/monitor_room_3d.png");
     m_dialog.GetDlgItem(kEditId)->SetFocus();
     Paint();
-    EXPECT_EQ(orv::testing::WindowPixel(&m_monitor, 0, client.Height() / 2),
-              RGB(255, 255, 255));
+    EXPECT_EQ(orv::testing::WindowPixel(&m_monitor, 0, client.Height() / 2), RGB(255, 255, 255));
 }
 
 } // namespace

@@ -72,8 +72,8 @@ TEST(ColorLegend, FiveLevelsGiveSixBoxesLabelledOnAlternateSides) {
     }
     EXPECT_NEAR(boxes[5].box.left, bar.left, 5);
     // The colours run from below the lowest level to above the highest.
-    EXPECT_EQ(boxes[0].color, static_cast<COLORREF>(lines->GetLine(lines->GetLineCount() - 1)
-                                                        .GetDrawValue(1)));
+    EXPECT_EQ(boxes[0].color,
+              static_cast<COLORREF>(lines->GetLine(lines->GetLineCount() - 1).GetDrawValue(1)));
     EXPECT_EQ(boxes[5].color, static_cast<COLORREF>(lines->GetLine(0).GetDrawValue(0)));
     for (int k = 1; k < 6; ++k)
         EXPECT_NE(boxes[k].color, boxes[k - 1].color) << k;
@@ -262,9 +262,7 @@ TEST(GraphicalTable, SinglePointAlongASideKeepsItsColumn) {
 
 // A front view: world x to the right, world z up.
 struct FrontView : ResultView {
-    FrontView() {
-        proj.SetViewType(kViewFront);
-    }
+    FrontView() { proj.SetViewType(kViewFront); }
 };
 
 bool HasEndPoint(const CRecordingDC& dc, CPoint p) {
@@ -326,6 +324,5 @@ TEST(Mountain, ExtentsIncludeTheMeshHeight) {
     ASSERT_TRUE(v.proj.ProjectPoint({0, 0, mesh->GetScale()}, top));
     EXPECT_EQ(std::abs(extent.top - extent.bottom), std::abs(top.y - floor.y));
 }
-
 
 } // namespace

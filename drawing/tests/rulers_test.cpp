@@ -67,9 +67,8 @@ TEST(ScreenRulers, StepAndMediumTicksByScale) {
         float step;
         int medium;
     } const cases[] = {
-        {100.0f, 1.0f, 5},  {101.0f, 2.0f, 5},   {50.5f, 1.0f, 5}, {20.0f, 0.2f, 5},
-        {21.0f, 0.5f, 2},   {2.0f, 0.02f, 5},    {0.6f, 0.01f, 5}, {0.5f, 0.0f, 5},
-        {0.3f, 0.0f, 5},    {6e6f, 100000, 5},
+        {100.0f, 1.0f, 5}, {101.0f, 2.0f, 5}, {50.5f, 1.0f, 5}, {20.0f, 0.2f, 5}, {21.0f, 0.5f, 2},
+        {2.0f, 0.02f, 5},  {0.6f, 0.01f, 5},  {0.5f, 0.0f, 5},  {0.3f, 0.0f, 5},  {6e6f, 100000, 5},
     };
     for (const auto& c : cases) {
         Scene s;
@@ -113,8 +112,8 @@ TEST(ScreenRulers, SetupCountsDownAlongFallingValues) {
     float step = 0.1f, value = 0;
     int offset = 0;
     std::string title;
-    ASSERT_TRUE(rulers.SetupRuler(CVector3D(4.93f, 2, 0), CVector3D(-3.07f, 2, 0), start, end,
-                                  step, offset, value, title));
+    ASSERT_TRUE(rulers.SetupRuler(CVector3D(4.93f, 2, 0), CVector3D(-3.07f, 2, 0), start, end, step,
+                                  offset, value, title));
     EXPECT_EQ(title, "X(m)");
     EXPECT_FLOAT_EQ(step, -0.1f);
     EXPECT_NEAR(start.x, 4.9, 1e-5);
@@ -194,8 +193,8 @@ TEST(ScreenRulers, GridFrameRulersOnATurnedGrid) {
     EXPECT_EQ(title, "AC(m)");
     EXPECT_NEAR(value, 1.2, 1e-4);
     step = 0.1f;
-    EXPECT_FALSE(rulers.SetupRuler(p0, p0 + 5.0f * ac + 1.0f * ab, start, end, step, offset,
-                                   value, title));
+    EXPECT_FALSE(
+        rulers.SetupRuler(p0, p0 + 5.0f * ac + 1.0f * ab, start, end, step, offset, value, title));
     CDrawScreenAxesObj world(nullptr, RGB(0, 0, 0), 1);
     step = 0.1f;
     EXPECT_FALSE(world.SetupRuler(p0, p0 + 7.0f * ab, start, end, step, offset, value, title));
@@ -207,9 +206,9 @@ TEST(ReportRulers, RowsByScale) {
         double unit;
         int label, medium, small;
     } const cases[] = {
-        {1, 0.005, 20, 10, 2},     {8.0, 0.005, 20, 10, 2},  {8.1, 0.01, 10, 5, 1},
-        {100, 0.1, 10, 5, 1},      {150.5, 0.1, 10, 5, 1},   {151, 0.2, 25, 5, 1},
-        {500, 0.5, 20, 10, 2},     {1000, 1, 10, 5, 1},      {30000, 20, 25, 5, 1},
+        {1, 0.005, 20, 10, 2}, {8.0, 0.005, 20, 10, 2}, {8.1, 0.01, 10, 5, 1},
+        {100, 0.1, 10, 5, 1},  {150.5, 0.1, 10, 5, 1},  {151, 0.2, 25, 5, 1},
+        {500, 0.5, 20, 10, 2}, {1000, 1, 10, 5, 1},     {30000, 20, 25, 5, 1},
         {5e6, 20, 25, 5, 1},
     };
     for (const auto& c : cases) {
@@ -284,8 +283,8 @@ TEST(ReportRulers, RulerTowardsSmallerXCountsDown) {
     EXPECT_LT(r.unit, 0);
     EXPECT_GT(r.start.x, r.end.x);
     // A start of -0.004 with the unit 0.01 is labelled 0.
-    ASSERT_TRUE(PlaceRuler(CVector3D(-0.004f, 0, 0), CVector3D(1, 0, 0), 0.01, 10, nullptr, false,
-                           r));
+    ASSERT_TRUE(
+        PlaceRuler(CVector3D(-0.004f, 0, 0), CVector3D(1, 0, 0), 0.01, 10, nullptr, false, r));
     EXPECT_EQ(RulerLabel(r.startValue), "0");
     EXPECT_EQ(r.offset, 0);
 }
@@ -327,8 +326,10 @@ TEST(OrientationTriad, ThreeAxesOrTwoFromTheCornerInEachView) {
         int viewType;
         int kind;
         std::size_t lines;
-    } const cases[] = {{kViewTop, kProjParallel, 2},   {kViewFront, kProjParallel, 2},
-                       {kViewLeft, kProjParallel, 2},  {kViewBottom, kProjParallel, 2},
+    } const cases[] = {{kViewTop, kProjParallel, 2},
+                       {kViewFront, kProjParallel, 2},
+                       {kViewLeft, kProjParallel, 2},
+                       {kViewBottom, kProjParallel, 2},
                        {kView3D, kProjPerspective, 3}};
     for (const auto& c : cases) {
         Scene s(c.viewType);
@@ -372,8 +373,8 @@ TEST(RulerPictures, ScreenAndReportMappings) {
         const char* name;
         int viewType;
         bool turned;
-    } const views[] = {{"top", kViewTop, false}, {"front", kViewFront, false},
-                       {"x_leftwards", kViewTop, true}};
+    } const views[] = {
+        {"top", kViewTop, false}, {"front", kViewFront, false}, {"x_leftwards", kViewTop, true}};
     CPdfDC pdf((folder / "rulers_report.pdf").string().c_str(), 1600, 1200, 150);
     bool firstPage = true;
     for (const View& v : views) {

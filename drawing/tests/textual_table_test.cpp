@@ -31,7 +31,9 @@ protected:
     CWnd view;
 };
 
-CString Value(float v, char mark) { return CValueFormatter(6.5f).FormatValue(v) + mark; }
+CString Value(float v, char mark) {
+    return CValueFormatter(6.5f).FormatValue(v) + mark;
+}
 
 TEST_F(TextualTableTest, HeadersValuesAndMarks) {
     ResultFixture f(kValues, {}, 3.0f, 2.0f);

@@ -28,8 +28,8 @@ namespace {
 constexpr double kRadians = kRadPerDeg;
 
 // Name edits and the numeric edits in the order OK checks them.
-constexpr int kRectName = 5006, kRectX = 5012, kRectY = 5013, kRectLength = 5009,
-              kRectWidth = 5011, kRectRot = 5010;
+constexpr int kRectName = 5006, kRectX = 5012, kRectY = 5013, kRectLength = 5009, kRectWidth = 5011,
+              kRectRot = 5010;
 constexpr int kLineName = 5032, kLineAX = 5035, kLineBZ = 5040;
 constexpr int kArcName = 5050, kArcX = 5056, kArcRadius = 5054, kArcStart = 5055, kArcEnd = 5053;
 constexpr int kTextName = 5073, kTextText = 5074, kTextX = 5077, kTextZ = 5079;
@@ -106,24 +106,35 @@ const KindCases kOkTables[] = {
      {
          {"sizes and rotation at their bounds",
           {{kRectX, "-1000"}, {kRectLength, "2000"}, {kRectWidth, "0"}, {kRectRot, "-360"}},
-          1, 0, 0},
+          1,
+          0,
+          0},
          {"empty name before a bad field", {{kRectName, ""}, {kRectX, "x"}}, 1, 116, kRectName},
          {"blank name", {{kRectName, "   "}}, 1, 116, kRectName},
          {"25 characters", {{kRectName, k25}}, 1, 116, kRectName},
          {"another drawing's name", {{kRectName, "Label"}, {kRectX, "x"}}, 1, 120, kRectName},
          {"all 24 characters of another name",
-          {{kRectName, "Twenty-four characters!!"}}, 1, 120, kRectName},
+          {{kRectName, "Twenty-four characters!!"}},
+          1,
+          120,
+          kRectName},
          {"X beyond 1000", {{kRectX, "1000.01"}}, 1, kOwnMessage, kRectX},
-         {"Y not a number after a bad length", {{kRectY, "-"}, {kRectLength, "-1"}}, 1,
-          kOwnMessage, kRectY},
+         {"Y not a number after a bad length",
+          {{kRectY, "-"}, {kRectLength, "-1"}},
+          1,
+          kOwnMessage,
+          kRectY},
          {"rotation beyond 360", {{kRectRot, "361"}}, 1, kOwnMessage, kRectRot},
          {"an empty width", {{kRectWidth, ""}}, 1, kOwnMessage, kRectWidth},
          {"refused by the model", {{kRectX, "50"}}, 0, 0, 0},
      }},
     {DrawingKind::Line,
      {
-         {"A equal to B", {{kLineAX, "1"}, {5036, "1"}, {5037, "0"}, {5038, "1"}, {5039, "1"},
-                           {kLineBZ, "0"}}, 1, 0, 0},
+         {"A equal to B",
+          {{kLineAX, "1"}, {5036, "1"}, {5037, "0"}, {5038, "1"}, {5039, "1"}, {kLineBZ, "0"}},
+          1,
+          0,
+          0},
          {"empty name", {{kLineName, ""}}, 1, 117, kLineName},
          {"another drawing's name", {{kLineName, "Frame"}}, 1, 121, kLineName},
          {"B's Z beyond -1000", {{kLineBZ, "-1000.5"}}, 1, kOwnMessage, kLineBZ},
@@ -134,8 +145,11 @@ const KindCases kOkTables[] = {
          {"a half circle", {{kArcStart, "-90"}, {kArcEnd, "90"}, {kArcRadius, "2"}}, 1, 0, 0},
          {"blank name", {{kArcName, " "}}, 1, 118, kArcName},
          {"another drawing's name", {{kArcName, "Frame"}}, 1, 122, kArcName},
-         {"radius below 0 before a bad end", {{kArcRadius, "-0.5"}, {kArcEnd, "400"}}, 1,
-          kOwnMessage, kArcRadius},
+         {"radius below 0 before a bad end",
+          {{kArcRadius, "-0.5"}, {kArcEnd, "400"}},
+          1,
+          kOwnMessage,
+          kArcRadius},
          {"end angle beyond 360", {{kArcEnd, "400"}}, 1, kOwnMessage, kArcEnd},
          {"centre X not a number", {{kArcX, "abc"}}, 1, kOwnMessage, kArcX},
      }},
@@ -145,7 +159,10 @@ const KindCases kOkTables[] = {
          {"a text of 24 characters", {{kTextText, "Twenty-four characters!!"}}, 1, 0, 0},
          {"25 characters of name", {{kTextName, k25}}, 1, 119, kTextName},
          {"another drawing's name", {{kTextName, "Label"}}, 1, 123, kTextName},
-         {"a text too long before a bad field", {{kTextText, k25}, {kTextX, "x"}}, 1, 124,
+         {"a text too long before a bad field",
+          {{kTextText, k25}, {kTextX, "x"}},
+          1,
+          124,
           kTextText},
          {"Z beyond 1000", {{kTextZ, "1001"}}, 1, kOwnMessage, kTextZ},
      }},
@@ -345,10 +362,11 @@ TEST_F(DrawingEditor, PicturesOfTheEditors) {
                                                           {&text, "drawing_text.png"}};
     for (const auto& [drawing, name] : pictures) {
         const std::string file = name;
-        Run(*drawing, drawing == &rect ? kDrawingChange : kDrawingAdd, [&](CDrawingKindDlg& dialog) {
-            orv::testing::ProcessEvents();
-            EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, folder + "/" + file));
-        });
+        Run(*drawing, drawing == &rect ? kDrawingChange : kDrawingAdd,
+            [&](CDrawingKindDlg& dialog) {
+                orv::testing::ProcessEvents();
+                EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, folder + "/" + file));
+            });
     }
 }
 

@@ -25,7 +25,9 @@ protected:
             return nullptr;
         return drawing.release();
     }
-    CDrawing* Drawing(int index) { return Project().GetDrawings().GetAt(static_cast<int16_t>(index)); }
+    CDrawing* Drawing(int index) {
+        return Project().GetDrawings().GetAt(static_cast<int16_t>(index));
+    }
 
     static void Type(CWnd* dialog, int id, const std::string& text) {
         dialog->GetDlgItem(id)->SetWindowText(text);

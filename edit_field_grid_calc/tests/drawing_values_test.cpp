@@ -23,8 +23,8 @@ CDrawing DrawingOf(DrawingKind kind) {
 
 TEST(DrawingValues, ArcStartAndEndAgainstRotAndSweep) {
     const struct {
-        double start, end;   // entered, degrees
-        double rot, sweep;   // stored, degrees
+        double start, end; // entered, degrees
+        double rot, sweep; // stored, degrees
         double shownStart, shownEnd;
     } cases[] = {
         {-90, 90, -90, 180, -90, 90},

@@ -60,9 +60,8 @@ protected:
             auto* editor = dynamic_cast<CDrawingKindDlg*>(orv::testing::ModalWindow());
             ASSERT_NE(editor, nullptr);
             ++m_editors;
-            m_shownNames.push_back(TextOf(editor, editor->GetDlgItem(kRectName)
-                                                      ? kRectName
-                                                      : FirstEditOf(*editor)));
+            m_shownNames.push_back(
+                TextOf(editor, editor->GetDlgItem(kRectName) ? kRectName : FirstEditOf(*editor)));
             if (step)
                 step(*editor);
             if (ok)
@@ -139,20 +138,19 @@ TEST_F(DrawingList, AddedDrawingsAreNamedFromTheDefaultTextAndNumbered) {
         EXPECT_EQ(m_dialog->List().GetCurSel(), 0) << "the new arc's entry, sorted first";
         InEditor({}, true);
         m_dialog->OnAddText();
-        EXPECT_EQ(Entries(), (std::vector<std::string>{"Arc\tArc", "Line\tLine",
-                                                       "Rectangle\tRectangle",
-                                                       "Rectangle1\tRectangle",
-                                                       "Rectangle2\tRectangle", "Text\tText"}));
+        EXPECT_EQ(Entries(), (std::vector<std::string>{
+                                 "Arc\tArc", "Line\tLine", "Rectangle\tRectangle",
+                                 "Rectangle1\tRectangle", "Rectangle2\tRectangle", "Text\tText"}));
     });
-    EXPECT_EQ(m_shownNames, (std::vector<std::string>{Dlg(2033), Dlg(2033) + "1",
-                                                      Dlg(2033) + "2", Dlg(2034), Dlg(2034),
-                                                      Dlg(2035), Dlg(2036)}));
+    EXPECT_EQ(m_shownNames, (std::vector<std::string>{Dlg(2033), Dlg(2033) + "1", Dlg(2033) + "2",
+                                                      Dlg(2034), Dlg(2034), Dlg(2035), Dlg(2036)}));
     const CListDrawing& drawings = Project().GetDrawings();
     ASSERT_EQ(drawings.GetCount(), 6) << "the cancelled line is not added";
     EXPECT_EQ(drawings.GetAt(3)->GetName(), "Line");
     EXPECT_EQ(drawings.GetAt(3)->GetPoints().GetCount(), 2);
     EXPECT_EQ(drawings.GetAt(4)->GetKind(), static_cast<int16_t>(DrawingKind::Arc));
-    EXPECT_EQ(drawings.GetAt(4)->GetAngle(), static_cast<float>(kTwoPi)) << "a new arc is a full circle";
+    EXPECT_EQ(drawings.GetAt(4)->GetAngle(), static_cast<float>(kTwoPi))
+        << "a new arc is a full circle";
     EXPECT_EQ(m_hints, std::vector<int>(6, 2));
 }
 
@@ -169,8 +167,7 @@ TEST_F(DrawingList, DuplicateTakesTheNextFreeNumberOrRefusesWith115) {
         m_dialog->OnDuplicate();
         InEditor({}, true);
         m_dialog->OnDuplicate();
-        EXPECT_EQ(m_dialog->List().GetItemText(m_dialog->List().GetCurSel()),
-                  "Lamp9\tRectangle");
+        EXPECT_EQ(m_dialog->List().GetItemText(m_dialog->List().GetCurSel()), "Lamp9\tRectangle");
         m_dialog->List().SetCurSel(EntryOf(Drawing(2)));
         m_dialog->OnDuplicate();
     });
@@ -241,8 +238,8 @@ TEST_F(DrawingList, AChangedDrawingKeepsItsPlaceInTheProject) {
         m_dialog->List().SetCurSel(1);
         InEditor([](CDrawingKindDlg& editor) { Type(&editor, kRectName, "Z"); }, true);
         m_dialog->OnChange();
-        EXPECT_EQ(Entries(), (std::vector<std::string>{"A\tRectangle", "C\tRectangle",
-                                                       "Z\tRectangle"}));
+        EXPECT_EQ(Entries(),
+                  (std::vector<std::string>{"A\tRectangle", "C\tRectangle", "Z\tRectangle"}));
         EXPECT_EQ(m_dialog->List().GetCurSel(), 2);
         InEditor({}, false);
         m_dialog->OnChange();
@@ -291,7 +288,8 @@ TEST_F(DrawingList, PictureOfTheList) {
     AddDrawing("Stage", DrawingKind::Arc);
     Run([this] {
         orv::testing::ProcessEvents();
-        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), PictureFolder() + "/drawings.png"));
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(m_dialog.get(), PictureFolder() + "/drawings.png"));
     });
 }
 

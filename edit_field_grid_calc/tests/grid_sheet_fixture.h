@@ -94,8 +94,8 @@ protected:
     // Runs the sheet on the working grid from the page given; the step runs
     // inside, and the sheet is cancelled after it unless it ended.
     int Run(int firstPage, const std::function<void()>& step) {
-        m_sheet = std::make_unique<CGridSheet>(2127, nullptr, m_project.get(), &m_defaults,
-                                               nullptr, &m_working, Coordinator());
+        m_sheet = std::make_unique<CGridSheet>(2127, nullptr, m_project.get(), &m_defaults, nullptr,
+                                               &m_working, Coordinator());
         m_sheet->SetActivePage(firstPage);
         // Once the sheet is up and shown.
         orv::testing::AtEveryPump([this, step] {

@@ -68,7 +68,9 @@ protected:
             texts.push_back(std::string(d.List().GetItemText(i)));
         return texts;
     }
-    static bool Enabled(CGridsDlg& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static bool Enabled(CGridsDlg& d, int id) {
+        return d.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+    }
     static int DefaultButton(CGridsDlg& d) { return d.GetDefaultButton(); }
     static void Press(CGridsDlg& d, int id) {
         d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);

@@ -138,8 +138,8 @@ TEST_F(RoomIlluminances, WithoutUgrTheDialogIsShorterAndItsValuesAreNotAwaited) 
         EXPECT_TRUE(Visible(CIlluminanceDlg::kUgrGroupId));
         // The UGR is not computed yet.
         EXPECT_TRUE(Enabled(CIlluminanceDlg::kComputeAllId));
-        EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog,
-                                                  PictureFolder() + "/room_illuminances_6008_one_mode.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(
+            &dialog, PictureFolder() + "/room_illuminances_6008_one_mode.png"));
     });
     ASSERT_GT(distance, 0);
     Run(&Project().GetSwiMods(), 0, [&](CIlluminanceDlg& dialog) {
@@ -154,8 +154,8 @@ TEST_F(RoomIlluminances, WithoutUgrTheDialogIsShorterAndItsValuesAreNotAwaited) 
         EXPECT_TRUE(dialog.Illuminances().IsColHidden(1));
         EXPECT_EQ(dialog.Illuminances().GetCellText(1, 0), "");
         EXPECT_EQ(dialog.Illuminances().GetCellText(2, 1), "200.0");
-        EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog,
-                                                  PictureFolder() + "/room_illuminances_6008_no_ugr.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(
+            &dialog, PictureFolder() + "/room_illuminances_6008_no_ugr.png"));
     });
     EXPECT_TRUE(m_calls.empty());
 }
@@ -163,7 +163,8 @@ TEST_F(RoomIlluminances, WithoutUgrTheDialogIsShorterAndItsValuesAreNotAwaited) 
 TEST_F(RoomIlluminances, WithoutSwitchingModesTheTablesAreEmptyAndNothingIsToCompute) {
     CListSwiMod none;
     Run(&none, 1, [this](CIlluminanceDlg& dialog) {
-        for (COrvSpreadSheet* table : {&dialog.Luminances(), &dialog.Illuminances(), &dialog.Ugr()}) {
+        for (COrvSpreadSheet* table :
+             {&dialog.Luminances(), &dialog.Illuminances(), &dialog.Ugr()}) {
             EXPECT_EQ(table->GetRowCount(), 0);
             EXPECT_TRUE(table->IsColHidden(1));
         }

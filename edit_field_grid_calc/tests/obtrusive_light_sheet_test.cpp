@@ -81,8 +81,7 @@ protected:
         m_sheet.reset();
         m_copies = std::make_unique<CObtrusiveLightCopies>(Project());
         m_sheet = std::make_unique<CObtrusiveLightSheet>(
-            CObtrusiveLightSheet::kCaptionText, &Project(), &MI(), &TI(),
-            [this](CLum* lum, CWnd*) {
+            CObtrusiveLightSheet::kCaptionText, &Project(), &MI(), &TI(), [this](CLum* lum, CWnd*) {
                 ++m_edits;
                 return m_editLum ? m_editLum(lum) : IDCANCEL;
             });
@@ -95,16 +94,20 @@ protected:
         m_sheet->DoModal();
     }
     // The step on the page, made active.
-    template <class Page> void OnPage(Page& (CObtrusiveLightSheet::*get)(),
-                                      const std::function<void(Page&)>& step) {
+    template <class Page>
+    void OnPage(Page& (CObtrusiveLightSheet::*get)(), const std::function<void(Page&)>& step) {
         Run([get, step](CObtrusiveLightSheet& sheet) {
             Page& page = (sheet.*get)();
             ASSERT_TRUE(sheet.SetActivePage(&page));
             step(page);
         });
     }
-    void OnMI(const std::function<void(MIPage&)>& step) { OnPage(&CObtrusiveLightSheet::GetMIPage, step); }
-    void OnTI(const std::function<void(TIPage&)>& step) { OnPage(&CObtrusiveLightSheet::GetTIPage, step); }
+    void OnMI(const std::function<void(MIPage&)>& step) {
+        OnPage(&CObtrusiveLightSheet::GetMIPage, step);
+    }
+    void OnTI(const std::function<void(TIPage&)>& step) {
+        OnPage(&CObtrusiveLightSheet::GetTIPage, step);
+    }
 
     CListMICalculation& MI() { return m_copies->GetMICalcs(); }
     CListTICalculation& TI() { return m_copies->GetTICalcs(); }
@@ -168,9 +171,7 @@ protected:
                static_cast<COLORREF>(page.Calcs().GetLong(sheet::kForeColor)) ==
                    GetSysColor(COLOR_GRAYTEXT);
     }
-    std::string ConflictTitle(int row) {
-        return FormatMessageText(Dlg(2716), {row});
-    }
+    std::string ConflictTitle(int row) { return FormatMessageText(Dlg(2716), {row}); }
 
     MessageCapture m_capture;
     std::unique_ptr<CObtrusiveLightCopies> m_copies;
@@ -238,8 +239,8 @@ TEST_F(ObtrusiveLightSheet, AModeWithoutLuminairesLeavesTheResultCellsEmptyAndGr
 
 TEST_F(ObtrusiveLightSheet, TheConflictTableFollowsTheActiveRowOnly) {
     Project().GetMICalcs().GetAt(0)->SetLimit(0.0f);
-    Project().GetMICalcs().Add(new CMICalculation(Observer("Driver"),
-                                                  Project().GetSwiMods().GetAt(0), 0.0f));
+    Project().GetMICalcs().Add(
+        new CMICalculation(Observer("Driver"), Project().GetSwiMods().GetAt(0), 0.0f));
     OnMI([this](MIPage& page) {
         ASSERT_GT(page.Conflicts().GetRowCount(), 0);
         page.Conflicts().SetCellText(2, 1, "kept");
@@ -297,8 +298,8 @@ TEST_F(ObtrusiveLightSheet, AddAsksOrRefusesAndDeleteRemovesTheSelectedRows) {
 }
 
 TEST_F(ObtrusiveLightSheet, AfterALuminaireEditorReplacedLuminairesEveryCopyIsComputedAnew) {
-    Project().GetMICalcs().Add(new CMICalculation(Observer("Driver"),
-                                                  Project().GetSwiMods().GetAt(0), 0.0f));
+    Project().GetMICalcs().Add(
+        new CMICalculation(Observer("Driver"), Project().GetSwiMods().GetAt(0), 0.0f));
     for (int16_t i = 0; i < Project().GetMICalcs().GetCount(); ++i)
         Project().GetMICalcs().GetAt(i)->Compute(Project());
     Project().GetTICalcs().GetAt(0)->Compute(Project());
@@ -314,8 +315,8 @@ TEST_F(ObtrusiveLightSheet, AfterALuminaireEditorReplacedLuminairesEveryCopyIsCo
                 old.push_back(each);
         }
         for (CLum* each : old) {
-            auto* moved = new CLum(each->GetPosition(0) + CVector3D(1.5, -2.0, 0.5),
-                                   each->GetLumType());
+            auto* moved =
+                new CLum(each->GetPosition(0) + CVector3D(1.5, -2.0, 0.5), each->GetLumType());
             moved->SetArrangement(arr);
             delete Project().RemoveLum(each);
             EXPECT_EQ(Project().AddLum(moved, 0, 1.0f), 0);
@@ -375,13 +376,14 @@ TEST_F(ObtrusiveLightSheet, NewThresholdIncrementsLookAlongTheLastSingleCarriage
         EXPECT_EQ(TI().GetAt(0)->GetAdaptationLuminance(), 2.5f);
         const float ti = FreshTI(*TI().GetAt(0));
         EXPECT_FLOAT_EQ(TI().GetAt(0)->GetResult(), ti);
-        EXPECT_EQ(page.Table().GetCellText(5, 1), ti >= 0.0f ? FormatMessageText("%.1f", {ti}) : "");
+        EXPECT_EQ(page.Table().GetCellText(5, 1),
+                  ti >= 0.0f ? FormatMessageText("%.1f", {ti}) : "");
     });
 }
 
 TEST_F(ObtrusiveLightSheet, AnUndeterminedThresholdIncrementShowsAnEmptyCell) {
-    Project().GetTICalcs().Add(new CTICalculation(Observer("Driver"),
-                                                  Project().GetSwiMods().GetAt(0), nullptr, 1.0f));
+    Project().GetTICalcs().Add(
+        new CTICalculation(Observer("Driver"), Project().GetSwiMods().GetAt(0), nullptr, 1.0f));
     OnTI([this](TIPage& page) {
         ASSERT_EQ(page.Table().GetRowCount(), 2);
         EXPECT_EQ(TI().GetAt(1)->GetResult(), kNoThresholdIncrement);
@@ -411,7 +413,8 @@ TEST_F(ObtrusiveLightSheet, AddOfAThresholdIncrementNeedsObserversThenACarriagew
         while (!c.observers && Project().GetObservers().GetCount() > 0)
             Project().DeleteObserver(0);
         if (!c.carriageway)
-            Project().DeleteField(Project().GetFields().Find(Project().GetFields().FindByName("Road")));
+            Project().DeleteField(
+                Project().GetFields().Find(Project().GetFields().FindByName("Road")));
         OnTI([&](TIPage& page) {
             const int count = TI().GetCount();
             m_capture.presses = {IDYES};
@@ -443,7 +446,8 @@ TEST_F(ObtrusiveLightSheet, OkAndCancelEndTheSheetAtOnce) {
     int result = 0;
     m_copies = std::make_unique<CObtrusiveLightCopies>(Project());
     for (const bool ok : {true, false}) {
-        CObtrusiveLightSheet sheet(CObtrusiveLightSheet::kCaptionText, &Project(), &MI(), &TI(), {});
+        CObtrusiveLightSheet sheet(CObtrusiveLightSheet::kCaptionText, &Project(), &MI(), &TI(),
+                                   {});
         PostTask([&] {
             EXPECT_EQ(sheet.GetWindowText(), Dlg(2695));
             EXPECT_EQ(sheet.GetActivePage(), &sheet.GetMIPage());

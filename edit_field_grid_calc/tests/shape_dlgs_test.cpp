@@ -32,7 +32,9 @@ protected:
         SetPoints(*fixed, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     }
     CWnd* In(ShapeKind kind, int id) { return Dialog(kind).GetDlgItem(id); }
-    std::string TextOf(ShapeKind kind, int id) { return std::string(In(kind, id)->GetWindowText()); }
+    std::string TextOf(ShapeKind kind, int id) {
+        return std::string(In(kind, id)->GetWindowText());
+    }
     void Press(ShapeKind kind, int id) {
         Dialog(kind).SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
@@ -58,8 +60,8 @@ TEST_F(ShapeDialogs, RangesOfTheRectangleAndTheArc) {
                  {ShapeKind::Arc, kArcRadius, "2000", false}};
     Run(1, [&] {
         for (const Case& c : cases) {
-            ASSERT_TRUE(ClickCell(&Table(), CShapesPage::kColName,
-                                  c.kind == ShapeKind::Rectangle ? 1 : 2));
+            ASSERT_TRUE(
+                ClickCell(&Table(), CShapesPage::kColName, c.kind == ShapeKind::Rectangle ? 1 : 2));
             Dialog(c.kind).ShowShape(*Page().ActiveShape());
             SetText(c.kind, c.id, c.text);
             CShape shape(*Page().ActiveShape());
@@ -123,7 +125,8 @@ TEST_F(ShapeDialogs, DeletingPointsSelectsTheNextOrTheNewLast) {
         ASSERT_EQ(list->GetCount(), 3);
         EXPECT_FALSE(In(ShapeKind::Points, kPointsDelete)->IsWindowEnabled());
         list->SetCurSel(2);
-        Dialog(ShapeKind::Points).SendMessage(WM_COMMAND, MAKEWPARAM(kPointsList, LBN_SELCHANGE), 0);
+        Dialog(ShapeKind::Points)
+            .SendMessage(WM_COMMAND, MAKEWPARAM(kPointsList, LBN_SELCHANGE), 0);
         EXPECT_TRUE(In(ShapeKind::Points, kPointsDelete)->IsWindowEnabled());
         Press(ShapeKind::Points, kPointsDelete);
         EXPECT_EQ(list->GetCurSel(), 1) << "the new last";

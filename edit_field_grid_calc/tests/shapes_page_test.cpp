@@ -372,8 +372,7 @@ TEST_F(ShapesPage, RowsFollowTheAutomaticShapesTheDefinitionPageRebuilt) {
             if (std::string(list->GetItemText(i)) == "Court")
                 list->SetCurSel(i);
         m_sheet->GetGridPage().SendMessage(WM_COMMAND, MAKEWPARAM(4111, CBN_SELCHANGE), 0);
-        ASSERT_EQ(ShapeNames(),
-                  (std::vector<std::string>{"Penalty arc", "Centre circle", "Mine"}));
+        ASSERT_EQ(ShapeNames(), (std::vector<std::string>{"Penalty arc", "Centre circle", "Mine"}));
         ASSERT_TRUE(m_sheet->SetActivePage(1));
 
         ASSERT_EQ(Table().GetRowCount(), 3);

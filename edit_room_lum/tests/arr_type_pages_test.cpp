@@ -213,7 +213,8 @@ TEST_F(ArrTypePagesTest, PicturesOfTheSheetWithEachTypePage) {
         {"arr_block_page.png", [](CArr& a) { a.SetBlock(2, 1.0f, 3, 1.0f); }},
         {"arr_line_page.png", [](CArr& a) { a.SetLine(3, 1.0f); }},
         {"arr_point_page.png", [](CArr& a) { a.SetPoint(2); }},
-        {"arr_polar_page.png", [](CArr& a) { a.SetPolar(2, 0.5f, 4, static_cast<float>(30 * kRadPerDeg), 1.0f); }},
+        {"arr_polar_page.png",
+         [](CArr& a) { a.SetPolar(2, 0.5f, 4, static_cast<float>(30 * kRadPerDeg), 1.0f); }},
         {"arr_free_page.png", [](CArr& a) { a.SetFree(); }},
         {"arr_road_line_page.png", [](CArr& a) { a.SetR1Line(3, 1.0f); }},
     };

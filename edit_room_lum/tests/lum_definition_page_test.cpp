@@ -40,9 +40,7 @@ protected:
         return static_cast<CButton*>(page->GetDlgItem(id))->GetCheck() == 1;
     }
     void PressButton(int id) { orv::testing::Click(Definition().GetDlgItem(id)); }
-    static void ClickRadio(CWnd* page, int id) {
-        orv::testing::ClickBox(page->GetDlgItem(id));
-    }
+    static void ClickRadio(CWnd* page, int id) { orv::testing::ClickBox(page->GetDlgItem(id)); }
 
     CLumType* m_type = nullptr;
 };

@@ -175,7 +175,8 @@ TEST_F(Details, EveryTabIsShownInFullAtTheDefaultSize) {
         Run(sheet, [&] {
             orv::testing::ProcessEvents();
             orv::testing::TabBarLayout layout;
-            ASSERT_TRUE(orv::testing::GetTabBarLayout(sheet.GetDlgItem(AFX_IDC_TAB_CONTROL), &layout));
+            ASSERT_TRUE(
+                orv::testing::GetTabBarLayout(sheet.GetDlgItem(AFX_IDC_TAB_CONTROL), &layout));
             EXPECT_EQ(layout.tabs.size(), 6u);
             EXPECT_FALSE(layout.scrollArrows) << mode;
             EXPECT_LE(layout.fullWidth, layout.bar.Width()) << "no title shortened";
@@ -186,7 +187,8 @@ TEST_F(Details, EveryTabIsShownInFullAtTheDefaultSize) {
             if (mode == kLumDetailsEdit) {
                 const std::string folder = ORV_EDIT_ROOM_LUM_TEST_OUTPUT;
                 std::filesystem::create_directories(folder);
-                EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, folder + "/lum_details_tabs.png"));
+                EXPECT_TRUE(
+                    orv::testing::SaveWindowImage(&sheet, folder + "/lum_details_tabs.png"));
             }
         });
     }

@@ -100,9 +100,7 @@ protected:
     void PressOK() { orv::testing::Click(m_sheet->GetDlgItem(IDOK)); }
     void PressButton(CWnd* page, int id) { orv::testing::Click(page->GetDlgItem(id)); }
     // Near the left end, where radio buttons have their circle.
-    static void ClickRadio(CWnd* page, int id) {
-        orv::testing::ClickBox(page->GetDlgItem(id));
-    }
+    static void ClickRadio(CWnd* page, int id) { orv::testing::ClickBox(page->GetDlgItem(id)); }
     // Types the text into the cell and ends the edit with Enter.
     void TypeInCell(int col, int row, const std::string& text) {
         ASSERT_TRUE(orv::testing::ClickCell(&Grid(), col, row));

@@ -285,11 +285,10 @@ TEST_F(ObstacleEditor, PicturesOfTheEditors) {
          {CVector3D(0, 0, 0), CVector3D(3, 0, 0), CVector3D(3, 1, 0), CVector3D(1, 2, 0)})
         outline.GetPoints().Add(p);
     m_working.SetOutline(outline);
-    for (const auto& picture :
-         {std::pair{ObstacleKind::Block, "obstacle_block.png"},
-          std::pair{ObstacleKind::Pillar, "obstacle_pillar.png"},
-          std::pair{ObstacleKind::PolygonBlock, "obstacle_poly_block.png"},
-          std::pair{ObstacleKind::HalfPillar, "obstacle_half_pillar.png"}}) {
+    for (const auto& picture : {std::pair{ObstacleKind::Block, "obstacle_block.png"},
+                                std::pair{ObstacleKind::Pillar, "obstacle_pillar.png"},
+                                std::pair{ObstacleKind::PolygonBlock, "obstacle_poly_block.png"},
+                                std::pair{ObstacleKind::HalfPillar, "obstacle_half_pillar.png"}}) {
         const std::string file = picture.second;
         Run(
             [&] {

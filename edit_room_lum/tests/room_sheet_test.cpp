@@ -109,9 +109,7 @@ protected:
         return std::string(page->GetDlgItem(id)->GetWindowText());
     }
     // Near the left end: where radio buttons and check boxes have their box.
-    static void Click(CWnd* page, int id) {
-        orv::testing::ClickBox(page->GetDlgItem(id));
-    }
+    static void Click(CWnd* page, int id) { orv::testing::ClickBox(page->GetDlgItem(id)); }
     void PressOK() { orv::testing::Click(m_sheet->GetDlgItem(IDOK)); }
     static int FocusId() {
         CWnd* focus = CWnd::GetFocus();
@@ -140,14 +138,14 @@ TEST_F(RoomSheetTest, DefinitionChecksGiveTheirMessageAndFocus) {
         int focus;
     };
     const Case cases[] = {
-        {kPlane, "2.90", 0, 0},        // 0.1 m below the 3 m ceiling
-        {kPlane, "2.89", 0, 0},        // 0.11 m below
-        {kPlane, "3.00", 11, kPlane},  // at the ceiling
-        {kPlane, "2.95", 11, kPlane},  // 5 cm below
-        {kX, "995", 0, 0},             // the far side at 999.05 m
-        {kX, "996", 197, kLength},     // the far side beyond 1000 m
-        {kX, "-1000", 0, 0},           // the left side on the limit
-        {kWidth, "0.05", -1, kWidth},  // below the 0.1 m of a width
+        {kPlane, "2.90", 0, 0},       // 0.1 m below the 3 m ceiling
+        {kPlane, "2.89", 0, 0},       // 0.11 m below
+        {kPlane, "3.00", 11, kPlane}, // at the ceiling
+        {kPlane, "2.95", 11, kPlane}, // 5 cm below
+        {kX, "995", 0, 0},            // the far side at 999.05 m
+        {kX, "996", 197, kLength},    // the far side beyond 1000 m
+        {kX, "-1000", 0, 0},          // the left side on the limit
+        {kWidth, "0.05", -1, kWidth}, // below the 0.1 m of a width
         {kCeiling, "0.96", -1, kCeiling},
     };
     Run([&] {

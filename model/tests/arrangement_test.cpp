@@ -21,7 +21,9 @@ namespace {
 // Angles through single-precision axes, radians.
 constexpr double kAngleTolerance = 1e-6;
 
-double AngleBetween(double a, double b) { return std::remainder(a - b, 2 * kPi); }
+double AngleBetween(double a, double b) {
+    return std::remainder(a - b, 2 * kPi);
+}
 
 // The generated luminaires, deleted with the fixture.
 class Generated {
@@ -90,10 +92,9 @@ TEST(ArrangementGeneration, PolarByAngleThenArcTurningWithTheAngle) {
     const struct {
         CVector3D position;
         double theta;
-    } expected[] = {{{13, 10, 4}, 0},          {{14, 10, 4}, 0},
-                    {{10, 13, 4}, kPi / 2},     {{10, 14, 4}, kPi / 2},
-                    {{7, 10, 4}, kPi},          {{6, 10, 4}, kPi},
-                    {{10, 7, 4}, 3 * kPi / 2},  {{10, 6, 4}, 3 * kPi / 2}};
+    } expected[] = {{{13, 10, 4}, 0},          {{14, 10, 4}, 0},         {{10, 13, 4}, kPi / 2},
+                    {{10, 14, 4}, kPi / 2},    {{7, 10, 4}, kPi},        {{6, 10, 4}, kPi},
+                    {{10, 7, 4}, 3 * kPi / 2}, {{10, 6, 4}, 3 * kPi / 2}};
     ASSERT_EQ(g.Count(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(Near(g[i].GetPosition(0), expected[i].position)) << i;

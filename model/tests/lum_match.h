@@ -16,9 +16,8 @@ constexpr double kAimTolerance = 1e-4;
 inline ::testing::AssertionResult Near(const CVector3D& a, const CVector3D& b) {
     if (a.IsNear(b, kLumPointTolerance))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z
-                                         << ") is not (" << b.x << ", " << b.y << ", " << b.z
-                                         << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // The downward axis of placement i passes through the point.
@@ -26,6 +25,6 @@ inline ::testing::AssertionResult AimsAt(const CLum& lum, int i, const CVector3D
     const CVector3D local = lum.GetPlacement(i).ToLocal(point);
     if (std::hypot(local.x, local.y) < kAimTolerance * local.Length() && local.z < 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "placement " << i << " misses by (" << local.x
-                                         << ", " << local.y << ")";
+    return ::testing::AssertionFailure()
+           << "placement " << i << " misses by (" << local.x << ", " << local.y << ")";
 }

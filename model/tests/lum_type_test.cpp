@@ -165,7 +165,8 @@ TEST(LumType, CopyTakesEveryValueAndItsOwnDataSet) {
     ASSERT_TRUE(copy.HasLumDat());
     EXPECT_NE(copy.GetLumDat(), source->GetLumDat());
     EXPECT_EQ(copy.GetLumDat()->GetLampFlux(), 2400.0f);
-    EXPECT_EQ(copy.GetLumDat()->GetIntensity(0, 0.3, 1), source->GetLumDat()->GetIntensity(0, 0.3, 1));
+    EXPECT_EQ(copy.GetLumDat()->GetIntensity(0, 0.3, 1),
+              source->GetLumDat()->GetIntensity(0, 0.3, 1));
 
     // A source without a data set leaves none; copying onto itself changes nothing.
     CLumType bare;
@@ -201,8 +202,7 @@ constexpr double kLightTolerance = 1e-5;
 // C-gamma table linear in both angles: 100 + C/10 + gamma, degrees.
 CLumDat* LinearCGamma() {
     auto* d = new CLumDat;
-    FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 15),
-              Cover({0, kPi}, 5),
+    FillTable(*d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 15), Cover({0, kPi}, 5),
               [](double c, double g) { return 100.0 + c / kDeg / 10.0 + g / kDeg; });
     d->SetLampFlux(2000.0f);
     d->SetNrOfLamps(2);

@@ -295,14 +295,13 @@ TEST_P(FluxTest, DownwardFluxIsTheIntegralBelowTheHorizon) {
     const FluxCase& c = GetParam();
     const float lampFlux = 2500.0f;
     const int16_t lamps = 2;
-    auto type =
-        TypeOf(c.lambertian ? LambertianDataSet(lampFlux, lamps) : IsotropicDataSet(lampFlux, lamps));
+    auto type = TypeOf(c.lambertian ? LambertianDataSet(lampFlux, lamps)
+                                    : IsotropicDataSet(lampFlux, lamps));
     CLum lum(CVector3D(1, 2, 3), type.get());
     lum.SetAngles(c.rot, c.tilt90, c.tilt0, 0);
     const double scale = lampFlux * lamps / 1000.0;
     const double whole = c.lambertian ? kPi * kPeakPerKlm : 2 * kPi * kIsotropicPerKlm;
-    const double share =
-        c.lambertian ? (1 + std::cos(c.tilt90) * std::cos(c.tilt0)) / 2 : 1.0;
+    const double share = c.lambertian ? (1 + std::cos(c.tilt90) * std::cos(c.tilt0)) / 2 : 1.0;
     EXPECT_NEAR(lum.GetDownwardFlux(0), scale * whole * share, scale * whole * kZoneSumTolerance);
 }
 
@@ -617,7 +616,9 @@ class BadLumTest : public ::testing::TestWithParam<ImageCase> {};
 
 } // namespace
 
-TEST_P(BadLumTest, FailsTheLoad) { EXPECT_EQ(ReadOwned<CLum>(GetParam().image), nullptr); }
+TEST_P(BadLumTest, FailsTheLoad) {
+    EXPECT_EQ(ReadOwned<CLum>(GetParam().image), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(LuminaireRecord, BadLumTest, ::testing::ValuesIn(BadLums()), CaseName);
 

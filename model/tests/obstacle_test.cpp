@@ -16,7 +16,6 @@
 
 namespace {
 
-
 CObstacle Block(float length, float width, float height, float transparency) {
     CObstacle o;
     o.SetKind(ObstacleKind::Block);
@@ -532,7 +531,8 @@ TEST(ObstacleRecord, TransparencyFromAFileIsBroughtIntoZeroToOne) {
     // or amplified light through the obstacle.
     const struct {
         float stored, read;
-    } cases[] = {{-0.5f, 0.0f}, {1.5f, 1.0f}, {NAN, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}};
+    } cases[] = {{-0.5f, 0.0f}, {1.5f, 1.0f}, {NAN, 0.0f},
+                 {0.0f, 0.0f},  {0.3f, 0.3f}, {1.0f, 1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         RawImage raw;

@@ -28,12 +28,18 @@ constexpr double kAngleTolerance = 1e-5;
            << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
-CVector3D Unit(CVector3D v) { return v.Normalize(); }
+CVector3D Unit(CVector3D v) {
+    return v.Normalize();
+}
 
 // Difference of two angles folded into [−π, π].
-double AngleBetween(double a, double b) { return std::remainder(a - b, 2 * kPi); }
+double AngleBetween(double a, double b) {
+    return std::remainder(a - b, 2 * kPi);
+}
 
-CVector3D Down(const CPlacement& p) { return p.VectorToWorld(CVector3D(0, 0, -1)); }
+CVector3D Down(const CPlacement& p) {
+    return p.VectorToWorld(CVector3D(0, 0, -1));
+}
 
 // The world downward axis written out from the definition of the angles:
 // Tilt0 leans (0, 0, −1) to (0, −sin Tilt0, −cos Tilt0), Tilt90 then turns
@@ -71,16 +77,18 @@ TEST_P(PlacementAxes, AxesPointWhereTheAnglesSay) {
     const CPlacement p(CVector3D(3, -2, 7), c.rot, c.tilt90, c.tilt0, c.spin);
     EXPECT_TRUE(Near(Down(p), c.down, kDirectionTolerance));
     EXPECT_TRUE(Near(p.VectorToWorld(CVector3D(1, 0, 0)), c.x, kDirectionTolerance));
-    EXPECT_TRUE(Near(p.ToWorld(CVector3D(0, 0, -2)), CVector3D(3, -2, 7) + 2.0f * c.down,
-                     kPointTolerance));
+    EXPECT_TRUE(
+        Near(p.ToWorld(CVector3D(0, 0, -2)), CVector3D(3, -2, 7) + 2.0f * c.down, kPointTolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Placement, PlacementAxes, ::testing::ValuesIn(kAxisCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Placement, DownwardAxisOfAnyFourAnglesMatchesTheirDefinition) {
-    const double angles[][4] = {{0.7, 0.4, -0.3, 1.1}, {-2.9, 1.2, 0.8, -0.4},
-                                {3.0, -2.5, -1.4, 2.2}, {0.1, 3.1, 0.2, 0.0}};
+    const double angles[][4] = {{0.7, 0.4, -0.3, 1.1},
+                                {-2.9, 1.2, 0.8, -0.4},
+                                {3.0, -2.5, -1.4, 2.2},
+                                {0.1, 3.1, 0.2, 0.0}};
     for (const auto& a : angles) {
         const CPlacement p(CVector3D(), a[0], a[1], a[2], a[3]);
         EXPECT_TRUE(Near(Down(p), AnalyticDown(a[0], a[1], a[2]), kDirectionTolerance))
@@ -226,8 +234,10 @@ TEST_P(PlacementMirror, MirrorsPositionAimPointAndDownwardAxis) {
     const bool mx = c.kind == kMirrorX || c.kind == kMirrorXY;
     const bool my = c.kind == kMirrorY || c.kind == kMirrorXY;
     const auto mirrored = [&](CVector3D v, bool point) {
-        if (mx) v.x = (point ? 2 * x0 : 0.0f) - v.x;
-        if (my) v.y = (point ? 2 * y0 : 0.0f) - v.y;
+        if (mx)
+            v.x = (point ? 2 * x0 : 0.0f) - v.x;
+        if (my)
+            v.y = (point ? 2 * y0 : 0.0f) - v.y;
         return v;
     };
     EXPECT_TRUE(Near(p.GetPosition(), mirrored(before.GetPosition(), true), kPointTolerance));
@@ -257,7 +267,7 @@ TEST(Placement, MirrorBothTurnsRotByHalfATurn) {
 TEST(Placement, NormalisesAnglesIntoMinusPiToPi) {
     const struct {
         double in, out;
-    } cases[] = {{4.0, 4.0 - 2 * kPi}, {-4.0, -4.0 + 2 * kPi}, {kPi, kPi}, {-kPi, -kPi},
+    } cases[] = {{4.0, 4.0 - 2 * kPi}, {-4.0, -4.0 + 2 * kPi},   {kPi, kPi}, {-kPi, -kPi},
                  {2 * kPi + 0.5, 0.5}, {-6 * kPi - 0.25, -0.25}, {1.0, 1.0}};
     for (const auto& c : cases) {
         const CPlacement p(CVector3D(), c.in, c.in, c.in, c.in);
@@ -310,8 +320,8 @@ TEST(Placement, AxisHitPlane) {
     // A vertical wall y = 3 (its frame's z axis along world +y), met by an
     // axis leaning to +y.
     const CPlacement wall(CVector3D(0, 3, 0), 0, 0, kPi / 2, 0);
-    ASSERT_TRUE(Near(wall.VectorToWorld(CVector3D(0, 0, 1)), CVector3D(0, 1, 0),
-                     kDirectionTolerance));
+    ASSERT_TRUE(
+        Near(wall.VectorToWorld(CVector3D(0, 0, 1)), CVector3D(0, 1, 0), kDirectionTolerance));
     EXPECT_TRUE(CPlacement(CVector3D(0, 0, 2), 0, 0, -kPi / 2, 0).AxisHitPlane(wall, hit));
     EXPECT_TRUE(Near(hit, CVector3D(0, 3, 2), 1e-4f));
 
@@ -479,16 +489,30 @@ TEST(PlacementRecord, RoundTripAimedAndByAngles) {
     EXPECT_FALSE(back.IsDifferent(byAngles));
     EXPECT_EQ(back.GetAimMode(), kAimByAngles);
     // Read angles are taken as stored, not normalised.
-    const Bytes wide = RawImage().Record(5, CPlacement::kArchiveTag).Vector(0, 0, 0)
-                           .Double(7.0).Double(0).Double(0).Double(0).Short(0).Get();
+    const Bytes wide = RawImage()
+                           .Record(5, CPlacement::kArchiveTag)
+                           .Vector(0, 0, 0)
+                           .Double(7.0)
+                           .Double(0)
+                           .Double(0)
+                           .Double(0)
+                           .Short(0)
+                           .Get();
     ASSERT_TRUE(ReadPlacement(wide, back));
     EXPECT_EQ(back.GetRot(), 7.0);
 }
 
 TEST(PlacementRecord, FloatAnglesOfTheFirstVersionWiden) {
-    const Bytes image = RawImage().Record(5, CPlacement::kArchiveTagFloatAngles).Vector(1, 2, 3)
-                            .Float(0.1f).Float(-0.2f).Float(0.3f).Float(2.5f).Short(1)
-                            .Vector(7, 8, 9).Get();
+    const Bytes image = RawImage()
+                            .Record(5, CPlacement::kArchiveTagFloatAngles)
+                            .Vector(1, 2, 3)
+                            .Float(0.1f)
+                            .Float(-0.2f)
+                            .Float(0.3f)
+                            .Float(2.5f)
+                            .Short(1)
+                            .Vector(7, 8, 9)
+                            .Get();
     CPlacement p;
     ASSERT_TRUE(ReadPlacement(image, p));
     EXPECT_EQ(p.GetRot(), static_cast<double>(0.1f));
@@ -502,17 +526,36 @@ TEST(PlacementRecord, FloatAnglesOfTheFirstVersionWiden) {
 std::vector<ImageCase> BadPlacementRecords() {
     const double inf = std::numeric_limits<double>::infinity();
     const auto doubles = [](double rot) {
-        return RawImage().Record(5, CPlacement::kArchiveTag).Vector(0, 0, 0).Double(rot)
-            .Double(0).Double(0).Double(0).Get();
+        return RawImage()
+            .Record(5, CPlacement::kArchiveTag)
+            .Vector(0, 0, 0)
+            .Double(rot)
+            .Double(0)
+            .Double(0)
+            .Double(0)
+            .Get();
     };
     return {
-        {"unknown_version", RawImage().Record(5, 5303).Vector(0, 0, 0).Double(0).Double(0)
-                                .Double(0).Double(0).Short(0).Get()},
+        {"unknown_version", RawImage()
+                                .Record(5, 5303)
+                                .Vector(0, 0, 0)
+                                .Double(0)
+                                .Double(0)
+                                .Double(0)
+                                .Double(0)
+                                .Short(0)
+                                .Get()},
         {"infinite_angle", RawImage().Raw(doubles(inf)).Short(0).Get()},
         {"nan_angle", RawImage().Raw(doubles(std::nan(""))).Short(0).Get()},
-        {"nan_float_angle", RawImage().Record(5, CPlacement::kArchiveTagFloatAngles)
-                                .Vector(0, 0, 0).Float(0).Float(std::nanf("")).Float(0)
-                                .Float(0).Short(0).Get()},
+        {"nan_float_angle", RawImage()
+                                .Record(5, CPlacement::kArchiveTagFloatAngles)
+                                .Vector(0, 0, 0)
+                                .Float(0)
+                                .Float(std::nanf(""))
+                                .Float(0)
+                                .Float(0)
+                                .Short(0)
+                                .Get()},
         {"aim_point_missing", RawImage().Raw(doubles(0)).Short(1).Float(1).Float(2).Get()},
         {"aim_mode_missing", doubles(0)},
     };

@@ -22,7 +22,8 @@ const Points kUnitSquare = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 const Points kBowTie = {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}};
 // A U open to the top: the notch is x in (1, 2), y above 1. The tops of its
 // arms lie on one line y = 2.
-const Points kU = {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+const Points kU = {{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {2, 2, 0},
+                   {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
 // Only the closing edge (3, 1)-(0, 0) crosses an edge, (2, 0)-(2, 2).
 const Points kClosingEdgeCrosses = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {3, 1, 0}};
 const Points kTriangleRepeated = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -220,8 +221,14 @@ namespace {
 // flag and then the points.
 RawImage& ListWithArray(RawImage& raw, int32_t count, int32_t capacity, int32_t flag,
                         int32_t pointsStored) {
-    raw.Long(1).Record(1, CPointList::kArchiveTag).Short(0).Long(2)
-        .Record(2, CListD3::kArchiveTag).Long(count).Long(capacity).Long(flag);
+    raw.Long(1)
+        .Record(1, CPointList::kArchiveTag)
+        .Short(0)
+        .Long(2)
+        .Record(2, CListD3::kArchiveTag)
+        .Long(count)
+        .Long(capacity)
+        .Long(flag);
     for (int32_t i = 0; i < pointsStored; ++i)
         raw.Vector(i, 0, 0);
     return raw;
@@ -250,17 +257,30 @@ TEST(PointListRecord, StoredCapacityIsOnlyAHint) {
 }
 
 TEST(PointListRecord, FirstVersionInline) {
-    const Bytes withPoints = RawImage().Long(1).Record(1, CPointList::kArchiveTagInline)
-                                 .Short(2).Short(4).Long(1).Short(3)
-                                 .Vector(1, 2, 3).Vector(4, 5, 6).Get();
+    const Bytes withPoints = RawImage()
+                                 .Long(1)
+                                 .Record(1, CPointList::kArchiveTagInline)
+                                 .Short(2)
+                                 .Short(4)
+                                 .Long(1)
+                                 .Short(3)
+                                 .Vector(1, 2, 3)
+                                 .Vector(4, 5, 6)
+                                 .Get();
     auto l = ReadOwned<CPointList>(withPoints);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->GetValue(), 3);
     ASSERT_EQ(l->GetCount(), 2);
     EXPECT_TRUE(l->GetPoints().GetAt(1) == CVector3D(4, 5, 6));
     // A zero has-points flag: no points follow, whatever the count says.
-    const Bytes noPoints = RawImage().Long(1).Record(1, CPointList::kArchiveTagInline)
-                               .Short(2).Short(4).Long(0).Short(3).Get();
+    const Bytes noPoints = RawImage()
+                               .Long(1)
+                               .Record(1, CPointList::kArchiveTagInline)
+                               .Short(2)
+                               .Short(4)
+                               .Long(0)
+                               .Short(3)
+                               .Get();
     l = ReadOwned<CPointList>(noPoints);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->GetCount(), 0);
@@ -277,20 +297,37 @@ std::vector<ImageCase> BadPointListImages() {
         {"count_beyond_the_limit", ArrayImage(kMaxPointCount + 1, kMaxPointCount + 1, 1, 0)},
         {"points_without_buffer", ArrayImage(2, 4, 0, 2)},
         {"more_points_than_the_image_holds", ArrayImage(1000, 1000, 1, 3)},
-        {"array_version_unknown",
-         RawImage().Long(1).Record(1, CPointList::kArchiveTag).Short(0).Long(2)
-             .Record(2, 11602).Long(0).Long(0).Long(0).Get()},
+        {"array_version_unknown", RawImage()
+                                      .Long(1)
+                                      .Record(1, CPointList::kArchiveTag)
+                                      .Short(0)
+                                      .Long(2)
+                                      .Record(2, 11602)
+                                      .Long(0)
+                                      .Long(0)
+                                      .Long(0)
+                                      .Get()},
         {"points_id_names_the_list_itself", wrongClass.Get()},
         {"points_id_unresolved",
          RawImage().Long(1).Record(1, CPointList::kArchiveTag).Short(0).Long(2).Get()},
-        {"list_version_unknown",
-         RawImage().Long(1).Record(1, 7503).Short(0).Long(0).Get()},
-        {"inline_negative_count",
-         RawImage().Long(1).Record(1, CPointList::kArchiveTagInline).Short(-2).Short(4)
-             .Long(1).Short(0).Get()},
-        {"inline_points_cut_short",
-         RawImage().Long(1).Record(1, CPointList::kArchiveTagInline).Short(2).Short(4)
-             .Long(1).Short(0).Vector(1, 2, 3).Get()},
+        {"list_version_unknown", RawImage().Long(1).Record(1, 7503).Short(0).Long(0).Get()},
+        {"inline_negative_count", RawImage()
+                                      .Long(1)
+                                      .Record(1, CPointList::kArchiveTagInline)
+                                      .Short(-2)
+                                      .Short(4)
+                                      .Long(1)
+                                      .Short(0)
+                                      .Get()},
+        {"inline_points_cut_short", RawImage()
+                                        .Long(1)
+                                        .Record(1, CPointList::kArchiveTagInline)
+                                        .Short(2)
+                                        .Short(4)
+                                        .Long(1)
+                                        .Short(0)
+                                        .Vector(1, 2, 3)
+                                        .Get()},
     };
 }
 

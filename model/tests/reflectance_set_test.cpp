@@ -35,7 +35,9 @@ bool Same(const CReflectanceSet& a, const CReflectanceSet& b) {
     return a.ceiling == b.ceiling && a.walls == b.walls && a.floor == b.floor;
 }
 
-bool IsUnset(const CReflectanceSet& s) { return Same(s, CReflectanceSet(-1, -1, -1)); }
+bool IsUnset(const CReflectanceSet& s) {
+    return Same(s, CReflectanceSet(-1, -1, -1));
+}
 
 } // namespace
 

@@ -4,4 +4,5 @@
 #include "model/model_classes.h"
 #include "photometry/photometry_classes.h"
 
-[[maybe_unused]] static const bool kClasses = InstallTestClasses({AddPhotometryClasses, AddModelClasses});
+[[maybe_unused]] static const bool kClasses =
+    InstallTestClasses({AddPhotometryClasses, AddModelClasses});

@@ -28,7 +28,7 @@ ApplFieldTypesOffered Offered(const std::vector<int16_t>& types) {
         offered[static_cast<std::size_t>(type)] = true;
     return offered;
 }
-const std::vector<int16_t> kAreaOrder = {0,  1,  2, 3,  4,  5,  13, 14, 15, 9,
+const std::vector<int16_t> kAreaOrder = {0,  1,  2,  3, 4,  5,  13, 14, 15, 9,
                                          10, 12, 11, 8, 16, 17, 18, 6,  7};
 const std::vector<int16_t> kIndoorOrder = {0, 2, 3, 4, 13, 14, 15, 9, 10, 12, 11, 8};
 const std::vector<int16_t> kRoadOrder = {0, 6, 7};
@@ -63,15 +63,24 @@ TEST_F(ApplFieldDefSheetTest, RangesOnOK) {
         bool accepted;
     };
     const Case cases[] = {
-        {0, Page::kWidthId, "0", false},       {0, Page::kWidthId, "2000", false},
-        {0, Page::kWidthId, "0.01", true},     {0, Page::kWidthId, "1999.99", true},
-        {0, Page::kLengthId, "0", false},      {0, Page::kLengthId, "2000", false},
-        {0, Page::kLengthId, "1999.99", true}, {0, 8070, "1", false},
-        {0, 8070, "102", false},               {0, 8070, "2", true},
-        {0, 8069, "101", true},                {0, 8069, "102", false},
-        {0, 8072, "0", false},                 {0, 8067, "999.99", true},
-        {7, Page::kLanesId, "0", false},       {7, Page::kLanesId, "7", false},
-        {6, Page::kLanesId, "6", true},        {7, Page::kCentralReserveId, "0", true},
+        {0, Page::kWidthId, "0", false},
+        {0, Page::kWidthId, "2000", false},
+        {0, Page::kWidthId, "0.01", true},
+        {0, Page::kWidthId, "1999.99", true},
+        {0, Page::kLengthId, "0", false},
+        {0, Page::kLengthId, "2000", false},
+        {0, Page::kLengthId, "1999.99", true},
+        {0, 8070, "1", false},
+        {0, 8070, "102", false},
+        {0, 8070, "2", true},
+        {0, 8069, "101", true},
+        {0, 8069, "102", false},
+        {0, 8072, "0", false},
+        {0, 8067, "999.99", true},
+        {7, Page::kLanesId, "0", false},
+        {7, Page::kLanesId, "7", false},
+        {6, Page::kLanesId, "6", true},
+        {7, Page::kCentralReserveId, "0", true},
         {7, Page::kCentralReserveId, "1000", false},
         {16, CApplFieldDefSoftballPage::kRadiusId, "54.99", false},
         {17, CApplFieldDefBaseballPage::kRadiusId, "120", true},

@@ -80,10 +80,10 @@ TEST_F(CalcPresDefSheetTest, AddPutsEachValueInItsPlaceOnce) {
         std::vector<float> after;
     };
     const Case cases[] = {
-        {{5.0005f}, "5.0", {5.0005f}},               // within 0.001: nothing
+        {{5.0005f}, "5.0", {5.0005f}}, // within 0.001: nothing
         {{5.0005f}, "5.01", {5.0005f, 5.01f}},
-        {{10, 20}, "2", {2, 10, 20}},                // smaller than all: first
-        {{10, 20}, "30", {10, 20, 30}},              // larger than all: last
+        {{10, 20}, "2", {2, 10, 20}},   // smaller than all: first
+        {{10, 20}, "30", {10, 20, 30}}, // larger than all: last
         {{10, 20}, "15", {10, 15, 20}},
         {{}, "0", {0}},
     };
@@ -207,8 +207,8 @@ TEST_F(CalcPresDefSheetTest, DensityShowsItsBandAndIsStoredAsItsLevel) {
         int radio;
         int16_t result;
     };
-    const Case cases[] = {{4, kCoarse, 3}, {3, kCoarse, 3}, {5, kMedium, 5},
-                          {6, kMedium, 5}, {7, kMedium, 5}, {8, kFine, 8}, {9, kFine, 8}};
+    const Case cases[] = {{4, kCoarse, 3}, {3, kCoarse, 3}, {5, kMedium, 5}, {6, kMedium, 5},
+                          {7, kMedium, 5}, {8, kFine, 8},   {9, kFine, 8}};
     for (const Case& c : cases) {
         m_defaults.calcPresOpt.SetDensity(c.stored);
         const int result = Run([&] {
@@ -272,9 +272,9 @@ TEST_F(CalcPresDefSheetTest, OKWritesFormsOneToFiveAndTheOptionsCancelNothing) {
             for (int id : {8117, 8114, 8115, 8113, 8116})
                 Click(forms, id);
             CPropertyPage* general = PageAt(kGeneral);
-            Click(general, 8001);                 // fill colour legend
-            Click(general, 8015);                 // absolute iso values
-            Click(general, 8003);                 // connected grid
+            Click(general, 8001); // fill colour legend
+            Click(general, 8015); // absolute iso values
+            Click(general, 8003); // connected grid
             CPropertyPage* scaling = PageAt(kScaling);
             EXPECT_EQ(Text(scaling, 10069), m_dialogTexts.GetText(1462));
             Click(scaling, 10069);
@@ -326,9 +326,8 @@ TEST_F(CalcPresDefSheetTest, SetDefaultsWorksOnItsOwnCopy) {
 
 TEST_F(CalcPresDefSheetTest, PicturesOfEveryPage) {
     SetIsoValues({0.5f, 10, 250, 1000});
-    const char* files[] = {"calc_pres_forms.png", "calc_pres_general.png",
-                           "calc_pres_scaling.png", "calc_pres_quality.png",
-                           "calc_pres_iso_values.png"};
+    const char* files[] = {"calc_pres_forms.png", "calc_pres_general.png", "calc_pres_scaling.png",
+                           "calc_pres_quality.png", "calc_pres_iso_values.png"};
     Run([&] {
         for (int p = 0; p < 5; ++p) {
             PageAt(p);

@@ -150,8 +150,8 @@ TEST_F(EnvOptSheetTest, RowsPerEdition) {
         bool rTables;
         bool requirements;
     };
-    for (const Case& c : {Case{kIndoor, false, false}, Case{kArea, true, false},
-                          Case{kRoad, true, true}}) {
+    for (const Case& c :
+         {Case{kIndoor, false, false}, Case{kArea, true, false}, Case{kRoad, true, true}}) {
         m_written.clear();
         m_settings["RTables"] = c.rTables ? CString() : CString("/nowhere/rtables");
         m_settings["Requirement"] = c.requirements ? CString() : CString("/nowhere/req");

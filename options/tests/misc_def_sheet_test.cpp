@@ -105,8 +105,8 @@ TEST_F(MiscDefSheetTest, CurrencyLabelShowsAnAmpersandAndOkStoresTheFinance) {
                   Type(page, CMiscFinanceDefPage::kCurrency, "R&D");
                   EXPECT_EQ(Text(page, CMiscFinanceDefPage::kCurrencyLabel), "R&&D")
                       << "the ampersand is shown, not taken as a mnemonic";
-                  EXPECT_TRUE(orv::testing::SaveWindowImage(
-                      m_sheet.get(), PicturePath("misc_def_finance.png")));
+                  EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(),
+                                                            PicturePath("misc_def_finance.png")));
                   Type(page, CMiscFinanceDefPage::kPrice, "0.31");
                   PressOK(*m_sheet);
               }),
@@ -117,9 +117,8 @@ TEST_F(MiscDefSheetTest, CurrencyLabelShowsAnAmpersandAndOkStoresTheFinance) {
 }
 
 TEST_F(MiscDefSheetTest, SavedRecordLoadsBackAndCancelKeepsTheDefaults) {
-    const char* texts[10] = {"Lumen & Co", "Street 1", "1234 AB", "City", "Country",
-                             "Region",     "+31 1",    "+31 2",   "telex 3",
-                             "info@lumen.example"};
+    const char* texts[10] = {"Lumen & Co", "Street 1", "1234 AB", "City",    "Country",
+                             "Region",     "+31 1",    "+31 2",   "telex 3", "info@lumen.example"};
     const std::string path = InFolder("lumen.vig");
     EXPECT_EQ(Run([&] {
                   CPropertyPage* page = PageAt(kDesigner);
@@ -135,8 +134,8 @@ TEST_F(MiscDefSheetTest, SavedRecordLoadsBackAndCancelKeepsTheDefaults) {
                   ProcessEvents();
                   for (int i = 0; i < 10; ++i)
                       EXPECT_EQ(Text(page, kCompanyIds[i]), texts[i]) << i;
-                  EXPECT_TRUE(orv::testing::SaveWindowImage(
-                      m_sheet.get(), PicturePath("misc_def_designer.png")));
+                  EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(),
+                                                            PicturePath("misc_def_designer.png")));
               }),
               IDCANCEL);
     std::string expected;

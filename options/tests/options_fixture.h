@@ -40,16 +40,12 @@ protected:
         return std::string(page->GetDlgItem(id)->GetWindowText());
     }
     // Near the left end, where radio buttons and check boxes have their box.
-    static void Click(CWnd* page, int id) {
-        orv::testing::ClickBox(page->GetDlgItem(id));
-    }
+    static void Click(CWnd* page, int id) { orv::testing::ClickBox(page->GetDlgItem(id)); }
     static bool Checked(CWnd* page, int id) {
         return static_cast<CButton*>(page->GetDlgItem(id))->GetCheck() != 0;
     }
     static bool Shown(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowVisible() != 0; }
-    static bool Enabled(CWnd* page, int id) {
-        return page->GetDlgItem(id)->IsWindowEnabled() != 0;
-    }
+    static bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != 0; }
     static bool ReadOnly(CWnd* page, int id) {
         return (page->GetDlgItem(id)->GetStyle() & ES_READONLY) != 0;
     }

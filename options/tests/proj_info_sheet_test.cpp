@@ -51,8 +51,8 @@ int64_t LocalNoon(int year, int month, int day) {
 // Ten lines in file order with the given e-mail.
 std::string Record(const std::string& email, const char* end = "\r\n") {
     std::string text;
-    for (const char* line : {"Lumen & Co", "Street 1", "1234 AB", "City", "Country", "",
-                             "+31 1", "+31 2", "telex 3"})
+    for (const char* line :
+         {"Lumen & Co", "Street 1", "1234 AB", "City", "Country", "", "+31 1", "+31 2", "telex 3"})
         text += std::string(line) + end;
     return text + email + end;
 }
@@ -176,9 +176,8 @@ TEST_F(ProjInfoSheetTest, BrowseLoadsACompanyRecordIntoTheEdits) {
                   Answerer::Choose(fifo);
                   Click(page, kBrowse);
                   ProcessEvents();
-                  EXPECT_EQ(m_capture.TakeTexts(),
-                            std::vector<std::string>{Message(98).replace(
-                                Message(98).find("%s"), 2, fifo)});
+                  EXPECT_EQ(m_capture.TakeTexts(), std::vector<std::string>{Message(98).replace(
+                                                       Message(98).find("%s"), 2, fifo)});
                   EXPECT_EQ(Text(page, kCompanyName), "Lumen & Co");
                   Answerer::Choose((m_folder.Path() / "three.vig").string());
                   Click(page, kBrowse);
@@ -208,8 +207,8 @@ TEST_F(ProjInfoSheetTest, BrowsePreviewFollowsTheSelection) {
         EXPECT_EQ(preview(kPreviewName), "Lumen & Co");
         EXPECT_EQ(preview(kPreviewEmail), std::string(40, 'e')) << "the first 40 of 100";
         EXPECT_EQ(dialog.GetPreview().GetEmail(), std::string(100, 'e'));
-        EXPECT_TRUE(orv::testing::SaveWindowImage(dialog.GetParent(),
-                                                  PicturePath("vignette_browse.png")));
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(dialog.GetParent(), PicturePath("vignette_browse.png")));
     });
     Answerer::Select({"three.vig"});
     Answerer::Act([&] {

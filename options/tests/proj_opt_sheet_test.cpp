@@ -17,8 +17,8 @@
 #include "options/proj_opt_sheet.h"
 #include "options/proj_opt_symmetry_page.h"
 #include "options/tests/options_fixture.h"
-#include "platform/testing/tab_driver.h"
 #include "platform/combo_box.h"
+#include "platform/testing/tab_driver.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 
@@ -29,8 +29,8 @@ namespace {
 // General page.
 constexpr int kLumSplitUp = 10000, kSaveResults = 10001, kLightRegulation = 10002,
               kModeNames = 10003, kGridStandard = 10004, kFactor = 10005, kMiscGroup = 10007,
-              kModeGroup = 10008, kAllModes = 10009, kSelectedMode = 10010,
-              kFactorLabel = 10011, kGridStandardLabel = 10012;
+              kModeGroup = 10008, kAllModes = 10009, kSelectedMode = 10010, kFactorLabel = 10011,
+              kGridStandardLabel = 10012;
 // 2-D scaling page.
 constexpr int kScale = 10056, kFactor2D = 10057, kFull2D = 10068, kZoomed2D = 10069,
               kBound2D = 10067, kFactorLabel2D = 10071;
@@ -51,8 +51,8 @@ constexpr ProjOptEdition kArea = {true, true, false, true, false, true, true};
 constexpr ProjOptEdition kRoad = {false, false, false, false, false, true, false};
 
 std::vector<float> StandardScales() {
-    return {10,   12.5f, 15,   20,   25,   30,    40,    50,    75,    100,   125,   150,
-            200,  250,   300,  400,  500,  750,   1000,  1250,  1500,  2000,  2500,  3000,
+    return {10,   12.5f, 15,   20,    25,    30,    40,    50,    75,    100,  125,  150,
+            200,  250,   300,  400,   500,   750,   1000,  1250,  1500,  2000, 2500, 3000,
             4000, 5000,  7500, 10000, 12500, 15000, 20000, 25000, 30000, 40000};
 }
 
@@ -303,8 +303,8 @@ TEST_F(ProjOptSheetTest, ScaleComboListsTheStandardDenominators) {
         CPropertyPage* page = PageAt(kScaling2D);
         auto* scale = static_cast<COrvComboBox*>(page->GetDlgItem(kScale));
         ASSERT_EQ(scale->GetCount(), 34);
-        const std::pair<int, const char*> items[] = {
-            {0, "10"}, {1, "12.5"}, {2, "15"}, {19, "1250"}, {28, "12500"}, {33, "40000"}};
+        const std::pair<int, const char*> items[] = {{0, "10"},    {1, "12.5"},   {2, "15"},
+                                                     {19, "1250"}, {28, "12500"}, {33, "40000"}};
         for (const auto& [index, text] : items)
             EXPECT_EQ(std::string(scale->GetItemText(index)), text) << index;
         EXPECT_EQ(std::string(scale->GetText()), "250.0");
@@ -324,7 +324,7 @@ TEST_F(ProjOptSheetTest, SizingRadiosDriveTheControlStates) {
         int click; // 0: none
         int16_t sizing;
     };
-    const Case cases[] = {{2, 0, 2}, {1, 0, 1}, {0, 0, 0},
+    const Case cases[] = {{2, 0, 2},        {1, 0, 1},         {0, 0, 0},
                           {0, kBound2D, 2}, {2, kZoomed2D, 1}, {1, kFull2D, 0}};
     for (const Case& c : cases) {
         m_project.GetProjOpt().view2D.sizing = c.stored;
@@ -469,9 +469,9 @@ TEST_F(ProjOptSheetTest, CancelWritesNothingAndPicturesOfEveryPage) {
     AddModes({"Day", "Night"});
     m_project.GetProjOpt().view2D.sizing = 2;
     const CProjOpt before = m_project.GetProjOpt();
-    const char* files[] = {"proj_opt_general.png",  "proj_opt_2d_view.png",
-                           "proj_opt_3d_view.png",  "proj_opt_symmetry.png",
-                           "proj_opt_aiming.png",   "proj_opt_2d_scaling.png",
+    const char* files[] = {"proj_opt_general.png",   "proj_opt_2d_view.png",
+                           "proj_opt_3d_view.png",   "proj_opt_symmetry.png",
+                           "proj_opt_aiming.png",    "proj_opt_2d_scaling.png",
                            "proj_opt_3d_scaling.png"};
     const int result = Run([&] {
         for (int p = 0; p < 7; ++p) {
@@ -535,7 +535,8 @@ TEST_F(ProjOptSheetTest, EveryTabIsShownInFullAtTheDefaultSize) {
     Run([&] {
         ProcessEvents();
         orv::testing::TabBarLayout layout;
-        ASSERT_TRUE(orv::testing::GetTabBarLayout(m_sheet->GetDlgItem(AFX_IDC_TAB_CONTROL), &layout));
+        ASSERT_TRUE(
+            orv::testing::GetTabBarLayout(m_sheet->GetDlgItem(AFX_IDC_TAB_CONTROL), &layout));
         EXPECT_EQ(layout.tabs.size(), 7u);
         EXPECT_FALSE(layout.scrollArrows);
         EXPECT_LE(layout.fullWidth, layout.bar.Width()) << "no title shortened";

@@ -82,10 +82,10 @@ TEST_F(RoomDefaultDlgTest, EditRangesOnOK) {
         int message; // the range message when refused
     };
     const Case cases[] = {
-        {Dialog::kHeightId, "1000", false, 253},  {Dialog::kHeightId, "999.99", true, 0},
-        {Dialog::kHeightId, "0", true, 0},        {Dialog::kZoneWidthId, "1000", false, 253},
-        {Dialog::kCeilingId, "0.95", true, 0},    {Dialog::kCeilingId, "0.96", false, 252},
-        {Dialog::kWallsId, "0.96", false, 252},   {Dialog::kFloorId, "0.96", false, 252},
+        {Dialog::kHeightId, "1000", false, 253}, {Dialog::kHeightId, "999.99", true, 0},
+        {Dialog::kHeightId, "0", true, 0},       {Dialog::kZoneWidthId, "1000", false, 253},
+        {Dialog::kCeilingId, "0.95", true, 0},   {Dialog::kCeilingId, "0.96", false, 252},
+        {Dialog::kWallsId, "0.96", false, 252},  {Dialog::kFloorId, "0.96", false, 252},
         {Dialog::kFloorId, "", false, 251},
     };
     for (const Case& c : cases) {
@@ -222,7 +222,8 @@ TEST_F(RoomDefaultDlgTest, Picture) {
     Run([&] {
         Select(4);
         ProcessEvents();
-        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), PicturePath("room_defaults.png")));
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(m_dialog.get(), PicturePath("room_defaults.png")));
         EXPECT_MATCHES_REFERENCE(PicturePath("room_defaults.png"));
     });
 }

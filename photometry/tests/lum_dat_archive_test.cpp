@@ -102,78 +102,226 @@ void AppendField(CObjArchive& w, int k, int16_t tag, const Sample& s) {
     auto doubleV = [&](double v) { EXPECT_TRUE(w.WriteDouble(&v)); };
     const bool old = tag <= 6402;
     switch (k) {
-    case 1: EXPECT_TRUE(w.WritePadding(2)); break;
-    case 2: text(LumText::MeasurementCode, 11); break;
-    case 3: text(LumText::MeasurementDate, old ? 9 : 11); break;
-    case 4: text(LumText::MeasurementCodeSequence, 3); break;
-    case 5: text(LumText::OrigCountry, 5); break;
-    case 6: text(LumText::FamilyCode, 17); break;
-    case 7: text(LumText::FamilyName, old ? 17 : 36); break;
-    case 8: text(LumText::TextualInfo, 81); break;
-    case 9: longV(s.longTextFlag); break;
-    case 10: text(LumText::HousingName, 36); break;
-    case 11: text(LumText::OpticName, 21); break;
-    case 12: text(LumText::OptDPos, 7); break;
-    case 13: text(LumText::OptLPos, 7); break;
-    case 14: text(LumText::GearName, 36); break;
-    case 15: text(LumText::LampName, 17); break;
-    case 16: text(LumText::LampType, 17); break;
-    case 17: text(LumText::ColourCode, 13); break;
-    case 18: EXPECT_TRUE(w.WritePadding(1)); break;
-    case 19: shortV(s.measurementStatus); break;
-    case 20: EXPECT_TRUE(w.WritePadding(2)); break;
-    case 21: floatV(s.lampWattage); break;
-    case 22: floatV(s.lampFlux); break;
-    case 23: shortV(s.nrOfLamps); break;
-    case 24: floatV(s.powerConsumption); break;
-    case 25: floatV(s.inputVoltage); break;
-    case 26: EXPECT_TRUE(s.geometry.Write(w)); break;
-    case 27: EXPECT_TRUE(s.opticalShape.Write(w)); break;
-    case 28: for (float v : s.cie) floatV(v); break;
-    case 29: floatV(s.shrL); break;
-    case 30: floatV(s.shrC); break;
-    case 31: for (int16_t v : s.reserved3) shortV(v); break;
-    case 32: text(LumText::UTEClassification, 3); break;
-    case 33: floatV(s.colourFactor); break;
-    case 34: floatV(s.surface76); break;
-    case 35: floatV(s.surface85); break;
-    case 36: EXPECT_TRUE(w.WritePadding(24)); break;
-    case 37: shortV(s.system); break;
-    case 38: doubleV(s.bAngle); break;
-    case 39: doubleV(s.tilt); break;
-    case 40: floatV(s.lumenBasis); break;
-    case 41: floatV(s.correction); break;
-    case 42: shortV(s.symCones); break;
-    case 43: shortV(s.symPlanes); break;
-    case 44: shortV(s.nrCones); break;
-    case 45: shortV(s.nrPlanes); break;
-    case 46: longV(s.coneFlag); break;
-    case 47: longV(s.planeFlag); break;
-    case 48: longV(s.tableFlag); break;
-    case 49: shortV(s.upward); break;
-    case 50: case 51: case 52: case 53: shortV(s.mirrors[k - 50]); break;
-    case 54: shortV(s.fromDatabase); break;
-    case 55: shortV(s.modified); break;
-    case 56: text(LumText::BrandName, 13); break;
-    case 57: text(LumText::LuminaireNumber, 36); break;
-    case 58: text(LumText::LampProductId, 36); break;
-    case 59: EXPECT_TRUE(w.WritePadding(1)); break;
-    case 60: floatV(s.vba0); break;
-    case 61: floatV(s.vba180); break;
-    case 62: shortV(s.kFactor); break;
-    case 63: shortV(s.reserved); break;
-    case 64: text(LumText::DateLastApproved, 11); break;
-    case 65: text(LumText::DateLastModified, 11); break;
-    case 66: EXPECT_TRUE(w.WritePadding(tag <= 6405 ? 7 : 17)); break;
-    case 67: EXPECT_TRUE(w.WritePadding(2)); break;
-    case 68: text(LumText::ColourName, 36); break;
-    case 69: text(LumText::ApplicationArea, 36); break;
-    case 70: shortV(s.statusCode); break;
-    case 71: text(LumText::BrandCode, 4); break;
-    case 72: text(LumText::ProdDateLastModified, 11); break;
-    case 73: longV(s.pictureSize); break;
-    case 74: longV(s.pictureFlag); break;
-    default: FAIL() << "no field " << k;
+    case 1:
+        EXPECT_TRUE(w.WritePadding(2));
+        break;
+    case 2:
+        text(LumText::MeasurementCode, 11);
+        break;
+    case 3:
+        text(LumText::MeasurementDate, old ? 9 : 11);
+        break;
+    case 4:
+        text(LumText::MeasurementCodeSequence, 3);
+        break;
+    case 5:
+        text(LumText::OrigCountry, 5);
+        break;
+    case 6:
+        text(LumText::FamilyCode, 17);
+        break;
+    case 7:
+        text(LumText::FamilyName, old ? 17 : 36);
+        break;
+    case 8:
+        text(LumText::TextualInfo, 81);
+        break;
+    case 9:
+        longV(s.longTextFlag);
+        break;
+    case 10:
+        text(LumText::HousingName, 36);
+        break;
+    case 11:
+        text(LumText::OpticName, 21);
+        break;
+    case 12:
+        text(LumText::OptDPos, 7);
+        break;
+    case 13:
+        text(LumText::OptLPos, 7);
+        break;
+    case 14:
+        text(LumText::GearName, 36);
+        break;
+    case 15:
+        text(LumText::LampName, 17);
+        break;
+    case 16:
+        text(LumText::LampType, 17);
+        break;
+    case 17:
+        text(LumText::ColourCode, 13);
+        break;
+    case 18:
+        EXPECT_TRUE(w.WritePadding(1));
+        break;
+    case 19:
+        shortV(s.measurementStatus);
+        break;
+    case 20:
+        EXPECT_TRUE(w.WritePadding(2));
+        break;
+    case 21:
+        floatV(s.lampWattage);
+        break;
+    case 22:
+        floatV(s.lampFlux);
+        break;
+    case 23:
+        shortV(s.nrOfLamps);
+        break;
+    case 24:
+        floatV(s.powerConsumption);
+        break;
+    case 25:
+        floatV(s.inputVoltage);
+        break;
+    case 26:
+        EXPECT_TRUE(s.geometry.Write(w));
+        break;
+    case 27:
+        EXPECT_TRUE(s.opticalShape.Write(w));
+        break;
+    case 28:
+        for (float v : s.cie)
+            floatV(v);
+        break;
+    case 29:
+        floatV(s.shrL);
+        break;
+    case 30:
+        floatV(s.shrC);
+        break;
+    case 31:
+        for (int16_t v : s.reserved3)
+            shortV(v);
+        break;
+    case 32:
+        text(LumText::UTEClassification, 3);
+        break;
+    case 33:
+        floatV(s.colourFactor);
+        break;
+    case 34:
+        floatV(s.surface76);
+        break;
+    case 35:
+        floatV(s.surface85);
+        break;
+    case 36:
+        EXPECT_TRUE(w.WritePadding(24));
+        break;
+    case 37:
+        shortV(s.system);
+        break;
+    case 38:
+        doubleV(s.bAngle);
+        break;
+    case 39:
+        doubleV(s.tilt);
+        break;
+    case 40:
+        floatV(s.lumenBasis);
+        break;
+    case 41:
+        floatV(s.correction);
+        break;
+    case 42:
+        shortV(s.symCones);
+        break;
+    case 43:
+        shortV(s.symPlanes);
+        break;
+    case 44:
+        shortV(s.nrCones);
+        break;
+    case 45:
+        shortV(s.nrPlanes);
+        break;
+    case 46:
+        longV(s.coneFlag);
+        break;
+    case 47:
+        longV(s.planeFlag);
+        break;
+    case 48:
+        longV(s.tableFlag);
+        break;
+    case 49:
+        shortV(s.upward);
+        break;
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+        shortV(s.mirrors[k - 50]);
+        break;
+    case 54:
+        shortV(s.fromDatabase);
+        break;
+    case 55:
+        shortV(s.modified);
+        break;
+    case 56:
+        text(LumText::BrandName, 13);
+        break;
+    case 57:
+        text(LumText::LuminaireNumber, 36);
+        break;
+    case 58:
+        text(LumText::LampProductId, 36);
+        break;
+    case 59:
+        EXPECT_TRUE(w.WritePadding(1));
+        break;
+    case 60:
+        floatV(s.vba0);
+        break;
+    case 61:
+        floatV(s.vba180);
+        break;
+    case 62:
+        shortV(s.kFactor);
+        break;
+    case 63:
+        shortV(s.reserved);
+        break;
+    case 64:
+        text(LumText::DateLastApproved, 11);
+        break;
+    case 65:
+        text(LumText::DateLastModified, 11);
+        break;
+    case 66:
+        EXPECT_TRUE(w.WritePadding(tag <= 6405 ? 7 : 17));
+        break;
+    case 67:
+        EXPECT_TRUE(w.WritePadding(2));
+        break;
+    case 68:
+        text(LumText::ColourName, 36);
+        break;
+    case 69:
+        text(LumText::ApplicationArea, 36);
+        break;
+    case 70:
+        shortV(s.statusCode);
+        break;
+    case 71:
+        text(LumText::BrandCode, 4);
+        break;
+    case 72:
+        text(LumText::ProdDateLastModified, 11);
+        break;
+    case 73:
+        longV(s.pictureSize);
+        break;
+    case 74:
+        longV(s.pictureFlag);
+        break;
+    default:
+        FAIL() << "no field " << k;
     }
 }
 
@@ -229,7 +377,9 @@ Bytes WriteRecord(const CLumDat& d) {
 }
 
 // The text a field of n bytes keeps of the sample's text.
-std::string Kept(const std::string& text, size_t n) { return text.substr(0, n - 1); }
+std::string Kept(const std::string& text, size_t n) {
+    return text.substr(0, n - 1);
+}
 
 class VersionTest : public testing::TestWithParam<int16_t> {};
 
@@ -248,10 +398,9 @@ TEST_P(VersionTest, ReadsEveryFieldOfTheVersion) {
     EXPECT_EQ(d->GetMeasurementCode(), s.Text(LumText::MeasurementCode));
     EXPECT_EQ(d->GetMeasurementDate(), Kept(s.Text(LumText::MeasurementDate), old ? 9 : 11));
     EXPECT_EQ(d->GetFamilyName(), Kept(s.Text(LumText::FamilyName), old ? 17 : 36));
-    for (LumText t : {LumText::MeasurementCodeSequence, LumText::OrigCountry,
-                      LumText::TextualInfo, LumText::HousingName, LumText::OpticName,
-                      LumText::OptDPos, LumText::OptLPos, LumText::GearName, LumText::LampName,
-                      LumText::ColourCode})
+    for (LumText t : {LumText::MeasurementCodeSequence, LumText::OrigCountry, LumText::TextualInfo,
+                      LumText::HousingName, LumText::OpticName, LumText::OptDPos, LumText::OptLPos,
+                      LumText::GearName, LumText::LampName, LumText::ColourCode})
         EXPECT_EQ(d->GetText(t), s.Text(t)) << static_cast<int>(t);
     EXPECT_EQ(d->GetLongText(), s.longText);
     EXPECT_EQ(d->GetMeasurementStatus(), s.measurementStatus);
@@ -299,8 +448,7 @@ TEST_P(VersionTest, ReadsEveryFieldOfTheVersion) {
     EXPECT_EQ(d->GetReservedValues()[2], v3 ? s.reserved3[2] : 0);
     EXPECT_EQ(d->GetReservedValue(), v4 ? s.reserved : 0);
     for (LumText t : {LumText::DateLastApproved, LumText::DateLastModified, LumText::ColourName,
-                      LumText::ApplicationArea, LumText::BrandCode,
-                      LumText::ProdDateLastModified})
+                      LumText::ApplicationArea, LumText::BrandCode, LumText::ProdDateLastModified})
         EXPECT_EQ(d->GetText(t), v4 ? s.Text(t) : "") << static_cast<int>(t);
     EXPECT_EQ(d->GetStatusCode(), v4 ? s.statusCode : 0);
     EXPECT_EQ(d->GetCorrectionFactor(), tag >= 6405 ? s.correction : 1.0f);
@@ -335,8 +483,8 @@ TEST(LumDatRecord, CurrentVersionWrittenByteForByte) {
 
 TEST(LumDatRecord, RoundTripOfABuiltDataSet) {
     CLumDat d;
-    FillTable(d, kSystemBBeta, kSymNone, kSymBoth, Cover({-kPi, kPi}, 15),
-              Cover({0, kPi / 2}, 10), [](double p, double g) { return 50 + p + g * g; });
+    FillTable(d, kSystemBBeta, kSymNone, kSymBoth, Cover({-kPi, kPi}, 15), Cover({0, kPi / 2}, 10),
+              [](double p, double g) { return 50 + p + g * g; });
     d.SetHousingName("Floodlight");
     d.SetTiltAtMeasurement(0.2, 0);
     d.SetLongText("");

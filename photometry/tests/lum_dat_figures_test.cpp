@@ -145,8 +145,8 @@ TEST(MaxIntensity, TiltedInstallationInBothSystems) {
         CLumDat d;
         FillTable(d, system, planes, kSymNone, Cover(PlaneRange(system, planes), 1),
                   Cover(ConeRange(system, kSymNone), 1), [&](double p, double g) {
-                      return std::max(0.0, 100.0 * (bBeta ? std::cos(p) * std::cos(g)
-                                                          : std::cos(g)));
+                      return std::max(0.0,
+                                      100.0 * (bBeta ? std::cos(p) * std::cos(g) : std::cos(g)));
                   });
         double c = -1;
         EXPECT_NEAR(d.GetMaxIntensity(70 * kDeg, tilt, &c), 100.0 * std::cos(50 * kDeg), 0.01)
@@ -175,23 +175,37 @@ struct FluxCase {
 
 // 1000/π cd/klm times cos γ below the horizon: 1000 lm, all downwards; the
 // share within γ is sin² γ, so N1..N3 = 0.4375, 0.75, 0.9375.
-double Lambertian(double, double g) { return g <= kPi / 2 ? 1000.0 / kPi * std::cos(g) : 0.0; }
-double LambertianWithin(double g) { return std::sin(g) * std::sin(g); }
+double Lambertian(double, double g) {
+    return g <= kPi / 2 ? 1000.0 / kPi * std::cos(g) : 0.0;
+}
+double LambertianWithin(double g) {
+    return std::sin(g) * std::sin(g);
+}
 // 1000/2π cd/klm in the lower hemisphere: share within γ is 1 − cos γ.
-double Hemisphere(double, double g) { return g <= kPi / 2 + 1e-9 ? 1000.0 / (2 * kPi) : 0.0; }
-double HemisphereWithin(double g) { return 1.0 - std::cos(g); }
+double Hemisphere(double, double g) {
+    return g <= kPi / 2 + 1e-9 ? 1000.0 / (2 * kPi) : 0.0;
+}
+double HemisphereWithin(double g) {
+    return 1.0 - std::cos(g);
+}
 // Lambertian, stronger towards C 90° than towards C 270°: no symmetry in
 // C, the same flux and the same shares.
-double Lopsided(double c, double g) { return Lambertian(c, g) * (1.0 + 0.5 * std::sin(c)); }
+double Lopsided(double c, double g) {
+    return Lambertian(c, g) * (1.0 + 0.5 * std::sin(c));
+}
 // Light only above the horizon.
-double Upward(double, double g) { return g >= kPi / 2 ? -1000.0 / kPi * std::cos(g) : 0.0; }
-double NothingWithin(double) { return 0.0; }
+double Upward(double, double g) {
+    return g >= kPi / 2 ? -1000.0 / kPi * std::cos(g) : 0.0;
+}
+double NothingWithin(double) {
+    return 0.0;
+}
 
 const FluxCase kFluxCases[] = {
-    {"lambertian_rotational", kSystemCGamma, kSymRotational, kSymNone, 5, Lambertian, 0.44f,
-     0.75f, 0.94f, 1.0f, 1.0f, LambertianWithin},
-    {"lambertian_c90c270", kSystemCGamma, kSymC90C270, kSymNone, 5, Lambertian, 0.44f, 0.75f,
+    {"lambertian_rotational", kSystemCGamma, kSymRotational, kSymNone, 5, Lambertian, 0.44f, 0.75f,
      0.94f, 1.0f, 1.0f, LambertianWithin},
+    {"lambertian_c90c270", kSystemCGamma, kSymC90C270, kSymNone, 5, Lambertian, 0.44f, 0.75f, 0.94f,
+     1.0f, 1.0f, LambertianWithin},
     {"lambertian_both_planes", kSystemCGamma, kSymBoth, kSymNone, 5, Lambertian, 0.44f, 0.75f,
      0.94f, 1.0f, 1.0f, LambertianWithin},
     {"lambertian_bbeta", kSystemBBeta, kSymC0C180, kSymNone, 2.5, Lambertian, 0.44f, 0.75f, 0.94f,
@@ -215,8 +229,8 @@ TEST_P(FluxCodeTest, FluxCodeAndZonalShares) {
     // The table of the frame's distribution. A C-gamma table of the
     // hemisphere ends at 90°, so that no light leaks upwards between the
     // rows at 90° and 95°.
-    const AngleRange cones = fc.intensity == Hemisphere ? AngleRange{0, kPi / 2}
-                                                        : ConeRange(fc.system, fc.coneCode);
+    const AngleRange cones =
+        fc.intensity == Hemisphere ? AngleRange{0, kPi / 2} : ConeRange(fc.system, fc.coneCode);
     FillTable(d, fc.system, fc.planeCode, fc.coneCode,
               Cover(PlaneRange(fc.system, fc.planeCode), fc.stepDeg), Cover(cones, fc.stepDeg),
               [&](double p, double g) {
@@ -271,19 +285,18 @@ TEST(FluxCode, CoarseTablesKeepTheFluxOfTheirInterpolatedTable) {
          [](double, double g) { return g < kPi / 2 ? 3000.0 * std::pow(std::cos(g), 40) : 0.0; }},
         {"planes_every_22_5_degrees", kSymNone, 22.5, 2.5,
          [](double c, double g) {
-             return g < kPi / 2 ? 400.0 * std::cos(g) * (1.2 + std::cos(2 * c) * std::sin(g))
-                                 : 0.0;
+             return g < kPi / 2 ? 400.0 * std::cos(g) * (1.2 + std::cos(2 * c) * std::sin(g)) : 0.0;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CLumDat d;
-        const std::vector<double> planes = c.planeCode == kSymRotational
-                                               ? std::vector<double>{0.0}
-                                               : Cover(PlaneRange(kSystemCGamma, c.planeCode),
-                                                       c.planeStepDeg);
-        FillTable(d, kSystemCGamma, c.planeCode, kSymNone, planes,
-                  Cover({0, kPi}, c.coneStepDeg), c.intensity);
+        const std::vector<double> planes =
+            c.planeCode == kSymRotational
+                ? std::vector<double>{0.0}
+                : Cover(PlaneRange(kSystemCGamma, c.planeCode), c.planeStepDeg);
+        FillTable(d, kSystemCGamma, c.planeCode, kSymNone, planes, Cover({0, kPi}, c.coneStepDeg),
+                  c.intensity);
         d.ComputeCIECodes();
         const double exact = orv::testing::ExactTableFlux(d);
         ASSERT_GT(exact, 0.0);

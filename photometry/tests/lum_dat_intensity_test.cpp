@@ -205,8 +205,8 @@ const DistributionCase kDistributionCases[] = {
      kExactTol},
     {"lambertian_cgamma_rotational", Distribution::Lambertian, kSystemCGamma, kSymRotational,
      kSymNone, 5.0, 0.1},
-    {"lambertian_cgamma_c0c180", Distribution::Lambertian, kSystemCGamma, kSymC0C180, kSymNone,
-     5.0, 0.1},
+    {"lambertian_cgamma_c0c180", Distribution::Lambertian, kSystemCGamma, kSymC0C180, kSymNone, 5.0,
+     0.1},
     {"lambertian_cgamma_c90c270", Distribution::Lambertian, kSystemCGamma, kSymC90C270, kSymNone,
      5.0, 0.1},
     {"lambertian_cgamma_both", Distribution::Lambertian, kSystemCGamma, kSymBoth, kSymNone, 5.0,
@@ -219,8 +219,7 @@ const DistributionCase kDistributionCases[] = {
      0.01},
     {"quadratic_cgamma_mirrored_cones", Distribution::Quadratic, kSystemCGamma, kSymRotational,
      kSymBoth, 5.0, 0.1},
-    {"quadratic_cgamma_none", Distribution::Quadratic, kSystemCGamma, kSymNone, kSymNone, 5.0,
-     0.1},
+    {"quadratic_cgamma_none", Distribution::Quadratic, kSystemCGamma, kSymNone, kSymNone, 5.0, 0.1},
     {"quadratic_bbeta_c90c270", Distribution::Quadratic, kSystemBBeta, kSymC90C270, kSymNone, 1.0,
      0.15},
     {"quadratic_bbeta_both", Distribution::Quadratic, kSystemBBeta, kSymBoth, kSymBoth, 1.0, 0.15},
@@ -238,7 +237,8 @@ TEST_P(DistributionTest, ReproducesDistributionEverywhere) {
     const Distribution dist = c.distribution;
     const bool bBeta = c.system == kSystemBBeta;
     CLumDat d;
-    FillTable(d, c.system, c.planeCode, c.coneCode, Cover(PlaneRange(c.system, c.planeCode), c.stepDeg),
+    FillTable(d, c.system, c.planeCode, c.coneCode,
+              Cover(PlaneRange(c.system, c.planeCode), c.stepDeg),
               Cover(ConeRange(c.system, c.coneCode), c.stepDeg), [&](double p, double g) {
                   // Gamma of the table direction: g itself, or from (B, beta).
                   return DistributionValue(dist, bBeta ? std::acos(std::cos(p) * std::cos(g)) : g);
@@ -281,8 +281,7 @@ const FoldCase kFoldCases[] = {
     {"cgamma_mirrored_cones_120_is_60", kSystemCGamma, kSymNone, kSymBoth, 40, 120, 40, 60},
     {"bbeta_c0c180_minus_40_is_40", kSystemBBeta, kSymC0C180, kSymNone, -40, 10, 40, 10},
     {"bbeta_c90c270_120_is_60", kSystemBBeta, kSymC90C270, kSymNone, 120, 10, 60, 10},
-    {"bbeta_c90c270_minus_120_is_minus_60", kSystemBBeta, kSymC90C270, kSymNone, -120, 10, -60,
-     10},
+    {"bbeta_c90c270_minus_120_is_minus_60", kSystemBBeta, kSymC90C270, kSymNone, -120, 10, -60, 10},
     {"bbeta_both_minus_150_is_30", kSystemBBeta, kSymBoth, kSymBoth, -150, -20, 30, 20},
     {"bbeta_both_minus_30_is_30", kSystemBBeta, kSymBoth, kSymBoth, -30, 20, 30, 20},
     {"bbeta_both_110_is_70", kSystemBBeta, kSymBoth, kSymBoth, 110, 20, 70, 20},
@@ -342,8 +341,8 @@ TEST(IntensityLookup, NoTableGivesZero) {
 
 TEST(IntensityLookup, ThreePointHitsTableValuesAtTableAngles) {
     CLumDat d;
-    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 15),
-              Cover({0, kPi}, 5), [](double p, double g) { return 10.0 + std::sin(p) + g * g; });
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 15), Cover({0, kPi}, 5),
+              [](double p, double g) { return 10.0 + std::sin(p) + g * g; });
     for (int16_t i : {0, 7, 36})
         for (int16_t j : {0, 5, 24})
             EXPECT_EQ(d.GetIntensity(d.GetPlaneAngles()[j], d.GetConeAngles()[i], 2),
@@ -458,10 +457,10 @@ TEST(Conversion, RoundTripOverDirectionsAndPoles) {
     // the zenith B is taken as π, which moves x by up to sin γ; the
     // directions here stay closer than 1e-6 to it.
     constexpr double kVecTol = 1e-6;
-    const double directions[][2] = {{0, 0},    {123, 0},  {0, 180},  {77, 180}, {90, 90},
-                                     {270, 90}, {0, 90},   {180, 90}, {45, 30},  {200, 120},
-                                     {315, 170}, {10, 179.99999}, {359.9, 0.01}, {180, 45},
-                                     {180, 135}, {0, 135}};
+    const double directions[][2] = {{0, 0},        {123, 0},   {0, 180},   {77, 180},
+                                    {90, 90},      {270, 90},  {0, 90},    {180, 90},
+                                    {45, 30},      {200, 120}, {315, 170}, {10, 179.99999},
+                                    {359.9, 0.01}, {180, 45},  {180, 135}, {0, 135}};
     for (const auto& dir : directions) {
         const double c = dir[0] * kDeg, g = dir[1] * kDeg;
         double b = 0, beta = 0, c2 = 0, g2 = 0;
@@ -536,15 +535,14 @@ TEST(IntensityPerKlm, TiltIsRotationAboutC0C180Axis) {
                 const double c = cDeg * kDeg, g = gDeg * kDeg;
                 const double cosTurned =
                     std::cos(g) * std::cos(t) - std::sin(g) * std::sin(c) * std::sin(t);
-                EXPECT_NEAR(d.GetIntensityPerKlm(c, g, 1, 0), std::max(0.0, 100 * cosTurned),
-                            0.02)
+                EXPECT_NEAR(d.GetIntensityPerKlm(c, g, 1, 0), std::max(0.0, 100 * cosTurned), 0.02)
                     << (bBeta ? "B-beta" : "C-gamma") << " C " << cDeg << " gamma " << gDeg;
             }
         // The B angle adds to the tilt only when asked.
         d.SetTiltAtMeasurement(0.0, 0);
         d.SetBAngle(t);
-        EXPECT_NEAR(d.GetIntensityPerKlm(kPi / 2, 0.5, 1, 1),
-                    100 * std::cos(0.5 + t) * (1.0), 0.02);
+        EXPECT_NEAR(d.GetIntensityPerKlm(kPi / 2, 0.5, 1, 1), 100 * std::cos(0.5 + t) * (1.0),
+                    0.02);
         EXPECT_NEAR(d.GetIntensityPerKlm(kPi / 2, 0.5, 1, 0), 100 * std::cos(0.5), 0.02);
     }
 }
@@ -585,29 +583,28 @@ struct IndexingCase {
     const char* name;
     int16_t system, planeCode, coneCode;
     std::vector<double> planes, cones;
-    bool directPlanes, directCones;  // what the set-up finds
+    bool directPlanes, directCones; // what the set-up finds
 };
 
 const IndexingCase kIndexingCases[] = {
-    {"Equal73x37", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 73),
-     Steps(0, kPi, 37), true, true},
+    {"Equal73x37", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 73), Steps(0, kPi, 37),
+     true, true},
     {"RoundedEqual", kSystemCGamma, kSymNone, kSymNone, RoundedSteps(0, 360 * 349 / 350.0, 350),
      RoundedSteps(0, 180, 171), true, true},
-    {"MirroredHalf", kSystemCGamma, kSymC0C180, kSymBoth, Steps(0, kPi, 13),
-     Steps(0, kPi / 2, 37), true, true},
+    {"MirroredHalf", kSystemCGamma, kSymC0C180, kSymBoth, Steps(0, kPi, 13), Steps(0, kPi / 2, 37),
+     true, true},
     {"UnequalCones", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 25),
      Degrees({0, 1, 2, 3, 5, 7.5, 10, 15, 20, 30, 45, 60, 75, 90, 120, 150, 180}), true, false},
     {"UnequalPlanes", kSystemCGamma, kSymNone, kSymNone,
-     Degrees({0, 10, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360}), Steps(0, kPi, 19), false,
-     true},
-    {"BBeta", kSystemBBeta, kSymNone, kSymNone, Steps(-kPi, kPi, 73),
-     Steps(-kPi / 2, kPi / 2, 37), true, true},
-    {"PartOfTheSphere", kSystemCGamma, kSymNone, kSymNone, Steps(0.2, 2.0, 10),
-     Steps(0.1, 1.3, 13), true, true},
-    {"ThreeAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 3), Steps(0, kPi, 3),
+     Degrees({0, 10, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360}), Steps(0, kPi, 19), false, true},
+    {"BBeta", kSystemBBeta, kSymNone, kSymNone, Steps(-kPi, kPi, 73), Steps(-kPi / 2, kPi / 2, 37),
      true, true},
-    {"TwoAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 2), Steps(0, kPi, 2),
-     false, false},
+    {"PartOfTheSphere", kSystemCGamma, kSymNone, kSymNone, Steps(0.2, 2.0, 10), Steps(0.1, 1.3, 13),
+     true, true},
+    {"ThreeAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 3), Steps(0, kPi, 3), true,
+     true},
+    {"TwoAngles", kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 2), Steps(0, kPi, 2), false,
+     false},
 };
 
 class IndexingTest : public testing::TestWithParam<IndexingCase> {};
@@ -671,8 +668,8 @@ INSTANTIATE_TEST_SUITE_P(Photometry, IndexingTest, testing::ValuesIn(kIndexingCa
 
 TEST(IntensityLookup, AnglesChangedAfterTheSetUpStillGiveTheSearchedValue) {
     CLumDat direct;
-    FillTable(direct, kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 25),
-              Steps(0, kPi, 19), [](double p, double g) { return 10.0 + p + 3 * g; });
+    FillTable(direct, kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 25), Steps(0, kPi, 19),
+              [](double p, double g) { return 10.0 + p + 3 * g; });
     ASSERT_TRUE(direct.IndexesConesDirectly());
     CLumDat searching(direct);
     searching.SetDirectIndexing(false);
@@ -690,4 +687,3 @@ TEST(IntensityLookup, AnglesChangedAfterTheSetUpStillGiveTheSearchedValue) {
                       Bits(searching.GetIntensity(p, g, kInterpolateBilinear)))
                 << "plane " << p << " cone " << g;
 }
-

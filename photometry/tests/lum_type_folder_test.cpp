@@ -113,7 +113,9 @@ TEST(LumTypeFolder, RoundTripKeepsTheTree) {
 
 namespace {
 
-ImageCase Case(const char* name, const RawImage& r) { return {name, r.Get()}; }
+ImageCase Case(const char* name, const RawImage& r) {
+    return {name, r.Get()};
+}
 
 std::vector<ImageCase> BadFolders() {
     std::vector<ImageCase> cases;

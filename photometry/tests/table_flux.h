@@ -14,11 +14,11 @@ namespace orv::testing {
 
 // Gauss-Legendre nodes and weights on [-1, 1]: five points across the
 // cones (a linear function times sin gamma), two along C (linear there).
-inline constexpr std::array<double, 5> kGaussNode = {
-    -0.9061798459386640, -0.5384693101172110, 0.0, 0.5384693101172110, 0.9061798459386640};
-inline constexpr std::array<double, 5> kGaussWeight = {
-    0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
-    0.2369268850561891};
+inline constexpr std::array<double, 5> kGaussNode = {-0.9061798459386640, -0.5384693101172110, 0.0,
+                                                     0.5384693101172110, 0.9061798459386640};
+inline constexpr std::array<double, 5> kGaussWeight = {0.2369268850561891, 0.4786286704993665,
+                                                       0.5688888888888889, 0.4786286704993665,
+                                                       0.2369268850561891};
 inline constexpr std::array<double, 2> kGaussNode2 = {-0.5773502691896258, 0.5773502691896258};
 
 // Sorted, distinct angles within [first, last], both ends included.
@@ -52,8 +52,8 @@ inline std::vector<double> Even(double first, double last, double step) {
 // rounding. Any other table (B-beta, tilted) is split every degree, close
 // enough for its smooth interpolation.
 inline double ExactTableFlux(const CLumDat& d) {
-    const bool ownAngles = d.GetMeasurementSystem() == kSystemCGamma &&
-                           std::fabs(d.GetTiltAtMeasurement()) < 1e-9;
+    const bool ownAngles =
+        d.GetMeasurementSystem() == kSystemCGamma && std::fabs(d.GetTiltAtMeasurement()) < 1e-9;
     std::vector<double> cones, planes;
     if (ownAngles) {
         cones.assign(d.GetConeAngles(), d.GetConeAngles() + d.GetNrConeAngles());

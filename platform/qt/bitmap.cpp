@@ -7,16 +7,16 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QWidget>
 #include <QFile>
+#include <QWidget>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -94,10 +94,10 @@ const BITMAPINFOHEADER* LoadDibResource(UINT id) {
             const QByteArray bytes = file.readAll();
             BITMAPINFOHEADER header;
             std::memcpy(&header, bytes.constData() + kFileHeader, sizeof header);
-            const int64_t colours = header.biBitCount <= 8
-                                        ? (header.biClrUsed ? header.biClrUsed
-                                                            : int64_t{1} << header.biBitCount)
-                                        : 0;
+            const int64_t colours =
+                header.biBitCount <= 8
+                    ? (header.biClrUsed ? header.biClrUsed : int64_t{1} << header.biBitCount)
+                    : 0;
             const int64_t rowBytes = (int64_t{header.biBitCount} * header.biWidth + 31) / 32 * 4;
             const int64_t rows = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
             if (bytes.startsWith("BM") && header.biSize == 40 && header.biCompression == BI_RGB &&

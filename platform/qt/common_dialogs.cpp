@@ -5,20 +5,20 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
-#include <QSignalBlocker>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QLocale>
-#include <QTreeView>
-#include <QDialogButtonBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <limits>
 
@@ -189,11 +189,11 @@ void ShowDetailsWhole(QFileDialog* dialog) {
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column <= 3; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column,
-                              std::max(widths[column - 1],
-                                       metrics.horizontalAdvance(details->model()->headerData(
-                                           column, Qt::Horizontal).toString())) +
-                                  kPadding);
+        header->resizeSection(
+            column, std::max(widths[column - 1],
+                             metrics.horizontalAdvance(
+                                 details->model()->headerData(column, Qt::Horizontal).toString())) +
+                        kPadding);
     }
 }
 
@@ -296,8 +296,8 @@ void AdoptFileDialogControls(QFileDialog* dialog, OrvWindow* top) {
         AdoptWidget(files, std::make_unique<AdoptedControl>(nullptr, nullptr), "SysListView32",
                     ChildStyle(files, true), kFileListId, top);
     if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-        AdoptWidget(name, std::make_unique<AdoptedEdit>(name, dialog), "Edit", ChildStyle(name, true),
-                    kFileNameId, top);
+        AdoptWidget(name, std::make_unique<AdoptedEdit>(name, dialog), "Edit",
+                    ChildStyle(name, true), kFileNameId, top);
 }
 
 OrvWindow* ChildById(OrvWindow* w, int id) {

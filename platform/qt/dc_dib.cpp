@@ -69,8 +69,8 @@ QImage DibImage(const void* bits, const BITMAPINFO* info) {
 
 } // namespace
 
-int CDC::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh,
-                       const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+int CDC::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
+                       const BITMAPINFO* info, UINT usage, DWORD rop) {
     if (!bits || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY || w == 0 || h == 0 ||
         sw <= 0 || sh <= 0)
         return 0;

@@ -10,8 +10,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -30,6 +29,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolTip>
+#include <QUrl>
 #include <functional>
 
 #include "platform/command_ids.h"
@@ -38,8 +38,8 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/natives.h"
-#include "platform/status_bar.h"
 #include "platform/qt/window_impl.h"
+#include "platform/status_bar.h"
 
 namespace orv::qt {
 namespace {
@@ -211,8 +211,8 @@ public:
     ScrollState& Scroll(int which) {
         ScrollState& s = m_scroll[which == SB_VERT ? SB_VERT : SB_HORZ];
         if (!s.bar && parentWidget()) {
-            s.bar = new QScrollBar(which == SB_VERT ? Qt::Vertical : Qt::Horizontal,
-                                   parentWidget());
+            s.bar =
+                new QScrollBar(which == SB_VERT ? Qt::Vertical : Qt::Horizontal, parentWidget());
             s.bar->setFocusPolicy(Qt::NoFocus);
             s.bar->setRange(s.minPos, s.maxPos);
             s.bar->setValue(s.pos);
@@ -303,44 +303,45 @@ private:
     void ConnectBar(int which) {
         QScrollBar* bar = m_scroll[which].bar;
         const UINT message = which == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, [this, bar, which,
-                                                                  message](int action) {
-            if (action == QAbstractSlider::SliderMove) {
-                if (bar->isSliderDown())
-                    Send(m_window, message,
-                         MAKEWPARAM(SB_THUMBTRACK, static_cast<unsigned>(bar->sliderPosition())));
-                return;
-            }
-            UINT code = SB_ENDSCROLL;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepSub:
-                code = SB_LINEUP;
-                break;
-            case QAbstractSlider::SliderSingleStepAdd:
-                code = SB_LINEDOWN;
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                code = SB_PAGEUP;
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                code = SB_PAGEDOWN;
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                code = SB_TOP;
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                code = SB_BOTTOM;
-                break;
-            default:
-                return;
-            }
-            {
-                // The bar stays where the view put it until the view moves it.
-                const QSignalBlocker block(bar);
-                bar->setSliderPosition(m_scroll[which].pos);
-            }
-            Send(m_window, message, MAKEWPARAM(code, 0));
-        });
+        QObject::connect(bar, &QAbstractSlider::actionTriggered,
+                         [this, bar, which, message](int action) {
+                             if (action == QAbstractSlider::SliderMove) {
+                                 if (bar->isSliderDown())
+                                     Send(m_window, message,
+                                          MAKEWPARAM(SB_THUMBTRACK,
+                                                     static_cast<unsigned>(bar->sliderPosition())));
+                                 return;
+                             }
+                             UINT code = SB_ENDSCROLL;
+                             switch (action) {
+                             case QAbstractSlider::SliderSingleStepSub:
+                                 code = SB_LINEUP;
+                                 break;
+                             case QAbstractSlider::SliderSingleStepAdd:
+                                 code = SB_LINEDOWN;
+                                 break;
+                             case QAbstractSlider::SliderPageStepSub:
+                                 code = SB_PAGEUP;
+                                 break;
+                             case QAbstractSlider::SliderPageStepAdd:
+                                 code = SB_PAGEDOWN;
+                                 break;
+                             case QAbstractSlider::SliderToMinimum:
+                                 code = SB_TOP;
+                                 break;
+                             case QAbstractSlider::SliderToMaximum:
+                                 code = SB_BOTTOM;
+                                 break;
+                             default:
+                                 return;
+                             }
+                             {
+                                 // The bar stays where the view put it until the view moves it.
+                                 const QSignalBlocker block(bar);
+                                 bar->setSliderPosition(m_scroll[which].pos);
+                             }
+                             Send(m_window, message, MAKEWPARAM(code, 0));
+                         });
         QObject::connect(bar, &QAbstractSlider::sliderReleased, [this, bar, which, message] {
             const auto pos = static_cast<unsigned>(bar->sliderPosition());
             Send(m_window, message, MAKEWPARAM(SB_THUMBPOSITION, pos));
@@ -374,8 +375,8 @@ public:
                 m_buttons.push_back({id, addSeparator()});
                 continue;
             }
-            QAction* action = addAction(QIcon(strip.copy(image * t.width, 0, t.width, t.height)),
-                                        QString());
+            QAction* action =
+                addAction(QIcon(strip.copy(image * t.width, 0, t.width, t.height)), QString());
             ++image;
             QObject::connect(action, &QAction::triggered, [this, id] {
                 if (IsLive(m_window->parent))

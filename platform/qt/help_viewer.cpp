@@ -99,11 +99,10 @@ public:
         m_forward->setEnabled(false);
         QObject::connect(m_back, &QPushButton::clicked, m_page, &QTextBrowser::backward);
         QObject::connect(m_forward, &QPushButton::clicked, m_page, &QTextBrowser::forward);
-        QObject::connect(home, &QPushButton::clicked, this,
-                         [this] {
-                             ShowTarget(kHelpContentsPage);
-                             ShowContents();
-                         });
+        QObject::connect(home, &QPushButton::clicked, this, [this] {
+            ShowTarget(kHelpContentsPage);
+            ShowContents();
+        });
         QObject::connect(m_filter, &QLineEdit::textChanged, this,
                          [this](const QString& text) { FillIndex(FromQString(text)); });
         QObject::connect(m_filter, &QLineEdit::returnPressed, this, [this] {
@@ -124,9 +123,8 @@ public:
         m_contents->clear();
         QTreeWidgetItem* heading = nullptr;
         for (const HelpContentsEntry& entry : guide.Contents()) {
-            QTreeWidgetItem* item = entry.level == 0 || !heading
-                                        ? new QTreeWidgetItem(m_contents)
-                                        : new QTreeWidgetItem(heading);
+            QTreeWidgetItem* item = entry.level == 0 || !heading ? new QTreeWidgetItem(m_contents)
+                                                                 : new QTreeWidgetItem(heading);
             item->setText(0, ToQString(entry.title));
             item->setData(0, Qt::UserRole, ToQString(entry.target));
             if (entry.level == 0) {
@@ -297,8 +295,8 @@ protected:
         if (object == m_filter && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_list->count() > 0) {
-                const int row = std::clamp(m_list->currentRow() + (key == Qt::Key_Down ? 1 : -1),
-                                           0, m_list->count() - 1);
+                const int row = std::clamp(m_list->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0,
+                                           m_list->count() - 1);
                 m_list->setCurrentRow(row);
                 return true;
             }
@@ -338,7 +336,6 @@ HelpWindow* TheWindow() {
     }
     return Window();
 }
-
 
 } // namespace
 

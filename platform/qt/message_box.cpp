@@ -144,9 +144,9 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     const std::vector<int> buttons = ButtonsOfStyle(style);
     // Without a display and without a scripted answerer nobody could press
     // a button: a command-line run must not wait.
-    const bool nobodyToAsk = !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-                             (QGuiApplication::platformName() == QLatin1String("offscreen") &&
-                              !Answerer::IsScripting());
+    const bool nobodyToAsk =
+        !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        (QGuiApplication::platformName() == QLatin1String("offscreen") && !Answerer::IsScripting());
     if (nobodyToAsk) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return HeadlessAnswer(style);

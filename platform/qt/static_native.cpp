@@ -57,7 +57,8 @@ protected:
         if ((bits & SS_TYPEMASK) == SS_ICON) {
             // The icon at its own size in the top left corner, as the
             // window system draws it, scaled down only to fit.
-            if (HICON icon = LoadIconResource(static_cast<UINT>(std::atoi(m_window->text.c_str())))) {
+            if (HICON icon =
+                    LoadIconResource(static_cast<UINT>(std::atoi(m_window->text.c_str())))) {
                 const QSize size = icon->image.size().boundedTo(rect().size());
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.drawImage(QRect(QPoint(0, 0), size), icon->image);

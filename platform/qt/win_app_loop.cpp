@@ -17,27 +17,28 @@
 int CWinApp::Run() {
     m_running = true;
     // Idle work each time the loop is about to wait for events.
-    const QMetaObject::Connection idle = QObject::connect(QAbstractEventDispatcher::instance(),
-                     &QAbstractEventDispatcher::aboutToBlock, qApp, [this] {
-                         static bool busy = false;
-                         if (busy)
-                             return;
-                         busy = true;
-                         OnIdle(0);
-                         busy = false;
-                     });
+    const QMetaObject::Connection idle =
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, qApp, [this] {
+                             static bool busy = false;
+                             if (busy)
+                                 return;
+                             busy = true;
+                             OnIdle(0);
+                             busy = false;
+                         });
     // The desktop logs out: the main window is asked first, then told.
-    const QMetaObject::Connection logOut = QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                     [this](QSessionManager& manager) {
-                         CWnd* main = m_pMainWnd;
-                         if (!main || !CWnd::IsWindow(main->m_hWnd))
-                             return;
-                         if (!main->SendMessage(WM_QUERYENDSESSION)) {
-                             manager.cancel();
-                             return;
-                         }
-                         main->SendMessage(WM_ENDSESSION, TRUE);
-                     });
+    const QMetaObject::Connection logOut = QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, qApp, [this](QSessionManager& manager) {
+            CWnd* main = m_pMainWnd;
+            if (!main || !CWnd::IsWindow(main->m_hWnd))
+                return;
+            if (!main->SendMessage(WM_QUERYENDSESSION)) {
+                manager.cancel();
+                return;
+            }
+            main->SendMessage(WM_ENDSESSION, TRUE);
+        });
     if (m_pMainWnd && CWnd::IsWindow(m_pMainWnd->m_hWnd))
         QApplication::exec();
     QObject::disconnect(idle);

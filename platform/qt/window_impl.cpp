@@ -330,9 +330,8 @@ LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Post(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
-    Later(w, [message, wParam, lParam](OrvWindow* target) {
-        Send(target, message, wParam, lParam);
-    });
+    Later(w,
+          [message, wParam, lParam](OrvWindow* target) { Send(target, message, wParam, lParam); });
 }
 
 void Later(OrvWindow* w, std::function<void(OrvWindow*)> task) {

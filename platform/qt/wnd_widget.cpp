@@ -57,8 +57,8 @@ BOOL CWnd::ShowWindow(int cmd) {
     const bool topLevel = m_hWnd->widget->isWindow();
     // A child frame in a client area takes a show state too, but showing
     // it the first time leaves it as the client area places it.
-    const bool childFrame = qobject_cast<QMdiSubWindow*>(m_hWnd->widget) &&
-                            (wasVisible || cmd != SW_SHOWNORMAL);
+    const bool childFrame =
+        qobject_cast<QMdiSubWindow*>(m_hWnd->widget) && (wasVisible || cmd != SW_SHOWNORMAL);
     if (show && (topLevel || childFrame)) {
         // The show states of top-level windows and of child frames.
         if (cmd == SW_SHOWMAXIMIZED)

@@ -291,8 +291,8 @@ void KeyClick(UINT key, bool shift, bool control, bool alt) {
     QWidget* target = KeyTarget();
     if (!target)
         return;
-    const Qt::Key qtKey = (key == VK_TAB && shift) ? Qt::Key_Backtab
-                                                   : static_cast<Qt::Key>(qt::QtKeyOf(key));
+    const Qt::Key qtKey =
+        (key == VK_TAB && shift) ? Qt::Key_Backtab : static_cast<Qt::Key>(qt::QtKeyOf(key));
     QTest::keyClick(target, qtKey, Modifiers(shift, control, alt));
     Pump();
 }

@@ -5,28 +5,28 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QUrl>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QUrl>
 
 #include "platform/command_ids.h"
 #include "platform/edit.h"
 #include "platform/qt/app_impl.h"
+#include "platform/qt/event_router.h"
 #include "platform/qt/frame_natives.h"
+#include "platform/qt/window_impl.h"
 #include "platform/tool_bar.h"
 #include "platform/win_app.h"
-#include "platform/qt/event_router.h"
-#include "platform/qt/window_impl.h"
 
 namespace orv::testing {
 namespace {
@@ -271,7 +271,8 @@ std::vector<COLORREF> WindowPixels(CWnd* w, int* width, int* height) {
     *width = image.width();
     *height = image.height();
     std::vector<COLORREF> pixels;
-    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    pixels.reserve(static_cast<std::size_t>(image.width()) *
+                   static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
@@ -280,8 +281,7 @@ std::vector<COLORREF> WindowPixels(CWnd* w, int* width, int* height) {
     return pixels;
 }
 
-void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shift,
-                   bool control) {
+void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shift, bool control) {
     if (!w || !CWnd::IsWindow(w->m_hWnd))
         return;
     QPointF local;
@@ -297,8 +297,7 @@ void MouseButtonAt(CWnd* w, int x, int y, bool right, bool doubleClick, bool shi
         doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
     QMouseEvent press(pressType, local, global, button, button, modifiers);
     QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
-                        modifiers);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, modifiers);
     QCoreApplication::sendEvent(widget, &release);
 }
 
@@ -381,8 +380,8 @@ bool ClickToolBarButton(CToolBar* bar, UINT id) {
     QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(button, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(button, &release);
     ProcessEvents();
     return true;

@@ -20,8 +20,7 @@ class TestApplication : public ::testing::Test {
 protected:
     void SetUp() override {
         UseStandInTemplates();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("orv_app_" + std::to_string(getpid()));
+        m_folder = std::filesystem::temp_directory_path() / ("orv_app_" + std::to_string(getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         orv::registry::UseFolder((m_folder / "config").string());

@@ -129,8 +129,8 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& ar
     const std::string errFile = (folder / "stderr.txt").string();
     // Its settings stay in the test's folder; no display, no answerer.
     const std::string command = "XDG_CONFIG_HOME='" + (folder / "config").string() +
-                                "' QT_QPA_PLATFORM=offscreen '" ORV_TEST_APP_EXE "' " +
-                                arguments + " 2>'" + errFile + "'";
+                                "' QT_QPA_PLATFORM=offscreen '" ORV_TEST_APP_EXE "' " + arguments +
+                                " 2>'" + errFile + "'";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -22,7 +22,8 @@ TEST(DataFolder, IsShareOrvaliteBesideTheProgramsFolder) {
     } cases[] = {
         {"/usr/bin", "/usr/share/orvalite"},
         {"/opt/orvalite/bin/", "/opt/orvalite/share/orvalite"},
-        {"/home/me/orvalite/build/relwithdebinfo/app", "/home/me/orvalite/build/relwithdebinfo/share/orvalite"},
+        {"/home/me/orvalite/build/relwithdebinfo/app",
+         "/home/me/orvalite/build/relwithdebinfo/share/orvalite"},
         {"/home/me/tools/../orvalite/bin", "/home/me/orvalite/share/orvalite"},
     };
     for (const auto& c : cases)
@@ -70,7 +71,8 @@ TEST(ResourceFiles, TheFolderAddedLastIsSearchedFirst) {
     fs::create_directories(tree.Path() / "second/bitmaps/folder.png");
     AddResourceFolder((tree.Path() / "first").string());
     AddResourceFolder((tree.Path() / "second").string());
-    EXPECT_EQ(FindResourceFile("bitmaps/both.png"), (tree.Path() / "second/bitmaps/both.png").string());
+    EXPECT_EQ(FindResourceFile("bitmaps/both.png"),
+              (tree.Path() / "second/bitmaps/both.png").string());
     EXPECT_EQ(FindResourceFile("bitmaps/only_first.png"),
               (tree.Path() / "first/bitmaps/only_first.png").string());
     EXPECT_EQ(FindResourceFile("bitmaps/absent.png"), "");

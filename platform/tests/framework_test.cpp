@@ -33,8 +33,7 @@ TEST_F(Framework, TheViewsHandlerWinsOverTheDocumentAndTheFrames) {
     SendCommand(ID_TEXT_UPPER);
     SendCommand(ID_DOC_ONLY);
     SendCommand(ID_FRAME_ONLY);
-    EXPECT_EQ(TestLog(),
-              (std::vector<std::string>{"view 32770", "document 32773", "frame 32774"}));
+    EXPECT_EQ(TestLog(), (std::vector<std::string>{"view 32770", "document 32773", "frame 32774"}));
 }
 
 TEST_F(Framework, WithoutADocumentTheFrameHandlesAndTheDocumentsCommandsAreGreyed) {
@@ -380,8 +379,8 @@ TEST_F(Framework, PlacementAndWorkArea) {
     ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
     EXPECT_GT(area.Width(), 0);
     WINDOWPLACEMENT placement;
-    placement.rcNormalPosition = CRect(area.left + 10, area.top + 20, area.left + 610,
-                                       area.top + 420);
+    placement.rcNormalPosition =
+        CRect(area.left + 10, area.top + 20, area.left + 610, area.top + 420);
     placement.showCmd = SW_SHOWNORMAL;
     ASSERT_TRUE(Frame()->SetWindowPlacement(&placement));
     WINDOWPLACEMENT read;
@@ -417,11 +416,11 @@ TEST_F(Framework, TheViewGetsTheMouseKeysAndItsScrollBars) {
     view->SetFocus();
     orv::testing::ProcessEvents();
     orv::testing::PressKey(VK_DOWN);
-    EXPECT_EQ(TestLog(), (std::vector<std::string>{
-                             "down " + std::to_string(MK_LBUTTON | MK_SHIFT) + " 5,7",
-                             "double " + std::to_string(MK_LBUTTON),
-                             "right " + std::to_string(MK_RBUTTON | MK_CONTROL),
-                             "key " + std::to_string(VK_DOWN) + " 1"}));
+    EXPECT_EQ(TestLog(),
+              (std::vector<std::string>{"down " + std::to_string(MK_LBUTTON | MK_SHIFT) + " 5,7",
+                                        "double " + std::to_string(MK_LBUTTON),
+                                        "right " + std::to_string(MK_RBUTTON | MK_CONTROL),
+                                        "key " + std::to_string(VK_DOWN) + " 1"}));
     view->SetScrollRange(SB_VERT, 0, 1000);
     EXPECT_EQ(view->SetScrollPos(SB_VERT, 1200), 0);
     EXPECT_EQ(view->GetScrollPos(SB_VERT), 1000);
@@ -458,8 +457,7 @@ TEST_F(Framework, TheMessageLoopUpdatesWhileIdleAndEndsWithTheMainWindow) {
     ActiveView()->m_wrap = true;
     bool checkedWhileRunning = false;
     QTimer::singleShot(100, [this, &checkedWhileRunning] {
-        checkedWhileRunning =
-            Frame()->m_wndToolBar.GetToolBarCtrl().IsButtonChecked(ID_TEXT_WRAP);
+        checkedWhileRunning = Frame()->m_wndToolBar.GetToolBarCtrl().IsButtonChecked(ID_TEXT_WRAP);
         SendCommand(ID_APP_EXIT);
     });
     // Should the loop not end by itself, this ends it.
@@ -596,8 +594,8 @@ TEST_F(Framework, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom) {
     EXPECT_LT(ra.Height(), area.Height() / 3);
     // The child that is not minimised stays where it was.
     EXPECT_EQ(PlaceInClient(Frame(), open), openBefore);
-    ASSERT_TRUE(orv::testing::SaveWindowImage(
-        Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/test_app_arranged_icons.png"));
+    ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) +
+                                                           "/test_app_arranged_icons.png"));
 }
 
 TEST_F(Framework, ScreenshotOfTwoChildWindowsWithMenuToolBarAndStatusBar) {

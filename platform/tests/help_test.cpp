@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        m_folder = fs::temp_directory_path() /
-                   ("orv_help_" + std::to_string(::getpid()) + "_" + name);
+        m_folder =
+            fs::temp_directory_path() / ("orv_help_" + std::to_string(::getpid()) + "_" + name);
         fs::create_directories(m_folder);
     }
     void TearDown() override {
@@ -114,10 +114,11 @@ TEST_F(GuideFolder, AFolderWithoutItsContentsPageIsNoGuide) {
 
 TEST_F(GuideFolder, AContextTheMapLacksOrWhosePageIsMissingOpensTheContents) {
     SetHelpFolderFinder([this] { return m_folder; });
-    Write(kHelpContentsPage, "<html><head><title>Contents</title></head><body>"
-                             "<h2>First &amp; only</h2>\n<ul><li><a href=\"a.html\">Page\n A</a></li>"
-                             "<li><a href=\"../b.html\">Outside</a></li></ul>"
-                             "<h2><a name=\"end\"></a>The <b>end</b></h2></body></html>");
+    Write(kHelpContentsPage,
+          "<html><head><title>Contents</title></head><body>"
+          "<h2>First &amp; only</h2>\n<ul><li><a href=\"a.html\">Page\n A</a></li>"
+          "<li><a href=\"../b.html\">Outside</a></li></ul>"
+          "<h2><a name=\"end\"></a>The <b>end</b></h2></body></html>");
     Write("a.html", "<html><head><title>Page A</title></head><body>"
                     "<h2><a name=\"part\"></a>Part</h2></body></html>");
     Write(kHelpContextMap, "100 a.html#part\n200 gone.html\n");

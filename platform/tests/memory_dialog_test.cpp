@@ -114,9 +114,8 @@ TEST(MemoryTemplate, SizedInDialogUnitsPaintsItselfAndTakesTheMouse) {
     const std::string cursor = "cursor " + std::to_string(kLinkId) + " " +
                                std::to_string(HTCLIENT) + " " + std::to_string(WM_MOUSEMOVE);
     EXPECT_EQ(dialog.log, (std::vector<std::string>{
-                              cursor, "clicked", "right double 4 100,50",
-                              "right double 8 101,51", "right double 0 102,52",
-                              "timer " + std::to_string(kTimerId)}));
+                              cursor, "clicked", "right double 4 100,50", "right double 8 101,51",
+                              "right double 0 102,52", "timer " + std::to_string(kTimerId)}));
 }
 
 TEST(MemoryTemplate, TimersStopWithTheirWindow) {

@@ -16,9 +16,9 @@ namespace {
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = (std::filesystem::temp_directory_path() /
-                    ("orv_registry_" + std::to_string(getpid())))
-                       .string();
+        m_folder =
+            (std::filesystem::temp_directory_path() / ("orv_registry_" + std::to_string(getpid())))
+                .string();
         std::filesystem::remove_all(m_folder);
         orv::registry::UseFolder(m_folder);
     }
@@ -44,8 +44,7 @@ protected:
                   ERROR_SUCCESS);
     }
     // The value's type and bytes; type REG_NONE when it cannot be read.
-    static std::pair<DWORD, std::vector<BYTE>> Read(HKEY root, const char* path,
-                                                    const char* name) {
+    static std::pair<DWORD, std::vector<BYTE>> Read(HKEY root, const char* path, const char* name) {
         HKEY key = nullptr;
         if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
             return {REG_NONE, {}};
@@ -70,9 +69,9 @@ TEST_F(Registry, TheThreeTypesRoundTripAndStayApart) {
     SetString(key, "Project", "/home/u/projects");
     SetNumber(key, "Top", 0xFFFFFFFFu);
     const std::vector<BYTE> bytes = {0, 1, 0xFF, '"', '\\', '\n', 0x80};
-    ASSERT_EQ(RegSetValueEx(key, "Data", 0, REG_BINARY, bytes.data(),
-                            static_cast<DWORD>(bytes.size())),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueEx(key, "Data", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())),
+        ERROR_SUCCESS);
     RegCloseKey(key);
     // After a restart (the files read again) as before.
     orv::registry::UseFolder(m_folder);
@@ -92,8 +91,8 @@ TEST_F(Registry, TheThreeTypesRoundTripAndStayApart) {
 
 TEST_F(Registry, SubKeysAreCreatedWithTheKeysAboveThemAndFoundWithoutRegardToCase) {
     DWORD disposition = 0;
-    HKEY frame = Create(HKEY_CURRENT_USER, "Software\\Maker\\App\\Settings\\App Frame",
-                        &disposition);
+    HKEY frame =
+        Create(HKEY_CURRENT_USER, "Software\\Maker\\App\\Settings\\App Frame", &disposition);
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
     SetNumber(frame, "Left", 12);
     RegCloseKey(frame);
@@ -105,14 +104,12 @@ TEST_F(Registry, SubKeysAreCreatedWithTheKeysAboveThemAndFoundWithoutRegardToCas
     EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
     DWORD type = 0, size = 4;
     DWORD left = 0;
-    EXPECT_EQ(RegQueryValueEx(again, "Left", nullptr, &type, reinterpret_cast<BYTE*>(&left),
-                              &size),
+    EXPECT_EQ(RegQueryValueEx(again, "Left", nullptr, &type, reinterpret_cast<BYTE*>(&left), &size),
               ERROR_SUCCESS);
     EXPECT_EQ(left, 12u);
     // An empty sub-key is the key itself.
     HKEY same = Create(app, "");
-    EXPECT_EQ(RegQueryValueEx(same, "Left", nullptr, &type, nullptr, &size),
-              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueEx(same, "Left", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
     RegCloseKey(same);
     RegCloseKey(again);
     RegCloseKey(app);
@@ -148,8 +145,7 @@ TEST_F(Registry, ASmallBufferAsksForMoreAndHandlesAreChecked) {
     EXPECT_EQ(RegSetValueEx(key, "Bad", 0, REG_NONE, small, 2), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
-    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, nullptr, &size),
-              ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, nullptr, &size), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(Registry, ADamagedFileLosesOnlyTheLinesThatCannotBeRead) {
@@ -183,10 +179,9 @@ TEST_F(Registry, ProfileValuesOfAnotherTypeReadAsTheDefault) {
     std::vector<BYTE> bytes;
     EXPECT_FALSE(app.GetProfileBinary("Settings\\App Frame", "Name", &bytes));
     // They stand under Software\<key>\<profile name>\<section>.
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Maker\\Profile Test\\Settings\\App Frame",
-                   "Top")
-                  .first,
-              REG_DWORD);
+    EXPECT_EQ(
+        Read(HKEY_CURRENT_USER, "Software\\Maker\\Profile Test\\Settings\\App Frame", "Top").first,
+        REG_DWORD);
     // Without a registry key nothing is kept.
     CWinApp bare("Bare");
     EXPECT_FALSE(bare.WriteProfileInt("S", "N", 1));

@@ -1,7 +1,7 @@
 // Replacing a file safely: a new file, a replaced one, and every failure
 // leaving the old file exactly as it was and no temporary file behind.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -209,8 +209,8 @@ TEST(SafeFileWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
 
     ASSERT_TRUE(WriteFileSafely(file, Bytes("new project")));
     EXPECT_EQ(Contents(file), "new project");
-    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"office.OVI", prefix + ".short",
-                                                             ".~00000000.abcdef", held}));
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::set<std::string>{"office.OVI", prefix + ".short", ".~00000000.abcdef", held}));
     ::close(heldFd);
 }
 

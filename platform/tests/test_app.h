@@ -15,11 +15,11 @@
 #include "platform/win_app.h"
 
 // The test application's own commands.
-constexpr UINT ID_TEXT_UPPER = 32770;  // view, document and main frame handle it
-constexpr UINT ID_TEXT_WRAP = 32771;   // the view's toggle, checked while on
-constexpr UINT ID_NOBODY = 32772;      // nobody handles it
-constexpr UINT ID_DOC_ONLY = 32773;    // only the document handles it
-constexpr UINT ID_FRAME_ONLY = 32774;  // only the main frame handles it
+constexpr UINT ID_TEXT_UPPER = 32770; // view, document and main frame handle it
+constexpr UINT ID_TEXT_WRAP = 32771;  // the view's toggle, checked while on
+constexpr UINT ID_NOBODY = 32772;     // nobody handles it
+constexpr UINT ID_DOC_ONLY = 32773;   // only the document handles it
+constexpr UINT ID_FRAME_ONLY = 32774; // only the main frame handles it
 constexpr UINT kTestAppResource = 1012;
 constexpr UINT kTestDocResource = 1013;
 

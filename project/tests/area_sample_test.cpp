@@ -53,7 +53,8 @@ TEST(AreaSample, TheShippedPitchIsWhatTheGeneratorWritesWithTheEnginesResults) {
     const std::vector<uint8_t> shippedModel = ModelImage(*read, kFileKindArea);
     const std::vector<uint8_t> builtModel = ModelImage(*built, kFileKindArea);
     ASSERT_EQ(shippedModel.size(), builtModel.size());
-    const auto [at, _] = std::mismatch(shippedModel.begin(), shippedModel.end(), builtModel.begin());
+    const auto [at, _] =
+        std::mismatch(shippedModel.begin(), shippedModel.end(), builtModel.begin());
     EXPECT_EQ(at, shippedModel.end()) << "first difference at byte " << (at - shippedModel.begin());
 }
 

@@ -165,8 +165,8 @@ TEST(LegacyText, HostileBytesNeitherCrashNorPassAsNumbers) {
 }
 
 TEST(LegacyText, TheFileIsReadOnlyUpToItsCap) {
-    const fs::path folder = fs::temp_directory_path() /
-                            ("legacy_text_" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("legacy_text_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path small = folder / "small.txt";
     std::ofstream(small, std::ios::binary) << kRoom;

@@ -6,7 +6,6 @@
 
 #include <string>
 
-
 namespace orv::testing {
 
 inline std::string Trimmed(const std::string& s) {

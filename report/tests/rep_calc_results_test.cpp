@@ -11,12 +11,12 @@
 
 #include "calc/room_results.h"
 #include "controls/value_formatter.h"
+#include "model/arrangement.h"
+#include "photometry/lum_type.h"
 #include "platform/surface_dc.h"
 #include "report/rep_calc_results.h"
 #include "report/tests/computed_projects.h"
 #include "report/tests/report_fixture.h"
-#include "model/arrangement.h"
-#include "photometry/lum_type.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -506,9 +506,8 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
 
     // The overview chapter has nothing to show: the summary is chapter 1.
     // No obstacles: their paragraph is left out.
-    for (const char* heading :
-         {"1. Summary", "1.1 Room summary", "1.2 Observers", "1.3 Luminaire types",
-          "1.4 Calculation results"})
+    for (const char* heading : {"1. Summary", "1.1 Room summary", "1.2 Observers",
+                                "1.3 Luminaire types", "1.4 Calculation results"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
     EXPECT_EQ(text.find("Obstacles"), std::string::npos);
 

@@ -7,10 +7,11 @@
 
 #include "base/numbers.h"
 #include "controls/dib.h"
-#include "drawing/draw_lum_dat_obj.h"
-#include "photometry/lum_type.h"
+#include "controls/string_table.h"
 #include "controls/tests/jpeg_encode.h"
+#include "drawing/draw_lum_dat_obj.h"
 #include "drawing/view_projection.h"
+#include "photometry/lum_type.h"
 #include "platform/report_mapping.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/reference_picture.h"
@@ -18,7 +19,6 @@
 #include "report/rep_figure.h"
 #include "report/rep_generator.h"
 #include "report/tests/figure_scene.h"
-#include "controls/string_table.h"
 #include "report/tests/report_fixture.h"
 
 namespace {
@@ -37,12 +37,12 @@ TEST(RepFigure, ScalesAndTheirLabels) {
         float scale;
         const char* label;
     } cases[] = {
-        {190.0f, 25.0f, false, 200.0f, "1:200"},   // 199.5 rounds up
-        {20.0f, 25.0f, false, 25.0f, "1:25"},      // never larger than the preset
-        {10.0f, 25.0f, false, 25.0f, "1:25"},      // a fitted 1:10 prints 1:25
-        {100.0f, 25.0f, true, 120.0f, "1:120"},    // 3-D: x 1.2, not rounded
-        {11.0f, 10.0f, false, 12.5f, "1:12.5"},    // 11.55
-        {238.0f, 25.0f, false, 250.0f, "1:250"},   // 249.9
+        {190.0f, 25.0f, false, 200.0f, "1:200"},       // 199.5 rounds up
+        {20.0f, 25.0f, false, 25.0f, "1:25"},          // never larger than the preset
+        {10.0f, 25.0f, false, 25.0f, "1:25"},          // a fitted 1:10 prints 1:25
+        {100.0f, 25.0f, true, 120.0f, "1:120"},        // 3-D: x 1.2, not rounded
+        {11.0f, 10.0f, false, 12.5f, "1:12.5"},        // 11.55
+        {238.0f, 25.0f, false, 250.0f, "1:250"},       // 249.9
         {50000.0f, 25.0f, false, 75000.0f, "1:75000"}, // past the series' end
         {40000.0f, 25.0f, false, 50000.0f, "1:50000"},
         {100000.0f, 25.0f, false, 125000.0f, "1:125000"},

@@ -393,7 +393,8 @@ TEST(RepInstallationDataLegend, TypesModesAndFactors) {
             const CRepJoinedCell* joined = types.FindJoinedCell(6, 7, 0, 0);
             ASSERT_NE(joined, nullptr);
             EXPECT_EQ(joined->GetText(), texts->GetText(c.factorHeading));
-            EXPECT_EQ(ColumnTexts(types, 6, first), (std::vector<std::string>{"1.00", c.factorText}));
+            EXPECT_EQ(ColumnTexts(types, 6, first),
+                      (std::vector<std::string>{"1.00", c.factorText}));
             EXPECT_NE(types.FindJoinedCell(0, 0, 0, 1), nullptr);
         }
         const CRepTable& modes = legend.GetModesTable();
@@ -603,19 +604,18 @@ TEST(RepLumPosLayout, InstallationDataChapterInPdf) {
                                          std::to_string(n) + " '" + pdf + "' -");
         EXPECT_TRUE(PdfPageToPng(pdf, n, "installation_data_page" + std::to_string(n)));
     }
-    for (const char* expected : {"Installation data", "Legend", "Luminaire positions",
-                                 "Luminaire types", "Arrangements", "Switching modes",
-                                 "Individual luminaires", "Corridor row", "Aiming point"})
+    for (const char* expected :
+         {"Installation data", "Legend", "Luminaire positions", "Luminaire types", "Arrangements",
+          "Switching modes", "Individual luminaires", "Corridor row", "Aiming point"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Legend lines: code, count, description.
-    for (const char* line : {R"(A\s+3\s+Housing Downlight)", R"(B\s+1\s+Housing Spot)",
-                             R"(C\s+4\s+Housing Wallwasher)",
-                             // Positions: individual luminaires first, then the row.
-                             R"(1\s*\*\s*B\s+2\.35\s+4\.00\s+2\.60\s+2\.00\s+6\.00\s+1\.00\s+0)",
-                             R"(2\s*\*\s*C\s+0\.50\s+0\.50\s+2\.70)",
-                             R"(2\s*\*\s*C\s+7\.50\s+0\.50\s+2\.70)",
-                             R"(1\s*\*\s*A\s+1\.25\s+1\.50\s+2\.80)",
-                             R"(1\s*\*\s*A\s+6\.25\s+1\.50\s+2\.80)"})
+    for (const char* line :
+         {R"(A\s+3\s+Housing Downlight)", R"(B\s+1\s+Housing Spot)",
+          R"(C\s+4\s+Housing Wallwasher)",
+          // Positions: individual luminaires first, then the row.
+          R"(1\s*\*\s*B\s+2\.35\s+4\.00\s+2\.60\s+2\.00\s+6\.00\s+1\.00\s+0)",
+          R"(2\s*\*\s*C\s+0\.50\s+0\.50\s+2\.70)", R"(2\s*\*\s*C\s+7\.50\s+0\.50\s+2\.70)",
+          R"(1\s*\*\s*A\s+1\.25\s+1\.50\s+2\.80)", R"(1\s*\*\s*A\s+6\.25\s+1\.50\s+2\.80)"})
         EXPECT_TRUE(std::regex_search(text, std::regex(line))) << line << "\n" << text;
     EXPECT_LT(text.find("1*B"), text.find("1*A"));
 }

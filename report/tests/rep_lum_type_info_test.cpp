@@ -178,8 +178,7 @@ struct TypeInfoRun {
     CRepSources sources;
     std::unique_ptr<CRepContext> context;
     std::unique_ptr<CRepLumTypeInfo> info;
-    explicit TypeInfoRun(CheckedTexts t = ProgramReportTexts())
-        : texts(std::move(t)) {
+    explicit TypeInfoRun(CheckedTexts t = ProgramReportTexts()) : texts(std::move(t)) {
         SetReportMapping(&dc);
         sources = Sources(*project, *texts);
     }

@@ -17,8 +17,8 @@
 #include "project/proj_opt.h"
 #include "report/rep_figure.h"
 #include "report/rep_main_road.h"
-#include "report/rep_road_costs.h"
 #include "report/rep_page.h"
+#include "report/rep_road_costs.h"
 #include "report/tests/road_projects.h"
 
 namespace {

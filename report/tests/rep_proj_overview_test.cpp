@@ -110,12 +110,9 @@ TEST(RepProjOverview, LegendVariants) {
         bool members, arrows, codes;
         int entries; // description lines printed
     } cases[] = {
-        {"two, arrows", 2, true, true, true, 2},
-        {"two, no arrows", 2, true, false, true, 2},
-        {"four", 4, true, true, true, 4},
-        {"seven", 7, true, true, true, 0},
-        {"no members", 2, false, true, true, 0},
-        {"codes off", 2, true, true, false, 2},
+        {"two, arrows", 2, true, true, true, 2}, {"two, no arrows", 2, true, false, true, 2},
+        {"four", 4, true, true, true, 4},        {"seven", 7, true, true, true, 0},
+        {"no members", 2, false, true, true, 0}, {"codes off", 2, true, true, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,8 +234,8 @@ TEST(RepProjOverview, PrintsToPdf) {
     CRepLayout& layout = run.project->GetRepLayout();
     layout.Set3DViewFigure(1);
     layout.SetFrontViewFigure(1);
-    for (CCalcPresSettings* view : {&run.project->GetProjOpt().view2D,
-                                    &run.project->GetProjOpt().view3D})
+    for (CCalcPresSettings* view :
+         {&run.project->GetProjOpt().view2D, &run.project->GetProjOpt().view3D})
         view->luminaireLegend = 1;
     const std::string pdf = (OutputFolder() / "overview.pdf").string();
     CRepSources sources = Sources(*run.project, *run.texts);
@@ -251,8 +248,8 @@ TEST(RepProjOverview, PrintsToPdf) {
     const char* headings[] = {"3-D view", "Top view", "Front view"};
     for (int n = 1; n <= 3; ++n) {
         const std::string text = PageText(pdf, n);
-        for (const char* expected : {headings[n - 1], "Type 1", "Type 2", "Width", "6.00 m",
-                                     "8.00 m", "3.00 m", "0.80 m"})
+        for (const char* expected :
+             {headings[n - 1], "Type 1", "Type 2", "Width", "6.00 m", "8.00 m", "3.00 m", "0.80 m"})
             EXPECT_NE(text.find(expected), std::string::npos) << n << ": " << expected << text;
         EXPECT_EQ(text.find("1:") != std::string::npos, n > 1) << n << text;
         EXPECT_TRUE(PdfPageToPng(pdf, n, "overview_page" + std::to_string(n)));

@@ -156,14 +156,10 @@ protected:
     bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != 0; }
     void Press(CWnd* page, int id) { orv::testing::Click(page->GetDlgItem(id)); }
     void PressOK() { orv::testing::Click(m_sheet->GetDlgItem(IDOK)); }
-    bool Checked(int id) {
-        return static_cast<CButton*>(Layout().GetDlgItem(id))->GetCheck() != 0;
-    }
+    bool Checked(int id) { return static_cast<CButton*>(Layout().GetDlgItem(id))->GetCheck() != 0; }
     // Near the left end, where a check box or radio button has its box.
     void ClickBox(int id) { ClickBox(&Layout(), id); }
-    static void ClickBox(CWnd* page, int id) {
-        orv::testing::ClickBox(page->GetDlgItem(id));
-    }
+    static void ClickBox(CWnd* page, int id) { orv::testing::ClickBox(page->GetDlgItem(id)); }
 
     CProjData m_project;
     CDefSettings m_defaults;
@@ -376,8 +372,7 @@ TEST_F(RepSetupSheetTest, CtrlUpAndDownMoveTheOneSelectedCalculation) {
         };
         const auto selectedRow = [&] {
             int row = 0;
-            return Grid().GetSelectedRowCount() == 1 && Grid().GetFirstSelectedRow(&row) ? row
-                                                                                         : -1;
+            return Grid().GetSelectedRowCount() == 1 && Grid().GetFirstSelectedRow(&row) ? row : -1;
         };
         ASSERT_TRUE(orv::testing::ClickCell(&Grid(), 0, 2));
         int beeps = orv::testing::BeepCount();
@@ -483,8 +478,8 @@ TEST_F(RepSetupSheetTest, GroupsShownPerEditionAndHiddenSwitchesKeptAsStored) {
 
 TEST_F(RepSetupSheetTest, LanguageListFromTheProgramFolder) {
     TempFolder program;
-    for (const char* name : {"OVI_UK.RPT", "OVI_de.rpt", "OVI_LONG.RPT", "OVI_1X.RPT",
-                             "OVA_IT.RPT", "OVI_ES.TXT", "OVI_UK.ERR"})
+    for (const char* name : {"OVI_UK.RPT", "OVI_de.rpt", "OVI_LONG.RPT", "OVI_1X.RPT", "OVA_IT.RPT",
+                             "OVI_ES.TXT", "OVI_UK.ERR"})
         program.Write(name, "");
     std::filesystem::create_directory(program.Path() / "OVI_FR.RPT");
     m_edition = EditionOffer(Edition::Indoor, program.Path());
@@ -618,10 +613,11 @@ TEST_F(RepSetupSheetTest, CancelWritesNothing) {
     EXPECT_TRUE(m_project.GetRepLayout().IsEqual(before));
     EXPECT_EQ(ProjectOrder(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(m_project.GetCalcs().GetAt(0)->GetReportForms().GetIncluded(), 1);
-    EXPECT_EQ(Run([&] {
-                  ClickEntry(Contents().IncludedList(), 1, false, true);
-                  orv::testing::Click(m_sheet->GetDlgItem(IDCANCEL));
-              },
+    EXPECT_EQ(Run(
+                  [&] {
+                      ClickEntry(Contents().IncludedList(), 1, false, true);
+                      orv::testing::Click(m_sheet->GetDlgItem(IDCANCEL));
+                  },
                   true),
               IDCANCEL);
     EXPECT_TRUE(m_defaults.repLayout.IsEqual(defaultsBefore));
@@ -650,10 +646,11 @@ TEST_F(RepSetupSheetTest, Screenshots) {
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_layout.png"));
         EXPECT_MATCHES_REFERENCE(folder + "/rep_layout.png");
     });
-    Run([&] {
-        EXPECT_TRUE(
-            orv::testing::SaveWindowImage(m_sheet.get(), folder + "/rep_contents_defaults.png"));
-    },
+    Run(
+        [&] {
+            EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(),
+                                                      folder + "/rep_contents_defaults.png"));
+        },
         true);
     // The Road edition's layout page, with the Imax group.
     m_edition = EditionOffer(Edition::Road, program.Path());

@@ -79,14 +79,12 @@ TEST(RepTextualTable, IndoorWorkingPlanePrintsItsValuesToPdf) {
     const int columns = std::min<int>(calc.GetPointCountAB(), 3);
     std::string pattern = std::regex_replace(Trimmed(row), std::regex(R"(\.)"), R"(\.)");
     for (int k = 0; k < columns; ++k)
-        pattern += " +" + std::regex_replace(cell(PrintedValue(calc, 0, k)),
-                                             std::regex(R"([.<>])"), R"(\$&)");
+        pattern += " +" + std::regex_replace(cell(PrintedValue(calc, 0, k)), std::regex(R"([.<>])"),
+                                             R"(\$&)");
     EXPECT_TRUE(std::regex_search(text, std::regex(pattern))) << pattern << "\n" << text;
-    EXPECT_NE(text.find(Trimmed(formatter.FormatValue(calc.GetMinimum())) + "<"),
-              std::string::npos)
+    EXPECT_NE(text.find(Trimmed(formatter.FormatValue(calc.GetMinimum())) + "<"), std::string::npos)
         << text;
-    EXPECT_NE(text.find(Trimmed(formatter.FormatValue(calc.GetMaximum())) + ">"),
-              std::string::npos)
+    EXPECT_NE(text.find(Trimmed(formatter.FormatValue(calc.GetMaximum())) + ">"), std::string::npos)
         << text;
 }
 
@@ -260,10 +258,9 @@ TEST(RepTextualTable, ColumnBlocksShareTheColumnsEachOnANewPageAtTheTableTop) {
 // A working plane of 15 x 11 points, 0.5 m apart, with values of three
 // digits (as the sample office's) prints all its columns on one page.
 TEST(RepTextualTable, FifteenColumnsOfAnOfficePlaneOnOnePage) {
-    std::unique_ptr<CProjData> project =
-        ValueProject(15, 11, CVector3D(0.5f, 0.5f, 0.8f), CVector3D(7.5f, 0.5f, 0.8f),
-                     CVector3D(0.5f, 5.5f, 0.8f),
-                     [](int i, int j) { return 180.0f + 13.0f * i + 7.0f * j; });
+    std::unique_ptr<CProjData> project = ValueProject(
+        15, 11, CVector3D(0.5f, 0.5f, 0.8f), CVector3D(7.5f, 0.5f, 0.8f),
+        CVector3D(0.5f, 5.5f, 0.8f), [](int i, int j) { return 180.0f + 13.0f * i + 7.0f * j; });
     project->GetRepLayout().SetRotatePortrait(0);
     TableRig rig(*project);
     const std::vector<TablePage> pages = rig.LayOut();
@@ -279,8 +276,8 @@ TEST(RepTextualTable, FifteenColumnsOfAnOfficePlaneOnOnePage) {
 // until the rows no longer fit: at the last bottom where they fit all rows
 // print and no marker; one unit less, n − 1 rows and the marker.
 TEST(RepTextualTable, RowsThatFitExactlyPrintNoMarker) {
-    std::unique_ptr<CProjData> project = ValueProject(
-        3, 6, CVector3D(0, 0, 0), CVector3D(2, 0, 0), CVector3D(0, 5, 0), PointValue);
+    std::unique_ptr<CProjData> project =
+        ValueProject(3, 6, CVector3D(0, 0, 0), CVector3D(2, 0, 0), CVector3D(0, 5, 0), PointValue);
     TableRig rig(*project);
     const CCalc* calc = project->GetCalcs().GetAt(0);
     struct Result {
@@ -325,7 +322,9 @@ TEST(RepTextualTable, MinimumAndMaximumMarks) {
     } cases[] = {
         {"min_and_max", PointValue, {"300", "301", "302>"}, {"100<", "101", "102"}},
         // A constant grid: every value is the minimum.
-        {"constant", [](int, int) { return 5.0f; }, {"5.00<", "5.00<", "5.00<"},
+        {"constant",
+         [](int, int) { return 5.0f; },
+         {"5.00<", "5.00<", "5.00<"},
          {"5.00<", "5.00<", "5.00<"}},
     };
     for (const Case& c : cases) {
@@ -368,12 +367,26 @@ TEST(RepTextualTable, AxesOfObliqueAndRotatedGrids) {
         std::vector<float> firstRow;
     } cases[] = {
         // Sides of 5 along no axis: distances from A.
-        {"oblique", {1, 1, 0}, {4, 5, 0}, {-3, 4, 0}, false, "AB", "AC",
-         {"0.00", "2.50", "5.00"}, {"5.00", "2.50", "0.00"},
+        {"oblique",
+         {1, 1, 0},
+         {4, 5, 0},
+         {-3, 4, 0},
+         false,
+         "AB",
+         "AC",
+         {"0.00", "2.50", "5.00"},
+         {"5.00", "2.50", "0.00"},
          {PointValue(0, 2), PointValue(1, 2), PointValue(2, 2)}},
         // Rotated: the columns run along A->C, the rows along A->B from A.
-        {"rotated", {1, 0, 0}, {3, 0, 0}, {1, 4, 0}, true, "Y ", "X ",
-         {"0.00", "2.00", "4.00"}, {"1.00", "2.00", "3.00"},
+        {"rotated",
+         {1, 0, 0},
+         {3, 0, 0},
+         {1, 4, 0},
+         true,
+         "Y ",
+         "X ",
+         {"0.00", "2.00", "4.00"},
+         {"1.00", "2.00", "3.00"},
          {PointValue(0, 0), PointValue(0, 1), PointValue(0, 2)}},
     };
     for (const Case& c : cases) {
@@ -403,8 +416,8 @@ TEST(RepTextualTable, AxesOfObliqueAndRotatedGrids) {
 // A page narrower than one column still takes one column per block, so
 // the layout ends with every column printed once.
 TEST(RepTextualTable, APageNarrowerThanAColumnTakesOneColumnPerBlock) {
-    std::unique_ptr<CProjData> project = ValueProject(
-        3, 2, CVector3D(0, 0, 0), CVector3D(2, 0, 0), CVector3D(0, 1, 0), PointValue);
+    std::unique_ptr<CProjData> project =
+        ValueProject(3, 2, CVector3D(0, 0, 0), CVector3D(2, 0, 0), CVector3D(0, 1, 0), PointValue);
     project->GetRepLayout().SetRotatePortrait(0);
     TableRig rig(*project);
     CRepPage* narrow = rig.Report().GetTemplatePage();

@@ -12,8 +12,8 @@ const CClassFactory& RoadTestFactory() {
         CClassFactory f;
         f.Add(MakeArchiveClass<CRTable>(74));
         f.Add(MakeArchiveClass<CRoadScheme>(85));
-        f.Add(MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber,
-                                                        kLumTypeEntryClass));
+        f.Add(
+            MakeArchiveClass<CLumType, CLumTypeEntry>(CLumType::kClassNumber, kLumTypeEntryClass));
         return f;
     }();
     return factory;

@@ -4,4 +4,5 @@
 #include "photometry/photometry_classes.h"
 #include "road/road_classes.h"
 
-[[maybe_unused]] static const bool kClasses = InstallTestClasses({AddPhotometryClasses, AddRoadClasses});
+[[maybe_unused]] static const bool kClasses =
+    InstallTestClasses({AddPhotometryClasses, AddRoadClasses});

@@ -75,15 +75,45 @@ struct DesignCase {
 
 const DesignCase kCases[] = {
     {"adding_a_listed_value", kDesignHeights, {10}, "10", nullptr, nullptr, nullptr, {"10.00"}},
-    {"adding_in_order", kDesignSpacings, {20, 40}, "30", nullptr, nullptr, nullptr,
+    {"adding_in_order",
+     kDesignSpacings,
+     {20, 40},
+     "30",
+     nullptr,
+     nullptr,
+     nullptr,
      {"20.00", "30.00", "40.00"}},
-    {"series_around_a_listed_value", kDesignHeights, {10}, nullptr, "9", "11", "0.5",
+    {"series_around_a_listed_value",
+     kDesignHeights,
+     {10},
+     nullptr,
+     "9",
+     "11",
+     "0.5",
      {"9.00", "9.50", "10.00", "10.50", "11.00"}},
-    {"series_up", kDesignSpacings, {}, nullptr, "4", "12", "2",
+    {"series_up",
+     kDesignSpacings,
+     {},
+     nullptr,
+     "4",
+     "12",
+     "2",
      {"4.00", "6.00", "8.00", "10.00", "12.00"}},
-    {"series_down", kDesignSpacings, {}, nullptr, "12", "4", "2",
+    {"series_down",
+     kDesignSpacings,
+     {},
+     nullptr,
+     "12",
+     "4",
+     "2",
      {"4.00", "6.00", "8.00", "10.00", "12.00"}},
-    {"overhangs_by_0_3", kDesignOverhangs, {}, nullptr, "0", "1", "0.3",
+    {"overhangs_by_0_3",
+     kDesignOverhangs,
+     {},
+     nullptr,
+     "0",
+     "1",
+     "0.3",
      {"0.00", "0.30", "0.60", "0.90"}},
     {"a_step_of_0", kDesignOverhangs, {}, nullptr, "-1.5", "1", "0", {"-1.50"}},
     {"tilts_in_degrees", kDesignTilts, {}, nullptr, "-10", "5", "7.5", {"-10.0", "-2.5", "5.0"}},
@@ -111,8 +141,7 @@ TEST_P(DesignValueCases, InsertAscendingWithoutDuplicatesAndSilently) {
     ASSERT_EQ(list.GetCount(), static_cast<int16_t>(c.shown.size()));
     for (int16_t i = 0; i < list.GetCount(); ++i) {
         const double shownValue = std::stod(c.shown[static_cast<size_t>(i)]);
-        const double stored = c.kind == kDesignTilts ? shownValue * kRadPerDeg
-                                                     : shownValue;
+        const double stored = c.kind == kDesignTilts ? shownValue * kRadPerDeg : shownValue;
         EXPECT_NEAR(list.GetAt(i), stored, 1e-5) << i;
     }
 }

@@ -15,11 +15,16 @@ using P = CProfileOptPage;
 class ProfileOptions : public ProfileSheetFixture {};
 
 TEST_F(ProfileOptions, EachUseShowsOnlyItsGroups) {
-    const int optimisation[] = {13036, P::kOptimiseHeights, P::kOptimiseSpacings,
-                                P::kOptimiseOverhangs, P::kOptimiseTilts, P::kSetupHeights,
-                                P::kSetupSpacings, P::kSetupOverhangs, P::kSetupTilts};
-    const int position[] = {13037, P::kPositionX, P::kPositionY, 13050, 13051,
-                            13052, 13053, 13054};
+    const int optimisation[] = {13036,
+                                P::kOptimiseHeights,
+                                P::kOptimiseSpacings,
+                                P::kOptimiseOverhangs,
+                                P::kOptimiseTilts,
+                                P::kSetupHeights,
+                                P::kSetupSpacings,
+                                P::kSetupOverhangs,
+                                P::kSetupTilts};
+    const int position[] = {13037, P::kPositionX, P::kPositionY, 13050, 13051, 13052, 13053, 13054};
     for (bool defaults : {false, true}) {
         Run(defaults, [&] {
             EXPECT_EQ(m_sheet->GetWindowText(), DialogText(defaults ? 1905 : 1869));

@@ -134,10 +134,10 @@ TEST_F(RequirementsPage, LevelsTakeTheirRowsRanges) {
             int row;
             const char* text;
             bool accepted;
-        } cases[] = {{9, "15.0", true},   {9, "15.1", false},     {8, "100", true},
-                     {8, "100.5", false}, {5, "1", true},         {5, "1.01", false},
-                     {13, "1.5", false},  {12, "999999", true},   {39, "1000000", true},
-                     {33, "1.2", false},  {32, "2000", true},     {1, "-1", false}};
+        } cases[] = {{9, "15.0", true},   {9, "15.1", false},   {8, "100", true},
+                     {8, "100.5", false}, {5, "1", true},       {5, "1.01", false},
+                     {13, "1.5", false},  {12, "999999", true}, {39, "1000000", true},
+                     {33, "1.2", false},  {32, "2000", true},   {1, "-1", false}};
         for (const Case& c : cases)
             for (int col : {Q::kColLevel1, Q::kColLevel2})
                 EXPECT_EQ(Grid().CheckCellText(col, c.row, c.text), c.accepted)
@@ -200,7 +200,8 @@ TEST_F(RequirementsPage, Picture) {
     m_profile.SetRequirementsUsage(kRequirementsDualLevel);
     RunOnPage([&] {
         orv::testing::ProcessEvents();
-        EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), folder + "/profile_requirements.png"));
+        EXPECT_TRUE(
+            orv::testing::SaveWindowImage(m_sheet.get(), folder + "/profile_requirements.png"));
         EXPECT_MATCHES_REFERENCE(folder + "/profile_requirements.png");
     });
 }

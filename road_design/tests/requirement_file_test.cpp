@@ -120,12 +120,11 @@ TEST_F(RequirementFiles, SavedAndReopenedGiveTheSameSetAndTheSameBytes) {
     m_profile.SetRequirementsUsage(kRequirementsDualLevel);
     const int result = RunOnPage([&] {
         Open(Path("a.rrf"));
-        EXPECT_EQ(std::string(Requirements().GetDlgItem(Q::kNameEdit)->GetWindowText()),
-                  "ME2 dry");
-        EXPECT_EQ(Requirements().GetGrid().GetCellComboText(Q::kColComparison, 5),
-                  DialogText(1822)) << "entry 4 holds =";
-        EXPECT_EQ(Requirements().GetGrid().GetCellComboText(Q::kColComparison, 6),
-                  DialogText(1823)) << "entry 5 holds <>";
+        EXPECT_EQ(std::string(Requirements().GetDlgItem(Q::kNameEdit)->GetWindowText()), "ME2 dry");
+        EXPECT_EQ(Requirements().GetGrid().GetCellComboText(Q::kColComparison, 5), DialogText(1822))
+            << "entry 4 holds =";
+        EXPECT_EQ(Requirements().GetGrid().GetCellComboText(Q::kColComparison, 6), DialogText(1823))
+            << "entry 5 holds <>";
         EXPECT_TRUE(PressOK());
     });
     EXPECT_EQ(result, IDOK);

@@ -29,9 +29,7 @@ protected:
     }
     static void Click(CWnd* dialog, int id) { orv::testing::Click(dialog->GetDlgItem(id)); }
     // Near the left end: where radio buttons and check boxes have their box.
-    static void Tick(CWnd* dialog, int id) {
-        orv::testing::ClickBox(dialog->GetDlgItem(id));
-    }
+    static void Tick(CWnd* dialog, int id) { orv::testing::ClickBox(dialog->GetDlgItem(id)); }
     static bool Checked(CWnd* dialog, int id) {
         return static_cast<CButton*>(dialog->GetDlgItem(id))->GetCheck() != 0;
     }

@@ -9,11 +9,11 @@
 
 #include "calc/calculation.h"
 #include "photometry/r_table.h"
+#include "project/def_settings.h"
 #include "project/project_file.h"
 #include "project/testing/sample_model.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
-#include "project/def_settings.h"
 #include "road_layer/road_sample.h"
 #include "road_layer_fixture.h"
 
@@ -62,7 +62,8 @@ TEST(RoadSample, TheShippedRoadIsWhatTheGeneratorWritesWithTheEnginesResults) {
     const std::vector<uint8_t> shippedModel = ModelImage(*read, kFileKindRoad);
     const std::vector<uint8_t> builtModel = ModelImage(*built, kFileKindRoad);
     ASSERT_EQ(shippedModel.size(), builtModel.size());
-    const auto [at, _] = std::mismatch(shippedModel.begin(), shippedModel.end(), builtModel.begin());
+    const auto [at, _] =
+        std::mismatch(shippedModel.begin(), shippedModel.end(), builtModel.begin());
     EXPECT_EQ(at, shippedModel.end()) << "first difference at byte " << (at - shippedModel.begin());
 }
 

@@ -53,7 +53,7 @@ void CDaoDatabase::Open(const std::string& path, bool exclusive, bool /*readOnly
         Gate()(path, connect);
     // A pipe, a device or a folder is refused before anything opens it: a
     // pipe without a writer would keep the open waiting for ever.
-    if (struct stat st {}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         throw CDaoException(kDaoErrorNotDatabase, "not a regular file: " + path);
     if (exclusive) {
         bool missing = false;

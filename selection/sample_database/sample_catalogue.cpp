@@ -29,7 +29,16 @@ constexpr double kLumenBasis = 1000.0;
 constexpr const char* kMeasuredOn = "2026-01-05";
 
 // The application areas by their place in the program's table of area codes.
-enum Area { kFlood, kInterior, kStreet, kArchitectural, kIndustrial, kResidential, kSpecial, kTunnel };
+enum Area {
+    kFlood,
+    kInterior,
+    kStreet,
+    kArchitectural,
+    kIndustrial,
+    kResidential,
+    kSpecial,
+    kTunnel
+};
 
 std::string AreaCode(Area area) {
     const auto& code = kApplicationAreaCodes[area].code;
@@ -81,12 +90,12 @@ struct Product {
 };
 
 const std::vector<Family> kFamilies = {
-    {"DISC", "Orva Disc", kInterior},     {"LINE", "Orva Line", kInterior},
-    {"BAY", "Orva Bay", kIndustrial},     {"BATN", "Orva Batten", kIndustrial},
+    {"DISC", "Orva Disc", kInterior},      {"LINE", "Orva Line", kInterior},
+    {"BAY", "Orva Bay", kIndustrial},      {"BATN", "Orva Batten", kIndustrial},
     {"WASH", "Orva Wash", kArchitectural}, {"ACCT", "Orva Accent", kArchitectural},
-    {"FLOD", "Orva Flood", kFlood},       {"AREN", "Orva Arena", kSpecial},
-    {"ROAD", "Orva Road", kStreet},       {"POST", "Orva Post", kResidential},
-    {"HOME", "Orva Home", kResidential},  {"TUNL", "Orva Tunnel", kTunnel},
+    {"FLOD", "Orva Flood", kFlood},        {"AREN", "Orva Arena", kSpecial},
+    {"ROAD", "Orva Road", kStreet},        {"POST", "Orva Post", kResidential},
+    {"HOME", "Orva Home", kResidential},   {"TUNL", "Orva Tunnel", kTunnel},
 };
 
 const std::vector<Housing> kHousings = {
@@ -129,8 +138,8 @@ const std::vector<Optic> kOptics = {
 };
 
 const std::vector<Lamp> kLamps = {
-    {"LED 1200", 10, 1200},    {"LED 2000", 16, 2000},   {"LED 3400", 25, 3400},
-    {"LED 4800", 34, 4800},    {"LED 8000", 58, 8000},   {"LED 13000", 90, 13000},
+    {"LED 1200", 10, 1200},    {"LED 2000", 16, 2000},    {"LED 3400", 25, 3400},
+    {"LED 4800", 34, 4800},    {"LED 8000", 58, 8000},    {"LED 13000", 90, 13000},
     {"LED 20000", 140, 20000}, {"LED 36000", 250, 36000},
 };
 
@@ -246,9 +255,11 @@ std::unique_ptr<CLumDat> MakeMeasurement(const Optic& optic) {
     const auto fill = [&](double scale) {
         for (std::size_t i = 0; i < cones.size(); ++i)
             for (std::size_t j = 0; j < planes.size(); ++j)
-                data->GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(std::round(
-                    100.0 * scale *
-                    SampleIntensity(optic.distribution, optic.width, planes[j], cones[i])) / 100.0);
+                data->GetRow(static_cast<int16_t>(i))[j] =
+                    static_cast<float>(std::round(100.0 * scale *
+                                                  SampleIntensity(optic.distribution, optic.width,
+                                                                  planes[j], cones[i])) /
+                                       100.0);
         data->UpdateTableFlags();
         data->ComputeCIECodes();
     };
@@ -267,10 +278,14 @@ void WriteFixedRows(Writer& w) {
     w.Insert("Brand", {"BrandCode", "BrandName", "BrandSequence"},
              {Text(kBrand), Text("Orvalite"), int64_t{1}});
     const std::vector<std::pair<Area, const char*>> areas = {
-        {kFlood, "Floodlighting"},          {kInterior, "Interior lighting"},
-        {kStreet, "Street lighting"},       {kArchitectural, "Architectural lighting"},
-        {kIndustrial, "Industrial lighting"}, {kResidential, "Residential lighting"},
-        {kSpecial, "Special lighting"},     {kTunnel, "Tunnel lighting"},
+        {kFlood, "Floodlighting"},
+        {kInterior, "Interior lighting"},
+        {kStreet, "Street lighting"},
+        {kArchitectural, "Architectural lighting"},
+        {kIndustrial, "Industrial lighting"},
+        {kResidential, "Residential lighting"},
+        {kSpecial, "Special lighting"},
+        {kTunnel, "Tunnel lighting"},
     };
     for (const auto& [area, text] : areas) {
         const std::string code = AreaCode(area);
@@ -280,9 +295,8 @@ void WriteFixedRows(Writer& w) {
                  {"ApplicationAreaName", "LanguageCode", "ApplicationAreaLang"},
                  {Text(code.c_str()), Text(kLanguage), Text(text)});
     }
-    for (const auto& [code, text] :
-         std::vector<std::pair<const char*, const char*>>{{"HF", "Electronic"},
-                                                          {"HF-1", "Electronic, dimmable"}}) {
+    for (const auto& [code, text] : std::vector<std::pair<const char*, const char*>>{
+             {"HF", "Electronic"}, {"HF-1", "Electronic, dimmable"}}) {
         w.Insert("LampGear", {"GearCode"}, {Text(code)});
         w.Insert("GearLang", {"GearCode", "LanguageCode", "GearLang"},
                  {Text(code), Text(kLanguage), Text(text)});
@@ -293,8 +307,7 @@ void WriteFixedRows(Writer& w) {
              {int64_t{1}, Text("C")});
     w.Insert("MeasurementStatus", {"MeasurementStatus", "MeasurementStatusShort"},
              {Text("Released"), Text("R")});
-    w.Insert("LampClass", {"LampType", "ColourFactor", "InputVoltage"},
-             {Text("LED"), 1.0, 230.0});
+    w.Insert("LampClass", {"LampType", "ColourFactor", "InputVoltage"}, {Text("LED"), 1.0, 230.0});
 }
 
 void WriteLamps(Writer& w) {
@@ -323,7 +336,8 @@ void WriteHousings(Writer& w) {
     for (const Family& family : kFamilies)
         w.Insert("CommercialFamily",
                  {"BrandCode", "FamilyCode", "FamilyName", "MainApplicationArea"},
-                 {Text(kBrand), Text(family.code), Text(family.name), Text(AreaCode(family.area).c_str())});
+                 {Text(kBrand), Text(family.code), Text(family.name),
+                  Text(AreaCode(family.area).c_str())});
     const auto length = [](int kind, int index, double value) -> Value {
         const int used = kind == kShapeSphere ? 1 : kind == kShapeCylinder ? 2 : 3;
         return index < used ? Value(value) : Value(nullptr);
@@ -379,8 +393,7 @@ void WriteMeasurement(Writer& w, const std::string& code, const Optic& optic) {
               JoinNumbers(values, "%.2f")});
     const double total = data->GetUnroundedLightOutputRatio() * kLumenBasis;
     w.Insert("PhotometricPerformance",
-             {"MeasurementCode", "CIE_code1", "CIE_code2", "CIE_code3", "LumenDown",
-              "LumenTotal"},
+             {"MeasurementCode", "CIE_code1", "CIE_code2", "CIE_code3", "LumenDown", "LumenTotal"},
              {code, Hundredths(data->GetCIECode(1)), Hundredths(data->GetCIECode(2)),
               Hundredths(data->GetCIECode(3)),
               std::round(total * data->GetCIECode(4) * 10.0) / 10.0,
@@ -410,9 +423,8 @@ void WriteProducts(Writer& w) {
                  {"BrandCode", "HousingName", "OpticName", "LampName", "NrOfLamps", "GearCode",
                   "MeasurementCode", "CorrectionFactor", "DateLastModified", "Measured",
                   "ReleaseStatus"},
-                 {Text(kBrand), Text(p.housing), Text(p.optic), Text(p.lamp),
-                  int64_t{p.lamps}, Text(p.gear), code, 1.0, Text(kMeasuredOn), int64_t{0},
-                  Text("Released")});
+                 {Text(kBrand), Text(p.housing), Text(p.optic), Text(p.lamp), int64_t{p.lamps},
+                  Text(p.gear), code, 1.0, Text(kMeasuredOn), int64_t{0}, Text("Released")});
     }
 }
 

@@ -48,8 +48,8 @@ double SampleIntensity(SampleDistribution kind, double width, double c, double g
         return Below(gamma, cc * cc * cg + (1.0 - cc * cc) * across);
     }
     case SampleDistribution::WallWasher:
-        return Below(gamma,
-                     cg * std::max(0.0, 1.0 + 1.6 * std::sin(gamma * kDegree) * std::cos(c * kDegree)));
+        return Below(gamma, cg * std::max(0.0, 1.0 + 1.6 * std::sin(gamma * kDegree) *
+                                                         std::cos(c * kDegree)));
     case SampleDistribution::SymmetricFlood:
         return Below(gamma, std::exp(-M_LN2 * (gamma / width) * (gamma / width)));
     case SampleDistribution::AsymmetricFlood: {

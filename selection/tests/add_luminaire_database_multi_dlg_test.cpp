@@ -48,8 +48,8 @@ std::string ManyProducts() {
               {"BrandCode", "HousingName", "OpticName", "OpticalType", "Surface76", "PictureCode"},
               {std::string("B1"), std::string("H2"), std::string("OPT"), int64_t{0}, 5000.0,
                std::string("P1")});
-    const std::vector<std::string> product = {"BrandCode",       "HousingName",     "OpticName",
-                                              "LampName",        "NrOfLamps",       "GearCode",
+    const std::vector<std::string> product = {"BrandCode",       "HousingName",      "OpticName",
+                                              "LampName",        "NrOfLamps",        "GearCode",
                                               "MeasurementCode", "CorrectionFactor", "Measured",
                                               "ReleaseStatus",   "AdjPosition"};
     db.Insert("PhotometricProduct", product,
@@ -61,7 +61,8 @@ std::string ManyProducts() {
                int64_t{1}, std::string("A"), std::string("M9"), 0.9, int64_t{1},
                std::string("Released"), std::string("")});
     for (const char* colour : {"830", "840"}) {
-        db.Insert("Colour", {"ColourCode", "ColourName"}, {std::string(colour), std::string(colour)});
+        db.Insert("Colour", {"ColourCode", "ColourName"},
+                  {std::string(colour), std::string(colour)});
         db.Insert("LampFlux", {"LampName", "GearCode", "ColourCode", "LampFlux"},
                   {std::string("L1"), std::string("A"), std::string(colour), 1200.0});
     }
@@ -98,8 +99,8 @@ protected:
         Answerer::Reset();
         ASSERT_TRUE(m_database.Open(path, false));
         m_selector = std::make_unique<CVexLuminaireTypeSelectorDatabase>(path, nullptr, &m_host);
-        m_dialog = std::make_unique<M>(&m_database, "B1", std::vector<std::string>{"INTL"},
-                                       nullptr, m_selector.get());
+        m_dialog = std::make_unique<M>(&m_database, "B1", std::vector<std::string>{"INTL"}, nullptr,
+                                       m_selector.get());
     }
     void Run(std::function<void()> steps) {
         orv::testing::PostTask([this, steps = std::move(steps)] {
@@ -171,8 +172,8 @@ TEST_F(ManyProductsDialog, FiltersColoursAndRunsGiveTheCandidates) {
             candidates.push_back(c->housingName + "|" + c->opticName + "|" + c->lampName + "|" +
                                  c->colourCode);
         std::sort(candidates.begin(), candidates.end());
-        EXPECT_EQ(candidates, (std::vector<std::string>{"H1|---|L1|840", "H1|---|L2|N/A",
-                                                        "H2|OPT|L1|840"}));
+        EXPECT_EQ(candidates,
+                  (std::vector<std::string>{"H1|---|L1|840", "H1|---|L2|N/A", "H2|OPT|L1|840"}));
         std::vector<std::string> selected = Texts(M::kSelected);
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, (std::vector<std::string>{"H1\t1 x L2", "H1 --- UP\t2 x L1/840",
@@ -204,9 +205,8 @@ TEST_F(ManyProductsDialog, AddGives299ForAMissingProductAndHandsTheRestOverAtOnc
     Run([this] {
         ChooseFamily("Office");
         Command(M::kAdd);
-        EXPECT_EQ(TakeBoxes(),
-                  (std::vector<std::string>{
-                      "The luminaire database holds no product for the housing H1."}));
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{
+                                   "The luminaire database holds no product for the housing H1."}));
         EXPECT_EQ(m_host.Types().GetCount(), 2);
         EXPECT_EQ(m_dialog->GetProgressRange(), 3) << "the candidate count";
         EXPECT_EQ(State(M::kAdd), kStateEnabled);
@@ -217,8 +217,8 @@ TEST_F(ManyProductsDialog, AddGives299ForAMissingProductAndHandsTheRestOverAtOnc
         Command(M::kAdd);
         EXPECT_TRUE(TakeBoxes().empty());
         EXPECT_EQ(m_host.Types().GetCount(), 2);
-        EXPECT_TRUE(orv::testing::SaveWindowImage(
-            m_dialog.get(), ORV_SELECTION_TEST_OUTPUT "/add_many_products.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/add_many_products.png"));
     });
 }
 

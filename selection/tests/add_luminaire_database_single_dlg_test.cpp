@@ -45,8 +45,8 @@ std::vector<uint8_t> LuminairePhotograph() {
     return EncodeJpeg(300, 200, pixels);
 }
 
-void Product(DbFixture& db, const std::string& housing, const std::string& optic,
-             int64_t lamps, const std::string& adjPosition) {
+void Product(DbFixture& db, const std::string& housing, const std::string& optic, int64_t lamps,
+             const std::string& adjPosition) {
     db.Insert("PhotometricProduct",
               {"BrandCode", "HousingName", "OpticName", "LampName", "NrOfLamps", "GearCode",
                "MeasurementCode", "CorrectionFactor", "Measured", "ReleaseStatus", "AdjPosition"},
@@ -77,15 +77,14 @@ std::string RelationalProducts(const std::string& table = "", const std::string&
         const char* housing;
         const char* optic;
         DbValue picture;
-    } optics[] = {{"H2", "", std::string("PJ")},
-                  {"H2", "OPT", std::string("PJ")},
-                  {"H3", "---", nullptr}};
+    } optics[] = {
+        {"H2", "", std::string("PJ")}, {"H2", "OPT", std::string("PJ")}, {"H3", "---", nullptr}};
     for (const auto& o : optics)
-        db.Insert("HousingOptics",
-                  {"BrandCode", "HousingName", "OpticName", "OpticalType", "Surface76",
-                   "PictureCode"},
-                  {std::string("B1"), std::string(o.housing), std::string(o.optic), int64_t{0},
-                   5000.0, o.picture});
+        db.Insert(
+            "HousingOptics",
+            {"BrandCode", "HousingName", "OpticName", "OpticalType", "Surface76", "PictureCode"},
+            {std::string("B1"), std::string(o.housing), std::string(o.optic), int64_t{0}, 5000.0,
+             o.picture});
     Product(db, "H1", "---", 10, "UP");
     Product(db, "H2", "", 2, "UP");
     Product(db, "H2", "OPT", 2, "DOWN");
@@ -112,9 +111,9 @@ std::string FlatProducts() {
         AddFlatRow(db, row);
         db.Insert("Table4", {"housing", "appl"}, {std::string(housing), std::string("INTL")});
     }
-    db.Insert("Table5", {"lamp", "lampcol", "ballast", "laflux", "p1", "p2", "p3", "p4"},
-              {std::string("T5"), std::string("830"), std::string("A"), 1000.0, 31.0, 32.0,
-               33.0, 34.0});
+    db.Insert(
+        "Table5", {"lamp", "lampcol", "ballast", "laflux", "p1", "p2", "p3", "p4"},
+        {std::string("T5"), std::string("830"), std::string("A"), 1000.0, 31.0, 32.0, 33.0, 34.0});
     db.Close();
     return db.Path();
 }
@@ -180,7 +179,9 @@ protected:
         EXPECT_EQ(m_dialog->DoModal(), IDCANCEL);
     }
 
-    COrvComboBox* Combo(int id) const { return static_cast<COrvComboBox*>(m_dialog->GetDlgItem(id)); }
+    COrvComboBox* Combo(int id) const {
+        return static_cast<COrvComboBox*>(m_dialog->GetDlgItem(id));
+    }
     COrvListBox* List(int id) const { return static_cast<COrvListBox*>(m_dialog->GetDlgItem(id)); }
     std::vector<std::string> Entries(int id) const {
         std::vector<std::string> texts;
@@ -254,7 +255,8 @@ TEST_F(ProductDialog, RelationalListsFilterOneAnotherAndShowTheProduct) {
     Open(RelationalProducts(), {"INTL", "INDL"}, "B1");
     Run([this] {
         // Opening: all families, nothing chosen.
-        EXPECT_EQ(Entries(D::kFamilyName), (std::vector<std::string>{Text(2624), "Hall", "Office"}));
+        EXPECT_EQ(Entries(D::kFamilyName),
+                  (std::vector<std::string>{Text(2624), "Hall", "Office"}));
         EXPECT_EQ(Entries(D::kFamilyCode), (std::vector<std::string>{Text(2628), "F1", "F2"}));
         EXPECT_TRUE(Entries(D::kHousings).empty());
         EXPECT_EQ(State(D::kAdd), kStateDisabled);
@@ -464,8 +466,8 @@ TEST_F(ProductDialog, FlatDatabaseHidesTheNameAndShowsAreaPictures) {
         EXPECT_EQ(m_dialog->GetPicture().GetDrawRect().Width(), 64);
         EXPECT_EQ(State(D::kNoPicture), kStateHidden);
         EXPECT_EQ(Field(D::kLampFlux), "1000.00");
-        EXPECT_TRUE(orv::testing::SaveWindowImage(
-            m_dialog.get(), ORV_SELECTION_TEST_OUTPUT "/add_one_product_flat.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/add_one_product_flat.png"));
     });
 }
 
@@ -615,8 +617,8 @@ TEST_F(ProductDialog, PictureOfTheDialogWithAProduct) {
         const CRect drawn = m_dialog->GetPicture().GetDrawRect();
         EXPECT_EQ(drawn.left, 0) << "touches the frame on the sides";
         EXPECT_GT(drawn.top, 0) << "centred in height";
-        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(),
-                                    ORV_SELECTION_TEST_OUTPUT "/add_one_product.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/add_one_product.png"));
     });
 }
 

@@ -74,9 +74,9 @@ protected:
         m_host.SelectLuminaireTypes(EInputFormat::AnyFile, folder, nullptr, &m_target);
         Answerer::Reset();
         m_selector = std::make_unique<CVexLuminaireTypeSelectorFile>(folder, nullptr, &m_host);
-        m_dialog = std::make_unique<D>(folder, "", m_selector->GetFilter(),
-                                       m_host.GetInputFormats(), m_output, nullptr,
-                                       m_selector.get());
+        m_dialog =
+            std::make_unique<D>(folder, "", m_selector->GetFilter(), m_host.GetInputFormats(),
+                                m_output, nullptr, m_selector.get());
     }
     std::string Folder() const { return m_folder.Path().string(); }
     std::string Field(int id) const { return m_dialog->GetDlgItem(id)->GetWindowText(); }
@@ -349,7 +349,8 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
     const fs::path far = m_folder.Path() / "sub" / "far.ldt";
     m_folder.Write("sub/far.ldt", ReadFile(kFixtures / "ldt_isym2_three_blocks.ldt"));
     Open(Folder());
-    const std::unique_ptr<CLumType> lamp(m_dialog->LoadLuminaireFile((m_folder.Path() / "lamp.ldt").string()));
+    const std::unique_ptr<CLumType> lamp(
+        m_dialog->LoadLuminaireFile((m_folder.Path() / "lamp.ldt").string()));
     const std::unique_ptr<CLumType> downlight(
         m_dialog->LoadLuminaireFile((m_folder.Path() / "downlight.zph").string()));
     ASSERT_TRUE(lamp && downlight);
@@ -387,9 +388,12 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
     const struct {
         std::string name;
         std::vector<std::string> host;
-    } expected[] = {{lamp->GetName(), {}},     {downlight->GetName(), {}},
-                    {none, {}},                {downlight->GetName(), {}},
-                    {none, added},             {none, both}};
+    } expected[] = {{lamp->GetName(), {}},
+                    {downlight->GetName(), {}},
+                    {none, {}},
+                    {downlight->GetName(), {}},
+                    {none, added},
+                    {none, both}};
     ASSERT_EQ(steps.size(), std::size(expected));
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].action);
@@ -489,7 +493,9 @@ protected:
             GTEST_SKIP() << "the shared test data is not there: " << kTestData;
     }
     static fs::path Sample() { return kTestData / "ldt" / "eulumdat-py" / "sample3.ldt"; }
-    static fs::path TypeB() { return kTestData / "ies" / "echowuzangye-CU" / "flood_2.1_typeB.IES"; }
+    static fs::path TypeB() {
+        return kTestData / "ies" / "echowuzangye-CU" / "flood_2.1_typeB.IES";
+    }
 };
 
 TEST_F(SharedFiles, ThePaneShowsTheFileAndItsRotations) {
@@ -513,8 +519,8 @@ TEST_F(SharedFiles, ThePaneShowsTheFileAndItsRotations) {
     Answerer::Press(IDCANCEL);
     fs::create_directories(ORV_SELECTION_TEST_OUTPUT);
     m_dialog->DoModal();
-    EXPECT_EQ(housing, (std::vector<std::string>{"NEO U LED12800-840 BK 0IF CH", "LED", "1",
-                                                 "12800.0"}));
+    EXPECT_EQ(housing,
+              (std::vector<std::string>{"NEO U LED12800-840 BK 0IF CH", "LED", "1", "12800.0"}));
     EXPECT_EQ(sampleRotations, (std::vector<std::string>{"0", "90", "180", "270"}));
     EXPECT_EQ(sampleState, kStateEnabled);
     EXPECT_EQ(typeBRotations, (std::vector<std::string>{"0"})) << "a B-beta table turns not";

@@ -22,7 +22,7 @@ constexpr int kQuestion = 2615;
 constexpr int kTexts[] = {2617, 2618, 2616, 2607, 2658};
 
 struct Seen {
-    std::vector<int> lefts; // of the buttons in use
+    std::vector<int> lefts;              // of the buttons in use
     std::vector<bool> hiddenAndDisabled; // of the others
     int defaultId = 0;
     int focusId = 0;
@@ -69,7 +69,9 @@ protected:
 
 TEST_F(AskOptions, ButtonsInUseAreCentredInTheRow) {
     Seen five;
-    EXPECT_EQ(Run(5, 0, [](CAskOptionsDialog& d) { Click(d, 4); }, &five), 4);
+    EXPECT_EQ(Run(
+                  5, 0, [](CAskOptionsDialog& d) { Click(d, 4); }, &five),
+              4);
     ASSERT_EQ(five.lefts.size(), 5u);
     const int spacing = five.lefts[1] - five.lefts[0];
     ASSERT_GT(spacing, 0);
@@ -83,7 +85,9 @@ TEST_F(AskOptions, ButtonsInUseAreCentredInTheRow) {
     for (const Case c : {Case{3, 1}, Case{1, 2}}) {
         SCOPED_TRACE(c.count);
         Seen seen;
-        EXPECT_EQ(Run(c.count, 0, [](CAskOptionsDialog& d) { Click(d, 0); }, &seen), 0);
+        EXPECT_EQ(Run(
+                      c.count, 0, [](CAskOptionsDialog& d) { Click(d, 0); }, &seen),
+                  0);
         ASSERT_EQ(seen.lefts.size(), static_cast<size_t>(c.count));
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(seen.lefts[i], five.lefts[c.firstPlace + i]) << i;
@@ -93,7 +97,9 @@ TEST_F(AskOptions, ButtonsInUseAreCentredInTheRow) {
 
 TEST_F(AskOptions, TextsDefaultButtonAndAnswers) {
     Seen seen;
-    EXPECT_EQ(Run(3, 2, [](CAskOptionsDialog& d) { Click(d, 1); }, &seen), 1);
+    EXPECT_EQ(Run(
+                  3, 2, [](CAskOptionsDialog& d) { Click(d, 1); }, &seen),
+              1);
     EXPECT_EQ(seen.caption, "Orvalite Indoor") << "the application's name";
     EXPECT_EQ(seen.question, m_dialogTexts.GetText(kQuestion));
     EXPECT_EQ(seen.firstButton, "&Replace all");

@@ -65,7 +65,8 @@ protected:
 TEST_F(DatabaseFileKind, APipeAFolderOrADeviceIsRefusedWithoutWaiting) {
     const fs::path link = m_folder / "linked.db";
     fs::create_symlink(m_fifo, link);
-    for (const std::string& path : {m_fifo, link.string(), m_folder.string(), std::string("/dev/zero")})
+    for (const std::string& path :
+         {m_fifo, link.string(), m_folder.string(), std::string("/dev/zero")})
         for (bool exclusive : {true, false})
             EXPECT_EQ(OpenInChild(path, exclusive), 0) << path << (exclusive ? " exclusive" : "");
 }

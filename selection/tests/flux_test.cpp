@@ -148,9 +148,8 @@ TEST(Flux, FluxCodesOfEverySharedFileMatchTheIntegralOfTheirTable) {
     REQUIRE_TESTDATA();
     constexpr double kCodeTolerance = 0.002;
     std::vector<std::filesystem::path> files;
-    for (const auto& [folder, extension] : {std::pair<const char*, const char*>{"ies", ".ies"},
-                                            {"ldt", ".ldt"},
-                                            {"ugr", ".ldt"}}) {
+    for (const auto& [folder, extension] :
+         {std::pair<const char*, const char*>{"ies", ".ies"}, {"ldt", ".ldt"}, {"ugr", ".ldt"}}) {
         const auto found = FilesIn(folder, {extension});
         files.insert(files.end(), found.begin(), found.end());
     }

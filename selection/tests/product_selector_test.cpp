@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "luminaire_db/db_environment.h"
 #include "platform/answerer.h"
 #include "platform/file_dialog.h"
 #include "platform/testing/ui_driver.h"
-#include "luminaire_db/db_environment.h"
 #include "selection/ask_options_dialog.h"
+#include "selection/lum_type_selector.h"
 #include "selection/luminaire_db_setup.h"
 #include "selection/tests/db_fixture.h"
-#include "selection/lum_type_selector.h"
 #include "selection/tests/selection_ui_fixture.h"
 #include "selection/tests/tracked_lum_type.h"
 
@@ -230,9 +230,8 @@ protected:
             EXPECT_TRUE(selected.IsEmpty()) << "the selected list is empty afterwards";
         });
         Answerer::Press(IDCANCEL);
-        const bool added =
-            host.SelectLuminaireTypes(EInputFormat::AnyFile, m_folder.Path().string(), nullptr,
-                                      &target);
+        const bool added = host.SelectLuminaireTypes(EInputFormat::AnyFile,
+                                                     m_folder.Path().string(), nullptr, &target);
         ProcessEvents();
         return added;
     }

@@ -61,10 +61,12 @@ TEST(ReaderWarningBox, EachMessageGetsTheArgumentsOfItsText) {
         {"d.zph", zph + "NLPS=0\n",
          "The photometric file d.zph cannot be read.\nThe value of the keyword NLPS is missing "
          "or not valid."},
-        {"e.ltl", "   1 400", "The LTLI file e.ltl cannot be read.\nThe field FMA is missing or "
-                              "not valid."},
-        {"f.cib", "CIBSE/1\n", "The TM14 file f.cib cannot be read.\nThe field NrOfLamps is "
-                                "missing or not valid."},
+        {"e.ltl", "   1 400",
+         "The LTLI file e.ltl cannot be read.\nThe field FMA is missing or "
+         "not valid."},
+        {"f.cib", "CIBSE/1\n",
+         "The TM14 file f.cib cannot be read.\nThe field NrOfLamps is "
+         "missing or not valid."},
     };
     for (const Case& c : cases) {
         CLumDat d;

@@ -95,8 +95,8 @@ protected:
     // in it, then it closes.
     void InNextAddDialog(std::function<void(CVexAddLuminaireDatabaseSingleDlg&)> step) {
         orv::testing::PostTask([this, step = std::move(step)] {
-            auto* add = dynamic_cast<CVexAddLuminaireDatabaseSingleDlg*>(
-                orv::testing::ModalWindow());
+            auto* add =
+                dynamic_cast<CVexAddLuminaireDatabaseSingleDlg*>(orv::testing::ModalWindow());
             ASSERT_NE(add, nullptr);
             ++addDialogs;
             step(*add);
@@ -106,7 +106,9 @@ protected:
     void Command(int id, int code = BN_CLICKED) const {
         m_dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
     }
-    COrvListBox* Areas() const { return static_cast<COrvListBox*>(m_dialog->GetDlgItem(A::kAreas)); }
+    COrvListBox* Areas() const {
+        return static_cast<COrvListBox*>(m_dialog->GetDlgItem(A::kAreas));
+    }
     COrvComboBox* Brands() const {
         return static_cast<COrvComboBox*>(m_dialog->GetDlgItem(A::kBrands));
     }
@@ -391,7 +393,8 @@ TEST_F(DatabaseRun, AutoOpenOpensTheAddDialogForAllAreasThenCloses) {
     m_host.SetAutoOpenAreas(true);
     Make(RelationalAreas(false));
     std::vector<std::string> areas;
-    InNextAddDialog([&](CVexAddLuminaireDatabaseSingleDlg& add) { areas = add.GetApplicationAreas(); });
+    InNextAddDialog(
+        [&](CVexAddLuminaireDatabaseSingleDlg& add) { areas = add.GetApplicationAreas(); });
     EXPECT_EQ(m_dialog->DoModal(), IDOK);
     EXPECT_EQ(areas, (std::vector<std::string>{"INDL", "INTL"}));
     m_dialog.reset();
@@ -430,14 +433,13 @@ TEST_F(DatabaseRun, WithoutHomepageDownloadIsHiddenAndBrowseCentred) {
     Run([this] {
         EXPECT_EQ(State(A::kDownload), kStateHidden);
         const CRect browse = GetControlRectIn(m_dialog.get(), m_dialog->GetDlgItem(A::kBrowse));
-        const CRect download =
-            GetControlRectIn(m_dialog.get(), m_dialog->GetDlgItem(A::kDownload));
+        const CRect download = GetControlRectIn(m_dialog.get(), m_dialog->GetDlgItem(A::kDownload));
         const CRect group =
             GetControlRectIn(m_dialog.get(), m_dialog->GetDlgItem(A::kDatabaseGroup));
         EXPECT_LT(browse.right, download.left) << "moved halfway, not onto Download";
         EXPECT_NEAR((browse.left + browse.right) / 2, (group.left + group.right) / 2, 2);
-        EXPECT_TRUE(orv::testing::SaveWindowImage(
-            m_dialog.get(), ORV_SELECTION_TEST_OUTPUT "/application_area_no_download.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/application_area_no_download.png"));
     });
 }
 
@@ -480,8 +482,8 @@ TEST_F(DatabaseRun, DownloadAddressIsAnEncodedWebAddressOrMessage314) {
         {"the two values joined with the query", "https://example.test/", "db/get", "UK",
          plainVersion, true,
          "https://example.test/db/get?language=UK&country=GB&date=2024-05-01&portfolio=P7"},
-        {"query values percent-encoded", "http://example.test/", "db/get", "a&b=c d",
-         oddVersion, true,
+        {"query values percent-encoded", "http://example.test/", "db/get", "a&b=c d", oddVersion,
+         true,
          "http://example.test/db/get?language=a%26b%3Dc%20d&country=G%26B&date=2024%2005%3D01&"
          "portfolio=P%C3%A9"},
         {"a file address is refused", "file:///etc/", "passwd", "UK", plainVersion, true, ""},
@@ -519,8 +521,8 @@ TEST_F(DatabaseRun, PictureOfTheDialog) {
     Make(RelationalAreas(true));
     Run([this] {
         PickArea("Interior");
-        EXPECT_TRUE(orv::testing::SaveWindowImage(
-            m_dialog.get(), ORV_SELECTION_TEST_OUTPUT "/application_area.png"));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/application_area.png"));
     });
 }
 
@@ -534,8 +536,8 @@ TEST_F(DatabaseRun, ARunGoesFromTheDatabaseToATypeInTheHost) {
         ASSERT_NE(areas, nullptr);
         areas->SendMessage(WM_COMMAND, MAKEWPARAM(A::kSelectAll, BN_CLICKED), 0);
         orv::testing::PostTask([&] {
-            auto* add = dynamic_cast<CVexAddLuminaireDatabaseSingleDlg*>(
-                orv::testing::ModalWindow());
+            auto* add =
+                dynamic_cast<CVexAddLuminaireDatabaseSingleDlg*>(orv::testing::ModalWindow());
             ASSERT_NE(add, nullptr);
             using S = CVexAddLuminaireDatabaseSingleDlg;
             auto* families = static_cast<COrvComboBox*>(add->GetDlgItem(S::kFamilyName));
@@ -544,10 +546,9 @@ TEST_F(DatabaseRun, ARunGoesFromTheDatabaseToATypeInTheHost) {
             auto* optics = static_cast<COrvListBox*>(
                 add->GetDlgItem(CVexAddLuminaireDatabaseSingleDlg::kDistributors));
             optics->SelectItem(0, TRUE, FALSE);
-            add->SendMessage(WM_COMMAND,
-                             MAKEWPARAM(CVexAddLuminaireDatabaseSingleDlg::kDistributors,
-                                        LBN_SELCHANGE),
-                             0);
+            add->SendMessage(
+                WM_COMMAND,
+                MAKEWPARAM(CVexAddLuminaireDatabaseSingleDlg::kDistributors, LBN_SELCHANGE), 0);
             EXPECT_NE(add->GetLumType(), nullptr) << "the one product is chosen";
             add->SendMessage(WM_COMMAND,
                              MAKEWPARAM(CVexAddLuminaireDatabaseSingleDlg::kAdd, BN_CLICKED), 0);

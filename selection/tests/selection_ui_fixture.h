@@ -64,7 +64,9 @@ public:
         m_types.Add(type);
         return true;
     }
-    void OnLuminaireTypeAdded(CLumType* type) override { log.push_back("added " + type->GetName()); }
+    void OnLuminaireTypeAdded(CLumType* type) override {
+        log.push_back("added " + type->GetName());
+    }
     bool ReplaceLuminaireType(CLumType* existing, CLumType* type) override {
         log.push_back("replace " + existing->GetName());
         const int16_t index = m_types.Find(existing);
@@ -83,7 +85,8 @@ public:
     void ShowDetails(const CLumType& type) override {
         log.push_back("details " + type.GetName());
         // What the type sends into the plane C 90 at 45 degrees.
-        detailsIntensity = type.GetLumDat() ? type.GetLumDat()->GetIntensity(kC90, kGamma45, 0) : -1;
+        detailsIntensity =
+            type.GetLumDat() ? type.GetLumDat()->GetIntensity(kC90, kGamma45, 0) : -1;
     }
     double GetLumTypeValue(const CLumType& type) override {
         const CLumDat* dat = type.GetLumDat();

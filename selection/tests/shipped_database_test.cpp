@@ -82,9 +82,8 @@ protected:
             EXPECT_FALSE(rows.IsEOF()) << "a family without products";
             for (; !rows.IsEOF(); rows.MoveNext()) {
                 EXPECT_FALSE(rows.GetPictureCode().empty()) << rows.m_housingName;
-                CRecSetLampFlux fluxes(&m_database, m_brand, rows.m_housingName,
-                                       rows.m_opticName, rows.m_adjPosition, rows.m_nrOfLamps,
-                                       rows.m_lampName);
+                CRecSetLampFlux fluxes(&m_database, m_brand, rows.m_housingName, rows.m_opticName,
+                                       rows.m_adjPosition, rows.m_nrOfLamps, rows.m_lampName);
                 fluxes.Open();
                 EXPECT_FALSE(fluxes.IsEOF()) << rows.m_housingName << " " << rows.m_lampName;
                 for (; !fluxes.IsEOF(); fluxes.MoveNext())
@@ -127,7 +126,8 @@ protected:
                                      -1, &statement, nullptr),
                   SQLITE_OK);
         const auto text = [&](int column) {
-            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+            return std::string(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
         };
         while (statement && sqlite3_step(statement) == SQLITE_ROW)
             keys.insert({text(0), text(1), text(2), sqlite3_column_int(statement, 3), text(4)});
@@ -209,9 +209,14 @@ TEST_F(ShippedDatabase, EveryAreaFindsProductsAndEveryProductReadsWhole) {
         UINT bitmap;
     };
     std::vector<Area> areas;
-    for (const auto& [text, bitmap] : {std::pair{233, 24016u}, {235, 24017u}, {230, 24018u},
-                                       {231, 24019u}, {234, 24020u}, {232, 24021u},
-                                       {236, 24022u}, {237, 24023u}})
+    for (const auto& [text, bitmap] : {std::pair{233, 24016u},
+                                       {235, 24017u},
+                                       {230, 24018u},
+                                       {231, 24019u},
+                                       {234, 24020u},
+                                       {232, 24021u},
+                                       {236, 24022u},
+                                       {237, 24023u}})
         for (const ApplicationAreaCode& area : kApplicationAreaCodes)
             if (area.dialogText == text)
                 areas.push_back({std::string(area.code.data(), area.code.size()), bitmap});
@@ -234,8 +239,8 @@ TEST_F(ShippedDatabase, EveryAreaFindsProductsAndEveryProductReadsWhole) {
         const std::vector<Found> found = ProductsOfArea(area.code);
         EXPECT_FALSE(found.empty());
         for (const Found& f : found) {
-            SCOPED_TRACE(std::get<0>(f.key) + " " + std::get<1>(f.key) + " " +
-                         std::get<2>(f.key) + " " + std::get<4>(f.key) + " " + f.colour);
+            SCOPED_TRACE(std::get<0>(f.key) + " " + std::get<1>(f.key) + " " + std::get<2>(f.key) +
+                         " " + std::get<4>(f.key) + " " + f.colour);
             reached.insert(f.key);
             const std::unique_ptr<CLumType> type = MakeType(f.key, f.colour);
             ASSERT_NE(type, nullptr) << "read whole";
