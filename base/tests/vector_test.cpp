@@ -98,6 +98,7 @@ TEST(Matrix3x3, ProductAppliesRightFactorFirst) {
     const CVector3D expected = CMatrix3x3::Transform(rz, CMatrix3x3::Transform(rx, v));
     EXPECT_TRUE(CMatrix3x3::Transform(m, v) == expected);
     EXPECT_TRUE(CMatrix3x3::Transform(rz * rx, v) == expected);
-    m = m;
+    const CMatrix3x3& same = m; // assigning a matrix to itself keeps it
+    m = same;
     EXPECT_TRUE(CMatrix3x3::Transform(m, v) == expected);
 }

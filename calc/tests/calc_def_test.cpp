@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_def.h"
@@ -224,7 +225,7 @@ TEST(CalcDef, CopyTakesEveryMember) {
     EXPECT_EQ(copy.GetKind(), 8);
     EXPECT_EQ(copy.GetQ0(), 0.1f);
     EXPECT_EQ(copy.GetLanes(), 4);
-    copy = copy;
+    copy = std::as_const(copy); // assigned to itself
     EXPECT_EQ(copy.GetName(), "Road");
     copy.SetName(std::string(30, 'x'));
     EXPECT_EQ(copy.GetName(), std::string(25, 'x'));

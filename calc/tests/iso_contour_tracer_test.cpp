@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error_box.h"
@@ -355,7 +356,7 @@ TEST(Tracer, CopiesAreDeepAndTracingAppends) {
     EXPECT_EQ(tracer.GetLine(0).GetLevel(), 0.5f);
     CIsoContourTracer assigned;
     assigned.Copy(tracer);
-    assigned = assigned;
+    assigned = std::as_const(assigned); // assigned to itself
     EXPECT_EQ(assigned.GetLine(0).GetPoints(), tracer.GetLine(0).GetPoints());
     const float second[] = {1.5f};
     tracer.Trace(g.grid, second);

@@ -26,8 +26,6 @@
 
 namespace {
 
-// Exchange factors are kept as floats.
-constexpr double kFloatTol = 2e-6;
 // Closure of a patch's factors: floats summed over up to 1600 patches.
 constexpr double kClosureTol = 1e-4;
 // Required of the solve of a closed room: E₀/(1 − ρ) within 0.5 %.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -80,7 +81,7 @@ TEST(SwiModMembers, RemoveFindAndLevels) {
     EXPECT_EQ(list.GetCount(), 0);
     list = copy;
     EXPECT_EQ(list.GetFlag(0), 1);
-    list = list;
+    list = std::as_const(list); // assigned to itself
     EXPECT_EQ(list.GetCount(), 3);
 }
 

@@ -251,7 +251,7 @@ TEST(Arrangement, CopiesTheCountsOfTheSourceKindOnly) {
     EXPECT_EQ(block.GetKind(), 0);
     EXPECT_EQ(block.GetCount1(), 3);
     EXPECT_EQ(block.GetCount2(), 4);
-    block = block;
+    block = std::as_const(block); // assigned to itself
     EXPECT_EQ(block.GetCount1(), 3);
 
     CArr named;

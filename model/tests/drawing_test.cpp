@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -130,7 +131,7 @@ TEST(Drawing, CopyOwnsItsPoints) {
     assigned = source;
     EXPECT_EQ(assigned.GetName(), "Fence");
     EXPECT_EQ(assigned.GetPoints().GetCount(), 2);
-    assigned = assigned;
+    assigned = std::as_const(assigned); // assigned to itself
     EXPECT_EQ(assigned.GetPoints().GetCount(), 2);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -485,7 +486,7 @@ TEST(Grid, CopyOwnsCopiesOfTheShapes) {
     other.GetShapes().Add(new CShape);
     other = source;
     EXPECT_EQ(other.GetShapes().GetCount(), 1);
-    other = other;
+    other = std::as_const(other); // assigned to itself
     EXPECT_EQ(other.GetShapes().GetCount(), 1);
 
     EXPECT_EQ(copy.GetShape(1), nullptr);

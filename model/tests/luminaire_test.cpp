@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -192,7 +193,7 @@ TEST(Luminaire, CopiesAndEquality) {
     EXPECT_FALSE(b.IsEqual(a));
     b = a;
     EXPECT_TRUE(b.IsEqual(a));
-    b = b;
+    b = std::as_const(b); // assigned to itself
     EXPECT_TRUE(b.IsEqual(a));
     b.SetAngles(0.1, 0.2, 0.3, 0.5);
     EXPECT_FALSE(b.IsEqual(a));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -315,7 +316,7 @@ TEST(Obstacle, CopyOwnsItsOutline) {
     EXPECT_EQ(b.GetSymmetry(), 2);
     b.SetOutline(CPointList());
     EXPECT_EQ(a.GetOutline().GetCount(), 3);
-    b = b;
+    b = std::as_const(b); // assigned to itself
     EXPECT_EQ(b.GetOutline().GetCount(), 0);
     b = a;
     EXPECT_EQ(b.GetOutline().GetCount(), 3);

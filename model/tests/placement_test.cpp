@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "base/numbers.h"
 #include "base/testing/record_io.h"
@@ -431,7 +432,7 @@ TEST(Placement, CopiesAndDifferences) {
     a.VectorToWorld(CVector3D(1, 0, 0)); // builds the matrices
     CPlacement b(a);
     EXPECT_FALSE(b.IsDifferent(a));
-    b = b;
+    b = std::as_const(b); // assigned to itself
     EXPECT_FALSE(b.IsDifferent(a));
     CPlacement c(CVector3D(9, 9, 9));
     c.CopyOrientation(a);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/testing/record_checks.h"
@@ -160,7 +161,7 @@ TEST(ListD3, CopiesAndComparison) {
     CListD3 a(pts, 2);
     CListD3 b(a);
     EXPECT_TRUE(b.IsEqual(a));
-    b = b;
+    b = std::as_const(b); // assigned to itself
     EXPECT_TRUE(b.IsEqual(a));
     b.RemoveAt(1);
     EXPECT_FALSE(b.IsEqual(a));

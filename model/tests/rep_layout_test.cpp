@@ -87,8 +87,7 @@ const std::vector<int16_t> kDefaults = {0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0
                                         0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 
 // Record-order indices of the switches the corrections touch.
-constexpr int kInstallation = 0, kDiagram = 9, kImax85 = 24, kObtrusive = 26, kUlrInst = 27,
-              kUlrLum = 28;
+constexpr int kInstallation = 0, kDiagram = 9, kObtrusive = 26, kUlrInst = 27, kUlrLum = 28;
 
 TEST(RepLayout, Defaults) {
     CRepLayout l;

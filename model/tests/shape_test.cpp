@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -191,7 +192,7 @@ TEST(Shape, CopyOwnsItsPoints) {
     CShape assigned;
     assigned = source;
     EXPECT_TRUE(assigned.IsEqual(source));
-    assigned = assigned;
+    assigned = std::as_const(assigned); // assigned to itself
     EXPECT_TRUE(assigned.IsEqual(source));
 }
 

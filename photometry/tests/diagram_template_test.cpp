@@ -14,6 +14,11 @@
 
 namespace {
 
+// The class of the object itself, whatever the pointer's type.
+template <class T> const std::type_info& ClassOf(const T& object) {
+    return typeid(object);
+}
+
 // A template as the archive's factory creates it for its class number.
 std::unique_ptr<CTemplateRecord> Create(int type) {
     const ArchiveClassInfo* info = SystemClassFactory().Find(CTemplateRecord::ClassNumberOf(type));
@@ -176,7 +181,7 @@ TEST(DiagramTemplate, EveryTypeReadsBackWhatItWrote) {
         const Bytes image = WriteTemplate(*t);
         std::unique_ptr<CTemplateRecord> copy = ReadTemplate(image);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(*t));
+        EXPECT_EQ(ClassOf(*copy), ClassOf(*t));
         for (int i = 0; i < t->GetValueCount(); ++i) {
             EXPECT_EQ(copy->GetShort(i), t->GetShort(i)) << i;
             EXPECT_EQ(copy->GetFloat(i), t->GetFloat(i)) << i;
@@ -186,7 +191,7 @@ TEST(DiagramTemplate, EveryTypeReadsBackWhatItWrote) {
         // A clone is a template of the same class with the same fields, and
         // assigning it to a fresh one gives the same record.
         std::unique_ptr<CTemplate> clone(copy->Clone());
-        EXPECT_EQ(typeid(*clone), typeid(*t));
+        EXPECT_EQ(ClassOf(*clone), ClassOf(*t));
         std::unique_ptr<CTemplateRecord> fresh = Create(c.type);
         EXPECT_TRUE(fresh->Assign(*clone));
         EXPECT_TRUE(SameBytes(WriteTemplate(*fresh), image));

@@ -14,6 +14,11 @@
 
 namespace {
 
+// The class of the object itself, whatever the pointer's type.
+template <class T> const std::type_info& ClassOf(const T& object) {
+    return typeid(object);
+}
+
 // Writes a descriptor as a referring owner does; reads it back through the
 // factory as an element of its family. Null unless the image was exactly
 // one record.
@@ -93,13 +98,13 @@ TEST(OutputFormat, RecordsReadBackAndClone) {
         const Bytes image = WriteDescriptor<COutputFormat>(*d);
         std::unique_ptr<COutputFormat> copy = ReadDescriptor<COutputFormat>(image);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(*d));
+        EXPECT_EQ(ClassOf(*copy), ClassOf(*d));
         EXPECT_EQ(copy->GetSelector(), d->GetSelector());
         EXPECT_EQ(copy->GetName(), d->GetName());
         EXPECT_EQ(copy->GetPath(), d->GetPath());
         EXPECT_TRUE(SameBytes(WriteDescriptor<COutputFormat>(*copy), image));
         std::unique_ptr<COutputFormat> clone(d->Clone());
-        EXPECT_EQ(typeid(*clone), typeid(*d));
+        EXPECT_EQ(ClassOf(*clone), ClassOf(*d));
         EXPECT_EQ(clone->GetFormatId(), d->GetFormatId());
         EXPECT_STREQ(clone->GetExtension(), d->GetExtension());
         EXPECT_TRUE(SameBytes(WriteDescriptor<COutputFormat>(*clone), image));
@@ -177,11 +182,11 @@ TEST(InputFormat, RecordsReadBackAndClone) {
         const Bytes image = WriteDescriptor<CInputFormat>(*d);
         std::unique_ptr<CInputFormat> copy = ReadDescriptor<CInputFormat>(image);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(*d));
+        EXPECT_EQ(ClassOf(*copy), ClassOf(*d));
         EXPECT_EQ(copy->GetPath(), d->GetPath());
         EXPECT_TRUE(SameBytes(WriteDescriptor<CInputFormat>(*copy), image));
         std::unique_ptr<CInputFormat> clone(d->Clone());
-        EXPECT_EQ(typeid(*clone), typeid(*d));
+        EXPECT_EQ(ClassOf(*clone), ClassOf(*d));
         EXPECT_TRUE(SameBytes(WriteDescriptor<CInputFormat>(*clone), image));
     }
     EXPECT_EQ(dynamic_cast<CInputFormatDatabase&>(*ReadDescriptor<CInputFormat>(raw.Get()))
