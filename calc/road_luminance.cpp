@@ -20,8 +20,8 @@
 #include "model/observer.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "photometry/luminaire_sli.h"
 #include "photometry/r_table.h"
-#include "photometry/specific_luminaire_index.h"
 
 namespace {
 

@@ -517,7 +517,7 @@ TEST(RepLumPosLayout, TooWideWithoutLightRegulationMovesTheAnglesIntoATableOfThe
         EXPECT_LT(title, rot);
         for (const CRepTextElement* t : g.Texts())
             EXPECT_LE(t->GetRect().right, 2000) << t->GetText();
-        g.SavePage(1, StringPrintf("lum_pos_angles_apart_%d_modes.png", c.modes));
+        g.SavePage(1, StringPrintf("lum_pos_differing_angles_%d_modes.png", c.modes));
     }
 }
 
@@ -544,7 +544,7 @@ TEST(RepLumPosLayout, TooWideWithLightRegulationMovesTheLevelsIntoATableOfTheirO
     EXPECT_EQ(group->GetText(), texts->GetText(kLevels));
     EXPECT_EQ(g.IndexOf(texts->GetText(kAnglesApart)), -1);
     EXPECT_LT(g.IndexOf(texts->GetText(271)), g.IndexOf(texts->GetText(kLevels)));
-    g.SavePage(1, "lum_pos_levels_apart.png");
+    g.SavePage(1, "lum_pos_differing_levels.png");
 }
 
 TEST(RepLumPosLayout, ModeColumnsWithNoRoomLeftTakeTheirTextWidthAndSplitIntoBlocks) {

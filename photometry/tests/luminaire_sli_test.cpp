@@ -6,7 +6,7 @@
 
 #include "base/numbers.h"
 #include "photometry/lum_dat.h"
-#include "photometry/specific_luminaire_index.h"
+#include "photometry/luminaire_sli.h"
 #include "photometry/tests/table_builder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // intensities of the whole luminaire at 80 and 88 degrees, the luminous
 // surface at 76 degrees and the colour factor.
 //-----------------------------------------------------------------------------
-#include "photometry/specific_luminaire_index.h"
+#include "photometry/luminaire_sli.h"
 
 #include <cmath>
 
