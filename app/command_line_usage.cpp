@@ -21,7 +21,7 @@ std::string UsageText(const std::string& programName) {
     return "Usage:\n"
            "  " +
            name +
-           "                  starts with a new project\n"
+           "                  starts with no project open (File New makes one)\n"
            "  " +
            name +
            " PROJECT          opens the project file\n"

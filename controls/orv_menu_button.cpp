@@ -112,6 +112,16 @@ void COrvMenuButton::OpenMenu() {
         m_menu->TrackPopup(TPM_LEFTALIGN | TPM_LEFTBUTTON, rect.right, rect.top, this);
 }
 
+BOOL COrvMenuButton::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // A popup's command carries no control handle; a child's notification
+    // (the inner button's) does and stays here.
+    CWnd* parent = GetParent();
+    if (lParam != 0 || !parent)
+        return CButton::OnCommand(wParam, lParam);
+    parent->SendMessage(WM_COMMAND, wParam, 0);
+    return TRUE;
+}
+
 BOOL COrvMenuButton::OnCmdMsg(UINT id, int code, CCmdUI* ui) {
     CWnd* parent = GetParent();
     return parent && parent->OnCmdMsg(id, code, ui);

@@ -31,6 +31,9 @@ public:
     UINT GetInnerButtonId() const { return m_innerCreated ? m_innerId : 0; }
 
 protected:
+    // The popup's commands go to the dialog as its own WM_COMMAND, so that
+    // they take the path of a click on one of its buttons.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void PreSubclassWindow() override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnSetFocus(CWnd* oldWnd) override;

@@ -38,6 +38,8 @@ struct HelpWindowState {
     // The index's filter and the keywords it lists.
     std::string filter;
     std::vector<std::string> listed;
+    // The window's frame on the screen.
+    int left = 0, top = 0, width = 0, height = 0;
 };
 HelpWindowState CurrentHelpWindowState();
 

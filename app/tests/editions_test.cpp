@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -21,12 +22,17 @@
 #include "app/open_file_log_dlg.h"
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
+#include "edit_field_grid_calc/appl_fields_dlg.h"
+#include "edit_field_grid_calc/field_type_table.h"
+#include "options/env_opt_pages.h"
 #include "controls/control_text.h"
 #include "controls/string_table.h"
 #include "controls/tests/temp_folder.h"
 #include "orvalite_fixture.h"
 #include "platform/command_ids.h"
 #include "platform/mdi.h"
+#include "platform/property_sheet.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/pdf_tools.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
@@ -263,6 +269,97 @@ TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
               0);
     for (const std::string& page : orv::testing::PagePictures(pages))
         EXPECT_MATCHES_REFERENCE(page);
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs of the main menu, opened with the mouse in each program
+
+// Looks at the open dialog; the program and the test's output name given.
+using LookAt = std::function<void(CWnd* dialog, COrvaliteApp& app)>;
+
+struct EditionDialog {
+    const char* name;
+    UINT command;
+    LookAt look;
+};
+
+// The field list's Add menu offers exactly the edition's field kinds.
+void LookAtFieldAddMenu(CWnd* dialog, COrvaliteApp& app) {
+    std::vector<UINT> offered;
+    for (int16_t type = 0; type < kFieldTypeCount; ++type)
+        if (app.fieldTypes[static_cast<std::size_t>(type)])
+            offered.push_back(FieldTypeEntryOf(type)->addCommand);
+    std::vector<UINT> shown;
+    orv::testing::PostTask([&shown] {
+        shown = orv::testing::OpenPopupItems();
+        orv::testing::CloseOpenPopup();
+    });
+    ASSERT_TRUE(orv::testing::ClickDialogControl(dialog, CApplFieldsDlg::kAddId));
+    orv::testing::ProcessEvents();
+    std::sort(offered.begin(), offered.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_FALSE(offered.empty());
+    EXPECT_EQ(shown, offered);
+}
+
+// The folders page offers the requirement folder where the edition has it.
+void LookAtRequirementFolder(CWnd* dialog, COrvaliteApp& app) {
+    auto* sheet = dynamic_cast<CPropertySheet*>(dialog);
+    ASSERT_NE(sheet, nullptr);
+    CEnvOptDirPage* folders = nullptr;
+    for (int i = 0; i < sheet->GetPageCount() && !folders; ++i)
+        folders = dynamic_cast<CEnvOptDirPage*>(sheet->GetPage(i));
+    ASSERT_NE(folders, nullptr);
+    ASSERT_TRUE(sheet->SetActivePage(folders));
+    orv::testing::ProcessEvents();
+    CWnd* edit = folders->GetDlgItem(CEnvOptDirPage::kEditIds[CEnvOptDirPage::kRequirements]);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->IsWindowVisible() != FALSE, app.requirementFolderOption != 0);
+    EXPECT_EQ(folders->Offered(CEnvOptDirPage::kRequirements), app.requirementFolderOption != 0);
+}
+
+const EditionDialog kEditionDialogs[] = {
+    {"presentation", 33003, nullptr},
+    {"project_options", 33013, nullptr},
+    {"field_list_add_menu", 33007, LookAtFieldAddMenu},
+    {"field_defaults", 33023, nullptr},
+    {"environment_folders", 33030, LookAtRequirementFolder},
+};
+
+TEST_P(Editions, OpensItsDialogsFromTheMainMenu) {
+    const Edition& e = GetParam();
+    const fs::path sample = m_files.Path() / e.sample;
+    fs::copy_file(Sample(e.sample), sample);
+    ASSERT_TRUE(Start({sample.string()}));
+    orv::testing::ActivateWindow(Frame());
+    for (const EditionDialog& d : kEditionDialogs) {
+        SCOPED_TRACE(d.name);
+        const auto over = std::make_shared<bool>(false);
+        std::string caption;
+        orv::testing::AtEveryPump([&, over] {
+            if (*over)
+                return true;
+            CWnd* dialog = ModalWindow();
+            if (!dialog || !dialog->IsWindowVisible())
+                return false;
+            *over = true;
+            caption = dialog->GetWindowText();
+            orv::testing::ActivateWindow(dialog);
+            if (d.look)
+                d.look(dialog, *m_app);
+            EXPECT_TRUE(orv::testing::SaveModalImage(
+                Png("edition_" + std::string(e.code) + "_" + d.name + ".png")));
+            orv::testing::KeyClick(VK_ESCAPE);
+            return true;
+        });
+        ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), d.command))
+            << "no enabled item " << d.command;
+        orv::testing::ProcessEvents();
+        *over = true;
+        EXPECT_FALSE(caption.empty()) << "the dialog opened";
+        EXPECT_EQ(ModalWindow(), nullptr) << "and closed";
+    }
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Editions, ::testing::ValuesIn(kEditions),

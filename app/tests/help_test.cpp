@@ -290,6 +290,8 @@ TEST_F(HelpCommands, AreGreyedWithoutTheGuideAndFindItInTheDataFolder) {
 TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     ASSERT_TRUE(Start());
     ASSERT_FALSE(Greyed(kHelpContents));
+    // The main window away from the screen's top-left corner.
+    Frame()->MoveWindow(CRect(380, 250, 800, 600));
     ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), kHelpContents));
     orv::testing::RunIdle();
     HelpWindowState state = CurrentHelpWindowState();
@@ -304,6 +306,14 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
               state.contents.end());
     EXPECT_EQ(state.contents.back(), "Using the help");
     EXPECT_EQ(state.selectedContents, "");
+    // It opens over the program's window, not in the screen's corner.
+    EXPECT_GT(state.left, 0);
+    EXPECT_GT(state.top, 0);
+    CRect frame;
+    Frame()->GetWindowRect(&frame);
+    EXPECT_TRUE(frame.PtInRect(CPoint(state.left + state.width / 2, state.top + state.height / 2)))
+        << state.left << "," << state.top << " " << state.width << "x" << state.height << " over "
+        << frame.left << "," << frame.top << " " << frame.Width() << "x" << frame.Height();
     SavePicture("help_contents.png");
 
     // A link of the page opens its page at the anchor.

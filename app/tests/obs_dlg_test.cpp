@@ -7,6 +7,7 @@
 #include "app/obs_dlg.h"
 #include "calc/room.h"
 #include "full_project_fixture.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 
@@ -139,6 +140,30 @@ TEST_F(ObsDialog, TypedNamesAndPositionsGoToTheCopyRoundedToCentimetres) {
     });
     // Cancel: the project keeps its observers.
     EXPECT_EQ(ProjectObserverNames(), (std::vector<std::string>{"Driver", "Window"}));
+}
+
+TEST_F(ObsDialog, ANewObserverTypedCellAfterCellWithTabKeepsEveryValue) {
+    Run(m_doc, [&](CObsDlg& d) {
+        ASSERT_TRUE(orv::testing::ClickDialogControl(&d, CObsDlg::kNewId));
+        const int row = d.Grid().GetRowCount();
+        ASSERT_EQ(row, 3);
+        orv::testing::KeyClicks("Door");
+        for (const char* value : {"1.5", "2.25", "1.2"}) {
+            orv::testing::KeyClick(VK_TAB);
+            orv::testing::KeyClicks(value);
+        }
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(d.Grid().GetCellText(1, row), "Door");
+        EXPECT_EQ(d.Grid().GetCellText(2, row), "1.50");
+        EXPECT_EQ(d.Grid().GetCellText(3, row), "2.25");
+        EXPECT_EQ(d.Grid().GetCellText(4, row), "1.20");
+        const CObserver* typed = Co().GetObserver(2);
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typed->GetName(), "Door");
+        EXPECT_FLOAT_EQ(typed->GetPosition().x, 1.5f);
+        EXPECT_FLOAT_EQ(typed->GetPosition().y, 2.25f);
+        EXPECT_FLOAT_EQ(typed->GetPosition().z, 1.2f);
+    });
 }
 
 TEST_F(ObsDialog, CancelAfterDeletesAndRenamesLeavesTheProjectUnchanged) {

@@ -257,6 +257,13 @@ TEST_F(UserInput, SaveAsOfANewProjectStartsInTheProjectFolderWithTheProjectsName
 
 // --- The command line --------------------------------------------------------------
 
+TEST_F(UserInput, APlainStartOpensNoProjectAsItsHelpSays) {
+    ASSERT_TRUE(Start({}));
+    ProcessEvents();
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
+}
+
 TEST_F(UserInput, HelpPrintsTheCommandLineFormsAndEndsWithoutAWindow) {
     // No display and no offscreen platform: a window could not even start.
     const fs::path out = m_files.Path() / "help.txt";
@@ -270,7 +277,7 @@ TEST_F(UserInput, HelpPrintsTheCommandLineFormsAndEndsWithoutAWindow) {
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     for (const char* form :
          {"orvalite PROJECT", "orvalite /p PROJECT", "orvalite /pt PROJECT PRINTER DRIVER PORT",
-          "starts with a new project"})
+          "starts with no project open"})
         EXPECT_NE(text.find(form), std::string::npos) << form << " in:\n" << text;
 }
 

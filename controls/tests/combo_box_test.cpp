@@ -241,6 +241,31 @@ TEST_F(ComboBoxes, DroppedListChoiceAndCancel) {
     EXPECT_EQ(m_dialog.notifications, expected);
 }
 
+TEST_F(ComboBoxes, TheDroppedListIsAsWideAsItsLongestItem) {
+    const std::string longest = "Semi-cylindrical illuminance on a plane through the observer";
+    m_dialog.surface.AddString(longest.c_str());
+    CRect box;
+    m_dialog.surface.GetWindowRect(&box);
+    m_dialog.FocusControl(1310);
+    PressKey(VK_F4);
+    ASSERT_TRUE(m_dialog.surface.GetDroppedState());
+    CRect drop;
+    int widest = 0;
+    ASSERT_TRUE(orv::testing::OpenDropListRect(&drop, &widest));
+    PressKey(VK_ESCAPE);
+    ASSERT_GT(widest, box.Width()) << "the item is wider than the box";
+    EXPECT_GE(drop.Width(), widest) << "the longest item shows whole";
+    EXPECT_EQ(drop.left, box.left);
+    EXPECT_EQ(drop.top, box.bottom);
+
+    // Short items: the list keeps the box's width.
+    m_dialog.surface.DeleteString(static_cast<UINT>(m_dialog.surface.FindStringExact(-1, longest.c_str())));
+    PressKey(VK_F4);
+    ASSERT_TRUE(orv::testing::OpenDropListRect(&drop, &widest));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(drop.Width(), box.Width());
+}
+
 TEST_F(ComboBoxes, SortedSearchesIgnoreCase) {
     CComboBox sorted;
     ASSERT_TRUE(sorted.Create(CBS_DROPDOWNLIST | CBS_SORT | WS_CHILD | WS_VISIBLE,

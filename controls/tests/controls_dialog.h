@@ -31,6 +31,9 @@ public:
         return COrvDialog::OnCmdMsg(id, code, ui);
     }
     std::vector<UINT> commands;
+    // Commands from 30000 up that came as the dialog's own WM_COMMAND
+    // without a control handle (a menu's), before their routing.
+    std::vector<UINT> messages;
     int menuInits = 0;
     int updates = 0;
 
@@ -47,6 +50,11 @@ public:
     COrvButton cancel;       // IDCANCEL
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) >= 30000 && lParam == 0)
+            messages.push_back(LOWORD(wParam));
+        return COrvDialog::OnCommand(wParam, lParam);
+    }
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) override {
         ++menuInits;
         COrvDialog::OnInitMenuPopup(popup, index, sysMenu);

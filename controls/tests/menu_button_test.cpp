@@ -4,7 +4,12 @@
 // and the dialog's default role taken on the focus and handed back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "controls/tests/controls_dialog.h"
+#include "platform/testing/input_driver.h"
 
 using orv::testing::PostTask;
 using orv::testing::PressKey;
@@ -99,6 +104,62 @@ TEST_F(MenuButtons, CommandsAndUpdatesGoToTheDialog) {
     EXPECT_TRUE(update.DoUpdate(&Add(), TRUE));
     EXPECT_EQ(m_dialog.updates, 1);
 }
+
+// Each way a person chooses an item: the dialog gets the command once as
+// its own WM_COMMAND (where a dialog that overrides OnCommand sees it) and
+// once through its command routing.
+struct ChooseWay {
+    const char* name;
+    // Opens the menu.
+    std::function<void(ControlsDialog&)> open;
+    // Chooses the item in the open menu.
+    std::function<void()> choose;
+};
+
+const ChooseWay kChooseWays[] = {
+    {"MouseAndMouse", [](ControlsDialog& d) { orv::testing::ClickDialogControl(&d, 1030); },
+     [] { EXPECT_TRUE(orv::testing::ClickPopupItem(38005)); }},
+    {"MouseAndLetter", [](ControlsDialog& d) { orv::testing::ClickDialogControl(&d, 1030); },
+     [] { orv::testing::KeyClick('P'); }},
+    {"AltLetterAndLetter",
+     [](ControlsDialog& d) { EXPECT_TRUE(orv::testing::PressDialogMnemonic(&d, 1030)); },
+     [] { EXPECT_TRUE(orv::testing::ChoosePopupItemWithKeys(38005)); }},
+    {"EnterAndDownReturn",
+     [](ControlsDialog& d) {
+         d.FocusControl(1030);
+         orv::testing::KeyClick(VK_RETURN);
+     },
+     [] {
+         orv::testing::KeyClick(VK_DOWN);
+         orv::testing::KeyClick(VK_DOWN);
+         orv::testing::KeyClick(VK_RETURN);
+     }},
+};
+
+class MenuButtonChoice : public MenuButtons, public ::testing::WithParamInterface<ChooseWay> {};
+
+TEST_P(MenuButtonChoice, ReachesTheDialogsOwnCommandHandlingOnce) {
+    Add().SetWindowText("&Add");
+    Add().SetMenu(0, &m_menu);
+    m_dialog.FocusControl(1021);
+    std::vector<UINT> shown;
+    bool chose = false;
+    PostTask([&] {
+        shown = orv::testing::OpenPopupItems();
+        GetParam().choose();
+        chose = true;
+    });
+    GetParam().open(m_dialog);
+    orv::testing::ProcessEvents();
+    EXPECT_TRUE(chose);
+    EXPECT_EQ(shown, (std::vector<UINT>{38000, 38005, 38003})) << "the menu opened";
+    EXPECT_EQ(m_dialog.messages, std::vector<UINT>{38005});
+    EXPECT_EQ(m_dialog.commands, std::vector<UINT>{38005});
+    EXPECT_TRUE(m_dialog.IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MenuButtonChoice, ::testing::ValuesIn(kChooseWays),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuButtons, TabbingOntoTheButtonTakesTheDefaultAndTabbingOffGivesItBack) {
     Add().SetMenu(0, &m_menu);

@@ -360,6 +360,39 @@ TEST_F(GridTest, DoubleClickOnAHeaderNotifiesItsColumnZeroOrRowZero) {
     EXPECT_EQ(host->notes.back(), (Note{kSheetNotifyDoubleClick, 3, 0})) << "a column header";
 }
 
+// A click on a header is a click on its cell of row 0 or column 0, reported
+// before the whole column or row it selects.
+struct HeaderClickCase {
+    const char* name;
+    int col, row;
+    // The selected block's corners as the selection reports its first cell.
+    Note select;
+};
+
+const HeaderClickCase kHeaderClicks[] = {
+    {"ColumnHeader", 3, 0, {kSheetNotifySelect, 3, -1}},
+    {"RowHeader", 0, 2, {kSheetNotifySelect, -1, 2}},
+};
+
+class GridHeaderClick : public GridTest, public ::testing::WithParamInterface<HeaderClickCase> {};
+
+TEST_P(GridHeaderClick, NotifiesAClickOnTheHeaderCellThenTheSelection) {
+    const HeaderClickCase& c = GetParam();
+    Open(4, 4);
+    ASSERT_TRUE(ClickCell(&Grid(), c.col, c.row));
+    ASSERT_GE(host->notes.size(), 3u);
+    EXPECT_EQ(host->notes[0], (Note{kSheetNotifyClick, c.col, c.row}));
+    EXPECT_EQ(host->notes[1], (Note{kSheetNotifySelect, c.col, c.row}));
+    EXPECT_EQ(host->notes.back(), c.select);
+    if (c.row == 0)
+        EXPECT_TRUE(Grid().IsColSelected(c.col));
+    else
+        EXPECT_TRUE(Grid().IsRowSelected(c.row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, GridHeaderClick, ::testing::ValuesIn(kHeaderClicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GridTest, TypedValueNotifiesChangeAndMarksTheRow) {
     Open(3, 3);
     Grid().SetColCellType(2, kSheetInteger);

@@ -9,10 +9,12 @@
 // CBN_SELENDCANCEL), CBN_CLOSEUP when a dropped list closes, then
 // CBN_SELCHANGE; CBN_EDITUPDATE and CBN_EDITCHANGE for the user's edits.
 //-----------------------------------------------------------------------------
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -423,8 +425,18 @@ private:
         const int frame = 2 * m_drop->frameWidth();
         const int room = std::max(row, m_dropHeight - height());
         const int rows = std::max(1, std::min(Count(), room / row));
-        m_drop->setGeometry(
-            QRect(mapToGlobal(QPoint(0, height())), QSize(width(), rows * row + frame)));
+        // As wide as the longest item (with the scroll bar when not all
+        // rows fit), never narrower than the box, within the screen.
+        int wide = m_drop->sizeHintForColumn(0) + frame;
+        if (rows < Count())
+            wide += m_drop->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (QScreen* own = screen())
+            area = own->availableGeometry();
+        const int dropWidth = std::max(width(), std::min(wide, area.width()));
+        QPoint at = mapToGlobal(QPoint(0, height()));
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - dropWidth)));
+        m_drop->setGeometry(QRect(at, QSize(dropWidth, rows * row + frame)));
         m_drop->show();
         m_drop->setFocus(Qt::PopupFocusReason);
     }

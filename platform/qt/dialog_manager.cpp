@@ -4,10 +4,13 @@
 //-----------------------------------------------------------------------------
 #include "platform/qt/dialog_manager.h"
 
+#include <cctype>
 #include <functional>
 
 #include "platform/qt/natives.h"
+#include "platform/qt/sheet_widget.h"
 #include "platform/qt/window_impl.h"
+#include "platform/spread_sheet.h"
 
 namespace orv::qt {
 namespace {
@@ -93,6 +96,51 @@ OrvWindow* ControlIn(const std::vector<OrvWindow*>& list, OrvWindow* w) {
     return w;
 }
 
+// The underlined letter of a control's text (the one after a single "&"),
+// upper case; 0 for none.
+UINT MnemonicOf(const OrvWindow* w) {
+    if (!w->native)
+        return 0;
+    const CString text = w->native->GetText(w);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+// Alt with a letter: the first shown and enabled control whose text has it
+// underlined. A label or a group box gives the focus to the next control
+// of the tab order; a button is clicked (a menu button opens its menu), a
+// check box or radio button gets the focus too.
+bool DialogMnemonic(OrvWindow* top, UINT key) {
+    std::vector<OrvWindow*> list;
+    Flatten(top, &list);
+    for (OrvWindow* w : list) {
+        const bool label = HasClass(w, "Static") ||
+                           (HasClass(w, "Button") && (w->style & BS_TYPEMASK) == BS_GROUPBOX);
+        if (!(label || HasClass(w, "Button")) || !IsUsable(w) || MnemonicOf(w) != key)
+            continue;
+        if (label) {
+            OrvWindow* next = NextTabItem(top, w, false);
+            if (next && next != w)
+                DialogSetFocus(next);
+        } else if (IsPushButton(w)) {
+            ClickButton(w);
+        } else {
+            DialogSetFocus(w);
+            ClickButton(w);
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 UINT DialogCode(const OrvWindow* w, UINT key) {
@@ -123,6 +171,11 @@ UINT DialogCode(const OrvWindow* w, UINT key) {
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     if (HasClass(w, "msctls_updown32") || HasClass(w, "SysTabControl32"))
         return DLGC_WANTARROWS;
+    // A grid moves between its cells with the arrows; while a cell is being
+    // typed into, Tab ends the typing and goes on to the next cell.
+    if (HasClass(w, kSpreadSheetClass))
+        return DLGC_WANTARROWS | DLGC_WANTCHARS |
+               (SheetEditor(const_cast<OrvWindow*>(w)) ? DLGC_WANTTAB : 0);
     return 0;
 }
 
@@ -254,7 +307,7 @@ LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-bool DialogKey(const MSG& msg, bool shift, bool control) {
+bool DialogKey(const MSG& msg, bool shift, bool control, bool alt) {
     if (msg.message != WM_KEYDOWN)
         return false;
     OrvWindow* target = msg.hwnd;
@@ -262,6 +315,8 @@ bool DialogKey(const MSG& msg, bool shift, bool control) {
     if (!top)
         return false;
     const UINT key = static_cast<UINT>(msg.wParam);
+    if (alt && !control && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+        return DialogMnemonic(top, key);
     const UINT code = DialogCode(target, key);
     switch (key) {
     case VK_TAB:

@@ -2,7 +2,7 @@
 // The dialog manager (private to platform/): tab order with tab stops and
 // groups (child dialogs count as part of their parent's order), the
 // next-control message, the default push button and the dialog keys (Tab,
-// Enter, Escape, arrows).
+// Enter, Escape, arrows, Alt with a control's underlined letter).
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -32,6 +32,6 @@ void FocusChanged(OrvWindow* oldFocus, OrvWindow* newFocus);
 // WM_NEXTDLGCTL, DM_GETDEFID, DM_SETDEFID and WM_CLOSE of a dialog.
 LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 // The dialog manager's part of a key message; true when it used the key.
-bool DialogKey(const MSG& msg, bool shift, bool control);
+bool DialogKey(const MSG& msg, bool shift, bool control, bool alt = false);
 
 } // namespace orv::qt

@@ -78,7 +78,8 @@ bool Pump(MSG& msg) {
     if (!IsLive(msg.hwnd))
         return false;
     const Qt::KeyboardModifiers mods = g_current ? g_current->modifiers() : Qt::NoModifier;
-    if (DialogKey(msg, mods & Qt::ShiftModifier, mods & Qt::ControlModifier))
+    if (DialogKey(msg, mods & Qt::ShiftModifier, mods & Qt::ControlModifier,
+                  mods & Qt::AltModifier))
         return false;
     Send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
     return true;

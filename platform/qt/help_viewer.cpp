@@ -249,14 +249,47 @@ public:
         }
         if (isMinimized())
             showNormal();
+        if (!m_placed)
+            PlaceOver(modal && modal != this ? modal : nullptr);
         show();
         raise();
         activateWindow();
     }
 
+    // The first time it shows, the window is centred on the program's window
+    // it was opened from (the dialog, else the main window), kept on that
+    // window's screen; afterwards it stays where the user put it.
+    void PlaceOver(QWidget* dialog) {
+        QWidget* over = dialog;
+        if (!over && QApplication::activeWindow() != this)
+            over = QApplication::activeWindow();
+        if (!over)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != this && top->isVisible() && top->windowType() == Qt::Window) {
+                    over = top;
+                    break;
+                }
+        if (!over)
+            return;
+        const QRect frame = over->frameGeometry();
+        QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen->availableGeometry();
+        QRect placed(QPoint(0, 0), frameGeometry().size());
+        placed.moveCenter(frame.center());
+        placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
+        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
+        move(placed.topLeft());
+        m_placed = true;
+    }
+
     HelpWindowState State() const {
         HelpWindowState state;
         state.visible = isVisible();
+        const QRect frame = frameGeometry();
+        state.left = frame.left();
+        state.top = frame.top();
+        state.width = frame.width();
+        state.height = frame.height();
         state.page = m_page->source().isLocalFile()
                          ? FromQString(m_page->source().adjusted(QUrl::RemoveFragment).fileName())
                          : std::string();
@@ -313,6 +346,7 @@ private:
 
     CHelpGuide m_guide;
     std::vector<HelpKeyword> m_matches;
+    bool m_placed = false;
     QTabWidget* m_panes = nullptr;
     QTreeWidget* m_contents = nullptr;
     QTextBrowser* m_page = nullptr;

@@ -504,10 +504,18 @@ void SheetWidget::HeaderPress(bool rows, int index, Qt::KeyboardModifiers mods) 
     if (!CommitEdit(true))
         return;
     setFocus(Qt::MouseFocusReason);
+    const int at = index + 1;
+    // A header is a cell too: its click is reported as one on row 0 (a
+    // column header) or column 0 (a row header), before any selection.
+    if (rows)
+        control.UserClick(0, at);
+    else
+        control.UserClick(at, 0);
+    if (!Alive())
+        return;
     const int options = control.SelectOptions();
     if (!(options & (rows ? 2 : 1)))
         return;
-    const int at = index + 1;
     int& anchor = rows ? m_anchorRow : m_anchorCol;
     const bool extend = (mods & Qt::ShiftModifier) && anchor >= 1;
     const bool add = !extend && (mods & Qt::ControlModifier) && (options & 8);

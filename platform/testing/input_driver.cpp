@@ -285,6 +285,25 @@ void CloseMenus() {
         menu->close();
 }
 
+bool ChoosePopupItemWithKeys(UINT id) {
+    QMenu* menu = OpenMenu();
+    QAction* action = menu ? ActionOf(menu, id) : nullptr;
+    if (!action || !action->isEnabled())
+        return false;
+    const QChar letter = Mnemonic(action->text());
+    if (!letter.isNull() && CountMnemonic(menu->actions(), letter) == 1) {
+        QTest::keyClick(menu, static_cast<Qt::Key>(letter.unicode()));
+    } else {
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != action; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        if (menu->activeAction() != action)
+            return false;
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    Pump();
+    return true;
+}
+
 // --- Keys and the mouse -----------------------------------------------------
 
 void KeyClick(UINT key, bool shift, bool control, bool alt) {
@@ -330,6 +349,29 @@ bool ClickDialogControl(CWnd* dialog, int id) {
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return false;
     ClickWidget(widget, widget->rect().center());
+    return true;
+}
+
+bool PressDialogMnemonic(CWnd* dialog, int id) {
+    CWnd* control = dialog ? dialog->GetDlgItem(id) : nullptr;
+    QWidget* widget = WidgetOf(control);
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    const QChar letter = Mnemonic(qt::ToQt(control->GetWindowText()));
+    if (letter.isNull())
+        return false;
+    int sharing = 0;
+    for (CWnd* child = dialog->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        if (QWidget* w = WidgetOf(child); w && w->isVisible() &&
+                                          Mnemonic(qt::ToQt(child->GetWindowText())) == letter)
+            ++sharing;
+    if (sharing != 1)
+        return false;
+    QWidget* window = widget->window();
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && focus->window() == window ? focus : window;
+    QTest::keyClick(target, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+    Pump();
     return true;
 }
 

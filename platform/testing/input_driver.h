@@ -40,6 +40,10 @@ bool ChooseMenuCommandWithMouse(CWnd* frame, UINT id);
 bool ChooseMenuCommandWithKeys(CWnd* frame, UINT id);
 // Escape until no pop-up is open.
 void CloseMenus();
+// Chooses the item of that command in the open pop-up with the keyboard:
+// its underlined letter, or Down to it and Return when its letter is
+// missing or shared. False when the pop-up holds no such item or it is greyed.
+bool ChoosePopupItemWithKeys(UINT id);
 
 // --- Keys and the mouse -----------------------------------------------------
 
@@ -56,6 +60,10 @@ void MouseDoubleClickAt(CWnd* w, int x, int y);
 // A click on the dialog's control of that id (a push button, say); false
 // when there is none or it is hidden or greyed.
 bool ClickDialogControl(CWnd* dialog, int id);
+// Alt with the underlined letter of the dialog's control of that id (a
+// button opens its menu or clicks); false when its text has none, another
+// control of the dialog shares it, or it is hidden or greyed.
+bool PressDialogMnemonic(CWnd* dialog, int id);
 // A click on the tool bar's button of that command; false without a shown one.
 bool ClickToolButton(CToolBar* bar, UINT id);
 

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -229,6 +230,16 @@ bool OpenPopupRect(CRect* rect) {
         return false;
     const QRect g = menu->geometry();
     *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    return true;
+}
+
+bool OpenDropListRect(CRect* rect, int* widestItem) {
+    auto* list = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+    if (!list || !list->isVisible())
+        return false;
+    const QRect g = list->geometry();
+    *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    *widestItem = list->sizeHintForColumn(0);
     return true;
 }
 

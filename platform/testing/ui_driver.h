@@ -58,6 +58,9 @@ std::vector<UINT> OpenPopupItems();
 std::vector<std::string> OpenPopupTexts();
 // The open popup menu's rectangle in screen coordinates.
 bool OpenPopupRect(CRect* rect);
+// The dropped list of a combo box that is open: its rectangle in screen
+// coordinates and the width its longest item needs; false when none is open.
+bool OpenDropListRect(CRect* rect, int* widestItem);
 // Chooses the item of that id in the open popup (closing it).
 bool ChoosePopupItem(UINT id);
 // Closes the open popup without a choice.

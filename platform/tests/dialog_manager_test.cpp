@@ -3,6 +3,7 @@
 // push button, Enter, Escape and WM_CLOSE, and the next-control message.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/button.h"
@@ -77,6 +78,43 @@ TEST_F(DialogManager, FocusedPushButtonTakesTheDefaultLookAndGivesItBack) {
     EXPECT_EQ(ButtonType(709), BS_PUSHBUTTON);
     EXPECT_EQ(ButtonType(IDOK), BS_DEFPUSHBUTTON);
 }
+
+// Alt with an underlined letter: a push button is pressed, a radio button
+// focused and checked, a label hands the focus to the control after it; a
+// letter no control has leaves everything as it was.
+struct MnemonicCase {
+    const char* name;
+    UINT key;
+    int focus;
+    int applied;
+    int checked; // the radio button checked afterwards, 0 for none
+};
+
+const MnemonicCase kMnemonics[] = {
+    {"PushButton", 'A', 705, 1, 0},  {"RadioButton", 'T', 707, 0, 707},
+    {"SecondLetter", 'H', 708, 0, 708}, {"Label", 'F', 702, 0, 0},
+    {"NoSuchLetter", 'Z', 705, 0, 0},
+};
+
+class DialogMnemonics : public DialogManager, public ::testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(DialogMnemonics, AltWithTheLetterActsOnItsControl) {
+    const MnemonicCase& c = GetParam();
+    CButton radios[3];
+    for (int i = 0; i < 3; ++i)
+        radios[i].SubclassDlgItem(706 + i, &m_dialog);
+    m_dialog.GetDlgItem(701)->SetWindowText("&First:");
+    m_dialog.GetDlgItem(705)->SetFocus();
+    ASSERT_EQ(FocusId(), 705);
+    PressKey(c.key, false, false, true);
+    EXPECT_EQ(FocusId(), c.focus);
+    EXPECT_EQ(m_dialog.applied, c.applied);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(radios[i].GetCheck(), 706 + i == c.checked ? 1 : 0) << 706 + i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogMnemonics, ::testing::ValuesIn(kMnemonics),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogManager, SetDefIdMovesTheDefaultButton) {
     m_dialog.SendMessage(DM_SETDEFID, 709);
