@@ -57,8 +57,8 @@ struct MenuButtonDialog {
     const char* name;
     int32_t edition;
     const char* sample;
-    UINT open;   // the main menu's command that opens the dialog
-    int button;  // the menu button
+    UINT open;  // the main menu's command that opens the dialog
+    int button; // the menu button
     std::vector<ItemCase> items;
     // The editors the items open are answered with Return (OK).
     bool editors;
@@ -197,29 +197,32 @@ std::vector<MenuButtonDialog> Dialogs() {
          SchemeItems(), false},
         {"ApplicationFields", kEditionArea, "pitch.OVA", kCmdApplFields, CApplFieldsDlg::kAddId,
          // Kinds of every edition, of the Area alone, of Area and Road.
-         AddingItems({FieldTypeEntryOf(0)->addCommand, FieldTypeEntryOf(1)->addCommand,
-                      FieldTypeEntryOf(6)->addCommand, FieldTypeEntryOf(18)->addCommand},
-                     [](const CProjData& p) { return static_cast<int>(p.GetFields().GetCount()); },
-                     ExpectFieldOfCommand),
+         AddingItems(
+             {FieldTypeEntryOf(0)->addCommand, FieldTypeEntryOf(1)->addCommand,
+              FieldTypeEntryOf(6)->addCommand, FieldTypeEntryOf(18)->addCommand},
+             [](const CProjData& p) { return static_cast<int>(p.GetFields().GetCount()); },
+             ExpectFieldOfCommand),
          true},
         {"Obstacles", kEditionArea, "pitch.OVA", kCmdObstacles, CObstaclesDlg::kAddId,
-         AddingItems({36500, 36501, 36502, 36503},
-                     [](const CProjData& p) {
-                         return static_cast<int>(p.GetObstacles().GetCount());
-                     }),
+         AddingItems(
+             {36500, 36501, 36502, 36503},
+             [](const CProjData& p) { return static_cast<int>(p.GetObstacles().GetCount()); }),
          true},
         {"Drawings", kEditionIndoor, "office.OVI", kCmdDrawings, CDrawingsDlg::kAddId,
-         AddingItems({CDrawingsDlg::kAddRectangle, CDrawingsDlg::kAddLine, CDrawingsDlg::kAddArc,
-                      CDrawingsDlg::kAddText},
-                     [](const CProjData& p) {
-                         return static_cast<int>(p.GetDrawings().GetCount());
-                     }),
+         AddingItems(
+             {CDrawingsDlg::kAddRectangle, CDrawingsDlg::kAddLine, CDrawingsDlg::kAddArc,
+              CDrawingsDlg::kAddText},
+             [](const CProjData& p) { return static_cast<int>(p.GetDrawings().GetCount()); }),
          true},
         {"Arrangements", kEditionIndoor, "office.OVI", kCmdArrangedLums, CArrsDlg::kAddId,
          AddingItems({38000, 38005, 38003, 38004},
                      [](const CProjData& p) { return static_cast<int>(p.GetArrs().GetCount()); }),
          true},
-        {"LuminaireTypes", kEditionIndoor, "office.OVI", kCmdProjectLums, CProjLum::kAddId,
+        {"LuminaireTypes",
+         kEditionIndoor,
+         "office.OVI",
+         kCmdProjectLums,
+         CProjLum::kAddId,
          {{CProjLum::kAddFromFile,
            [](Session& s) -> Check {
                Answerer::Select({"lamp.ldt"});
@@ -285,8 +288,7 @@ protected:
         fs::copy_file(fs::path(ORV_READER_FIXTURES) / "ldt_isym2_three_blocks.ldt",
                       m_files.Path() / "lamp.ldt");
         Answerer::Press(IDOK); // the first start's defaults warning
-        m_started = orv::testing::StartApplication(m_app.get(),
-                                                   {"orvalite", sample.string()});
+        m_started = orv::testing::StartApplication(m_app.get(), {"orvalite", sample.string()});
         Answerer::Reset();
         if (m_started) {
             m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", m_files.Path().string());
@@ -304,8 +306,8 @@ protected:
     static void Choose(CWnd* dialog, int button, UINT id, bool keys) {
         bool chosen = false;
         orv::testing::PostTask([&chosen, id, keys] {
-            chosen = keys ? orv::testing::ChoosePopupItemWithKeys(id)
-                          : orv::testing::ClickPopupItem(id);
+            chosen =
+                keys ? orv::testing::ChoosePopupItemWithKeys(id) : orv::testing::ClickPopupItem(id);
             if (!chosen)
                 orv::testing::CloseMenus();
         });

@@ -259,7 +259,8 @@ TEST_F(ComboBoxes, TheDroppedListIsAsWideAsItsLongestItem) {
     EXPECT_EQ(drop.top, box.bottom);
 
     // Short items: the list keeps the box's width.
-    m_dialog.surface.DeleteString(static_cast<UINT>(m_dialog.surface.FindStringExact(-1, longest.c_str())));
+    m_dialog.surface.DeleteString(
+        static_cast<UINT>(m_dialog.surface.FindStringExact(-1, longest.c_str())));
     PressKey(VK_F4);
     ASSERT_TRUE(orv::testing::OpenDropListRect(&drop, &widest));
     PressKey(VK_ESCAPE);

@@ -276,8 +276,10 @@ public:
         const QRect area = screen->availableGeometry();
         QRect placed(QPoint(0, 0), frameGeometry().size());
         placed.moveCenter(frame.center());
-        placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
-        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
+        placed.moveLeft(
+            std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
+        placed.moveTop(
+            std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
         move(placed.topLeft());
         m_placed = true;
     }

@@ -362,8 +362,8 @@ bool PressDialogMnemonic(CWnd* dialog, int id) {
         return false;
     int sharing = 0;
     for (CWnd* child = dialog->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-        if (QWidget* w = WidgetOf(child); w && w->isVisible() &&
-                                          Mnemonic(qt::ToQt(child->GetWindowText())) == letter)
+        if (QWidget* w = WidgetOf(child);
+            w && w->isVisible() && Mnemonic(qt::ToQt(child->GetWindowText())) == letter)
             ++sharing;
     if (sharing != 1)
         return false;

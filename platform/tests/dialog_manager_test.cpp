@@ -91,7 +91,7 @@ struct MnemonicCase {
 };
 
 const MnemonicCase kMnemonics[] = {
-    {"PushButton", 'A', 705, 1, 0},  {"RadioButton", 'T', 707, 0, 707},
+    {"PushButton", 'A', 705, 1, 0},     {"RadioButton", 'T', 707, 0, 707},
     {"SecondLetter", 'H', 708, 0, 708}, {"Label", 'F', 702, 0, 0},
     {"NoSuchLetter", 'Z', 705, 0, 0},
 };

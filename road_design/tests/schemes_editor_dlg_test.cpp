@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
+#include "platform/testing/sheet_driver.h"
 #include "road_design/change_design_setup.h"
 
 #include "road_design/tests/schemes_fixture.h"
@@ -91,6 +94,47 @@ TEST_P(SchemesDelete, KeepsACurrentScheme) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, SchemesDelete, testing::ValuesIn(kDeleteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A click on a column's header makes its scheme the current one (its
+// header marked, every other one plain) and OK stores it; a click on a
+// requirement column's header changes nothing.
+struct HeaderClickCase {
+    const char* name;
+    int col;
+    int currentAfter;
+};
+
+const HeaderClickCase kHeaderClicks[] = {
+    {"first_scheme", kSchemeFirstCol, 0},
+    {"last_scheme", kSchemeFirstCol + 2, 2},
+    {"the_current_one_again", kSchemeFirstCol + 1, 1},
+    {"a_requirement_column", kSchemeColLevel1, 1},
+};
+
+class SchemesHeaderClick : public SchemesEditor,
+                           public testing::WithParamInterface<HeaderClickCase> {};
+
+TEST_P(SchemesHeaderClick, MakesItsSchemeCurrent) {
+    const HeaderClickCase& c = GetParam();
+    for (int i = 0; i < 3; ++i)
+        AddProjectScheme();
+    road.project.SetCurrentRoadSchemeIndex(1);
+    Open();
+    ASSERT_EQ(Grid().GetCurrentScheme(), 1);
+    ASSERT_TRUE(orv::testing::ClickCell(&Grid(), c.col, 0));
+    EXPECT_EQ(Grid().GetCurrentScheme(), c.currentAfter);
+    for (int i = 0; i < 3; ++i) {
+        const std::string plain = DialogText(1860) + std::to_string(i + 1);
+        EXPECT_EQ(Grid().GetCellText(Col(i), 0),
+                  i == c.currentAfter ? DialogText(1932) + " " + plain + " " + DialogText(1933)
+                                      : plain);
+    }
+    ASSERT_TRUE(orv::testing::ClickDialogControl(editor.get(), IDOK));
+    EXPECT_EQ(road.project.GetCurrentRoadSchemeIndex(), c.currentAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, SchemesHeaderClick, testing::ValuesIn(kHeaderClicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchemesEditor, CommandsAreEnabledBySelectionAndUsage) {
