@@ -305,15 +305,24 @@ protected:
     // Opens the button's menu and chooses the item, by mouse or by keys.
     static void Choose(CWnd* dialog, int button, UINT id, bool keys) {
         bool chosen = false;
-        orv::testing::PostTask([&chosen, id, keys] {
+        // The click that opens the menu runs events itself: the choice
+        // waits until the menu shows.
+        const auto done = std::make_shared<bool>(false);
+        orv::testing::AtEveryPump([&chosen, id, keys, done] {
+            if (*done)
+                return true;
+            if (orv::testing::OpenPopupItems().empty())
+                return false;
             chosen =
                 keys ? orv::testing::ChoosePopupItemWithKeys(id) : orv::testing::ClickPopupItem(id);
             if (!chosen)
                 orv::testing::CloseMenus();
+            return true;
         });
         const bool opened = keys ? orv::testing::PressDialogMnemonic(dialog, button)
                                  : orv::testing::ClickDialogControl(dialog, button);
         ProcessEvents();
+        *done = true;
         EXPECT_TRUE(opened) << "button " << button;
         EXPECT_TRUE(chosen) << "item " << id << " in the open menu";
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,12 +145,21 @@ TEST_P(MenuButtonChoice, ReachesTheDialogsOwnCommandHandlingOnce) {
     m_dialog.FocusControl(1021);
     std::vector<UINT> shown;
     bool chose = false;
-    PostTask([&] {
+    // The click that opens the menu runs events itself: the choice waits
+    // until the menu shows.
+    const auto done = std::make_shared<bool>(false);
+    orv::testing::AtEveryPump([&, done] {
+        if (*done)
+            return true;
         shown = orv::testing::OpenPopupItems();
+        if (shown.empty())
+            return false;
         GetParam().choose();
         chose = true;
+        return true;
     });
     GetParam().open(m_dialog);
+    *done = true;
     orv::testing::ProcessEvents();
     EXPECT_TRUE(chose);
     EXPECT_EQ(shown, (std::vector<UINT>{38000, 38005, 38003})) << "the menu opened";

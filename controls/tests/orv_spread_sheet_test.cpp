@@ -658,7 +658,9 @@ TEST_F(GridTest, DraggedBlockAndRowHeaderNotifySelect) {
 
     host->notes.clear();
     ASSERT_TRUE(ClickCell(&Grid(), 0, 3));
-    EXPECT_EQ(host->notes, (std::vector<Note>{{kSheetNotifySelect, -1, 3}}));
+    EXPECT_EQ(host->notes, (std::vector<Note>{{kSheetNotifyClick, 0, 3},
+                                              {kSheetNotifySelect, 0, 3},
+                                              {kSheetNotifySelect, -1, 3}}));
     ASSERT_TRUE(ClickCell(&Grid(), 0, 4, /*shift*/ true));
     EXPECT_EQ(Grid().GetSelectedRowCount(), 2);
 }
