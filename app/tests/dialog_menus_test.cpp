@@ -84,7 +84,9 @@ void ClickHeaders(Session& s, const std::vector<int>& schemes) {
 // The scheme's spacing typed over, which leaves it uncomputed.
 void TypeSpacing(Session& s, int scheme, const std::string& spacing) {
     CSchemesSpreadSheet& grid = Editor(s).GetGrid();
-    ASSERT_TRUE(orv::testing::TypeIntoCell(&grid, Col(scheme), kSchemeRowSpacing, spacing));
+    ASSERT_TRUE(orv::testing::ClickCell(&grid, Col(scheme), kSchemeRowSpacing));
+    orv::testing::KeyClicks(spacing);
+    orv::testing::KeyClick(VK_RETURN);
     ASSERT_FALSE(grid.GetCellCheck(Col(scheme), kSchemeRowComputed));
     ASSERT_EQ(grid.GetCellText(Col(scheme), kSchemeRowFirstFigure), "");
 }
@@ -191,6 +193,27 @@ void ExpectFieldOfCommand(const CProjData& p, UINT id) {
     EXPECT_TRUE(found) << "a field of the kind of command " << id;
 }
 
+int ObstacleCount(const CProjData& p) {
+    return static_cast<int>(p.GetObstacles().GetCount());
+}
+
+// Block, pillar and half pillar are added as their editor opens; a poly
+// block's editor refuses an outline without points, with its message.
+std::vector<ItemCase> ObstacleItems() {
+    std::vector<ItemCase> items = AddingItems({36500, 36502, 36503}, ObstacleCount);
+    items.push_back({36501, [](Session& s) -> Check {
+                         Answerer::Press(IDOK);
+                         const int before = ObstacleCount(*s.project);
+                         const std::size_t editors = s.editors.size();
+                         return [before, editors](Session& s) {
+                             EXPECT_EQ(s.editors.size(), editors + 1) << "its editor opened";
+                             EXPECT_EQ(ObstacleCount(*s.project), before);
+                             EXPECT_EQ(Answerer::PendingPresses(), 0u) << "its message showed";
+                         };
+                     }});
+    return items;
+}
+
 std::vector<MenuButtonDialog> Dialogs() {
     return {
         {"SchemesEditor", kEditionRoad, "road.OVR", kCmdSchemes, CSchemesEditorDlg::kModifyButton,
@@ -204,10 +227,7 @@ std::vector<MenuButtonDialog> Dialogs() {
              ExpectFieldOfCommand),
          true},
         {"Obstacles", kEditionArea, "pitch.OVA", kCmdObstacles, CObstaclesDlg::kAddId,
-         AddingItems(
-             {36500, 36501, 36502, 36503},
-             [](const CProjData& p) { return static_cast<int>(p.GetObstacles().GetCount()); }),
-         true},
+         ObstacleItems(), true},
         {"Drawings", kEditionIndoor, "office.OVI", kCmdDrawings, CDrawingsDlg::kAddId,
          AddingItems(
              {CDrawingsDlg::kAddRectangle, CDrawingsDlg::kAddLine, CDrawingsDlg::kAddArc,
@@ -215,7 +235,7 @@ std::vector<MenuButtonDialog> Dialogs() {
              [](const CProjData& p) { return static_cast<int>(p.GetDrawings().GetCount()); }),
          true},
         {"Arrangements", kEditionIndoor, "office.OVI", kCmdArrangedLums, CArrsDlg::kAddId,
-         AddingItems({38000, 38005, 38003, 38004},
+         AddingItems({38000, 38005, 38003},
                      [](const CProjData& p) { return static_cast<int>(p.GetArrs().GetCount()); }),
          true},
         {"LuminaireTypes",

@@ -290,12 +290,20 @@ void LookAtFieldAddMenu(CWnd* dialog, COrvaliteApp& app) {
         if (app.fieldTypes[static_cast<std::size_t>(type)])
             offered.push_back(FieldTypeEntryOf(type)->addCommand);
     std::vector<UINT> shown;
-    orv::testing::PostTask([&shown] {
+    // The click that opens the menu runs events itself: wait for the menu.
+    const auto done = std::make_shared<bool>(false);
+    orv::testing::AtEveryPump([&shown, done] {
+        if (*done)
+            return true;
         shown = orv::testing::OpenPopupItems();
+        if (shown.empty())
+            return false;
         orv::testing::CloseOpenPopup();
+        return true;
     });
-    ASSERT_TRUE(orv::testing::ClickDialogControl(dialog, CApplFieldsDlg::kAddId));
+    EXPECT_TRUE(orv::testing::ClickDialogControl(dialog, CApplFieldsDlg::kAddId));
     orv::testing::ProcessEvents();
+    *done = true;
     std::sort(offered.begin(), offered.end());
     std::sort(shown.begin(), shown.end());
     EXPECT_FALSE(offered.empty());
