@@ -187,7 +187,7 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
     if (schemeLine >= 0)
         lineTexts.push_back(kTextSchemeCounter);
     m_host.OpenSearchDialog(kTextSearchTitle, kTextSearchCancel, lineTexts);
-    // Every combination replaces the generated objects.
+    // The search may replace the generated objects.
     m_host.CloseResultViews();
     m_host.SetModified();
 
