@@ -4,37 +4,15 @@
 // no combination of the last scheme meets, so the whole nest of spacings ×
 // heights × overhangs × tilts runs; the schemes before the last carry a
 // bright type that meets the level, so every scheme of every combination is
-// computed. A host that shows nothing runs the road layer without windows.
+// computed.
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/numbers.h"
-#include "road_design/road_layer.h"
 #include "road_layer/tests/road_layer_fixture.h"
-
-struct SilentHost : IRoadLayerHost {
-    explicit SilentHost(RoadLayerFixture& f) : fixture(f) {}
-    CProjData* GetProject() override { return &fixture.project; }
-    const CDefSettings* GetDefaults() override { return &fixture.defaults; }
-    std::string DialogText(int number) override { return "T" + std::to_string(number); }
-    bool HasRoadSummary() override { return false; }
-    void CloseResultViews() override {}
-    void SetModified() override {}
-    void UpdateAllViews() override {}
-    void BeginProgress(int, const std::vector<float>&) override {}
-    void BeginProgressStep(const std::string&) override {}
-    int SetProgress(float) override { return 1; }
-    void EndProgress() override {}
-    void OpenSearchDialog(int, int, const std::vector<int>&) override {}
-    void SetSearchLine(int, const std::string&, const std::string&) override {}
-    int SetSearchPercent(int) override { return 1; }
-    void CloseSearchDialog() override {}
-    RoadLayerFixture& fixture;
-};
 
 inline CListFloat Values(int n, float first, float step) {
     CListFloat list;

@@ -8,9 +8,33 @@
 // with all.
 #include <benchmark/benchmark.h>
 
-#include "bench/road_bench_setup.h"
+#include <string>
+
+#include "road_bench_setup.h"
+#include "road_design/road_layer.h"
 
 namespace {
+
+// The road layer's host, showing nothing.
+struct SilentHost : IRoadLayerHost {
+    explicit SilentHost(RoadLayerFixture& f) : fixture(f) {}
+    CProjData* GetProject() override { return &fixture.project; }
+    const CDefSettings* GetDefaults() override { return &fixture.defaults; }
+    std::string DialogText(int number) override { return "T" + std::to_string(number); }
+    bool HasRoadSummary() override { return false; }
+    void CloseResultViews() override {}
+    void SetModified() override {}
+    void UpdateAllViews() override {}
+    void BeginProgress(int, const std::vector<float>&) override {}
+    void BeginProgressStep(const std::string&) override {}
+    int SetProgress(float) override { return 1; }
+    void EndProgress() override {}
+    void OpenSearchDialog(int, int, const std::vector<int>&) override {}
+    void SetSearchLine(int, const std::string&, const std::string&) override {}
+    int SetSearchPercent(int) override { return 1; }
+    void CloseSearchDialog() override {}
+    RoadLayerFixture& fixture;
+};
 
 // The plain loop: generate, compute and check each combination.
 void BM_GenerateComputeCheck(benchmark::State& state) {
