@@ -80,12 +80,20 @@ struct ThreadOutcome {
     std::exception_ptr exception;
 };
 
+// The copy's counterpart of a scheme's type or table: the entry at the
+// original's place in the copy's list (the same name, as names are unique
+// there), otherwise a private copy of the original.
+template <class List> auto* Listed(const List& list, int16_t index, const std::string& name) {
+    auto* entry = index >= 0 && index < list.GetCount() ? list.GetAt(index) : nullptr;
+    return entry && entry->GetName() == name ? entry : nullptr;
+}
+
 CLumType* TypeCounterpart(CLumType* original, int16_t index, CProjData& copy,
                           std::map<const CLumType*, std::unique_ptr<CLumType>>& own) {
     if (!original)
         return nullptr;
-    if (index >= 0 && index < copy.GetLumTypes().GetCount())
-        return copy.GetLumTypes().GetAt(index);
+    if (CLumType* listed = Listed(copy.GetLumTypes(), index, original->GetName()))
+        return listed;
     std::unique_ptr<CLumType>& mine = own[original];
     if (!mine)
         mine = std::make_unique<CLumType>(*original);
@@ -96,8 +104,8 @@ CRTable* TableCounterpart(CRTable* original, int16_t index, CProjData& copy,
                           std::map<const CRTable*, std::unique_ptr<CRTable>>& own) {
     if (!original)
         return nullptr;
-    if (index >= 0 && index < copy.GetRTables().GetCount())
-        return copy.GetRTables().GetAt(index);
+    if (CRTable* listed = Listed(copy.GetRTables(), index, original->GetName()))
+        return listed;
     std::unique_ptr<CRTable>& mine = own[original];
     if (!mine)
         mine = std::make_unique<CRTable>(*original);
