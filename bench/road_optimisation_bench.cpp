@@ -1,21 +1,21 @@
-// Optimising road schemes: a 3-lane road (10.5 m, opposite rows) with
-// luminance, uniformities and TI wanted and an average luminance no
-// combination of the last scheme meets, so the whole nest of spacings ×
-// heights × overhangs × tilts runs. The schemes before the last carry a
-// bright luminaire type that meets the level, so every scheme of every
-// combination is computed. Measured
-// once as the plain generate-compute-check loop and once through the road
-// layer's search with a host that shows nothing; 1 to 8 schemes and 9 to
-// 144 combinations show whether the time grows with schemes × combinations
-// only (a rise per combination would show objects left behind).
+// Optimising road schemes on the road of road_bench_setup.h, where every
+// scheme of every combination is computed. Measured once as the plain
+// generate-compute-check loop and once through the road layer's search with
+// a host that shows nothing; 1 to 8 schemes and 9 to 144 combinations show
+// whether the time grows with schemes × combinations only (a rise per
+// combination would show objects left behind). The search runs on
+// WorkerThreadCount() threads; orv_road_threads_bench compares one thread
+// with all.
 #include <benchmark/benchmark.h>
 
-#include "base/numbers.h"
+#include <string>
+
+#include "road_bench_setup.h"
 #include "road_design/road_layer.h"
-#include "road_layer/tests/road_layer_fixture.h"
 
 namespace {
 
+// The road layer's host, showing nothing.
 struct SilentHost : IRoadLayerHost {
     explicit SilentHost(RoadLayerFixture& f) : fixture(f) {}
     CProjData* GetProject() override { return &fixture.project; }
@@ -35,38 +35,6 @@ struct SilentHost : IRoadLayerHost {
     void CloseSearchDialog() override {}
     RoadLayerFixture& fixture;
 };
-
-CListFloat Values(int n, float first, float step) {
-    CListFloat list;
-    for (int i = 0; i < n; ++i)
-        list.Add(first + step * static_cast<float>(i));
-    return list;
-}
-
-// The road and its unmeetable levels; the lists give `combinations`
-// (9, 36 or 144) combinations.
-void SetUpRoad(RoadLayerFixture& f, int combinations) {
-    f.scheme.SetWidth(10.5f);
-    f.scheme.SetLanes(3);
-    f.scheme.SetArrangement(kArrangeOpposite);
-    CRequirementSet set;
-    set.SetEntry(kReqLuminance + 0, 1, 1, kCompareGreaterEqual, 1.0f, 1.0f);
-    for (int entry : {kReqLuminance + 3, kReqLuminance + 4, kReqEachObserver, kReqTI})
-        set.SetEntry(entry, 1, 0, kCompareGreaterEqual, 0, 0);
-    f.profile.SetRequirementSet(set);
-    f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
-    const int spacings = combinations == 144 ? 6 : 3;
-    const int overhangs = combinations == 9 ? 1 : 2;
-    const int tilts = combinations == 9 ? 1 : (combinations == 144 ? 4 : 2);
-    f.profile.SetSpacings(Values(spacings, 25, 5));
-    f.profile.SetHeights(Values(3, 8, 2));
-    f.profile.SetOverhangs(Values(overhangs, 0, 1));
-    f.profile.SetTilts(Values(tilts, 0, static_cast<float>(5 * kRadPerDeg)));
-    f.profile.SetOptimiseSpacings(1);
-    f.profile.SetOptimiseHeights(1);
-    f.profile.SetOptimiseOverhangs(1);
-    f.profile.SetOptimiseTilts(1);
-}
 
 // The plain loop: generate, compute and check each combination.
 void BM_GenerateComputeCheck(benchmark::State& state) {
@@ -106,16 +74,7 @@ void BM_OptimizeSchemes(benchmark::State& state) {
     SetUpRoad(f, combinations);
     SilentHost host(f);
     CRoadLayer layer(host);
-    // Ten million lumens meet the level everywhere, one lumen nowhere.
-    CRoadScheme lit = f.scheme, dim = f.scheme;
-    for (auto [scheme, flux] : {std::pair{&lit, 1e7f}, std::pair{&dim, 1.0f}}) {
-        CLumType* type = TypeOf(IsotropicDataSet(flux)).release();
-        type->SetName(flux > 1 ? "Bright" : "Dim");
-        f.project.AddLumType(type);
-        scheme->SetLumType(type);
-    }
-    std::vector<CRoadScheme> schemes(static_cast<size_t>(schemeCount - 1), lit);
-    schemes.push_back(dim);
+    std::vector<CRoadScheme> schemes = LitSchemesThenDim(f, schemeCount);
     std::vector<CRoadScheme*> list;
     for (CRoadScheme& s : schemes)
         list.push_back(&s);

@@ -1,9 +1,11 @@
 #include "road_design/road_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "base/numbers.h"
+#include "base/worker_threads.h"
 #include "calc/calculation.h"
 #include "controls/message.h"
 #include "model/grid.h"
@@ -17,6 +19,7 @@
 #include "road/requirement_set.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
+#include "road_layer/road_search.h"
 
 namespace {
 
@@ -55,11 +58,11 @@ std::string Position(int at, int count) {
     return text;
 }
 
-// One value list of the search.
-struct SearchList {
+// The dialog line of one value list of the search.
+struct SearchLine {
     int labelText;
-    std::vector<float> values; // empty: the scheme's own value
-    double displayFactor = 1.0;
+    const std::vector<float>* values; // empty: the list does not take part
+    double factor = 1.0;              // to the unit shown
     int line = -1;
 };
 
@@ -156,7 +159,6 @@ int16_t CRoadLayer::ComputeAndCheckScheme(CRoadScheme& scheme, const CRoadProfil
 
 int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
                                     const CRoadProfile& profile, int16_t& cancelled) {
-    int16_t found = 0;
     cancelled = 0;
     if (schemes.empty())
         return 0;
@@ -164,106 +166,79 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
     for (const CRoadScheme* s : schemes)
         copies.push_back(*s);
 
-    const auto taking = [](int16_t flag, const CListFloat& list) {
-        std::vector<float> values;
-        if (flag)
-            for (int16_t i = 0; i < list.GetCount(); ++i)
-                values.push_back(list.GetAt(i));
-        return values;
+    const RoadSearchLists lists = RoadSearchListsOf(profile);
+    const auto indexOf = [](const RoadCombination& c, int level) {
+        const int indices[] = {c.spacing, c.height, c.overhang, c.tilt};
+        return indices[level];
     };
-    SearchList spacings{kTextSpacings,
-                        taking(profile.GetOptimiseSpacings(), profile.GetSpacings())};
-    SearchList heights{kTextHeights, taking(profile.GetOptimiseHeights(), profile.GetHeights())};
-    SearchList overhangs{kTextOverhangs,
-                         taking(profile.GetOptimiseOverhangs(), profile.GetOverhangs())};
-    SearchList tilts{kTextTilts, taking(profile.GetOptimiseTilts(), profile.GetTilts()),
-                     kDegPerRad};
+    // The lines of the lists that take part, outermost first.
+    SearchLine levels[] = {{kTextSpacings, &lists.spacings},
+                           {kTextHeights, &lists.heights},
+                           {kTextOverhangs, &lists.overhangs},
+                           {kTextTilts, &lists.tilts, kDegPerRad}};
     std::vector<int> lineTexts;
-    for (SearchList* list : {&spacings, &heights, &overhangs, &tilts})
-        if (!list->values.empty()) {
-            list->line = static_cast<int>(lineTexts.size());
-            lineTexts.push_back(list->labelText);
+    for (SearchLine& level : levels)
+        if (!level.values->empty()) {
+            level.line = static_cast<int>(lineTexts.size());
+            lineTexts.push_back(level.labelText);
         }
     const int schemeCount = static_cast<int>(copies.size());
     const int schemeLine = schemeCount > 1 ? static_cast<int>(lineTexts.size()) : -1;
     if (schemeLine >= 0)
         lineTexts.push_back(kTextSchemeCounter);
-    const auto countOf = [](const SearchList& l) {
-        return std::max<int>(1, static_cast<int>(l.values.size()));
-    };
-    const long total = long(countOf(spacings)) * countOf(heights) * countOf(overhangs) *
-                       countOf(tilts) * schemeCount;
     m_host.OpenSearchDialog(kTextSearchTitle, kTextSearchCancel, lineTexts);
+    // The search may replace the generated objects.
+    m_host.CloseResultViews();
+    m_host.SetModified();
 
-    const auto show = [this](const SearchList& l, int index, int position) {
-        if (l.line >= 0)
-            m_host.SetSearchLine(l.line, Format("%7.2f", l.values[index] * l.displayFactor),
-                                 Position(position, static_cast<int>(l.values.size())));
-    };
-    // The first engine error other than cancel, shown when nothing wins.
-    uint32_t firstError = 0;
-    std::string firstFailed;
-    long combination = 0;
-    for (int si = countOf(spacings) - 1; si >= 0 && !found && !cancelled; --si) {
-        show(spacings, si, countOf(spacings) - si);
-        for (int hi = 0; hi < countOf(heights) && !found && !cancelled; ++hi) {
-            show(heights, hi, hi + 1);
-            for (int oi = 0; oi < countOf(overhangs) && !found && !cancelled; ++oi) {
-                show(overhangs, oi, oi + 1);
-                for (int ti = 0; ti < countOf(tilts) && !found && !cancelled; ++ti, ++combination) {
-                    show(tilts, ti, ti + 1);
-                    bool allMet = true;
-                    for (int k = 0; k < schemeCount && allMet; ++k) {
-                        if (schemeLine >= 0)
-                            m_host.SetSearchLine(schemeLine, "", Position(k + 1, schemeCount));
-                        const auto percent =
-                            static_cast<int>((combination * schemeCount + k) * 100.0 / total + 0.5);
-                        const bool stop = !m_host.SetSearchPercent(percent);
-                        CRoadScheme& copy = copies[k];
-                        if (!spacings.values.empty())
-                            copy.SetSpacing(spacings.values[si]);
-                        if (!heights.values.empty())
-                            copy.SetHeight(heights.values[hi]);
-                        if (!overhangs.values.empty())
-                            copy.SetOverhang(overhangs.values[oi]);
-                        if (!tilts.values.empty())
-                            copy.SetTilt(tilts.values[ti]);
-                        int16_t met = 0;
-                        uint32_t error = 0;
-                        std::string failedName;
-                        // A combination whose calculation fails is not met;
-                        // the search goes on.
-                        if (!ComputeAndCheckScheme(copy, profile, met, error, failedName)) {
-                            met = 0;
-                            if (!firstError && error != kCalcCancelled) {
-                                firstError = error;
-                                firstFailed = failedName;
-                            }
-                        }
-                        allMet = allMet && met;
-                        if (stop)
-                            cancelled = 1;
-                    }
-                    if (allMet && !cancelled) {
-                        found = 1;
-                        for (int p =
-                                 static_cast<int>((combination + 1) * schemeCount * 100.0 / total);
-                             p <= 100; ++p)
-                            m_host.SetSearchPercent(p);
-                    }
+    // A level's line shows its value when the search enters the level: when
+    // its index or that of an outer level changes.
+    long shownCombination = -1;
+    RoadCombination shown;
+    int lastPercent = 0;
+    const auto progress = [&](const RoadSearchProgress& at) {
+        if (at.combination != shownCombination) {
+            bool entered = shownCombination < 0;
+            for (int level = 0; level < 4; ++level) {
+                const int index = indexOf(at.values, level);
+                entered = entered || index != indexOf(shown, level);
+                const SearchLine& l = levels[level];
+                if (entered && l.line >= 0) {
+                    const int count = static_cast<int>(l.values->size());
+                    // The spacings are taken from the last: 1 is the last entry.
+                    const int position = level == 0 ? count - index : index + 1;
+                    m_host.SetSearchLine(
+                        l.line, Format("%7.2f", (*l.values)[static_cast<size_t>(index)] * l.factor),
+                        Position(position, count));
                 }
             }
+            shownCombination = at.combination;
+            shown = at.values;
         }
+        if (schemeLine >= 0)
+            m_host.SetSearchLine(schemeLine, "", Position(at.scheme + 1, schemeCount));
+        lastPercent = static_cast<int>(static_cast<double>(at.done) * 100.0 / at.total + 0.5);
+        return m_host.SetSearchPercent(lastPercent) != 0;
+    };
+    const RoadSearchResult result =
+        SearchRoadCombinations(GetGenerator(), copies, profile, progress, WorkerThreadCount());
+    cancelled = result.cancelled;
+    if (result.found) {
+        // The bar runs up to 100 one percent at a time.
+        const auto after = static_cast<int>(static_cast<double>(result.winner + 1) * schemeCount *
+                                            100.0 / (RoadCombinationCount(lists) * schemeCount));
+        for (int p = std::max(after, lastPercent); p <= 100; ++p)
+            m_host.SetSearchPercent(p);
     }
     m_host.UpdateAllViews();
     m_host.CloseSearchDialog();
-    if (found) {
+    if (result.found) {
         for (int k = 0; k < schemeCount; ++k)
-            *schemes[k] = copies[k];
-    } else if (!cancelled && firstError) {
-        ShowComputeError(firstError, firstFailed);
+            *schemes[static_cast<size_t>(k)] = copies[static_cast<size_t>(k)];
+    } else if (!cancelled && result.firstError) {
+        ShowComputeError(result.firstError, result.firstFailed);
     }
-    return found;
+    return result.found;
 }
 
 int16_t CRoadLayer::ConfirmRegenerate(int kind) {

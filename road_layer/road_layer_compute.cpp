@@ -165,7 +165,8 @@ int16_t CRoadLayerGenerator::ComputeAll(CRoadScheme& scheme, const CRoadProfile&
 }
 
 int16_t CRoadLayerGenerator::ComputeAndCheck(CRoadScheme& scheme, const CRoadProfile& profile,
-                                             int16_t& met, uint32_t& error, CCalc*& failed) {
+                                             int16_t& met, uint32_t& error, CCalc*& failed,
+                                             const CalcProgress& progress) {
     failed = nullptr;
     error = 0;
     met = 0;
@@ -174,7 +175,7 @@ int16_t CRoadLayerGenerator::ComputeAndCheck(CRoadScheme& scheme, const CRoadPro
     for (int slot = 0; slot < kRoadCalcSlots; ++slot) {
         if (!m_calcs[slot])
             continue;
-        if (!ComputeSlot(slot, scheme, {}, error, failed))
+        if (!ComputeSlot(slot, scheme, progress, error, failed))
             return 0;
         if (!CheckSlot(slot, scheme, profile)) {
             scheme.SetComputed(0);

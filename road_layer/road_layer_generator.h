@@ -95,6 +95,7 @@ public:
     // last generation belong to the old one and are forgotten.
     void SetProject(CProjData* project);
     CProjData* GetProject() const { return m_project; }
+    const CDefSettings* GetDefaults() const { return m_defaults; }
 
     // Removes the previous generation, then makes the objects of the scheme
     // and writes its finance values into the project.
@@ -116,9 +117,9 @@ public:
                        CCalc*& failed);
     // As ComputeAll, checking each group as it comes and stopping at the
     // first check that fails: 1 with met 0 then. 0 (met 0) when a
-    // calculation fails.
+    // calculation fails; progress, when given, may stop it (error 3).
     int16_t ComputeAndCheck(CRoadScheme& scheme, const CRoadProfile& profile, int16_t& met,
-                            uint32_t& error, CCalc*& failed);
+                            uint32_t& error, CCalc*& failed, const CalcProgress& progress = {});
 
     // --- the objects of the last generation; null when not generated ---
     CField* GetRoadField() const { return m_roadField; }

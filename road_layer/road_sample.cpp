@@ -2,9 +2,11 @@
 #include "road_layer/road_sample.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/list_scalar.h"
 #include "base/numbers.h"
+#include "base/worker_threads.h"
 #include "calc/switching_mode.h"
 #include "model/rep_layout.h"
 #include "photometry/lum_dat.h"
@@ -16,6 +18,7 @@
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
 #include "road_layer/road_layer_generator.h"
+#include "road_layer/road_search.h"
 
 namespace {
 
@@ -103,24 +106,15 @@ bool Compute(CRoadLayerGenerator& generator, CRoadScheme& scheme, const CRoadPro
     return generator.ComputeAll(scheme, profile, {}, {}, error, failed) != 0;
 }
 
-// The longest spacing of the profile with which the scheme meets every
-// requirement, as the program's optimisation searches it; false when none.
+// The optimisation of the schemes editor over the profile's spacings: the
+// longest with which the scheme meets every requirement; false when none.
 bool OptimiseSpacing(CRoadLayerGenerator& generator, CRoadScheme& scheme,
                      const CRoadProfile& profile) {
-    const CListFloat& spacings = profile.GetSpacings();
-    for (int16_t i = static_cast<int16_t>(spacings.GetCount() - 1); i >= 0; --i) {
-        CRoadScheme trial(scheme);
-        trial.SetSpacing(spacings.GetAt(i));
-        int16_t met = 0;
-        uint32_t error = 0;
-        CCalc* failed = nullptr;
-        generator.Generate(trial, profile);
-        if (generator.ComputeAndCheck(trial, profile, met, error, failed) && met) {
-            scheme.SetSpacing(spacings.GetAt(i));
-            return true;
-        }
-    }
-    return false;
+    std::vector<CRoadScheme> schemes{scheme};
+    if (!SearchRoadCombinations(generator, schemes, profile, {}, WorkerThreadCount()).found)
+        return false;
+    scheme = schemes[0];
+    return true;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // schemes and regeneration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/rep_layout.h"
@@ -108,6 +110,7 @@ void WantHorizontalAverage(RoadLayerFixture& f, float level) {
 }
 
 TEST(RoadLayer, OptimisationTriesTheLargestSpacingFirst) {
+    const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     RoadDesignFixture f;
     f.profile.SetSpacings(Floats({20, 25, 30}));
     f.profile.SetOptimiseSpacings(1);
@@ -131,6 +134,7 @@ TEST(RoadLayer, OptimisationTriesTheLargestSpacingFirst) {
 }
 
 TEST(RoadLayer, OptimisationGoesDownToTheFirstSpacingThatMeetsTheLevel) {
+    const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     RoadDesignFixture f;
     WantHorizontalAverage(f, 0);
     CRoadScheme at25 = f.scheme, at20 = f.scheme;
@@ -183,6 +187,7 @@ TEST(RoadLayer, SchemesOptimisedTogetherWinOnlyWithACommonCombination) {
 }
 
 TEST(RoadLayer, CancelInTheSearchLeavesTheSchemesAsTheyWere) {
+    const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     RoadDesignFixture f;
     WantHorizontalAverage(f, 1e9f);
     f.profile.SetSpacings(Floats({20, 25, 30}));
@@ -214,6 +219,7 @@ TEST(RoadLayer, WithoutOptimiseFlagsOneCombinationWithTheSchemesValues) {
 // A failing combination is not met and the search goes on; an error every
 // combination meets is shown once at the end.
 TEST(RoadLayer, FailedCombinationsCountAsNotMetAndTheirErrorIsShown) {
+    const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     RoadDesignFixture f;
     f.scheme.SetRTable(nullptr);
     f.Want({kReqLuminance});
@@ -230,6 +236,7 @@ TEST(RoadLayer, FailedCombinationsCountAsNotMetAndTheirErrorIsShown) {
 // A staggered 60 m combination the observer cannot judge fails; the next
 // spacing still wins and nothing is shown.
 TEST(RoadLayer, ASingleFailingCombinationDoesNotStopTheSearch) {
+    const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     RoadDesignFixture f;
     f.Want({kReqLuminance});
     f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
@@ -251,6 +258,71 @@ TEST(RoadLayer, ASingleFailingCombinationDoesNotStopTheSearch) {
     EXPECT_FLOAT_EQ(scheme.GetSpacing(), 20.0f);
     EXPECT_EQ(f.host.percents.front(), 0);
     EXPECT_EQ(f.host.percents[1], 50);
+    EXPECT_TRUE(f.messages.Numbers().empty());
+}
+
+// On eight threads the editor's optimisation picks the scheme one thread
+// picks, with the same figures; the bar only rises and ends at 100.
+TEST(RoadLayer, OptimisationOnEightThreadsChoosesWhatOneThreadChooses) {
+    struct Run {
+        std::vector<std::vector<float>> figures;
+        std::vector<int> percents;
+    };
+    const auto optimise = [](int threads) {
+        const ScopedWorkerThreads scoped(threads);
+        RoadDesignFixture f;
+        WantHorizontalAverage(f, 0);
+        CRoadScheme narrow = f.scheme, wide = f.scheme;
+        wide.SetWidth(12);
+        wide.SetLanes(3);
+        CRoadScheme probe = wide;
+        probe.SetSpacing(22);
+        probe.SetHeight(9);
+        WantHorizontalAverage(f, HorizontalAverage(f, probe));
+        f.profile.SetSpacings(Floats({16, 19, 22, 25, 28}));
+        f.profile.SetOptimiseSpacings(1);
+        f.profile.SetHeights(Floats({8, 9, 10}));
+        f.profile.SetOptimiseHeights(1);
+        int16_t cancelled = 0;
+        EXPECT_EQ(f.layer.OptimizeSchemes({&narrow, &wide}, f.profile, cancelled), 1);
+        EXPECT_EQ(cancelled, 0);
+        EXPECT_EQ(f.host.searchCloses, 1);
+        EXPECT_TRUE(f.messages.Numbers().empty());
+        return Run{{SchemeFigures(narrow), SchemeFigures(wide)}, f.host.percents};
+    };
+    const Run one = optimise(1), eight = optimise(8);
+    EXPECT_EQ(eight.figures, one.figures);
+    EXPECT_FLOAT_EQ(one.figures[1][0], 22.0f) << "the wide road's spacing";
+    EXPECT_TRUE(std::is_sorted(eight.percents.begin(), eight.percents.end()));
+    ASSERT_FALSE(eight.percents.empty());
+    EXPECT_EQ(eight.percents.back(), 100);
+}
+
+// Cancel in an optimisation on eight threads: nothing asked after it, the
+// schemes as they were, nothing shown.
+TEST(RoadLayer, CancelInAParallelSearchLeavesTheSchemesAsTheyWere) {
+    const ScopedWorkerThreads eightThreads(8);
+    RoadDesignFixture f;
+    WantHorizontalAverage(f, 1e9f);
+    CListFloat spacings;
+    for (int i = 0; i < 100; ++i)
+        spacings.Add(20.0f + 0.5f * static_cast<float>(i));
+    f.profile.SetSpacings(spacings);
+    f.profile.SetOptimiseSpacings(1);
+    f.profile.SetHeights(Floats({8, 9, 10, 11, 12}));
+    f.profile.SetOptimiseHeights(1);
+    CRoadScheme a = f.scheme, b = f.scheme;
+    a.SetSpacing(31);
+    a.SetComputed(1);
+    const std::vector<float> before[] = {SchemeFigures(a), SchemeFigures(b)};
+    f.host.cancelAtPercentCall = 2;
+    int16_t cancelled = 0;
+    EXPECT_EQ(f.layer.OptimizeSchemes({&a, &b}, f.profile, cancelled), 0);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(f.host.percents.size(), 2u);
+    EXPECT_EQ(SchemeFigures(a), before[0]);
+    EXPECT_EQ(SchemeFigures(b), before[1]);
+    EXPECT_EQ(f.host.searchCloses, 1);
     EXPECT_TRUE(f.messages.Numbers().empty());
 }
 

@@ -214,6 +214,8 @@ TEST_F(SchemesEditor, AnEngineErrorIsShownBeforeNoWinner) {
 }
 
 TEST_F(SchemesEditor, IndividualCancelledInTheSecondRunKeepsTheFirst) {
+    // One thread: each run makes the same progress calls.
+    const ScopedWorkerThreads oneThread(1);
     Wants(0.0f);
     for (int i = 0; i < 3; ++i)
         AddProjectScheme()->SetHeight(12.0f);

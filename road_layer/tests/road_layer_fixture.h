@@ -5,9 +5,13 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/numbers.h"
+#include "base/worker_threads.h"
 #include "calc/switching_mode.h"
 #include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
@@ -78,3 +82,54 @@ struct RoadLayerFixture {
     CRoadProfile profile;
     CRoadLayerGenerator generator{&project, &defaults, TestBaseNames()};
 };
+
+// Sets ORV_THREADS for its life and restores what was there.
+class ScopedWorkerThreads {
+public:
+    explicit ScopedWorkerThreads(int threads) {
+        if (const char* text = std::getenv(kWorkerThreadsVariable)) {
+            m_had = true;
+            m_saved = text;
+        }
+        setenv(kWorkerThreadsVariable, std::to_string(threads).c_str(), 1);
+    }
+    ~ScopedWorkerThreads() {
+        if (m_had)
+            setenv(kWorkerThreadsVariable, m_saved.c_str(), 1);
+        else
+            unsetenv(kWorkerThreadsVariable);
+    }
+    ScopedWorkerThreads(const ScopedWorkerThreads&) = delete;
+    ScopedWorkerThreads& operator=(const ScopedWorkerThreads&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_saved;
+};
+
+// Every design value, figure and position of a scheme with its computed
+// flag, in a fixed order: two schemes computed alike give equal lists.
+inline std::vector<float> SchemeFigures(const CRoadScheme& s) {
+    std::vector<float> v = {s.GetSpacing(), s.GetHeight(), s.GetOverhang(), s.GetTilt(),
+                            static_cast<float>(s.GetComputed())};
+    const auto add = [&v](const auto& values) { v.insert(v.end(), values.begin(), values.end()); };
+    const auto addPoint = [&v](const CVector3D& p) { v.insert(v.end(), {p.x, p.y, p.z}); };
+    add(s.GetLuminanceResults());
+    add(s.GetHorizontalResults());
+    add(s.GetVerticalResults());
+    add(s.GetSemiCylindricalResults());
+    add(s.GetHemisphericalResults());
+    add(s.GetLeftStripResults());
+    add(s.GetRightStripResults());
+    addPoint(s.GetObserverPosition());
+    for (int i = 0; i < kMaxRoadLanes; ++i) {
+        v.push_back(s.GetObserverValue(i));
+        addPoint(s.GetObserverPositionOf(i));
+    }
+    v.insert(v.end(), {s.GetLowestObserverValue(), s.GetTI(), s.GetG(), s.GetLeftSurroundRatio(),
+                       s.GetRightSurroundRatio(), s.GetI70(), s.GetI80(), s.GetI85(), s.GetI90()});
+    addPoint(s.GetLowestObserverPosition());
+    addPoint(s.GetTIPosition());
+    addPoint(s.GetGPosition());
+    return v;
+}

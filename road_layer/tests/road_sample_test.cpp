@@ -1,6 +1,7 @@
 // The Road edition's sample: rebuilding it gives the shipped file with the
 // engine's results; its optimised scheme meets the requirements at the
-// longest spacing that does, the single-sided one is computed as given.
+// longest spacing that does (a longer one exists in the list and fails),
+// the single-sided one is computed as given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,17 +89,18 @@ TEST(RoadSample, TheOptimisedSchemeTakesTheLongestSpacingThatMeetsTheRequirement
     EXPECT_TRUE(optimised.HasObserverValue(0));
     EXPECT_TRUE(optimised.HasObserverValue(1));
 
-    // The next longer spacing of the list fails a requirement.
+    // Every longer spacing of the list fails a requirement, and there is
+    // one: a winner at the longest spacing would leave nothing to check.
     const CListFloat& spacings = profile.GetSpacings();
     int16_t at = 0;
     while (at < spacings.GetCount() && spacings.GetAt(at) != optimised.GetSpacing())
         ++at;
-    ASSERT_LT(at, spacings.GetCount());
-    if (at + 1 < spacings.GetCount()) {
+    ASSERT_LT(at + 1, spacings.GetCount()) << "spacing " << optimised.GetSpacing();
+    const CDefSettings defaults;
+    CRoadLayerGenerator generator(p.get(), &defaults, TestBaseNames());
+    for (int16_t i = static_cast<int16_t>(at + 1); i < spacings.GetCount(); ++i) {
         CRoadScheme longer(optimised);
-        longer.SetSpacing(spacings.GetAt(static_cast<int16_t>(at + 1)));
-        const CDefSettings defaults;
-        CRoadLayerGenerator generator(p.get(), &defaults, TestBaseNames());
+        longer.SetSpacing(spacings.GetAt(i));
         int16_t met = 1;
         uint32_t error = 0;
         CCalc* failed = nullptr;
