@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/numbers.h"
+#include "calc/calculation.h"
+#include "model/field.h"
+#include "model/grid.h"
 #include "photometry/lum_dat.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
@@ -128,6 +131,53 @@ TEST(RoadLayerCompute, AFailedCalculationIsReportedWithItsError) {
     EXPECT_NE(error, 0u);
     EXPECT_EQ(failed, f.generator.GetCalc(kSlotLuminance));
     EXPECT_EQ(f.scheme.GetComputed(), 0);
+}
+
+// The threshold-increment driver stands before the calculated field in the
+// viewing direction, whatever the spacing and the arrangement: one field
+// length and (H - 1.5) / tan 20° before its start, at the luminance
+// observer's place across the road and eye height, a centimetre grid point
+// no nearer than that.
+TEST(RoadLayerCompute, TheGlareObserverStandsBeforeTheFieldForEverySpacing) {
+    struct Case {
+        const char* what;
+        int16_t arrangement;
+        float spacing;
+        float fieldLength;
+    };
+    const Case cases[] = {
+        {"one-sided, 35 m", kArrangeLowEdge, 35, 35},
+        {"one-sided, 40 m", kArrangeLowEdge, 40, 40},
+        {"staggered, 35 m", kArrangeStaggered, 35, 70},
+        {"staggered, 40 m", kArrangeStaggered, 40, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadLayerFixture f;
+        f.Want({kReqLuminance, kReqTI});
+        f.scheme.SetWidth(7.0f);
+        f.scheme.SetHeight(10.0f);
+        f.scheme.SetOverhang(1.0f);
+        f.scheme.SetTilt(static_cast<float>(5.0 * kRadPerDeg));
+        f.scheme.SetArrangement(c.arrangement);
+        f.scheme.SetSpacing(c.spacing);
+        f.generator.Generate(f.scheme, f.profile);
+        uint32_t error = 0;
+        CCalc* failed = nullptr;
+        ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1)
+            << "error " << error;
+        EXPECT_EQ(
+            f.generator.GetCalc(kSlotLuminance)->GetDefinition().GetGrid()->GetField()->GetLength(),
+            c.fieldLength);
+        const double y0 = -c.fieldLength - (10.0 - 1.5) / std::tan(20.0 * kRadPerDeg);
+        const CVector3D at = f.scheme.GetTIPosition();
+        const CVector3D luminanceObserver = f.scheme.GetObserverPosition();
+        EXPECT_LE(at.y, y0);
+        EXPECT_GT(at.y, y0 - 0.011);
+        EXPECT_FLOAT_EQ(at.x, luminanceObserver.x);
+        EXPECT_FLOAT_EQ(at.z, 1.5f);
+        EXPECT_GE(f.scheme.GetTI(), 0.0f);
+    }
 }
 
 } // namespace
