@@ -180,4 +180,50 @@ TEST(RoadLayerCompute, TheGlareObserverStandsBeforeTheFieldForEverySpacing) {
     }
 }
 
+// The surround ratios of a one-sided row at the low edge with overhang 0 on
+// a 7.5 m road, worked by hand. The ratio grids straddle the road edges at
+// W / 10 = 0.75 m steps, five points outside and five inside, ten rows
+// 3 m apart over the 30 m field; the row holds 4 + 7 + 2 luminaires from
+// 120 m before the field, 10 m high. An isotropic lantern gives a point
+// I h / r³ from each. Each ratio is outside over inside: the left edge
+// carries the row, so its halves mirror each other (exactly 1); the right
+// edge's outer half lies further from the row (below 1).
+TEST(RoadLayerCompute, SurroundRatiosOfALowEdgeRowWorkedByHand) {
+    RoadLayerFixture f;
+    f.Want({kReqSurroundRatioLeft, kReqSurroundRatioRight});
+    f.scheme.SetWidth(7.5f);
+    f.scheme.SetArrangement(kArrangeLowEdge);
+    f.scheme.SetOverhang(0.0f);
+    f.scheme.SetTilt(0.0f);
+    f.scheme.SetHeight(10.0f);
+    f.scheme.SetSpacing(30.0f);
+    f.generator.Generate(f.scheme, f.profile);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1);
+
+    const auto illuminance = [](double x, double y) {
+        double e = 0.0;
+        for (int k = 0; k < 13; ++k) {
+            const double dy = y - (-120.0 + 30.0 * k), h = 10.0;
+            e += h / std::pow(x * x + dy * dy + h * h, 1.5);
+        }
+        return e;
+    };
+    // Outside over inside for the ten points from x0 on, outer half first
+    // when outerFirst.
+    const auto ratio = [&](double x0, bool outerFirst) {
+        double first = 0.0, second = 0.0;
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 10; ++i)
+                (i < 5 ? first : second) += illuminance(x0 + 0.75 * i, 3.0 * j);
+        return outerFirst ? first / second : second / first;
+    };
+    const double left = ratio(-3.375, true), right = ratio(7.5 - 3.375, false);
+    EXPECT_NEAR(left, 1.0, 1e-12);
+    EXPECT_LT(right, 0.9);
+    EXPECT_NEAR(f.scheme.GetLeftSurroundRatio(), left, 1e-4);
+    EXPECT_NEAR(f.scheme.GetRightSurroundRatio(), right, 1e-4);
+}
+
 } // namespace
