@@ -143,7 +143,7 @@ void CDrawRepAxesObj::Draw(CDC* dc, CViewProjection* proj) {
         style.labelled = [=](int i) { return (i - offset) % repeat == 0; };
         // At a scale where the finest ticks would run together only the
         // coarser ones are drawn.
-        const int every = VisibleTickInterval(dc, proj, *ruler, along, {1, small, medium, label});
+        const int every = VisibleTickInterval(dc, proj, *ruler, {1, small, medium, label});
         style.ticked = [=](int i) { return (repeat + i - offset) % every == 0; };
         style.labelGap = kLabelGapIn * inchM;
         style.titleOffset = kNameIn * inchM;

@@ -156,17 +156,21 @@ RulerStyle PaperRulerStyle(const RulerPlacement& ruler, int inch, int labelHeigh
 }
 
 int VisibleTickInterval(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
-                        const CVector3D& direction, std::initializer_list<int> intervals) {
+                        std::initializer_list<int> intervals) {
+    // The spacing of one unit measured over the whole ruler: projected
+    // points are whole logical units, one unit alone may be a pixel off.
+    const double units = std::round((ruler.end - ruler.start).Length() / std::fabs(ruler.unit));
     CPoint ends[2];
-    const CVector3D next = ruler.start + direction * static_cast<float>(std::fabs(ruler.unit));
-    if (intervals.size() == 0 || !proj->ProjectPoint(ruler.start, ends[0]) ||
-        !proj->ProjectPoint(next, ends[1]))
+    if (intervals.size() == 0)
         return 1;
+    if (!(units >= 1.0) || !proj->ProjectPoint(ruler.start, ends[0]) ||
+        !proj->ProjectPoint(ruler.end, ends[1]))
+        return *intervals.begin();
     CPoint pen[2] = {{0, 0}, {proj->GetPenWidth(dc), 0}};
     dc->LPtoDP(ends, 2);
     dc->LPtoDP(pen, 2);
     const double unitPixels =
-        std::hypot(double(ends[1].x - ends[0].x), double(ends[1].y - ends[0].y));
+        std::hypot(double(ends[1].x - ends[0].x), double(ends[1].y - ends[0].y)) / units;
     const double gap = std::max(kMinTickGapPixels, kMinTickGapPens * std::abs(pen[1].x - pen[0].x));
     for (int interval : intervals)
         if (interval * unitPixels >= gap)

@@ -95,7 +95,7 @@ void DrawGraduatedRuler(CDC* dc, CViewProjection* proj, const RulerPlacement& ru
 // device to be told apart: at least three pen widths and three pixels.
 // The coarsest when none does.
 int VisibleTickInterval(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
-                        const CVector3D& direction, std::initializer_list<int> intervals);
+                        std::initializer_list<int> intervals);
 
 // The style of the screen and report rulers with one inch of inch logical
 // units: labels from 5 units up, titles from 3.
