@@ -38,7 +38,7 @@ CLumType* FloodlightType() {
             const double c = std::cos(gamma);
             return gamma < kPi / 2 ? std::pow(c, 8) : 0.0;
         },
-        0.75, 90000.0f, 1000.0f, kFloodlightName, "Metal halide 1000 W");
+        0.75, 90000.0f, 1000.0f, kFloodlightName, "Halide 1000 W");
     CLumShape front;
     front.kind = kShapeSphere;
     front.length[0] = 0.6f;

@@ -136,7 +136,7 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
     auto p = std::make_unique<CProjData>();
     p->GetSwiMods().Add(new CSwiMod(nullptr, "*", 4000.0f, 0));
     auto* type = new CLumType(
-        RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f, kLanternName, "Sodium vapour 150 W"));
+        RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f, kLanternName, "Sodium 150 W"));
     type->SetName(kLanternName);
     p->AddLumType(type);
     CRTable* r3 = table.release();

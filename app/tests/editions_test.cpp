@@ -70,7 +70,8 @@ const Edition kEditions[] = {
      "office.OVI",
      {kRoom, kIndividualLums},
      {kProfile, kSchemes, kObservers, kObstacles, kObtrusiveLight},
-     {128}},
+     {128},
+     {}},
     {"Area",
      kEditionArea,
      ORV_AREA_EXE,
@@ -79,7 +80,7 @@ const Edition kEditions[] = {
      {kObservers, kObstacles, kObtrusiveLight, kIndividualLums},
      {kProfile, kSchemes, kRoom},
      {128, 145, 654, 660, 666},
-     {R"(A\s+\d+\s+Floodlight\s+1 \* Metal halide 1000 W)"}},
+     {R"(A\s+\d+\s+Floodlight\s+1 \* Halide 1000 W)"}},
     {"Road",
      kEditionRoad,
      ORV_ROAD_EXE,
@@ -88,8 +89,8 @@ const Edition kEditions[] = {
      {kProfile, kSchemes, kObservers},
      {kIndividualLums, kRoom, kObstacles, kObtrusiveLight},
      {128, 330, 345, 447},
-     {R"(Luminaire\s+:\s+Street lantern)", R"(1 \* Sodium vapour 150 W)",
-      R"(A\s+Street lantern\s+1 \* Sodium vapour 150 W)"}},
+     {R"(Luminaire\s+:\s+Street lantern)", R"(1 \* Sodium 150 W)",
+      R"(A\s+Street lantern\s+1 \* Sodium 150 W)"}},
 };
 
 std::string Png(const std::string& name) {
