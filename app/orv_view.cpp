@@ -218,8 +218,7 @@ void COrvView::Fit(CDC* dc, const CRect& client) {
     if (doc && doc->GetProject() && GetViewKind() != kViewMountainPlot) {
         const int is3D = m_proj->IsPerspective() ? 1 : 0;
         const CSceneBuilder builder(doc->GetProject());
-        if (builder.UsesUserBounds(GetCalc(), is3D) ||
-            (GetCalc() && builder.UsesGridBounds(GetCalc(), is3D))) {
+        if (builder.HasSceneBounds(GetCalc(), is3D)) {
             builder.GetSceneBounds(first, second, GetCalc(), is3D);
             useBounds = 1;
             margin = kBoundsMargin;

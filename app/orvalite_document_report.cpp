@@ -59,8 +59,7 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.figureBounds = [project](const CCalc* calc, bool is3D, CVector3D& first,
                                      CVector3D& second) {
         const CSceneBuilder builder(project);
-        if (!builder.UsesUserBounds(calc, is3D ? 1 : 0) &&
-            !builder.UsesGridBounds(calc, is3D ? 1 : 0))
+        if (!builder.HasSceneBounds(calc, is3D ? 1 : 0))
             return false;
         builder.GetSceneBounds(first, second, calc, is3D ? 1 : 0);
         return true;

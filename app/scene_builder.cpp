@@ -4,7 +4,9 @@
 //-----------------------------------------------------------------------------
 #include "app/scene_builder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/model_coordinator.h"
 #include "calc/calc_def.h"
@@ -43,6 +45,8 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGridGreen = RGB(0, 255, 0);
 constexpr COLORREF kObserverPurple = RGB(128, 0, 128);
 constexpr size_t kArrayGrowth = 100;
+// A luminaire at the end of a road field's stretch, to a centimetre.
+constexpr double kRoadStretchToleranceM = 0.01;
 
 // Calls f for every element, last first.
 template <class List, class F> void ForEachBackwards(const List& list, F f) {
@@ -225,6 +229,16 @@ bool CSceneBuilder::UsesGridBounds(const CCalc* calc, int is3D) const {
     return SettingsFor(calc, is3D).sizing == static_cast<int16_t>(FigureSizing::ZoomedToGrid);
 }
 
+bool CSceneBuilder::UsesRoadFieldBounds(const CCalc* calc, int is3D) const {
+    return calc && calc->GetRoadGenerated() && calc->GetDefinition().GetGrid() &&
+           !UsesUserBounds(calc, is3D) && !UsesGridBounds(calc, is3D);
+}
+
+bool CSceneBuilder::HasSceneBounds(const CCalc* calc, int is3D) const {
+    return UsesUserBounds(calc, is3D) || (calc && UsesGridBounds(calc, is3D)) ||
+           UsesRoadFieldBounds(calc, is3D);
+}
+
 void CSceneBuilder::GetSceneBounds(CVector3D& first, CVector3D& second, const CCalc* calc,
                                    int is3D) const {
     const CCalcPresSettings& settings = SettingsFor(calc, is3D);
@@ -234,6 +248,47 @@ void CSceneBuilder::GetSceneBounds(CVector3D& first, CVector3D& second, const CC
     } else if (UsesGridBounds(calc, is3D) && calc) {
         first = calc->GetCornerA();
         second = calc->GetCornerD();
+    } else if (UsesRoadFieldBounds(calc, is3D)) {
+        RoadFieldBounds(*calc, first, second);
+    }
+}
+
+void CSceneBuilder::RoadFieldBounds(const CCalc& calc, CVector3D& first, CVector3D& second) const {
+    // The field the grid is coupled to, or the grid's own corners.
+    std::vector<CVector3D> points;
+    const CGrid& grid = *calc.GetDefinition().GetGrid();
+    const CField* field = grid.GetField();
+    if (field && grid.GetCoupling() == static_cast<int16_t>(GridCoupling::Field)) {
+        const float w = field->GetWidth(), l = field->GetLength();
+        points = {field->RectangleToWorld(0, 0), field->RectangleToWorld(w, 0),
+                  field->RectangleToWorld(0, l), field->RectangleToWorld(w, l)};
+    } else {
+        const CVector3D a = grid.GetPointA(), b = grid.GetPointB(), c = grid.GetPointC();
+        points = {a, b, c, b + c - a};
+    }
+    // Along the road is the grid's A-C direction; the generated luminaires
+    // standing within the field's stretch of it light the field.
+    const CPlacement& frame = grid.GetFrame();
+    double low = 0.0, high = 0.0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const double y = frame.ToLocal(points[i]).y;
+        low = i == 0 ? y : std::min(low, y);
+        high = i == 0 ? y : std::max(high, y);
+    }
+    ForEachBackwards(m_project->GetLums(), [&](const CLum* lum) {
+        if (!lum->IsRoadGenerated())
+            return;
+        for (int i = 0; i < lum->GetPlacementCount(); ++i) {
+            const double y = frame.ToLocal(lum->GetPosition(i)).y;
+            if (y >= low - kRoadStretchToleranceM && y <= high + kRoadStretchToleranceM)
+                points.push_back(lum->GetPosition(i));
+        }
+    });
+    first = second = points.front();
+    for (const CVector3D& p : points) {
+        first = CVector3D(std::min(first.x, p.x), std::min(first.y, p.y), std::min(first.z, p.z));
+        second =
+            CVector3D(std::max(second.x, p.x), std::max(second.y, p.y), std::max(second.z, p.z));
     }
 }
 

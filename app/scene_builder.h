@@ -71,8 +71,17 @@ public:
                            CDrawObjArray& objects, CModelCoordinator* coordinator) const;
     bool UsesUserBounds(const CCalc* calc, int is3D) const;
     bool UsesGridBounds(const CCalc* calc, int is3D) const;
-    // Given bounds, or the calculation's result-grid corners A and D; other
-    // sizing modes leave the outputs alone.
+    // A calculation the road design made, sized automatically: it would
+    // take in every generated luminaire, hundreds of metres of road around
+    // a field of a few dozen, so it is framed on its field and the
+    // luminaires along it instead.
+    bool UsesRoadFieldBounds(const CCalc* calc, int is3D) const;
+    // Whether the scene has bounds of its own (any of the three above) or
+    // is fitted to its objects.
+    bool HasSceneBounds(const CCalc* calc, int is3D) const;
+    // Given bounds, the calculation's result-grid corners A and D, or its
+    // road field with the luminaires along it; automatic sizing leaves the
+    // outputs alone.
     void GetSceneBounds(CVector3D& first, CVector3D& second, const CCalc* calc, int is3D) const;
     float GetScaleFactor(const CCalc* calc, int is3D) const;
     // The calculation's result frame; for the mountain plot turned to look
@@ -140,6 +149,10 @@ public:
     static bool IsEditable(const CDrawObj* hit);
 
 private:
+    // The road field (or the grid) of a road-generated calculation with the
+    // generated luminaires along its stretch of road: a world box.
+    void RoadFieldBounds(const CCalc& calc, CVector3D& first, CVector3D& second) const;
+
     const CCalcPresSettings& SettingsFor(const CCalc* calc, int is3D) const;
     void AppendGrids(const CCalcPresSettings& settings, const CCalc* calc, int ownWithoutPoints,
                      CDrawObjArray& objects) const;

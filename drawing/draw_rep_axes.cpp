@@ -141,6 +141,10 @@ void CDrawRepAxesObj::Draw(CDC* dc, CViewProjection* proj) {
                                               : kOtherTickIn);
         };
         style.labelled = [=](int i) { return (i - offset) % repeat == 0; };
+        // At a scale where the finest ticks would run together only the
+        // coarser ones are drawn.
+        const int every = VisibleTickInterval(dc, proj, *ruler, {1, small, medium, label});
+        style.ticked = [=](int i) { return (repeat + i - offset) % every == 0; };
         style.labelGap = kLabelGapIn * inchM;
         style.titleOffset = kNameIn * inchM;
         DrawGraduatedRuler(dc, proj, *ruler, along, into, style);

@@ -74,6 +74,8 @@ void CDrawScreenAxesObj::DrawRuler(CDC* dc, CViewProjection* proj, float startVa
         return inchM * (k % 10 == 0 ? kFullTickIn : k % medium == 0 ? kMediumTickIn : kSmallTickIn);
     };
     style.labelled = [tickOffset](int i) { return (i - tickOffset + 10) % 10 == 0; };
+    const int every = VisibleTickInterval(dc, proj, ruler, {1, medium, 10});
+    style.ticked = [tickOffset, every](int i) { return (i - tickOffset + 10) % every == 0; };
     style.labelGap = kLabelGapIn * inchM;
     style.titleOffset = kTitleIn * inchM;
     DrawGraduatedRuler(dc, proj, ruler, direction, outward, style);

@@ -4,6 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "drawing/ruler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,10 @@ constexpr BYTE kSwissVariable = 36;
 // titles below the second.
 constexpr int kMinLabelInch = 5;
 constexpr int kMinTitleInch = 3;
+// Neighbouring ticks closer than this many device pixels, or pen widths,
+// run together into a bar.
+constexpr double kMinTickGapPixels = 3.0;
+constexpr double kMinTickGapPens = 3.0;
 // Titles of paper rulers are an eighth of an inch high.
 constexpr int kTitleHeightDivisor = 8;
 
@@ -150,6 +155,29 @@ RulerStyle PaperRulerStyle(const RulerPlacement& ruler, int inch, int labelHeigh
     return style;
 }
 
+int VisibleTickInterval(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
+                        std::initializer_list<int> intervals) {
+    // The spacing of one unit measured over the whole ruler: projected
+    // points are whole logical units, one unit alone may be a pixel off.
+    const double units = std::round((ruler.end - ruler.start).Length() / std::fabs(ruler.unit));
+    CPoint ends[2];
+    if (intervals.size() == 0)
+        return 1;
+    if (!(units >= 1.0) || !proj->ProjectPoint(ruler.start, ends[0]) ||
+        !proj->ProjectPoint(ruler.end, ends[1]))
+        return *intervals.begin();
+    CPoint pen[2] = {{0, 0}, {proj->GetPenWidth(dc), 0}};
+    dc->LPtoDP(ends, 2);
+    dc->LPtoDP(pen, 2);
+    const double unitPixels =
+        std::hypot(double(ends[1].x - ends[0].x), double(ends[1].y - ends[0].y)) / units;
+    const double gap = std::max(kMinTickGapPixels, kMinTickGapPens * std::abs(pen[1].x - pen[0].x));
+    for (int interval : intervals)
+        if (interval * unitPixels >= gap)
+            return interval;
+    return *(intervals.end() - 1);
+}
+
 void DrawGraduatedRuler(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
                         const CVector3D& direction, const CVector3D& outward,
                         const RulerStyle& style) {
@@ -167,6 +195,8 @@ void DrawGraduatedRuler(CDC* dc, CViewProjection* proj, const RulerPlacement& ru
     for (int i = 0; i <= style.tickCount; ++i) {
         const CVector3D p = ruler.start + direction * static_cast<float>(i * step);
         const CVector3D tip = p + outward * static_cast<float>(style.tickLength(i));
+        if (style.ticked && !style.ticked(i))
+            continue;
         CPoint tick[2];
         proj->DrawClippedLine(p, tip, tick, dc);
         if (!style.withLabels || !style.labelled(i))

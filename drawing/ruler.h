@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "base/vector.h"
@@ -68,6 +69,8 @@ struct RulerStyle {
     std::function<double(int)> tickLength;
     // Whether tick i is labelled.
     std::function<bool(int)> labelled;
+    // Whether tick i is drawn at all; every tick when empty.
+    std::function<bool(int)> ticked;
     // Label anchor: this far beyond the tick's end.
     double labelGap = 0.0;
     // Title anchor: this far out from the ruler's middle.
@@ -86,6 +89,13 @@ struct RulerStyle {
 void DrawGraduatedRuler(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
                         const CVector3D& direction, const CVector3D& outward,
                         const RulerStyle& style);
+
+// Of the nested tick intervals (in units, finest first, each a multiple of
+// the one before), the finest whose ticks stand far enough apart on the
+// device to be told apart: at least three pen widths and three pixels.
+// The coarsest when none does.
+int VisibleTickInterval(CDC* dc, CViewProjection* proj, const RulerPlacement& ruler,
+                        std::initializer_list<int> intervals);
 
 // The style of the screen and report rulers with one inch of inch logical
 // units: labels from 5 units up, titles from 3.

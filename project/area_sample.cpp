@@ -29,6 +29,8 @@ constexpr float kMastHeight = 20.0f;
 // The corner mast the others mirror: outside the pitch's low-x, low-y corner.
 constexpr double kMastX = -40.0, kMastY = -58.0;
 
+constexpr const char* kFloodlightName = "Floodlight";
+
 // A floodlight: a beam of cos⁸γ (half its peak at 23° off the axis).
 CLumType* FloodlightType() {
     CLumDat* data = RotationalLumDat(
@@ -36,14 +38,14 @@ CLumType* FloodlightType() {
             const double c = std::cos(gamma);
             return gamma < kPi / 2 ? std::pow(c, 8) : 0.0;
         },
-        0.75, 90000.0f, 1000.0f);
+        0.75, 90000.0f, 1000.0f, kFloodlightName, "Halide 1000 W");
     CLumShape front;
     front.kind = kShapeSphere;
     front.length[0] = 0.6f;
     data->SetOpticalShape(front);
     data->ClearModified();
     auto* type = new CLumType(data);
-    type->SetName("Floodlight");
+    type->SetName(kFloodlightName);
     return type;
 }
 

@@ -12,7 +12,8 @@ constexpr int16_t kConeSteps = 73; // every 2.5° from 0° to 180°
 } // namespace
 
 CLumDat* RotationalLumDat(const std::function<double(double gamma)>& shape, double lightOutputRatio,
-                          float lampFlux, float powerW) {
+                          float lampFlux, float powerW, const std::string& housingName,
+                          const std::string& lampName) {
     std::vector<double> gammas(kConeSteps), values(kConeSteps);
     for (int16_t i = 0; i < kConeSteps; ++i) {
         gammas[i] = kPi * i / (kConeSteps - 1);
@@ -32,6 +33,8 @@ CLumDat* RotationalLumDat(const std::function<double(double gamma)>& shape, doub
     d->SetSymmetryCodePlanes(kSymRotational, 0);
     d->SetSymmetryCodeCones(kSymNone, 0);
     d->SetLumenBasis(1000.0f, 0);
+    d->SetHousingName(housingName);
+    d->SetLampName(lampName);
     d->SetLampFlux(lampFlux);
     d->SetNrOfLamps(1);
     d->SetPowerConsumption(powerW);

@@ -23,9 +23,6 @@
 
 namespace {
 
-// Regenerate widens the road's box by this share of its size on each side.
-constexpr float kExtentMargin = 0.05f;
-
 RoadBaseNames BaseNamesOf(IRoadLayerHost& host) {
     RoadBaseNames names;
     for (int i = 0; i < kRoadBaseNameCount; ++i)
@@ -113,8 +110,11 @@ void CRoadLayer::ShowComputeError(uint32_t error, const std::string& calcName) {
 }
 
 int16_t CRoadLayer::ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profile, CWnd* parent) {
-    if (!WantsWork(profile))
-        return 1;
+    // Nothing to compute is no success: the user learns why nothing came.
+    if (!WantsWork(profile)) {
+        ShowMessage(kMessageWarning, kMessageNoQuantity);
+        return 0;
+    }
     m_host.CloseResultViews();
     m_host.SetModified();
     GetGenerator().Generate(scheme, profile);
@@ -280,10 +280,13 @@ int16_t CRoadLayer::ConfirmRegenerate(int kind) {
 int16_t CRoadLayer::ComputeForReport(CWnd* parent) {
     CProjData& p = *m_host.GetProject();
     CRoadScheme* current = p.GetCurrentRoadScheme();
-    const bool currentNeeded = p.GetRepLayout().GetSummary() && m_host.HasRoadSummary() &&
+    // A profile that asks for no quantity leaves nothing to compute: the
+    // report prints the schemes as they are.
+    const bool wanted = WantsWork(p.GetRoadProfile());
+    const bool currentNeeded = wanted && p.GetRepLayout().GetSummary() && m_host.HasRoadSummary() &&
                                current && !current->GetComputed();
     bool othersNeeded = false;
-    if (p.GetRepLayout().GetSchemesOverview())
+    if (wanted && p.GetRepLayout().GetSchemesOverview())
         for (int16_t i = 0; i < p.GetRoadSchemes().GetCount(); ++i)
             othersNeeded = othersNeeded || !p.GetRoadSchemes().GetAt(i)->GetComputed();
     if (!currentNeeded && !othersNeeded)
@@ -324,15 +327,7 @@ void CRoadLayer::Regenerate() {
     const CRoadProfile profile = p.GetRoadProfile();
     GetGenerator().Generate(scheme, profile);
     GetGenerator().DeleteRatioGrids();
-    CVector3D low, high;
-    GetGenerator().GetExtents(scheme, profile, low, high);
-    const CVector3D d = high - low;
-    const CVector3D margin(d.x * kExtentMargin, d.y * kExtentMargin, d.z * kExtentMargin);
-    for (CCalcPresSettings* view : {&p.GetProjOpt().view2D, &p.GetProjOpt().view3D}) {
-        view->sizing = static_cast<int16_t>(FigureSizing::Bounded);
-        view->lowerLeft = low - margin;
-        view->upperRight = high + margin;
-    }
+    GetGenerator().FrameViews(scheme, profile);
     m_host.UpdateAllViews();
 }
 

@@ -27,6 +27,8 @@ constexpr int kTextSearchTitle = 1898;
 constexpr int kTextSearchCancel = 1899;
 constexpr int kTextSchemeCounter = 1937;
 constexpr int kTextComputeHeading = 1938;
+// Message: the profile's requirements choose no quantity to compute.
+constexpr int kMessageNoQuantity = 291;
 
 // Step weights of the progress: per grid point of a calculation.
 constexpr float kLuminanceStepWeight = 730.0f;

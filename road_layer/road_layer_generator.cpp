@@ -8,12 +8,14 @@
 #include "base/numeric.h"
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
+#include "model/calc_pres_settings.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
+#include "project/proj_opt.h"
 #include "road/requirement_set.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
@@ -31,6 +33,9 @@ constexpr const char* kFirstSwiModName = "*";
 // The observer stands this far before the calculated stretch, at eye height.
 constexpr float kObserverDistanceM = -60.0f;
 constexpr float kEyeHeightM = 1.5f;
+// The views frame the road's box widened by this share of its size on each
+// side.
+constexpr float kExtentMargin = 0.05f;
 
 bool IsDual(const CRoadScheme& scheme) {
     return scheme.GetRoadType() == kRoadDualCarriageway;
@@ -255,6 +260,19 @@ void CRoadLayerGenerator::GetExtents(const CRoadScheme& scheme, const CRoadProfi
         minimum.x = std::min(minimum.x, left->GetPointA().x);
     if (const CGrid* right = m_grids[kLayerRightStrip])
         maximum.x = std::max(maximum.x, right->GetPointB().x);
+}
+
+void CRoadLayerGenerator::FrameViews(const CRoadScheme& scheme, const CRoadProfile& profile) {
+    CVector3D low, high;
+    GetExtents(scheme, profile, low, high);
+    const CVector3D d = high - low;
+    const CVector3D margin(d.x * kExtentMargin, d.y * kExtentMargin, d.z * kExtentMargin);
+    for (CCalcPresSettings* view :
+         {&m_project->GetProjOpt().view2D, &m_project->GetProjOpt().view3D}) {
+        view->sizing = static_cast<int16_t>(FigureSizing::Bounded);
+        view->lowerLeft = low - margin;
+        view->upperRight = high + margin;
+    }
 }
 
 std::string CRoadLayerGenerator::UniqueName(int name, size_t length,

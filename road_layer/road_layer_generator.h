@@ -108,6 +108,9 @@ public:
     // The box of the road and its strips, in project coordinates.
     void GetExtents(const CRoadScheme& scheme, const CRoadProfile& profile, CVector3D& minimum,
                     CVector3D& maximum) const;
+    // Frames the project's 2-D and 3-D views on that box, widened by a
+    // twentieth of its size on each side.
+    void FrameViews(const CRoadScheme& scheme, const CRoadProfile& profile);
 
     // Computes every generated calculation and the wanted intensities into
     // the scheme. 0 with the engine's error and the failed calculation when

@@ -43,6 +43,8 @@ const RoadBaseNames kBaseNames = {"Road",
                                   "Right surround ratio",
                                   "Road luminaires"};
 
+constexpr const char* kLanternName = "Street lantern";
+
 constexpr float kSpacings[] = {30.0f, 35.0f, 40.0f, 45.0f, 50.0f};
 
 // A wide street-lighting beam: the intensity grows as 1 / cos²γ (an even
@@ -127,8 +129,9 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
 
     auto p = std::make_unique<CProjData>();
     p->GetSwiMods().Add(new CSwiMod(nullptr, "*", 4000.0f, 0));
-    auto* type = new CLumType(RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f));
-    type->SetName("Street lantern");
+    auto* type = new CLumType(
+        RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f, kLanternName, "Sodium 150 W"));
+    type->SetName(kLanternName);
     p->AddLumType(type);
     CRTable* r3 = table.release();
     p->GetRTables().Add(r3);
@@ -152,5 +155,8 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
         !Compute(generator, *staggered, profile))
         return nullptr;
     p->SetCurrentRoadSchemeIndex(1);
+    // The views open on the road as the program frames it after making
+    // the road objects anew.
+    generator.FrameViews(*staggered, profile);
     return p;
 }

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -58,6 +59,9 @@ struct Edition {
     // Report texts the edition's report holds and another edition's lacks
     // (128, the closing line of the title page, names the edition).
     std::vector<int> chapters;
+    // Lines of the printed report (pdftotext -layout) that name the
+    // sample's luminaire type where its data set's description is printed.
+    std::vector<const char*> typeLines;
 };
 
 void PrintTo(const Edition& e, std::ostream* os) {
@@ -72,7 +76,8 @@ const Edition kEditions[] = {
      "office.OVI",
      {kRoom, kIndividualLums},
      {kProfile, kSchemes, kObservers, kObstacles, kObtrusiveLight},
-     {128}},
+     {128},
+     {}},
     {"Area",
      kEditionArea,
      ORV_AREA_EXE,
@@ -80,7 +85,8 @@ const Edition kEditions[] = {
      "pitch.OVA",
      {kObservers, kObstacles, kObtrusiveLight, kIndividualLums},
      {kProfile, kSchemes, kRoom},
-     {128, 145, 654, 660, 666}},
+     {128, 145, 654, 660, 666},
+     {R"(A\s+\d+\s+Floodlight\s+1 \* Halide 1000 W)"}},
     {"Road",
      kEditionRoad,
      ORV_ROAD_EXE,
@@ -88,7 +94,9 @@ const Edition kEditions[] = {
      "road.OVR",
      {kProfile, kSchemes, kObservers},
      {kIndividualLums, kRoom, kObstacles, kObtrusiveLight},
-     {128, 330, 345, 447}},
+     {128, 330, 345, 447},
+     {R"(Luminaire\s+:\s+Street lantern)", R"(1 \* Sodium 150 W)",
+      R"(A\s+Street lantern\s+1 \* Sodium 150 W)"}},
 };
 
 std::string Png(const std::string& name) {
@@ -263,6 +271,11 @@ TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
                 << number << " \"" << own.GetText(number) << "\"";
         }
     }
+    // The luminaire type's description where the report prints it.
+    const std::string layout =
+        orv::testing::CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+    for (const char* line : e.typeLines)
+        EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
     // Every page as a picture to look at: edition_OVR_page-1.png, ...
     const std::string pages = Png("edition_" + std::string(e.code) + "_page");
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -236,6 +237,38 @@ TEST(ReportRulers, TickFactorsAtOneToHundred) {
         const int t = static_cast<int>(std::round(worldY * 10)) % 10;
         const int expected = t == 0 ? 19 : std::abs(t) == 5 ? 15 : 11;
         EXPECT_NEAR(length, expected, 1) << "at y = " << worldY;
+    }
+}
+
+// Ticks closer than three pixels would run together into a bar: at 1:100 a
+// 96 dpi device still shows every 0.1 m tick (3.8 pixels apart); at 1:3000
+// the 2 m unit is 2.5 pixels, so only the 10 m ticks and the labelled 50 m
+// ticks are drawn, all of them.
+TEST(ReportRulers, TicksTooCloseToTellApartAreLeftOut) {
+    struct {
+        float n;
+        double everyM;
+    } const cases[] = {{100.0f, 0.1}, {3000.0f, 10.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("1:" + std::to_string(c.n));
+        Scene s;
+        s.proj.SetScale(&s.dc, c.n);
+        CDrawRepAxesObj rulers(nullptr, RGB(0, 0, 0));
+        rulers.Draw(&s.dc, &s.proj);
+        const int rulerX = 14 * 96 / 25;
+        const std::map<int, int> ticks = TickLengths(s.dc.lines, false, rulerX);
+        ASSERT_GT(ticks.size(), 5u);
+        int previous = ticks.begin()->first;
+        double previousM = s.proj.UnprojectPoint(CPoint(rulerX, previous)).y;
+        for (auto it = std::next(ticks.begin()); it != ticks.end(); ++it) {
+            EXPECT_GE(it->first - previous, 3) << "at " << it->first;
+            const double m = s.proj.UnprojectPoint(CPoint(rulerX, it->first)).y;
+            // Consecutive drawn ticks are one interval apart: none is missing.
+            EXPECT_NEAR(std::fabs(m - previousM), c.everyM, c.everyM * 0.3) << "at " << m;
+            EXPECT_NEAR(m / c.everyM, std::round(m / c.everyM), 0.3) << "at " << m;
+            previous = it->first;
+            previousM = m;
+        }
     }
 }
 

@@ -264,3 +264,22 @@ TEST_F(RequirementFiles, SavingChecksTheNameFirst) {
 }
 
 } // namespace
+
+// The file dialogs name requirement files in their titles: the project's
+// own Open and Save As titles would send the user looking for a project.
+TEST_F(RequirementFiles, TheFileDialogsAreTitledForRequirementFiles) {
+    m_profile.SetRequirementSet(FullSet());
+    RunOnPage([&] {
+        Answerer::Reset();
+        SaveAs(Path("titled.rrf"));
+        Open(Path("titled.rrf"));
+    });
+    std::vector<std::pair<std::string, std::string>> dialogs;
+    for (const AnswererQuestion& q : Answerer::Questions())
+        if (q.kind.find("file dialog") != std::string::npos)
+            dialogs.emplace_back(q.kind, q.caption);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"save file dialog", "Save Requirement File As"},
+        {"open file dialog", "Open Requirement File"}};
+    EXPECT_EQ(dialogs, expected);
+}

@@ -44,12 +44,16 @@ TEST(RoadLayer, ComputeSchemeWeighsTheStepsByTheirPoints) {
     EXPECT_EQ(f.scheme.GetHorizontalResults()[kStatAverage], horizontal->GetAverage());
 }
 
-TEST(RoadLayer, ComputeSchemeWithNothingWantedGeneratesNothing) {
+// A profile that chooses no quantity: nothing is generated, and the user is
+// told why rather than left with a Compute that did nothing.
+TEST(RoadLayer, ComputeSchemeWithNothingWantedSaysSoAndGeneratesNothing) {
     RoadDesignFixture f;
-    EXPECT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 1);
+    EXPECT_EQ(f.layer.ComputeScheme(f.scheme, f.profile, nullptr), 0);
+    EXPECT_EQ(f.messages.Numbers(), std::vector<int>{kMessageNoQuantity});
     EXPECT_EQ(f.project.GetFields().GetCount(), 0);
     EXPECT_EQ(f.scheme.GetComputed(), 0);
     EXPECT_EQ(f.host.progressEnds, 0);
+    EXPECT_EQ(f.host.closes, 0);
 }
 
 // Intensities alone are work: computed and flagged, with no calculation.
@@ -358,6 +362,8 @@ struct ReportCase {
     int16_t summary, overview;
     bool currentComputed, otherComputed;
     int computations;
+    // The profile chooses no quantity: the schemes print as they are.
+    bool nothingWanted = false;
 };
 
 TEST(RoadLayer, ComputeForReportComputesWhatTheReportShows) {
@@ -367,11 +373,13 @@ TEST(RoadLayer, ComputeForReportComputesWhatTheReportShows) {
         {"others only", 0, 1, true, false, 1},
         {"both", 1, 1, false, false, 2},
         {"summary off, overview off", 0, 0, false, false, 0},
+        {"nothing wanted: nothing computed, nothing said", 1, 1, false, false, 0, true},
     };
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.what);
         RoadDesignFixture f;
-        f.Want({kReqHorizontal});
+        if (!c.nothingWanted)
+            f.Want({kReqHorizontal});
         f.project.SetRoadProfile(f.profile);
         f.project.GetRepLayout().SetSummary(c.summary);
         f.project.GetRepLayout().SetSchemesOverview(c.overview);
@@ -384,12 +392,13 @@ TEST(RoadLayer, ComputeForReportComputesWhatTheReportShows) {
         f.project.SetCurrentRoadSchemeIndex(1);
         EXPECT_EQ(f.layer.ComputeForReport(nullptr), 1);
         EXPECT_EQ(static_cast<int>(f.host.progressEnds), c.computations);
+        EXPECT_TRUE(f.messages.Numbers().empty());
         if (c.computations == 2 || std::string(c.what) == "current only") {
             EXPECT_EQ(current->GetComputed(), 1);
             // The ratio grids are gone after the current scheme's computation.
             EXPECT_EQ(f.layer.GetGenerator().GetGrid(kLayerLeftRatio), nullptr);
         }
-        if (c.overview) {
+        if (c.overview && !c.nothingWanted) {
             EXPECT_EQ(other->GetComputed(), 1);
         }
     }

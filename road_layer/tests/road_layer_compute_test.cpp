@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/numbers.h"
+#include "calc/calculation.h"
+#include "model/field.h"
+#include "model/grid.h"
 #include "photometry/lum_dat.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
@@ -128,6 +131,99 @@ TEST(RoadLayerCompute, AFailedCalculationIsReportedWithItsError) {
     EXPECT_NE(error, 0u);
     EXPECT_EQ(failed, f.generator.GetCalc(kSlotLuminance));
     EXPECT_EQ(f.scheme.GetComputed(), 0);
+}
+
+// The threshold-increment driver stands before the calculated field in the
+// viewing direction, whatever the spacing and the arrangement: one field
+// length and (H - 1.5) / tan 20° before its start, at the luminance
+// observer's place across the road and eye height, a centimetre grid point
+// no nearer than that.
+TEST(RoadLayerCompute, TheGlareObserverStandsBeforeTheFieldForEverySpacing) {
+    struct Case {
+        const char* what;
+        int16_t arrangement;
+        float spacing;
+        float fieldLength;
+    };
+    const Case cases[] = {
+        {"one-sided, 35 m", kArrangeLowEdge, 35, 35},
+        {"one-sided, 40 m", kArrangeLowEdge, 40, 40},
+        {"staggered, 35 m", kArrangeStaggered, 35, 70},
+        {"staggered, 40 m", kArrangeStaggered, 40, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadLayerFixture f;
+        f.Want({kReqLuminance, kReqTI});
+        f.scheme.SetWidth(7.0f);
+        f.scheme.SetHeight(10.0f);
+        f.scheme.SetOverhang(1.0f);
+        f.scheme.SetTilt(static_cast<float>(5.0 * kRadPerDeg));
+        f.scheme.SetArrangement(c.arrangement);
+        f.scheme.SetSpacing(c.spacing);
+        f.generator.Generate(f.scheme, f.profile);
+        uint32_t error = 0;
+        CCalc* failed = nullptr;
+        ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1)
+            << "error " << error;
+        EXPECT_EQ(
+            f.generator.GetCalc(kSlotLuminance)->GetDefinition().GetGrid()->GetField()->GetLength(),
+            c.fieldLength);
+        const double y0 = -c.fieldLength - (10.0 - 1.5) / std::tan(20.0 * kRadPerDeg);
+        const CVector3D at = f.scheme.GetTIPosition();
+        const CVector3D luminanceObserver = f.scheme.GetObserverPosition();
+        EXPECT_LE(at.y, y0);
+        EXPECT_GT(at.y, y0 - 0.011);
+        EXPECT_FLOAT_EQ(at.x, luminanceObserver.x);
+        EXPECT_FLOAT_EQ(at.z, 1.5f);
+        EXPECT_GE(f.scheme.GetTI(), 0.0f);
+    }
+}
+
+// The surround ratios of a one-sided row at the low edge with overhang 0 on
+// a 7.5 m road, worked by hand. The ratio grids straddle the road edges at
+// W / 10 = 0.75 m steps, five points outside and five inside, ten rows
+// 3 m apart over the 30 m field; the row holds 4 + 7 + 2 luminaires from
+// 120 m before the field, 10 m high. An isotropic lantern gives a point
+// I h / r³ from each. Each ratio is outside over inside: the left edge
+// carries the row, so its halves mirror each other (exactly 1); the right
+// edge's outer half lies further from the row (below 1).
+TEST(RoadLayerCompute, SurroundRatiosOfALowEdgeRowWorkedByHand) {
+    RoadLayerFixture f;
+    f.Want({kReqSurroundRatioLeft, kReqSurroundRatioRight});
+    f.scheme.SetWidth(7.5f);
+    f.scheme.SetArrangement(kArrangeLowEdge);
+    f.scheme.SetOverhang(0.0f);
+    f.scheme.SetTilt(0.0f);
+    f.scheme.SetHeight(10.0f);
+    f.scheme.SetSpacing(30.0f);
+    f.generator.Generate(f.scheme, f.profile);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1);
+
+    const auto illuminance = [](double x, double y) {
+        double e = 0.0;
+        for (int k = 0; k < 13; ++k) {
+            const double dy = y - (-120.0 + 30.0 * k), h = 10.0;
+            e += h / std::pow(x * x + dy * dy + h * h, 1.5);
+        }
+        return e;
+    };
+    // Outside over inside for the ten points from x0 on, outer half first
+    // when outerFirst.
+    const auto ratio = [&](double x0, bool outerFirst) {
+        double first = 0.0, second = 0.0;
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 10; ++i)
+                (i < 5 ? first : second) += illuminance(x0 + 0.75 * i, 3.0 * j);
+        return outerFirst ? first / second : second / first;
+    };
+    const double left = ratio(-3.375, true), right = ratio(7.5 - 3.375, false);
+    EXPECT_NEAR(left, 1.0, 1e-12);
+    EXPECT_LT(right, 0.9);
+    EXPECT_NEAR(f.scheme.GetLeftSurroundRatio(), left, 1e-4);
+    EXPECT_NEAR(f.scheme.GetRightSurroundRatio(), right, 1e-4);
 }
 
 } // namespace
