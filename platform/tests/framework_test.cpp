@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "platform/answerer.h"
+#include "platform/testing/input_driver.h"
 
 namespace {
 
@@ -617,7 +618,7 @@ TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
         children.push_back(Frame()->MDIGetActive());
     }
     // One maximised child is restored by the cascade too.
-    children[4]->ShowWindow(SW_MAXIMIZE);
+    children[4]->ShowWindow(SW_SHOWMAXIMIZED);
     ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_WINDOW_TILE_HORZ));
     RunIdle();
     CMDIChildWnd* active = Frame()->MDIGetActive();
@@ -633,7 +634,9 @@ TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
         EXPECT_EQ(Frame()->MDIGetActive(), active);
         std::vector<CRect> places;
         for (CMDIChildWnd* child : children) {
-            EXPECT_FALSE(child->IsZoomed());
+            WINDOWPLACEMENT placement{};
+            ASSERT_TRUE(child->GetWindowPlacement(&placement));
+            EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
             places.push_back(PlaceInClient(Frame(), child));
         }
         // One size for all, at least half the client area each way, and
