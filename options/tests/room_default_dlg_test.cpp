@@ -10,6 +10,7 @@
 
 #include "options/room_default_dlg.h"
 #include "options/tests/options_fixture.h"
+#include "platform/dc.h"
 #include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 

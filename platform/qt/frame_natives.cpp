@@ -634,7 +634,8 @@ void MdiActivate(OrvWindow* child) {
 // lower and further right than the one below it, the active child on top.
 // All take one size, the client area less the room the steps need, so every
 // title stays visible and every child keeps a useful view; when the steps
-// would leave less than half the area a new run starts at the corner again.
+// would leave less than a third of the area a new run starts at the corner
+// again.
 // (Qt's own cascade sizes each child to its size hint: for a view without
 // one that is a bare title bar.)
 void MdiCascade(OrvWindow* client) {
@@ -647,7 +648,10 @@ void MdiCascade(OrvWindow* client) {
             children.push_back(sub);
     if (children.empty())
         return;
-    QMdiSubWindow* active = area->activeSubWindow();
+    // The active child goes last: on top, at the foot of the stack.
+    QMdiSubWindow* active = area->currentSubWindow();
+    if (const auto at = std::find(children.begin(), children.end(), active); at != children.end())
+        std::rotate(at, at + 1, children.end());
     const QRect room = area->viewport()->rect();
     QStyle* style = children.front()->style();
     QStyleOptionTitleBar option;
@@ -656,7 +660,7 @@ void MdiCascade(OrvWindow* client) {
         style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, children.front());
     const int step = std::max(
         1, style->pixelMetric(QStyle::PM_TitleBarHeight, &option, children.front()) + frame);
-    const int limit = std::min(room.width(), room.height()) / 2;
+    const int limit = std::min(room.width(), room.height()) * 2 / 3;
     const int run = std::clamp(static_cast<int>(children.size()), 1, limit / step + 1);
     const QSize size(std::max(room.width() - (run - 1) * step, 1),
                      std::max(room.height() - (run - 1) * step, 1));

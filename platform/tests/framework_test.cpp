@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -603,8 +604,8 @@ TEST_F(Framework, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom) {
 
 // Cascade, chosen in the Window menu after Tile, leaves every child a
 // readable window: all of one useful size, each one caption below and to the
-// right of the one under it, the active child on top, and with more children
-// than steps fit, a new run from the corner. Twice gives the same places.
+// right of the one under it, the active child on top at the last step.
+// Twice gives the same places.
 TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
     ASSERT_TRUE(Start());
     SendCommand(ID_FILE_CLOSE);
@@ -619,7 +620,7 @@ TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
     }
     // One maximised child is restored by the cascade too.
     children[4]->ShowWindow(SW_SHOWMAXIMIZED);
-    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_WINDOW_TILE_HORZ));
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_WINDOW_TILE_VERT));
     RunIdle();
     CMDIChildWnd* active = Frame()->MDIGetActive();
     ASSERT_NE(active, nullptr);
@@ -639,11 +640,12 @@ TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
             EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
             places.push_back(PlaceInClient(Frame(), child));
         }
-        // One size for all, at least half the client area each way, and
-        // every child inside the area.
+        // One size for all, at least a third of the client area each way,
+        // every child inside the area and, as twelve steps fit, each at its
+        // own place.
         const CRect& top = PlaceInClient(Frame(), active);
-        EXPECT_GE(top.Width(), area.Width() / 2);
-        EXPECT_GE(top.Height(), area.Height() / 2);
+        EXPECT_GE(top.Width(), area.Width() / 3);
+        EXPECT_GE(top.Height(), area.Height() / 3);
         std::set<int> steps;
         for (const CRect& r : places) {
             EXPECT_EQ(r.Size(), top.Size());
@@ -657,7 +659,9 @@ TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
         // The steps are one caption apart: each child's title bar shows
         // above the next, and its view keeps its height less the steps.
         std::vector<int> offsets(steps.begin(), steps.end());
-        ASSERT_GE(offsets.size(), 4u);
+        ASSERT_EQ(offsets.size(), children.size());
+        // The active child is the last step, on top of all.
+        EXPECT_EQ(top.left, offsets.back());
         EXPECT_EQ(offsets.front(), 0);
         const int step = offsets[1] - offsets[0];
         EXPECT_GE(step, 16);
