@@ -17,6 +17,7 @@
 #include "drawing/draw_iso_obj.h"
 #include "drawing/draw_mountain_obj.h"
 #include "drawing/tests/result_fixture.h"
+#include "model/placement.h"
 #include "platform/testing/reference_picture.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Pictures, FourResultKindsWithAShapeCutOut) {
 }
 
 // The mountain of a result without symmetry and without cut-outs, seen
-// obliquely: every row and every column of the mesh is one unbroken line
+// obliquely from above: every row and every column of the mesh is one unbroken line
 // through all its points (K - 1 segments per row of K points, R - 1 per
 // column of R points), besides the four corner posts and the base outline,
 // and every mesh point is an end of a drawn segment.
@@ -78,7 +79,10 @@ TEST(Mountain, EveryRowAndColumnOfTheMeshIsDrawnWhole) {
     ResultFixture pool(PoolValues(), {50, 100, 150, 200, 250, 300}, 10.0f, 6.0f);
     CDrawMountainObj mountain(pool.calc.get(), 1, RGB(200, 0, 0));
     ResultView v(800, 560);
-    v.proj.SetViewType(kView3D);
+    // Looking down on the grid's corner B from above and outside.
+    CPlacement eye(CVector3D(16.0f, -8.0f, 14.0f));
+    eye.SetAimPoint(CVector3D(5.0f, 3.0f, 0.0f), kAimTilt90, 0.0);
+    v.proj.SetTransform(eye);
     v.proj.FitToScene(&v.dc, {&mountain}, 0, {}, {});
     v.proj.DrawObjectList(&v.dc, {&mountain});
     const CValueMesh* mesh = pool.calc->GetValueMesh();
