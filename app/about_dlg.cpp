@@ -46,13 +46,19 @@ constexpr int kLinkHeight = 12;
 constexpr int kLinkStep = 20;
 
 // One painted text: its band as fractions of the scale height, the
-// character height in pixels and the colour.
+// character height in pixels and the colour; a text in a light colour has a
+// dark outline, without which it cannot be read on the light button face.
 struct Band {
     double top;
     double bottom;
     int pixels;
     COLORREF colour;
+    bool outlined = false;
 };
+
+// The outline of the light edition title: one pixel of dark olive around
+// every stroke.
+constexpr COLORREF kOutlineColour = RGB(64, 56, 0);
 
 constexpr const char* kFaceName = "Arial";
 
@@ -198,15 +204,26 @@ void CAboutDlg::OnPaint() {
         Band band;
         const CString& text;
     } bands[] = {
-        {{0.05, 0.22, 30, RGB(0, 0, 255)}, m_supplier},  {{0.25, 0.42, 30, RGB(0, 0, 0)}, product},
-        {{0.42, 0.60, 20, RGB(255, 255, 0)}, edition},   {{0.55, 0.63, 12, windowText}, version},
-        {{0.66, 0.73, 10, windowText}, m_databaseLabel}, {{0.73, 0.80, 10, windowText}, m_database},
+        {{0.05, 0.22, 30, RGB(0, 0, 255)}, m_supplier},
+        {{0.25, 0.42, 30, RGB(0, 0, 0)}, product},
+        {{0.42, 0.60, 20, RGB(255, 255, 0), true}, edition},
+        {{0.55, 0.63, 12, windowText}, version},
+        {{0.66, 0.73, 10, windowText}, m_databaseLabel},
+        {{0.73, 0.80, 10, windowText}, m_database},
         {{0.87, 0.95, 12, windowText}, years},
     };
     const double y = BandScaleY();
     for (const auto& [band, text] : bands) {
         const CRect rect(0, static_cast<int>(std::lround(band.top * y)), client.right,
                          static_cast<int>(std::lround(band.bottom * y)));
+        if (band.outlined)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    CRect shifted = rect;
+                    shifted.OffsetRect(dx, dy);
+                    if (dx != 0 || dy != 0)
+                        DrawTextInFont(dc, text, shifted, DT_CENTER, band.pixels, kOutlineColour);
+                }
         DrawTextInFont(dc, text, rect, DT_CENTER, band.pixels, band.colour);
     }
 

@@ -14,12 +14,26 @@ int Trunc(double v) {
 
 constexpr float kPercentLevels[] = {1, 2, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90};
 
-// A label "%3.0f" with its degree mark raised by half the label's height.
-void AngleLabel(CDC* dc, int x, int top, float value) {
+// A label "%3.0f" with its degree mark raised by half the label's height;
+// the boxes of the number and of the mark go to boxes when given.
+void AngleLabel(CDC* dc, int x, int top, float value, std::vector<CRect>* boxes) {
     const CString text = FormatText("%3.0f", value);
     const CSize size = dc->GetTextExtent(text);
+    const CSize mark = dc->GetTextExtent("o");
     dc->TextOut(x, top, text);
     dc->TextOut(x + size.cx, top + size.cy / 2, "o");
+    if (boxes) {
+        boxes->push_back(CRect(x, top, x + size.cx, top - size.cy));
+        // The mark is a small letter o: nothing of it is drawn in the top
+        // quarter of its cell, where capitals and digits reach.
+        boxes->push_back(CRect(x + size.cx, top + size.cy / 2 - mark.cy / 4, x + size.cx + mark.cx,
+                               top + size.cy / 2 - mark.cy));
+    }
+}
+
+// The width of a label with its degree mark.
+int AngleLabelWidth(CDC* dc, float value) {
+    return dc->GetTextExtent(FormatText("%3.0f", value)).cx + dc->GetTextExtent("o").cx;
 }
 
 } // namespace
@@ -96,20 +110,36 @@ void CDrawIsoCandelaObj::Draw(CDC* dc) {
     CreateDiagramFont(font, 8);
     dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
-    DrawAxes(dc);
+    DrawAxes(dc, nullptr);
     dc->RestoreDC(saved);
     CDrawIsoPlotObj::Draw(dc);
 }
 
-void CDrawIsoCandelaObj::DrawAxes(CDC* dc) {
+std::vector<CRect> CDrawIsoCandelaObj::DrawAxesAndTexts(CDC* dc) {
+    const int saved = dc->SaveDC();
+    CFont font;
+    CreateDiagramFont(font, 8);
+    dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    std::vector<CRect> boxes;
+    DrawAxes(dc, &boxes);
+    dc->RestoreDC(saved);
+    return boxes;
+}
+
+void CDrawIsoCandelaObj::DrawAxes(CDC* dc, std::vector<CRect>* boxes) {
     const CRect& r = m_rect;
     const int w = r.right - r.left, H = std::abs(r.bottom - r.top), t = H / 20;
     const int cy = dc->GetTextExtent("0").cy;
     const double xPerDeg = w / static_cast<double>(m_xTo - m_xFrom);
     const double yPerDeg = (r.top - r.bottom) / static_cast<double>(m_yTo - m_yFrom);
-    // Horizontal axis, labels thinned to fit beside each other.
+    // Horizontal axis, labels thinned to fit beside each other: the widest
+    // label with its degree mark and the width of half a digit between two.
     const double xSpacing = m_xTickStep * xPerDeg;
-    const int labelWidth = dc->GetTextExtent(FormatText("%3.0f", m_xLabelFrom)).cx;
+    int labelWidth = 0;
+    for (float v = m_xLabelFrom; v <= m_xLabelTo + 0.001f; v += m_xTickStep)
+        labelWidth = std::max(labelWidth, AngleLabelWidth(dc, v));
+    labelWidth += dc->GetTextExtent("0").cx / 2;
     const int xEvery = xSpacing > 0 ? Trunc(labelWidth / xSpacing) + 1 : 1;
     int i = 0;
     for (float v = m_xLabelFrom; v <= m_xLabelTo + 0.001f; v += m_xTickStep, ++i) {
@@ -118,7 +148,7 @@ void CDrawIsoCandelaObj::DrawAxes(CDC* dc) {
         dc->LineTo(x, r.bottom - 10);
         if (i % xEvery == 0)
             AngleLabel(dc, x - dc->GetTextExtent(FormatText("%3.0f", v)).cx / 2,
-                       r.bottom - t + cy / 2, v);
+                       r.bottom - t + cy / 2, v, boxes);
     }
     if (m_xFrom <= 0.0f && m_xTo >= 0.0f) {
         const int x = r.left + Trunc(-m_xFrom * xPerDeg);
@@ -127,31 +157,47 @@ void CDrawIsoCandelaObj::DrawAxes(CDC* dc) {
     }
     // Vertical axis.
     const double ySpacing = m_yTickStep * yPerDeg;
-    const int yEvery = ySpacing > 0 ? static_cast<int>(std::floor((cy + 5) / ySpacing)) + 1 : 1;
+    // Labels thinned by their height with the part of the raised degree
+    // mark that reaches above the next label's digits.
+    const int yEvery =
+        ySpacing > 0 ? static_cast<int>(std::floor((cy + cy / 4 + 5) / ySpacing)) + 1 : 1;
     i = 0;
+    // The top of the highest label's raised degree mark.
+    int highest = r.top;
     for (float v = m_yLabelFrom; v <= m_yLabelTo + 0.001f; v += m_yTickStep, ++i) {
         const int y = r.bottom + Trunc((v - m_yFrom) * yPerDeg);
         dc->MoveTo(r.left, y);
         dc->LineTo(r.left - 10, y);
-        if (i % yEvery == 0)
-            AngleLabel(dc, r.left - (w / 12 + 5), y + cy / 2, v);
+        if (i % yEvery == 0) {
+            AngleLabel(dc, r.left - (w / 12 + 5), y + cy / 2, v, boxes);
+            highest = std::max(highest, y + cy);
+        }
     }
     if (m_yFrom <= 0.0f && m_yTo >= 0.0f) {
         const int y = r.bottom + Trunc(-m_yFrom * yPerDeg);
         dc->MoveTo(r.left, y);
         dc->LineTo(r.right, y);
     }
+    const auto text = [&](int x, int top, const CString& s) {
+        dc->TextOut(x, top, s);
+        if (boxes && !s.empty())
+            boxes->push_back(CRect(x, top, x + dc->GetTextExtent(s).cx, top - cy));
+    };
     if (m_captionOn)
-        dc->TextOut(r.left, r.top + cy + 10, m_caption);
+        text(r.left, r.top + cy + 10, m_caption);
     // The arrows of both axes with their titles.
-    const int M = w / 12 + 5, V = Trunc(1.8 * t), cx0 = r.left + w / 2;
+    // The angle axis's arrow and title stand below the labels: in a low
+    // diagram 1.8 t would put the title's text onto them.
+    const int M = w / 12 + 5, cx0 = r.left + w / 2;
+    const int lower = std::max(0, t + cy + 5 - Trunc(1.8 * t));
+    const int V = Trunc(1.8 * t) + lower;
     dc->MoveTo(cx0, r.bottom - V);
     dc->LineTo(cx0 + 2 * M, r.bottom - V);
-    const CPoint xArrow[3] = {{cx0 + 2 * M, r.bottom - Trunc(1.6 * t)},
+    const CPoint xArrow[3] = {{cx0 + 2 * M, r.bottom - Trunc(1.6 * t) - lower},
                               {cx0 + Trunc(2.2 * M), r.bottom - V},
-                              {cx0 + 2 * M, r.bottom - 2 * t}};
+                              {cx0 + 2 * M, r.bottom - 2 * t - lower}};
     dc->Polygon(xArrow, 3);
-    dc->TextOut(cx0 + Trunc(2.3 * M), r.bottom - V + cy / 2, m_xTitle);
+    text(cx0 + Trunc(2.3 * M), r.bottom - V + cy / 2, m_xTitle);
     const int ym = Trunc(r.bottom - (r.bottom - r.top) / 2.0), xa = r.left - Trunc(1.3 * M);
     dc->MoveTo(xa, ym);
     dc->LineTo(xa, ym + 4 * t);
@@ -159,5 +205,9 @@ void CDrawIsoCandelaObj::DrawAxes(CDC* dc) {
                               {xa, ym + Trunc(4.5 * t)},
                               {r.left - Trunc(1.2 * M), ym + 4 * t}};
     dc->Polygon(yArrow, 3);
-    dc->TextOut(r.left - Trunc(1.4 * M), ym + 6 * t, m_yTitle);
+    // The plane axis's title stands above its column of labels, clear of
+    // the highest one and its raised degree mark (beside the arrow it would
+    // cover a label), and above the caption when that is shown.
+    const int captionTop = m_captionOn ? r.top + cy + 10 : r.top;
+    text(r.left - M, std::max(highest, captionTop) + 5 + cy, m_yTitle);
 }

@@ -30,8 +30,13 @@ public:
     void SetCaption(int on, const CString& text) { m_captionOn = on, m_caption = text; }
     void SetAxisTitles(const CString& x, const CString& y) { m_xTitle = x, m_yTitle = y; }
 
+    // Draws the axes, their labels and titles in the diagram font and
+    // returns the box of every text written (logical units, top above
+    // bottom), so that a test can see that none covers another.
+    std::vector<CRect> DrawAxesAndTexts(CDC* dc);
+
 private:
-    void DrawAxes(CDC* dc);
+    void DrawAxes(CDC* dc, std::vector<CRect>* boxes);
 
     const CLumDat& m_lumDat;
     std::vector<std::vector<float>> m_samples;

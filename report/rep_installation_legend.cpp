@@ -17,9 +17,10 @@ namespace {
 
 // Gap above each table's title.
 constexpr int kGap = 50;
-// Columns of the types table.
-constexpr int kColFactor1 = 6;
-constexpr int kColFactor2 = 7;
+// Columns of the types table; the luminaire maintenance factor is a type's
+// second factor, the lamp maintenance factor its first.
+constexpr int kColLuminaireFactor = 6;
+constexpr int kColLampFactor = 7;
 
 } // namespace
 
@@ -99,17 +100,17 @@ bool CRepInstallationDataLegend::FillTypesTable() {
         table.GetCell(5, row)->SetText(LampCountText(
             lamps, dat ? StringPrintf("%5.0f", static_cast<double>(dat->GetLampFlux())) : ""));
         if (m_showMaintenanceFactors) {
-            table.GetCell(kColFactor1, row)
-                ->SetText(FactorText(type->GetFluxFactor1(), reciprocal));
-            table.GetCell(kColFactor2, row)
+            table.GetCell(kColLuminaireFactor, row)
                 ->SetText(FactorText(type->GetFluxFactor2(), reciprocal));
+            table.GetCell(kColLampFactor, row)
+                ->SetText(FactorText(type->GetFluxFactor1(), reciprocal));
             allOnes = allOnes && type->GetFluxFactor1() == 1.0f && type->GetFluxFactor2() == 1.0f;
         }
         ++row;
     }
     if (row == 1 || !m_showMaintenanceFactors || allOnes) {
-        table.SetColumnVisible(kColFactor1, false);
-        table.SetColumnVisible(kColFactor2, false);
+        table.SetColumnVisible(kColLuminaireFactor, false);
+        table.SetColumnVisible(kColLampFactor, false);
         return row > 1;
     }
     table.InsertRow(0);
@@ -119,7 +120,7 @@ bool CRepInstallationDataLegend::FillTypesTable() {
     for (const auto& j : joined)
         CRepTable::SetJoinedHeading(table.JoinCells(j.column, j.column, 0, 1),
                                     m_context->Text(j.text), j.alignment, false);
-    CRepTable::SetJoinedHeading(table.JoinCells(kColFactor1, kColFactor2, 0, 0),
+    CRepTable::SetJoinedHeading(table.JoinCells(kColLuminaireFactor, kColLampFactor, 0, 0),
                                 m_context->Text(reciprocal ? 126 : 71), 2, true);
     return true;
 }

@@ -195,10 +195,12 @@ int CRepLumTypeInfo::AddDataLines(CDC* dc, bool place, bool allFactorsOne, const
     }
     if (!allFactorsOne) {
         const bool reciprocal = m_context->GetSources().useReciprocalFactors;
+        // The luminaire maintenance factor is the type's second factor, the
+        // lamp maintenance factor its first.
         line(m_context->Text(reciprocal ? 165 : 163),
-             FactorText(type.GetFluxFactor1(), reciprocal));
-        line(m_context->Text(reciprocal ? 166 : 164),
              FactorText(type.GetFluxFactor2(), reciprocal));
+        line(m_context->Text(reciprocal ? 166 : 164),
+             FactorText(type.GetFluxFactor1(), reciprocal));
     }
     const std::string note = !data                     ? std::string()
                              : !data->IsFromDatabase() ? m_context->Text(192)

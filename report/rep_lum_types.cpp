@@ -105,8 +105,10 @@ void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
             table.GetCell(5, row)->SetText(" - ");
         table.GetCell(6, row)->SetText(LampCountText(
             lamps, dat ? StringPrintf("%5.0f", static_cast<double>(dat->GetLampFlux())) : ""));
-        table.GetCell(7, row)->SetText(FactorText(type->GetFluxFactor1(), reciprocal));
-        table.GetCell(8, row)->SetText(FactorText(type->GetFluxFactor2(), reciprocal));
+        // A type keeps its lamp maintenance factor first and its luminaire
+        // maintenance factor second; the table shows the luminaire's first.
+        table.GetCell(7, row)->SetText(FactorText(type->GetFluxFactor2(), reciprocal));
+        table.GetCell(8, row)->SetText(FactorText(type->GetFluxFactor1(), reciprocal));
         allOnes = allOnes && type->GetFluxFactor1() == 1.0f && type->GetFluxFactor2() == 1.0f;
         ++row;
     }

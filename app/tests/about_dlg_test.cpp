@@ -228,6 +228,25 @@ TEST_F(AboutBox, CaptionSizeOkButtonAndPaintedBands) {
         EXPECT_GE(yellow.first, static_cast<int>(0.42 * y));
         EXPECT_LE(yellow.last, static_cast<int>(0.60 * y) + 1);
         EXPECT_LT(yellow.last - yellow.first, blue.last - blue.first);
+        // Yellow cannot be read on the light button face on its own: its
+        // strokes have a dark outline, pixels next to the yellow ones that
+        // stand out from the background (all channels below 128).
+        int outline = 0;
+        for (int py = std::max(yellow.first - 1, 1); py <= yellow.last + 1; ++py)
+            for (int px = 1; px + 1 < width; ++px) {
+                const COLORREF c = pixels[static_cast<std::size_t>(py * width + px)];
+                if (GetRValue(c) >= 128 || GetGValue(c) >= 128 || GetBValue(c) >= 128)
+                    continue;
+                bool nextToYellow = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        nextToYellow =
+                            nextToYellow ||
+                            pixels[static_cast<std::size_t>((py + dy) * width + px + dx)] ==
+                                RGB(255, 255, 0);
+                outline += nextToYellow ? 1 : 0;
+            }
+        EXPECT_GT(outline, yellow.count / 2) << yellow.count;
     });
 }
 

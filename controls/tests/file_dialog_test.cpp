@@ -12,6 +12,8 @@
 #include "controls/orv_select_dir_dialog.h"
 #include "controls/tests/controls_dialog.h"
 #include "platform/answerer.h"
+#include "platform/testing/file_dialog_input.h"
+#include "platform/testing/ui_driver.h"
 
 namespace {
 
@@ -58,6 +60,26 @@ TEST_F(FileDialogs, OpenRefusesAMissingFileAndTakesTheDefaultExtension) {
               "missing.ovi\nFile not found.\nCheck the file name and try again.");
     EXPECT_EQ(dialog.GetFilePath(), InFolder("plan.ovi"));
     EXPECT_EQ(dialog.GetFileSpec(), "plan.ovi") << "closed: the result's file name";
+}
+
+// The details list shows its size, type and date texts whole: a text file's
+// type is the system's description of it ("plain text document"), wider
+// than the usual short types.
+TEST_F(FileDialogs, DetailsColumnsShowTheirTextsWhole) {
+    m_folder.Write("notes.txt", "plain text\n");
+    m_folder.Write("report.pdf", "%PDF-1.4\n");
+    m_folder.Write("large.bin", std::string(1536 * 1024, 'x'));
+    COrvFileDialog dialog(0, TRUE, "ovi", Folder().c_str(), nullptr, "All files (*.*)|*.*||",
+                          nullptr);
+    std::vector<std::string> cut{"not asked"};
+    Answerer::Act([&] {
+        cut = orv::testing::CutDetailTexts("notes.txt");
+        orv::testing::SaveModalImage(
+            (std::filesystem::path(ORV_SCREENSHOT_DIR) / "file_dialog_details.png").string());
+    });
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {

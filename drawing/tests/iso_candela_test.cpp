@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "controls/tests/message_capture.h"
 #include "drawing/draw_iso_candela_obj.h"
@@ -141,6 +142,58 @@ TEST(IsoCandela, LabelsLeftOutOnASmallScreenDiagramAlwaysOnPaper) {
     iso.SetRect(CRect(0, 0, 250, -250));
     EXPECT_TRUE(iso.DrawsLabels(&paper));
     paper.EndDoc();
+}
+
+// The axis labels and titles stand clear of each other at every size the
+// details page may give the diagram, small windows included: thinned labels
+// keep their degree marks apart, the plane title stays off the labels.
+TEST(IsoCandela, AxisTextsNeverCoverEachOther) {
+    CLumDat d;
+    FillDownlight(d, 1000.0, 8.0);
+    const struct {
+        const char* name;
+        int width, height; // the host's picture, 0.1 mm
+        int caption;
+    } cases[] = {
+        {"small window", 900, 700, 0},
+        {"narrow window", 700, 900, 0},
+        {"large window", 2400, 1800, 0},
+        {"with its caption", 900, 700, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrawIsoCandelaObj iso(d);
+        iso.SetCaption(c.caption, "Downlight");
+        iso.SetAxisTitles("Angle", "Plane");
+        CImageDC dc(c.width / 2, c.height / 2, 127);
+        dc.SetMapMode(MM_LOMETRIC);
+        iso.GetPlotRect(CRect(0, 0, c.width, -c.height));
+        const std::vector<CRect> boxes = iso.DrawAxesAndTexts(&dc);
+        ASSERT_GT(boxes.size(), 10u);
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const CRect& p = boxes[a];
+                const CRect& q = boxes[b];
+                // Top above bottom: they meet when they overlap both ways.
+                const bool meet =
+                    p.left < q.right && q.left < p.right && p.bottom < q.top && q.bottom < p.top;
+                EXPECT_FALSE(meet) << a << " (" << p.left << "," << p.top << "," << p.right << ","
+                                   << p.bottom << ") " << b << " (" << q.left << "," << q.top << ","
+                                   << q.right << "," << q.bottom << ")";
+            }
+    }
+    // The whole diagram in the small window, to be looked at.
+    CDrawIsoCandelaObj iso(d);
+    iso.SetCaption(0, "");
+    iso.SetAxisTitles("Angle", "Plane");
+    iso.SampleValues();
+    CImageDC dc(450, 350, 127);
+    dc.FillSolidRect(CRect(0, 0, 450, 350), RGB(255, 255, 255));
+    dc.SetMapMode(MM_LOMETRIC);
+    iso.GetPlotRect(CRect(0, 0, 900, -700));
+    iso.Draw(&dc);
+    EXPECT_TRUE(dc.SavePng(DrawnPath("iso_candela_small_window.png").c_str()));
+    EXPECT_MATCHES_REFERENCE(DrawnPath("iso_candela_small_window.png"));
 }
 
 TEST(IsoCandela, PlotRectangle) {

@@ -6,15 +6,18 @@
 // fail that comparison.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "calc/value_mesh.h"
 #include "drawing/draw_color_legend_obj.h"
 #include "drawing/draw_filled_iso_obj.h"
 #include "drawing/draw_graphical_table_obj.h"
 #include "drawing/draw_iso_obj.h"
 #include "drawing/draw_mountain_obj.h"
 #include "drawing/tests/result_fixture.h"
+#include "model/placement.h"
 #include "platform/testing/reference_picture.h"
 
 namespace {
@@ -65,6 +68,38 @@ TEST_F(Pictures, FourResultKindsWithAShapeCutOut) {
         EXPECT_MATCHES_REFERENCE(v.Save(k.name));
         EXPECT_GT(v.DarkPixels(CRect(0, 0, 800, 560)), 2000) << k.name;
     }
+}
+
+// The mountain of a result without symmetry and without cut-outs, seen
+// obliquely from above: every row and every column of the mesh is one unbroken line
+// through all its points (K - 1 segments per row of K points, R - 1 per
+// column of R points), besides the four corner posts and the base outline,
+// and every mesh point is an end of a drawn segment.
+TEST(Mountain, EveryRowAndColumnOfTheMeshIsDrawnWhole) {
+    ResultFixture pool(PoolValues(), {50, 100, 150, 200, 250, 300}, 10.0f, 6.0f);
+    CDrawMountainObj mountain(pool.calc.get(), 1, RGB(200, 0, 0));
+    ResultView v(800, 560);
+    // Looking down on the grid's corner B from above and outside.
+    CPlacement eye(CVector3D(16.0f, -8.0f, 14.0f));
+    eye.SetAimPoint(CVector3D(5.0f, 3.0f, 0.0f), kAimTilt90, 0.0);
+    v.proj.SetTransform(eye);
+    v.proj.FitToScene(&v.dc, {&mountain}, 0, {}, {});
+    v.proj.DrawObjectList(&v.dc, {&mountain});
+    const CValueMesh* mesh = pool.calc->GetValueMesh();
+    ASSERT_NE(mesh, nullptr);
+    const int rows = mesh->GetRowCount(), columns = mesh->GetColumnCount();
+    ASSERT_GE(rows, 9);
+    ASSERT_GE(columns, 13);
+    EXPECT_EQ(v.dc.lines.size(),
+              static_cast<size_t>(8 + rows * (columns - 1) + columns * (rows - 1)));
+    const std::vector<CPoint> ends = v.dc.EndPoints();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            CPoint p;
+            ASSERT_TRUE(v.proj.ProjectPoint(mesh->GetPoint(r, c), p));
+            EXPECT_NE(std::find(ends.begin(), ends.end(), p), ends.end()) << r << " " << c;
+        }
+    EXPECT_MATCHES_REFERENCE(v.Save("mountain_whole_mesh"));
 }
 
 // Each picture drawn as its reference was, with one element left out or

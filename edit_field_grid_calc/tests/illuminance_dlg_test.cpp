@@ -5,6 +5,7 @@
 // pictures of both layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,12 @@ TEST_F(RoomIlluminances, ComputeAllFillsTheSurfacesInTheirOrderAndTheUgr) {
     };
     Run(&Project().GetSwiMods(), 1, [this](CIlluminanceDlg& dialog) {
         EXPECT_EQ(dialog.GetWindowText(), Dlg(491));
+        // The caption begins with the words of the menu command that opens
+        // the dialog ("&Room Luminances..." without its mark and dots).
+        std::string command = Dlg(52);
+        command.erase(std::remove(command.begin(), command.end(), '&'), command.end());
+        command = command.substr(0, command.find("..."));
+        EXPECT_EQ(dialog.GetWindowText().rfind(command, 0), 0u) << command;
         COrvSpreadSheet& e = dialog.Illuminances();
         COrvSpreadSheet& l = dialog.Luminances();
         EXPECT_EQ(e.GetCellText(1, 0), Dlg(1973));

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "base/vector.h"
 #include "calc/room.h"
 #include "edit_room_lum/lumen_method.h"
 #include "edit_room_lum/tests/lum_details_fixture.h"
+#include "photometry/lum_type.h"
 #include "photometry/utilisation_factors.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
@@ -92,6 +94,76 @@ TEST_F(LumenMethod, GridStandardOneKeepsABorderFree) {
     const float kz = 8.0f * 4.0f / (12.0f * 2.0f);
     const float zoned = 0.5f * (Factor(k) + Factor(kz)) * kz / k;
     EXPECT_NEAR(LumenMethodEstimate(*m_project, *m_type), 500.0f * 32.0f / (zoned * Flux()), 1e-3f);
+}
+
+// The data set's correction factor scales every intensity (the calculation
+// sees it) and with it the flux codes the utilisation factor comes from, so
+// the estimate takes it once, through the factor, and never again through
+// the output per luminaire. Worked by hand for a room of index 2 (8 x 8 m,
+// 2 m above the working plane, reflectances 0.7, 0.5, 0.2):
+// - flux codes 0.64, 0.90, 0.99, 1.00, 0.70 give the floor factor 0.654;
+//   the output per luminaire is 3000 lm x 2 lamps x 0.9 x 0.8 = 4320 lm, so
+//   500 lx over 64 m2 takes 32000 / (0.654 x 4320) = 11.33 luminaires;
+// - the cosine downlight of 300 cd/klm has the flux codes of a
+//   Lambertian emitter, 1 - cos^2 of 41.4, 60 and 75.5 degrees (0.4375,
+//   0.75, 0.9375), all of it downwards, and its light output ratio is
+//   0.3 pi x the correction factor: at 0.8 it needs 1 / 0.8 times the
+//   luminaires it needs at 1.
+TEST_F(LumenMethod, TheCorrectionFactorCountsOnceThroughTheFluxCodes) {
+    Room().SetWidth(8);
+    Room().SetLength(8);
+    const float flux = 3000.0f * 2 * 0.9f * 0.8f;
+
+    // Flux codes stored with the data set already carry its factor.
+    CLumDat& stored = *m_type->GetLumDat();
+    stored.SetFromDatabase();
+    const float codes[] = {0.64f, 0.90f, 0.99f, 1.00f, 0.70f};
+    for (int k = 1; k <= 5; ++k)
+        stored.SetCIECode(k, codes[k - 1]);
+    stored.SetCorrectionFactor(0.8f);
+    EXPECT_NEAR(LumenMethodEstimate(*m_project, *m_type), 32000.0f / (0.654f * flux), 0.02f);
+
+    // Flux codes computed from a table.
+    float atOne = 0;
+    for (const float correction : {1.0f, 0.8f, 0.5f}) {
+        SCOPED_TRACE(correction);
+        std::unique_ptr<CLumType> type = MakeType("Downlight");
+        CLumDat& data = *type->GetLumDat();
+        data.SetLampFlux(3000);
+        data.SetNrOfLamps(2);
+        data.SetCorrectionFactor(correction);
+        // As a photometric file's data set is read.
+        data.InvalidateDerived();
+        data.ComputeCIECodes();
+        type->SetFluxFactor1(0.9f);
+        type->SetFluxFactor2(0.8f);
+        // What the calculation sees: 300 cd/klm x 6 klm x 0.72 x the
+        // correction factor straight down, at 1 m.
+        CVector3D e;
+        ASSERT_TRUE(type->IntensityTowards(CVector3D(0, 0, -1), 1, e));
+        EXPECT_NEAR(-e.z, 1296.0 * correction, 1e-3 * correction);
+
+        ASSERT_TRUE(data.HasCIECodes());
+        EXPECT_NEAR(data.GetCIECode(5), static_cast<float>(0.3 * kPi * correction), 0.01f);
+        const float lambertian[] = {0.4375f, 0.75f, 0.9375f, 1.0f};
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_NEAR(data.GetCIECode(k), lambertian[k - 1], 0.01f) << k;
+
+        // The same codes set by hand give the factor the estimate must use.
+        CLumDat analytic;
+        for (int k = 1; k <= 4; ++k)
+            analytic.SetCIECode(k, lambertian[k - 1]);
+        analytic.SetCIECode(5, static_cast<float>(0.3 * kPi * correction));
+        float ceiling = 0, walls = 0, floor = 0;
+        GetUtilisationFactors(analytic, 0, 2.0f, 0.7f, 0.5f, 0.2f, 0, ceiling, walls, floor);
+        ASSERT_GT(floor, 0.0f);
+        const float n = LumenMethodEstimate(*m_project, *type);
+        EXPECT_NEAR(n, 32000.0f / (floor * flux), 0.02f * n);
+        if (correction == 1.0f)
+            atOne = n;
+        else // within the rounding of the flux codes to two decimals
+            EXPECT_NEAR(n, atOne / correction, 0.01f * n);
+    }
 }
 
 TEST_F(LumenMethod, MissingDataGiveNoEstimate) {

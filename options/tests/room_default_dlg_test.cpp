@@ -10,6 +10,7 @@
 
 #include "options/room_default_dlg.h"
 #include "options/tests/options_fixture.h"
+#include "platform/dc.h"
 #include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
@@ -216,6 +217,44 @@ TEST_F(RoomDefaultDlgTest, SelectedPresetBecomesTheDefaultOnOK) {
     EXPECT_EQ(m_useZones, 1);
     EXPECT_EQ(m_ugr, 0);
     EXPECT_EQ(m_presets.GetCount(), 11);
+}
+
+// Every control inside a group box stands below the group's title line and
+// within its frame, so the frame crosses none of them.
+TEST_F(RoomDefaultDlgTest, ControlsStandInsideTheirGroupFrames) {
+    Run([&] {
+        ProcessEvents();
+        const auto place = [&](int id) {
+            CRect r;
+            m_dialog->GetDlgItem(id)->GetWindowRect(&r);
+            m_dialog->ScreenToClient(&r);
+            return r;
+        };
+        const struct {
+            int group;
+            std::vector<int> members;
+        } groups[] = {
+            {8131, {8142, 8134, 8148, 8137, 8143, 8135, 8141, 8139, 8140, 8147, 8133}},
+            {8132, {8144, 8136, 8145, 8149, 8138, 8150, 8130}},
+            {8146, {8151}},
+        };
+        for (const auto& g : groups) {
+            CWnd* box = m_dialog->GetDlgItem(g.group);
+            ASSERT_NE(box, nullptr);
+            CClientDC dc(box);
+            CFont* old = dc.SelectObject(box->GetFont());
+            const int title = dc.GetTextExtent("Mg").cy;
+            dc.SelectObject(old);
+            const CRect frame = place(g.group);
+            for (int id : g.members) {
+                const CRect r = place(id);
+                EXPECT_GE(r.top, frame.top + title) << g.group << " " << id;
+                EXPECT_LE(r.bottom, frame.bottom - 2) << g.group << " " << id;
+                EXPECT_GT(r.left, frame.left) << g.group << " " << id;
+                EXPECT_LT(r.right, frame.right) << g.group << " " << id;
+            }
+        }
+    });
 }
 
 TEST_F(RoomDefaultDlgTest, Picture) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -167,7 +168,10 @@ OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
 
 // Room for the details list at the default size: the size, type and date
 // columns as wide as their longest usual text, the name column taking the
-// rest of a dialog wide enough for all four.
+// rest of a dialog wide enough for all four. Once a folder is read, a size,
+// type or date column widens to its longest text there (the types are the
+// system's own descriptions, "plain text document" and longer), so no text
+// in them is cut.
 void ShowDetailsWhole(QFileDialog* dialog) {
     constexpr int kMinimumWidth = 760;
     constexpr int kMinimumHeight = 420;
@@ -183,7 +187,7 @@ void ShowDetailsWhole(QFileDialog* dialog) {
     const QString longestDate =
         QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat);
     const int widths[] = {metrics.horizontalAdvance("1023.99 KiB"),
-                          metrics.horizontalAdvance("unknown file"),
+                          metrics.horizontalAdvance("plain text document"),
                           metrics.horizontalAdvance(longestDate)};
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -195,6 +199,22 @@ void ShowDetailsWhole(QFileDialog* dialog) {
                                  details->model()->headerData(column, Qt::Horizontal).toString())) +
                         kPadding);
     }
+    auto* files = qobject_cast<QFileSystemModel*>(details->model());
+    if (!files)
+        return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details, files] {
+        const QFontMetrics font(details->font());
+        const QModelIndex root = details->rootIndex();
+        QHeaderView* sections = details->header();
+        for (int column = 1; column <= 3; ++column) {
+            int widest = 0;
+            for (int row = 0; row < files->rowCount(root); ++row)
+                widest = std::max(widest, font.horizontalAdvance(
+                                              files->index(row, column, root).data().toString()));
+            if (widest + kPadding > sections->sectionSize(column))
+                sections->resizeSection(column, widest + kPadding);
+        }
+    });
 }
 
 } // namespace

@@ -27,10 +27,13 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/command_ids.h"
 #include "platform/dc.h"
@@ -626,9 +629,53 @@ void MdiActivate(OrvWindow* child) {
         area->setActiveSubWindow(sub);
 }
 
+// Cascading restores every shown child that is not minimised and stacks
+// them from the top left corner, each one caption (title bar and frame)
+// lower and further right than the one below it, the active child on top.
+// All take one size, the client area less the room the steps need, so every
+// title stays visible and every child keeps a useful view; when the steps
+// would leave less than a third of the area a new run starts at the corner
+// again.
+// (Qt's own cascade sizes each child to its size hint: for a view without
+// one that is a bare title bar.)
 void MdiCascade(OrvWindow* client) {
-    if (auto* area = NativeOf<MdiClientWidget>(client))
-        area->cascadeSubWindows();
+    auto* area = NativeOf<MdiClientWidget>(client);
+    if (!area)
+        return;
+    std::vector<QMdiSubWindow*> children;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            children.push_back(sub);
+    if (children.empty())
+        return;
+    // The active child goes last: on top, at the foot of the stack.
+    QMdiSubWindow* active = area->currentSubWindow();
+    if (const auto at = std::find(children.begin(), children.end(), active); at != children.end())
+        std::rotate(at, at + 1, children.end());
+    const QRect room = area->viewport()->rect();
+    QStyle* style = children.front()->style();
+    QStyleOptionTitleBar option;
+    option.initFrom(children.front());
+    const int frame =
+        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, children.front());
+    const int step = std::max(
+        1, style->pixelMetric(QStyle::PM_TitleBarHeight, &option, children.front()) + frame);
+    const int limit = std::min(room.width(), room.height()) * 2 / 3;
+    const int run = std::clamp(static_cast<int>(children.size()), 1, limit / step + 1);
+    const QSize size(std::max(room.width() - (run - 1) * step, 1),
+                     std::max(room.height() - (run - 1) * step, 1));
+    int i = 0;
+    for (QMdiSubWindow* sub : children) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        const int offset = (i++ % run) * step;
+        sub->setGeometry(QRect(room.topLeft() + QPoint(offset, offset), size));
+        sub->raise();
+    }
+    if (active && !active->isMinimized()) {
+        active->raise();
+        area->setActiveSubWindow(active);
+    }
 }
 
 void MdiTile(OrvWindow* client) {

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 
 #include "platform/qt/window_impl.h"
 
@@ -100,6 +103,29 @@ std::string FileNameFieldText() {
     QFileDialog* dialog = OpenFileDialog();
     auto* field = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
     return field ? qt::FromQt(field->text()) : std::string();
+}
+
+std::vector<std::string> CutDetailTexts(const std::string& shownName) {
+    QFileDialog* dialog = OpenFileDialog();
+    auto* details = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+    if (!details || !details->isVisible() || !ListedEntry(details, qt::ToQt(shownName)).isValid())
+        return {"no list"};
+    // Let the columns take the folder's texts.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The margins Qt's styles leave on both sides of a cell's text.
+    constexpr int kCellMargins = 8;
+    const QFontMetrics metrics(details->font());
+    const QModelIndex root = details->rootIndex();
+    const QAbstractItemModel* model = details->model();
+    std::vector<std::string> cut;
+    for (int column = 1; column <= 3; ++column)
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QString text = model->index(row, column, root).data().toString();
+            if (metrics.horizontalAdvance(text) + kCellMargins >
+                details->header()->sectionSize(column))
+                cut.push_back(std::to_string(column) + ": " + qt::FromQt(text));
+        }
+    return cut;
 }
 
 } // namespace orv::testing

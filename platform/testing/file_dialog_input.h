@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orv::testing {
 
@@ -19,5 +20,10 @@ bool DoubleClickListedFile(const std::string& name);
 bool ClickFileNameField();
 // The text of that field.
 std::string FileNameFieldText();
+// The texts of the open file dialog's details list, in its size, type and
+// date columns, that are wider than their column (less the cell's margins)
+// and so shown cut, once the list shows the entry of that name (waiting at
+// most 5 s); "no list" without a dialog, its details view or the entry.
+std::vector<std::string> CutDetailTexts(const std::string& shownName);
 
 } // namespace orv::testing

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "app_fixture.h"
 #include "platform/answerer.h"
+#include "platform/testing/input_driver.h"
 
 namespace {
 
@@ -596,6 +600,84 @@ TEST_F(Framework, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom) {
     EXPECT_EQ(PlaceInClient(Frame(), open), openBefore);
     ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) +
                                                            "/test_app_arranged_icons.png"));
+}
+
+// Cascade, chosen in the Window menu after Tile, leaves every child a
+// readable window: all of one useful size, each one caption below and to the
+// right of the one under it, the active child on top at the last step.
+// Twice gives the same places.
+TEST_F(Framework, CascadeStacksTwelveChildrenOneCaptionApartEachAtAUsefulSize) {
+    ASSERT_TRUE(Start());
+    SendCommand(ID_FILE_CLOSE);
+    Frame()->MoveWindow(0, 0, 900, 640);
+    std::vector<CMDIChildWnd*> children;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "cascade" + std::to_string(i) + ".txt";
+        ASSERT_NE(
+            m_app->OpenDocumentFile(WriteFile(name, "Text of window " + std::to_string(i)).c_str()),
+            nullptr);
+        children.push_back(Frame()->MDIGetActive());
+    }
+    // One maximised child is restored by the cascade too.
+    children[4]->ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_WINDOW_TILE_VERT));
+    RunIdle();
+    CMDIChildWnd* active = Frame()->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    CRect area;
+    Frame()->GetMDIClient()->GetClientRect(&area);
+
+    std::vector<CRect> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_WINDOW_CASCADE));
+        RunIdle();
+        EXPECT_EQ(Frame()->MDIGetActive(), active);
+        std::vector<CRect> places;
+        for (CMDIChildWnd* child : children) {
+            WINDOWPLACEMENT placement{};
+            ASSERT_TRUE(child->GetWindowPlacement(&placement));
+            EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+            places.push_back(PlaceInClient(Frame(), child));
+        }
+        // One size for all, at least a third of the client area each way,
+        // every child inside the area and, as twelve steps fit, each at its
+        // own place.
+        const CRect& top = PlaceInClient(Frame(), active);
+        EXPECT_GE(top.Width(), area.Width() / 3);
+        EXPECT_GE(top.Height(), area.Height() / 3);
+        std::set<int> steps;
+        for (const CRect& r : places) {
+            EXPECT_EQ(r.Size(), top.Size());
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.right, area.right);
+            EXPECT_LE(r.bottom, area.bottom);
+            EXPECT_EQ(r.left, r.top); // along the diagonal
+            steps.insert(r.left);
+        }
+        // The steps are one caption apart: each child's title bar shows
+        // above the next, and its view keeps its height less the steps.
+        std::vector<int> offsets(steps.begin(), steps.end());
+        ASSERT_EQ(offsets.size(), children.size());
+        // The active child is the last step, on top of all.
+        EXPECT_EQ(top.left, offsets.back());
+        EXPECT_EQ(offsets.front(), 0);
+        const int step = offsets[1] - offsets[0];
+        EXPECT_GE(step, 16);
+        EXPECT_LE(step, 40);
+        for (size_t k = 1; k < offsets.size(); ++k)
+            EXPECT_EQ(offsets[k] - offsets[k - 1], step) << k;
+        CRect inner;
+        active->GetClientRect(&inner);
+        EXPECT_GE(inner.Height(), top.Height() - 2 * step);
+        if (pass == 0)
+            first = places;
+        else
+            EXPECT_EQ(places, first);
+    }
+    ASSERT_TRUE(orv::testing::SaveWindowImage(Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) +
+                                                           "/test_app_cascaded.png"));
 }
 
 TEST_F(Framework, ScreenshotOfTwoChildWindowsWithMenuToolBarAndStatusBar) {

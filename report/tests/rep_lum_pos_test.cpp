@@ -364,7 +364,8 @@ TEST(RepInstallationDataLegend, TypesModesAndFactors) {
         SCOPED_TRACE(c.name);
         auto texts = ProgramReportTexts();
         auto project = SmallProject({"A", "B", "C"}, 2);
-        project->GetLumTypes().GetAt(2)->SetFluxFactor1(c.factor);
+        // The luminaire maintenance factor, shown first, is a type's second.
+        project->GetLumTypes().GetAt(2)->SetFluxFactor2(c.factor);
         // Type B's lamp count is not given; type A has no luminaire with a
         // quantity.
         project->GetLumTypes().GetAt(1)->GetLumDat()->ClearNrOfLamps();

@@ -100,7 +100,7 @@ void AddLums(CProjData& p, CLumType* type, int n, double x) {
 // Three types in use and one that is not:
 // - "Downlight" (Lambertian, 3000 lm, gear and power, two luminaires),
 // - "Wall washer" (strongest in C 60°, from the database and changed, with
-//   a picture, factors 0.8 and 0.9, one luminaire),
+//   a picture, luminaire factor 0.8 and lamp factor 0.9, one luminaire),
 // - "Road lantern" (isotropic, lamp count not given, from the database
 //   unchanged, with a picture, lighting a road scheme only),
 // - "Spare" (no luminaires, no scheme).
@@ -117,8 +117,8 @@ std::unique_ptr<CProjData> ThreeTypes() {
     washer->GetLumDat()->SetBlob(static_cast<int32_t>(jpeg.size()), jpeg.data());
     washer->GetLumDat()->SetFromDatabase();
     washer->GetLumDat()->SetModified();
-    washer->SetFluxFactor1(0.8f);
-    washer->SetFluxFactor2(0.9f);
+    washer->SetFluxFactor2(0.8f);
+    washer->SetFluxFactor1(0.9f);
     AddLums(*p, washer, 1, 6.0);
     CLumType* lantern = AddType(*p, IsotropicDataSet(8000.0f), "Road lantern", "LAB-0003");
     lantern->GetLumDat()->ClearNrOfLamps();
@@ -277,8 +277,8 @@ TEST(RepLumTypeInfo, DataLinesOfAnalyticTypes) {
           {run.Text(326), imax("0.0 cd/klm (C=0.0 degrees)")},
           {run.Text(72), "LAB-0001"},
           {"note", run.Text(192)}}},
-        // (50 + 50 sin γ) · 1.6 in C 60°; changed database data; factors
-        // 0.8 and 0.9.
+        // (50 + 50 sin γ) · 1.6 in C 60°; changed database data; luminaire
+        // factor 0.8, lamp factor 0.9.
         {"wall washer, database data changed",
          1,
          false,
@@ -353,8 +353,8 @@ TEST(RepLumTypeInfo, DataLinesOfAnalyticTypes) {
 // others that are not still shows its own.
 TEST(RepLumTypeInfo, FactorLines) {
     TypeInfoRun run;
-    run.Type(1).SetFluxFactor1(0.0f);
-    run.Type(1).SetFluxFactor2(1.0f);
+    run.Type(1).SetFluxFactor2(0.0f);
+    run.Type(1).SetFluxFactor1(1.0f);
     const struct {
         bool reciprocal;
         int type;

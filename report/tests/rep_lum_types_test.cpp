@@ -27,27 +27,35 @@ TEST(RepLumTypes, LampCountAndFactorTexts) {
 }
 
 TEST(RepLumTypes, Cases) {
+    // Each factor under its own heading: the luminaire maintenance factor
+    // in column 7 below "Luminaire", the lamp maintenance factor in column 8
+    // below "Lamp", whichever way round they differ.
     struct Case {
         const char* name;
-        float factor1;
+        float luminaireFactor;
+        float lampFactor;
         bool reciprocal;
         bool lampsGiven;
         int factorText; // the joined heading over the factor columns, 0: none
-        const char* factor1Text;
+        const char* luminaireText;
+        const char* lampText;
     };
     for (const Case c : {
-             Case{"all ones", 1.0f, false, true, 0, nullptr},
-             Case{"one factor 0.9", 0.9f, false, true, 71, "0.90"},
-             Case{"reciprocal", 0.9f, true, true, 126, "1.11"},
-             Case{"reciprocal of 0", 0.0f, true, true, 126, "-"},
-             Case{"lamps not given", 1.0f, false, false, 0, nullptr},
+             Case{"all ones", 1.0f, 1.0f, false, true, 0, nullptr, nullptr},
+             Case{"luminaire 0.80", 0.8f, 1.0f, false, true, 71, "0.80", "1.00"},
+             Case{"lamp 0.90", 1.0f, 0.9f, false, true, 71, "1.00", "0.90"},
+             Case{"both differ", 0.8f, 0.9f, false, true, 71, "0.80", "0.90"},
+             Case{"reciprocal", 0.8f, 0.5f, true, true, 126, "1.25", "2.00"},
+             Case{"reciprocal of 0", 0.0f, 1.0f, true, true, 126, "-", "1.00"},
+             Case{"lamps not given", 1.0f, 1.0f, false, false, 0, nullptr, nullptr},
          }) {
         SCOPED_TRACE(c.name);
         auto texts = ReportTexts();
         std::unique_ptr<CProjData> project = BuildOfficeSample();
         ASSERT_NE(project, nullptr);
         CLumType* type = project->GetLumTypes().GetAt(0);
-        type->SetFluxFactor1(c.factor1);
+        type->SetFluxFactor2(c.luminaireFactor);
+        type->SetFluxFactor1(c.lampFactor);
         if (!c.lampsGiven)
             type->GetLumDat()->ClearNrOfLamps();
         // Arrangements named B, A, B: sorted A, B, B with the two Bs in
@@ -80,7 +88,10 @@ TEST(RepLumTypes, Cases) {
         if (c.factorText) {
             ASSERT_NE(joined, nullptr);
             EXPECT_EQ(joined->GetText(), texts->GetText(c.factorText));
-            EXPECT_EQ(table.GetColumn(7)->GetCell(row)->GetText(), c.factor1Text);
+            EXPECT_EQ(table.GetColumn(7)->GetCell(1)->GetText(), texts->GetText(285));
+            EXPECT_EQ(table.GetColumn(8)->GetCell(1)->GetText(), texts->GetText(286));
+            EXPECT_EQ(table.GetColumn(7)->GetCell(row)->GetText(), c.luminaireText);
+            EXPECT_EQ(table.GetColumn(8)->GetCell(row)->GetText(), c.lampText);
             EXPECT_NE(table.FindJoinedCell(0, 0, 0, 1), nullptr);
         } else {
             EXPECT_EQ(joined, nullptr);
