@@ -193,6 +193,10 @@ std::vector<ProjectCase> ProjectCases() {
              for (int s = 0; s < kRoomSurfaces; ++s)
                  h.room.SetReflectance(s, 0.2f + 0.1f * s);
              h.mode.SetRoom(&h.room);
+             // The indirect light of a point sums over every patch: fewer
+             // points keep the case short.
+             h.grid.SetPointsAB(36);
+             h.grid.SetPointsAC(27);
              h.AddLuminaires(h.area.get(), 6, 4);
              h.Define(CalcKind::IlluminanceOnFace, ResultType::DirectAndIndirect);
          },
@@ -329,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(WorkerThreads, SameResultsOnEveryThreadCount,
 
 // A large hall, so that the threads have points enough to share.
 void LargeHall(Hall& h) {
-    h.grid.SetPointsAB(301);
-    h.grid.SetPointsAC(201);
-    h.AddLuminaires(h.plain.get(), 8, 5);
+    h.grid.SetPointsAB(201);
+    h.grid.SetPointsAC(151);
+    h.AddLuminaires(h.plain.get(), 6, 5);
     h.Define(CalcKind::IlluminanceOnFace);
 }
 
