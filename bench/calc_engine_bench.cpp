@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/worker_threads.h"
 #include "calc/calculation.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
@@ -257,6 +259,8 @@ double Median(std::vector<double> v) {
 // the nanoseconds per pair of each; the mean illuminances show that both
 // compute the same light.
 void BM_EngineAgainstYardstick(benchmark::State& state) {
+    // The cost of a pair on one core: the engine on one worker thread.
+    setenv(kWorkerThreadsVariable, "1", 1);
     YardstickScene scene;
     std::vector<double> ratios, engineTimes, yardTimes;
     double yardSum = 0.0;
@@ -282,6 +286,7 @@ void BM_EngineAgainstYardstick(benchmark::State& state) {
         yardTimes.push_back(ty);
         state.SetIterationTime(te);
     }
+    unsetenv(kWorkerThreadsVariable);
     if (!ok)
         state.SkipWithError("calculation failed");
     constexpr double pairs = static_cast<double>(kYardPointsX) * kYardPointsY;

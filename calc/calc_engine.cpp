@@ -1,8 +1,9 @@
 //-----------------------------------------------------------------------------
 // The calculation engine: checks a calculation's definition, computes the
 // value of every grid point from the switching mode's luminaires, then the
-// statistics. Progress is reported every fourth point; the progress
-// function can stop the run.
+// statistics. The points are shared among the worker threads; progress is
+// reported after every fourth point the calling thread computes, and the
+// progress function can stop the run.
 //-----------------------------------------------------------------------------
 #include <algorithm>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "base/numbers.h"
 #include "calc/calculation.h"
+#include "calc/parallel_items.h"
 #include "calc/point_terms.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
@@ -17,6 +19,7 @@
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
+#include "model/obstacle.h"
 
 namespace {
 
@@ -160,9 +163,7 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
     // Rows that do not match the grid would be written past their ends.
     if (nAB > 0 && nAC > 0 && (!values || nAB != m_pointsAB || nAC != m_pointsAC))
         return Fail(code, kCalcErrorIncomplete);
-    const long total = static_cast<long>(std::max(nAB, 0)) * std::max(nAC, 0);
-    // One buffer for the whole run, never one per point.
-    std::vector<CVector3D> buffer(subSources ? kMaxSubSources : 1);
+    const int64_t total = int64_t{std::max(nAB, 0)} * std::max(nAC, 0);
     const CObserver* observer = def.GetObserver();
     const CVector3D eye = observer ? observer->GetPosition() : CVector3D();
     const CVector3D up(0.0f, 0.0f, def.GetHeight());
@@ -183,34 +184,49 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
                 own[n].FixPlaneDirection(def.GetDirection());
     }
 
+    // The obstacles' transforms are made now: the threads only read them.
+    obstacles.PrepareTransforms();
     const CPointTerms terms(def);
     const GridPoints points(*grid);
-    bool goOn = true;
-    long done = 0;
-    for (int j = 0; j < nAC && goOn; ++j) {
-        const CVector3D rowOffset = points.RowOffset(j);
-        for (int i = 0; i < nAB && goOn; ++i) {
-            const CVector3D p = points.Point(i, rowOffset) + up;
-            // Summed in a register, stored once.
-            float value = 0.0f;
-            if (progress && ++done % 4 == 0 &&
-                !progress(static_cast<float>(done) / static_cast<float>(total))) {
-                code = kCalcErrorStopped;
-                goOn = false;
+    int64_t sourceCount = 0;
+    for (int count : sourceCounts)
+        sourceCount += count;
+    // Points are independent: the threads share them out, each point
+    // summed over the luminaires in the one order.
+    const CParallelItems run(total, direct ? std::max<int64_t>(sourceCount, 1) : 1);
+    std::vector<std::vector<CVector3D>> buffers(static_cast<size_t>(run.Threads()));
+    for (auto& buffer : buffers)
+        buffer.resize(subSources ? kMaxSubSources : 1);
+    // Every fourth point the calling thread computes, with the share done.
+    long reports = 0;
+    const auto report = [&](int64_t done) {
+        if (!progress || ++reports % 4 != 0)
+            return true;
+        return progress(static_cast<float>(done) / static_cast<float>(total)) != 0;
+    };
+    const auto body = [&](int64_t item, int thread, int64_t, ItemFailure& failure) {
+        const int j = static_cast<int>(item / nAB), i = static_cast<int>(item % nAB);
+        const CVector3D p = points.Point(i, points.RowOffset(j)) + up;
+        // Summed in a register, stored once.
+        float value = 0.0f;
+        if (direct) {
+            uint32_t pointCode = kCalcErrorNone;
+            if (!MembersPointValue(terms, members, sources.data(), sourceCounts.data(), value, p,
+                                   eye, subSources, mode, obstacles,
+                                   buffers[static_cast<size_t>(thread)].data(), pointCode)) {
+                failure = {item, pointCode};
+                return false;
             }
-            if (direct && goOn) {
-                if (!MembersPointValue(terms, members, sources.data(), sourceCounts.data(), value,
-                                       p, eye, subSources, mode, obstacles, buffer.data(), code))
-                    goOn = false;
-                value *= maintenance;
-            }
-            if (room && goOn)
-                value += room->GetIndirectIlluminance(*swiMod, p, def.GetDirection());
-            value *= factor;
-            values[j][i] = value;
+            value *= maintenance;
         }
-    }
-    if (!goOn)
+        if (room)
+            value += room->GetIndirectIlluminance(*swiMod, p, def.GetDirection());
+        value *= factor;
+        values[j][i] = value;
+        return true;
+    };
+    if (!run.Run(
+            report, [](int64_t item) { return item; }, body, code))
         return 0;
     if (progress && !progress(1.0f))
         return Fail(code, kCalcErrorStopped);

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/numeric.h"
 #include "calc/calculation.h"
+#include "calc/parallel_items.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
@@ -192,84 +193,105 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
     CVector3D forward, right;
     ViewingAxes(def.GetDirection(), forward, right);
     const CVector3D upward(0.0f, 0.0f, 1.0f);
-    std::vector<CVector3D> buffer(subSources ? kMaxSubSources : 1);
     // Obstacles do not hide glare sources.
     const CListObstacle noObstacles;
     const CSwiModMemberList<CLum>& members = swiMod.GetLums();
     const int nAB = grid.GetPointsAB(), nAC = grid.GetPointsAC();
-    const long total = static_cast<long>(std::max(nAB, 0)) * std::max(nAC, 0);
+    const int64_t total = int64_t{std::max(nAB, 0)} * std::max(nAC, 0);
     const CVector3D up(0.0f, 0.0f, def.GetHeight());
+    // The placements' transforms are made now: the threads only read them.
+    int64_t placements = 0;
+    for (int16_t m = 0; m < members.GetCount(); ++m)
+        if (const CLum* lum = members.GetAt(m))
+            for (int n = 0; n < lum->GetPlacementCount(); ++n, ++placements)
+                lum->GetPlacement(n).PrepareMatrices();
 
-    long done = 0;
-    for (int j = 0; j < nAC; ++j) {
-        for (int i = 0; i < nAB; ++i) {
-            const CVector3D eye = grid.GetPoint(i, j) + up;
-            float& value = values[j][i];
-            value = 0.0f;
-            if (progress && ++done % 4 == 0 &&
-                !progress(static_cast<float>(done) / static_cast<float>(total)))
-                return Fail(code, kCalcErrorStopped);
-            double sum = 0.0;
-            for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
-                const CLum* lum = members.GetAt(m);
-                if (!lum)
+    // Every eye is independent: the threads share the points out.
+    const CParallelItems run(total, std::max<int64_t>(placements, 1));
+    std::vector<std::vector<CVector3D>> buffers(
+        static_cast<size_t>(run.Threads()),
+        std::vector<CVector3D>(subSources ? kMaxSubSources : 1));
+    long reports = 0;
+    const auto report = [&](int64_t done) {
+        if (!progress || ++reports % 4 != 0)
+            return true;
+        return progress(static_cast<float>(done) / static_cast<float>(total)) != 0;
+    };
+    const auto body = [&](int64_t item, int thread, int64_t, ItemFailure& failure) {
+        const int j = static_cast<int>(item / nAB), i = static_cast<int>(item % nAB);
+        const CVector3D eye = grid.GetPoint(i, j) + up;
+        float& value = values[j][i];
+        value = 0.0f;
+        CVector3D* buffer = buffers[static_cast<size_t>(thread)].data();
+        double sum = 0.0;
+        for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
+            const CLum* lum = members.GetAt(m);
+            if (!lum)
+                continue;
+            const float w = (members.GetFlag(m) ? members.GetLevel(m) : 1.0f) * maintenance;
+            for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
+                int lights = 0;
+                uint32_t lightCode = kCalcErrorNone;
+                if (!lum->LightTowards(n, eye, subSources, mode, noObstacles, lights, buffer, 0,
+                                       lightCode)) {
+                    failure = {item, lightCode};
+                    return false;
+                }
+                if (lights == 0)
                     continue;
-                const float w = (members.GetFlag(m) ? members.GetLevel(m) : 1.0f) * maintenance;
-                for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
-                    int lights = 0;
-                    if (!lum->LightTowards(n, eye, subSources, mode, noObstacles, lights,
-                                           buffer.data(), 0, code))
-                        return 0;
-                    if (lights == 0)
+                const CPlacement& placement = lum->GetPlacement(n);
+                const CLumShape& shape = lum->GetLumType()->GetLumDat()->GetOpticalShape();
+                // The eye seen from the luminaire.
+                const CVector3D t = placement.ToLocal(eye);
+                for (int e = 0; e < lights; ++e) {
+                    const CVector3D& q = buffer[e];
+                    const float ahead = -q.Dot(forward);
+                    if (!(ahead > 0.0f))
                         continue;
-                    const CPlacement& placement = lum->GetPlacement(n);
-                    const CLumShape& shape = lum->GetLumType()->GetLumDat()->GetOpticalShape();
-                    // The eye seen from the luminaire.
-                    const CVector3D t = placement.ToLocal(eye);
-                    for (int e = 0; e < lights; ++e) {
-                        const CVector3D& q = buffer[static_cast<size_t>(e)];
-                        const float ahead = -q.Dot(forward);
-                        if (!(ahead > 0.0f))
-                            continue;
-                        const double p =
-                            GuthPositionIndex(-q.Dot(upward) / ahead, -q.Dot(right) / ahead);
-                        if (!(p > 0.0))
-                            continue;
-                        const double illuminance = q.Length();
-                        // Distance and direction from the source to the eye: from
-                        // the luminaire's centre for a point source, from the
-                        // sub-source (in the luminaire's plane) otherwise.
-                        double r = t.Length();
-                        CVector3D towardsEye = t;
-                        if (lights > 1) {
-                            const CVector3D local = placement.VectorToLocal(q);
-                            if (!(std::fabs(local.z) < kAxisTolerance)) {
-                                const float scale = t.z / local.z;
-                                r = local.Length() * scale;
-                                towardsEye = local * scale;
-                            }
+                    const double p =
+                        GuthPositionIndex(-q.Dot(upward) / ahead, -q.Dot(right) / ahead);
+                    if (!(p > 0.0))
+                        continue;
+                    const double illuminance = q.Length();
+                    // Distance and direction from the source to the eye: from
+                    // the luminaire's centre for a point source, from the
+                    // sub-source (in the luminaire's plane) otherwise.
+                    double r = t.Length();
+                    CVector3D towardsEye = t;
+                    if (lights > 1) {
+                        const CVector3D local = placement.VectorToLocal(q);
+                        if (!(std::fabs(local.z) < kAxisTolerance)) {
+                            const float scale = t.z / local.z;
+                            r = local.Length() * scale;
+                            towardsEye = local * scale;
                         }
-                        const double gamma = SafeAcos(-towardsEye.z / r);
-                        const double c = (towardsEye.x == 0.0f && towardsEye.y == 0.0f)
-                                             ? 0.0
-                                             : std::atan2(-towardsEye.x, towardsEye.y) + kPi;
-                        const double area = shape.GetProjectedArea(c, gamma) / lights;
-                        if (area < kMinLuminousArea)
-                            return Fail(code, kCalcErrorTinyLuminousArea);
-                        const double root = r * illuminance * w / p;
-                        sum += root * root / area;
                     }
+                    const double gamma = SafeAcos(-towardsEye.z / r);
+                    const double c = (towardsEye.x == 0.0f && towardsEye.y == 0.0f)
+                                         ? 0.0
+                                         : std::atan2(-towardsEye.x, towardsEye.y) + kPi;
+                    const double area = shape.GetProjectedArea(c, gamma) / lights;
+                    if (area < kMinLuminousArea) {
+                        failure = {item, kCalcErrorTinyLuminousArea};
+                        return false;
+                    }
+                    const double root = r * illuminance * w / p;
+                    sum += root * root / area;
                 }
             }
-            const double background =
-                room->GetIndirectIlluminance(swiMod, eye, def.GetDirection()) * kInvPi;
-            if (sum > 0.0 && background > 0.0) {
-                const double ugr = 8.0 * std::log10(0.25 * sum / background);
-                if (ugr > 0.0)
-                    value = static_cast<float>(ugr);
-            }
         }
-    }
+        const double background =
+            room->GetIndirectIlluminance(swiMod, eye, def.GetDirection()) * kInvPi;
+        if (sum > 0.0 && background > 0.0) {
+            const double ugr = 8.0 * std::log10(0.25 * sum / background);
+            if (ugr > 0.0)
+                value = static_cast<float>(ugr);
+        }
+        return true;
+    };
+    if (!run.Run(
+            report, [](int64_t item) { return item; }, body, code))
+        return 0;
     if (progress && !progress(1.0f))
         return Fail(code, kCalcErrorStopped);
     return 1;

@@ -4,9 +4,17 @@
 //-----------------------------------------------------------------------------
 #include "calc/patch_matrix.h"
 
+#include <omp.h>
+
 #include <cstdlib>
 
+#include "base/worker_threads.h"
+
 namespace {
+
+// Products of smaller matrices stay on the calling thread: a team of
+// threads would cost more than the rows.
+constexpr int32_t kMinParallelDimension = 500;
 
 // Surfaces in patch order.
 constexpr int kFloor = 0, kCeiling = 1, kLeft = 2, kRight = 3, kFront = 4, kBack = 5;
@@ -138,55 +146,63 @@ double CPatchMatrix::GetEntry(int32_t row, int32_t column) const {
     return 0.0;
 }
 
-void CPatchMatrix::Multiply(const double* x, double* y) const {
-    const int32_t n = GetDimension();
-    for (int32_t p = 0; p < n; ++p)
-        y[p] = m_diagonal[static_cast<size_t>(p)] * x[p];
-    // Each pair of surfaces adds its block and the block's transpose; the
-    // entries are minus the table values.
-    for (const Pair& pr : Pairs()) {
-        const int32_t startA = m_start[static_cast<size_t>(pr.a)];
-        const int32_t startB = m_start[static_cast<size_t>(pr.b)];
+double CPatchMatrix::RowSum(const std::vector<Pair>& pairs, int32_t row, const double* x) const {
+    const int surface = SurfaceOf(row);
+    const int32_t local = row - m_start[static_cast<size_t>(surface)];
+    double sum = 0.0;
+    for (const Pair& pr : pairs) {
+        if (pr.a != surface && pr.b != surface)
+            continue;
         if (pr.parallel) {
-            for (int32_t vb = 0; vb < pr.nv; ++vb) {
-                for (int32_t ub = 0; ub < pr.nu; ++ub) {
-                    const int32_t ib = startB + vb * pr.nu + ub;
-                    const double xb = x[ib];
-                    double sum = 0.0;
-                    for (int32_t va = 0; va < pr.nv; ++va) {
-                        const float* row = pr.table + At(std::abs(vb - va), pr.nu, 0);
-                        const int32_t base = startA + va * pr.nu;
-                        for (int32_t ua = 0; ua < pr.nu; ++ua) {
-                            const double v = row[std::abs(ub - ua)];
-                            sum += v * x[base + ua];
-                            y[base + ua] -= v * xb;
-                        }
-                    }
-                    y[ib] -= sum;
-                }
+            const int other = pr.a == surface ? pr.b : pr.a;
+            const int32_t u = local % pr.nu, v = local / pr.nu;
+            const double* xo = x + m_start[static_cast<size_t>(other)];
+            for (int32_t vo = 0; vo < pr.nv; ++vo) {
+                const float* t = pr.table + At(std::abs(v - vo), pr.nu, 0);
+                const double* xr = xo + At(vo, pr.nu, 0);
+                for (int32_t uo = 0; uo < pr.nu; ++uo)
+                    sum += static_cast<double>(t[std::abs(u - uo)]) * xr[uo];
             }
             continue;
         }
-        for (int32_t p = 0; p < pr.np; ++p) {
+        if (pr.a == surface) {
+            // The row is patch (s, p) of the earlier surface.
+            const int32_t s = pr.pStrideS == 1 ? local % pr.ns : local / pr.np;
+            const int32_t p = pr.pStrideS == 1 ? local / pr.ns : local % pr.np;
             const int32_t pm = pr.mirrorP ? pr.np - 1 - p : p;
+            const double* xb = x + m_start[static_cast<size_t>(pr.b)];
             for (int32_t q = 0; q < pr.nq; ++q) {
                 const int32_t qm = pr.mirrorQ ? pr.nq - 1 - q : q;
-                const float* row = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
-                const int32_t baseA = startA + p * pr.pStrideP;
-                const int32_t baseB = startB + q * pr.qStrideQ;
-                for (int32_t s = 0; s < pr.ns; ++s) {
-                    const int32_t ia = baseA + s * pr.pStrideS;
-                    const double xa = x[ia];
-                    double sum = 0.0;
-                    for (int32_t s2 = 0; s2 < pr.ns; ++s2) {
-                        const int32_t ib = baseB + s2 * pr.qStrideS;
-                        const double v = row[std::abs(s - s2)];
-                        sum += v * x[ib];
-                        y[ib] -= v * xa;
-                    }
-                    y[ia] -= sum;
-                }
+                const float* t = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
+                const double* xq = xb + q * pr.qStrideQ;
+                for (int32_t s2 = 0; s2 < pr.ns; ++s2)
+                    sum += static_cast<double>(t[std::abs(s - s2)]) * xq[s2 * pr.qStrideS];
             }
+            continue;
+        }
+        // The row is patch (s2, q) of the later surface.
+        const int32_t s2 = pr.qStrideS == 1 ? local % pr.ns : local / pr.nq;
+        const int32_t q = pr.qStrideS == 1 ? local / pr.ns : local % pr.nq;
+        const int32_t qm = pr.mirrorQ ? pr.nq - 1 - q : q;
+        const double* xa = x + m_start[static_cast<size_t>(pr.a)];
+        for (int32_t p = 0; p < pr.np; ++p) {
+            const int32_t pm = pr.mirrorP ? pr.np - 1 - p : p;
+            const float* t = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
+            const double* xp = xa + p * pr.pStrideP;
+            for (int32_t s = 0; s < pr.ns; ++s)
+                sum += static_cast<double>(t[std::abs(s - s2)]) * xp[s * pr.pStrideS];
         }
     }
+    return sum;
+}
+
+void CPatchMatrix::Multiply(const double* x, double* y) const {
+    const int32_t n = GetDimension();
+    const std::vector<Pair> pairs = Pairs();
+    // Every row is its own sum, the same whatever the threads: the rows
+    // are shared among them when there are enough.
+    const int threads = n >= kMinParallelDimension && !omp_in_parallel() ? WorkerThreadCount() : 1;
+#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(static)
+    for (int32_t r = 0; r < n; ++r)
+        y[r] = m_diagonal[static_cast<size_t>(r)] * x[r] - RowSum(pairs, r, x);
 }

@@ -50,7 +50,9 @@ public:
 
     // Entry (row, column), from 0, of the symmetric matrix.
     double GetEntry(int32_t row, int32_t column) const;
-    // y = M x for vectors of the matrix's dimension.
+    // y = M x for vectors of the matrix's dimension. Each component is
+    // summed on its own in one fixed order, so the product is the same
+    // whether the worker threads share the rows or not.
     void Multiply(const double* x, double* y) const;
 
 private:
@@ -63,6 +65,9 @@ private:
     }
     std::vector<Pair> Pairs() const;
     int SurfaceOf(int32_t p) const;
+    // The off-diagonal part of row `row` of M x, negated: the pairs' table
+    // values times x over the other surfaces, in the pairs' order.
+    double RowSum(const std::vector<Pair>& pairs, int32_t row, const double* x) const;
 
     int32_t m_nx = 0, m_ny = 0, m_nz = 0;
     std::array<int32_t, kPatchSurfaces + 1> m_start = {};

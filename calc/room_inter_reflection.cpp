@@ -5,6 +5,7 @@
 // method. docs/dev/inter_reflection.md describes the solver.
 //-----------------------------------------------------------------------------
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "base/numbers.h"
 #include "calc/form_factors.h"
 #include "calc/laspack.h"
+#include "calc/parallel_items.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
+#include "model/light_source.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
 #include "photometry/array_nxm.h"
@@ -42,6 +45,9 @@ constexpr int16_t kBilinear = 1;
 constexpr int kMinIterations = 100;
 // Relaxation handed to the iteration; used only by preconditioners.
 constexpr double kRelaxation = 1.2;
+// A form factor between two rectangles costs about as much as this many
+// light evaluations.
+constexpr int64_t kFactorCost = 8;
 // The table UGR: eye height above the floor (m), and the room must be
 // higher than it.
 constexpr float kEyeHeightM = 1.2f;
@@ -163,8 +169,12 @@ void CRoom::FillPatchMatrix() {
     // anywhere on the opposite or adjacent surface. Positions are relative
     // to the room's corner. Opposite surfaces: patch (u, v) of sizes du × dv
     // on the far one, at the distance between the two.
+    // Every factor is computed on its own: the threads share them out.
+    const int threads =
+        ThreadsForWork(int64_t{m_nx} * m_ny * m_nz * kFactorCost + int64_t{m_patchCount});
     const auto opposite = [&](int32_t nu, int32_t nv, double du, double dv, double distance,
                               float& (CPatchMatrix::*value)(int32_t, int32_t)) {
+#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(dynamic)
         for (int32_t v = 0; v < nv; ++v)
             for (int32_t u = 0; u < nu; ++u)
                 (m.*value)(u, v) = f(RectToRectExchangeParallel(0, dv, 0, du, v * dv, (v + 1) * dv,
@@ -173,6 +183,7 @@ void CRoom::FillPatchMatrix() {
     opposite(m_nx, m_ny, dx, dy, m_height, &CPatchMatrix::FloorCeiling);
     opposite(m_ny, m_nz, dy, dz, m_width, &CPatchMatrix::LeftRight);
     opposite(m_nx, m_nz, dx, dz, m_length, &CPatchMatrix::FrontBack);
+#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(dynamic)
     for (int32_t i = 0; i < m_nx; ++i)
         for (int32_t j = 0; j < m_ny; ++j)
             for (int32_t k = 0; k < m_nz; ++k) {
@@ -220,66 +231,122 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                                           uint32_t& code) const {
     code = kCalcErrorNone;
     std::fill(out, out + m_patchCount, 0.0f);
-    std::vector<CVector3D> buffer(kMaxSubSources);
     const std::vector<Surface> surfaces = SurfacesOf(*this);
     const auto start = GetSurfacePatchStart();
     const CSwiModMemberList<CLum>& members = mode.GetLums();
 
-    int64_t work = 0;
-    for (int16_t m = 0; m < members.GetCount(); ++m)
-        if (const CLum* lum = members.GetAt(m))
-            work += int64_t{lum->GetPlacementCount()} * m_patchCount;
-    const int64_t step = std::clamp(work / kProgressReports, kMinProgressStep, kMaxProgressStep);
-    int64_t done = 0;
-    // Obstacles do not shadow the light that reaches the room surfaces.
-    const CListObstacle noObstacles;
-
+    // Every placement of every member as a prepared source, in the order
+    // the sums take: members from the last to the first, placements from
+    // the last to the first; with its factor and, per surface, whether the
+    // surface's points are plane points of it.
+    struct Source {
+        CLightSource light;
+        float factor;
+        std::array<int16_t, kRoomSurfaces> planePoint;
+    };
+    std::vector<Source> sources;
     for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
         const CLum* lum = members.GetAt(m);
         if (!lum)
             continue;
         const float factor = members.GetFlag(m) ? maintenance * members.GetLevel(m) : maintenance;
         for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
+            Source source{CLightSource(*lum, n), factor, {}};
             const CPlacement& placement = lum->GetPlacement(n);
-            for (int s = kRoomSurfaces - 1; s >= 0; --s) {
+            for (int s = 0; s < kRoomSurfaces; ++s) {
                 const Surface& f = surfaces[static_cast<size_t>(s)];
-                const CVector3D normal = AxisVector(f.normalAxis, f.normalSign);
-                const CVector3D local = placement.VectorToLocal(normal);
-                const int16_t planePoint = std::fabs(local.x) <= kEps && std::fabs(local.y) <= kEps;
-                const double cellFirst = f.stepFirst / f.subFirst;
-                const double cellSecond = f.stepSecond / f.subSecond;
-                const float cells = static_cast<float>(f.subFirst * f.subSecond);
-                for (int32_t p = start[static_cast<size_t>(s) + 1] - 1;
-                     p >= start[static_cast<size_t>(s)]; --p) {
-                    const int32_t index = p - start[static_cast<size_t>(s)];
-                    const int32_t u = index % f.nFirst, v = index / f.nFirst;
-                    for (int a = 0; a < f.subFirst; ++a) {
-                        for (int b = 0; b < f.subSecond; ++b) {
-                            double q[3] = {f.corner[0], f.corner[1], f.corner[2]};
-                            q[f.first] += u * f.stepFirst + (a + 0.5) * cellFirst;
-                            q[f.second] += v * f.stepSecond + (b + 0.5) * cellSecond;
-                            int count = 0;
-                            if (!lum->LightTowards(n, CVector3D(q[0], q[1], q[2]), subSources,
-                                                   kBilinear, noObstacles, count, buffer.data(),
-                                                   planePoint, code))
-                                return 0;
-                            float e = 0.0f;
-                            for (int k = 0; k < count; ++k) {
-                                const float d = buffer[static_cast<size_t>(k)].Dot(normal);
-                                if (d < 0.0f)
-                                    e -= d;
-                            }
-                            out[p] += e * factor / cells;
-                        }
-                    }
-                    if (progress && ++done % step == 0 &&
-                        !progress(static_cast<float>(done) / static_cast<float>(work))) {
-                        code = kCalcErrorStopped;
-                        return 0;
-                    }
-                }
+                const CVector3D local =
+                    placement.VectorToLocal(AxisVector(f.normalAxis, f.normalSign));
+                source.planePoint[static_cast<size_t>(s)] =
+                    std::fabs(local.x) <= kEps && std::fabs(local.y) <= kEps;
+            }
+            sources.push_back(source);
+        }
+    }
+    const int64_t sourceCount = static_cast<int64_t>(sources.size());
+    const int64_t patches = m_patchCount;
+    const int64_t work = sourceCount * patches;
+    // Progress counts placement-patch pairs done, about a hundred reports.
+    const int64_t step = std::clamp(work / kProgressReports, kMinProgressStep, kMaxProgressStep);
+    int64_t lastReport = 0;
+    const auto report = [&](int64_t done) {
+        const int64_t pairs = done * sourceCount;
+        if (!progress || pairs / step == lastReport)
+            return true;
+        lastReport = pairs / step;
+        return progress(static_cast<float>(pairs) / static_cast<float>(work)) != 0;
+    };
+    // A failure's key orders it as a pass source by source, and within a
+    // source from the last patch to the first, would meet it.
+    const auto key = [patches](int64_t source, int32_t patch) {
+        return source * patches + (patches - 1 - patch);
+    };
+
+    // Obstacles do not shadow the light that reaches the room surfaces.
+    const CListObstacle noObstacles;
+    const int32_t cellsAtMost = int32_t{kMaxSamples} * kMaxSamples;
+    const CParallelItems run(patches, std::max<int64_t>(sourceCount, 1) * cellsAtMost);
+    std::vector<std::vector<CVector3D>> buffers(static_cast<size_t>(run.Threads()),
+                                                std::vector<CVector3D>(kMaxSubSources));
+    std::vector<std::vector<CVector3D>> samples(static_cast<size_t>(run.Threads()),
+                                                std::vector<CVector3D>(cellsAtMost));
+    const auto body = [&](int64_t item, int thread, int64_t bound, ItemFailure& failure) {
+        const int32_t p = static_cast<int32_t>(item);
+        int s = 0;
+        while (p >= start[static_cast<size_t>(s) + 1])
+            ++s;
+        const Surface& f = surfaces[static_cast<size_t>(s)];
+        const CVector3D normal = AxisVector(f.normalAxis, f.normalSign);
+        const int32_t index = p - start[static_cast<size_t>(s)];
+        const int32_t u = index % f.nFirst, v = index / f.nFirst;
+        const double cellFirst = f.stepFirst / f.subFirst;
+        const double cellSecond = f.stepSecond / f.subSecond;
+        const float cells = static_cast<float>(f.subFirst * f.subSecond);
+        // The sample points, a outer, b inner.
+        CVector3D* points = samples[static_cast<size_t>(thread)].data();
+        int count = 0;
+        for (int a = 0; a < f.subFirst; ++a) {
+            for (int b = 0; b < f.subSecond; ++b) {
+                double q[3] = {f.corner[0], f.corner[1], f.corner[2]};
+                q[f.first] += u * f.stepFirst + (a + 0.5) * cellFirst;
+                q[f.second] += v * f.stepSecond + (b + 0.5) * cellSecond;
+                points[count++] = CVector3D(q[0], q[1], q[2]);
             }
         }
+        CVector3D* buffer = buffers[static_cast<size_t>(thread)].data();
+        float sum = 0.0f;
+        for (int64_t k = 0; k < sourceCount && key(k, p) < bound; ++k) {
+            const Source& source = sources[static_cast<size_t>(k)];
+            const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
+            for (int c = 0; c < count; ++c) {
+                int lights = 0;
+                uint32_t lightCode = kCalcErrorNone;
+                if (!source.light.LightTowards(points[c], subSources, kBilinear, noObstacles,
+                                               lights, buffer, planePoint, lightCode)) {
+                    failure = {key(k, p), lightCode};
+                    return false;
+                }
+                float e = 0.0f;
+                for (int l = 0; l < lights; ++l) {
+                    const float d = buffer[l].Dot(normal);
+                    if (d < 0.0f)
+                        e -= d;
+                }
+                sum += e * source.factor / cells;
+            }
+        }
+        out[p] = sum;
+        return true;
+    };
+    if (!run.Run(
+            report, [&](int64_t item) { return key(0, static_cast<int32_t>(item)); }, body, code))
+        return 0;
+    // The calling thread may have finished before the others: the last
+    // report one thread would have made.
+    if (progress && lastReport != work / step &&
+        !progress(static_cast<float>(work / step * step) / static_cast<float>(work))) {
+        code = kCalcErrorStopped;
+        return 0;
     }
     return 1;
 }

@@ -51,6 +51,9 @@ CLightSource::CLightSource(const CLum& lum, int n)
     m_scaled = m_dat && m_type->GetCandelaScale(m_scale);
     // A placement builds its matrices from its non-zero angles only.
     const CPlacement& p = *m_placement;
+    // Made here, on the thread that prepares the source: the threads that
+    // share it only read the matrices.
+    p.PrepareMatrices();
     m_unturned =
         p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 && p.GetSpin() == 0.0;
 }

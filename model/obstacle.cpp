@@ -442,6 +442,12 @@ int16_t CObstacle::Write(CObjArchive& ar) const {
 
 // --- the list -------------------------------------------------------------------
 
+void CListObstacle::PrepareTransforms() const {
+    for (int16_t i = 0; i < GetCount(); ++i)
+        if (const CObstacle* obstacle = GetAt(i))
+            obstacle->GetPlacement().PrepareMatrices();
+}
+
 bool CListObstacle::BodiesTransmission(const CVector3D& source, const CVector3D& target,
                                        float& factor) const {
     bool hit = false;

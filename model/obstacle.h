@@ -145,6 +145,10 @@ public:
         return GetCount() > 0 && BodiesTransmission(source, target, factor);
     }
 
+    // Makes every obstacle's transforms now, so that threads sharing the
+    // list only read it.
+    void PrepareTransforms() const;
+
 private:
     bool BodiesTransmission(const CVector3D& source, const CVector3D& target, float& factor) const;
 };

@@ -89,6 +89,14 @@ public:
         return CMatrix3x3::Transform(m_inverse, world);
     }
 
+    // Makes the matrices now unless they are made. The transforms make them
+    // at first use; a calculation that shares a placement among threads
+    // makes them first, so that the threads only read them.
+    void PrepareMatrices() const {
+        if (!m_matricesValid)
+            BuildMatrices();
+    }
+
     // Where this frame's downward axis meets the plane z = 0 of the frame F.
     // False, leaving the point unchanged, when the axis does not reach it.
     bool AxisHitPlane(const CPlacement& frame, CVector3D& point) const;

@@ -169,8 +169,11 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
         }
     } else if (cGamma) {
         // C first: it needs neither the square root nor the division, so
-        // it runs while they do.
-        const double c = v.GetAxis() == 3 ? 0.0 : std::atan2(-x, y) + kPi;
+        // it runs while they do. A table the same in every plane folds
+        // every C to 0: no arc tangent for it.
+        const double c = v.GetAxis() == 3 || dat.GetSymmetryCodePlanes() == kSymRotational
+                             ? 0.0
+                             : std::atan2(-x, y) + kPi;
         const double gamma = SafeAcos(-z * inv);
         table = dat.GetIntensity(c, gamma, mode);
     } else {

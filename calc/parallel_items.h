@@ -1,0 +1,133 @@
+//-----------------------------------------------------------------------------
+// Independent items of a calculation (grid points, room patches) computed
+// on the worker threads. Each item is computed whole by one thread, in the
+// order its own sums always take, so its value is the same bit for bit
+// whatever the number of threads. The calling thread computes items too,
+// and it alone reports progress: the progress function of the window
+// program pumps messages. The workers only look at a shared stop flag,
+// before every item, so Cancel stops all of them after their current item.
+// A failure ends the run with the code a one-thread run would give: the
+// failure of the lowest key, keys counting the one-thread order of work.
+//
+// Only the calculation's own sources include this header (they are built
+// with OpenMP).
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+#include "base/worker_threads.h"
+#include "model/calc_errors.h"
+
+// Work below this many light evaluations stays on the calling thread: a
+// team of threads would cost more than it saves (and the road design runs
+// many small calculations).
+constexpr int64_t kMinParallelWork = 20000;
+
+// No failure so far: above every key.
+constexpr int64_t kNoFailureKey = std::numeric_limits<int64_t>::max();
+
+// A failed item: the key of its failing step and the error code.
+struct ItemFailure {
+    int64_t key = kNoFailureKey;
+    uint32_t code = kCalcErrorNone;
+};
+
+// The number of threads for `work` light evaluations in all: 1 below
+// kMinParallelWork and inside another parallel region, else the worker
+// thread count.
+inline int ThreadsForWork(int64_t work) {
+    if (work < kMinParallelWork || omp_in_parallel())
+        return 1;
+    return WorkerThreadCount();
+}
+
+class CParallelItems {
+public:
+    // count items of about `workPerItem` light evaluations each.
+    CParallelItems(int64_t count, int64_t workPerItem)
+        : m_count(std::max<int64_t>(count, 0)),
+          m_threads(ThreadsForWork(m_count * std::max<int64_t>(workPerItem, 1))) {
+        // Enough chunks for the threads to even out, few enough that taking
+        // one costs nothing against its work.
+        m_chunk = std::clamp<int64_t>(m_count / (int64_t{m_threads} * 64), 1, 256);
+    }
+
+    int Threads() const { return m_threads; }
+
+    // Runs every item: body(item, thread, bound, failure) computes the item
+    // with the thread's own scratch space (thread from 0 to Threads() − 1)
+    // and returns false with the failure filled in when it fails; it may
+    // leave out the steps whose keys lie above bound, the lowest failing
+    // key so far. lowestKey(item) is the lowest key an item's steps can
+    // have: an item above the lowest failure is not started. report(done)
+    // is called on the calling thread after each item it computes, with the
+    // number of items finished by all threads (on one thread: the item's
+    // index + 1); false stops the run.
+    // Returns 1, or 0 with code 3 when stopped (a stop wins over a
+    // failure), else the code of the failure of the lowest key.
+    template <class Report, class LowestKey, class Body>
+    int16_t Run(Report&& report, LowestKey&& lowestKey, Body&& body, uint32_t& code) const {
+        code = kCalcErrorNone;
+        std::atomic<bool> stop{false};
+        std::atomic<int64_t> finished{0};
+        std::atomic<int64_t> firstFailure{kNoFailureKey};
+        std::mutex failureLock;
+        uint32_t failureCode = kCalcErrorNone;
+        const int64_t chunks = (m_count + m_chunk - 1) / m_chunk;
+        const int64_t chunk = m_chunk, count = m_count;
+#pragma omp parallel num_threads(m_threads) if (m_threads > 1)
+        {
+            const int thread = omp_get_thread_num();
+            const bool caller = thread == 0;
+#pragma omp for schedule(dynamic, 1)
+            for (int64_t c = 0; c < chunks; ++c) {
+                const int64_t first = c * chunk, last = std::min(count, first + chunk);
+                int64_t item = first;
+                for (; item < last; ++item) {
+                    if (stop.load(std::memory_order_relaxed))
+                        break;
+                    const int64_t bound = firstFailure.load(std::memory_order_relaxed);
+                    if (lowestKey(item) > bound)
+                        continue;
+                    ItemFailure failure;
+                    if (!body(item, thread, bound, failure)) {
+                        const std::lock_guard<std::mutex> lock(failureLock);
+                        if (failure.key < firstFailure.load(std::memory_order_relaxed)) {
+                            firstFailure.store(failure.key, std::memory_order_relaxed);
+                            failureCode = failure.code;
+                        }
+                        continue;
+                    }
+                    if (caller &&
+                        !report(finished.load(std::memory_order_relaxed) + item + 1 - first)) {
+                        ++item;
+                        stop.store(true, std::memory_order_relaxed);
+                        break;
+                    }
+                }
+                finished.fetch_add(item - first, std::memory_order_relaxed);
+            }
+        }
+        if (stop.load()) {
+            code = kCalcErrorStopped;
+            return 0;
+        }
+        if (firstFailure.load() != kNoFailureKey) {
+            code = failureCode;
+            return 0;
+        }
+        return 1;
+    }
+
+private:
+    int64_t m_count;
+    int m_threads;
+    int64_t m_chunk = 1;
+};
