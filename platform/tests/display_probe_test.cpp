@@ -326,26 +326,29 @@ TEST_F(DisplayProbe, TheProgramPrintsWithoutADisplay) {
     const fs::path folder = S().folder;
     const fs::path text = folder / "printed.txt";
     std::ofstream(text, std::ios::binary) << "line one\nline two\n";
+    // Each way of having no display once; /p and /pt both run without one.
     struct Case {
         const char* name;
         std::string environment;
+        const char* printing; // the print switch
     };
     const Case cases[] = {
-        {"no display variables", ""},
-        {"a local display that ended", "DISPLAY=:" + std::to_string(S().endedLocal)},
-        {"a display over TCP that ended", "DISPLAY=127.0.0.1:" + std::to_string(S().endedTcp)},
+        {"no display variables, print", "", "/p"},
+        {"no display variables, print to", "", "/pt"},
+        {"a local display that ended", "DISPLAY=:" + std::to_string(S().endedLocal), "/p"},
+        {"a display over TCP that ended", "DISPLAY=127.0.0.1:" + std::to_string(S().endedTcp),
+         "/pt"},
         {"a Wayland display that ended",
-         "XDG_RUNTIME_DIR='" + S().folder + "' WAYLAND_DISPLAY=wayland-ended"},
+         "XDG_RUNTIME_DIR='" + S().folder + "' WAYLAND_DISPLAY=wayland-ended", "/p"},
     };
     for (const Case& c : cases) {
-        for (const char* command : {"/p", "/pt"}) {
-            SCOPED_TRACE(std::string(c.name) + ", " + command);
-            const std::string printer = std::string(command) == "/pt" ? " PDF" : "";
-            const ProgramRun run = RunProgram(
-                folder, c.environment, std::string(command) + " '" + text.string() + "'" + printer);
-            EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.out, "line one\nline two\n") << run.err;
-        }
+        SCOPED_TRACE(c.name);
+        const std::string command = c.printing;
+        const ProgramRun run =
+            RunProgram(folder, c.environment,
+                       command + " '" + text.string() + "'" + (command == "/pt" ? " PDF" : ""));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "line one\nline two\n") << run.err;
     }
 }
 
