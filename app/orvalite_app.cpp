@@ -323,10 +323,8 @@ CDocument* COrvaliteApp::OpenDocumentFile(const char* path) {
         // Opened again while open, it is not converted a second time.
         doc->SetFileEdition(archiveEditionCode);
         doc->UpdateAllViews(nullptr, kHintRebuild);
-        if (UserInterface) {
-            COpenFileLogDlg dialog(log, m_pMainWnd);
-            dialog.DoModal();
-        }
+        if (UserInterface)
+            COpenFileLogDlg::Show(log, m_pMainWnd);
     }
     return opened;
 }

@@ -9,3 +9,9 @@
 
 // The ID* of the button that counts as pressed for an MB_* style.
 int HeadlessAnswer(unsigned style);
+
+// True when nobody can answer a window: there is no window-system
+// application, or it runs on the offscreen platform without a scripted
+// answerer. A box or dialog then writes what it would show to standard
+// error and takes its headless answer instead of waiting.
+bool NobodyToAnswer();

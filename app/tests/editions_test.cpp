@@ -3,7 +3,8 @@
 // key and recent-file list; Show Results; the report printed to PDF from
 // the command line with the edition's own chapters; the Area program
 // converting the Road sample with its log; the Road program refusing the
-// Indoor sample. One table of cases over the three editions.
+// Indoor sample. One table of cases over the three editions; the command-line
+// prints, run without a display, in a table of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,50 +235,126 @@ TEST_P(Editions, KeepsItsRecentFilesUnderItsOwnSettingsKey) {
     }
 }
 
-// The program run headless on arguments in folder, with its settings there
-// and no system printer to be seen: its exit status.
+// The program run on arguments in folder, with its settings there, no
+// system printer to be seen and no display: the display variables removed,
+// as for a cron job. Its exit status; a run that does not end is killed.
 int RunProgram(const char* program, const fs::path& folder, const std::string& arguments) {
     const std::string command =
-        "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + (folder / "config").string() +
-        "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 '" + program + "' " + arguments +
-        " >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
+        "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET " +
+        "-u QT_QPA_PLATFORM XDG_CONFIG_HOME='" + (folder / "config").string() +
+        "' CUPS_SERVER=127.0.0.1:9 timeout -s KILL 300 '" + program + "' " + arguments +
+        " </dev/null >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_P(Editions, PrintsItsSampleFromTheCommandLineWithItsOwnChapters) {
+// A report printed from the command line: a program on a sample project.
+struct CommandLinePrint {
+    const char* name;
+    const Edition& program;
+    const char* sample;
+    // Report texts (of the program's tables) the PDF holds, and lacks.
+    std::vector<int> holds;
+    std::vector<int> lacks;
+    // Dialog texts of the conversion log the program writes to standard
+    // error; none when the project needs no conversion.
+    std::vector<int> log;
+    const char* pages; // the page pictures' names: <pages>-1.png, ...
+};
+
+void PrintTo(const CommandLinePrint& p, std::ostream* os) {
+    *os << p.name;
+}
+
+// 128 names the edition; 145, 654, 660 and 666 are the Area edition's
+// chapters, 330, 345 and 447 the Road edition's.
+const CommandLinePrint kCommandLinePrints[] = {
+    {"Indoor",
+     kEditions[0],
+     "office.OVI",
+     {128},
+     {145, 654, 660, 666, 330, 345, 447},
+     {},
+     "edition_OVI_page"},
+    {"Area",
+     kEditions[1],
+     "pitch.OVA",
+     {128, 145, 654, 660, 666},
+     {330, 345, 447},
+     {},
+     "edition_OVA_page"},
+    {"Road",
+     kEditions[2],
+     "road.OVR",
+     {128, 330, 345, 447},
+     {145, 654, 660, 666},
+     {},
+     "edition_OVR_page"},
+    // The road design is taken out, and its chapters with it.
+    {"AreaConvertingRoad",
+     kEditions[1],
+     "road.OVR",
+     {128},
+     {447},
+     {2048, 2051},
+     "edition_OVA_road_page"},
+};
+
+class CommandLinePrints : public OrvaliteFixture,
+                          public ::testing::WithParamInterface<CommandLinePrint> {
+protected:
+    TempFolder m_files;
+};
+
+TEST_P(CommandLinePrints, EndWithThePdfOfTheProgramsOwnChaptersWithoutADisplay) {
     SKIP_WITHOUT_POPPLER();
-    const Edition& e = GetParam();
-    fs::copy_file(Sample(e.sample), m_files.Path() / e.sample);
-    ASSERT_EQ(
-        RunProgram(e.program, m_files.Path(), std::string("/pt ") + e.sample + " PDF '' out.pdf"),
-        0);
+    const CommandLinePrint& p = GetParam();
+    const Edition& e = p.program;
+    fs::copy_file(fs::path(ORV_SAMPLES_DIR) / p.sample, m_files.Path() / p.sample);
+    const int status =
+        RunProgram(e.program, m_files.Path(), std::string("/pt ") + p.sample + " PDF '' out.pdf");
+    std::ifstream errFile(m_files.Path() / "stderr.txt");
+    const std::string err((std::istreambuf_iterator<char>(errFile)), {});
+    ASSERT_EQ(status, 0) << err;
     const fs::path pdf = m_files.Path() / "out.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = orv::testing::PdfText(pdf.string());
     CStringTable own;
     ASSERT_TRUE(own.Load(DataRoot(), std::string(e.code) + "_UK.RPT"));
-    for (int number : e.chapters)
+    for (int number : p.holds)
         EXPECT_NE(text.find(own.GetText(number)), std::string::npos)
             << number << " \"" << own.GetText(number) << "\"";
-    // The other editions' own chapters are not there.
-    for (const Edition& other : kEditions) {
-        if (other.edition == e.edition)
-            continue;
-        for (int number : other.chapters) {
-            if (std::find(e.chapters.begin(), e.chapters.end(), number) != e.chapters.end())
-                continue;
-            EXPECT_EQ(text.find(own.GetText(number)), std::string::npos)
-                << number << " \"" << own.GetText(number) << "\"";
-        }
+    for (int number : p.lacks)
+        EXPECT_EQ(text.find(own.GetText(number)), std::string::npos)
+            << number << " \"" << own.GetText(number) << "\"";
+
+    // The conversion log, once, under the program's name; none without a
+    // conversion.
+    CStringTable dialogTexts;
+    ASSERT_TRUE(dialogTexts.Load(DataRoot(), std::string(e.code) + "_UK.DLG"));
+    const std::string caption = "Orvalite " + std::string(e.name) + ": " +
+                                dialogTexts.GetText(COpenFileLogDlg::kCaptionText) + "\n";
+    const std::size_t at = err.find(caption);
+    if (p.log.empty()) {
+        EXPECT_EQ(at, std::string::npos) << err;
+    } else {
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(caption, at + 1), std::string::npos) << err;
+        for (int number : p.log)
+            EXPECT_NE(err.find(dialogTexts.GetText(number)), std::string::npos)
+                << number << " \"" << dialogTexts.GetText(number) << "\"\n"
+                << err;
+        EXPECT_EQ(err.find('\r'), std::string::npos) << err;
     }
-    // The luminaire type's description where the report prints it.
+    // The luminaire type's description where the report prints it (on the
+    // program's own sample; a converted project has the other's types).
     const std::string layout =
         orv::testing::CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
-    for (const char* line : e.typeLines)
-        EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
+    if (std::string(p.sample) == e.sample)
+        for (const char* line : e.typeLines)
+            EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
     // Every page as a picture to look at: edition_OVR_page-1.png, ...
-    const std::string pages = Png("edition_" + std::string(e.code) + "_page");
+    const std::string pages = Png(p.pages);
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),
               0);
     for (const std::string& page : orv::testing::PagePictures(pages))
@@ -382,6 +459,9 @@ TEST_P(Editions, OpensItsDialogsFromTheMainMenu) {
     }
     EXPECT_TRUE(BoxTexts().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, CommandLinePrints, ::testing::ValuesIn(kCommandLinePrints),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Programs, Editions, ::testing::ValuesIn(kEditions),
                          [](const auto& info) { return std::string(info.param.name); });

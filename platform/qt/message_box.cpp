@@ -140,14 +140,17 @@ void Deliver(QMessageBox& box, const AnswererQuestion& question) {
 
 } // namespace
 
+bool NobodyToAnswer() {
+    return !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+           (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+            !Answerer::IsScripting());
+}
+
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {
     const std::vector<int> buttons = ButtonsOfStyle(style);
     // Without a display and without a scripted answerer nobody could press
     // a button: a command-line run must not wait.
-    const bool nobodyToAsk =
-        !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        (QGuiApplication::platformName() == QLatin1String("offscreen") && !Answerer::IsScripting());
-    if (nobodyToAsk) {
+    if (NobodyToAnswer()) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return HeadlessAnswer(style);
     }

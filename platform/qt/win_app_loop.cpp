@@ -1,7 +1,9 @@
 //-----------------------------------------------------------------------------
 // The application's start and message loop over Qt: AfxWinMain makes the
 // QApplication and runs the application object; Run is Qt's event loop with
-// the idle work and the desktop's log-out.
+// the idle work and the desktop's log-out. A start that prints from its
+// command line where no display can be opened runs on the offscreen
+// platform, chosen before the QApplication exists.
 //-----------------------------------------------------------------------------
 #include "platform/win_app.h"
 
@@ -10,8 +12,12 @@
 #include <QSessionManager>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/command_ids.h"
+#include "platform/display_probe.h"
 #include "platform/wnd.h"
 
 int CWinApp::Run() {
@@ -56,6 +62,10 @@ void CWinApp::MainWindowDestroyed(CWnd* window) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string platform = ChooseWindowPlatform(arguments, DisplayEnvironment::OfProcess());
+    if (!platform.empty())
+        ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     QApplication qtApp(argc, argv);
     // Qt takes the user's locale; the program formats and parses numbers with a point.
     std::setlocale(LC_NUMERIC, "C");
