@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct HelpWindowState {
     // The page's file name and the anchor it was opened at (empty for none).
     std::string page;
     std::string anchor;
+    // The top of the anchor's line in the page's visible part, in pixels
+    // (0: at the top edge); none without an anchor or when the page lacks it.
+    std::optional<int> anchorTop;
     // The page's title.
     std::string title;
     // True when the keyword index is the pane in front.

@@ -7,11 +7,13 @@
 #include "calc/calc_def.h"
 #include "calc/room.h"
 #include "model/arrangement.h"
+#include "model/cost_params.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "project/proj_opt.h"
+#include "project/sample_description.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -64,6 +66,10 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
 
     auto* type = new CLumType(DownlightData());
     type->SetName("Downlight");
+    // Luminaire, lamp and installation price, maintenance per replacement,
+    // replacement period in years.
+    for (int i = 0; const float cost : {165.0f, 14.0f, 48.0f, 9.0f, 4.0f})
+        type->SetCostValue(i++, cost);
     p->AddLumType(type);
 
     // Three across the width, two along the length, evenly spread.
@@ -110,6 +116,17 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
     calc->GetScreenForms().SetTextualTable(1);
     calc->GetScreenForms().SetGraphicalTable(1);
     p->GetCalcs().Add(calc);
+
+    DescribeSample(*p, {"Office 2.14, second floor", "General lighting of the open office",
+                        "LL-2026-031", "Harbour Quarter Offices Ltd", "HQO-7731", "Mark Dunmore",
+                        "Six recessed downlights in a 3 x 2 block over the 8 x 6 m office; the "
+                        "working plane at 0.8 m, 0.5 m clear of the walls.",
+                        false, true});
+    CCostParams& costs = p->GetCostParams();
+    costs.SetCurrency("EUR");
+    costs.energyPrice = 0.28f;
+    costs.amortizationPeriodYears = 15.0f;
+    costs.interestRatePercent = 4.0f;
 
     // The file keeps the results, so that Show Results needs no run.
     CProjOpt stored(p->GetProjOpt());

@@ -12,6 +12,7 @@
 #include "photometry/r_table.h"
 #include "project/def_settings.h"
 #include "project/proj_opt.h"
+#include "project/sample_description.h"
 #include "project/sample_lum_dat.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
@@ -143,8 +144,13 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
     CRoadScheme* single = AddScheme(*p, type, r3, kArrangeLowEdge);
     CRoadScheme* staggered = AddScheme(*p, type, r3, kArrangeStaggered);
 
+    DescribeSample(*p, {"Mill Road, two-lane section",
+                        "Road lighting to the traffic route requirements", "LL-2026-052",
+                        "Northbridge County Council", "NCC-HW-118", "Priya Holloway",
+                        "Two road schemes for the 7 m carriageway: lanterns on one side, and "
+                        "staggered lanterns with the spacing optimised.",
+                        true, false});
     CRepLayout& layout = p->GetRepLayout();
-    layout.SetSummary(1);
     layout.SetSchemesOverview(1);
     CProjOpt stored(p->GetProjOpt());
     stored.saveResults = 1;

@@ -219,12 +219,19 @@ const KeyCase kKeyCases[] = {
     {"case_ignored", "SHOW", "Show Results", "results.html#show"},
     {"first_of_several", "iso", "Iso contours", "results.html#show"},
     {"abbreviation", "ugr", "UGR", "calculations.html#kinds"},
-    {"nothing_begins_so", "zz", nullptr, nullptr},
+    {"later_word", "database", "Luminaire database", "luminaire_database.html#database"},
+    {"words_in_any_order", "database lumin", "Luminaire database",
+     "luminaire_database.html#database"},
+    {"lumen_method", "lumen", "Lumen method", "room.html#definition"},
+    {"inside_a_word", "ometric", "Photometric files", "luminaire_database.html#files"},
+    {"word_begun_before_word_inside", "file", "Eulumdat files", "luminaire_database.html#files"},
+    {"nothing_holds_it", "zz", nullptr, nullptr},
+    {"every_word_needed", "database zz", nullptr, nullptr},
 };
 
 class KeywordSearch : public ShippedGuide, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(KeywordSearch, FindsTheKeywordsThatBeginWithThePartialKey) {
+TEST_P(KeywordSearch, FindsTheKeywordsThatHoldEachWordOfThePartialKey) {
     const KeyCase& c = GetParam();
     const std::vector<HelpKeyword> found = m_guide.MatchKeywords(c.partialKey);
     if (!c.first) {

@@ -14,15 +14,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "platform/help.h"
@@ -92,7 +97,21 @@ public:
                          [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
         QObject::connect(m_contents, &QTreeWidget::itemClicked, this,
                          [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
-        QObject::connect(m_page, &QTextBrowser::sourceChanged, this, [this] { NoteSource(); });
+        QObject::connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+            if (m_page->source().fragment() != m_pinnedAnchor)
+                m_pinnedAnchor.clear();
+            NoteSource();
+        });
+        // A page opened at an anchor keeps the anchor's line at the top while
+        // the page is laid out anew (the window shown, its size settling),
+        // until the user scrolls.
+        QScrollBar* scroll = m_page->verticalScrollBar();
+        QObject::connect(scroll, &QScrollBar::actionTriggered, this,
+                         [this](int) { m_pinnedAnchor.clear(); });
+        QObject::connect(scroll, &QScrollBar::rangeChanged, this, [this](int, int) {
+            if (!m_pinnedAnchor.isEmpty())
+                m_page->scrollToAnchor(m_pinnedAnchor);
+        });
         QObject::connect(m_page, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
         QObject::connect(m_page, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
         m_back->setEnabled(false);
@@ -152,12 +171,14 @@ public:
         if (m_page->source() != url)
             m_page->setSource(url);
         if (url.hasFragment()) {
+            PinAnchor(url.fragment());
             // Once more after the page is laid out in a window just shown.
-            m_page->scrollToAnchor(url.fragment());
-            QTimer::singleShot(0, m_page, [page = QPointer<QTextBrowser>(m_page), url] {
-                if (page && page->source() == url)
+            QTimer::singleShot(0, m_page, [this, page = QPointer<QTextBrowser>(m_page), url] {
+                if (page && page->source() == url && m_pinnedAnchor == url.fragment())
                     page->scrollToAnchor(url.fragment());
             });
+        } else {
+            m_pinnedAnchor.clear();
         }
         NoteSource();
         return true;
@@ -218,7 +239,7 @@ public:
     // page that shows. Anything else is not followed.
     void Follow(const QUrl& link) {
         if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-            m_page->scrollToAnchor(link.fragment());
+            PinAnchor(link.fragment());
             return;
         }
         const QUrl url = m_page->source().resolved(link);
@@ -261,6 +282,7 @@ public:
                          ? FromQString(m_page->source().adjusted(QUrl::RemoveFragment).fileName())
                          : std::string();
         state.anchor = FromQString(m_page->source().fragment());
+        state.anchorTop = AnchorTop(m_page->source().fragment());
         state.title = FromQString(m_page->documentTitle());
         state.indexInFront = m_panes->currentIndex() == kIndexTab;
         state.contents = ContentsLines();
@@ -305,6 +327,31 @@ protected:
     }
 
 private:
+    void PinAnchor(const QString& anchor) {
+        m_pinnedAnchor = anchor;
+        m_page->scrollToAnchor(anchor);
+    }
+
+    // The top of the line that holds the anchor, in the page's viewport.
+    std::optional<int> AnchorTop(const QString& anchor) const {
+        if (anchor.isEmpty())
+            return std::nullopt;
+        const QTextDocument* document = m_page->document();
+        const auto topAt = [this](int position) {
+            QTextCursor cursor(m_page->document());
+            cursor.setPosition(position);
+            return m_page->cursorRect(cursor).top();
+        };
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (block.charFormat().anchorNames().contains(anchor))
+                return topAt(block.position());
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().anchorNames().contains(anchor))
+                    return topAt(it.fragment().position());
+        }
+        return std::nullopt;
+    }
+
     void NoteSource() {
         const QString title = m_page->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
@@ -320,6 +367,8 @@ private:
     QListWidget* m_list = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;
+    // The anchor the page was opened at while the user has not scrolled.
+    QString m_pinnedAnchor;
 };
 
 // The one help window, made when first asked for and kept (hidden when
