@@ -57,3 +57,9 @@ void FollowHelpLink(const std::string& href);
 bool SaveHelpWindowImage(const std::string& path);
 // Hides the window (it keeps its place for the next time).
 void CloseHelpWindow();
+// Gives the window that size, as the window system does when it settles
+// the size of a window just shown.
+void ResizeHelpWindow(int width, int height);
+// Scrolls the page by lines, up for a negative count, as the mouse wheel or
+// the scroll bar's arrows do.
+void ScrollHelpPage(int lines);

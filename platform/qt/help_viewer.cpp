@@ -21,12 +21,14 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -110,7 +112,7 @@ public:
                          [this](int) { m_pinnedAnchor.clear(); });
         QObject::connect(scroll, &QScrollBar::rangeChanged, this, [this](int, int) {
             if (!m_pinnedAnchor.isEmpty())
-                m_page->scrollToAnchor(m_pinnedAnchor);
+                ScrollToPinned();
         });
         QObject::connect(m_page, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
         QObject::connect(m_page, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
@@ -175,7 +177,7 @@ public:
             // Once more after the page is laid out in a window just shown.
             QTimer::singleShot(0, m_page, [this, page = QPointer<QTextBrowser>(m_page), url] {
                 if (page && page->source() == url && m_pinnedAnchor == url.fragment())
-                    page->scrollToAnchor(url.fragment());
+                    ScrollToPinned();
             });
         } else {
             m_pinnedAnchor.clear();
@@ -293,6 +295,15 @@ public:
         return state;
     }
 
+    void Resize(int width, int height) { resize(width, height); }
+
+    void Scroll(int lines) {
+        QScrollBar* scroll = m_page->verticalScrollBar();
+        for (int i = 0; i < std::abs(lines); ++i)
+            scroll->triggerAction(lines < 0 ? QAbstractSlider::SliderSingleStepSub
+                                            : QAbstractSlider::SliderSingleStepAdd);
+    }
+
     void TypeFilter(const std::string& text) {
         m_panes->setCurrentIndex(kIndexTab);
         m_filter->setText(ToQString(text));
@@ -329,7 +340,20 @@ protected:
 private:
     void PinAnchor(const QString& anchor) {
         m_pinnedAnchor = anchor;
-        m_page->scrollToAnchor(anchor);
+        ScrollToPinned();
+    }
+
+    // The pinned anchor's line at the top. Room below the page's end lets
+    // a section near the end come to the top as well.
+    void ScrollToPinned() {
+        QTextFrame* root = m_page->document()->rootFrame();
+        QTextFrameFormat format = root->frameFormat();
+        const int room = m_page->viewport()->height();
+        if (format.bottomMargin() < room) {
+            format.setBottomMargin(room);
+            root->setFrameFormat(format);
+        }
+        m_page->scrollToAnchor(m_pinnedAnchor);
     }
 
     // The top of the line that holds the anchor, in the page's viewport.
@@ -441,6 +465,16 @@ bool SaveHelpWindowImage(const std::string& path) {
 void CloseHelpWindow() {
     if (Window())
         Window()->hide();
+}
+
+void ResizeHelpWindow(int width, int height) {
+    if (Window())
+        Window()->Resize(width, height);
+}
+
+void ScrollHelpPage(int lines) {
+    if (Window())
+        Window()->Scroll(lines);
 }
 
 DWORD HelpContextOfFocus() {
