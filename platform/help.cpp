@@ -279,8 +279,8 @@ std::vector<HelpKeyword> CHelpGuide::MatchKeywords(const std::string& partialKey
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<HelpKeyword> found;
-    for (const auto& [rank, k] : ranked)
-        found.push_back(*k);
+    for (const auto& entry : ranked)
+        found.push_back(*entry.second);
     return found;
 }
 

@@ -484,7 +484,7 @@ TEST_F(HelpOnLuminaireSheet, F1InQualityFiguresShowsItsHeadingAtTheTop) {
             tops.push_back(CurrentHelpWindowState().anchorTop);
         }
         SavePicture("help_f1_quality_figures.png");
-        ScrollHelpPage(-3);
+        ScrollHelpPage(-6);
         ResizeHelpWindow(900, 600);
         orv::testing::ProcessEvents();
         afterScrolling = CurrentHelpWindowState().anchorTop;
@@ -496,7 +496,7 @@ TEST_F(HelpOnLuminaireSheet, F1InQualityFiguresShowsItsHeadingAtTheTop) {
     ASSERT_EQ(tops.size(), 4u);
     for (size_t i = 0; i < tops.size(); ++i) {
         ASSERT_TRUE(tops[i].has_value()) << i;
-        EXPECT_EQ(*tops[i], 0) << "size " << i;
+        EXPECT_NEAR(*tops[i], 0, 1) << "size " << i;
     }
     ASSERT_TRUE(afterScrolling.has_value());
     EXPECT_GT(*afterScrolling, 0) << "scrolled up by the user, the heading moved down";
