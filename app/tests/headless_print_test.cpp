@@ -1,7 +1,9 @@
 // The program printing from its command line (/p and /pt) on files that are
 // no project: each run shows its one message (on standard error, nobody
 // being there to see a box) and ends with a failure status, never asking
-// again. The program runs as the user would run it, in a process of its own.
+// again; and each edition's sample, whose report shows the project and the
+// chapters a client is handed. The program runs as the user would run it, in
+// a process of its own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
