@@ -339,9 +339,9 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     TypeHelpIndexFilter("road s");
     // The keyword that begins so first, then those with words that begin so,
     // then those that hold the words anywhere.
-    EXPECT_EQ(CurrentHelpWindowState().listed,
-              (std::vector<std::string>{"Road schemes", "Optimisation of road schemes",
-                                        "Road design"}));
+    EXPECT_EQ(
+        CurrentHelpWindowState().listed,
+        (std::vector<std::string>{"Road schemes", "Optimisation of road schemes", "Road design"}));
     ASSERT_TRUE(ChooseHelpIndexRow(0));
     EXPECT_EQ(CurrentHelpWindowState().page, "road.html");
     EXPECT_EQ(CurrentHelpWindowState().anchor, "schemes");
