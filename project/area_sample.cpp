@@ -43,6 +43,10 @@ CLumType* FloodlightType() {
     front.kind = kShapeSphere;
     front.length[0] = 0.6f;
     data->SetOpticalShape(front);
+    data->SetFamilyName("Sports floodlight");
+    data->SetHousingName("Floodlight, narrow beam");
+    data->SetLampName("LED array 90000 lm");
+    data->SetColourName("5700 K");
     data->ClearModified();
     auto* type = new CLumType(data);
     type->SetName("Floodlight");

@@ -22,6 +22,7 @@ namespace {
 // below the horizontal the flux is 2π·I0/3, a light output ratio of 0.8.
 constexpr double kPeakPerKlm = 0.8 * 1000.0 * 3.0 / (2.0 * kPi);
 constexpr float kLampFlux = 3000.0f;
+constexpr float kPowerW = 26.0f;
 constexpr int16_t kConeSteps = 37; // every 5° from 0° to 180°
 
 // A rotationally symmetric table of I0·cos²γ, nothing above the horizontal.
@@ -34,6 +35,12 @@ CLumDat* DownlightData() {
     d->SetLumenBasis(1000.0f, 0);
     d->SetLampFlux(kLampFlux);
     d->SetNrOfLamps(1);
+    // An LED downlight: its power, so that the report gives the energy cost.
+    d->SetPowerConsumption(kPowerW);
+    d->SetFamilyName("Recessed downlight");
+    d->SetHousingName("Round recessed housing");
+    d->SetLampName("LED module 3000 lm");
+    d->SetColourName("4000 K");
     d->AllocateTable(kConeSteps, 1);
     d->GetPlaneAngles()[0] = 0.0;
     for (int16_t i = 0; i < kConeSteps; ++i) {

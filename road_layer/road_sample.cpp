@@ -134,7 +134,13 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
 
     auto p = std::make_unique<CProjData>();
     p->GetSwiMods().Add(new CSwiMod(nullptr, "*", 4000.0f, 0));
-    auto* type = new CLumType(RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f));
+    CLumDat* lantern = RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f);
+    lantern->SetFamilyName("Street lantern");
+    lantern->SetHousingName("Post-top lantern");
+    lantern->SetLampName("LED module 20000 lm");
+    lantern->SetColourName("3000 K");
+    lantern->ClearModified();
+    auto* type = new CLumType(lantern);
     type->SetName("Street lantern");
     p->AddLumType(type);
     CRTable* r3 = table.release();
@@ -144,9 +150,8 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
     CRoadScheme* single = AddScheme(*p, type, r3, kArrangeLowEdge);
     CRoadScheme* staggered = AddScheme(*p, type, r3, kArrangeStaggered);
 
-    DescribeSample(*p, {"Mill Road, two-lane section",
-                        "Road lighting to the traffic route requirements", "LL-2026-052",
-                        "Northbridge County Council", "NCC-HW-118", "Priya Holloway",
+    DescribeSample(*p, {"Mill Road, two-lane section", "Road lighting, traffic route class",
+                        "LL-2026-052", "Northbridge County Council", "NCC-HW-118", "Priya Holloway",
                         "Two road schemes for the 7 m carriageway: lanterns on one side, and "
                         "staggered lanterns with the spacing optimised.",
                         true, false});

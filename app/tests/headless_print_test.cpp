@@ -190,7 +190,8 @@ TEST_F(HeadlessPrint, EachSamplePrintsItsProjectInformationAndItsChapters) {
         {ORV_ORVALITE_ROAD_EXE,
          "road.OVR",
          {"Mill Road, two-lane section", "Northbridge County Council", "Summary",
-          "Luminaire type information", "Installation data", "Road schemes"}},
+          "Luminaire type information", "Installation data", "Overview of road schemes",
+          "Calculation results"}},
     };
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.sample);
