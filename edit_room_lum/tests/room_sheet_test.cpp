@@ -364,11 +364,11 @@ TEST_F(RoomSheetTest, TheSelectedPresetIsTakenByDoubleClickPresetsOrOk) {
             ASSERT_TRUE(list->IsWindowVisible());
             CRect item;
             list->GetItemRect(1, &item);
-            orv::testing::MouseClickAt(list, item.left + 8, item.CenterPoint().y);
+            orv::testing::MouseClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
             ASSERT_EQ(list->GetCurSel(), 1);
             switch (c.take) {
             case Take::DoubleClick:
-                orv::testing::MouseDoubleClickAt(list, item.left + 8, item.CenterPoint().y);
+                orv::testing::MouseDoubleClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
                 break;
             case Take::PresetsButton:
                 Click(&Definition(), kPresetsButton);

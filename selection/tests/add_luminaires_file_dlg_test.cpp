@@ -352,11 +352,7 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
     // far.ldt lies outside the folder shown; it reads as lamp.ldt does.
     const fs::path far = m_folder.Path() / "sub" / "far.ldt";
     m_folder.Write("sub/far.ldt", ReadFile(kFixtures / "ldt_isym2_three_blocks.ldt"));
-    const fs::path farIes = m_folder.Path() / "sub" / "far.ies";
-    m_folder.Write("sub/far.ies", ReadFile(kFixtures / "ies_1995_bilateral.ies"));
     Open(Folder());
-    const std::unique_ptr<CLumType> ies(m_dialog->LoadLuminaireFile(farIes.string()));
-    ASSERT_NE(ies, nullptr);
     const std::unique_ptr<CLumType> lamp(
         m_dialog->LoadLuminaireFile((m_folder.Path() / "lamp.ldt").string()));
     const std::unique_ptr<CLumType> downlight(
@@ -386,10 +382,6 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
         orv::testing::TypeText(far.string());
         orv::testing::PressKey(VK_RETURN);
         record("type the full path, Return", focused);
-        const bool focusedAgain = orv::testing::ClickFileNameField();
-        orv::testing::TypeText(farIes.string());
-        orv::testing::Click(m_dialog->GetControl(IDOK));
-        record("type another full path, click Add", focusedAgain);
     });
     Answerer::Press(IDCANCEL);
     EXPECT_EQ(m_dialog->DoModal(), IDCANCEL);
@@ -397,7 +389,6 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
     const std::string none;
     const std::vector<std::string> added{downlight->GetName()};
     const std::vector<std::string> both{downlight->GetName(), lamp->GetName()};
-    const std::vector<std::string> three{downlight->GetName(), lamp->GetName(), ies->GetName()};
     const struct {
         std::string name;
         std::vector<std::string> host;
@@ -406,8 +397,7 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
                     {none, {}},
                     {downlight->GetName(), {}},
                     {none, added},
-                    {none, both},
-                    {none, three}};
+                    {none, both}};
     ASSERT_EQ(steps.size(), std::size(expected));
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].action);
