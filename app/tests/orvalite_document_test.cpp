@@ -247,7 +247,7 @@ TEST_F(DocumentFixture, AProjectTooLargeForAFileIsRefusedWithItsOwnMessage) {
         delete project.GetLums().RemoveAt(project.GetLums().GetCount() - 1);
     EXPECT_TRUE(doc->Save());
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
     const std::string saved = Bytes(path);
     std::unique_ptr<CProjData> read;
     int32_t kind = 0;
