@@ -124,7 +124,7 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
     calc->GetScreenForms().SetGraphicalTable(1);
     p->GetCalcs().Add(calc);
 
-    DescribeSample(*p, {"Office 2.14, second floor", "General lighting of the open office",
+    DescribeSample(*p, {"Office 2.14, second floor", "Lighting of the open-plan office",
                         "LL-2026-031", "Harbour Quarter Offices Ltd", "HQO-7731", "Mark Dunmore",
                         "Six recessed downlights in a 3 x 2 block over the 8 x 6 m office; the "
                         "working plane at 0.8 m, 0.5 m clear of the walls.",
