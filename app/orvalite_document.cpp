@@ -18,6 +18,8 @@
 #include "app/model_coordinator.h"
 #include "app/orvalite_app.h"
 #include "app/project_view.h"
+#include "base/error_box.h"
+#include "base/obj_archive.h"
 #include "calc/room.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -50,6 +52,8 @@ constexpr int kTextProjectFiles = 1929;
 // Messages.
 constexpr int kMessageNotAccepted = 3;
 constexpr int kMessageCannotWrite = 92;
+// More objects than a project file holds: the limit and the path.
+constexpr int kMessageTooManyObjects = 93;
 constexpr int kMessageCannotRead = 98;
 constexpr int kMessageSaveChanges = 107;
 constexpr int kConfirmOverwriteKind = 15;
@@ -311,9 +315,19 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
     const COrvaliteApp* app = GetOrvaliteApp();
     const bool ui = UserInterface();
     std::vector<uint8_t> image;
-    if (!WriteProjectImage(*m_project, app ? app->archiveEditionCode : 0, image)) {
+    bool tooManyObjects = false;
+    // The archive's own complaint would only name its limit; the message
+    // below tells the user what it means for the project.
+    ErrorBoxHandler archiveBoxes =
+        SetErrorBoxHandler([](const std::string&, const char*) { return 1; });
+    const bool imaged =
+        WriteProjectImage(*m_project, app ? app->archiveEditionCode : 0, image, &tooManyObjects);
+    SetErrorBoxHandler(std::move(archiveBoxes));
+    if (!imaged) {
         // Nothing reaches the disk; the user learns why the save failed.
-        if (ui)
+        if (ui && tooManyObjects)
+            ShowMessage(kMessageError, kMessageTooManyObjects, kMaxArchiveObjects, path);
+        else if (ui)
             ShowMessage(kMessageError, kMessageCannotWrite, path);
         return FALSE;
     }

@@ -189,8 +189,18 @@ void CQualityFigures::ShowColumn(int col, bool show) {
         m_sheet.SetColWidth(col, kFigureWidth);
 }
 
+int CQualityFigures::DetailsRow() {
+    const int selected = m_sheet.GetSelectedRowCount();
+    int row = 0;
+    if (selected == 1)
+        return m_sheet.GetFirstSelectedRow(&row) && row > 0 ? row : 0;
+    // With no row selected the row of the focused cell is the one meant.
+    row = m_sheet.GetActiveRow();
+    return selected == 0 && row >= 1 && row <= m_project->GetCalcs().GetCount() ? row : 0;
+}
+
 void CQualityFigures::UpdateButtons() {
-    const bool oneRow = m_sheet.GetSelectedRowCount() == 1;
+    const bool oneRow = DetailsRow() > 0;
     const int fallback = oneRow ? kDetailsId : IDCANCEL;
     if (m_allComputed && GetFocusControlId() == kCalculateAllId)
         FocusControl(fallback);
@@ -208,13 +218,14 @@ void CQualityFigures::Notify(int subjectId, int code, int, int row) {
         m_sheet.SelectRow(row);
     if (code == kSheetNotifyDoubleClick && row > 0)
         OnDetails();
-    else if (code == kSheetNotifySelect)
+    else if (code == kSheetNotifySelect || code == kSheetNotifyLeaveCell ||
+             code == kSheetNotifyKeyUp)
         UpdateButtons();
 }
 
 void CQualityFigures::OnDetails() {
-    int row = 0;
-    if (!m_sheet.GetFirstSelectedRow(&row) || row < 1)
+    const int row = DetailsRow();
+    if (row < 1)
         return;
     const CCalc* calc = m_project->GetCalcs().FindByName(m_sheet.GetCellText(kColName, row));
     if (!calc)

@@ -46,6 +46,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    // The row Calculation Details shows: the one selected row, else with
+    // none selected the row of the focused cell; 0 for none.
+    int DetailsRow();
     // A road figure: a float cell with its decimals when computed, else the
     // not-computed text.
     void SetFigure(int col, int row, bool computed, float value, int decimals);

@@ -249,6 +249,9 @@ BOOL CRoomDefinitionPage::CheckAndTake(int id) {
 }
 
 BOOL CRoomDefinitionPage::OnKillActive() {
+    // Leaving the page (OK among others) takes the preset selected.
+    if (m_presetMode)
+        ApplyPreset();
     for (int id : {kWidthEdit, kLengthEdit, kHeightEdit, kPlaneEdit})
         if (!CheckAndTake(id))
             return FALSE;
@@ -340,7 +343,13 @@ BOOL CRoomDefinitionPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnCentre();
         return TRUE;
     } else if (code == BN_CLICKED && id == kPresetsButton) {
-        SetPresetMode(m_presetMode ? 0 : 1);
+        // Pressed again it takes the preset selected, as a double click does.
+        if (m_presetMode) {
+            ApplyPreset();
+            SetPresetMode(0);
+        } else {
+            SetPresetMode(1);
+        }
         return TRUE;
     } else if (code == LBN_DBLCLK && id == kPresetList) {
         ApplyPreset();

@@ -230,12 +230,57 @@ std::string CHelpGuide::TargetOfContext(DWORD context) const {
     return it == m_contexts.end() ? std::string() : it->second;
 }
 
+namespace {
+
+std::vector<std::string> WordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80)) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// How well a lower-case keyword answers the lower-case key: 0 it begins
+// with the key, 1 a word of it begins with each typed word, 2 it holds each
+// typed word somewhere, 3 not at all.
+int MatchRank(const std::string& keyword, const std::string& key) {
+    if (keyword.compare(0, key.size(), key) == 0)
+        return 0;
+    const std::vector<std::string> typed = WordsOf(key);
+    if (typed.empty())
+        return 3;
+    const std::vector<std::string> words = WordsOf(keyword);
+    const bool wordStarts = std::all_of(typed.begin(), typed.end(), [&](const std::string& t) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](const std::string& w) { return w.compare(0, t.size(), t) == 0; });
+    });
+    if (wordStarts)
+        return 1;
+    const bool inside = std::all_of(typed.begin(), typed.end(), [&](const std::string& t) {
+        return keyword.find(t) != std::string::npos;
+    });
+    return inside ? 2 : 3;
+}
+
+} // namespace
+
 std::vector<HelpKeyword> CHelpGuide::MatchKeywords(const std::string& partialKey) const {
     const std::string key = Lower(Trim(partialKey));
-    std::vector<HelpKeyword> found;
+    std::vector<std::pair<int, const HelpKeyword*>> ranked;
     for (const HelpKeyword& k : m_keywords)
-        if (Lower(k.keyword).compare(0, key.size(), key) == 0)
-            found.push_back(k);
+        if (const int rank = MatchRank(Lower(k.keyword), key); rank < 3)
+            ranked.emplace_back(rank, &k);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<HelpKeyword> found;
+    for (const auto& entry : ranked)
+        found.push_back(*entry.second);
     return found;
 }
 

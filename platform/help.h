@@ -67,8 +67,10 @@ public:
     const std::map<DWORD, std::string>& ContextMap() const { return m_contexts; }
     // Every keyword, sorted without regard to case.
     const std::vector<HelpKeyword>& Keywords() const { return m_keywords; }
-    // The keywords that begin with the partial key (case ignored); every
-    // keyword for an empty key.
+    // The keywords that hold every word of the partial key (case ignored):
+    // first those that begin with the whole key, then those with a word
+    // beginning with each typed word, then those holding each typed word
+    // anywhere; in index order within each. Every keyword for an empty key.
     std::vector<HelpKeyword> MatchKeywords(const std::string& partialKey) const;
     // The headings (h2) of the contents page and the links listed under
     // each, in page order; tags are dropped from the titles.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct HelpWindowState {
     // The page's file name and the anchor it was opened at (empty for none).
     std::string page;
     std::string anchor;
+    // The top of the anchor's line in the page's visible part, in pixels
+    // (0: at the top edge); none without an anchor or when the page lacks it.
+    std::optional<int> anchorTop;
     // The page's title.
     std::string title;
     // True when the keyword index is the pane in front.
@@ -55,3 +59,9 @@ void FollowHelpLink(const std::string& href);
 bool SaveHelpWindowImage(const std::string& path);
 // Hides the window (it keeps its place for the next time).
 void CloseHelpWindow();
+// Gives the window that size, as the window system does when it settles
+// the size of a window just shown.
+void ResizeHelpWindow(int width, int height);
+// Scrolls the page by lines, up for a negative count, as the mouse wheel or
+// the scroll bar's arrows do.
+void ScrollHelpPage(int lines);

@@ -7,6 +7,7 @@
 #include "calc/calc_def.h"
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
+#include "model/cost_params.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
@@ -17,6 +18,7 @@
 #include "photometry/lum_type.h"
 #include "project/mi_calculation.h"
 #include "project/proj_opt.h"
+#include "project/sample_description.h"
 #include "project/sample_lum_dat.h"
 #include "project/ti_calculation.h"
 #include "road/pres_forms.h"
@@ -43,6 +45,8 @@ CLumType* FloodlightType() {
     front.kind = kShapeSphere;
     front.length[0] = 0.6f;
     data->SetOpticalShape(front);
+    data->SetFamilyName("Sports floodlight");
+    data->SetColourName("4200 K");
     data->ClearModified();
     auto* type = new CLumType(data);
     type->SetName(kFloodlightName);
@@ -150,9 +154,24 @@ std::unique_ptr<CProjData> BuildPitchSample() {
     p->GetMICalcs().Add(new CMICalculation(neighbour, all, 7500.0f));
     p->GetTICalcs().Add(new CTICalculation(driver, all, road, 1.0f));
 
+    DescribeSample(*p, {"Riverside Park, main pitch", "Floodlighting of the football pitch",
+                        "LL-2026-047", "Riverside Athletic FC", "RAFC-0412", "Jon Castell",
+                        "Floodlights on four 20 m corner masts; the glare rating seen by a "
+                        "spectator, obtrusive light checked for a neighbour and for a driver on "
+                        "the access road.",
+                        true, true});
+    // Luminaire, lamp and installation price, maintenance per replacement,
+    // replacement period in years.
+    for (int i = 0; const float cost : {1450.0f, 120.0f, 380.0f, 95.0f, 3.0f})
+        type->SetCostValue(i++, cost);
+    CCostParams& costs = p->GetCostParams();
+    costs.SetCurrency("EUR");
+    costs.energyPrice = 0.28f;
+    costs.amortizationPeriodYears = 20.0f;
+    costs.interestRatePercent = 4.0f;
     CRepLayout& layout = p->GetRepLayout();
-    layout.SetSummary(1);
     layout.SetShowObtrusiveLight(1);
+    layout.SetShowULRInstallation(1);
 
     // The file keeps the results, so that Show Results needs no run.
     CProjOpt stored(p->GetProjOpt());

@@ -27,13 +27,19 @@ const char* ProjectSignature(int32_t edition) {
     }
 }
 
-bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<uint8_t>& image) {
+bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<uint8_t>& image,
+                       bool* tooManyObjects) {
     image.clear();
+    if (tooManyObjects)
+        *tooManyObjects = false;
     CObjArchive ar(kArchiveWrite, ProjectSignature(edition), edition, nullptr, 0,
                    kProjectVersionText);
     ar.SetClassFactory(&ProjectClassFactory());
-    if (ar.WriteHeader() != kHeaderOk || !project.Write(ar))
+    if (ar.WriteHeader() != kHeaderOk || !project.Write(ar)) {
+        if (tooManyObjects)
+            *tooManyObjects = ar.ObjectCount() >= kMaxArchiveObjects;
         return false;
+    }
     image.assign(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
     return true;
 }

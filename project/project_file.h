@@ -25,8 +25,11 @@ constexpr int16_t kProjectNotAccepted = 2;
 const char* ProjectSignature(int32_t edition);
 
 // The whole image of the project as the edition writes it; false, with the
-// image emptied, when the project cannot be written.
-bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<uint8_t>& image);
+// image emptied, when the project cannot be written. tooManyObjects, when
+// given, tells whether the cause was a project of more objects than a
+// project file holds (kMaxArchiveObjects).
+bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<uint8_t>& image,
+                       bool* tooManyObjects = nullptr);
 
 // Reads an image in the edition: Indoor accepts Indoor projects, Area
 // accepts Area and Road projects, Road accepts Road projects. On

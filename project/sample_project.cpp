@@ -7,11 +7,13 @@
 #include "calc/calc_def.h"
 #include "calc/room.h"
 #include "model/arrangement.h"
+#include "model/cost_params.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "project/proj_opt.h"
+#include "project/sample_description.h"
 #include "road/pres_forms.h"
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 // below the horizontal the flux is 2π·I0/3, a light output ratio of 0.8.
 constexpr double kPeakPerKlm = 0.8 * 1000.0 * 3.0 / (2.0 * kPi);
 constexpr float kLampFlux = 3000.0f;
+constexpr float kPowerW = 26.0f;
 constexpr int16_t kConeSteps = 37; // every 5° from 0° to 180°
 
 // A rotationally symmetric table of I0·cos²γ, nothing above the horizontal.
@@ -32,6 +35,12 @@ CLumDat* DownlightData() {
     d->SetLumenBasis(1000.0f, 0);
     d->SetLampFlux(kLampFlux);
     d->SetNrOfLamps(1);
+    // An LED downlight: its power, so that the report gives the energy cost.
+    d->SetPowerConsumption(kPowerW);
+    d->SetFamilyName("Recessed downlight");
+    d->SetHousingName("Round recessed housing");
+    d->SetLampName("LED 3000 lm");
+    d->SetColourName("4000 K");
     d->AllocateTable(kConeSteps, 1);
     d->GetPlaneAngles()[0] = 0.0;
     for (int16_t i = 0; i < kConeSteps; ++i) {
@@ -64,6 +73,10 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
 
     auto* type = new CLumType(DownlightData());
     type->SetName("Downlight");
+    // Luminaire, lamp and installation price, maintenance per replacement,
+    // replacement period in years.
+    for (int i = 0; const float cost : {165.0f, 14.0f, 48.0f, 9.0f, 4.0f})
+        type->SetCostValue(i++, cost);
     p->AddLumType(type);
 
     // Three across the width, two along the length, evenly spread.
@@ -110,6 +123,17 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
     calc->GetScreenForms().SetTextualTable(1);
     calc->GetScreenForms().SetGraphicalTable(1);
     p->GetCalcs().Add(calc);
+
+    DescribeSample(*p, {"Office 2.14, second floor", "Lighting of the open-plan office",
+                        "LL-2026-031", "Harbour Quarter Offices Ltd", "HQO-7731", "Mark Dunmore",
+                        "Six recessed downlights in a 3 x 2 block over the 8 x 6 m office; the "
+                        "working plane at 0.8 m, 0.5 m clear of the walls.",
+                        false, true});
+    CCostParams& costs = p->GetCostParams();
+    costs.SetCurrency("EUR");
+    costs.energyPrice = 0.28f;
+    costs.amortizationPeriodYears = 15.0f;
+    costs.interestRatePercent = 4.0f;
 
     // The file keeps the results, so that Show Results needs no run.
     CProjOpt stored(p->GetProjOpt());

@@ -14,6 +14,7 @@
 #include "photometry/r_table.h"
 #include "project/def_settings.h"
 #include "project/proj_opt.h"
+#include "project/sample_description.h"
 #include "project/sample_lum_dat.h"
 #include "road/road_profile.h"
 #include "road/road_scheme.h"
@@ -129,8 +130,12 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
 
     auto p = std::make_unique<CProjData>();
     p->GetSwiMods().Add(new CSwiMod(nullptr, "*", 4000.0f, 0));
-    auto* type = new CLumType(
-        RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f, kLanternName, "Sodium 150 W"));
+    CLumDat* lantern =
+        RotationalLumDat(StreetBeam, 0.75, 20000.0f, 150.0f, kLanternName, "Sodium 150 W");
+    lantern->SetFamilyName("Street lantern");
+    lantern->SetColourName("2000 K");
+    lantern->ClearModified();
+    auto* type = new CLumType(lantern);
     type->SetName(kLanternName);
     p->AddLumType(type);
     CRTable* r3 = table.release();
@@ -140,8 +145,12 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
     CRoadScheme* single = AddScheme(*p, type, r3, kArrangeLowEdge);
     CRoadScheme* staggered = AddScheme(*p, type, r3, kArrangeStaggered);
 
+    DescribeSample(*p, {"Mill Road, two-lane section", "Road lighting, traffic route class",
+                        "LL-2026-052", "Northbridge County Council", "NCC-HW-118", "Priya Holloway",
+                        "Two road schemes for the 7 m carriageway: lanterns on one side, and "
+                        "staggered lanterns with the spacing optimised.",
+                        true, false});
     CRepLayout& layout = p->GetRepLayout();
-    layout.SetSummary(1);
     layout.SetSchemesOverview(1);
     CProjOpt stored(p->GetProjOpt());
     stored.saveResults = 1;

@@ -623,9 +623,14 @@ void CVexAddLuminaireDatabaseSingleDlg::ClearLumType() {
 
 void CVexAddLuminaireDatabaseSingleDlg::ShowNeeded() {
     CBusy busy(m_busy);
-    m_needed.SetFloat(m_lumType && m_projectHasRoom
-                          ? static_cast<float>(m_selector->GetLumTypeValue(*m_lumType))
-                          : 0.0f);
+    const float needed = m_lumType && m_projectHasRoom
+                             ? static_cast<float>(m_selector->GetLumTypeValue(*m_lumType))
+                             : 0.0f;
+    // No estimate (the room has no target illuminance yet) shows nothing.
+    if (needed > 0.0f)
+        m_needed.SetFloat(needed);
+    else
+        m_needed.SetWindowText("");
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::FactorChange(int id) {

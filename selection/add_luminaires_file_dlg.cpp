@@ -327,8 +327,13 @@ void CVexAddLuminairesFileDlg::ShowType(const CLumType* type) {
 
 void CVexAddLuminairesFileDlg::RefreshNeeded() {
     const CLumDat* dat = m_current ? m_current->GetLumDat() : nullptr;
-    if (m_selector->GetProjectHasRoom() && dat && dat->HasLampFlux() && dat->HasNrOfLamps())
-        m_needed.SetDouble(m_selector->GetLumTypeValue(*m_current));
+    // No estimate (the room has no target illuminance yet) shows nothing.
+    const double needed =
+        m_selector->GetProjectHasRoom() && dat && dat->HasLampFlux() && dat->HasNrOfLamps()
+            ? m_selector->GetLumTypeValue(*m_current)
+            : 0.0;
+    if (needed > 0.0)
+        m_needed.SetDouble(needed);
     else
         m_needed.SetWindowText("");
 }

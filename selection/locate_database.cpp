@@ -43,15 +43,18 @@ std::string InitialFolderOf(const std::string& path, const std::string& initialF
 
 CVexDatabaseBrowseDialog::CVexDatabaseBrowseDialog(const std::string& path,
                                                    const std::string& initialFolder, CWnd* parent)
-    : COrvFileDialog(kTextTitle, TRUE, "mdb", InitialFolderOf(path, initialFolder).c_str(),
+    : COrvFileDialog(kTextTitle, TRUE, "db", InitialFolderOf(path, initialFolder).c_str(),
                      FileExists(path) ? std::filesystem::path(path).filename().c_str() : "",
                      Filter().c_str(), parent) {
     m_nIDHelp = kHelpId;
 }
 
 std::string CVexDatabaseBrowseDialog::Filter() {
-    return GetControlText(kTextDatabaseFiles) + " (*.mdb)|*.mdb|" + GetControlText(kTextAllFiles) +
-           " (*.*)|*.*||";
+    // Both kinds of luminaire database: the SQLite files the program ships
+    // and the older Access files.
+    const std::string patterns = "*.db;*.sqlite;*.sqlite3;*.mdb";
+    return GetControlText(kTextDatabaseFiles) + " (" + patterns + ")|" + patterns + "|" +
+           GetControlText(kTextAllFiles) + " (*.*)|*.*||";
 }
 
 std::string DatabaseBrowseFolder(const std::string& path) {

@@ -15,7 +15,8 @@ class CWnd;
 // A path that names no file: the path as its argument.
 inline constexpr int kMessageDatabaseMissing = 97;
 
-// The open dialog for a database file: databases (*.mdb) and all files.
+// The open dialog for a database file: luminaire databases (SQLite and
+// Access files) and all files.
 class CVexDatabaseBrowseDialog : public COrvFileDialog {
 public:
     static constexpr UINT kHelpId = 32001;

@@ -1,7 +1,9 @@
 // The program printing from its command line (/p and /pt) on files that are
 // no project: each run shows its one message (on standard error, nobody
 // being there to see a box) and ends with a failure status, never asking
-// again. The program runs as the user would run it, in a process of its own.
+// again; and each edition's sample, whose report shows the project and the
+// chapters a client is handed. The program runs as the user would run it, in
+// a process of its own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,12 +49,12 @@ protected:
         std::string err;
     };
 
-    Run RunProgram(const std::string& arguments) const {
+    Run RunProgram(const std::string& arguments, const char* program = ORV_ORVALITE_EXE) const {
         const fs::path err = m_folder / "stderr.txt";
         const std::string command =
             "cd '" + m_folder.string() + "' && XDG_CONFIG_HOME='" + (m_folder / "config").string() +
             "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 timeout -s KILL " +
-            std::to_string(kHangSeconds) + " '" + ORV_ORVALITE_EXE + "' " + arguments +
+            std::to_string(kHangSeconds) + " '" + program + "' " + arguments +
             " </dev/null >/dev/null 2>'" + err.string() + "'";
         Run run;
         const int status = std::system(command.c_str());
@@ -149,6 +152,62 @@ TEST_F(HeadlessPrint, AFileThatIsNoProjectGivesOneMessageAndAFailure) {
             EXPECT_FALSE(fs::exists(m_folder / "out.pdf"));
             EXPECT_FALSE(fs::exists(m_folder / "x.pdf"));
         }
+    }
+}
+
+// The text of a PDF file, empty when pdftotext cannot read it.
+std::string PdfWords(const fs::path& pdf) {
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// Each edition prints its sample as a designer hands it to a client: the
+// project information, and the chapters that show what the edition does.
+TEST_F(HeadlessPrint, EachSamplePrintsItsProjectInformationAndItsChapters) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is missing (scripts/install-deps installs it)";
+    const struct {
+        const char* program;
+        const char* sample;
+        std::vector<std::string> texts;
+    } samples[] = {
+        {ORV_ORVALITE_EXE,
+         "office.OVI",
+         {"Office 2.14, second floor", "Harbour Quarter Offices Ltd", "Summary",
+          "Luminaire type information", "Installation data", "Calculation results",
+          "Running costs"}},
+        {ORV_ORVALITE_AREA_EXE,
+         "pitch.OVA",
+         {"Riverside Park, main pitch", "Riverside Athletic FC", "Summary",
+          "Luminaire type information", "Installation data", "Calculation results", "Running costs",
+          "Obtrusive"}},
+        {ORV_ORVALITE_ROAD_EXE,
+         "road.OVR",
+         {"Mill Road, two-lane section", "Northbridge County Council", "Summary",
+          "Luminaire type information", "Installation data", "Overview of road schemes",
+          "Calculation results"}},
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.sample);
+        fs::copy_file(fs::path(ORV_SAMPLES_DIR) / sample.sample, m_folder / sample.sample,
+                      fs::copy_options::overwrite_existing);
+        const Run run =
+            RunProgram(std::string("/pt ") + sample.sample + " PDF '' out.pdf", sample.program);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = PdfWords(m_folder / "out.pdf");
+        ASSERT_FALSE(text.empty());
+        std::vector<std::string> texts = sample.texts;
+        for (const char* common : {"Anna Verhoeven", "Lumen & Line Lighting Design", "Contents"})
+            texts.push_back(common);
+        for (const std::string& expected : texts)
+            EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected;
     }
 }
 

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/document_commands.h"
 #include "app/main_frame.h"
 #include "app/scene_builder.h"
 #include "app/shipped_help.h"
@@ -23,6 +25,7 @@
 #include "controls/string_table.h"
 #include "drawing/tests/project_fixture.h"
 #include "edit_field_grid_calc/field_type_table.h"
+#include "edit_field_grid_calc/quality_figures.h"
 #include "edit_room_lum/individual_lums_sheet.h"
 #include "edit_room_lum/lum_sheet.h"
 #include "options/room_default_dlg.h"
@@ -219,12 +222,19 @@ const KeyCase kKeyCases[] = {
     {"case_ignored", "SHOW", "Show Results", "results.html#show"},
     {"first_of_several", "iso", "Iso contours", "results.html#show"},
     {"abbreviation", "ugr", "UGR", "calculations.html#kinds"},
-    {"nothing_begins_so", "zz", nullptr, nullptr},
+    {"later_word", "database", "Luminaire database", "luminaire_database.html#database"},
+    {"words_in_any_order", "database lumin", "Luminaire database",
+     "luminaire_database.html#database"},
+    {"lumen_method", "lumen", "Lumen method", "room.html#definition"},
+    {"inside_a_word", "ometric", "Photometric files", "luminaire_database.html#files"},
+    {"word_begun_before_word_inside", "file", "Eulumdat files", "luminaire_database.html#files"},
+    {"nothing_holds_it", "zz", nullptr, nullptr},
+    {"every_word_needed", "database zz", nullptr, nullptr},
 };
 
 class KeywordSearch : public ShippedGuide, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(KeywordSearch, FindsTheKeywordsThatBeginWithThePartialKey) {
+TEST_P(KeywordSearch, FindsTheKeywordsThatHoldEachWordOfThePartialKey) {
     const KeyCase& c = GetParam();
     const std::vector<HelpKeyword> found = m_guide.MatchKeywords(c.partialKey);
     if (!c.first) {
@@ -337,11 +347,23 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     EXPECT_EQ(state.listed.size(), guide.Keywords().size());
     // Typing narrows the index; choosing a keyword opens its page.
     TypeHelpIndexFilter("road s");
-    EXPECT_EQ(CurrentHelpWindowState().listed, std::vector<std::string>{"Road schemes"});
+    // The keyword that begins so first, then those with words that begin so,
+    // then those that hold the words anywhere.
+    EXPECT_EQ(
+        CurrentHelpWindowState().listed,
+        (std::vector<std::string>{"Road schemes", "Optimisation of road schemes", "Road design"}));
     ASSERT_TRUE(ChooseHelpIndexRow(0));
     EXPECT_EQ(CurrentHelpWindowState().page, "road.html");
     EXPECT_EQ(CurrentHelpWindowState().anchor, "schemes");
     SavePicture("help_search.png");
+    // A word inside a keyword finds it: the database's page.
+    TypeHelpIndexFilter("database");
+    state = CurrentHelpWindowState();
+    EXPECT_NE(std::find(state.listed.begin(), state.listed.end(), "Luminaire database"),
+              state.listed.end());
+    EXPECT_TRUE(ShowHelpSearch("database"));
+    EXPECT_EQ(CurrentHelpWindowState().page, "luminaire_database.html");
+    EXPECT_EQ(CurrentHelpWindowState().anchor, "database");
     // A search with a partial key shows its first keyword's page.
     EXPECT_TRUE(ShowHelpSearch("obst"));
     EXPECT_EQ(CurrentHelpWindowState().page, "objects.html");
@@ -451,6 +473,43 @@ TEST_F(HelpOnLuminaireSheet, F1OnEachPageOpensThatPagesSection) {
     EXPECT_EQ(CurrentHelpWindowState().page, "luminaires.html");
     EXPECT_FALSE(CurrentHelpWindowState().indexInFront);
     EXPECT_EQ(CurrentHelpWindowState().selectedContents, "Individual luminaires");
+}
+
+// F1 in Quality Figures opens its section, the last of its page, with the
+// heading whole at the top, also while the window's size settles after it
+// is shown; once the user scrolls, the page stays where the user put it.
+TEST_F(HelpOnLuminaireSheet, F1InQualityFiguresShowsItsHeadingAtTheTop) {
+    std::vector<std::optional<int>> tops;
+    std::optional<int> afterScrolling;
+    PostTask([&] {
+        CWnd* dialog = orv::testing::ModalWindow();
+        ASSERT_NE(dynamic_cast<CQualityFigures*>(dialog), nullptr);
+        ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+        orv::testing::KeyClick(kF1);
+        orv::testing::ProcessEvents();
+        tops.push_back(CurrentHelpWindowState().anchorTop);
+        for (const auto& [width, height] : {std::pair{1400, 700}, {640, 420}, {960, 680}}) {
+            ResizeHelpWindow(width, height);
+            orv::testing::ProcessEvents();
+            tops.push_back(CurrentHelpWindowState().anchorTop);
+        }
+        SavePicture("help_f1_quality_figures.png");
+        ScrollHelpPage(-6);
+        ResizeHelpWindow(900, 600);
+        orv::testing::ProcessEvents();
+        afterScrolling = CurrentHelpWindowState().anchorTop;
+        static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_doc->OnCmdMsg(kCmdQualityFigures, CN_COMMAND, nullptr));
+    EXPECT_EQ(CurrentHelpWindowState().page, "results.html");
+    EXPECT_EQ(CurrentHelpWindowState().anchor, "quality");
+    ASSERT_EQ(tops.size(), 4u);
+    for (size_t i = 0; i < tops.size(); ++i) {
+        ASSERT_TRUE(tops[i].has_value()) << i;
+        EXPECT_NEAR(*tops[i], 0, 1) << "size " << i;
+    }
+    ASSERT_TRUE(afterScrolling.has_value());
+    EXPECT_GT(*afterScrolling, 0) << "scrolled up by the user, the heading moved down";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/obj_archive.h"
 #include "controls/control_text.h"
 #include "document_fixture.h"
+#include "model/luminaire.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
 #include "platform/frame_wnd.h"
@@ -210,6 +211,50 @@ TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified)
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(92, path.string())});
     tables.Add(used);
+}
+
+// A user who places more luminaires than a project file holds and saves:
+// one message saying why, the old file as it was, and every luminaire still
+// in the project, which saves again once enough of them are deleted.
+TEST_F(DocumentFixture, AProjectTooLargeForAFileIsRefusedWithItsOwnMessage) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path path = m_files.Path() / "big.OVI";
+    WriteBytes(path, image);
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CProjData& project = *doc->GetProject();
+    ASSERT_GT(project.GetLumTypes().GetCount(), 0);
+    CLumType* type = project.GetLumTypes().GetAt(0);
+    const int before = project.GetLums().GetCount();
+    // Each luminaire is two objects of the file: itself and its placement.
+    constexpr int kAdded = kMaxArchiveObjects / 2;
+    for (int i = 0; i < kAdded; ++i)
+        project.GetLums().Add(new CLum(CVector3D(i % 100, i / 100, 3.0), type));
+    doc->SetModifiedFlag(TRUE);
+
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end())) << "the old file is intact";
+    std::string expected = Message(93);
+    expected.replace(expected.find("%d"), 2, std::to_string(kMaxArchiveObjects));
+    expected.replace(expected.find("%s"), 2, path.string());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected}) << "one message, and only this";
+    ASSERT_EQ(project.GetLums().GetCount(), before + kAdded) << "nothing lost in memory";
+
+    // Fewer luminaires: the same project saves and reads back whole.
+    while (project.GetLums().GetCount() > before + 100)
+        delete project.GetLums().RemoveAt(project.GetLums().GetCount() - 1);
+    EXPECT_TRUE(doc->Save());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
+    const std::string saved = Bytes(path);
+    std::unique_ptr<CProjData> read;
+    int32_t kind = 0;
+    ASSERT_EQ(ReadProjectImage(reinterpret_cast<const uint8_t*>(saved.data()),
+                               static_cast<int32_t>(saved.size()), kFileKindIndoor, read, kind),
+              kProjectLoaded);
+    EXPECT_EQ(read->GetLums().GetCount(), before + 100);
 }
 
 TEST_F(DocumentFixture, SaveIsEnabledOnlyForAModifiedProject) {

@@ -361,7 +361,8 @@ TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
         std::system(
             ("pdftoppm -r 60 -png '" + Pdf("office.pdf").string() + "' '" + png + "'").c_str()),
         0);
-    EXPECT_TRUE(fs::exists(png + "-1.png"));
+    // pdftoppm numbers the pages with two digits from ten pages on.
+    EXPECT_TRUE(fs::exists(png + "-1.png") || fs::exists(png + "-01.png"));
 
     // /pt on "PDF" with the file as its port.
     run = RunOrvalite(m_files.Path(), "/pt office.OVI PDF '' out.pdf");

@@ -87,8 +87,11 @@ TEST_F(QualityFigures, NothingComputedShowsNamesAndQuantitiesOnly) {
             EXPECT_TRUE(Hidden(col)) << col;
         EXPECT_FALSE(dialog.AllComputed());
         EXPECT_TRUE(Enabled(CQualityFigures::kCalculateAllId));
-        EXPECT_FALSE(Enabled(CQualityFigures::kDetailsId));
-        EXPECT_EQ(dialog.GetDefaultButton(), IDCANCEL);
+        // No row is selected, but the focused cell's row counts as chosen.
+        EXPECT_EQ(dialog.Sheet().GetSelectedRowCount(), 0);
+        EXPECT_EQ(dialog.Sheet().GetActiveRow(), 1);
+        EXPECT_TRUE(Enabled(CQualityFigures::kDetailsId));
+        EXPECT_EQ(dialog.GetDefaultButton(), CQualityFigures::kDetailsId);
     });
 }
 
@@ -192,7 +195,9 @@ TEST_F(QualityFigures, CalculateAllRunsTheCalculationAndRefills) {
         EXPECT_EQ(Cell(4, 1), "100");
         EXPECT_FALSE(Hidden(4));
         EXPECT_FALSE(Enabled(CQualityFigures::kCalculateAllId));
-        EXPECT_EQ(dialog.GetFocusControlId(), IDCANCEL);
+        // Calculate All gives the focus on to Details, which the focused
+        // row keeps enabled.
+        EXPECT_EQ(dialog.GetFocusControlId(), CQualityFigures::kDetailsId);
     });
     ASSERT_EQ(m_runs.size(), 1u);
     EXPECT_EQ(m_runs[0], m_dialog.get()) << "the dialog is the run's parent";

@@ -23,6 +23,7 @@
 #include "platform/command_ids.h"
 #include "platform/edit.h"
 #include "platform/list_box.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
@@ -339,6 +340,60 @@ TEST_F(RoomSheetTest, PresetsAreSortedAndADoubleClickSetsTheWalls) {
         for (int wall = 2; wall <= 5; ++wall)
             EXPECT_EQ(Room().GetReflectance(wall), 0.5f) << wall;
     });
+}
+
+// A preset the user selected is taken by a double click on it, by the
+// Presets button pressed again and by OK; the first preset, (0.3, 0.1, 0.1),
+// is selected when the list opens, the user clicks the second.
+TEST_F(RoomSheetTest, TheSelectedPresetIsTakenByDoubleClickPresetsOrOk) {
+    enum class Take { DoubleClick, PresetsButton, Ok };
+    const struct {
+        const char* name;
+        Take take;
+    } cases[] = {{"double click", Take::DoubleClick},
+                 {"Presets pressed again", Take::PresetsButton},
+                 {"OK", Take::Ok}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveProjectARoom();
+        CReflectanceSet taken;
+        int modeAfter = -1;
+        Run([&] {
+            auto* list = static_cast<CListBox*>(Definition().GetDlgItem(kPresetList));
+            Click(&Definition(), kPresetsButton);
+            ASSERT_TRUE(list->IsWindowVisible());
+            CRect item;
+            list->GetItemRect(1, &item);
+            orv::testing::MouseClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
+            ASSERT_EQ(list->GetCurSel(), 1);
+            switch (c.take) {
+            case Take::DoubleClick:
+                orv::testing::MouseDoubleClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
+                break;
+            case Take::PresetsButton:
+                Click(&Definition(), kPresetsButton);
+                break;
+            case Take::Ok:
+                PressOK();
+                return;
+            }
+            ProcessEvents();
+            modeAfter = Definition().GetPresetMode();
+            // Surfaces: 0 the floor, 1 the ceiling, 2 to 5 the walls.
+            taken = CReflectanceSet(Room().GetReflectance(1), Room().GetReflectance(2),
+                                    Room().GetReflectance(0));
+        });
+        if (c.take == Take::Ok) {
+            const CRoom& room = *m_project.GetRoom();
+            taken = CReflectanceSet(room.GetReflectance(1), room.GetReflectance(2),
+                                    room.GetReflectance(0));
+        } else {
+            EXPECT_EQ(modeAfter, 0) << "the list closes";
+        }
+        EXPECT_EQ(taken.ceiling, 0.7f);
+        EXPECT_EQ(taken.walls, 0.5f);
+        EXPECT_EQ(taken.floor, 0.3f);
+    }
 }
 
 TEST_F(RoomSheetTest, CentrePutsTheRoomsMiddleOnTheOrigin) {

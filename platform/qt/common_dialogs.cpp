@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -222,9 +224,32 @@ void ShowDetailsWhole(QFileDialog* dialog) {
 ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
     // The names of a multiple selection are not cut at any length.
-    if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit")) {
         edit->setMaxLength(std::numeric_limits<int>::max());
+        if (QCompleter* completer = edit->completer()) {
+            m_completions = completer->popup();
+            m_completions->installEventFilter(this);
+        }
+    }
     ShowDetailsWhole(this);
+}
+
+bool ChooserFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_completions && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!m_completions->rect().contains(press->position().toPoint())) {
+            QAbstractButton* button = nullptr;
+            for (QWidget* w = QApplication::widgetAt(press->globalPosition().toPoint());
+                 w && !button; w = w->parentWidget())
+                button = qobject_cast<QAbstractButton*>(w);
+            if (button && button->window() == this && button->isEnabled()) {
+                m_completions->hide();
+                QTimer::singleShot(0, button, [button] { button->click(); });
+                return true;
+            }
+        }
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 QString ChooserFileDialog::TypedName() const {

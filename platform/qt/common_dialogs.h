@@ -50,6 +50,15 @@ public:
     // as they are, with nothing of Qt's own completion or selection.
     void MarkNames(const QString& text);
     void accept() override;
+
+protected:
+    // A click on a button of the dialog while the file-name field's list of
+    // completions shows closes the list and presses the button: the user
+    // who typed a name and clicks OK means OK, not only closing the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_completions = nullptr;
 };
 
 // A window over a Qt dialog (class "#32770"): the dialog manager's

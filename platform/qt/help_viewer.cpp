@@ -14,15 +14,22 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/help.h"
@@ -92,7 +99,21 @@ public:
                          [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
         QObject::connect(m_contents, &QTreeWidget::itemClicked, this,
                          [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
-        QObject::connect(m_page, &QTextBrowser::sourceChanged, this, [this] { NoteSource(); });
+        QObject::connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+            if (m_page->source().fragment() != m_pinnedAnchor)
+                m_pinnedAnchor.clear();
+            NoteSource();
+        });
+        // A page opened at an anchor keeps the anchor's line at the top while
+        // the page is laid out anew (the window shown, its size settling),
+        // until the user scrolls.
+        QScrollBar* scroll = m_page->verticalScrollBar();
+        QObject::connect(scroll, &QScrollBar::actionTriggered, this,
+                         [this](int) { m_pinnedAnchor.clear(); });
+        QObject::connect(scroll, &QScrollBar::rangeChanged, this, [this](int, int) {
+            if (!m_pinnedAnchor.isEmpty())
+                ScrollToPinned();
+        });
         QObject::connect(m_page, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
         QObject::connect(m_page, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
         m_back->setEnabled(false);
@@ -152,12 +173,14 @@ public:
         if (m_page->source() != url)
             m_page->setSource(url);
         if (url.hasFragment()) {
+            PinAnchor(url.fragment());
             // Once more after the page is laid out in a window just shown.
-            m_page->scrollToAnchor(url.fragment());
-            QTimer::singleShot(0, m_page, [page = QPointer<QTextBrowser>(m_page), url] {
-                if (page && page->source() == url)
-                    page->scrollToAnchor(url.fragment());
+            QTimer::singleShot(0, m_page, [this, page = QPointer<QTextBrowser>(m_page), url] {
+                if (page && page->source() == url && m_pinnedAnchor == url.fragment())
+                    ScrollToPinned();
             });
+        } else {
+            m_pinnedAnchor.clear();
         }
         NoteSource();
         return true;
@@ -218,7 +241,7 @@ public:
     // page that shows. Anything else is not followed.
     void Follow(const QUrl& link) {
         if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-            m_page->scrollToAnchor(link.fragment());
+            PinAnchor(link.fragment());
             return;
         }
         const QUrl url = m_page->source().resolved(link);
@@ -296,6 +319,7 @@ public:
                          ? FromQString(m_page->source().adjusted(QUrl::RemoveFragment).fileName())
                          : std::string();
         state.anchor = FromQString(m_page->source().fragment());
+        state.anchorTop = AnchorTop(m_page->source().fragment());
         state.title = FromQString(m_page->documentTitle());
         state.indexInFront = m_panes->currentIndex() == kIndexTab;
         state.contents = ContentsLines();
@@ -304,6 +328,15 @@ public:
         for (int i = 0; i < m_list->count(); ++i)
             state.listed.push_back(FromQString(m_list->item(i)->text()));
         return state;
+    }
+
+    void Resize(int width, int height) { resize(width, height); }
+
+    void Scroll(int lines) {
+        QScrollBar* scroll = m_page->verticalScrollBar();
+        for (int i = 0; i < std::abs(lines); ++i)
+            scroll->triggerAction(lines < 0 ? QAbstractSlider::SliderSingleStepSub
+                                            : QAbstractSlider::SliderSingleStepAdd);
     }
 
     void TypeFilter(const std::string& text) {
@@ -340,6 +373,44 @@ protected:
     }
 
 private:
+    void PinAnchor(const QString& anchor) {
+        m_pinnedAnchor = anchor;
+        ScrollToPinned();
+    }
+
+    // The pinned anchor's line at the top. Room below the page's end lets
+    // a section near the end come to the top as well.
+    void ScrollToPinned() {
+        QTextFrame* root = m_page->document()->rootFrame();
+        QTextFrameFormat format = root->frameFormat();
+        const int room = m_page->viewport()->height();
+        if (format.bottomMargin() < room) {
+            format.setBottomMargin(room);
+            root->setFrameFormat(format);
+        }
+        m_page->scrollToAnchor(m_pinnedAnchor);
+    }
+
+    // The top of the line that holds the anchor, in the page's viewport.
+    std::optional<int> AnchorTop(const QString& anchor) const {
+        if (anchor.isEmpty())
+            return std::nullopt;
+        const QTextDocument* document = m_page->document();
+        const auto topAt = [this](int position) {
+            QTextCursor cursor(m_page->document());
+            cursor.setPosition(position);
+            return m_page->cursorRect(cursor).top();
+        };
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (block.charFormat().anchorNames().contains(anchor))
+                return topAt(block.position());
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().anchorNames().contains(anchor))
+                    return topAt(it.fragment().position());
+        }
+        return std::nullopt;
+    }
+
     void NoteSource() {
         const QString title = m_page->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
@@ -356,6 +427,8 @@ private:
     QListWidget* m_list = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;
+    // The anchor the page was opened at while the user has not scrolled.
+    QString m_pinnedAnchor;
 };
 
 // The one help window, made when first asked for and kept (hidden when
@@ -428,6 +501,16 @@ bool SaveHelpWindowImage(const std::string& path) {
 void CloseHelpWindow() {
     if (Window())
         Window()->hide();
+}
+
+void ResizeHelpWindow(int width, int height) {
+    if (Window())
+        Window()->Resize(width, height);
+}
+
+void ScrollHelpPage(int lines) {
+    if (Window())
+        Window()->Scroll(lines);
 }
 
 DWORD HelpContextOfFocus() {

@@ -258,8 +258,9 @@ TEST_F(FileDialog, LuminairesNeededFollowTheRoomFlag) {
         bool labelShown = false, fieldShown = false;
         int state = -1;
     };
-    const auto run = [this](bool room, const char* file, Seen& seen) {
+    const auto run = [this](bool room, const char* file, Seen& seen, double target = 1.0) {
         m_host.SetProjectHasRoom(room);
+        m_host.target = target;
         Open(Folder());
         Answerer::Select({file});
         Answerer::Act([this, &seen] {
@@ -273,10 +274,11 @@ TEST_F(FileDialog, LuminairesNeededFollowTheRoomFlag) {
         Answerer::Press(IDCANCEL);
         m_dialog->DoModal();
     };
-    Seen withRoom, noFlux, noRoom;
+    Seen withRoom, noFlux, noRoom, noTarget;
     run(true, "lamp.ldt", withRoom);
     run(true, "noflux.cib", noFlux);
     run(false, "lamp.ldt", noRoom);
+    run(true, "lamp.ldt", noTarget, 0.0);
     EXPECT_TRUE(withRoom.labelShown && withRoom.fieldShown);
     EXPECT_EQ(withRoom.state, kStateReadOnly) << "always read-only";
     // The host's value: lamps × flux / 1000, refreshed by a change of lamps.
@@ -289,6 +291,8 @@ TEST_F(FileDialog, LuminairesNeededFollowTheRoomFlag) {
     delete lamp;
     EXPECT_EQ(withRoom.needed, expected);
     EXPECT_EQ(noFlux.needed, " / ") << "empty without a lamp flux";
+    EXPECT_EQ(noTarget.needed, " / ") << "empty, not 0.0, while the room has no target";
+    EXPECT_TRUE(noTarget.fieldShown);
     EXPECT_FALSE(noRoom.labelShown || noRoom.fieldShown);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/answerer.h"
 #include "platform/registry.h"
 #include "platform/shell_open.h"
+#include "platform/testing/file_dialog_input.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaire_database_multi_dlg.h"
 #include "selection/add_luminaire_database_single_dlg.h"
@@ -287,6 +288,38 @@ TEST(DatabaseBrowseFolder, FallsBackFromThePathsFolderToTheWorkingFolder) {
                              "/" + std::string(60, 'c');
     std::filesystem::create_directories(deep);
     EXPECT_EQ(DatabaseBrowseFolder(deep + "/x.mdb"), deep);
+}
+
+// The browse dialog lists every kind of luminaire database under its first
+// filter, the shipped SQLite file among them, and a click on one chooses it.
+TEST_F(DatabaseRun, BrowseListsSqliteAndAccessDatabases) {
+    const std::filesystem::path folder = std::filesystem::path(TestFolder()) / "browse_kinds";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        bool listed;
+    } files[] = {{"orvalite.db", true},
+                 {"catalogue.sqlite", true},
+                 {"catalogue.sqlite3", true},
+                 {"old catalogue.mdb", true},
+                 {"notes.txt", false}};
+    for (const auto& f : files)
+        std::ofstream(folder / f.name) << "x";
+    std::vector<bool> listed;
+    Answerer::Reset();
+    Answerer::Act([&] {
+        for (const auto& f : files)
+            listed.push_back(orv::testing::ClickListedFile(f.name));
+        orv::testing::ClickListedFile("orvalite.db");
+    });
+    Answerer::Press(IDOK);
+    CVexDatabaseBrowseDialog dialog("", folder.string(), nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(listed.size(), std::size(files));
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i], files[i].listed) << files[i].name;
+    EXPECT_EQ(dialog.GetChosenPath(), (folder / "orvalite.db").string());
 }
 
 // --- the lists and the buttons ---

@@ -90,12 +90,15 @@ public:
     }
     double GetLumTypeValue(const CLumType& type) override {
         const CLumDat* dat = type.GetLumDat();
-        return dat ? dat->GetNrOfLamps() * dat->GetLampFlux() / 1000.0 : 0.0;
+        return dat ? target * dat->GetNrOfLamps() * dat->GetLampFlux() / 1000.0 : 0.0;
     }
     bool LumTypeExists(const std::string& name) override {
         return m_types.FindByName(name) != nullptr;
     }
 
+    // The room's target illuminance as a factor of the estimate: 0 for a
+    // room without a target, whose estimate is 0 as the program's is.
+    double target = 1.0;
     const CListLumType& Types() const { return m_types; }
 
     std::vector<std::string> log;
