@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The worker-thread count: what ORV_THREADS may say and what is refused.
 //-----------------------------------------------------------------------------
-#include "worker_threads.h"
+#include "base/worker_threads.h"
 
 #include <gtest/gtest.h>
 
