@@ -118,11 +118,17 @@ void RunOnReadStack(const std::function<void()>& work) {
     Job job{&work, nullptr};
     {
         std::unique_lock<std::mutex> lock(g_keptMutex);
-        if (ReadThread::State* kept = g_kept) {
-            // The kept thread outlives this load: its owner's destructor
-            // waits for the turn this load holds.
-            std::unique_lock<std::mutex> myTurn(kept->turn);
-            lock.unlock();
+        ReadThread::State* kept = g_kept;
+        // The kept thread serves one load at a time; a load that finds it
+        // busy (another caller's, or one the busy load waits for) gets a
+        // thread of its own rather than wait.
+        std::unique_lock<std::mutex> myTurn;
+        if (kept)
+            myTurn = std::unique_lock<std::mutex>(kept->turn, std::try_to_lock);
+        // Holding the turn keeps the kept thread alive: its owner's
+        // destructor waits for the turn.
+        lock.unlock();
+        if (myTurn.owns_lock()) {
             {
                 std::unique_lock<std::mutex> handOver(kept->mutex);
                 kept->job = &job;

@@ -23,14 +23,15 @@ inline constexpr std::size_t kReadStackBytes = std::size_t{16} << 20;
 
 // Runs the work on a thread with kReadStackBytes of stack and waits for it;
 // an exception of the work comes back to the caller. The work runs on the
-// kept reading thread when there is one, right away when it is called from
-// a reading thread already, and on a new thread otherwise; when no thread
-// can be made, on the caller's own stack.
+// kept reading thread when there is one and it is free, right away when it
+// is called from a reading thread already, and on a new thread otherwise;
+// when no thread can be made, on the caller's own stack.
 void RunOnReadStack(const std::function<void()>& work);
 
-// While it lives, one thread with kReadStackBytes of stack serves every
-// RunOnReadStack of the process, one load at a time. At most one lives at
-// a time; a second one made meanwhile keeps no thread and changes nothing.
+// While it lives, one thread with kReadStackBytes of stack serves the
+// RunOnReadStack calls of the process, one load at a time; a call that finds
+// it busy makes a thread of its own as without it. At most one lives at a
+// time; a second one made meanwhile keeps no thread and changes nothing.
 class ReadThread {
 public:
     ReadThread();

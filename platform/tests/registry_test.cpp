@@ -316,8 +316,9 @@ TEST_F(Registry, KeysNestedTooDeeplyAreNotKept) {
     key = Create(HKEY_CURRENT_USER, "Software\\A");
     SetNumber(key, "N", 4);
     RegCloseKey(key);
-    // The saved file holds the 32 levels and the two keys, not the deeper ones.
-    EXPECT_LT(std::filesystem::file_size(m_folder + "/user.reg"), 32u * 64u + 64u * 4u);
+    // The saved file holds the 32 levels (each with its full path, about
+    // 2.7 kB) and the two keys, not the deeper ones (4 000 levels: 40 MB).
+    EXPECT_LT(std::filesystem::file_size(m_folder + "/user.reg"), 4096u);
 }
 
 } // namespace
