@@ -230,7 +230,7 @@ struct ChangedOnDiskCase {
 const ChangedOnDiskCase kChangedOnDiskCases[] = {
     {"overwrite_confirmed", true, false, true, {IDYES}, TRUE, "330"},
     {"overwrite_refused", true, false, true, {IDNO}, FALSE, "330"},
-    {"nobody_to_ask", true, false, false, {}, FALSE, "331"},
+    {"nobody_to_ask", true, false, false, {IDOK}, FALSE, "331"},
     {"nobody_changed_it", false, false, true, {}, TRUE, ""},
     {"gone_meanwhile", false, true, true, {}, TRUE, ""},
 };
