@@ -279,8 +279,9 @@ TEST_F(Registry, WhatIsNoStoreFileIsNeitherWaitedForNorOverwritten) {
         RegCloseKey(key);
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << c.name;
         EXPECT_EQ(std::filesystem::is_symlink(file), c.keptLink) << c.name;
-        if (before == std::filesystem::file_type::regular)
+        if (before == std::filesystem::file_type::regular) {
             EXPECT_EQ(std::filesystem::file_size(file), size) << c.name;
+        }
         // The machine store beside it works as ever.
         HKEY machine = Create(HKEY_LOCAL_MACHINE, "Software\\M");
         EXPECT_EQ(RegSetValueEx(machine, "N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4),
