@@ -34,6 +34,7 @@ constexpr int kHeadingInterReflection = 718;
 constexpr int kHeadingCalculation = 1938;
 
 constexpr int kMessageNoLuminaires = 95;
+constexpr int kMessageGridCounts = 329;
 constexpr uint32_t kCancelled = 3;
 
 constexpr int16_t kKindRoadLuminance = 8;
@@ -288,6 +289,15 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
     for (CCalc* calc : calcs) {
         tracker.SetHeading(kHeadingCalculation);
         tracker.BeginStep(calc->GetName());
+        // A grid without points along a side, or with more than a grid may
+        // hold (a damaged or foreign file), is refused before any work.
+        if (const CGrid* grid = calc->GetDefinition().GetGrid();
+            grid && !grid->HasCalculableCounts()) {
+            if (UserInterface())
+                ShowMessage(kMessageError, kMessageGridCounts, grid->GetName(),
+                            static_cast<int>(kMaxGridSidePoints));
+            return false;
+        }
         code = 0;
         if (!calc->Calculate(options.lumSplitUp, options.interpolationMode, maintenance,
                              project.GetObstacles(), ProgressCallback, StepCallback, code)) {

@@ -56,6 +56,8 @@ constexpr int kMessageCannotWrite = 92;
 constexpr int kMessageTooManyObjects = 93;
 constexpr int kMessageCannotRead = 98;
 constexpr int kMessageSaveChanges = 107;
+constexpr int kMessageChangedOnDisk = 330;
+constexpr int kMessageChangedOnDiskKept = 331;
 constexpr int kConfirmOverwriteKind = 15;
 
 // The room sheet's caption.
@@ -152,6 +154,8 @@ CDefSettings* COrvaliteDocument::GetDefSettings() {
 
 void COrvaliteDocument::DeleteContents() {
     m_project = std::make_unique<CProjData>();
+    m_diskPath.clear();
+    m_diskFile.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -225,6 +229,7 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
         EndWaitCursor();
         if (imported) {
             m_fileEdition = 0;
+            NoteDiskFile(path);
             SetModifiedFlag(FALSE);
             LoadReportTexts();
             LoadRTables();
@@ -236,6 +241,7 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
         DeleteContents();
         return FALSE;
     }
+    NoteDiskFile(path);
     LoadReportTexts();
     LoadRTables();
     return TRUE;
@@ -331,17 +337,45 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
             ShowMessage(kMessageError, kMessageCannotWrite, path);
         return FALSE;
     }
+    if (!MayOverwrite(path))
+        return FALSE;
     for (;;) {
         BeginWaitCursor();
         const bool written = WriteFileSafely(path, image);
         EndWaitCursor();
         if (written) {
+            NoteDiskFile(path);
             SetModifiedFlag(FALSE);
             return TRUE;
         }
         if (!(ui && ShowMessage(kMessageRetryCancel, kMessageCannotWrite, path) == IDRETRY))
             return FALSE;
     }
+}
+
+void COrvaliteDocument::NoteDiskFile(const char* path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    m_diskPath = ec ? std::string(path) : absolute.lexically_normal().string();
+    m_diskFile = IdentifyFile(path);
+}
+
+bool COrvaliteDocument::MayOverwrite(const char* path) {
+    if (!m_diskFile)
+        return true;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if ((ec ? std::string(path) : absolute.lexically_normal().string()) != m_diskPath)
+        return true;
+    // Gone meanwhile: the save loses nobody's work.
+    const std::optional<FileIdentity> now = IdentifyFile(path);
+    if (!now || *now == *m_diskFile)
+        return true;
+    if (!UserInterface()) {
+        ShowMessage(kMessageError, kMessageChangedOnDiskKept, path);
+        return false;
+    }
+    return ShowMessage(kMessageYesNo, kMessageChangedOnDisk, path) == IDYES;
 }
 
 BOOL COrvaliteDocument::Save() {

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/document.h"
+#include "platform/safe_file_write.h"
 
 class CCalc;
 class CCalcController;
@@ -245,6 +248,13 @@ private:
     // The file's bytes, capped; false when it cannot be read.
     static bool ReadFileBytes(const char* path, std::vector<uint8_t>& bytes);
     bool IsLegacyTextProject(const char* path) const;
+    // Notes the file as this document opened or saved it.
+    void NoteDiskFile(const char* path);
+    // Whether a save to the path may go on: yes unless the file there is
+    // the one this document opened or saved and another program has since
+    // replaced or changed it, and the user does not want it overwritten
+    // (nobody to ask: never).
+    bool MayOverwrite(const char* path);
     std::vector<CProjectView*> ProjectViews() const;
 
     std::unique_ptr<CProjData> m_project;
@@ -254,4 +264,7 @@ private:
     std::unique_ptr<CRoadLayer> m_roadLayer;
     int32_t m_projectViewCount = 1;
     int32_t m_fileEdition = 0;
+    // The file as this document last opened or saved it.
+    std::string m_diskPath;
+    std::optional<FileIdentity> m_diskFile;
 };

@@ -1,11 +1,30 @@
 //-----------------------------------------------------------------------------
-// Bounded reading of regular files.
+// Bounded reading of regular files. The file is opened without waiting (a
+// pipe put in its place between a look and the open never blocks) and
+// checked again through the open descriptor.
 //-----------------------------------------------------------------------------
 #include "base/bounded_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
+
+namespace {
+
+// Closes the descriptor when it goes.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
 
 BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBytes,
                             std::string& content) {
@@ -14,19 +33,29 @@ BoundedRead ReadBoundedFile(const std::filesystem::path& path, std::size_t maxBy
     // is_regular_file follows links: a link to /dev/zero is a device.
     if (!std::filesystem::is_regular_file(path, error))
         return BoundedRead::NotRegular;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in)
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return BoundedRead::NotRegular;
     // One byte more than the cap tells a file that holds more; the size is
     // only a guide, since the file may change while it is read.
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes) + 1);
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), maxBytes) + 1);
     content.resize(wanted);
-    in.read(content.data(), static_cast<std::streamsize>(wanted));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return BoundedRead::NotRegular;
+    std::size_t done = 0;
+    while (done < wanted) {
+        const ssize_t n = ::read(file.fd, content.data() + done, wanted - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            content.clear();
+            return BoundedRead::NotRegular;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    content.resize(done);
     if (content.size() > maxBytes) {
         content.resize(maxBytes);
         return BoundedRead::Cut;

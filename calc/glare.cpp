@@ -50,8 +50,8 @@ int16_t Fail(uint32_t& code, uint32_t error) {
     return 0;
 }
 
-// The grid and switching mode of the definition, and value rows that match
-// the grid; otherwise error 13.
+// The grid and switching mode of the definition, points along both sides
+// and value rows that match the grid; otherwise error 13.
 bool HasRowsForGrid(const CCalc& calc, const float* const* values, uint32_t& code) {
     const CCalcDef& def = calc.GetDefinition();
     const CGrid* grid = def.GetGrid();
@@ -59,9 +59,10 @@ bool HasRowsForGrid(const CCalc& calc, const float* const* values, uint32_t& cod
         code = kCalcErrorIncomplete;
         return false;
     }
+    // A grid without points along a side has no rows to fill or rate.
     const int nAB = grid->GetPointsAB(), nAC = grid->GetPointsAC();
-    if (nAB > 0 && nAC > 0 &&
-        (!values || nAB != calc.GetPointCountAB() || nAC != calc.GetPointCountAC())) {
+    if (nAB <= 0 || nAC <= 0 || !values || nAB != calc.GetPointCountAB() ||
+        nAC != calc.GetPointCountAC()) {
         code = kCalcErrorIncomplete;
         return false;
     }
@@ -139,6 +140,8 @@ int16_t CCalc::CalcGlareRating(int16_t subSources, int16_t mode, float maintenan
                                const CListObstacle& obstacles, const CalcProgress& progress,
                                const CalcStep& step, float* const* values, uint32_t& code) {
     code = kCalcErrorNone;
+    if (!HasRowsForGrid(*this, values, code))
+        return 0;
     // First pass: the illuminance on the grid, for the environment's share.
     if (!CalcGridValues(subSources, mode, maintenance, obstacles, progress, values, code))
         return 0;

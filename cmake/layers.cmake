@@ -14,7 +14,8 @@
 #   orv_base               archive, lists, vectors, numbers, error box
 #
 # The user interface stands apart: orv_controls on orv_platform (the only
-# library with Qt), using orv_base for its numbers; orv_app on the controls
+# library with Qt, using orv_base only for its bounded reading of outside
+# files), using orv_base for its numbers; orv_app on the controls
 # and the whole core. The photometric file readers (orv_readers) stand on
 # the core without windows; the selection's window side (orv_selection) on
 # the readers and the controls.
@@ -26,7 +27,7 @@ set(ORV_MAY_USE_orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 # The road layer generator: the project's road objects made from a scheme.
 set(ORV_MAY_USE_orv_road_layer orv_project orv_calc orv_model orv_road orv_photometry orv_base)
-set(ORV_MAY_USE_orv_platform "")
+set(ORV_MAY_USE_orv_platform orv_base)
 set(ORV_MAY_USE_orv_controls orv_platform orv_base)
 # Road design on the document's side: the generator, messages and windows.
 set(ORV_MAY_USE_orv_road_design orv_road_layer orv_controls orv_platform orv_project orv_calc

@@ -41,7 +41,7 @@ constexpr int kCornerControls[] = {4154, 4140, 4141, 4142, 4157, 4158, 4159, kOt
 constexpr int kCountControls[] = {4150, 4144, 4145, kCountABEdit, kCountACEdit};
 
 // Most points a side of a grid.
-constexpr int16_t kMaxPoints = 101;
+constexpr int16_t kMaxPoints = kMaxGridSidePoints;
 // Fewest points a side of a grid that the coupling does not fix.
 constexpr int16_t kMinPoints = 2;
 

@@ -7,6 +7,7 @@
 
 #include "base/error_box.h"
 #include "base/obj_archive.h"
+#include "base/read_stack.h"
 #include "project/def_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
+    // Every load of the run takes the same reading thread.
+    static ReadThread reading;
     CDefSettings settings;
     if (ReadDefSettingsImage(data, size, kFileKindIndoor, settings)) {
         std::vector<uint8_t> image;

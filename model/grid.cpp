@@ -206,6 +206,11 @@ int16_t CGrid::IsGridPoint(const CVector3D& p) const {
     return onStep(m_b - m_a, m_pointsAB) && onStep(m_c - m_a, m_pointsAC);
 }
 
+bool CGrid::HasCalculableCounts() const {
+    const int16_t most = m_roadGenerated ? INT16_MAX : kMaxGridSidePoints;
+    return m_pointsAB >= 1 && m_pointsAC >= 1 && m_pointsAB <= most && m_pointsAC <= most;
+}
+
 int16_t CGrid::IsOblique() const {
     return (m_b - m_a).GetAxis() != 0 && (m_c - m_a).GetAxis() != 0 ? 0 : 1;
 }
@@ -403,6 +408,9 @@ int16_t CGrid::Read(CObjArchive& ar, int16_t tag) {
     if (!ar.ReadVector3D(&m_a) || !ar.ReadVector3D(&m_b) || !ar.ReadVector3D(&m_c) ||
         !ar.ReadShort(&m_otherSide) || !ar.ReadShort(&m_pointsAB) || !ar.ReadShort(&m_pointsAC) ||
         !ar.ReadShort(&m_coupling))
+        return 0;
+    // No program writes a negative count; a grid with one counts nothing.
+    if (m_pointsAB < 0 || m_pointsAC < 0)
         return 0;
     int32_t fieldId = 0;
     if (tag >= kTagWithField) {

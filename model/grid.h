@@ -34,6 +34,9 @@ enum class GridCoupling : int16_t {
 
 // Longest grid name; the record stores it in 25 bytes and one reserved byte.
 constexpr int kGridNameLength = 24;
+// Most points along a side of a grid that the user lays out or that a field
+// rule or a room part makes; the road generator's grids may hold more.
+constexpr int16_t kMaxGridSidePoints = 101;
 
 class CGrid {
 public:
@@ -76,6 +79,9 @@ public:
     void SetPointsAB(int16_t n) { m_pointsAB = n; }
     int16_t GetPointsAC() const { return m_pointsAC; }
     void SetPointsAC(int16_t n) { m_pointsAC = n; }
+    // Whether the grid can be computed: at least one point along each side,
+    // and at most kMaxGridSidePoints unless the road generator made it.
+    bool HasCalculableCounts() const;
     int16_t GetCoupling() const { return m_coupling; }
     void SetCoupling(int16_t coupling) { m_coupling = coupling; }
     void SetCoupling(GridCoupling coupling) { m_coupling = static_cast<int16_t>(coupling); }

@@ -10,11 +10,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "base/bounded_file.h"
 #include "platform/dialog.h"
 #include "platform/help_window.h"
 #include "platform/property_sheet.h"
@@ -24,6 +25,10 @@ namespace {
 // A map or index larger than this is not a guide of ours; reading stops
 // there so a stray huge file cannot exhaust memory.
 constexpr std::size_t kMaxGuideLines = 20000;
+// The guide's files are read as every file of outside origin: only regular
+// files (a pipe or a device in their place is never waited for), and none
+// larger than this, which is read as no file at all.
+constexpr std::size_t kMaxGuideFileBytes = std::size_t{2} << 20;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -47,10 +52,18 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// The file's bytes; none when it is not a regular file or is too large.
+std::string ReadGuideFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::string text;
+    if (ReadBoundedFile(file, maxBytes, text) != BoundedRead::Whole)
+        text.clear();
+    return text;
+}
+
 // Every line of the file, CR dropped; none when it cannot be read.
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
+    std::istringstream in(ReadGuideFile(file, kMaxGuideFileBytes));
     std::string line;
     while (lines.size() < kMaxGuideLines && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -69,11 +82,7 @@ bool IsCommentOrBlank(const std::string& line) {
 constexpr std::size_t kMaxContentsBytes = 1 << 20;
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text(kMaxContentsBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+    return ReadGuideFile(file, kMaxContentsBytes);
 }
 
 // The text between tags, tags dropped, entities for &, < and > read, and

@@ -7,9 +7,16 @@
 // Quoted texts escape '"', '\', ']' and control bytes as \xHH; other bytes
 // stand as they are (the program's code page), a lone '\' too. The reader skips lines it cannot
 // read, so a damaged file loses those values and nothing else.
+//
+// The file is read like any file of outside origin: only a regular file, and
+// at most kMaxStoreBytes of it; a key nested deeper than kMaxKeyDepth is not
+// kept. Anything else in the file's place (a pipe, a device, a folder, a file
+// far larger than a store) leaves the store empty and refuses its saves, so
+// that it is neither waited for nor overwritten.
 //-----------------------------------------------------------------------------
 #include "platform/registry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +29,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/bounded_file.h"
 #include "platform/safe_file_write.h"
 
 struct OrvRegKey {
@@ -44,8 +52,21 @@ struct Key {
 
 struct Store {
     std::string file;                // empty: in memory only
+    bool refused = false;            // the file could not be read: saves fail
     std::map<std::string, Key> keys; // by lower-case path
 };
+
+// A store is a few kilobytes; a file beyond this is not one.
+constexpr std::size_t kMaxStoreBytes = std::size_t{4} << 20;
+// The program's keys are a few levels deep; every level of a key is a key of
+// its own with its full path, so deep nesting would grow the file as the
+// square of the depth.
+constexpr std::size_t kMaxKeyDepth = 32;
+
+std::size_t DepthOf(const std::string& path) {
+    return path.empty() ? 0
+                        : 1 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\'));
+}
 
 OrvRegKey g_userRoot{0, ""};
 OrvRegKey g_machineRoot{1, ""};
@@ -186,8 +207,22 @@ Key& AddKey(Store& store, const std::string& path) {
 
 void Load(Store& store) {
     store.keys.clear();
+    store.refused = false;
     AddKey(store, "");
-    std::ifstream in(store.file, std::ios::binary);
+    if (store.file.empty())
+        return;
+    std::string text;
+    const BoundedRead read = ReadBoundedFile(store.file, kMaxStoreBytes, text);
+    if (read != BoundedRead::Whole) {
+        // No file yet (or a link to none yet) is a fresh store; anything
+        // else in its place stays as it is.
+        std::error_code ec;
+        store.refused =
+            read == BoundedRead::Cut ||
+            std::filesystem::status(store.file, ec).type() != std::filesystem::file_type::not_found;
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     Key* key = nullptr;
     while (std::getline(in, line)) {
@@ -196,9 +231,9 @@ void Load(Store& store) {
         if (!line.empty() && line[0] == '[') {
             size_t pos = 1;
             std::string path;
-            key = (Unescape(line, &pos, ']', &path) && pos + 1 == line.size())
-                      ? &AddKey(store, Normalise(path))
-                      : nullptr;
+            const bool read = Unescape(line, &pos, ']', &path) && pos + 1 == line.size();
+            path = read ? Normalise(path) : std::string();
+            key = read && DepthOf(path) <= kMaxKeyDepth ? &AddKey(store, path) : nullptr;
             continue;
         }
         Value v;
@@ -210,6 +245,8 @@ void Load(Store& store) {
 bool Save(const Store& store) {
     if (store.file.empty())
         return true;
+    if (store.refused)
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(store.file).parent_path(), ec);
     std::ostringstream out;
@@ -284,6 +321,8 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, v
     if (!IsKey(key) || !result)
         return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);
+    if (DepthOf(path) > kMaxKeyDepth)
+        return ERROR_INVALID_PARAMETER;
     Store& store = StoreOf(key);
     const bool existed = store.keys.count(Lower(path)) != 0;
     if (!existed) {

@@ -1,7 +1,9 @@
 //-----------------------------------------------------------------------------
 // Safe replacement of a file (POSIX: mkstemp, fsync, rename). The writer
-// holds a lock on its temporary file while it lives, so the clean-up of
-// stale temporary files never takes one of a write still running.
+// holds a lock on its temporary file while it lives, and the clean-up of
+// stale temporary files takes only unlocked files that have not changed for
+// a minute, so it never takes one of a write still running, nor one just
+// created and not yet locked.
 //-----------------------------------------------------------------------------
 #include "platform/safe_file_write.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,7 +61,20 @@ uint32_t NameHash(const std::string& name) {
     return hash;
 }
 
-// Removes the temporary files of the target that no running write holds.
+// A temporary file is taken for stale only when it has not changed for this
+// long: another writer's file exists unlocked for a moment between its
+// creation and its lock, and a write in progress changes its file as it goes.
+constexpr time_t kStaleSeconds = 60;
+
+// Whether the file last changed at least kStaleSeconds ago (never when its
+// time lies ahead).
+bool IsOldEnough(const struct stat& st) {
+    const time_t now = ::time(nullptr);
+    return st.st_mtime <= now && now - st.st_mtime >= kStaleSeconds;
+}
+
+// Removes the temporary files of the target that no running write holds
+// and that no write has touched for a while.
 void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix,
                             const fs::path& own) {
     const std::size_t length = prefix.size() + 1 + std::char_traits<char>::length(kUniquePart);
@@ -72,7 +88,8 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix,
         if (fd < 0)
             continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && IsOldEnough(st) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(it->path().c_str());
         ::close(fd);
     }
@@ -179,6 +196,19 @@ bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
     }
     RemoveStaleTemporaries(folder, prefix, temp.Path());
     return true;
+}
+
+std::optional<FileIdentity> IdentifyFile(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    FileIdentity identity;
+    identity.device = static_cast<uint64_t>(st.st_dev);
+    identity.inode = static_cast<uint64_t>(st.st_ino);
+    identity.size = static_cast<int64_t>(st.st_size);
+    identity.changedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    identity.changedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    return identity;
 }
 
 void FailNextSafeWriteAfter(std::size_t bytes) {

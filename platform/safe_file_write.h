@@ -15,14 +15,16 @@
 // The temporary file's name is short and of fixed length (a hidden name
 // made from a hash of the target's name and a unique part), so a target
 // whose name is as long as the file system allows can still be written.
-// A temporary file left by a write that was killed is removed by the next
-// successful write of the same target.
+// A temporary file left by a write that was killed is removed by a later
+// successful write of the same target, once it is a minute old.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 // True when the file now holds exactly the bytes. An existing target that
@@ -37,6 +39,22 @@ std::filesystem::path SafeWriteTarget(const std::filesystem::path& path);
 // The prefix of the temporary files of a target's name (".~" and eight hex
 // digits); each temporary file adds "." and six unique characters.
 std::string SafeWriteTempPrefix(const std::filesystem::path& target);
+
+// What tells one version of a file from another: the file (device and
+// inode; a safe write always makes a new one), its size and its time of
+// last change.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file the path leads to (links followed); none when
+// there is no file there.
+std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& path);
 
 // For tests: the next WriteFileSafely fails after writing this many bytes
 // to its temporary file, as a full disk would.

@@ -257,6 +257,80 @@ TEST_F(DocumentFixture, AProjectTooLargeForAFileIsRefusedWithItsOwnMessage) {
     EXPECT_EQ(read->GetLums().GetCount(), before + 100);
 }
 
+
+// Two documents hold the same project file, as two programs would: the
+// first saves; when the second saves after it, the file is no longer the one
+// it opened and the user is asked before it is overwritten. Nobody to ask
+// (no user interface) keeps the other's file; a file nobody changed, or one
+// that is gone, is saved without a question.
+struct ChangedOnDiskCase {
+    const char* name;
+    bool otherSaves;   // the other document saves first
+    bool otherRemoves; // the file is removed meanwhile
+    bool userInterface;
+    std::vector<int> presses;
+    BOOL saved;           // the second save's result
+    const char* question; // the box shown, by message number: "330", "331" or ""
+};
+
+const ChangedOnDiskCase kChangedOnDiskCases[] = {
+    {"overwrite_confirmed", true, false, true, {IDYES}, TRUE, "330"},
+    {"overwrite_refused", true, false, true, {IDNO}, FALSE, "330"},
+    {"nobody_to_ask", true, false, false, {IDOK}, FALSE, "331"},
+    {"nobody_changed_it", false, false, true, {}, TRUE, ""},
+    {"gone_meanwhile", false, true, true, {}, TRUE, ""},
+};
+
+class ChangedOnDisk : public DocumentFixture,
+                      public ::testing::WithParamInterface<ChangedOnDiskCase> {};
+
+TEST_P(ChangedOnDisk, AsksBeforeOverwritingAnotherDocumentsSave) {
+    const ChangedOnDiskCase& c = GetParam();
+    const fs::path path = m_files.Path() / "shared.OVI";
+    WriteBytes(path, FullProjectImage());
+    COrvaliteDocument* mine = Open(path);
+    ASSERT_NE(mine, nullptr);
+    COrvaliteDocument other;
+    ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
+    other.SetPathName(path.c_str(), FALSE);
+
+    if (c.otherSaves) {
+        other.GetProject()->GetProjInfo().SetName("the other's work");
+        other.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(other.Save());
+    }
+    if (c.otherRemoves)
+        fs::remove(path);
+    const std::string before = Bytes(path);
+    ASSERT_TRUE(BoxTexts().empty());
+
+    mine->GetProject()->GetProjInfo().SetName("my work");
+    mine->SetModifiedFlag(TRUE);
+    for (const int press : c.presses)
+        Answerer::Press(press);
+    m_app->UserInterface = c.userInterface;
+    const BOOL saved = mine->Save();
+    m_app->UserInterface = 1;
+
+    EXPECT_EQ(saved, c.saved);
+    const std::string question = c.question;
+    EXPECT_EQ(BoxTexts(), question.empty()
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{Box(std::stoi(question), path.string())});
+    EXPECT_EQ(Bytes(path) != before, c.saved != FALSE);
+    EXPECT_EQ(mine->IsModified() != FALSE, c.saved == FALSE);
+    if (c.saved) {
+        // What it wrote is now its own: the next save asks nothing.
+        Answerer::Reset();
+        mine->SetModifiedFlag(TRUE);
+        EXPECT_TRUE(mine->Save());
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, ChangedOnDisk, ::testing::ValuesIn(kChangedOnDiskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DocumentFixture, SaveIsEnabledOnlyForAModifiedProject) {
     COrvaliteDocument* doc = NewDocument();
     ASSERT_NE(doc, nullptr);

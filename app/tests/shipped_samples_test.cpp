@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "calc/switching_mode.h"
 #include "controls/string_table.h"
 #include "document_fixture.h"
+#include "model/grid.h"
 #include "project/proj_data.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +79,7 @@ bool Near(float got, float want) {
     return std::fabs(got - want) <= 1e-4f * std::max(std::fabs(want), 1e-3f);
 }
 
-class ShippedSample : public DocumentFixture, public ::testing::WithParamInterface<fs::path> {
+class SampleEdition : public DocumentFixture {
 protected:
     // Makes the running program the edition of the sample, with the
     // shipped texts under that edition's names.
@@ -97,6 +99,8 @@ protected:
 
     TempFolder m_program;
 };
+
+class ShippedSample : public SampleEdition, public ::testing::WithParamInterface<fs::path> {};
 
 TEST_P(ShippedSample, CarriesTheResultsTheProgramComputes) {
     const fs::path file = GetParam();
@@ -146,6 +150,80 @@ TEST_P(ShippedSample, CarriesTheResultsTheProgramComputes) {
         EXPECT_TRUE(Near(fresh.maximum, want.maximum)) << fresh.maximum << " " << want.maximum;
     }
 }
+
+// The pitch sample with the points along AB of its glare grid (the 16-bit
+// count at byte 5761, 7 as shipped) set to the case's count: a count no
+// program writes is refused on opening; a grid without points along a side,
+// or with more than a grid may hold, is refused with its message before the
+// calculation; the counts in the range compute.
+struct GlareGridCount {
+    const char* name;
+    int16_t count;
+    bool opens;
+    bool computes;
+};
+
+class PitchGlareGridCount : public SampleEdition,
+                            public ::testing::WithParamInterface<GlareGridCount> {};
+
+TEST_P(PitchGlareGridCount, IsRefusedWhereItCannotBeComputed) {
+    const GlareGridCount& c = GetParam();
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
+    const std::string bytes = Bytes(sample);
+    constexpr std::size_t kCountAt = 5761;
+    ASSERT_GT(bytes.size(), kCountAt + 4);
+    int16_t shipped = 0, other = 0;
+    std::memcpy(&shipped, bytes.data() + kCountAt, 2);
+    std::memcpy(&other, bytes.data() + kCountAt + 2, 2);
+    ASSERT_EQ(shipped, 7) << "the sample's glare grid moved";
+    ASSERT_EQ(other, 10);
+    std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    std::memcpy(image.data() + kCountAt, &c.count, 2);
+    const fs::path file = m_files.Path() / "pitch.OVA";
+    WriteBytes(file, image);
+    UseEditionOf(file);
+
+    if (!c.opens) {
+        Answerer::Press(IDCANCEL);
+        EXPECT_EQ(Open(file), nullptr);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(98, file.string())});
+        return;
+    }
+    COrvaliteDocument* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    CProjData& project = *doc->GetProject();
+    const CGrid* glareGrid = nullptr;
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i)
+        if (const CCalc* calc = project.GetCalcs().GetAt(i);
+            calc->GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::GlareRating))
+            glareGrid = calc->GetDefinition().GetGrid();
+    ASSERT_NE(glareGrid, nullptr);
+    ASSERT_EQ(glareGrid->GetPointsAB(), c.count);
+    Answerer::Reset();
+    if (!c.computes)
+        Answerer::Press(IDOK);
+    EXPECT_EQ(doc->GetCalcController().ComputeAllCalcs(nullptr), c.computes ? 1 : 0);
+    if (c.computes) {
+        EXPECT_TRUE(BoxTexts().empty());
+        for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i)
+            EXPECT_TRUE(project.GetCalcs().GetAt(i)->GetResultsValid());
+    } else {
+        std::string text = Box(329, glareGrid->GetName());
+        text.replace(text.find("%d"), 2, std::to_string(kMaxGridSidePoints));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{text});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, PitchGlareGridCount,
+    ::testing::Values(GlareGridCount{"negative", -1, false, false},
+                      GlareGridCount{"none", 0, true, false}, GlareGridCount{"one", 1, true, true},
+                      GlareGridCount{"most", kMaxGridSidePoints, true, true},
+                      GlareGridCount{"beyond_most", kMaxGridSidePoints + 1, true, false},
+                      GlareGridCount{"largest_short", 32767, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::string SampleName(const ::testing::TestParamInfo<fs::path>& info) {
     std::string name = info.param.filename().string();

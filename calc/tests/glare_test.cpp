@@ -14,6 +14,7 @@
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/tests/engine_scene.h"
+#include "model/calc_errors.h"
 #include "model/observer.h"
 
 namespace {
@@ -220,6 +221,39 @@ TEST(Glare, RatingRunsTwoPassesWithTheStepBetween) {
     // the veiling pass (before its one luminaire, then the end).
     EXPECT_EQ(events, (std::vector<std::string>{"point", "point", "end", "step", "start", "end"}));
 }
+
+// A grid without points along a side has no value rows: every glare figure
+// refuses it as incomplete, and none reads a row that is not there.
+struct EmptySideCase {
+    const char* name;
+    CalcKind kind;
+    int16_t pointsAB, pointsAC;
+};
+
+class GlareOnAnEmptySide : public ::testing::TestWithParam<EmptySideCase> {};
+
+TEST_P(GlareOnAnEmptySide, IsRefusedAsIncomplete) {
+    const EmptySideCase& c = GetParam();
+    GlareScene s(c.kind, CVector3D(-5, 2, 1.5), 3);
+    s.grid.SetPointsAB(c.pointsAB);
+    s.grid.SetPointsAC(c.pointsAC);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.code, kCalcErrorIncomplete);
+    EXPECT_FALSE(s.calc->GetResultsValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glare, GlareOnAnEmptySide,
+    ::testing::Values(EmptySideCase{"RatingNoneAlongAB", CalcKind::GlareRating, 0, 7},
+                      EmptySideCase{"RatingNoneAlongAC", CalcKind::GlareRating, 7, 0},
+                      EmptySideCase{"RatingNegativeAlongAB", CalcKind::GlareRating, -1, 7},
+                      EmptySideCase{"RatingNegativeAlongAC", CalcKind::GlareRating, 7, -1},
+                      EmptySideCase{"RatingNoneAtAll", CalcKind::GlareRating, 0, 0},
+                      EmptySideCase{"VeilingNoneAlongAB", CalcKind::VeilingLuminance, 0, 7},
+                      EmptySideCase{"VeilingNegativeAlongAC", CalcKind::VeilingLuminance, 7, -1},
+                      EmptySideCase{"UnifiedNoneAlongAB", CalcKind::UnifiedGlareRating, 0, 7},
+                      EmptySideCase{"UnifiedNegativeAlongAC", CalcKind::UnifiedGlareRating, 7, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- unified glare rating ------------------------------------------------------------
 

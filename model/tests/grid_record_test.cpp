@@ -278,4 +278,48 @@ TEST(GridPointRuleRecord, OlderBodyCopiesTheWidthBoundaryFlag) {
               nullptr);
 }
 
+// The point counts a record may hold: a negative count, which no program
+// writes, refuses the record; the others read, and only counts from 1 to the
+// side maximum (any positive count on a road grid) can be computed.
+struct GridCountCase {
+    const char* name;
+    int16_t pointsAB, pointsAC;
+    int16_t roadGenerated;
+    bool reads;
+    bool calculable;
+};
+
+class GridCounts : public ::testing::TestWithParam<GridCountCase> {};
+
+TEST_P(GridCounts, ReadAndCalculableAsTheRangeSays) {
+    const GridCountCase& c = GetParam();
+    CGrid grid = SampleGrid();
+    grid.SetRoadGenerated(c.roadGenerated);
+    grid.SetPointsAB(c.pointsAB);
+    grid.SetPointsAC(c.pointsAC);
+    EXPECT_EQ(grid.HasCalculableCounts(), c.calculable);
+    std::unique_ptr<CGrid> read = ReadOwned<CGrid>(WriteOwned(grid));
+    EXPECT_EQ(read != nullptr, c.reads);
+    if (read) {
+        EXPECT_EQ(read->GetPointsAB(), c.pointsAB);
+        EXPECT_EQ(read->GetPointsAC(), c.pointsAC);
+        EXPECT_EQ(read->HasCalculableCounts(), c.calculable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridRecord, GridCounts,
+    ::testing::Values(GridCountCase{"NegativeAlongAB", -1, 10, 0, false, false},
+                      GridCountCase{"NegativeAlongAC", 7, -32768, 0, false, false},
+                      GridCountCase{"NoneAlongAB", 0, 10, 0, true, false},
+                      GridCountCase{"NoneAtAll", 0, 0, 0, true, false},
+                      GridCountCase{"One", 1, 1, 0, true, true},
+                      GridCountCase{"TheMost", kMaxGridSidePoints, kMaxGridSidePoints, 0, true,
+                                    true},
+                      GridCountCase{"BeyondTheMost", 7, kMaxGridSidePoints + 1, 0, true, false},
+                      GridCountCase{"LargestShort", 32767, 10, 0, true, false},
+                      GridCountCase{"RoadBeyondTheMost", 200, 10, 1, true, true},
+                      GridCountCase{"RoadNone", 0, 10, 1, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -2,6 +2,7 @@
 // lines count and which are skipped (pages outside the folder among them),
 // and opening a context number the map lacks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -157,5 +158,65 @@ TEST_F(GuideFolder, PageNamesArePlainFileNamesOfTheFolder) {
     EXPECT_EQ(HelpTargetPage("a.html#x"), "a.html");
     EXPECT_EQ(HelpContextOfCommand(33043), 98579u);
 }
+
+// The guide's three files are read as every outside file: a pipe, a link to
+// a device or a file far larger than a guide's in the place of one of them
+// is never waited for and reads as no file, while the other two still count.
+struct GuideFileCase {
+    const char* name;
+    const char* file;
+    const char* thing;
+};
+
+class GuideFileInPlace : public GuideFolder, public ::testing::WithParamInterface<GuideFileCase> {};
+
+TEST_P(GuideFileInPlace, ReadsAsNoFile) {
+    const GuideFileCase& c = GetParam();
+    const std::string map = "100 a.html\n";
+    const std::string keywords = "zoom\ta.html\n";
+    const std::string contents = "<h2>Views</h2><ul><li><a href=\"a.html\">A</a></li></ul>";
+    Write(kHelpContextMap, map);
+    Write(kHelpKeywordFile, keywords);
+    Write(kHelpContentsPage, contents);
+    const fs::path place = m_folder / c.file;
+    fs::remove(place);
+    const std::string thing = c.thing;
+    if (thing == "pipe") {
+        ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    } else if (thing == "device") {
+        fs::create_symlink("/dev/zero", place);
+    } else {
+        // The file's own text, repeated far beyond any guide's size.
+        const std::string own = c.file == std::string(kHelpContextMap)    ? map
+                                : c.file == std::string(kHelpKeywordFile) ? keywords
+                                                                          : contents;
+        std::ofstream out(place, std::ios::binary);
+        for (std::size_t n = 0; n * own.size() <= (std::size_t{2} << 20); ++n)
+            out << own;
+    }
+    const CHelpGuide guide = CHelpGuide::Load(m_folder);
+    const bool isMap = c.file == std::string(kHelpContextMap);
+    const bool isKeywords = c.file == std::string(kHelpKeywordFile);
+    const bool isContents = c.file == std::string(kHelpContentsPage);
+    EXPECT_EQ(guide.ContextMap().size(), isMap ? 0u : 1u);
+    EXPECT_EQ(guide.Keywords().size(), isKeywords ? 0u : 1u);
+    EXPECT_EQ(guide.Contents().empty(), isContents);
+    EXPECT_EQ(guide.SkippedLines(), 0);
+}
+
+const GuideFileCase kGuideFileCases[] = {
+    {"map_pipe", kHelpContextMap, "pipe"},
+    {"map_device", kHelpContextMap, "device"},
+    {"map_oversized", kHelpContextMap, "oversized"},
+    {"keywords_pipe", kHelpKeywordFile, "pipe"},
+    {"keywords_device", kHelpKeywordFile, "device"},
+    {"keywords_oversized", kHelpKeywordFile, "oversized"},
+    {"contents_pipe", kHelpContentsPage, "pipe"},
+    {"contents_device", kHelpContentsPage, "device"},
+    {"contents_oversized", kHelpContentsPage, "oversized"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Help, GuideFileInPlace, ::testing::ValuesIn(kGuideFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

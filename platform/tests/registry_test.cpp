@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/registry.h"
@@ -233,6 +234,92 @@ TEST_F(Registry, MemoryStoresWriteNoFiles) {
     EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_FALSE(std::filesystem::exists(m_folder));
+}
+
+// What may stand in the store file's place instead of a store: none of it is
+// waited for, read or replaced; the store starts empty and refuses its saves,
+// and the settings of the other store are not touched.
+TEST_F(Registry, WhatIsNoStoreFileIsNeitherWaitedForNorOverwritten) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& file);
+        bool keptLink; // the place stays a symbolic link
+    };
+    const Case cases[] = {
+        {"pipe", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         false},
+        {"link to /dev/zero",
+         [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }, true},
+        {"folder", [](const std::string& file) { std::filesystem::create_directory(file); }, false},
+        {"oversized file",
+         [](const std::string& file) {
+             std::ofstream out(file, std::ios::binary);
+             const std::string line = "[Software\\A]\n\"N\"=dword:00000001\n";
+             for (std::size_t n = 0; n <= (std::size_t{4} << 20) / line.size(); ++n)
+                 out << line;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        const std::string file = m_folder + "/user.reg";
+        c.make(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        const auto size = before == std::filesystem::file_type::regular
+                              ? std::filesystem::file_size(file)
+                              : std::uintmax_t{0};
+        orv::registry::UseFolder(m_folder);
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", "N").first, REG_NONE) << c.name;
+        HKEY key = Create(HKEY_CURRENT_USER, "Software\\B");
+        const DWORD one = 1;
+        EXPECT_EQ(RegSetValueEx(key, "N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4),
+                  ERROR_WRITE_FAULT)
+            << c.name;
+        RegCloseKey(key);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << c.name;
+        EXPECT_EQ(std::filesystem::is_symlink(file), c.keptLink) << c.name;
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(file), size) << c.name;
+        }
+        // The machine store beside it works as ever.
+        HKEY machine = Create(HKEY_LOCAL_MACHINE, "Software\\M");
+        EXPECT_EQ(RegSetValueEx(machine, "N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4),
+                  ERROR_SUCCESS)
+            << c.name;
+        RegCloseKey(machine);
+        orv::registry::UseMemory();
+    }
+}
+
+// A key nested deeper than any of the program's is not kept, neither from
+// the file nor when asked for, so the file cannot grow as the square of the
+// depth; keys up to the depth are kept with the keys above them.
+TEST_F(Registry, KeysNestedTooDeeplyAreNotKept) {
+    const auto pathOf = [](int depth) {
+        std::string path;
+        for (int i = 0; i < depth; ++i)
+            path += (i ? "\\" : "") + std::string("k");
+        return path;
+    };
+    std::filesystem::create_directories(m_folder);
+    std::ofstream(m_folder + "/user.reg") << "[" << pathOf(32) << "]\n\"N\"=dword:00000001\n"
+                                          << "[" << pathOf(33) << "]\n\"N\"=dword:00000002\n"
+                                          << "[" << pathOf(4000) << "]\n\"N\"=dword:00000003\n";
+    orv::registry::UseFolder(m_folder);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, pathOf(32).c_str(), "N").first, REG_DWORD);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, pathOf(33).c_str(), "N").first, REG_NONE);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, pathOf(4000).c_str(), "N").first, REG_NONE);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, pathOf(33).c_str(), 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    key = Create(HKEY_CURRENT_USER, "Software\\A");
+    SetNumber(key, "N", 4);
+    RegCloseKey(key);
+    // The saved file holds the 32 levels (each with its full path, about
+    // 2.7 kB) and the two keys, not the deeper ones (4 000 levels: 40 MB).
+    EXPECT_LT(std::filesystem::file_size(m_folder + "/user.reg"), 4096u);
 }
 
 } // namespace

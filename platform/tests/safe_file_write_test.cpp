@@ -173,10 +173,20 @@ TEST(SafeFileWrite, RefusesAPipeOrADeviceInTheTargetsPlace) {
     EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "no temporary file left";
 }
 
-// A write killed midway leaves its temporary file; the next successful
-// write of the same file removes it, and leaves another file's temporary
-// file that a running write holds, and files that only look alike.
-TEST(SafeFileWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
+// Sets a file's modification time this many seconds into the past.
+void AgeBy(const fs::path& file, int seconds) {
+    struct timespec times[2] = {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// A write killed midway leaves its temporary file; a later successful write
+// of the same file removes it once it is old, and leaves another file's
+// temporary file that a running write holds, one that another write has
+// just made and not locked yet, and files that only look alike.
+TEST(SafeFileWrite, ALaterWriteRemovesTheOldTemporaryFileOfAKilledWrite) {
     TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     const fs::path file = folder.Path() / "office.OVI";
@@ -197,21 +207,64 @@ TEST(SafeFileWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
+    fs::path killed;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        if (entry.path().filename() != "office.OVI")
+            killed = entry.path();
+    ASSERT_FALSE(killed.empty());
+    // Fresh, it could be a write's file between its creation and its lock.
+    ASSERT_TRUE(WriteFileSafely(file, Bytes("newer project")));
+    EXPECT_TRUE(fs::exists(killed)) << "a fresh unlocked temporary file stays";
+    AgeBy(killed, 3600);
+    // Another write's file, made a moment ago and not locked yet.
+    const std::string fresh = prefix + ".justmd";
+    folder.Write(fresh, "");
     folder.Write(prefix + ".short", "not ours: other length");
     folder.Write(".~00000000.abcdef", "not ours: other prefix");
     // A write of the same file still running holds its temporary file.
     const std::string held = prefix + ".runnin";
     folder.Write(held, "still being written");
+    AgeBy(folder.Path() / held, 3600);
     const int heldFd = ::open((folder.Path() / held).c_str(), O_RDONLY);
     ASSERT_GE(heldFd, 0);
     ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
-    EXPECT_EQ(EntriesIn(folder.Path()), 5u) << "the killed write's temporary file is there";
+    EXPECT_EQ(EntriesIn(folder.Path()), 6u) << "the killed write's temporary file is there";
 
     ASSERT_TRUE(WriteFileSafely(file, Bytes("new project")));
     EXPECT_EQ(Contents(file), "new project");
-    EXPECT_EQ(NamesIn(folder.Path()),
-              (std::set<std::string>{"office.OVI", prefix + ".short", ".~00000000.abcdef", held}));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"office.OVI", prefix + ".short",
+                                                             ".~00000000.abcdef", held, fresh}));
     ::close(heldFd);
+}
+
+// Two programs saving the same file over and over: each save replaces the
+// file whole, and neither takes the other's temporary file for a stale one.
+TEST(SafeFileWrite, TwoProcessesSavingOneFileRefuseNoSave) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path file = folder.Path() / "user.reg";
+    constexpr int kSaves = 3000;
+    const std::string mine(200, 'p'), theirs(300, 'c');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int refused = 0;
+        for (int i = 0; i < kSaves; ++i)
+            refused += WriteFileSafely(file, Bytes(theirs)) ? 0 : 1;
+        ::_exit(refused > 255 ? 255 : refused);
+    }
+    int refused = 0;
+    for (int i = 0; i < kSaves; ++i) {
+        refused += WriteFileSafely(file, Bytes(mine)) ? 0 : 1;
+        const std::string now = Contents(file);
+        ASSERT_TRUE(now == mine || now == theirs) << "a save left " << now.size() << " bytes";
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves of the other process refused";
+    EXPECT_EQ(refused, 0) << "saves of this process refused";
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"user.reg"}));
 }
 
 } // namespace
