@@ -152,7 +152,8 @@ TEST_P(ShippedSample, CarriesTheResultsTheProgramComputes) {
 }
 
 // The pitch sample with the points along AB of its glare grid (the 16-bit
-// count at byte 5761, 7 as shipped) set to the case's count: a count no
+// count of the file's first grid of 7 × 10 points; byte 5761 of the sample
+// as it was first shipped) set to the case's count: a count no
 // program writes is refused on opening; a grid without points along a side,
 // or with more than a grid may hold, is refused with its message before the
 // calculation; the counts in the range compute.
@@ -172,15 +173,12 @@ TEST_P(PitchGlareGridCount, IsRefusedWhereItCannotBeComputed) {
     if (!fs::exists(sample))
         GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
     const std::string bytes = Bytes(sample);
-    constexpr std::size_t kCountAt = 5761;
-    ASSERT_GT(bytes.size(), kCountAt + 4);
-    int16_t shipped = 0, other = 0;
-    std::memcpy(&shipped, bytes.data() + kCountAt, 2);
-    std::memcpy(&other, bytes.data() + kCountAt + 2, 2);
-    ASSERT_EQ(shipped, 7) << "the sample's glare grid moved";
-    ASSERT_EQ(other, 10);
+    // The glare grid is the first grid the file holds, with 7 points along
+    // AB and 10 along AC; the test checks below that it is the one changed.
+    const std::size_t countAt = bytes.find(std::string("\x07\x00\x0a\x00", 4));
+    ASSERT_NE(countAt, std::string::npos) << "the sample holds no grid of 7 × 10 points";
     std::vector<uint8_t> image(bytes.begin(), bytes.end());
-    std::memcpy(image.data() + kCountAt, &c.count, 2);
+    std::memcpy(image.data() + countAt, &c.count, 2);
     const fs::path file = m_files.Path() / "pitch.OVA";
     WriteBytes(file, image);
     UseEditionOf(file);

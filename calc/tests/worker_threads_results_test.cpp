@@ -309,10 +309,11 @@ TEST_P(SameResultsOnEveryThreadCount, AsOnOneThread) {
             break;
         }
     ASSERT_EQ(many.patches.size(), one.patches.size());
-    if (!one.patches.empty())
+    if (!one.patches.empty()) {
         EXPECT_EQ(std::memcmp(many.patches.data(), one.patches.data(),
                               one.patches.size() * sizeof(float)),
                   0);
+    }
 }
 
 std::vector<ThreadsCase> ThreadsCases() {
