@@ -350,9 +350,10 @@ TEST_P(CommandLinePrints, EndWithThePdfOfTheProgramsOwnChaptersWithoutADisplay) 
     // program's own sample; a converted project has the other's types).
     const std::string layout =
         orv::testing::CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
-    if (std::string(p.sample) == e.sample)
+    if (std::string(p.sample) == e.sample) {
         for (const char* line : e.typeLines)
             EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
+    }
     // Every page as a picture to look at: edition_OVR_page-1.png, ...
     const std::string pages = Png(p.pages);
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),

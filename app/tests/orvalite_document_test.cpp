@@ -257,7 +257,6 @@ TEST_F(DocumentFixture, AProjectTooLargeForAFileIsRefusedWithItsOwnMessage) {
     EXPECT_EQ(read->GetLums().GetCount(), before + 100);
 }
 
-
 // Two documents hold the same project file, as two programs would: the
 // first saves; when the second saves after it, the file is no longer the one
 // it opened and the user is asked before it is overwritten. Nobody to ask

@@ -81,7 +81,7 @@ TEST_F(ShowMessageTest, UnknownKindsShowNothing) {
 }
 
 TEST_F(ShowMessageTest, NumbersOutsideTheRangeShowTheBuiltInText) {
-    EXPECT_EQ(ShowMessage(3, 329), 0);
+    EXPECT_EQ(ShowMessage(3, kMaxMessageNumber + 1), 0);
     EXPECT_EQ(ShowMessage(3, -1, "ignored", 5), 0);
     ASSERT_EQ(m_capture.boxes.size(), 2u);
     for (const CapturedBox& box : m_capture.boxes) {
