@@ -12,6 +12,7 @@
 #include "calc/room.h"
 #include "controls/message.h"
 #include "luminaire_db/dao_exception.h"
+#include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_products/product_recordset.h"
 #include "model/arrangement.h"
@@ -77,12 +78,17 @@ std::unique_ptr<CRoom> RoomOf(const LegacyProject& text) {
 }
 
 // The one product of the keys as a named luminaire type; null when the
-// database has none, cannot make it, or has more than one.
-std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
+// database has none, cannot make it, or has more than one. `shown` is set
+// when the database itself failed and has shown its message: it cannot be
+// opened or read, or the product's data are damaged.
+std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text, bool& shown) {
+    shown = false;
     COrvDatabase database;
     try {
-        if (!database.Open(text.database, false))
+        if (!database.Open(text.database, true)) {
+            shown = true;
             return nullptr;
+        }
         // The keys reach the query as bound values only.
         CRecSetProduct product(&database, "UK", text.adjPosition, text.brandCode, text.gearCode,
                                text.colourCode, text.housing, text.lampName, text.nrOfLamps,
@@ -91,8 +97,11 @@ std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
         if (product.IsAtEnd())
             return nullptr;
         std::unique_ptr<CLumType> type(product.CreateLumType());
-        if (!type)
+        if (!type) {
+            // The row's fill has shown why it cannot be used.
+            shown = true;
             return nullptr;
+        }
         type->SetNameFromData();
         product.MoveNextAll();
         const bool ambiguous = !product.IsAtEnd();
@@ -100,6 +109,8 @@ std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
         database.Close();
         return ambiguous ? nullptr : std::move(type);
     } catch (const CDaoException&) {
+        ReportDbMessage(kMessageDatabaseCannotOpen, "");
+        shown = true;
         return nullptr;
     }
 }
@@ -228,9 +239,10 @@ int ImportLegacyProject(const char* path, CProjData& project, CModelCoordinator&
 
     if (!MayOpenDatabase(text.database, services))
         return 0;
-    std::unique_ptr<CLumType> type = LumTypeOf(text);
+    bool shown = false;
+    std::unique_ptr<CLumType> type = LumTypeOf(text, shown);
     if (!type)
-        return 0;
+        return shown ? kLegacyImportMessageShown : 0;
     CLumType* lumType = type.get();
     if (!project.AddLumType(lumType))
         return 0;
