@@ -228,7 +228,7 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
         const int imported = ImportLegacyProject(path, *m_project, *m_coordinator,
                                                  ApplicationLegacyImportServices());
         EndWaitCursor();
-        if (imported) {
+        if (imported == 1) {
             m_fileEdition = 0;
             NoteDiskFile(path);
             SetModifiedFlag(FALSE);
