@@ -1,5 +1,6 @@
 #include "app/legacy_project_import.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -77,16 +78,42 @@ std::unique_ptr<CRoom> RoomOf(const LegacyProject& text) {
     return room;
 }
 
+// Notes whether the luminaire database shows a message while it lives; the
+// messages still reach the sink that was installed.
+class DbMessageWatch {
+public:
+    DbMessageWatch() {
+        m_previous = SetDbMessageSink([this](int number, const std::string& argument) {
+            m_shown = true;
+            if (m_previous)
+                m_previous(number, argument);
+            else
+                std::fprintf(stderr, "luminaire database: message %d %s\n", number,
+                             argument.c_str());
+        });
+    }
+    ~DbMessageWatch() { SetDbMessageSink(std::move(m_previous)); }
+    DbMessageWatch(const DbMessageWatch&) = delete;
+    DbMessageWatch& operator=(const DbMessageWatch&) = delete;
+
+    bool Shown() const { return m_shown; }
+
+private:
+    DbMessageSink m_previous;
+    bool m_shown = false;
+};
+
 // The one product of the keys as a named luminaire type; null when the
 // database has none, cannot make it, or has more than one. `shown` is set
 // when the database itself failed and has shown its message: it cannot be
 // opened or read, or the product's data are damaged.
 std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text, bool& shown) {
+    DbMessageWatch watch;
     shown = false;
     COrvDatabase database;
     try {
         if (!database.Open(text.database, true)) {
-            shown = true;
+            shown = watch.Shown();
             return nullptr;
         }
         // The keys reach the query as bound values only.
@@ -98,8 +125,8 @@ std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text, bool& shown) {
             return nullptr;
         std::unique_ptr<CLumType> type(product.CreateLumType());
         if (!type) {
-            // The row's fill has shown why it cannot be used.
-            shown = true;
+            // A row that cannot be used has mostly said why.
+            shown = watch.Shown();
             return nullptr;
         }
         type->SetNameFromData();
