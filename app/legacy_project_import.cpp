@@ -1,5 +1,6 @@
 #include "app/legacy_project_import.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "calc/room.h"
 #include "controls/message.h"
 #include "luminaire_db/dao_exception.h"
+#include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_products/product_recordset.h"
 #include "model/arrangement.h"
@@ -76,13 +78,44 @@ std::unique_ptr<CRoom> RoomOf(const LegacyProject& text) {
     return room;
 }
 
+// Notes whether the luminaire database shows a message while it lives; the
+// messages still reach the sink that was installed.
+class DbMessageWatch {
+public:
+    DbMessageWatch() {
+        m_previous = SetDbMessageSink([this](int number, const std::string& argument) {
+            m_shown = true;
+            if (m_previous)
+                m_previous(number, argument);
+            else
+                std::fprintf(stderr, "luminaire database: message %d %s\n", number,
+                             argument.c_str());
+        });
+    }
+    ~DbMessageWatch() { SetDbMessageSink(std::move(m_previous)); }
+    DbMessageWatch(const DbMessageWatch&) = delete;
+    DbMessageWatch& operator=(const DbMessageWatch&) = delete;
+
+    bool Shown() const { return m_shown; }
+
+private:
+    DbMessageSink m_previous;
+    bool m_shown = false;
+};
+
 // The one product of the keys as a named luminaire type; null when the
-// database has none, cannot make it, or has more than one.
-std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
+// database has none, cannot make it, or has more than one. `shown` is set
+// when the database itself failed and has shown its message: it cannot be
+// opened or read, or the product's data are damaged.
+std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text, bool& shown) {
+    DbMessageWatch watch;
+    shown = false;
     COrvDatabase database;
     try {
-        if (!database.Open(text.database, false))
+        if (!database.Open(text.database, true)) {
+            shown = watch.Shown();
             return nullptr;
+        }
         // The keys reach the query as bound values only.
         CRecSetProduct product(&database, "UK", text.adjPosition, text.brandCode, text.gearCode,
                                text.colourCode, text.housing, text.lampName, text.nrOfLamps,
@@ -91,8 +124,11 @@ std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
         if (product.IsAtEnd())
             return nullptr;
         std::unique_ptr<CLumType> type(product.CreateLumType());
-        if (!type)
+        if (!type) {
+            // A row that cannot be used has mostly said why.
+            shown = watch.Shown();
             return nullptr;
+        }
         type->SetNameFromData();
         product.MoveNextAll();
         const bool ambiguous = !product.IsAtEnd();
@@ -100,6 +136,8 @@ std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text) {
         database.Close();
         return ambiguous ? nullptr : std::move(type);
     } catch (const CDaoException&) {
+        ReportDbMessage(kMessageDatabaseCannotOpen, "");
+        shown = true;
         return nullptr;
     }
 }
@@ -228,9 +266,10 @@ int ImportLegacyProject(const char* path, CProjData& project, CModelCoordinator&
 
     if (!MayOpenDatabase(text.database, services))
         return 0;
-    std::unique_ptr<CLumType> type = LumTypeOf(text);
+    bool shown = false;
+    std::unique_ptr<CLumType> type = LumTypeOf(text, shown);
     if (!type)
-        return 0;
+        return shown ? kLegacyImportMessageShown : 0;
     CLumType* lumType = type.get();
     if (!project.AddLumType(lumType))
         return 0;

@@ -30,7 +30,13 @@ struct LegacyImportServices {
 // setting and, with a user interface, message 263 (Yes/No) naming the path.
 LegacyImportServices ApplicationLegacyImportServices();
 
+// The result of an import that failed because the luminaire database could
+// not be opened or read, or its product cannot be used: the database has
+// shown its own message, and the file is not to be read as another kind.
+inline constexpr int kLegacyImportMessageShown = -1;
+
 // 1 when the project was built, 0 on failure (the project may hold a room
-// then). No message of its own.
+// then), kLegacyImportMessageShown when the database failed. No message of
+// its own.
 int ImportLegacyProject(const char* path, CProjData& project, CModelCoordinator& coordinator,
                         const LegacyImportServices& services);

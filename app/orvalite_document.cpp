@@ -221,13 +221,14 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
     // A legacy text project is imported by its own reader; one that fails
-    // to import goes on to the binary read, which refuses it.
+    // to import goes on to the binary read, which refuses it, unless the
+    // luminaire database failed and has said so.
     if (IsLegacyTextProject(path)) {
         BeginWaitCursor();
         const int imported = ImportLegacyProject(path, *m_project, *m_coordinator,
                                                  ApplicationLegacyImportServices());
         EndWaitCursor();
-        if (imported) {
+        if (imported == 1) {
             m_fileEdition = 0;
             NoteDiskFile(path);
             SetModifiedFlag(FALSE);
@@ -236,6 +237,9 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
             return TRUE;
         }
         DeleteContents();
+        // The database's own message says why; the file is no binary one.
+        if (imported == kLegacyImportMessageShown)
+            return FALSE;
     }
     if (!ReadProjectFile(path)) {
         DeleteContents();

@@ -4,6 +4,8 @@
 // switches); the files that fail and then meet the binary read's refusal;
 // the database the file names is opened only when it is the configured one
 // or the user agreed.
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "app/model_coordinator.h"
@@ -12,6 +14,8 @@
 #include "calc/room.h"
 #include "controls/control_text.h"
 #include "document_fixture.h"
+#include "luminaire_db/db_environment.h"
+#include "luminaire_products/product_fill.h"
 #include "model/arrangement.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
@@ -243,6 +247,45 @@ TEST_P(LegacyImportFails, AndTheBinaryReadRefusesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Legacy, LegacyImportFails, ::testing::ValuesIn(kFailingFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A database that cannot be used says so itself, and the file then meets no
+// second refusal as a project file of the wrong kind; the configured
+// database file is left as it was.
+TEST_F(LegacyImport, ADatabaseThatCannotBeUsedGivesItsOwnMessageOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& database)> damage;
+        std::string box;
+    };
+    FlatRow noCones;
+    noCones.ncon = 0;
+    FlatRow negative;
+    negative.itable = "  -1.00" + FixtureIntensityFields().substr(7);
+    const std::vector<Case> cases = {
+        {"not a database",
+         [](const std::string& database) {
+             std::ofstream(database, std::ios::binary | std::ios::trunc) << "no database here";
+         },
+         Box(kMessageDatabaseCannotOpen)},
+        {"product without cones", [&](const std::string&) { UseDatabase({noCones}); },
+         Box(kMessageConeAnglesUnreadable)},
+        {"negative intensity", [&](const std::string&) { UseDatabase({negative}); },
+         Box(kMessageIntensitiesUnreadable)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDatabase({FlatRow{}});
+        c.damage(m_database);
+        const std::uintmax_t size = fs::file_size(m_database);
+        const fs::path path = WriteLegacy(LegacyText(m_database));
+        Answerer::Reset();
+        Answerer::Press(IDOK);
+        EXPECT_EQ(Open(path), nullptr);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(fs::file_size(m_database), size);
+        EXPECT_TRUE(fs::exists(path));
+    }
+}
 
 TEST_F(LegacyImport, ADatabaseOtherThanTheConfiguredOneOpensOnlyAfterYes) {
     const std::string other = m_database;

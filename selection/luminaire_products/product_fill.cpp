@@ -1,6 +1,7 @@
 #include "luminaire_products/product_fill.h"
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -36,7 +37,8 @@ std::size_t ParseLeadingNumber(std::string_view text, double& value) {
 }
 
 bool StoreIntensity(CLumDat& data, int16_t cone, int16_t plane, double value) {
-    if (value < 0.0) {
+    // The table holds single precision: a larger value is no intensity.
+    if (value < 0.0 || value > FLT_MAX) {
         ReportDbMessage(kMessageIntensitiesUnreadable, "");
         return false;
     }
@@ -49,7 +51,71 @@ bool FailIntensities() {
     return false;
 }
 
+// Every angle within lo to hi degrees (with the photometry's tolerance) and
+// each above the one before.
+bool AnglesUsable(const double* radians, int16_t count, double loDeg, double hiDeg) {
+    const double lo = loDeg * kDbRadiansPerDegree - kPhotometryEps;
+    const double hi = hiDeg * kDbRadiansPerDegree + kPhotometryEps;
+    for (int16_t i = 0; i < count; ++i) {
+        if (!(radians[i] >= lo && radians[i] <= hi))
+            return false;
+        if (i > 0 && !(radians[i] > radians[i - 1]))
+            return false;
+    }
+    return true;
+}
+
+bool FailField(const char* field) {
+    ReportDbMessage(kMessageProductFieldInvalid, field);
+    return false;
+}
+
+bool KnownSymmetry(int16_t code) {
+    return code >= kSymC0C180 && code <= kSymBoth;
+}
+
 } // namespace
+
+bool DbPhotometryUsable(const CLumDat& d) {
+    const bool bBeta = d.GetMeasurementSystem() == kSystemBBeta;
+    if (!bBeta && d.GetMeasurementSystem() != kSystemCGamma)
+        return FailField("MeasurementSystem");
+    const int16_t nrCones = d.GetNrConeAngles(), nrPlanes = d.GetNrPlaneAngles();
+    if (nrCones < 1 || !AnglesUsable(d.GetConeAngles(), nrCones, -90.0, bBeta ? 90.0 : 180.0)) {
+        ReportDbMessage(kMessageConeAnglesUnreadable, "");
+        return false;
+    }
+    if (nrPlanes < 1 ||
+        !AnglesUsable(d.GetPlaneAngles(), nrPlanes, bBeta ? -90.0 : 0.0, bBeta ? 180.0 : 360.0)) {
+        ReportDbMessage(kMessagePlaneAnglesUnreadable, "");
+        return false;
+    }
+    const double basis = d.GetLumenBasis(), factor = d.GetCorrectionFactor();
+    if (!(basis > 0.0 && basis <= FLT_MAX))
+        return FailField("LumenBasis");
+    if (!(factor >= 0.0 && factor <= FLT_MAX))
+        return FailField("CorrectionFactor");
+    const double scale = factor * 1000.0 / basis;
+    for (int16_t i = 0; i < nrCones; ++i)
+        for (int16_t j = 0; j < nrPlanes; ++j) {
+            const double value = d.GetRow(i)[j];
+            if (!(value >= 0.0 && value <= FLT_MAX && value * scale <= FLT_MAX))
+                return FailIntensities();
+        }
+    const double flux = d.GetLampFlux();
+    if (!(flux > 0.0 && flux <= FLT_MAX))
+        return FailField("LampFlux");
+    if (d.GetNrOfLamps() < 1)
+        return FailField("NrOfLamps");
+    if (!KnownSymmetry(d.GetSymmetryCodeCones()))
+        return FailField("SymmetryCodeCones");
+    if (!KnownSymmetry(d.GetSymmetryCodePlanes()))
+        return FailField("SymmetryCodePlanes");
+    const double tilt = d.GetTiltAtMeasurement();
+    if (!(std::fabs(tilt) <= 180.0 * kDbRadiansPerDegree + kPhotometryEps))
+        return FailField("TiltAtMeasurement");
+    return true;
+}
 
 bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2, const ShapeLength& l3,
                  CLumShape& shape) {

@@ -20,6 +20,9 @@ inline constexpr int kMessageIntensitiesUnreadable = 50;
 inline constexpr int kMessageShapeIncomplete = 90;
 inline constexpr int kMessageConeAnglesUnreadable = 228;
 inline constexpr int kMessagePlaneAnglesUnreadable = 229;
+// A photometric value of the product (named by the argument) is missing or
+// not valid.
+inline constexpr int kMessageProductFieldInvalid = 242;
 
 // A length of a shape and whether the row gives it.
 struct ShapeLength {
@@ -57,6 +60,19 @@ bool ReadDbIntensityTokens(CLumDat& data, const std::string& list);
 // field cut short is read from what remains. Message 50 and false for a
 // field that starts at or after the end, is not a number or is below 0.
 bool ReadDbIntensityFields(CLumDat& data, const std::string& list);
+
+// Whether a filled data set holds photometry the program can light with, by
+// the rules of the photometric file readers: at least one cone and one
+// plane; cone angles of -90 to 180 degrees (B-beta: -90 to 90), plane
+// angles of 0 to 360 degrees (B-beta: -90 to 180), each list strictly
+// ascending; intensities from 0 that stay single-precision numbers per
+// 1000 lm with the correction factor; a lumen basis above 0, a correction
+// factor of 0 or more, a lamp flux above 0 and at least one lamp; symmetry
+// codes and measurement system the program knows; a tilt at measurement of
+// -180 to 180 degrees. The first failure shows its message once (228 cone
+// angles, 229 plane angles, 50 intensities, 242 naming another field) and
+// gives false.
+bool DbPhotometryUsable(const CLumDat& data);
 
 // Degrees to radians.
 inline constexpr double kDbRadiansPerDegree = kRadPerDeg;

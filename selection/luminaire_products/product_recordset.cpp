@@ -242,13 +242,15 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
     data.SetOrigCountry(m_origCountry);
     data.SetFromDatabase();
     data.ClearModified();
-    return true;
+    // Damaged photometry gives no type, as a damaged file does.
+    return DbPhotometryUsable(data);
 }
 
 bool CRecSetProduct::FillFromRelational(CLumType& type) {
     CLumDat& data = *type.GetLumDat();
     SetKeyValues(data, false);
-    const bool filled = m_housingOptics.Fill(data) && m_lamp.Fill(data) && m_measurement.Fill(data);
+    const bool filled = m_housingOptics.Fill(data) && m_lamp.Fill(data) &&
+                        m_measurement.Fill(data) && DbPhotometryUsable(data);
     data.SetFromDatabase();
     data.ClearModified();
     return filled;

@@ -108,6 +108,8 @@ TEST(ProductFlat, MeasurementSystemLetters) {
         SCOPED_TRACE(letter);
         FlatRow row;
         row.ptyp = letter;
+        // The cones up to 90 degrees: a table that both systems hold.
+        row.ncon = 10;
         const std::string path = MakeFlatDatabase({row});
         COrvDatabase db;
         ASSERT_TRUE(db.Open(path, false));
@@ -289,6 +291,107 @@ TEST(ProductRelational, RowsThatCannotBeReadWholeGiveNoType) {
     }
 }
 
+// Rows that read whole but hold photometry no file reader would accept: each
+// is refused with its message, once, and makes no type.
+TEST(ProductRelational, DamagedPhotometryGivesNoType) {
+    // A change, and one made before it (or none), with the message it shows.
+    struct Damage {
+        const char* name;
+        const char* update;
+        int message;
+        const char* before = nullptr;
+    };
+    const std::vector<Damage> cases = {
+        {"unsorted cone angles",
+         "UPDATE IntensityTable SET ListConeAngles = '0 20 10 30 40 50 60 70 80 90 100 110 120 "
+         "130 140 150 160 170 180'",
+         kMessageConeAnglesUnreadable},
+        {"cone angle -720",
+         "UPDATE IntensityTable SET ListConeAngles = '-720' || "
+         "substr(ListConeAngles, 2)",
+         kMessageConeAnglesUnreadable},
+        {"cone angle 1e300",
+         "UPDATE IntensityTable SET ListConeAngles = "
+         "replace(ListConeAngles, ' 180', ' 1e300')",
+         kMessageConeAnglesUnreadable},
+        {"B-beta cones beyond 90 degrees",
+         "UPDATE MeasurementSystem SET MeasurementSystemShort = 'B'", kMessageConeAnglesUnreadable},
+        {"no cones", "UPDATE IntensityTable SET NrConeAngles = 0", kMessageConeAnglesUnreadable},
+        {"cone count NULL", "UPDATE IntensityTable SET NrConeAngles = NULL",
+         kMessageConeAnglesUnreadable},
+        {"cone count as text", "UPDATE IntensityTable SET NrConeAngles = 'nineteen'",
+         kMessageConeAnglesUnreadable},
+        {"no planes", "UPDATE IntensityTable SET NrPlaneAngles = 0", kMessagePlaneAnglesUnreadable},
+        {"plane angle -720", "UPDATE IntensityTable SET ListPlaneAngles = '-720'",
+         kMessagePlaneAnglesUnreadable},
+        {"plane angle 400", "UPDATE IntensityTable SET ListPlaneAngles = '400'",
+         kMessagePlaneAnglesUnreadable},
+        {"intensity 1e300",
+         "UPDATE IntensityTable SET ListIntensityValues = "
+         "'1e300' || substr(ListIntensityValues, instr(ListIntensityValues, ' "
+         "'))",
+         kMessageIntensitiesUnreadable},
+        {"intensity beyond single precision with its correction factor",
+         "UPDATE IntensityTable SET ListIntensityValues = "
+         "'3e38' || substr(ListIntensityValues, instr(ListIntensityValues, ' '))",
+         kMessageIntensitiesUnreadable, "UPDATE PhotometricProduct SET CorrectionFactor = 10"},
+        {"lumen basis 0", "UPDATE Measurement SET LumenBasis = 0", kMessageProductFieldInvalid},
+        {"lumen basis NULL", "UPDATE Measurement SET LumenBasis = NULL",
+         kMessageProductFieldInvalid},
+        {"negative correction factor", "UPDATE PhotometricProduct SET CorrectionFactor = -1",
+         kMessageProductFieldInvalid},
+        {"lamp flux NULL", "UPDATE LampFlux SET LampFlux = NULL", kMessageProductFieldInvalid},
+        {"lamp flux 0", "UPDATE LampFlux SET LampFlux = 0", kMessageProductFieldInvalid},
+        {"cone symmetry 99", "UPDATE Measurement SET SymmetryCodeCones = 99",
+         kMessageProductFieldInvalid},
+        {"plane symmetry -7", "UPDATE Measurement SET SymmetryCodePlanes = -7",
+         kMessageProductFieldInvalid},
+        {"tilt 1e30", "UPDATE Measurement SET TiltAtMeasurement = 1e30",
+         kMessageProductFieldInvalid},
+        {"tilt 181", "UPDATE Measurement SET TiltAtMeasurement = 181", kMessageProductFieldInvalid},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = MakeRelationalDatabase("1.1", 16);
+        if (c.before)
+            Change(path, c.before);
+        Change(path, c.update);
+        DbMessageCapture capture;
+        COrvDatabase db;
+        ASSERT_TRUE(db.Open(path, false));
+        Made made = MakeType(db, RelationalKey());
+        EXPECT_EQ(made.rows, 1);
+        EXPECT_FALSE(made.type);
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].first, c.message);
+    }
+}
+
+// The edges the rules allow: a tilt of -180 degrees, a correction factor
+// of 0, the largest intensity single precision holds, cones from -90
+// degrees.
+TEST(ProductRelational, PhotometryAtTheEdgesOfTheRulesIsAccepted) {
+    const std::vector<const char*> updates = {
+        "UPDATE Measurement SET TiltAtMeasurement = -180",
+        "UPDATE PhotometricProduct SET CorrectionFactor = 0",
+        "UPDATE IntensityTable SET ListIntensityValues = "
+        "'3.4e38' || substr(ListIntensityValues, instr(ListIntensityValues, ' '))",
+        "UPDATE IntensityTable SET ListConeAngles = '-90' || substr(ListConeAngles, 2)",
+        "UPDATE Measurement SET SymmetryCodeCones = 5, SymmetryCodePlanes = 1",
+    };
+    for (const char* update : updates) {
+        SCOPED_TRACE(update);
+        const std::string path = MakeRelationalDatabase("1.1", 16);
+        Change(path, update);
+        DbMessageCapture capture;
+        COrvDatabase db;
+        ASSERT_TRUE(db.Open(path, false));
+        Made made = MakeType(db, RelationalKey());
+        EXPECT_TRUE(made.type);
+        EXPECT_TRUE(capture.messages.empty());
+    }
+}
+
 TEST(ProductFlat, FailedFillsAndAnIncompleteShape) {
     struct Case {
         const char* name;
@@ -296,14 +399,16 @@ TEST(ProductFlat, FailedFillsAndAnIncompleteShape) {
         int message;
         bool type;
     };
-    FlatRow shape, count, shortText, negative;
+    FlatRow shape, count, noCones, shortText, negative;
     shape.geol2Null = true;
     count.ncon = 70000;
+    noCones.ncon = 0;
     shortText.itable = FixtureIntensityFields().substr(0, 7 * 18); // no field for the last
     negative.itable = "  -1.00" + FixtureIntensityFields().substr(7);
     const std::vector<Case> cases = {
         {"incomplete shape", shape, kMessageShapeIncomplete, true},
         {"cone count", count, kMessageConeAnglesUnreadable, false},
+        {"no cones", noCones, kMessageConeAnglesUnreadable, false},
         {"text ends before the last field", shortText, kMessageIntensitiesUnreadable, false},
         {"negative intensity", negative, kMessageIntensitiesUnreadable, false},
     };
