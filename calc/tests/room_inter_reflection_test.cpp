@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/scoped_worker_threads.h"
 #include "calc/form_factors.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
@@ -410,6 +411,7 @@ TEST(InterReflection, ModeWithoutLuminaires) {
 }
 
 TEST(InterReflection, CancelLeavesTheModeForTheNextRun) {
+    const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     LitRoom s;
     int calls = 0;
     EXPECT_EQ(s.Solve(0, 1.0f, [&](float) { return int16_t(++calls < 3); }), 0);

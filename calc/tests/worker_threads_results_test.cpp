@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/scoped_worker_threads.h"
 #include "base/worker_threads.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
@@ -33,27 +34,6 @@
 #include "photometry/tests/table_builder.h"
 
 namespace {
-
-// Sets ORV_THREADS for the life of the object, then restores it.
-class ThreadsVariable {
-public:
-    explicit ThreadsVariable(int threads) {
-        if (const char* old = std::getenv(kWorkerThreadsVariable))
-            m_old = old;
-        setenv(kWorkerThreadsVariable, std::to_string(threads).c_str(), 1);
-    }
-    ~ThreadsVariable() {
-        if (m_old)
-            setenv(kWorkerThreadsVariable, m_old->c_str(), 1);
-        else
-            unsetenv(kWorkerThreadsVariable);
-    }
-    ThreadsVariable(const ThreadsVariable&) = delete;
-    ThreadsVariable& operator=(const ThreadsVariable&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
 
 // A full C-gamma table (24 planes × 37 cones) that differs from plane to
 // plane and throws some light upwards, so that every angle of a pair
@@ -273,7 +253,7 @@ std::vector<ProjectCase> ProjectCases() {
 }
 
 Outcome RunCase(const ProjectCase& c, int threads) {
-    const ThreadsVariable variable(threads);
+    const ScopedWorkerThreads variable(threads);
     Hall hall;
     c.setUp(hall);
     return hall.Run(c.subSources);
@@ -341,7 +321,7 @@ void LargeHall(Hall& h) {
 }
 
 TEST(WorkerThreadsProgress, ReportedOnTheCallingThreadAsTheWorkGoesOn) {
-    const ThreadsVariable variable(8);
+    const ScopedWorkerThreads variable(8);
     Hall h;
     LargeHall(h);
     const std::thread::id caller = std::this_thread::get_id();
@@ -365,13 +345,13 @@ TEST(WorkerThreadsProgress, ReportedOnTheCallingThreadAsTheWorkGoesOn) {
 TEST(WorkerThreadsProgress, AStopEndsEveryThreadAndKeepsWhatWasComputed) {
     Outcome full;
     {
-        const ThreadsVariable variable(1);
+        const ScopedWorkerThreads variable(1);
         Hall h;
         LargeHall(h);
         full = h.Run(0);
         ASSERT_EQ(full.result, 1);
     }
-    const ThreadsVariable variable(8);
+    const ScopedWorkerThreads variable(8);
     Hall h;
     LargeHall(h);
     const std::thread::id caller = std::this_thread::get_id();
@@ -404,7 +384,7 @@ TEST(WorkerThreadsProgress, AStopEndsEveryThreadAndKeepsWhatWasComputed) {
 }
 
 TEST(WorkerThreadsProgress, AStopInTheRoomLeavesItsResultsNotComputed) {
-    const ThreadsVariable variable(8);
+    const ScopedWorkerThreads variable(8);
     Hall h;
     h.room.SetWidth(30.0f);
     h.room.SetLength(20.0f);

@@ -71,6 +71,9 @@ inline std::unique_ptr<CProjData> IndoorFixture(bool twoModes = true) {
         ADD_FAILURE() << "the office sample does not compute";
         return nullptr;
     }
+    // The report as a new project has it: the tests choose their chapters
+    // themselves, not those the shipped sample hands a client.
+    p->GetRepLayout() = CRepLayout();
     p->GetRoom()->SetComputeUGR(1);
     // A luminous sphere of 30 cm: the glare ratings need a luminous area.
     CLumShape sphere;

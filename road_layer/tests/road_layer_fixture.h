@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/scoped_worker_threads.h"
 #include "base/worker_threads.h"
 #include "calc/switching_mode.h"
 #include "photometry/r_table.h"
@@ -81,30 +82,6 @@ struct RoadLayerFixture {
     CRoadScheme scheme;
     CRoadProfile profile;
     CRoadLayerGenerator generator{&project, &defaults, TestBaseNames()};
-};
-
-// Sets ORV_THREADS for its life and restores what was there.
-class ScopedWorkerThreads {
-public:
-    explicit ScopedWorkerThreads(int threads) {
-        if (const char* text = std::getenv(kWorkerThreadsVariable)) {
-            m_had = true;
-            m_saved = text;
-        }
-        setenv(kWorkerThreadsVariable, std::to_string(threads).c_str(), 1);
-    }
-    ~ScopedWorkerThreads() {
-        if (m_had)
-            setenv(kWorkerThreadsVariable, m_saved.c_str(), 1);
-        else
-            unsetenv(kWorkerThreadsVariable);
-    }
-    ScopedWorkerThreads(const ScopedWorkerThreads&) = delete;
-    ScopedWorkerThreads& operator=(const ScopedWorkerThreads&) = delete;
-
-private:
-    bool m_had = false;
-    std::string m_saved;
 };
 
 // Every design value, figure and position of a scheme with its computed
