@@ -17,6 +17,8 @@
 #include "model/luminaire.h"
 #include "model/observer.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/mi_calculation.h"
@@ -74,6 +76,8 @@ inline std::unique_ptr<CProjData> IndoorFixture(bool twoModes = true) {
     // The report as a new project has it: the tests choose their chapters
     // themselves, not those the shipped sample hands a client.
     p->GetRepLayout() = CRepLayout();
+    // Its luminaires' power not given, as the tests of the summary expect.
+    p->GetLumTypes().GetAt(0)->GetLumDat()->SetPowerConsumption(CLumDat().GetPowerConsumption());
     p->GetRoom()->SetComputeUGR(1);
     // A luminous sphere of 30 cm: the glare ratings need a luminous area.
     CLumShape sphere;
