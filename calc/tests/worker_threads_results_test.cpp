@@ -393,11 +393,16 @@ TEST(WorkerThreadsProgress, AStopInTheRoomLeavesItsResultsNotComputed) {
     h.mode.SetRoom(&h.room);
     h.AddLuminaires(h.area.get(), 6, 4);
     h.Define(CalcKind::IlluminanceOnFace, ResultType::DirectAndIndirect);
+    // The room comes first: its first report, whenever the threads make
+    // it, is a report of the room.
     int calls = 0;
-    const Outcome o = h.Run(1, [&](float) { return int16_t(++calls < 3); });
+    const Outcome o = h.Run(1, [&](float) {
+        ++calls;
+        return int16_t(0);
+    });
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(o.code, kCalcErrorStopped);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(h.mode.GetRoomResults()->IsComputed());
 }
 
