@@ -309,21 +309,25 @@ TEST(RoadLayer, CancelInAParallelSearchLeavesTheSchemesAsTheyWere) {
     RoadDesignFixture f;
     WantHorizontalAverage(f, 1e9f);
     CListFloat spacings;
-    for (int i = 0; i < 100; ++i)
-        spacings.Add(20.0f + 0.5f * static_cast<float>(i));
+    for (int i = 0; i < 200; ++i)
+        spacings.Add(20.0f + 0.25f * static_cast<float>(i));
     f.profile.SetSpacings(spacings);
     f.profile.SetOptimiseSpacings(1);
-    f.profile.SetHeights(Floats({8, 9, 10, 11, 12}));
+    CListFloat heights;
+    for (int i = 0; i < 20; ++i)
+        heights.Add(8.0f + 0.25f * static_cast<float>(i));
+    f.profile.SetHeights(heights);
     f.profile.SetOptimiseHeights(1);
     CRoadScheme a = f.scheme, b = f.scheme;
     a.SetSpacing(31);
     a.SetComputed(1);
     const std::vector<float> before[] = {SchemeFigures(a), SchemeFigures(b)};
-    f.host.cancelAtPercentCall = 2;
+    // The first report cancels, whenever the threads make it.
+    f.host.cancelAtPercentCall = 1;
     int16_t cancelled = 0;
     EXPECT_EQ(f.layer.OptimizeSchemes({&a, &b}, f.profile, cancelled), 0);
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(f.host.percents.size(), 2u);
+    EXPECT_EQ(f.host.percents.size(), 1u);
     EXPECT_EQ(SchemeFigures(a), before[0]);
     EXPECT_EQ(SchemeFigures(b), before[1]);
     EXPECT_EQ(f.host.searchCloses, 1);

@@ -407,21 +407,27 @@ TEST(RoadSearch, CancelStopsEveryThreadAndLeavesTheSchemesAsTheyWere) {
     std::vector<CRoadScheme> schemes{a, b};
     const std::vector<float> before[] = {SchemeFigures(a), SchemeFigures(b)};
 
+    // Cancel at the first report, whenever the threads make it: what was
+    // done then, and at most the calculation each thread had begun, is all
+    // that is ever done.
     int calls = 0;
-    long total = 0;
+    long total = 0, doneAtCancel = 0;
     const auto progress = [&](const RoadSearchProgress& at) {
         total = at.total;
-        return ++calls < 3;
+        doneAtCancel = at.done;
+        return ++calls < 1;
     };
+    const int threads = WorkerThreadCount();
     const RoadSearchResult result =
-        SearchRoadCombinations(f.generator, schemes, f.profile, progress, WorkerThreadCount());
+        SearchRoadCombinations(f.generator, schemes, f.profile, progress, threads);
     EXPECT_EQ(result.cancelled, 1);
     EXPECT_EQ(result.found, 0);
     EXPECT_EQ(result.firstError, 0u);
     // Nothing is asked after the Cancel.
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(total, 20000);
-    EXPECT_LT(result.done, total / 2);
+    ASSERT_LT(doneAtCancel, total) << "the search ended before its first report";
+    EXPECT_LE(result.done, doneAtCancel + threads);
     EXPECT_EQ(SchemeFigures(schemes[0]), before[0]);
     EXPECT_EQ(SchemeFigures(schemes[1]), before[1]);
 }
