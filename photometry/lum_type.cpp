@@ -12,6 +12,7 @@
 #include "base/numbers.h"
 #include "base/numeric.h"
 #include "base/obj_archive.h"
+#include "photometry/fast_angles.h"
 #include "photometry/lum_dat.h"
 
 namespace {
@@ -152,10 +153,12 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
     const double inv = 1.0 / d;
     const bool cGamma = dat.GetMeasurementSystem() == kSystemCGamma;
     const double t = dat.GetTiltAtMeasurement() + dat.GetBAngle();
+    // The arc tangents within kFastAngleError of the library's: the
+    // lookup's result moves by no more than its float rounding.
     float table = 0.0f;
     if (t != 0.0) {
         const double beta = SafeAsin(-y * inv);
-        double b = v.GetAxis() == 2 ? t : std::atan2(x, -z) + t;
+        double b = v.GetAxis() == 2 ? t : FastAtan2(x, -z) + t;
         if (b > kPi)
             b -= kTwoPi;
         else if (b < -kPi)
@@ -173,12 +176,12 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
         // every C to 0: no arc tangent for it.
         const double c = v.GetAxis() == 3 || dat.GetSymmetryCodePlanes() == kSymRotational
                              ? 0.0
-                             : std::atan2(-x, y) + kPi;
-        const double gamma = SafeAcos(-z * inv);
+                             : FastAtan2(-x, y) + kPi;
+        const double gamma = FastAtan2(std::sqrt(x * x + y * y), -z);
         table = dat.GetIntensity(c, gamma, mode);
     } else {
         const double beta = SafeAsin(-y * inv);
-        const double b = v.GetAxis() == 2 ? 0.0 : std::atan2(x, -z);
+        const double b = v.GetAxis() == 2 ? 0.0 : FastAtan2(x, -z);
         table = dat.GetIntensity(b, beta, mode);
     }
     // Intensity over d², along v/d: the vector v carries one d, hence 1/d³.
