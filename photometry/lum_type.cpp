@@ -173,7 +173,10 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
     } else if (cGamma) {
         // C first: it needs neither the square root nor the division, so
         // it runs while they do. A table the same in every plane folds
-        // every C to 0: no arc tangent for it.
+        // every C to 0: no arc tangent for it. Gamma from the horizontal
+        // and vertical parts: it waits for no division, and near the poles
+        // it keeps the digits that the arc cosine of −z/d loses (there the
+        // two differ by the cosine's rounding over sin γ, at most 1.5e-8).
         const double c = v.GetAxis() == 3 || dat.GetSymmetryCodePlanes() == kSymRotational
                              ? 0.0
                              : FastAtan2(-x, y) + kPi;
