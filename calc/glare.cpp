@@ -214,12 +214,7 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
     std::vector<std::vector<CVector3D>> buffers(
         static_cast<size_t>(run.Threads()),
         std::vector<CVector3D>(subSources ? kMaxSubSources : 1));
-    long reports = 0;
-    const auto report = [&](int64_t done) {
-        if (!progress || ++reports % 4 != 0)
-            return true;
-        return progress(static_cast<float>(done) / static_cast<float>(total)) != 0;
-    };
+    auto report = EveryFourthPointReport(progress, total);
     const auto body = [&](int64_t item, int thread, int64_t, ItemFailure& failure) {
         const int j = static_cast<int>(item / nAB), i = static_cast<int>(item % nAB);
         const CVector3D eye = grid.GetPoint(i, j) + up;

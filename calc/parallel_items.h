@@ -48,6 +48,18 @@ inline int ThreadsForWork(int64_t work) {
     return WorkerThreadCount();
 }
 
+// The report of a run over `total` grid points (see CParallelItems::Run):
+// at every fourth point the calling thread computes, the share of the
+// points done goes to progress (empty: no reports), and its 0 stops the
+// run. It counts its calls, so each run takes its own.
+template <class Progress> auto EveryFourthPointReport(const Progress& progress, int64_t total) {
+    return [&progress, total, reports = int64_t{0}](int64_t done) mutable {
+        if (!progress || ++reports % 4 != 0)
+            return true;
+        return progress(static_cast<float>(done) / static_cast<float>(total)) != 0;
+    };
+}
+
 class CParallelItems {
 public:
     // count items of about `workPerItem` light evaluations each.

@@ -165,32 +165,27 @@ double CPatchMatrix::RowSum(const std::vector<Pair>& pairs, int32_t row, const d
             }
             continue;
         }
-        if (pr.a == surface) {
-            // The row is patch (s, p) of the earlier surface.
-            const int32_t s = pr.pStrideS == 1 ? local % pr.ns : local / pr.np;
-            const int32_t p = pr.pStrideS == 1 ? local / pr.ns : local % pr.np;
-            const int32_t pm = pr.mirrorP ? pr.np - 1 - p : p;
-            const double* xb = x + m_start[static_cast<size_t>(pr.b)];
-            for (int32_t q = 0; q < pr.nq; ++q) {
-                const int32_t qm = pr.mirrorQ ? pr.nq - 1 - q : q;
-                const float* t = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
-                const double* xq = xb + q * pr.qStrideQ;
-                for (int32_t s2 = 0; s2 < pr.ns; ++s2)
-                    sum += static_cast<double>(t[std::abs(s - s2)]) * xq[s2 * pr.qStrideS];
-            }
-            continue;
-        }
-        // The row is patch (s2, q) of the later surface.
-        const int32_t s2 = pr.qStrideS == 1 ? local % pr.ns : local / pr.nq;
-        const int32_t q = pr.qStrideS == 1 ? local / pr.ns : local % pr.nq;
-        const int32_t qm = pr.mirrorQ ? pr.nq - 1 - q : q;
-        const double* xa = x + m_start[static_cast<size_t>(pr.a)];
-        for (int32_t p = 0; p < pr.np; ++p) {
-            const int32_t pm = pr.mirrorP ? pr.np - 1 - p : p;
+        // The row is patch (s, p) of the earlier surface or (s2, q) of the
+        // later one: `along` the shared line, `away` from it. The sum runs
+        // over the other surface's patches, away from the line outer,
+        // along it inner.
+        const bool earlier = pr.a == surface;
+        const int32_t nAway = earlier ? pr.np : pr.nq, nOther = earlier ? pr.nq : pr.np;
+        const int32_t strideS = earlier ? pr.pStrideS : pr.qStrideS;
+        const int32_t along = strideS == 1 ? local % pr.ns : local / nAway;
+        const int32_t away = strideS == 1 ? local / pr.ns : local % nAway;
+        const int32_t awayMirrored = (earlier ? pr.mirrorP : pr.mirrorQ) ? nAway - 1 - away : away;
+        const bool otherMirrored = earlier ? pr.mirrorQ : pr.mirrorP;
+        const int32_t otherStrideAway = earlier ? pr.qStrideQ : pr.pStrideP;
+        const int32_t otherStrideS = earlier ? pr.qStrideS : pr.pStrideS;
+        const double* xo = x + m_start[static_cast<size_t>(earlier ? pr.b : pr.a)];
+        for (int32_t o = 0; o < nOther; ++o) {
+            const int32_t om = otherMirrored ? nOther - 1 - o : o;
+            const int32_t pm = earlier ? awayMirrored : om, qm = earlier ? om : awayMirrored;
             const float* t = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
-            const double* xp = xa + p * pr.pStrideP;
+            const double* xr = xo + o * otherStrideAway;
             for (int32_t s = 0; s < pr.ns; ++s)
-                sum += static_cast<double>(t[std::abs(s - s2)]) * xp[s * pr.pStrideS];
+                sum += static_cast<double>(t[std::abs(along - s)]) * xr[s * otherStrideS];
         }
     }
     return sum;
