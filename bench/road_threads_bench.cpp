@@ -3,11 +3,13 @@
 // one thread and on all (WorkerThreadCount() as the environment leaves it),
 // and, as the floor of the one-thread cost, the plain loop that generates,
 // computes and checks every scheme of every combination in one project.
-// Each time is the best of `repeats` runs (first argument, default 1), as
-// wall-clock time and as the processor time of all threads; on a loaded
-// machine the second shows what the threads cost, the first what they
-// gained. Prints both and the speed-up. That one thread and many find the
-// same is the search's tests' business: here nothing wins, so all of it runs.
+// The plain loop and the one-thread search take turns, `repeats` runs each
+// (first argument, default 1), so that both see the same load; each prints
+// its best and median run, as wall-clock time and as the processor time of
+// all threads (on a loaded machine the second shows what the threads cost,
+// the first what they gained), and the search on all threads its best.
+// That one thread and many find the same is the search's tests' business:
+// here nothing wins, so all of it runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,54 +35,76 @@ struct Time {
     double processor = 0;
 };
 
-Time Best(int repeats, const std::function<void()>& run) {
+Time Once(const std::function<void()>& run) {
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    run();
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+}
+
+// The best and the median of several runs, by wall-clock time.
+struct Summary {
     Time best;
-    for (int r = 0; r < repeats; ++r) {
-        const std::clock_t cpuStart = std::clock();
-        const auto start = Clock::now();
-        run();
-        const Time t{std::chrono::duration<double>(Clock::now() - start).count(),
-                     static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
-        if (r == 0 || t.wall < best.wall)
-            best = t;
+    Time median;
+};
+
+Summary Summarise(std::vector<Time> times) {
+    std::sort(times.begin(), times.end(),
+              [](const Time& a, const Time& b) { return a.wall < b.wall; });
+    return {times.front(), times[times.size() / 2]};
+}
+
+// The search over the benchmark's road on `threads` threads, its fixture
+// made once.
+struct SearchRun {
+    explicit SearchRun(int threads) : threads(threads) {
+        SetUpRoad(f, kCombinations);
+        given = LitSchemesThenDim(f, kSchemes);
     }
-    return best;
-}
-
-Time Search(int threads, int repeats) {
-    const ScopedWorkerThreads scoped(threads);
-    RoadLayerFixture f;
-    SetUpRoad(f, kCombinations);
-    const std::vector<CRoadScheme> given = LitSchemesThenDim(f, kSchemes);
-    return Best(repeats, [&] {
-        std::vector<CRoadScheme> schemes = given;
-        const RoadSearchResult result =
-            SearchRoadCombinations(f.generator, schemes, f.profile, {}, threads);
-        if (result.found || result.done != long(kSchemes) * kCombinations) {
-            std::fprintf(stderr, "a combination met the level: the nest did not run\n");
-            std::exit(1);
-        }
-    });
-}
-
-Time PlainLoop(int repeats) {
-    const ScopedWorkerThreads scoped(1);
-    RoadLayerFixture f;
-    SetUpRoad(f, kCombinations);
-    const std::vector<CRoadScheme> schemes = LitSchemesThenDim(f, kSchemes);
-    const RoadSearchLists lists = RoadSearchListsOf(f.profile);
-    return Best(repeats, [&] {
-        for (long n = 0; n < kCombinations; ++n)
-            for (CRoadScheme scheme : schemes) {
-                ApplyRoadCombination(lists, RoadCombinationAt(lists, n), scheme);
-                f.generator.Generate(scheme, f.profile);
-                int16_t met = 0;
-                uint32_t error = 0;
-                CCalc* failed = nullptr;
-                f.generator.ComputeAndCheck(scheme, f.profile, met, error, failed);
+    Time operator()() {
+        const ScopedWorkerThreads scoped(threads);
+        return Once([&] {
+            std::vector<CRoadScheme> schemes = given;
+            const RoadSearchResult result =
+                SearchRoadCombinations(f.generator, schemes, f.profile, {}, threads);
+            if (result.found || result.done != long(kSchemes) * kCombinations) {
+                std::fprintf(stderr, "a combination met the level: the nest did not run\n");
+                std::exit(1);
             }
-    });
-}
+        });
+    }
+    const int threads;
+    RoadLayerFixture f;
+    std::vector<CRoadScheme> given;
+};
+
+// Every scheme of every combination generated, computed and checked in
+// turn, in the one project: what the search does on one thread, without it.
+struct PlainLoopRun {
+    PlainLoopRun() {
+        SetUpRoad(f, kCombinations);
+        schemes = LitSchemesThenDim(f, kSchemes);
+        lists = RoadSearchListsOf(f.profile);
+    }
+    Time operator()() {
+        const ScopedWorkerThreads scoped(1);
+        return Once([&] {
+            for (long n = 0; n < kCombinations; ++n)
+                for (CRoadScheme scheme : schemes) {
+                    ApplyRoadCombination(lists, RoadCombinationAt(lists, n), scheme);
+                    f.generator.Generate(scheme, f.profile);
+                    int16_t met = 0;
+                    uint32_t error = 0;
+                    CCalc* failed = nullptr;
+                    f.generator.ComputeAndCheck(scheme, f.profile, met, error, failed);
+                }
+        });
+    }
+    RoadLayerFixture f;
+    std::vector<CRoadScheme> schemes;
+    RoadSearchLists lists;
+};
 
 } // namespace
 
@@ -88,15 +112,37 @@ int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     const int all = WorkerThreadCount();
     std::printf("road optimisation, %d schemes x %d combinations (%d scheme computations), "
-                "best of %d\n",
+                "%d runs each\n",
                 kSchemes, kCombinations, kSchemes * kCombinations, repeats);
-    const Time plain = PlainLoop(repeats);
-    const Time one = Search(1, repeats);
-    const Time many = Search(all, repeats);
-    std::printf("                          wall        processor\n");
-    std::printf("  plain loop, 1 thread: %8.3f s  %8.3f s\n", plain.wall, plain.processor);
-    std::printf("  search, 1 thread:     %8.3f s  %8.3f s\n", one.wall, one.processor);
-    std::printf("  search, %2d threads:   %8.3f s  %8.3f s\n", all, many.wall, many.processor);
-    std::printf("  speed-up:             %8.2f\n", one.wall / many.wall);
+    PlainLoopRun plainRun;
+    SearchRun oneRun(1), allRun(all);
+    std::vector<Time> plainTimes, oneTimes, allTimes;
+    for (int r = 0; r < repeats; ++r) {
+        // Turn about, so that neither always runs first.
+        if (r % 2 == 0) {
+            plainTimes.push_back(plainRun());
+            oneTimes.push_back(oneRun());
+        } else {
+            oneTimes.push_back(oneRun());
+            plainTimes.push_back(plainRun());
+        }
+    }
+    for (int r = 0; r < repeats; ++r)
+        allTimes.push_back(allRun());
+    const Summary plain = Summarise(plainTimes), one = Summarise(oneTimes),
+                  many = Summarise(allTimes);
+    std::printf("                        best wall   processor  median wall  processor\n");
+    const auto line = [](const char* label, const Summary& s) {
+        std::printf("  %-20s %8.3f s  %8.3f s  %8.3f s  %8.3f s\n", label, s.best.wall,
+                    s.best.processor, s.median.wall, s.median.processor);
+    };
+    line("plain loop, 1 thread", plain);
+    line("search, 1 thread", one);
+    char label[32];
+    std::snprintf(label, sizeof label, "search, %d threads", all);
+    line(label, many);
+    std::printf("  one-thread search / plain loop (median wall): %.3f\n",
+                one.median.wall / plain.median.wall);
+    std::printf("  speed-up (best wall):  %8.2f\n", one.best.wall / many.best.wall);
     return 0;
 }
