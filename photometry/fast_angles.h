@@ -104,7 +104,7 @@ inline constexpr double kAtanAt[kTablePoints + 1] = {
     0.7614027698055784,
     0.7695264804056583,
     0.7775243103733478,
-    0.7853981633974483,
+    kPi / 4, // atan(1)
 };
 
 // Per table point: atan(k/64) and the Taylor coefficients a_1..a_8 there,
