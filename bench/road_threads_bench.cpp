@@ -55,56 +55,48 @@ Summary Summarise(std::vector<Time> times) {
     return {times.front(), times[times.size() / 2]};
 }
 
-// The search over the benchmark's road on `threads` threads, its fixture
-// made once.
-struct SearchRun {
-    explicit SearchRun(int threads) : threads(threads) {
+// The benchmark's road: its project, profile and schemes, made once.
+struct Road {
+    Road() {
         SetUpRoad(f, kCombinations);
         given = LitSchemesThenDim(f, kSchemes);
+        lists = RoadSearchListsOf(f.profile);
     }
-    Time operator()() {
-        const ScopedWorkerThreads scoped(threads);
-        return Once([&] {
-            std::vector<CRoadScheme> schemes = given;
-            const RoadSearchResult result =
-                SearchRoadCombinations(f.generator, schemes, f.profile, {}, threads);
-            if (result.found || result.done != long(kSchemes) * kCombinations) {
-                std::fprintf(stderr, "a combination met the level: the nest did not run\n");
-                std::exit(1);
-            }
-        });
-    }
-    const int threads;
     RoadLayerFixture f;
     std::vector<CRoadScheme> given;
+    RoadSearchLists lists;
 };
+
+// The search on `threads` threads.
+Time Search(Road& road, int threads) {
+    const ScopedWorkerThreads scoped(threads);
+    return Once([&] {
+        std::vector<CRoadScheme> schemes = road.given;
+        const RoadSearchResult result =
+            SearchRoadCombinations(road.f.generator, schemes, road.f.profile, {}, threads);
+        if (result.found || result.done != long(kSchemes) * kCombinations) {
+            std::fprintf(stderr, "a combination met the level: the nest did not run\n");
+            std::exit(1);
+        }
+    });
+}
 
 // Every scheme of every combination generated, computed and checked in
 // turn, in the one project: what the search does on one thread, without it.
-struct PlainLoopRun {
-    PlainLoopRun() {
-        SetUpRoad(f, kCombinations);
-        schemes = LitSchemesThenDim(f, kSchemes);
-        lists = RoadSearchListsOf(f.profile);
-    }
-    Time operator()() {
-        const ScopedWorkerThreads scoped(1);
-        return Once([&] {
-            for (long n = 0; n < kCombinations; ++n)
-                for (CRoadScheme scheme : schemes) {
-                    ApplyRoadCombination(lists, RoadCombinationAt(lists, n), scheme);
-                    f.generator.Generate(scheme, f.profile);
-                    int16_t met = 0;
-                    uint32_t error = 0;
-                    CCalc* failed = nullptr;
-                    f.generator.ComputeAndCheck(scheme, f.profile, met, error, failed);
-                }
-        });
-    }
-    RoadLayerFixture f;
-    std::vector<CRoadScheme> schemes;
-    RoadSearchLists lists;
-};
+Time PlainLoop(Road& road) {
+    const ScopedWorkerThreads scoped(1);
+    return Once([&] {
+        for (long n = 0; n < kCombinations; ++n)
+            for (CRoadScheme scheme : road.given) {
+                ApplyRoadCombination(road.lists, RoadCombinationAt(road.lists, n), scheme);
+                road.f.generator.Generate(scheme, road.f.profile);
+                int16_t met = 0;
+                uint32_t error = 0;
+                CCalc* failed = nullptr;
+                road.f.generator.ComputeAndCheck(scheme, road.f.profile, met, error, failed);
+            }
+    });
+}
 
 } // namespace
 
@@ -114,21 +106,22 @@ int main(int argc, char** argv) {
     std::printf("road optimisation, %d schemes x %d combinations (%d scheme computations), "
                 "%d runs each\n",
                 kSchemes, kCombinations, kSchemes * kCombinations, repeats);
-    PlainLoopRun plainRun;
-    SearchRun oneRun(1), allRun(all);
+    // The plain loop and the one-thread search in the one project, so that
+    // neither gains from where its objects happen to lie in memory.
+    Road road, other;
     std::vector<Time> plainTimes, oneTimes, allTimes;
     for (int r = 0; r < repeats; ++r) {
         // Turn about, so that neither always runs first.
         if (r % 2 == 0) {
-            plainTimes.push_back(plainRun());
-            oneTimes.push_back(oneRun());
+            plainTimes.push_back(PlainLoop(road));
+            oneTimes.push_back(Search(road, 1));
         } else {
-            oneTimes.push_back(oneRun());
-            plainTimes.push_back(plainRun());
+            oneTimes.push_back(Search(road, 1));
+            plainTimes.push_back(PlainLoop(road));
         }
     }
     for (int r = 0; r < repeats; ++r)
-        allTimes.push_back(allRun());
+        allTimes.push_back(Search(other, all));
     const Summary plain = Summarise(plainTimes), one = Summarise(oneTimes),
                   many = Summarise(allTimes);
     std::printf("                        best wall   processor  median wall  processor\n");
