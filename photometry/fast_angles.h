@@ -13,9 +13,10 @@
 // 1/(1 + (c + h)²), none above 1 in size, so the terms past h^8 add up to
 // less than 2^-63/9. The table's atan(k/64) is rounded to the nearest
 // double (< 5.6e-17), the sum to it another half ulp (< 5.6e-17), and the
-// quarter turns added for the octant two more (π/2 and π rounded, under
-// 2.3e-16 with their sums' rounding). In all under 5e-16 rad;
-// kFastAngleError leaves room.
+// quarter turns added for the octant more (π/2 and π rounded, with their
+// sums' rounding, < 5.2e-16). In all under 7.5e-16 rad from the true angle,
+// and the library's answer lies within half an ulp of it (< 2.3e-16):
+// together under kFastAngleError.
 //
 // Zeros (with their signs), infinities and NaN take the library's
 // function, so the special cases answer exactly as before.
