@@ -25,6 +25,23 @@ float Step(int k, int count) {
     return count > 1 ? static_cast<float>(k) / static_cast<float>(count - 1) : 0.0f;
 }
 
+// The left end of a text of the width centred at x, moved inwards (at most
+// half its width) when the edge of the visible area would cut it: a value
+// at the view's edge is read whole rather than as its last digits.
+int KeptInside(const CDC* dc, int x, int width, int y) {
+    const auto whole = [dc, width, y](int left) {
+        return dc->PtVisible(left, y) && dc->PtVisible(left + width - 1, y);
+    };
+    const int left = x - width / 2;
+    for (int shift = 0; shift <= width / 2; ++shift) {
+        if (whole(left + shift))
+            return left + shift;
+        if (whole(left - shift))
+            return left - shift;
+    }
+    return left;
+}
+
 CString FormatNumber(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -129,7 +146,7 @@ void CDrawGraphicalTableObj::Draw(CDC* dc, CViewProjection* proj) {
                 continue;
             const CString text = FormatNumber(format, values[j][i]);
             const CSize t = dc->GetTextExtent(text);
-            dc->TextOut(p.x - t.cx / 2, p.y + (flip ? -t.cy : t.cy) * 5 / 4, text);
+            dc->TextOut(KeptInside(dc, p.x, t.cx, p.y), p.y + (flip ? -t.cy : t.cy) * 5 / 4, text);
         }
     }
     dc->SetBkColor(oldBack);

@@ -15,6 +15,7 @@
 #include "drawing/draw_mountain_obj.h"
 #include "drawing/result_regions.h"
 #include "drawing/tests/result_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -189,7 +190,8 @@ TEST(GraphicalTable, SmallTableNumbersDoNotOverlap) {
     ResultView v(160, 120);
     v.Fit({&table});
     table.Draw(&v.dc, &v.proj);
-    v.Save("graphical_table_small");
+    // The values at the left edge are moved inwards and read whole.
+    EXPECT_MATCHES_REFERENCE(v.Save("graphical_table_small"));
     // Half-way between two values written side by side the picture stays
     // white above the points: neither text reaches its neighbour's.
     const int stride = table.GetStride();

@@ -408,6 +408,45 @@ TEST_F(FileDialog, ClickedAndTypedFilesAreTheOnesShownAndAdded) {
     EXPECT_EQ(TakeMessages({311, 313}), std::vector<int>{}) << "no message for a readable file";
 }
 
+// A full path typed into the name field and a click on Add (no Return, no
+// click in the list): the file typed is added at once, not only shown.
+TEST_F(FileDialog, AFullPathTypedAndAddClickedAddsThatFile) {
+    const fs::path far = m_folder.Path() / "sub" / "far.zph";
+    m_folder.Write("sub/far.zph", ReadFile(m_folder.Path() / "downlight.zph"));
+    Open(Folder());
+    const std::unique_ptr<CLumType> expected(m_dialog->LoadLuminaireFile(far.string()));
+    ASSERT_NE(expected, nullptr);
+    bool focused = false;
+    std::vector<std::string> addedBeforeAdd{"not looked at"};
+    std::vector<std::string> addedAfterAdd;
+    Answerer::Act([&] {
+        // The first click finds the dialog still settling on screen; the
+        // user clicks again until the field has the caret.
+        for (int attempt = 0; attempt < 50 && !focused; ++attempt) {
+            orv::testing::ProcessEvents();
+            focused = orv::testing::ClickFileNameField();
+        }
+        orv::testing::TypeText(far.string());
+        orv::testing::ProcessEvents();
+        addedBeforeAdd = HostNames();
+        orv::testing::Click(m_dialog->GetControl(IDOK));
+        orv::testing::ProcessEvents();
+        addedAfterAdd = HostNames();
+    });
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(m_dialog->DoModal(), IDCANCEL);
+
+    ASSERT_TRUE(focused) << "the file-name field took the click";
+    EXPECT_EQ(addedBeforeAdd, std::vector<std::string>{}) << "typing alone adds nothing";
+    EXPECT_EQ(addedAfterAdd, std::vector<std::string>{expected->GetName()})
+        << "Add takes the typed file";
+    ASSERT_EQ(m_host.Types().GetCount(), 1);
+    const CLumDat* dat = m_host.Types().GetAt(0)->GetLumDat();
+    ASSERT_NE(dat, nullptr);
+    EXPECT_FLOAT_EQ(dat->GetLampFlux(), 1234.56f) << "the luminaire data of the typed file";
+    EXPECT_EQ(TakeMessages({311, 313}), std::vector<int>{}) << "no message for a readable file";
+}
+
 TEST_F(FileDialog, MultipleSelectionHandsTheReadableFilesOverAtOk) {
     m_host.SetMultipleSelection(true);
     CListLumType target;
