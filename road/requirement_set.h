@@ -78,7 +78,20 @@ struct RequirementGroup {
     int first;
     int last;
 };
-constexpr std::array<RequirementGroup, 9> kRequirementGroups = {{
+// The groups' places in kRequirementGroups.
+enum RequirementGroupIndex : int {
+    kGroupLuminance,
+    kGroupHorizontal,
+    kGroupVertical,
+    kGroupSemiCylindrical,
+    kGroupHemispherical,
+    kGroupLeftSurroundRatio,
+    kGroupRightSurroundRatio,
+    kGroupLeftStrip,
+    kGroupRightStrip,
+    kRequirementGroupCount
+};
+constexpr std::array<RequirementGroup, kRequirementGroupCount> kRequirementGroups = {{
     {0, 8},
     {9, 13},
     {14, 18},
@@ -134,15 +147,19 @@ public:
 
     // True when the calculate flag of any entry of the range is set.
     bool HasGroup(const RequirementGroup& group) const;
-    bool HasLuminance() const { return HasGroup(kRequirementGroups[0]); }
-    bool HasHorizontal() const { return HasGroup(kRequirementGroups[1]); }
-    bool HasVertical() const { return HasGroup(kRequirementGroups[2]); }
-    bool HasSemiCylindrical() const { return HasGroup(kRequirementGroups[3]); }
-    bool HasHemispherical() const { return HasGroup(kRequirementGroups[4]); }
-    bool HasLeftSurroundRatio() const { return HasGroup(kRequirementGroups[5]); }
-    bool HasRightSurroundRatio() const { return HasGroup(kRequirementGroups[6]); }
-    bool HasLeftStrip() const { return HasGroup(kRequirementGroups[7]); }
-    bool HasRightStrip() const { return HasGroup(kRequirementGroups[8]); }
+    bool HasLuminance() const { return HasGroup(kRequirementGroups[kGroupLuminance]); }
+    bool HasHorizontal() const { return HasGroup(kRequirementGroups[kGroupHorizontal]); }
+    bool HasVertical() const { return HasGroup(kRequirementGroups[kGroupVertical]); }
+    bool HasSemiCylindrical() const { return HasGroup(kRequirementGroups[kGroupSemiCylindrical]); }
+    bool HasHemispherical() const { return HasGroup(kRequirementGroups[kGroupHemispherical]); }
+    bool HasLeftSurroundRatio() const {
+        return HasGroup(kRequirementGroups[kGroupLeftSurroundRatio]);
+    }
+    bool HasRightSurroundRatio() const {
+        return HasGroup(kRequirementGroups[kGroupRightSurroundRatio]);
+    }
+    bool HasLeftStrip() const { return HasGroup(kRequirementGroups[kGroupLeftStrip]); }
+    bool HasRightStrip() const { return HasGroup(kRequirementGroups[kGroupRightStrip]); }
 
     // Object record with its header: 8301 (38 entries; entry 38 keeps its
     // value) and 8302 are read, 8302 is written.
