@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "photometry/lum_dat.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "drawing/draw_iso_plot_obj.h"
-#include "photometry/lum_dat.h"
+
+class CLumDat;
 
 class CDrawIsoCandelaObj : public CDrawIsoPlotObj {
 public:

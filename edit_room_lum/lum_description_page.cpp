@@ -4,6 +4,7 @@
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "edit_room_lum/lum_details_mode.h"
+#include "photometry/lum_dat.h"
 
 namespace {
 

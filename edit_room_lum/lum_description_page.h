@@ -10,7 +10,6 @@
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
 #include "controls/orv_txt_edit.h"
-#include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 
 class CLumDescriptionPage : public COrvPropertyPage {

@@ -11,7 +11,7 @@
 #include "controls/orv_num_edit.h"
 #include "controls/orv_property_page.h"
 #include "controls/orv_txt_edit.h"
-#include "photometry/lum_dat.h"
+#include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
 
 class CLumDimensionsPage : public COrvPropertyPage {

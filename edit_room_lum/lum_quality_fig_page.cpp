@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "edit_room_lum/lum_details_mode.h"
+#include "photometry/lum_dat.h"
 
 namespace {
 

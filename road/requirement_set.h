@@ -43,12 +43,55 @@ constexpr int kReqI85 = 38;
 // Longest set name.
 constexpr int kRequirementSetNameLength = 60;
 
+// The grid rules: how the road layer generator lays out the points of its
+// grids and how long a stretch of road it calculates (the generator holds
+// the counts and distances of each). Stored as the set's short, so the
+// values are never renumbered.
+enum class RoadGridRule : int16_t {
+    // One spacing long (two when staggered); ten rows at the starts of equal
+    // cells, one every 5 m beyond 50 m; across, an odd number of points per
+    // lane at most 1.5 m apart. A new set's rule.
+    Standard = 0,
+    // As Standard with the rows in the middles of their cells.
+    CentredRows = 1,
+    // As CentredRows, three points per lane, a stretch under 20 m taken twice.
+    ThreePerLane = 2,
+    // One spacing long even when staggered, rows centred, a point every metre
+    // across.
+    MetreAcross = 3,
+    // One spacing long, points on both ends and both edges: 11 rows, one
+    // point per started metre across and one more.
+    EdgeToEdge = 4,
+    // As Standard along; five points across that keep a tenth of the width
+    // from each edge.
+    FiveAcross = 5,
+    // 15 rows centred in their cells, nine points per lane.
+    Fine = 6,
+    // Rows by the luminaire spacing (3, 6 or 9 up to 54 m, then one every
+    // 6 m), two points per lane.
+    TwoPerLane = 7,
+};
+constexpr int16_t kRoadGridRuleCount = 8;
+
 // The nine requirement groups that each need a calculation: an entry range.
 struct RequirementGroup {
     int first;
     int last;
 };
-constexpr std::array<RequirementGroup, 9> kRequirementGroups = {{
+// The groups' places in kRequirementGroups.
+enum RequirementGroupIndex : int {
+    kGroupLuminance,
+    kGroupHorizontal,
+    kGroupVertical,
+    kGroupSemiCylindrical,
+    kGroupHemispherical,
+    kGroupLeftSurroundRatio,
+    kGroupRightSurroundRatio,
+    kGroupLeftStrip,
+    kGroupRightStrip,
+    kRequirementGroupCount
+};
+constexpr std::array<RequirementGroup, kRequirementGroupCount> kRequirementGroups = {{
     {0, 8},
     {9, 13},
     {14, 18},
@@ -104,15 +147,19 @@ public:
 
     // True when the calculate flag of any entry of the range is set.
     bool HasGroup(const RequirementGroup& group) const;
-    bool HasLuminance() const { return HasGroup(kRequirementGroups[0]); }
-    bool HasHorizontal() const { return HasGroup(kRequirementGroups[1]); }
-    bool HasVertical() const { return HasGroup(kRequirementGroups[2]); }
-    bool HasSemiCylindrical() const { return HasGroup(kRequirementGroups[3]); }
-    bool HasHemispherical() const { return HasGroup(kRequirementGroups[4]); }
-    bool HasLeftSurroundRatio() const { return HasGroup(kRequirementGroups[5]); }
-    bool HasRightSurroundRatio() const { return HasGroup(kRequirementGroups[6]); }
-    bool HasLeftStrip() const { return HasGroup(kRequirementGroups[7]); }
-    bool HasRightStrip() const { return HasGroup(kRequirementGroups[8]); }
+    bool HasLuminance() const { return HasGroup(kRequirementGroups[kGroupLuminance]); }
+    bool HasHorizontal() const { return HasGroup(kRequirementGroups[kGroupHorizontal]); }
+    bool HasVertical() const { return HasGroup(kRequirementGroups[kGroupVertical]); }
+    bool HasSemiCylindrical() const { return HasGroup(kRequirementGroups[kGroupSemiCylindrical]); }
+    bool HasHemispherical() const { return HasGroup(kRequirementGroups[kGroupHemispherical]); }
+    bool HasLeftSurroundRatio() const {
+        return HasGroup(kRequirementGroups[kGroupLeftSurroundRatio]);
+    }
+    bool HasRightSurroundRatio() const {
+        return HasGroup(kRequirementGroups[kGroupRightSurroundRatio]);
+    }
+    bool HasLeftStrip() const { return HasGroup(kRequirementGroups[kGroupLeftStrip]); }
+    bool HasRightStrip() const { return HasGroup(kRequirementGroups[kGroupRightStrip]); }
 
     // Object record with its header: 8301 (38 entries; entry 38 keeps its
     // value) and 8302 are read, 8302 is written.

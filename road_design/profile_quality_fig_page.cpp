@@ -26,7 +26,6 @@ constexpr int kFirstComparisonText = 1704;
 constexpr int kEqualText = 1822;
 constexpr int kNotEqualText = 1823;
 constexpr int kFirstGridRuleText = 1824;
-constexpr int kGridRules = 8;
 constexpr int kFirstObserverText = 1702;
 constexpr int kFirstRowLabel = 1709; // + row, for rows 1 to 37
 constexpr int kRow38Label = 2560;
@@ -109,7 +108,7 @@ BOOL CProfileQualityFigPage::OnInitDialog() {
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
     m_name.SetLimits(kRequirementSetNameLength, FALSE);
-    for (int i = 0; i < kGridRules; ++i)
+    for (int i = 0; i < kRoadGridRuleCount; ++i)
         m_gridRule.AddItem(GetText(kFirstGridRuleText + i), static_cast<DWORD_PTR>(i));
     for (int i = 0; i < 2; ++i)
         m_observers.AddItem(GetText(kFirstObserverText + i), static_cast<DWORD_PTR>(i));

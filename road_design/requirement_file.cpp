@@ -9,12 +9,10 @@
 
 namespace {
 
-// Grid rules 0 to 7 and the single-observer choice 0 or 1 exist.
-constexpr int16_t kLastGridRule = 7;
-
-// True when every value of the set is one the program can show and use.
+// True when every value of the set is one the program can show and use:
+// one of the grid rules and the single-observer choice 0 or 1.
 bool HoldsValidValues(const CRequirementSet& set) {
-    if (set.GetGridRule() < 0 || set.GetGridRule() > kLastGridRule)
+    if (set.GetGridRule() < 0 || set.GetGridRule() >= kRoadGridRuleCount)
         return false;
     if (set.GetSingleObserver() != 0 && set.GetSingleObserver() != 1)
         return false;

@@ -37,8 +37,75 @@ constexpr float kEyeHeightM = 1.5f;
 // side.
 constexpr float kExtentMargin = 0.05f;
 
+// --- the grid rules' counts and distances (RoadGridRule) ---
+// Along the road: ten rows while they stand at most 5 m apart, that is up
+// to 50 m; a longer stretch gets a row every 5 m.
+constexpr int16_t kStandardRows = 10;
+constexpr double kStandardRowSpacingM = 5.0;
+constexpr double kStandardRowsUpToM = kStandardRows * kStandardRowSpacingM;
+// EdgeToEdge: ten cells along with a row on each end.
+constexpr int16_t kEdgeToEdgeRows = 11;
+// Fine: rows along, centred in their cells.
+constexpr int16_t kFineRows = 15;
+// TwoPerLane along: three rows per started 18 m (a row every 6 m) up to
+// three such steps, then a row every 6 m.
+constexpr double kTwoPerLaneStepM = 18.0;
+constexpr int16_t kTwoPerLaneRowsPerStep = 3;
+constexpr int kTwoPerLaneSteps = 3;
+constexpr double kTwoPerLaneRowSpacingM = 6.0;
+// ThreePerLane: a base stretch shorter than this is calculated twice over.
+constexpr float kThreePerLaneShortStretchM = 20.0f;
+// Standard and CentredRows across: the points of a lane stand at most
+// 1.5 m apart, at least five of them and an odd number, so that one runs
+// down the middle of the lane.
+constexpr double kLanePointSpacingM = 1.5;
+constexpr int kMinLanePoints = 5;
+// Points per lane of ThreePerLane, Fine and TwoPerLane.
+constexpr int kThreePerLanePoints = 3;
+constexpr int kFinePointsPerLane = 9;
+constexpr int kTwoPerLanePoints = 2;
+// MetreAcross: a point every metre, at least five (a road up to 5 m wide).
+constexpr int16_t kMetreAcrossMinPoints = 5;
+constexpr double kMetreAcrossMinWidthM = 5.0;
+// FiveAcross: its points, from a tenth to nine tenths of the width, away
+// from the edges.
+constexpr int16_t kFiveAcrossPoints = 5;
+constexpr double kFiveAcrossEdgeShare = 0.1;
+constexpr double kFiveAcrossFarShare = 0.9;
+
+// --- the surround grids, the same for every rule ---
+// A surround strip: five points across, each in the middle of its fifth of
+// the strip (the first a tenth of the strip in from its outer edge).
+constexpr int16_t kStripPoints = 5;
+constexpr double kStripFirstPointShare = 0.1;
+// A ratio grid: ten points across the road edge, five outside and five
+// inside, 1 m apart; where the five inside would pass the middle of the
+// road (narrower than 10 m), a tenth of its width apart.
+constexpr int16_t kRatioPoints = 10;
+constexpr double kRatioPointSpacingM = 1.0;
+constexpr double kRatioPointsInside = 5.0;
+// From the edge to the outermost point: four and a half spacings.
+constexpr double kRatioHalfSpan = (kRatioPoints - 1) / 2.0;
+// A central reserve at most this wide is no surround of its own: the ratio
+// grid on its side moves across it and the other carriageway to the road's
+// outer edge.
+constexpr float kRatioMaxReserveM = 10.0f;
+
+// --- the luminaire rows ---
+// The rows reach this many mounting heights before the calculated stretch
+// and beyond its start, with at least so many luminaires, so that the
+// stretch gets the light of the luminaires beyond its ends too.
+constexpr int kRowHeightsBefore = 5;
+constexpr int kMinLumsBefore = 4;
+constexpr int kRowHeightsAfter = 12;
+constexpr int kMinLumsAfter = 7;
+
 bool IsDual(const CRoadScheme& scheme) {
     return scheme.GetRoadType() == kRoadDualCarriageway;
+}
+
+RoadGridRule GridRuleOf(const CRoadProfile& profile) {
+    return static_cast<RoadGridRule>(profile.GetRequirementSet().GetGridRule());
 }
 
 // A road position shifted to the profile's position, to the centimetre.
@@ -48,33 +115,33 @@ CVector3D Place(const CRoadProfile& profile, const CVector3D& p) {
     return v;
 }
 
-// Points along the road for grid rule 7.
-int16_t CountForLength(double d) {
-    if (d <= 18)
-        return 3;
-    if (d <= 36)
-        return 6;
-    if (d <= 54)
-        return 9;
-    return static_cast<int16_t>(std::ceil(d / 6));
+// Rows along the road of TwoPerLane over the length d.
+int16_t TwoPerLaneRows(double d) {
+    for (int step = 1; step <= kTwoPerLaneSteps; ++step)
+        if (d <= step * kTwoPerLaneStepM)
+            return static_cast<int16_t>(step * kTwoPerLaneRowsPerStep);
+    return static_cast<int16_t>(std::ceil(d / kTwoPerLaneRowSpacingM));
 }
 
 void AlongRoad(const CRoadScheme& scheme, const CRoadProfile& profile, int16_t& n, double& y0,
                double& y1) {
-    const int16_t rule = profile.GetRequirementSet().GetGridRule();
+    const RoadGridRule rule = GridRuleOf(profile);
     const double length = RoadCalcLength(scheme, profile);
-    const int16_t standard = length > 50 ? static_cast<int16_t>(std::ceil(length / 5)) : 10;
-    const bool centred = rule == 1 || rule == 2 || rule == 3 || rule == 6;
+    const int16_t standard = length > kStandardRowsUpToM
+                                 ? static_cast<int16_t>(std::ceil(length / kStandardRowSpacingM))
+                                 : kStandardRows;
+    const bool centred = rule == RoadGridRule::CentredRows || rule == RoadGridRule::ThreePerLane ||
+                         rule == RoadGridRule::MetreAcross || rule == RoadGridRule::Fine;
     n = standard;
-    if (rule == 4)
-        n = 11;
-    else if (rule == 6)
-        n = 15;
-    else if (rule == 7)
+    if (rule == RoadGridRule::EdgeToEdge)
+        n = kEdgeToEdgeRows;
+    else if (rule == RoadGridRule::Fine)
+        n = kFineRows;
+    else if (rule == RoadGridRule::TwoPerLane)
         n = scheme.GetArrangement() == kArrangeStaggered
-                ? static_cast<int16_t>(2 * CountForLength(scheme.GetSpacing()))
-                : CountForLength(length);
-    if (rule == 4) {
+                ? static_cast<int16_t>(2 * TwoPerLaneRows(scheme.GetSpacing()))
+                : TwoPerLaneRows(length);
+    if (rule == RoadGridRule::EdgeToEdge) {
         y0 = 0, y1 = length;
     } else if (centred) {
         y0 = length / (2 * n), y1 = length - length / (2 * n);
@@ -83,34 +150,35 @@ void AlongRoad(const CRoadScheme& scheme, const CRoadProfile& profile, int16_t& 
     }
 }
 
-void AcrossRoad(const CRoadScheme& scheme, int16_t rule, int16_t& m, double& ax, double& bx) {
+void AcrossRoad(const CRoadScheme& scheme, RoadGridRule rule, int16_t& m, double& ax, double& bx) {
     const double w = scheme.GetWidth();
     const int lanes = scheme.GetLanes();
     switch (rule) {
-    case 2:
-        m = static_cast<int16_t>(3 * lanes);
+    case RoadGridRule::ThreePerLane:
+        m = static_cast<int16_t>(kThreePerLanePoints * lanes);
         break;
-    case 3:
-        m = w <= 5 ? 5 : static_cast<int16_t>(std::ceil(w));
+    case RoadGridRule::MetreAcross:
+        m = w <= kMetreAcrossMinWidthM ? kMetreAcrossMinPoints : static_cast<int16_t>(std::ceil(w));
         break;
-    case 4:
+    case RoadGridRule::EdgeToEdge:
         m = static_cast<int16_t>(std::ceil(w) + 1);
         ax = 0, bx = w;
         return;
-    case 5:
-        m = 5;
-        ax = 0.1 * w, bx = 0.9 * w;
+    case RoadGridRule::FiveAcross:
+        m = kFiveAcrossPoints;
+        ax = kFiveAcrossEdgeShare * w, bx = kFiveAcrossFarShare * w;
         return;
-    case 6:
-        m = static_cast<int16_t>(9 * lanes);
+    case RoadGridRule::Fine:
+        m = static_cast<int16_t>(kFinePointsPerLane * lanes);
         break;
-    case 7:
-        m = static_cast<int16_t>(2 * lanes);
+    case RoadGridRule::TwoPerLane:
+        m = static_cast<int16_t>(kTwoPerLanePoints * lanes);
         break;
     default: {
-        int per = lanes > 0 ? static_cast<int>(std::ceil(w / lanes / 1.5)) : 5;
-        if (per < 6)
-            per = 5;
+        int per = lanes > 0 ? static_cast<int>(std::ceil(w / lanes / kLanePointSpacingM))
+                            : kMinLanePoints;
+        if (per <= kMinLanePoints)
+            per = kMinLanePoints;
         if (per % 2 == 0)
             ++per;
         m = static_cast<int16_t>(lanes * per);
@@ -143,11 +211,11 @@ float RoadHighEdge(const CRoadScheme& scheme, const CRoadProfile& profile) {
 float RoadCalcLength(const CRoadScheme& scheme, const CRoadProfile& profile) {
     const float s = scheme.GetSpacing();
     const float base = scheme.GetArrangement() == kArrangeStaggered ? 2 * s : s;
-    switch (profile.GetRequirementSet().GetGridRule()) {
-    case 2:
-        return base < 20 ? 2 * base : base;
-    case 3:
-    case 4:
+    switch (GridRuleOf(profile)) {
+    case RoadGridRule::ThreePerLane:
+        return base < kThreePerLaneShortStretchM ? 2 * base : base;
+    case RoadGridRule::MetreAcross:
+    case RoadGridRule::EdgeToEdge:
         return s;
     default:
         return base;
@@ -162,23 +230,25 @@ RoadGridLayout RoadGridOf(int layer, const CRoadScheme& scheme, const CRoadProfi
     const double strip = kRoadStripWidthM;
     switch (layer) {
     case kLayerRoad:
-        AcrossRoad(scheme, profile.GetRequirementSet().GetGridRule(), g.pointsAB, ax, bx);
+        AcrossRoad(scheme, GridRuleOf(profile), g.pointsAB, ax, bx);
         break;
     case kLayerLeftStrip:
     case kLayerRightStrip: {
         const double shift = layer == kLayerRightStrip ? w + strip : 0.0;
-        g.pointsAB = 5;
-        ax = 0.1 * strip - strip + shift, bx = -strip / 5 / 2 + shift;
+        g.pointsAB = kStripPoints;
+        ax = kStripFirstPointShare * strip - strip + shift, bx = -strip / kStripPoints / 2 + shift;
         break;
     }
     default: {
-        const double d = w / 2 >= 5 ? 1.0 : w / 10;
+        const double d = w / 2 >= kRatioPointsInside * kRatioPointSpacingM ? kRatioPointSpacingM
+                                                                           : w / kRatioPoints;
         const bool left = layer == kLayerLeftRatio;
         const double edge = left ? 0.0 : w;
-        g.pointsAB = 10;
-        ax = edge - 4.5 * d, bx = edge + 4.5 * d;
+        g.pointsAB = kRatioPoints;
+        ax = edge - kRatioHalfSpan * d, bx = edge + kRatioHalfSpan * d;
         const float reserve = scheme.GetReserveWidth();
-        if (IsDual(scheme) && reserve <= 10 && profile.GetDrivingSide() == (left ? 0 : 1)) {
+        if (IsDual(scheme) && reserve <= kRatioMaxReserveM &&
+            profile.GetDrivingSide() == (left ? 0 : 1)) {
             const double shift = (left ? -1 : 1) * (w + reserve);
             ax += shift, bx += shift;
         }
@@ -191,11 +261,13 @@ RoadGridLayout RoadGridOf(int layer, const CRoadScheme& scheme, const CRoadProfi
 }
 
 int RoadLumsBefore(const CRoadScheme& scheme) {
-    return std::max(4, static_cast<int>(5 * scheme.GetHeight() / scheme.GetSpacing()));
+    return std::max(kMinLumsBefore,
+                    static_cast<int>(kRowHeightsBefore * scheme.GetHeight() / scheme.GetSpacing()));
 }
 
 int RoadLumsAfter(const CRoadScheme& scheme) {
-    return std::max(7, static_cast<int>(12 * scheme.GetHeight() / scheme.GetSpacing()));
+    return std::max(kMinLumsAfter,
+                    static_cast<int>(kRowHeightsAfter * scheme.GetHeight() / scheme.GetSpacing()));
 }
 
 CRoadLayerGenerator::CRoadLayerGenerator(CProjData* project, const CDefSettings* defaults,
@@ -384,6 +456,8 @@ void CRoadLayerGenerator::Generate(const CRoadScheme& scheme, const CRoadProfile
             return HasName(p.GetObservers(), n);
         }));
         observer->SetGenerated(1);
+        // A quarter of the width in from the edge of the driving side (the
+        // high edge for side 0).
         observer->SetPosition(Place(
             profile, CVector3D(side != 0 ? w / 4 : 3 * w / 4, kObserverDistanceM, kEyeHeightM)));
         p.GetObservers().Add(observer);
@@ -449,8 +523,9 @@ void CRoadLayerGenerator::AddRow(const CRoadScheme& scheme, const CRoadProfile& 
     arr->SetRoadGenerated(1);
     arr->SetLumType(scheme.GetLumType());
     arr->SetR1Line(count, spacing);
+    // The frame turned by 90° runs the row along +y.
     arr->SetPlacement(
-        CPlacement(Place(profile, CVector3D(x, y, scheme.GetHeight())), kPi / 2, 0, 0, 0));
+        CPlacement(Place(profile, CVector3D(x, y, scheme.GetHeight())), kHalfPi, 0, 0, 0));
     arr->SetLumAngles(rot, scheme.GetTilt(), 0, 0);
     CListLum generated;
     if (!arr->GenerateLums(generated) || p.AddArrToSwiMod(arr, 0, 1.0f) == kBadSwiModIndex) {

@@ -15,6 +15,7 @@
 
 #include "base/vector.h"
 #include "calc/calculation.h"
+#include "road/requirement_set.h"
 
 class CArr;
 class CDefSettings;
@@ -66,7 +67,10 @@ enum RoadCalcSlot : int {
     kRoadCalcSlots
 };
 // The requirement group (index into kRequirementGroups) of each slot.
-constexpr std::array<int, kRoadCalcSlots> kSlotRequirementGroup = {0, 1, 2, 3, 4, 7, 8, 5, 6};
+constexpr std::array<int, kRoadCalcSlots> kSlotRequirementGroup = {
+    kGroupLuminance,       kGroupHorizontal,        kGroupVertical,
+    kGroupSemiCylindrical, kGroupHemispherical,     kGroupLeftStrip,
+    kGroupRightStrip,      kGroupLeftSurroundRatio, kGroupRightSurroundRatio};
 
 // The generated grids: the layers of the road and its surround.
 enum RoadGridLayer : int {

@@ -27,8 +27,6 @@ constexpr int kTextAdding = 2613;
 constexpr int kTextReady = 2598;
 // The ballast code of no chosen ballast.
 constexpr const char* kNoBallast = "X";
-constexpr const char* kNoColour = "N/A";
-constexpr const char* kNoOptic = "---";
 
 using CWait = CDbWaitCursor;
 
@@ -61,27 +59,23 @@ CVexAddLuminaireDatabaseMultiDlg::CVexAddLuminaireDatabaseMultiDlg(
     COrvDatabase* database, const std::string& brandCode,
     const std::vector<std::string>& applicationAreas, CWnd* parent,
     CVexLuminaireTypeSelector* selector)
-    : COrvDialog(kTemplateId, parent), m_database(database), m_brandCode(brandCode),
-      m_applicationAreas(applicationAreas), m_selector(selector),
-      m_language(selector->GetLanguage()), m_preferredColour(selector->GetPreferredColour()) {}
+    : CVexAddLuminaireDatabaseDlg(kTemplateId,
+                                  {kFamilyName, kFamilyCode, kFamilyNameLabel, kTextAllFamilyNames,
+                                   kTextAllFamiliesFlat, kTextAllFamilyCodes},
+                                  database, brandCode, applicationAreas, parent, selector),
+      m_preferredColour(selector->GetPreferredColour()) {}
 
 CVexAddLuminaireDatabaseMultiDlg::~CVexAddLuminaireDatabaseMultiDlg() {
     FreeNewTypes();
 }
 
-template <typename Handler> void CVexAddLuminaireDatabaseMultiDlg::Guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const CDaoException&) {
-        ShowMessage(kMessageWarning, kMessageDatabaseCannotOpen);
-        Reset();
-    }
+void CVexAddLuminaireDatabaseMultiDlg::OnDatabaseError() {
+    ShowMessage(kMessageWarning, kMessageDatabaseCannotOpen);
+    Reset();
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kFamilyName, m_familyNames);
-    DDX_Control(dx, kFamilyCode, m_familyCodes);
+    CVexAddLuminaireDatabaseDlg::DoDataExchange(dx);
     DDX_Control(dx, kBallast, m_ballast);
     DDX_Control(dx, kColour, m_colour);
     DDX_Control(dx, kHousings, m_housingList);
@@ -92,7 +86,7 @@ void CVexAddLuminaireDatabaseMultiDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CVexAddLuminaireDatabaseMultiDlg::OnInitDialog() {
-    COrvDialog::OnInitDialog();
+    CVexAddLuminaireDatabaseDlg::OnInitDialog();
     SetCaption(kTextCaption);
     static const int kTexts[][2] = {{46026, 2579}, {46027, 2585},   {46024, 2590}, {46030, 2582},
                                     {46014, 2597}, {46028, 2591},   {46025, 2596}, {46029, 2583},
@@ -114,34 +108,6 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnInitDialog() {
 
 void CVexAddLuminaireDatabaseMultiDlg::SetStateByCount(int id, int count) {
     SetControlState(id, count == 0 ? kStateDisabled : count == 1 ? kStateReadOnly : kStateEnabled);
-}
-
-void CVexAddLuminaireDatabaseMultiDlg::LoadFamilies() {
-    CWait wait(this);
-    m_families = LoadDbFamilies(m_database, m_brandCode, m_applicationAreas);
-}
-
-void CVexAddLuminaireDatabaseMultiDlg::FillFamilyNames() {
-    if (m_database->GetSchemaKind() == kSchemaFlat) {
-        SetControlState(kFamilyNameLabel, kStateHidden);
-        SetControlState(kFamilyName, kStateHidden);
-        return;
-    }
-    FillFamilyNameCombo(m_familyNames, m_families, GetText(kTextAllFamilyNames));
-}
-
-void CVexAddLuminaireDatabaseMultiDlg::FillFamilyCodes(const std::string& familyName) {
-    FillFamilyCodeCombo(m_familyCodes, m_families, familyName,
-                        GetText(m_database->GetSchemaKind() == kSchemaFlat ? kTextAllFamiliesFlat
-                                                                           : kTextAllFamilyCodes));
-}
-
-std::string CVexAddLuminaireDatabaseMultiDlg::ChosenFamilyName() const {
-    return ChosenFamilyEntry(m_familyNames);
-}
-
-std::string CVexAddLuminaireDatabaseMultiDlg::ChosenFamilyCode() const {
-    return ChosenFamilyEntry(m_familyCodes);
 }
 
 std::string CVexAddLuminaireDatabaseMultiDlg::ChosenBallastCode() const {
@@ -250,10 +216,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
     for (const std::string& housing : m_housingNames)
         m_housingList.SelectItem(m_housingList.AddTextItem(housing), TRUE, FALSE);
     for (size_t i = 0; i < m_distributors.size(); ++i) {
-        const SDistributorData& d = m_distributors[i];
-        const std::string text = d.opticName.empty()      ? std::string(kNoOptic)
-                                 : !d.adjPosition.empty() ? d.opticName + " " + d.adjPosition
-                                                          : d.opticName;
+        const std::string text = DistributorText(m_distributors[i]);
         m_distributorList.SelectItem(m_distributorList.AddIntItem(text, static_cast<int>(i)), TRUE,
                                      FALSE);
     }
@@ -461,11 +424,11 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return COrvDialog::OnCommand(wParam, lParam);
+    return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::OnDestroy() {
     m_families.clear();
     EmptyAll();
-    COrvDialog::OnDestroy();
+    CVexAddLuminaireDatabaseDlg::OnDestroy();
 }

@@ -16,11 +16,10 @@
 #include <vector>
 
 #include "controls/orv_combo_box.h"
-#include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_progress_ctrl.h"
 #include "photometry/lum_type.h"
-#include "selection/add_luminaire_database_single_dlg.h"
+#include "selection/add_luminaire_database_dlg.h"
 
 class COrvDatabase;
 class CVexLuminaireTypeSelector;
@@ -45,7 +44,7 @@ struct CVexAddDbaseLuminaires {
     bool IsSelected() const { return housingSelected && distributorSelected && lampSelected; }
 };
 
-class CVexAddLuminaireDatabaseMultiDlg : public COrvDialog {
+class CVexAddLuminaireDatabaseMultiDlg : public CVexAddLuminaireDatabaseDlg {
 public:
     static constexpr UINT kTemplateId = 24001;
     static constexpr int kBallast = 46010, kFamilyCode = 46011, kFamilyName = 46012;
@@ -75,6 +74,8 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
+    // Message 160, then the dialog is emptied with only Close usable.
+    void OnDatabaseError() override;
 
 private:
     struct SLampCount {
@@ -82,11 +83,6 @@ private:
         int32_t nrOfLamps = 0;
     };
 
-    void LoadFamilies();
-    void FillFamilyNames();
-    void FillFamilyCodes(const std::string& familyName);
-    std::string ChosenFamilyName() const;
-    std::string ChosenFamilyCode() const;
     void FillBallasts();
     void FillColours();
     void FillProducts();
@@ -99,16 +95,9 @@ private:
     void EmptyAll();
     void Reset();
     void SetStateByCount(int id, int count);
-    template <typename Handler> void Guarded(Handler handler);
 
-    COrvDatabase* m_database;
-    std::string m_brandCode;
-    std::vector<std::string> m_applicationAreas;
-    CVexLuminaireTypeSelector* m_selector;
-    std::string m_language;
     std::string m_preferredColour;
 
-    std::vector<CDbFamilyNameCode> m_families;
     std::vector<std::string> m_ballastCodes;
     std::vector<std::string> m_housingNames;
     std::vector<SDistributorData> m_distributors;
@@ -117,8 +106,6 @@ private:
     CListLumType m_newTypes;
     int m_progressRange = 0;
 
-    COrvComboBox m_familyNames;
-    COrvComboBox m_familyCodes;
     COrvComboBox m_ballast;
     COrvComboBox m_colour;
     COrvListBox m_housingList;

@@ -7,7 +7,6 @@
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
-#include "luminaire_db/dao_exception.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/product_list_recordsets.h"
@@ -46,10 +45,6 @@ constexpr int kTextClose = 3;
 constexpr int kMessageNameLength = 262;
 constexpr int kMessageNoProduct = 305;
 constexpr int kMessageNameExists = 306;
-// The distributor entry of a product without optic.
-constexpr const char* kNoOptic = "---";
-// The colour code of lamps without a colour, shown as an empty entry.
-constexpr const char* kNoColour = "N/A";
 // Style bits of the picture frame: a grey frame becomes owner-drawn.
 constexpr DWORD kGreyFrameStyle = 0x8;
 constexpr DWORD kOwnerDrawnStyle = 0x2D;
@@ -86,26 +81,21 @@ CVexAddLuminaireDatabaseSingleDlg::CVexAddLuminaireDatabaseSingleDlg(
     COrvDatabase* database, const std::string& brandCode,
     const std::vector<std::string>& applicationAreas, CWnd* parent,
     CVexLuminaireTypeSelector* selector)
-    : COrvDialog(kTemplateId, parent), m_database(database), m_brandCode(brandCode),
-      m_applicationAreas(applicationAreas), m_selector(selector),
+    : CVexAddLuminaireDatabaseDlg(kTemplateId,
+                                  {kFamilyName, kFamilyCode, kFamilyNameLabel, kTextAllFamilyNames,
+                                   kTextAllFamilies, kTextAllFamilyCodes},
+                                  database, brandCode, applicationAreas, parent, selector),
       m_projectHasRoom(selector->GetProjectHasRoom() ? 1 : 0),
-      m_reciprocalFactors(selector->GetReciprocalFactors() ? 1 : 0),
-      m_language(selector->GetLanguage()) {}
+      m_reciprocalFactors(selector->GetReciprocalFactors() ? 1 : 0) {}
 
 CVexAddLuminaireDatabaseSingleDlg::~CVexAddLuminaireDatabaseSingleDlg() = default;
 
-template <typename Handler> void CVexAddLuminaireDatabaseSingleDlg::Guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const CDaoException&) {
-        ShowMessage(kMessageError, kMessageDatabaseCannotOpen);
-    }
+void CVexAddLuminaireDatabaseSingleDlg::OnDatabaseError() {
+    ShowMessage(kMessageError, kMessageDatabaseCannotOpen);
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::DoDataExchange(CDataExchange* dx) {
-    COrvDialog::DoDataExchange(dx);
-    DDX_Control(dx, kFamilyName, m_familyNames);
-    DDX_Control(dx, kFamilyCode, m_familyCodes);
+    CVexAddLuminaireDatabaseDlg::DoDataExchange(dx);
     DDX_Control(dx, kHousings, m_housings);
     DDX_Control(dx, kDistributors, m_distributorList);
     DDX_Control(dx, kLamps, m_lamps);
@@ -119,7 +109,7 @@ void CVexAddLuminaireDatabaseSingleDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
-    COrvDialog::OnInitDialog();
+    CVexAddLuminaireDatabaseDlg::OnInitDialog();
     SetCaption(kTextCaption);
     static const int kTexts[][2] = {{46068, 2642}, {46067, 2623}, {46070, 2635}, {46071, 2634},
                                     {46079, 2630}, {46080, 2631}, {46081, 2643}, {46082, 2641},
@@ -169,37 +159,6 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
 //-----------------------------------------------------------------------------
 // Families
 //-----------------------------------------------------------------------------
-
-void CVexAddLuminaireDatabaseSingleDlg::LoadFamilies() {
-    CWait wait(this);
-    m_families = LoadDbFamilies(m_database, m_brandCode, m_applicationAreas);
-}
-
-void CVexAddLuminaireDatabaseSingleDlg::FillFamilyNames() {
-    if (m_database->GetSchemaKind() == kSchemaFlat) {
-        SetControlState(kFamilyNameLabel, kStateHidden);
-        SetControlState(kFamilyName, kStateHidden);
-        return;
-    }
-    FillFamilyNameCombo(m_familyNames, m_families, GetText(kTextAllFamilyNames));
-}
-
-void CVexAddLuminaireDatabaseSingleDlg::FillFamilyCodes(const std::string& familyName) {
-    FillFamilyCodeCombo(m_familyCodes, m_families, familyName,
-                        GetText(m_database->GetSchemaKind() == kSchemaFlat ? kTextAllFamilies
-                                                                           : kTextAllFamilyCodes));
-}
-
-std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyName() const {
-    // A flat database has no family names (the combo is hidden).
-    if (m_database->GetSchemaKind() == kSchemaFlat)
-        return {};
-    return ChosenFamilyEntry(m_familyNames);
-}
-
-std::string CVexAddLuminaireDatabaseSingleDlg::ChosenFamilyCode() const {
-    return ChosenFamilyEntry(m_familyCodes);
-}
 
 void CVexAddLuminaireDatabaseSingleDlg::FamilyChange() {
     m_housings.ClearSelection();
@@ -329,12 +288,8 @@ void CVexAddLuminaireDatabaseSingleDlg::FillDistributors(const std::string& hous
         m_distributors.push_back({p.opticName, p.adjPosition});
     }
     SortUnique(m_distributors);
-    for (SDistributorData& d : m_distributors) {
-        const std::string text = d.opticName.empty()     ? std::string(kNoOptic)
-                                 : d.adjPosition.empty() ? d.opticName
-                                                         : d.opticName + " " + d.adjPosition;
-        m_distributorList.AddObjectItem(text, &d);
-    }
+    for (SDistributorData& d : m_distributors)
+        m_distributorList.AddObjectItem(DistributorText(d), &d);
     FinishList(m_distributorList, remembered, keep);
 }
 
@@ -437,7 +392,7 @@ LRESULT CVexAddLuminaireDatabaseSingleDlg::WindowProc(UINT message, WPARAM wPara
         DrawPicture(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     }
-    return COrvDialog::WindowProc(message, wParam, lParam);
+    return CVexAddLuminaireDatabaseDlg::WindowProc(message, wParam, lParam);
 }
 
 //-----------------------------------------------------------------------------
@@ -513,6 +468,7 @@ void CVexAddLuminaireDatabaseSingleDlg::FillColours(const std::string& ballastCo
         if (ballastCode.empty() || flux.ballastCode == ballastCode)
             m_colours.push_back(flux.colourCode);
     SortUnique(m_colours);
+    // Lamps without a colour show an empty entry.
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colour.AddItem(m_colours[i] == kNoColour ? std::string() : m_colours[i], i);
     bool chosen = false;
@@ -801,7 +757,7 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnCommand(WPARAM wParam, LPARAM lParam) 
     default:
         break;
     }
-    return COrvDialog::OnCommand(wParam, lParam);
+    return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::OnDestroy() {
@@ -815,5 +771,5 @@ void CVexAddLuminaireDatabaseSingleDlg::OnDestroy() {
     m_distributors.clear();
     m_lampData.clear();
     m_lampFluxes.clear();
-    COrvDialog::OnDestroy();
+    CVexAddLuminaireDatabaseDlg::OnDestroy();
 }

@@ -19,10 +19,9 @@
 #include <vector>
 
 #include "controls/orv_combo_box.h"
-#include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_num_edit.h"
-#include "selection/db_family_filter.h"
+#include "selection/add_luminaire_database_dlg.h"
 #include "selection/product_picture.h"
 
 class COrvDatabase;
@@ -43,11 +42,6 @@ struct CDbLuminaire {
     std::string applAreaCode;
 };
 
-struct SDistributorData {
-    std::string opticName;
-    std::string adjPosition;
-};
-
 struct SLampData {
     std::string lampName;
     std::string nrOfLamps;
@@ -66,7 +60,7 @@ struct SBallastData {
     std::string ballastText;
 };
 
-class CVexAddLuminaireDatabaseSingleDlg : public COrvDialog {
+class CVexAddLuminaireDatabaseSingleDlg : public CVexAddLuminaireDatabaseDlg {
 public:
     static constexpr UINT kTemplateId = 24005;
 
@@ -86,9 +80,6 @@ public:
                                       CWnd* parent, CVexLuminaireTypeSelector* selector);
     ~CVexAddLuminaireDatabaseSingleDlg() override;
 
-    // What the dialog was opened for.
-    const std::string& GetBrandCode() const { return m_brandCode; }
-    const std::vector<std::string>& GetApplicationAreas() const { return m_applicationAreas; }
     // The state the dialog reached (for the tests and the picture pane).
     const CLumType* GetLumType() const { return m_lumType.get(); }
     const std::vector<CDbLuminaire>& GetProducts() const { return m_products; }
@@ -105,6 +96,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
+    // Message 160; the dialog keeps the state reached before.
+    void OnDatabaseError() override;
 
 private:
     // Current values of the lists: strict (the selection only) or loose
@@ -115,11 +108,6 @@ private:
     SLampData CurrentLamp(bool loose) const;
     bool IsDetermined() const;
 
-    void LoadFamilies();
-    void FillFamilyNames();
-    void FillFamilyCodes(const std::string& familyName);
-    std::string ChosenFamilyName() const;
-    std::string ChosenFamilyCode() const;
     void FamilyChange();
 
     void FillHousings(const std::string& optic, const std::string& adjPosition,
@@ -153,19 +141,11 @@ private:
     void ApplyControls();
     void OnAdd();
     void OnDetails();
-    // Runs a handler; a database error ends it with message 160.
-    template <typename Handler> void Guarded(Handler handler);
 
-    COrvDatabase* m_database;
-    std::string m_brandCode;
-    std::vector<std::string> m_applicationAreas;
-    CVexLuminaireTypeSelector* m_selector;
     int m_busy = 0;
     int m_projectHasRoom = 0;
     int m_reciprocalFactors = 0;
-    std::string m_language;
 
-    std::vector<CDbFamilyNameCode> m_families;
     std::vector<CDbLuminaire> m_products;
     std::vector<std::string> m_housingNames;
     std::vector<SDistributorData> m_distributors;
@@ -177,8 +157,6 @@ private:
     int m_pictureRepaints = 0;
     std::unique_ptr<CLumType> m_lumType;
 
-    COrvComboBox m_familyNames;
-    COrvComboBox m_familyCodes;
     COrvListBox m_housings;
     COrvListBox m_distributorList;
     COrvListBox m_lamps;

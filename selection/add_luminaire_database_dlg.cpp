@@ -1,0 +1,73 @@
+//-----------------------------------------------------------------------------
+// What the two add-product dialogs do alike.
+//-----------------------------------------------------------------------------
+#include "selection/add_luminaire_database_dlg.h"
+
+#include "controls/control_ops.h"
+#include "luminaire_db/dao_exception.h"
+#include "luminaire_db/orv_database.h"
+#include "selection/lum_type_selector.h"
+
+CVexAddLuminaireDatabaseDlg::CVexAddLuminaireDatabaseDlg(
+    UINT templateId, const SFamilyControls& controls, COrvDatabase* database,
+    const std::string& brandCode, const std::vector<std::string>& applicationAreas, CWnd* parent,
+    CVexLuminaireTypeSelector* selector)
+    : COrvDialog(templateId, parent), m_database(database), m_brandCode(brandCode),
+      m_applicationAreas(applicationAreas), m_selector(selector),
+      m_language(selector->GetLanguage()), m_controls(controls) {}
+
+CVexAddLuminaireDatabaseDlg::~CVexAddLuminaireDatabaseDlg() = default;
+
+void CVexAddLuminaireDatabaseDlg::DoDataExchange(CDataExchange* dx) {
+    COrvDialog::DoDataExchange(dx);
+    DDX_Control(dx, m_controls.familyName, m_familyNames);
+    DDX_Control(dx, m_controls.familyCode, m_familyCodes);
+}
+
+void CVexAddLuminaireDatabaseDlg::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const CDaoException&) {
+        OnDatabaseError();
+    }
+}
+
+void CVexAddLuminaireDatabaseDlg::LoadFamilies() {
+    CDbWaitCursor wait(this);
+    m_families = LoadDbFamilies(m_database, m_brandCode, m_applicationAreas);
+}
+
+void CVexAddLuminaireDatabaseDlg::FillFamilyNames() {
+    if (m_database->GetSchemaKind() == kSchemaFlat) {
+        SetControlState(m_controls.familyNameLabel, kStateHidden);
+        SetControlState(m_controls.familyName, kStateHidden);
+        return;
+    }
+    FillFamilyNameCombo(m_familyNames, m_families, GetText(m_controls.allFamilyNamesText));
+}
+
+void CVexAddLuminaireDatabaseDlg::FillFamilyCodes(const std::string& familyName) {
+    FillFamilyCodeCombo(m_familyCodes, m_families, familyName,
+                        GetText(m_database->GetSchemaKind() == kSchemaFlat
+                                    ? m_controls.allFamiliesFlatText
+                                    : m_controls.allFamilyCodesText));
+}
+
+std::string CVexAddLuminaireDatabaseDlg::ChosenFamilyName() const {
+    // A flat database has no family names (the combo is hidden and empty).
+    if (m_database->GetSchemaKind() == kSchemaFlat)
+        return {};
+    return ChosenFamilyEntry(m_familyNames);
+}
+
+std::string CVexAddLuminaireDatabaseDlg::ChosenFamilyCode() const {
+    return ChosenFamilyEntry(m_familyCodes);
+}
+
+std::string CVexAddLuminaireDatabaseDlg::DistributorText(const SDistributorData& distributor) {
+    if (distributor.opticName.empty())
+        return kNoOptic;
+    if (distributor.adjPosition.empty())
+        return distributor.opticName;
+    return distributor.opticName + " " + distributor.adjPosition;
+}

@@ -1,0 +1,94 @@
+//-----------------------------------------------------------------------------
+// What the add-one-product and add-many-products dialogs do alike: they are
+// opened on the products of one brand in its application areas, narrow them
+// by family name and family code (a flat database has codes only), run
+// their database work under a guard that turns a database error into the
+// dialog's own answer, and list distributors by optic and adjustment
+// position. Each dialog names its own family controls and texts.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/orv_combo_box.h"
+#include "controls/orv_dialog.h"
+#include "selection/db_family_filter.h"
+
+class COrvDatabase;
+class CVexLuminaireTypeSelector;
+
+// A distributor of a product: its optic and the adjustment position.
+struct SDistributorData {
+    std::string opticName;
+    std::string adjPosition;
+};
+
+class CVexAddLuminaireDatabaseDlg : public COrvDialog {
+public:
+    // A dialog's family controls and the texts of their first entries.
+    struct SFamilyControls {
+        int familyName;
+        int familyCode;
+        int familyNameLabel;
+        // The first entry of the names, and of the codes without and with
+        // family names.
+        int allFamilyNamesText;
+        int allFamiliesFlatText;
+        int allFamilyCodesText;
+    };
+
+    ~CVexAddLuminaireDatabaseDlg() override;
+
+    // What the dialog was opened for.
+    const std::string& GetBrandCode() const { return m_brandCode; }
+    const std::vector<std::string>& GetApplicationAreas() const { return m_applicationAreas; }
+
+protected:
+    // None of the arguments is owned; the database is open.
+    CVexAddLuminaireDatabaseDlg(UINT templateId, const SFamilyControls& controls,
+                                COrvDatabase* database, const std::string& brandCode,
+                                const std::vector<std::string>& applicationAreas, CWnd* parent,
+                                CVexLuminaireTypeSelector* selector);
+
+    // The two family combos.
+    void DoDataExchange(CDataExchange* dx) override;
+
+    // The families of the brand in its application areas.
+    void LoadFamilies();
+    // The names, each with its first entry; a flat database hides the name
+    // combo and its label instead.
+    void FillFamilyNames();
+    void FillFamilyCodes(const std::string& familyName);
+    // The chosen entries; empty for the first entry or none, and the name
+    // always empty in a flat database.
+    std::string ChosenFamilyName() const;
+    std::string ChosenFamilyCode() const;
+
+    // Runs a handler; a database error ends it with OnDatabaseError.
+    void Guarded(const std::function<void()>& handler);
+    // What the dialog does when a handler meets a database error.
+    virtual void OnDatabaseError() = 0;
+
+    // A distributor as its lists show it: the optic with the adjustment
+    // position, or kNoOptic for a product without optic.
+    static std::string DistributorText(const SDistributorData& distributor);
+
+    // The distributor entry of a product without optic.
+    static constexpr const char* kNoOptic = "---";
+    // The colour code of lamps without a colour.
+    static constexpr const char* kNoColour = "N/A";
+
+    COrvDatabase* m_database;
+    std::string m_brandCode;
+    std::vector<std::string> m_applicationAreas;
+    CVexLuminaireTypeSelector* m_selector;
+    std::string m_language;
+    std::vector<CDbFamilyNameCode> m_families;
+    COrvComboBox m_familyNames;
+    COrvComboBox m_familyCodes;
+
+private:
+    SFamilyControls m_controls;
+};
