@@ -358,8 +358,11 @@ TEST_P(CommandLinePrints, EndWithThePdfOfTheProgramsOwnChaptersWithoutADisplay) 
     const std::string pages = Png(p.pages);
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + pages + "'").c_str()),
               0);
-    for (const std::string& page : orv::testing::PagePictures(pages))
-        EXPECT_MATCHES_REFERENCE(page);
+    const std::vector<std::string> pictures = orv::testing::PagePictures(pages);
+    EXPECT_FALSE(pictures.empty());
+    for (size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_PAGE_MATCHES_REFERENCE(pictures[i],
+                                      orv::testing::PdfText(pdf.string(), static_cast<int>(i) + 1));
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/missing_input.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,7 +174,7 @@ std::string PdfWords(const fs::path& pdf) {
 // project information, and the chapters that show what the edition does.
 TEST_F(HeadlessPrint, EachSamplePrintsItsProjectInformationAndItsChapters) {
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdftotext is missing (scripts/install-deps installs it)";
+        MISSING_TEST_INPUT() << "pdftotext is missing (scripts/install-deps installs it)";
     const struct {
         const char* program;
         const char* sample;

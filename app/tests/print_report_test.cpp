@@ -41,6 +41,7 @@
 #include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 #include "report/rep_generator.h"
+#include "report/rep_page.h"
 #include "report/rep_proj_overview.h"
 #include "report/rep_result_fig.h"
 #include "report/report.h"
@@ -79,6 +80,21 @@ std::string PageText(const fs::path& pdf, int page) {
 
 std::string OutputPath(const std::string& name) {
     return (fs::path(ORV_APP_TEST_OUTPUT) / name).string();
+}
+
+// The text of a report page laid out at dpi, as pdftotext reads it from the
+// page drawn alone on a PDF page at that resolution (<name>.pdf): it goes
+// with the page's picture to its reference (EXPECT_PAGE_MATCHES_REFERENCE),
+// which catches a changed digit the picture lets pass.
+std::string PrintedPageText(CRepPage& page, int dpi, const std::string& name) {
+    const std::string pdf = OutputPath(name + ".pdf");
+    {
+        CPdfDC dc(pdf.c_str(), 2100, 2970, dpi);
+        SetReportMapping(&dc);
+        page.Draw(&dc);
+        EXPECT_TRUE(dc.EndDoc());
+    }
+    return PageText(pdf, 1);
 }
 
 class PrintReport : public DocumentFixture {
@@ -456,8 +472,10 @@ TEST_F(PrintReport, EveryChapterOfTheSampleIsReadable) {
     ASSERT_GT(pages, 5);
     const std::string png = OutputPath("sample_all_chapters");
     EXPECT_EQ(std::system(("pdftoppm -r 60 -png '" + pdf.string() + "' '" + png + "'").c_str()), 0);
-    for (const std::string& page : orv::testing::PagePictures(png))
-        EXPECT_MATCHES_REFERENCE(page);
+    const std::vector<std::string> pictures = orv::testing::PagePictures(png);
+    EXPECT_EQ(static_cast<int>(pictures.size()), pages);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_PAGE_MATCHES_REFERENCE(pictures[i], PageText(pdf, static_cast<int>(i) + 1));
 
     int markers = 0, tables = 0, costs = 0;
     for (int n = 1; n <= pages; ++n) {
@@ -494,6 +512,7 @@ TEST_F(PrintReport, EveryChapterOfTheSampleIsReadable) {
 // Print preview
 
 TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClosed) {
+    SKIP_WITHOUT_POPPLER();
     SendCommand(ID_FILE_PRINT_PREVIEW);
     auto* preview = dynamic_cast<COrvPreviewView*>(m_frame->GetActiveView());
     ASSERT_NE(preview, nullptr);
@@ -526,7 +545,14 @@ TEST_F(PrintReport, ThePreviewShowsTheProgramsBarTextsAndEndsReportModeWhenClose
     EXPECT_EQ(title.rfind("(office.OVI)  : ", 0), 0u) << title;
     orv::testing::WindowPixel(preview, 0, 0);
     EXPECT_TRUE(orv::testing::SaveWindowImage(m_app->m_pMainWnd, OutputPath("report_preview.png")));
-    EXPECT_MATCHES_REFERENCE(OutputPath("report_preview.png"));
+    // The two pages shown, laid out for the printer, as their text.
+    CDC printer;
+    ASSERT_TRUE(printer.CreateDC(nullptr, "PDF", nullptr));
+    const int dpi = printer.GetDeviceCaps(LOGPIXELSX);
+    CReport& report = m_view->GetReportGenerator()->GetReport();
+    const std::string shown = PrintedPageText(*report.GetPage(1), dpi, "report_preview_page1") +
+                              PrintedPageText(*report.GetPage(2), dpi, "report_preview_page2");
+    EXPECT_PAGE_MATCHES_REFERENCE(OutputPath("report_preview.png"), shown);
     // Zoomed in, one page at a time.
     orv::testing::Click(bar->GetDlgItem(AFX_ID_PREVIEW_ZOOMIN));
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE));
@@ -651,6 +677,7 @@ TEST_F(PrintReport, CopyingATextualTableCopiesItsText) {
 // seen from the front in the 3-D figure, and the room's objects in the top
 // view.
 TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
+    SKIP_WITHOUT_POPPLER();
     CRepLayout& layout = m_doc->GetProject()->GetRepLayout();
     layout.Set3DViewFigure(1);
     layout.SetTopViewFigure(1);
@@ -683,7 +710,7 @@ TEST_F(PrintReport, OverviewFiguresShowTheProjectsScene) {
         const std::string name =
             figure == figures[0] ? "overview_3d_page.png" : "overview_top_page.png";
         EXPECT_TRUE(image.SavePng(OutputPath(name).c_str()));
-        EXPECT_MATCHES_REFERENCE(OutputPath(name));
+        EXPECT_PAGE_MATCHES_REFERENCE(OutputPath(name), PrintedPageText(*page, 100, name));
     }
 }
 
@@ -787,6 +814,7 @@ TEST_F(PrintReport, AnIndoorCalculationOfIndirectLightPrintsItsResultType) {
 // calculation's frame as the result views see it (the mountain plot
 // obliquely); their smallest scale is the calculation's own.
 TEST_F(PrintReport, ResultFiguresShowTheCalculationsResultsFromItsFrame) {
+    SKIP_WITHOUT_POPPLER();
     CProjData& project = *m_doc->GetProject();
     project.GetRepLayout().SetSummary(0);
     project.GetRepLayout().SetRotatePortrait(0);
@@ -829,7 +857,8 @@ TEST_F(PrintReport, ResultFiguresShowTheCalculationsResultsFromItsFrame) {
         image.FillSolidRect(CRect(0, 0, 2100, 2970), RGB(255, 255, 255));
         page->Draw(&image);
         EXPECT_TRUE(image.SavePng(OutputPath(expected[i].png).c_str()));
-        EXPECT_MATCHES_REFERENCE(OutputPath(expected[i].png));
+        EXPECT_PAGE_MATCHES_REFERENCE(OutputPath(expected[i].png),
+                                      PrintedPageText(*page, 100, expected[i].png));
     }
     // The office fits far below 1:500: the calculation's smallest scale.
     EXPECT_EQ(figures[0]->GetScaleValue().GetText(), "1:500");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "calc/calculation.h"
 #include "calc/road_luminance.h"
 #include "calc/switching_mode.h"
@@ -104,7 +105,7 @@ std::unique_ptr<CRTable> TableOf(const SurfaceData& s, float q0) {
 
 #define SKIP_WITHOUT_R3()                                                                          \
     if (!std::filesystem::exists(kR3Path))                                                         \
-    GTEST_SKIP() << "no standard R-table at " << kR3Path
+    MISSING_TEST_INPUT() << "no standard R-table at " << kR3Path
 
 // The classical formula for one point source of `cd` at lum over the road
 // point p seen from the eye: r(β, tan γ) I / (10⁴ h²), β between the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "controls/orv_file_dialog.h"
 #include "controls/orv_property_page.h"
@@ -13,6 +14,7 @@
 #include "controls/tests/controls_dialog.h"
 #include "controls/tests/lists_dialog.h"
 #include "platform/answerer.h"
+#include "platform/testing/file_dialog_input.h"
 #include "platform/testing/reference_picture.h"
 
 using orv::testing::PostTask;
@@ -167,24 +169,48 @@ TEST_F(ControlsFixture, FileAndFolderDialogScreenshots) {
             return TRUE;
         }
     } files;
+    // The pictures list the files with their dates, and the folder tree
+    // from the root down to this checkout: what they show is checked by
+    // its texts, not against a reference picture.
     bool filesSaved = false;
+    CString caption, label, typed, shownFolder;
+    std::string nameField = "not looked at";
     PostTask([&] {
         orv::testing::ActivateWindow(&files);
         files.GetControl(1400)->SetWindowText("control_dialogs.dlg");
         filesSaved = orv::testing::SaveWindowImage(&files, ShotPath("file_dialog.png"));
+        caption = files.GetParent()->GetWindowText();
+        label = files.GetControl(1401)->GetWindowText();
+        typed = files.GetControl(1400)->GetWindowText();
+        shownFolder = files.GetCurrentFolder();
+        nameField = orv::testing::FileNameFieldText();
     });
     Answerer::Press(IDCANCEL);
     files.DoModal();
     EXPECT_TRUE(filesSaved);
+    EXPECT_EQ(caption, "Luminaire");
+    EXPECT_EQ(label, "&Name:");
+    EXPECT_EQ(typed, "control_dialogs.dlg");
+    EXPECT_EQ(std::filesystem::path(shownFolder.c_str()),
+              std::filesystem::path(ORV_CONTROLS_TEST_DATA));
+    // The name went into the template's field, not the dialog's own.
+    EXPECT_EQ(nameField, "");
 
     CString folder;
     COrvSelectDirDialog folders(kCaptionText, kDetailsText, ORV_CONTROLS_TEST_DATA, nullptr,
                                 &folder);
     bool folderSaved = false;
-    PostTask([&] { folderSaved = orv::testing::SaveModalImage(ShotPath("folder_dialog.png")); });
+    CString folderCaption;
+    PostTask([&] {
+        folderSaved = orv::testing::SaveModalImage(ShotPath("folder_dialog.png"));
+        if (CWnd* shown = orv::testing::ModalWindow())
+            folderCaption = shown->GetWindowText();
+    });
     Answerer::Press(IDCANCEL);
     folders.DoModal();
     EXPECT_TRUE(folderSaved);
+    EXPECT_EQ(folderCaption, "Luminaire");
+    EXPECT_TRUE(folder.empty()) << "cancelled: no folder chosen";
 }
 
 } // namespace

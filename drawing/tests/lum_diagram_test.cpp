@@ -147,7 +147,20 @@ TEST(PolarDiagram, LayoutFitsThePlotAndEndsOnTinyRectangles) {
     const CRect normal(r.left, r.bottom, r.right, r.top);
     EXPECT_LE(polar.GetHeight(&p.dc, normal), 0.9 * 1200);
     EXPECT_GT(r.top - r.bottom, 900);
-    EXPECT_NEAR(r.right - r.left, 0.9285714 * (r.top - r.bottom), 2);
+    // The diagram has one shape, 13 units wide for 14 high (the 0.9285714
+    // of the layout), centred in its host whatever the host's width: a
+    // wider or narrower host with the same height gives the same diagram,
+    // only moved with the host's centre.
+    constexpr double kWidthPerHeight = 13.0 / 14.0;
+    EXPECT_NEAR(r.right - r.left, kWidthPerHeight * (r.top - r.bottom), 2);
+    for (const CRect other : {CRect(-500, -100, 1900, -1300), CRect(150, -100, 1250, -1300)}) {
+        CDrawPolar placed(d);
+        placed.Layout(&p.dc, other);
+        const CRect o = placed.GetRect();
+        EXPECT_EQ(o.top - o.bottom, r.top - r.bottom) << other.left;
+        EXPECT_NEAR(o.right - o.left, r.right - r.left, 1) << other.left;
+        EXPECT_NEAR(o.left + o.right, other.left + other.right, 2) << other.left;
+    }
     // The texts alone need more than 90 % of these: the search stops when
     // the plot has no height left.
     for (const CRect tiny : {CRect(0, 0, 10, -10), CRect(0, 0, 0, 0), CRect(0, -10, 10, 0)}) {

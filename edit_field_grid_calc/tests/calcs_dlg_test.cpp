@@ -19,6 +19,7 @@
 #include "edit_field_grid_calc/tests/calc_fixture.h"
 #include "edit_field_grid_calc/tests/modal_steps.h"
 #include "model/calc_pres_opt.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
 
@@ -293,9 +294,11 @@ TEST_F(CalcList, PicturesOfTheListAndTheRoadLuminanceDefinition) {
     Run([&](CCalcsDlg& list) {
         Select("Road L");
         EXPECT_TRUE(orv::testing::SaveWindowImage(&list, folder + "/calcs_2007.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/calcs_2007.png");
         InCalcDlg(
             [&](CCalcDlg& dialog) {
                 EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, folder + "/calc_2000_road.png"));
+                EXPECT_MATCHES_REFERENCE(folder + "/calc_2000_road.png");
             },
             false);
         list.OnChange();

@@ -18,6 +18,7 @@
 #include "edit_field_grid_calc/drawing_values.h"
 #include "edit_field_grid_calc/tests/drawing_fixture.h"
 #include "model/drawing.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 
@@ -366,6 +367,7 @@ TEST_F(DrawingEditor, PicturesOfTheEditors) {
             [&](CDrawingKindDlg& dialog) {
                 orv::testing::ProcessEvents();
                 EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, folder + "/" + file));
+                EXPECT_MATCHES_REFERENCE(folder + "/" + file);
             });
     }
 }

@@ -6,6 +6,7 @@
 #include "edit_field_grid_calc/grid_page.h"
 #include "edit_field_grid_calc/grids_dlg.h"
 #include "grid_sheet_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 using orv::testing::ModalWindow;
 using orv::testing::PostTask;
@@ -265,6 +266,7 @@ TEST_F(GridsDialog, PictureOfTheList) {
     RunList([&](CGridsDlg& d) {
         orv::testing::ProcessEvents();
         EXPECT_TRUE(orv::testing::SaveWindowImage(&d, folder + "/grid_list.png"));
+        EXPECT_MATCHES_REFERENCE(folder + "/grid_list.png");
     });
 }
 

@@ -16,6 +16,7 @@
 #include "edit_room_lum/arr_polar_page.h"
 #include "edit_room_lum/arr_r1_line_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
+#include "platform/testing/reference_picture.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ TEST_F(ArrTypePagesTest, PicturesOfTheSheetWithEachTypePage) {
         RunArrSheet([&] {
             EXPECT_TRUE(orv::testing::SaveWindowImage(m_arrSheet.get(), PicturePath(c.file)))
                 << c.file;
+            EXPECT_MATCHES_REFERENCE(PicturePath(c.file));
         });
     }
 }

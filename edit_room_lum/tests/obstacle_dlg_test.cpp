@@ -20,6 +20,7 @@
 #include "edit_room_lum/obstacle_poly_block_dlg.h"
 #include "edit_room_lum/tests/text_tables_fixture.h"
 #include "model/obstacle.h"
+#include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
 
@@ -294,6 +295,7 @@ TEST_F(ObstacleEditor, PicturesOfTheEditors) {
             [&] {
                 orv::testing::ProcessEvents();
                 EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), folder + "/" + file));
+                EXPECT_MATCHES_REFERENCE(folder + "/" + file);
             },
             picture.first);
     }

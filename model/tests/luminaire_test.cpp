@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "base/testing/record_io.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
@@ -414,7 +415,7 @@ TEST(Luminaire, AMeasuredDownlightHasNoUpwardFlux) {
     const std::filesystem::path file =
         std::filesystem::path(ORV_TESTDATA_DIR) / "ies" / "echowuzangye-CU" / "3.IES";
     if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "no shared sample " << file;
+        MISSING_TEST_INPUT() << "no shared sample " << file;
     auto* d = new CLumDat;
     auto type = TypeOf(d);
     ASSERT_TRUE(ReadSampleIes(file, 13359.57f, *d));

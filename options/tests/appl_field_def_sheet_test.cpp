@@ -14,6 +14,7 @@
 #include "options/appl_field_def_page.h"
 #include "options/appl_field_def_sheet.h"
 #include "options/tests/options_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
 using orv::testing::ProcessEvents;
@@ -198,6 +199,7 @@ TEST_F(ApplFieldDefSheetTest, Pictures) {
                  {7, "appl_field_def_general.png"}, {16, "appl_field_def_softball.png"}}) {
             Show(type);
             EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), PicturePath(name)));
+            EXPECT_MATCHES_REFERENCE(PicturePath(name));
         }
     });
 }

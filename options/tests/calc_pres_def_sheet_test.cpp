@@ -13,6 +13,7 @@
 #include "options/calc_pres_def_iso_value_page.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/tests/options_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
 using orv::testing::ProcessEvents;
@@ -332,6 +333,7 @@ TEST_F(CalcPresDefSheetTest, PicturesOfEveryPage) {
         for (int p = 0; p < 5; ++p) {
             PageAt(p);
             EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), PicturePath(files[p])));
+            EXPECT_MATCHES_REFERENCE(PicturePath(files[p]));
         }
     });
 }

@@ -13,6 +13,7 @@
 
 #include "options/env_opt_sheet.h"
 #include "options/tests/options_fixture.h"
+#include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
 using orv::testing::ProcessEvents;
@@ -244,6 +245,7 @@ TEST_F(EnvOptSheetTest, Picture) {
             Show(0);
             EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(),
                                                       PicturePath("env_opt_directories.png")));
+            EXPECT_MATCHES_REFERENCE(PicturePath("env_opt_directories.png"));
         },
         kRoad);
 }

@@ -17,6 +17,7 @@
 #include "options/proj_info_sheet.h"
 #include "options/tests/options_fixture.h"
 #include "platform/answerer.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 
 using orv::testing::ProcessEvents;
@@ -245,6 +246,7 @@ TEST_F(ProjInfoSheetTest, PicturesOfThePages) {
         for (int p = kProject; p <= kCompany; ++p) {
             PageAt(p);
             EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), PicturePath(files[p])));
+            EXPECT_MATCHES_REFERENCE(PicturePath(files[p]));
         }
     });
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/missing_input.h"
 #include "photometry/guth_position_index.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST(GuthPositionIndex, EveryCellOfThePublishedTable) {
         std::filesystem::path(ORV_TESTDATA_DIR) / "glare" / "guth_position_index_cie117_table.csv";
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        GTEST_SKIP() << "no position-index table at " << file;
+        MISSING_TEST_INPUT() << "no position-index table at " << file;
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     const std::vector<std::string> header = SplitCsv(line);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "photometry/array_nxm.h"
 #include "photometry/guth_position_index.h"
 #include "photometry/lum_dat.h"
@@ -495,7 +496,7 @@ TEST(UGRTable, PublishedTableOfSampleLuminaire) {
     const std::filesystem::path dir = std::filesystem::path(ORV_TESTDATA_DIR) / "ugr";
     std::ifstream reference(dir / "ugr_table_11_cie190.csv", std::ios::binary);
     if (!reference || !std::filesystem::exists(dir / "sample_11.ldt"))
-        GTEST_SKIP() << "no sample luminaire with its published UGR table in " << dir;
+        MISSING_TEST_INPUT() << "no sample luminaire with its published UGR table in " << dir;
     CLumDat d;
     ASSERT_TRUE(ReadSampleLdt(dir / "sample_11.ldt", d));
     // Rows: X 2H with Y 2, 3, 4, 6, 8, 12H; X 4H likewise; X 8H with Y 4 to

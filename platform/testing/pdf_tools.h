@@ -1,10 +1,13 @@
 //-----------------------------------------------------------------------------
 // Reading the PDF files that print tests write, through poppler's programs
-// (pdfinfo, pdftotext, pdftoppm from poppler-utils).
+// (pdfinfo, pdftotext, pdftoppm from poppler-utils). Without them the tests
+// skip, or fail where ORV_REQUIRE_TESTDATA is on.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <string>
+
+#include "base/testing/missing_input.h"
 
 namespace orv::testing {
 
@@ -23,4 +26,4 @@ std::string PdfText(const std::string& pdf, int page = 0);
 
 #define SKIP_WITHOUT_POPPLER()                                                                     \
     if (!orv::testing::HavePoppler())                                                              \
-    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed"
+    MISSING_TEST_INPUT() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed"

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -71,6 +74,31 @@ std::string KeepToAccept(const std::string& written, const fs::path& toAccept) {
 std::string HowToAccept() {
     return "; if the change is deliberate, look at it and run scripts/accept-pictures "
            "(docs/dev/pictures.md)";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Where two texts first differ: the line's number (from 1) and both lines.
+std::string FirstDifference(const std::string& written, const std::string& reference) {
+    const std::vector<std::string> a = Lines(written), b = Lines(reference);
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
+    std::ostringstream out;
+    out << "line " << n + 1 << " reads \"" << (n < a.size() ? a[n] : std::string("<end>"))
+        << "\", the reference's \"" << (n < b.size() ? b[n] : std::string("<end>")) << "\"";
+    return out.str();
 }
 
 bool HaveLiberationFonts() {
@@ -148,6 +176,49 @@ PictureDifference ComparePictureFiles(const std::string& written, const std::str
             failure << "; difference picture " << diff;
     }
     failure << "; " << KeepToAccept(written, toAccept) << HowToAccept();
+    return failure;
+}
+
+::testing::AssertionResult PageMatchesReference(const std::string& written, const std::string& text,
+                                                const std::string& referenceFolder,
+                                                const std::string& toAcceptFolder) {
+    const ::testing::AssertionResult picture =
+        MatchesReference(written, referenceFolder, toAcceptFolder);
+    fs::path textPath(written);
+    textPath.replace_extension(".txt");
+    const fs::path name = textPath.filename();
+    const fs::path reference = fs::path(referenceFolder) / name;
+    const fs::path toAccept(toAcceptFolder);
+    std::error_code error;
+    {
+        std::ofstream out(textPath, std::ios::binary);
+        out << text;
+        if (!out)
+            return ::testing::AssertionFailure() << "could not write " << textPath.string();
+    }
+    std::string textFailure;
+    if (text.find_first_not_of(" \t\r\n\f") == std::string::npos) {
+        // An empty page text would compare equal to an empty reference and
+        // check nothing: the page was not read.
+        textFailure = "no text was read from the page of " + written;
+    } else if (!fs::exists(reference, error)) {
+        textFailure = "no reference text " + reference.string() + " for " + textPath.string() +
+                      "; " + KeepToAccept(textPath.string(), toAccept) + HowToAccept();
+    } else if (const std::string expected = ReadFile(reference); expected != text) {
+        textFailure = "the text of " + written + " differs from " + reference.string() + ": " +
+                      FirstDifference(text, expected) + "; " +
+                      KeepToAccept(textPath.string(), toAccept) + HowToAccept();
+    } else {
+        fs::remove(toAccept / name, error);
+    }
+    if (picture && textFailure.empty())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    if (!picture)
+        failure << picture.message();
+    if (!picture && !textFailure.empty())
+        failure << "\n";
+    failure << textFailure;
     return failure;
 }
 

@@ -4,8 +4,9 @@
 // has the reference's size and at most a few pixels differ by more than a
 // few steps in a channel: the sanitizer build (clang, unoptimised) and the
 // optimised build (g++) may round an edge differently, while a lost legend,
-// curve or label changes hundreds of pixels. docs/dev/pictures.md says how
-// to accept new references after a deliberate change.
+// curve or label changes hundreds of pixels; a report page is compared by
+// its text too, since a changed digit changes only a dozen. docs/dev/pictures.md
+// says how to accept new references after a deliberate change.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -48,6 +49,18 @@ PictureDifference ComparePictureFiles(const std::string& written, const std::str
                                             const std::string& referenceFolder,
                                             const std::string& toAcceptFolder);
 
+// A page of a report compared twice: its picture (MatchesReference) and its
+// text (the text pdftotext reads from the PDF page, or the texts the page
+// draws), with the reference text <name>.txt beside the reference picture
+// <name>.png. A changed digit moves a dozen pixels, fewer than a page's
+// picture may differ by, so the text is what catches a wrong number. The
+// text is written beside the picture (<name>.txt); on a difference, or
+// without a reference, the failure names the first line that differs and
+// keeps the text to accept with the picture.
+::testing::AssertionResult PageMatchesReference(const std::string& written, const std::string& text,
+                                                const std::string& referenceFolder,
+                                                const std::string& toAcceptFolder);
+
 // The pictures pdftoppm wrote of a PDF's pages with the prefix
 // (<prefix>-1.png ..., or -01.png ... for ten pages or more), in page order.
 std::vector<std::string> PagePictures(const std::string& prefix);
@@ -59,3 +72,7 @@ std::vector<std::string> PagePictures(const std::string& prefix);
 #define EXPECT_MATCHES_REFERENCE(png)                                                              \
     EXPECT_TRUE(                                                                                   \
         ::orv::testing::MatchesReference((png), ORV_REFERENCE_PICTURES, ORV_PICTURES_TO_ACCEPT))
+// A report page: its picture and its text (PageMatchesReference).
+#define EXPECT_PAGE_MATCHES_REFERENCE(png, text)                                                   \
+    EXPECT_TRUE(::orv::testing::PageMatchesReference((png), (text), ORV_REFERENCE_PICTURES,        \
+                                                     ORV_PICTURES_TO_ACCEPT))

@@ -2,10 +2,12 @@
 // pass (the same picture, a few stray pixels, every pixel a few steps off)
 // and what it rejects (a lost line, another size, no reference), and what a
 // failure leaves for the developer: the difference picture beside the
-// written one and the copy kept for accepting it.
+// written one and the copy kept for accepting it; and a report page with
+// one changed digit, which its picture alone lets pass and its text catches.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "platform/surface_dc.h"
+#include "platform/testing/pdf_tools.h"
 #include "platform/testing/reference_picture.h"
 
 namespace {
@@ -178,6 +181,103 @@ TEST(ReferencePicture, AMissingReferenceFailsAndSaysHowToAcceptIt) {
     EXPECT_FALSE(orv::testing::MatchesReference((folder.Path() / "none.png").string(),
                                                 (folder.Path() / "references").string(),
                                                 toAccept.string()));
+}
+
+// A page of results as a report prints it: A4 at 300 dpi, 10-point lines,
+// rendered by pdftoppm at 60 dpi as the report tests render theirs.
+std::string PrintResultsPage(const fs::path& folder, const std::string& name, const char* average) {
+    const std::string pdf = (folder / (name + ".pdf")).string();
+    {
+        CPdfDC dc(pdf.c_str(), 2100, 2970, 300);
+        CFont font;
+        // 10 points at 300 dpi.
+        font.CreateFont(-42, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial");
+        CFont* old = dc.SelectObject(&font);
+        const std::string lines[] = {"Working plane, 0.80 m above the floor",
+                                     std::string("Average illuminance ") + average + " lx",
+                                     "Minimum illuminance 301 lx", "Uniformity 0.59"};
+        int y = 300;
+        for (const std::string& line : lines) {
+            dc.TextOut(250, y, line.c_str());
+            y += 60;
+        }
+        dc.SelectObject(old);
+        EXPECT_TRUE(dc.EndDoc());
+    }
+    const std::string png = (folder / name).string();
+    EXPECT_EQ(std::system(("pdftoppm -r 60 -png -singlefile '" + pdf + "' '" + png + "'").c_str()),
+              0);
+    return pdf;
+}
+
+TEST(ReferencePicture, AReportPageWithOneChangedDigitFails) {
+    SKIP_WITHOUT_POPPLER();
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path references = folder.Path() / "references";
+    const fs::path written = folder.Path() / "written";
+    const std::string toAccept = (folder.Path() / "to_accept").string();
+    fs::create_directories(references);
+    fs::create_directories(written);
+    const std::string referencePdf = PrintResultsPage(references, "results", "512");
+    {
+        std::ofstream text(references / "results.txt", std::ios::binary);
+        text << orv::testing::PdfText(referencePdf, 1);
+    }
+    const std::string png = (written / "results.png").string();
+
+    // The same page matches, picture and text.
+    std::string pdf = PrintResultsPage(written, "results", "512");
+    const ::testing::AssertionResult same = orv::testing::PageMatchesReference(
+        png, orv::testing::PdfText(pdf, 1), references.string(), toAccept);
+    EXPECT_TRUE(same) << same.message();
+
+    // 512 lx printed as 513 lx: a dozen pixels of the picture change, fewer
+    // than a page's picture may differ by, so the picture alone passes...
+    pdf = PrintResultsPage(written, "results", "513");
+    const orv::testing::PictureDifference d =
+        orv::testing::ComparePictureFiles(png, (references / "results.png").string());
+    EXPECT_GT(d.differingPixels, 0);
+    EXPECT_TRUE(d.Matches()) << d.differingPixels << " of " << d.allowedPixels;
+    // ... and the page fails by its text, naming the line.
+    const ::testing::AssertionResult changed = orv::testing::PageMatchesReference(
+        png, orv::testing::PdfText(pdf, 1), references.string(), toAccept);
+    ASSERT_FALSE(changed);
+    const std::string message = changed.message();
+    EXPECT_NE(message.find("reads \"Average illuminance 513 lx\", the reference's \"Average "
+                           "illuminance 512 lx\""),
+              std::string::npos)
+        << message;
+    // The page's text is kept to accept, as its picture would be.
+    EXPECT_EQ(Contents(fs::path(toAccept) / "results.txt"), Contents(written / "results.txt"));
+    EXPECT_NE(Contents(written / "results.txt").find("513 lx"), std::string::npos);
+}
+
+TEST(ReferencePicture, APageWithoutReferenceTextOrWithoutTextFails) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path references = folder.Path() / "references";
+    fs::create_directories(references);
+    CImageDC dc(kWidth, kHeight);
+    DrawScene(dc);
+    ASSERT_TRUE(dc.SavePng((references / "page.png").string().c_str()));
+    const std::string written = (folder.Path() / "page.png").string();
+    ASSERT_TRUE(dc.SavePng(written.c_str()));
+    const std::string toAccept = (folder.Path() / "to_accept").string();
+    // The picture matches, but no reference text was accepted for it.
+    ::testing::AssertionResult result = orv::testing::PageMatchesReference(
+        written, "Legend 100 lx\n", references.string(), toAccept);
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("no reference text"), std::string::npos)
+        << result.message();
+    EXPECT_EQ(Contents(fs::path(toAccept) / "page.txt"), "Legend 100 lx\n");
+    // A page read as no text checks nothing: it fails, even against an empty reference.
+    std::ofstream(references / "page.txt", std::ios::binary) << "";
+    result = orv::testing::PageMatchesReference(written, "\f", references.string(), toAccept);
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("no text was read"), std::string::npos)
+        << result.message();
 }
 
 } // namespace

@@ -447,13 +447,16 @@ struct Generated {
                 return static_cast<int>(i);
         return -1;
     }
-    // Page n drawn into a PNG of the output folder.
+    // Page n drawn into a PNG of the output folder, compared with its
+    // reference picture and text.
     void SavePage(int n, const std::string& name) {
         CImageDC image(dc.GetDeviceCaps(HORZRES), 1169, 100);
         SetReportMapping(&image);
         generator.PrintPage(&image, static_cast<uint16_t>(n));
         EXPECT_TRUE(image.SavePng((OutputFolder() / name).string().c_str()));
-        EXPECT_MATCHES_REFERENCE((OutputFolder() / name).string());
+        const std::string text =
+            PrintedPageText(*generator.GetReport().GetPage(n), 100, name + ".printed");
+        EXPECT_PAGE_MATCHES_REFERENCE((OutputFolder() / name).string(), text);
     }
     CImageDC dc;
     CRepGenerator generator;

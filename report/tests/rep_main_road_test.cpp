@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 
+#include "base/testing/missing_input.h"
 #include "calc/calculation.h"
 #include "controls/string_printf.h"
 #include "controls/value_formatter.h"
@@ -461,7 +462,7 @@ TEST(RepMainRoad, MaintenanceFactorLines) {
 TEST(RepMainRoad, RoadEditionPdf) {
     std::unique_ptr<CRTable> surface = PublishedRTable("R3", 0.07f);
     if (!surface)
-        GTEST_SKIP() << "no published R-table under " << ORV_TESTDATA_DIR;
+        MISSING_TEST_INPUT() << "no published R-table under " << ORV_TESTDATA_DIR;
     RoadProject run(surface.get());
     run.Want({kReqLuminance, kReqLuminance + 1, kReqLuminance + 2, kReqLuminance + 3,
               kReqLuminance + 4, kReqEachObserver, kReqTI, kReqG});

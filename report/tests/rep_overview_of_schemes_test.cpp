@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "controls/value_formatter.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
@@ -549,7 +550,8 @@ std::string PdfText(const std::string& pdf) {
 TEST(RepOverviewOfSchemes, ThreeComputedSchemesPrintAsPdf) {
     CRTable* r3 = StandardRTable();
     if (!r3)
-        GTEST_SKIP() << "no standard R-table R3 in the shared test data at " << ORV_TESTDATA_DIR;
+        MISSING_TEST_INPUT() << "no standard R-table R3 in the shared test data at "
+                             << ORV_TESTDATA_DIR;
     RoadSchemesProject road(r3);
     road.Want({0, 1, 2, 3, 4, kReqEachObserver, kReqTI, kReqG, kReqI80});
     road.SetCosts(1);

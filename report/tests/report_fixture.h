@@ -24,6 +24,7 @@
 #include "project/proj_data.h"
 #include "report/rep_component.h"
 #include "report/rep_generator.h"
+#include "report/rep_page.h"
 
 namespace orv::testing {
 
@@ -209,6 +210,22 @@ inline bool PdfPageToPng(const std::string& pdf, int n, const std::string& name)
                             " -singlefile '" + pdf + "' '" + (OutputFolder() / name).string() +
                             "'");
     return std::filesystem::exists(OutputFolder() / (name + ".png"));
+}
+
+// The text of a report page laid out at dpi, as pdftotext reads it from the
+// page drawn alone on a PDF page (name.pdf in the output folder) at that
+// resolution: its texts and its figures' texts. A page's picture drawn on an
+// image is compared with its reference together with this text
+// (EXPECT_PAGE_MATCHES_REFERENCE), which catches a changed digit.
+inline std::string PrintedPageText(CRepPage& page, int dpi, const std::string& name) {
+    const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
+    {
+        CPdfDC dc(pdf.c_str(), 2100, 2970, dpi);
+        SetReportMapping(&dc);
+        page.Draw(&dc);
+        EXPECT_TRUE(dc.EndDoc());
+    }
+    return Poppler("pdftotext", "-f 1 -l 1 '" + pdf + "' -");
 }
 
 // The first paragraph of type T in the report's chapters, or none.

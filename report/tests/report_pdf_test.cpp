@@ -182,10 +182,13 @@ TEST(ReportPdf, PagesAreTheSameOnEveryDevice) {
         const std::string png =
             (OutputFolder() / ("preview_page" + std::to_string(n) + ".png")).string();
         EXPECT_TRUE(shown.SavePng(png.c_str()));
-        EXPECT_MATCHES_REFERENCE(png);
+        // The preview draws the elements the PDF prints (the dumps above are
+        // equal): both pictures go with the PDF page's text.
+        const std::string text = PageText(at300.pdf, n);
+        EXPECT_PAGE_MATCHES_REFERENCE(png, text);
         EXPECT_TRUE(PdfPageToPng(at300.pdf, n, "pdf_page" + std::to_string(n)));
-        EXPECT_MATCHES_REFERENCE(
-            (OutputFolder() / ("pdf_page" + std::to_string(n) + ".png")).string());
+        EXPECT_PAGE_MATCHES_REFERENCE(
+            (OutputFolder() / ("pdf_page" + std::to_string(n) + ".png")).string(), text);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "photometry/r_table.h"
 #include "road/list_r_table.h"
 #include "road/tests/road_test_util.h"
@@ -305,7 +306,7 @@ std::string CsvToRtb(const std::string& csvPath, const StandardSurface& s) {
 TEST(RTableStandardSurfaces, LoadAndTheirS1FallsInTheirClass) {
     const std::filesystem::path dataDir = std::filesystem::path(ORV_TESTDATA_DIR) / "rtables";
     if (!std::filesystem::is_directory(dataDir))
-        GTEST_SKIP() << "no standard R-tables at " << dataDir;
+        MISSING_TEST_INPUT() << "no standard R-tables at " << dataDir;
     TempDir dir;
     for (const StandardSurface& s : kSurfaces)
         dir.Write(std::string(s.name) + ".rtb",

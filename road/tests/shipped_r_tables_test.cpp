@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "photometry/r_table.h"
 #include "road/list_r_table.h"
 
@@ -78,7 +79,7 @@ TEST(ShippedRTables, TheSixStandardSurfacesLoadWithTheirS1InClassAndTheirQ0) {
 TEST(ShippedRTables, HoldTheValuesOfThePublicTestData) {
     const std::filesystem::path data = std::filesystem::path(ORV_TESTDATA_DIR) / "rtables";
     if (!std::filesystem::is_directory(data))
-        GTEST_SKIP() << "no standard R-tables at " << data;
+        MISSING_TEST_INPUT() << "no standard R-tables at " << data;
     LoadedTables tables;
     ASSERT_EQ(LoadRTableFolder(ORV_RTABLES_DIR, tables.list, {}), 6);
     for (const Surface& s : kSurfaces) {

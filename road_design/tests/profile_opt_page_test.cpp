@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/testing/reference_picture.h"
 #include "road_design/change_design_setup.h"
 #include "road_design/tests/profile_sheet_fixture.h"
 
@@ -146,9 +147,10 @@ TEST_F(ProfileOptions, Pictures) {
     for (bool defaults : {false, true})
         Run(defaults, [&] {
             orv::testing::ProcessEvents();
-            EXPECT_TRUE(orv::testing::SaveWindowImage(
-                m_sheet.get(), folder + (defaults ? "/profile_options_defaults.png"
-                                                  : "/profile_options_project.png")));
+            const std::string png = folder + (defaults ? "/profile_options_defaults.png"
+                                                       : "/profile_options_project.png");
+            EXPECT_TRUE(orv::testing::SaveWindowImage(m_sheet.get(), png));
+            EXPECT_MATCHES_REFERENCE(png);
         });
 }
 

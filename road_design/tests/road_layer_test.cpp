@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "model/calc_errors.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/rep_layout.h"
@@ -13,17 +14,55 @@
 
 namespace {
 
-TEST(RoadLayer, EngineErrorsAndTheirMessages) {
-    const std::pair<uint32_t, int> cases[] = {{1, 99},  {2, 100},  {3, 0},    {4, 101},
-                                              {5, 132}, {6, 133},  {7, 137},  {8, 141},
-                                              {9, 145}, {10, 236}, {11, 277}, {12, 101}};
-    for (const auto& [error, message] : cases)
-        EXPECT_EQ(CRoadLayer::ComputeErrorMessage(error), message) << "error " << error;
+// A failed calculation of a road scheme as the user reads it, in the road
+// program's message texts: each error of the engine and of the checks run
+// before it says what went wrong; a code the program does not know gives the
+// general message, and a calculation the user cancelled none.
+TEST(RoadLayer, EachCalculationErrorShowsTheMessageThatExplainsIt) {
+    CStringTable texts; // outlives the fixture's capture, which lets it go
+    ASSERT_TRUE(texts.Load(ORV_TEXT_DIR, "OVR_UK.ERR"));
     RoadDesignFixture f;
-    f.layer.ShowComputeError(4, "Luminance");
-    f.layer.ShowComputeError(kCalcCancelled, "Luminance");
-    ASSERT_EQ(f.messages.Numbers(), std::vector<int>{101});
-    EXPECT_EQ(f.messages.capture.boxes[0].text, "M101 Luminance");
+    SetMessageTextTable(&texts);
+    constexpr char kStopped[] = "\nThe calculation was stopped.";
+    const struct {
+        uint32_t error;
+        std::string shown;
+    } cases[] = {
+        {kCalcErrorNoIntensity,
+         "A luminaire type gives no light intensity towards a calculation point." +
+             std::string(kStopped)},
+        {kCalcErrorTooManySubSources,
+         "A luminaire would need more than 1200 sub-sources for a calculation point." +
+             std::string(kStopped)},
+        {kCalcErrorNearLineOfSight,
+         "A luminaire lies within 1.5 degrees of the observer's line of sight." +
+             std::string(kStopped)},
+        {kCalcErrorAxisThroughGridPoint,
+         "The observer's axis line passes through a grid point." + std::string(kStopped)},
+        {kCalcErrorObserverOnGridPoint,
+         "The observer's eye position coincides with a grid point." + std::string(kStopped)},
+        {kCalcErrorRoadObserverAngle,
+         "The observer does not see every grid point between 0.5 and 1.5 degrees below the "
+         "horizontal." +
+             std::string(kStopped)},
+        {kCalcErrorOutsideRoom, "A grid corner lies outside the room." + std::string(kStopped)},
+        {kCalcErrorIndirectOnObliqueGrid,
+         "Indirect light cannot be calculated on an oblique grid." + std::string(kStopped)},
+        {kCalcErrorTinyLuminousArea,
+         "The glare rating cannot be calculated: the luminous area of a luminaire is too "
+         "small." +
+             std::string(kStopped)},
+        // Codes no check or engine step gives.
+        {4, "The calculation failed."},
+        {12, "The calculation failed."},
+    };
+    for (const auto& c : cases) {
+        f.layer.ShowComputeError(c.error, "Luminance");
+        EXPECT_EQ(f.messages.capture.TakeTexts(), std::vector<std::string>{c.shown})
+            << "error " << c.error;
+    }
+    f.layer.ShowComputeError(kCalcErrorStopped, "Luminance");
+    EXPECT_TRUE(f.messages.capture.boxes.empty()) << "a cancelled calculation says nothing";
 }
 
 TEST(RoadLayer, ComputeSchemeWeighsTheStepsByTheirPoints) {

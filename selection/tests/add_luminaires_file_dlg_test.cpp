@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/missing_input.h"
 #include "controls/control_ops.h"
 #include "controls/orv_combo_box.h"
 #include "platform/answerer.h"
@@ -533,7 +534,7 @@ protected:
     void SetUp() override {
         FileDialog::SetUp();
         if (!fs::exists(Sample()) || !fs::exists(TypeB()))
-            GTEST_SKIP() << "the shared test data is not there: " << kTestData;
+            MISSING_TEST_INPUT() << "the shared test data is not there: " << kTestData;
     }
     static fs::path Sample() { return kTestData / "ldt" / "eulumdat-py" / "sample3.ldt"; }
     static fs::path TypeB() {

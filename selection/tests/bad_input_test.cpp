@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/numbers.h"
+#include "base/testing/missing_input.h"
 #include "selection/tests/reader_fixture.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST(BadInput, CutAfterEachLine) {
     ExpectEveryCutRefused(Fixture(kLdt), kLdt);
     ExpectEveryCutRefused(Fixture(kIes), kIes);
     if (!std::filesystem::is_directory(TestDataDir()))
-        GTEST_SKIP() << "real files: shared test data not found at " << TestDataDir();
+        MISSING_TEST_INPUT() << "real files: shared test data not found at " << TestDataDir();
     ExpectEveryCutRefused(FileBytes(TestDataDir() / "ldt/eulumdat-rs/0-1-1.ldt"), "0-1-1.ldt");
     ExpectEveryCutRefused(
         FileBytes(TestDataDir() / "ies/photometric-viewer-ies95/point_opening.ies"),

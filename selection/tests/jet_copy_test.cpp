@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include "base/testing/missing_input.h"
 #include "db_fixture.h"
 #include "db_message_capture.h"
 #include "luminaire_db/child_process.h"
@@ -156,10 +157,13 @@ TEST(JetCopy, DamagedJetFilesGiveMessage160) {
 TEST(JetCopy, RealMakerFileOpens) {
     std::vector<std::filesystem::path> files;
     const std::filesystem::path root = ORV_TESTDATA_DIR;
-    if (std::filesystem::is_directory(root))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && entry.path().extension() == ".mdb")
-                files.push_back(entry.path());
+    if (!std::filesystem::is_directory(root))
+        MISSING_TEST_INPUT() << "shared test data not found at " << root;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".mdb")
+            files.push_back(entry.path());
+    // The public data holds no maker's database so far: one dropped into
+    // the folder is opened too.
     if (files.empty())
         GTEST_SKIP() << "no maker's .mdb file under " << root;
     for (const auto& file : files) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/missing_input.h"
 #include "photometry/lum_dat.h"
 #include "selection/reader_stream.h"
 #include "selection/reader_warning.h"
@@ -47,10 +48,11 @@ inline std::filesystem::path TestDataDir() {
     return std::filesystem::path(ORV_TESTDATA_DIR);
 }
 
-// Skips the test, saying so, when the shared test data are not there.
+// Skips the test, saying so, when the shared test data are not there (fails
+// it where they are required: base/testing/missing_input.h).
 #define REQUIRE_TESTDATA()                                                                         \
     if (!std::filesystem::is_directory(TestDataDir()))                                             \
-    GTEST_SKIP() << "shared test data not found at " << TestDataDir()
+    MISSING_TEST_INPUT() << "shared test data not found at " << TestDataDir()
 
 inline std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -556,6 +556,14 @@ TEST_F(DatabaseRun, PictureOfTheDialog) {
         PickArea("Interior");
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
                                                   "/application_area.png"));
+        // The database field shows this run's temporary folder: what the
+        // picture shows is checked by the controls, not against a reference.
+        EXPECT_EQ(m_dialog->GetDlgItem(A::kPath)->GetWindowText(), m_path);
+        EXPECT_EQ(m_dialog->GetDlgItem(A::kBrands)->GetWindowText(), "Alpha");
+        EXPECT_EQ(AreaTexts(), (std::vector<std::string>{"Industry", "Interior"}));
+        EXPECT_EQ(State(A::kDownload), kStateEnabled) << "a homepage is set";
+        EXPECT_EQ(State(A::kOpen), kStateEnabled);
+        EXPECT_EQ(DefaultButton(), A::kOpen) << "an area is picked";
     });
 }
 
