@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(Project().HasRoom(), 0) << "a new project has no room";
     }
     void TearDown() override {
-        m_app->commandVariant = 0;
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = 0; });
         DocumentFixture::TearDown();
     }
     CProjData& Project() { return *m_doc->GetProject(); }
@@ -92,7 +92,7 @@ TEST_F(DocumentCommands, IndoorWithoutARoomGreysTheRoomsContents) {
 }
 
 TEST_F(DocumentCommands, AreaOffersObserversAndObstaclesWithoutARoom) {
-    m_app->commandVariant = 1;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = 1; });
     EXPECT_TRUE(Enabled(kCmdObservers));
     EXPECT_TRUE(Enabled(kCmdObstacles));
     EXPECT_FALSE(Enabled(kCmdShowResults));
@@ -144,13 +144,13 @@ TEST_F(DocumentCommands, EachCommandIsGreyedOnlyForTheReasonOfItsRule) {
     };
     for (const int32_t variant : {0, 1, 2}) {
         SCOPED_TRACE("variant " + std::to_string(variant));
-        m_app->commandVariant = variant;
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
         check(variant == 0 ? emptyIndoor : emptyOutdoor);
     }
     FillEverything();
     for (const int32_t variant : {0, 1, 2}) {
         SCOPED_TRACE("full project, variant " + std::to_string(variant));
-        m_app->commandVariant = variant;
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
         check({});
         m_doc->SetModifiedFlag(FALSE);
         check({{ID_FILE_SAVE, "not modified"}});

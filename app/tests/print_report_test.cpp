@@ -156,18 +156,18 @@ TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
                           {"UK", 0.0f, 1, true},
                           {"", 0.0f, 1, false}};
     CProjData& project = *m_doc->GetProject();
-    const int32_t variant = m_app->commandVariant;
+    const int32_t variant = m_app->Flags().commandVariant;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.language + "' width " +
                      std::to_string(c.roomWidth) + " variant " + std::to_string(c.commandVariant));
-        m_app->commandVariant = c.commandVariant;
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = c.commandVariant; });
         project.GetRepLayout().SetLanguage(c.language);
         project.GetRoom()->SetWidth(c.roomWidth);
         EXPECT_EQ(m_view->CanPrintReport(), c.offered);
         EXPECT_EQ(Greyed(ID_FILE_PRINT), !c.offered);
         EXPECT_EQ(Greyed(ID_FILE_PRINT_PREVIEW), !c.offered);
     }
-    m_app->commandVariant = variant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
 }
 
 // ---------------------------------------------------------------------------
@@ -265,7 +265,7 @@ TEST_F(PrintReport, AFortyCharacterTitleNamesTheJobByItsFirst31) {
 
 TEST_F(PrintReport, WithoutAUserInterfaceTheDefaultPrinterPrintsWithoutAnyDialog) {
     SKIP_WITHOUT_POPPLER();
-    m_app->UserInterface = 0;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 0; });
     bool dialogShown = false;
     bool stop = false;
     orv::testing::AtEveryPump([&] {
@@ -276,7 +276,7 @@ TEST_F(PrintReport, WithoutAUserInterfaceTheDefaultPrinterPrintsWithoutAnyDialog
     const BOOL printed = m_view->PrintReport(FALSE);
     stop = true;
     orv::testing::ProcessEvents();
-    m_app->UserInterface = 1;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 1; });
     EXPECT_TRUE(printed);
     EXPECT_TRUE(Answerer::Questions().empty()) << Answerer::Questions().front().kind;
     EXPECT_FALSE(dialogShown);
@@ -757,7 +757,7 @@ TEST_F(PrintReport, TheTitlePageLabelsTheCompanysContactLines) {
 // the summary (the "Light" column) and on its result figure.
 TEST_F(PrintReport, AnIndoorCalculationOfIndirectLightPrintsItsResultType) {
     SKIP_WITHOUT_POPPLER();
-    ASSERT_NE(m_app->resultTypeShown, 0) << "the Indoor edition shows result types";
+    ASSERT_NE(m_app->Flags().resultTypeShown, 0) << "the Indoor edition shows result types";
     EXPECT_TRUE(m_doc->ReportSources().showResultTypes);
     CProjData& project = *m_doc->GetProject();
     project.GetRepLayout().SetSummary(1);
