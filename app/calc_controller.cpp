@@ -42,8 +42,6 @@ constexpr int16_t kKindVeilingLuminance = 9;
 constexpr int16_t kKindGlareRating = 10;
 constexpr int16_t kResultDirectOnly = 0;
 constexpr int16_t kResultIndirectOnly = 1;
-// The report kind of the road edition.
-constexpr int32_t kRoadReportKind = 2;
 
 bool g_running = false;
 
@@ -130,7 +128,7 @@ int CCalcController::ComputeForResultViews(CWnd* window) {
 int CCalcController::ComputeForReport(CWnd* window) {
     CProjData& project = *m_document->GetProject();
     const CRepLayout& layout = project.GetRepLayout();
-    const bool roadReport = m_document->Services().Flags().reportKind == kRoadReportKind;
+    const bool roadReport = m_document->Services().Flags().reportKind == ReportKind::RoadChapters;
     std::vector<CCalc*> calcs;
     const CListCalc& list = project.GetCalcs();
     for (int16_t i = 0; i < list.GetCount(); ++i) {

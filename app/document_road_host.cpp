@@ -8,9 +8,6 @@
 #include "controls/update_hints.h"
 #include "project/def_settings.h"
 
-// The road summary is the third kind of summary chapter.
-constexpr int32_t kRoadSummaryReport = 2;
-
 CDocumentRoadHost::CDocumentRoadHost(COrvaliteDocument& document) : m_document(document) {}
 
 CDocumentRoadHost::~CDocumentRoadHost() = default;
@@ -32,7 +29,7 @@ std::string CDocumentRoadHost::DialogText(int number) {
 }
 
 bool CDocumentRoadHost::HasRoadSummary() {
-    return m_document.Services().Flags().reportKind == kRoadSummaryReport;
+    return m_document.Services().Flags().reportKind == ReportKind::RoadChapters;
 }
 
 void CDocumentRoadHost::CloseResultViews() {

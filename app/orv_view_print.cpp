@@ -94,7 +94,8 @@ bool COrvView::CanPrintReport() const {
     const CProjData* project = doc ? doc->GetProject() : nullptr;
     if (!project || project->GetRepLayout().GetLanguage().empty())
         return false;
-    return !(doc->Services().edition && doc->Services().Flags().commandVariant == 0 &&
+    return !(doc->Services().edition &&
+             doc->Services().Flags().commandVariant == CommandVariant::Indoor &&
              !project->HasRoom());
 }
 

@@ -81,7 +81,7 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.supportText = ReadSupplierText(m_services.DataFolder());
     sources.editionTitle = edition.Title();
     sources.version = edition.Version();
-    sources.summaryKind = edition.Flags().reportKind;
+    sources.summaryKind = static_cast<int>(edition.Flags().reportKind);
     sources.useReciprocalFactors = m_services.ReciprocalFactors();
     // Editions whose calculations choose direct or indirect light say which
     // in the results tables and on the result figures.

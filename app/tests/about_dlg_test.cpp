@@ -479,12 +479,15 @@ TEST_F(AboutBox, ShowsTheLuminaireDatabaseInUse) {
     EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "") << "none shipped";
     std::filesystem::create_directories(m_program.Path() / "luminaires");
     m_program.Write("luminaires/orvalite.db", "x");
-    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "") << "one outside the data folder does not count";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "")
+        << "one outside the data folder does not count";
     std::filesystem::create_directories(shipped.parent_path());
     m_program.Write("share/orvalite/luminaires/orvalite.db", "x");
-    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), shipped.string()) << "the shipped one";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), shipped.string())
+        << "the shipped one";
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/own.mdb");
-    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "/data/own.mdb") << "the user's choice wins";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "/data/own.mdb")
+        << "the user's choice wins";
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "");
 
     int dark = 0;

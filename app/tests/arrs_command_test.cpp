@@ -38,8 +38,8 @@ TEST_F(ArrsCommand, ABlockAddedInTheSheetEntersTheProject) {
     // Without a room (the Area edition's rule) the new block at the origin
     // lies within the project limits.
     SetRoom(0.0f, 0.0f, 0.0f);
-    const int32_t variant = m_app->Flags().commandVariant;
-    ChangeFlags([&](EditionFlags& f) { f.commandVariant = 1; });
+    const CommandVariant variant = m_app->Flags().commandVariant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled(kCmdArrangedLums));
     Run([](CArrsDlg& list) {
         EXPECT_EQ(list.List().GetCount(), 0);

@@ -414,7 +414,8 @@ void LookAtRequirementFolder(CWnd* dialog, COrvaliteApp& app) {
     CWnd* edit = folders->GetDlgItem(CEnvOptDirPage::kEditIds[CEnvOptDirPage::kRequirements]);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->IsWindowVisible() != FALSE, app.Flags().requirementFolderOption != 0);
-    EXPECT_EQ(folders->Offered(CEnvOptDirPage::kRequirements), app.Flags().requirementFolderOption != 0);
+    EXPECT_EQ(folders->Offered(CEnvOptDirPage::kRequirements),
+              app.Flags().requirementFolderOption != 0);
 }
 
 const EditionDialog kEditionDialogs[] = {

@@ -48,12 +48,12 @@ protected:
 };
 
 TEST_F(FieldCommand, IndoorOffersTheCommandOnlyWithARoom) {
-    const int32_t variant = m_app->Flags().commandVariant;
-    ChangeFlags([](EditionFlags& f) { f.commandVariant = 0; });
+    const CommandVariant variant = m_app->Flags().commandVariant;
+    ChangeFlags([](EditionFlags& f) { f.commandVariant = CommandVariant::Indoor; });
     EXPECT_TRUE(Enabled());
     SetRoom(0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(Enabled()) << "no room";
-    ChangeFlags([](EditionFlags& f) { f.commandVariant = 1; });
+    ChangeFlags([](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled()) << "the Area and Road editions need no room";
     ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
 }

@@ -48,7 +48,7 @@ TEST_F(IndividualLumsCommand, EnabledWithALuminaireTypeAndInVariantZeroARoom) {
     EXPECT_TRUE(Enabled());
     Project().ChangeRoom(CRoom());
     EXPECT_FALSE(Enabled());
-    ChangeFlags([&](EditionFlags& f) { f.commandVariant = 1; });
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled());
 }
 

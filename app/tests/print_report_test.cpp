@@ -147,19 +147,21 @@ TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
     struct Case {
         const char* language;
         float roomWidth;
-        int32_t commandVariant; // 0: the editions with a room
+        CommandVariant commandVariant;
         bool offered;
     };
-    const Case cases[] = {{"UK", 8.0f, 0, true},
-                          {"", 8.0f, 0, false},
-                          {"UK", 0.0f, 0, false},
-                          {"UK", 0.0f, 1, true},
-                          {"", 0.0f, 1, false}};
+    constexpr CommandVariant kIndoor = CommandVariant::Indoor, kArea = CommandVariant::Area;
+    const Case cases[] = {{"UK", 8.0f, kIndoor, true},
+                          {"", 8.0f, kIndoor, false},
+                          {"UK", 0.0f, kIndoor, false},
+                          {"UK", 0.0f, kArea, true},
+                          {"", 0.0f, kArea, false}};
     CProjData& project = *m_doc->GetProject();
-    const int32_t variant = m_app->Flags().commandVariant;
+    const CommandVariant variant = m_app->Flags().commandVariant;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.language + "' width " +
-                     std::to_string(c.roomWidth) + " variant " + std::to_string(c.commandVariant));
+                     std::to_string(c.roomWidth) + " variant " +
+                     std::to_string(static_cast<int>(c.commandVariant)));
         ChangeFlags([&](EditionFlags& f) { f.commandVariant = c.commandVariant; });
         project.GetRepLayout().SetLanguage(c.language);
         project.GetRoom()->SetWidth(c.roomWidth);

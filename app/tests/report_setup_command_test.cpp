@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/document_commands.h"
-#include "app/main_frame.h"
 #include "app/edition.h"
+#include "app/main_frame.h"
 #include "app/report_setup.h"
 #include "command_fixture.h"
 #include "model/rep_layout.h"
@@ -131,7 +131,8 @@ TEST_F(ReportSetupCommand, EditionOfferFollowsTheEditionFlags) {
         {kEditionRoad, {1, 2, 3, 4, 8, 10, 11, 12}, true, false},
     };
     for (const Case& c : cases) {
-        const RepSetupEdition offer = RepSetupEditionOf(CEdition(c.edition, ""), m_app->DataFolder());
+        const RepSetupEdition offer =
+            RepSetupEditionOf(CEdition(c.edition, ""), m_app->DataFolder());
         std::vector<int> offered;
         for (int code = 1; code <= kRepComponentCount; ++code)
             if (offer.components[static_cast<size_t>(code)])
