@@ -217,7 +217,7 @@ void COrvView::Fit(CDC* dc, const CRect& client) {
     float margin = kExtentMargin;
     if (doc && doc->GetProject() && GetViewKind() != kViewMountainPlot) {
         const int is3D = m_proj->IsPerspective() ? 1 : 0;
-        const CSceneBuilder builder(doc->GetProject());
+        const CSceneBuilder builder(doc->GetProject(), doc->Services());
         if (builder.HasSceneBounds(GetCalc(), is3D)) {
             builder.GetSceneBounds(first, second, GetCalc(), is3D);
             useBounds = 1;

@@ -149,7 +149,7 @@ void COrvView::HandlePress(UINT flags, CPoint point) {
     m_hit = m_proj->HitTestObjects(point, m_objects, &m_handleIndex);
     const int shift = (flags & MK_SHIFT) ? 1 : 0;
     CClientDC dc(this);
-    CSceneBuilder builder(doc->GetProject());
+    CSceneBuilder builder(doc->GetProject(), doc->Services());
     if (m_hit)
         m_dragging = builder.ClickSelect(&dc, shift, m_hit, m_objects, m_dragCopies, m_handleIndex,
                                          m_proj.get()) == 1;
@@ -200,7 +200,7 @@ void COrvView::OnLButtonUp(UINT flags, CPoint point) {
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     auto* handle = dynamic_cast<CDrawHandleObj*>(m_hit);
     if (m_moved && doc && handle) {
-        CSceneBuilder builder(doc->GetProject());
+        CSceneBuilder builder(doc->GetProject(), doc->Services());
         if (builder.ConfirmMoveIfResults(handle, m_objects)) {
             builder.CommitMove(&doc->GetCoordinator(), handle, m_objects);
             // The drawing objects show the records themselves, so a
