@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/credits_dlg.h"
-#include "app/orvalite_app.h"
+#include "app/edition.h"
 #include "app/product_support.h"
 #include "app/shipped_database.h"
 #include "controls/control_text.h"
@@ -125,7 +125,7 @@ AboutLayout LayOutAboutBox(const CString& webLabel, const CString& webAddress,
     return layout;
 }
 
-CAboutDlg::CAboutDlg(CWnd* parent) {
+CAboutDlg::CAboutDlg(const AboutServices& services, CWnd* parent) : m_services(services) {
     m_layout = LayOutAboutBox(GetControlText(kTextWebLabel), GetControlText(kTextWebAddress),
                               GetControlText(kTextMailLabel), GetControlText(kTextMailAddress));
     DialogTemplate t;
@@ -151,8 +151,8 @@ BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
     CString caption = GetControlText(kTextAbout);
-    if (const COrvaliteApp* app = GetOrvaliteApp())
-        caption += " " + app->GetProductName() + " " + app->GetEditionTitle();
+    if (const CEdition* edition = m_services.edition)
+        caption += " " + CEdition::ProductName() + " " + edition->Title();
     SetWindowText(caption);
     m_webLabelPx = ToPixels(*this, m_layout.webLabel);
     m_webLinkPx = ToPixels(*this, m_layout.webLink);
@@ -162,9 +162,9 @@ BOOL CAboutDlg::OnInitDialog() {
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->SetWindowText(GetControlText(kTextOk));
     m_hand = LoadCursorResource(kHandCursor);
-    if (const COrvaliteApp* app = GetOrvaliteApp()) {
-        m_supplier = ReadSupplierText(app->DataFolder());
-        m_database = ConfiguredDatabasePath(*app);
+    if (m_services.edition && m_services.settings && m_services.dataFolder) {
+        m_supplier = ReadSupplierText(*m_services.dataFolder);
+        m_database = ConfiguredDatabasePath(*m_services.settings, *m_services.dataFolder);
         if (!m_database.empty())
             m_databaseLabel = GetControlText(kTextDatabase);
     }
@@ -194,11 +194,11 @@ void CAboutDlg::OnPaint() {
     dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
     dc.SetBkMode(TRANSPARENT);
 
-    const COrvaliteApp* app = GetOrvaliteApp();
-    const CString product = app ? app->GetProductName() : CString();
-    const CString edition = app ? app->GetEditionTitle() : CString();
-    const CString version = GetControlText(kTextVersion) + " " + (app ? app->GetVersion() : "");
-    const CString years = GetControlText(kTextCopyright) + " " + (app ? app->GetYearsText() : "");
+    const CEdition* app = m_services.edition;
+    const CString product = app ? CEdition::ProductName() : CString();
+    const CString edition = app ? app->Title() : CString();
+    const CString version = GetControlText(kTextVersion) + " " + (app ? app->Version() : "");
+    const CString years = GetControlText(kTextCopyright) + " " + (app ? app->YearsText() : "");
     const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
     const struct {
         Band band;
@@ -245,7 +245,7 @@ void CAboutDlg::OnPaint() {
 
 void CAboutDlg::OnRButtonDblClk(UINT flags, CPoint point) {
     if (flags & (MK_SHIFT | MK_CONTROL)) {
-        CCreditsDlg credits(this);
+        CCreditsDlg credits(m_services.edition, this);
         credits.DoModal();
         return;
     }

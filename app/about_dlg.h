@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "app/app_services.h"
+
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/static_ctrl.h"
@@ -39,7 +41,8 @@ public:
     static constexpr UINT kWebLinkId = 1040;
     static constexpr UINT kMailLinkId = 1041;
 
-    explicit CAboutDlg(CWnd* parent = nullptr);
+    // The box without an application shows no edition, supplier or database.
+    explicit CAboutDlg(const AboutServices& services = AboutServices(), CWnd* parent = nullptr);
 
     const AboutLayout& Layout() const { return m_layout; }
 
@@ -54,6 +57,7 @@ private:
     // The top of the painted bands' scale: the first link's label, else OK.
     int BandScaleY() const;
 
+    AboutServices m_services;
     AboutLayout m_layout;
     CStatic m_webLink;
     CStatic m_mailLink;

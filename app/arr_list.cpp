@@ -1,22 +1,23 @@
 // The arrangement list as the program opens it.
 #include "app/arr_list.h"
 
+#include "app/app_services.h"
+#include "app/edition.h"
 #include "app/individual_lums.h"
-#include "app/orvalite_app.h"
 
-CArrsLinks ArrListLinks(CProjData* project, CModelCoordinator* coordinator) {
+CArrsLinks ArrListLinks(CProjData* project, CModelCoordinator* coordinator,
+                        const DocumentServices& services) {
     CArrsLinks links;
-    links.sheet = LumSheetLinks(project, coordinator);
-    links.confirm = [](int kind) {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        return !app || app->ConfirmAction(kind, "") != 0;
+    links.sheet = LumSheetLinks(project, coordinator, services);
+    links.confirm = [confirm = services.Confirmation()](int kind) {
+        return confirm(kind, "") != 0;
     };
-    links.offers = [](UINT id) {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        if (!app)
+    links.offers = [edition = services.edition](UINT id) {
+        if (!edition)
             return true;
-        const auto it = app->arrangementItems.find(id);
-        return it == app->arrangementItems.end() || it->second != 0;
+        const auto& items = edition->Flags().arrangementItems;
+        const auto it = items.find(id);
+        return it == items.end() || it->second != 0;
     };
     return links;
 }

@@ -10,7 +10,9 @@
 
 class CModelCoordinator;
 class CProjData;
+struct DocumentServices;
 
 // What the arrangement list takes from the program; the document adds its
 // own reactions to a changed project.
-CArrsLinks ArrListLinks(CProjData* project, CModelCoordinator* coordinator);
+CArrsLinks ArrListLinks(CProjData* project, CModelCoordinator* coordinator,
+                        const DocumentServices& services);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/code_messages.h"
-#include "app/orvalite_app.h"
+#include "app/edition_flags.h"
 #include "app/orvalite_document.h"
 #include "app/progress_tracker.h"
 #include "calc/calc_def.h"
@@ -42,19 +42,12 @@ constexpr int16_t kKindVeilingLuminance = 9;
 constexpr int16_t kKindGlareRating = 10;
 constexpr int16_t kResultDirectOnly = 0;
 constexpr int16_t kResultIndirectOnly = 1;
-// The report kind of the road edition.
-constexpr int32_t kRoadReportKind = 2;
 
 bool g_running = false;
 
-bool UserInterface() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app && app->UserInterface;
-}
-
 // A failed step's message; none without user interface.
-void Warn(int message, const std::string& argument) {
-    if (message && UserInterface())
+void Warn(bool ui, int message, const std::string& argument) {
+    if (message && ui)
         ShowMessage(kMessageError, message, argument);
 }
 
@@ -135,8 +128,7 @@ int CCalcController::ComputeForResultViews(CWnd* window) {
 int CCalcController::ComputeForReport(CWnd* window) {
     CProjData& project = *m_document->GetProject();
     const CRepLayout& layout = project.GetRepLayout();
-    const COrvaliteApp* app = GetOrvaliteApp();
-    const bool roadReport = app && app->reportKind == kRoadReportKind;
+    const bool roadReport = m_document->Services().Flags().reportKind == ReportKind::RoadChapters;
     std::vector<CCalc*> calcs;
     const CListCalc& list = project.GetCalcs();
     for (int16_t i = 0; i < list.GetCount(); ++i) {
@@ -222,7 +214,7 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
     if (g_running)
         return 0;
     CProjData& project = *m_document->GetProject();
-    const bool ui = UserInterface();
+    const bool ui = m_document->Services().UserInterface();
     if (project.GetLums().IsEmpty() &&
         !(ui && ShowMessage(kMessageYesNo, kMessageNoLuminaires) == IDYES))
         return 0;
@@ -239,7 +231,7 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
         CTopLevelInputBlock block;
         if (ui)
             block.Block(nullptr);
-        CProgressTracker tracker;
+        CProgressTracker tracker(m_document->Services().UserInterface());
         SetCurrentProgressTracker(&tracker);
         const CRoom* room = project.GetRoom();
         const bool patchStep = !modes.empty() && room && !room->HasSolution();
@@ -269,7 +261,7 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         tracker.SetHeading(kHeadingPatchMatrix);
         tracker.BeginStep("");
         if (!project.GetRoom()->BuildPatchMatrix(ProgressCallback, code)) {
-            Warn(PatchMatrixErrorMessage(code), "");
+            Warn(m_document->Services().UserInterface(), PatchMatrixErrorMessage(code), "");
             return false;
         }
         m_document->SetModifiedFlag(TRUE);
@@ -281,7 +273,8 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         code = 0;
         if (!room || !room->SolveInterReflection(*mode, options.lumSplitUp, maintenance,
                                                  ProgressCallback, code)) {
-            Warn(InterReflectionErrorMessage(code), mode->GetName());
+            Warn(m_document->Services().UserInterface(), InterReflectionErrorMessage(code),
+                 mode->GetName());
             return false;
         }
         m_document->SetModifiedFlag(TRUE);
@@ -293,7 +286,7 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         // hold (a damaged or foreign file), is refused before any work.
         if (const CGrid* grid = calc->GetDefinition().GetGrid();
             grid && !grid->HasCalculableCounts()) {
-            if (UserInterface())
+            if (m_document->Services().UserInterface())
                 ShowMessage(kMessageError, kMessageGridCounts, grid->GetName(),
                             static_cast<int>(kMaxGridSidePoints));
             return false;
@@ -301,7 +294,8 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         code = 0;
         if (!calc->Calculate(options.lumSplitUp, options.interpolationMode, maintenance,
                              project.GetObstacles(), ProgressCallback, StepCallback, code)) {
-            Warn(CalculationErrorMessage(code), calc->GetName());
+            Warn(m_document->Services().UserInterface(), CalculationErrorMessage(code),
+                 calc->GetName());
             return false;
         }
         m_document->SetModifiedFlag(TRUE);

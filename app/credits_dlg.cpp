@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "app/orvalite_app.h"
+#include "app/edition.h"
 #include "controls/control_text.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -62,8 +62,8 @@ const std::vector<CString>& CCreditsDlg::Entries() {
     return entries;
 }
 
-CCreditsDlg::CCreditsDlg(CWnd* parent, const std::vector<CString>& entries)
-    : CDialog(kTemplateId, parent), m_entries(entries) {}
+CCreditsDlg::CCreditsDlg(const CEdition* edition, CWnd* parent, const std::vector<CString>& entries)
+    : CDialog(kTemplateId, parent), m_edition(edition), m_entries(entries) {}
 
 CCreditsDlg::~CCreditsDlg() {
     // The window goes first, while the pictures it shows exist.
@@ -72,7 +72,7 @@ CCreditsDlg::~CCreditsDlg() {
 
 BOOL CCreditsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(GetOrvaliteApp() ? GetOrvaliteApp()->GetProductName() : CString());
+    SetWindowText(m_edition ? CEdition::ProductName() : CString());
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->SetWindowText(GetControlText(kTextOk));
     if (CWnd* area = GetDlgItem(kScrollAreaId)) {
@@ -171,10 +171,10 @@ void CCreditsDlg::ReportMissingPicture(const CString& name) {
 LRESULT CCreditsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != kReportMissingPicture)
         return CDialog::WindowProc(message, wParam, lParam);
-    const COrvaliteApp* app = GetOrvaliteApp();
     ShowMessageBox("Could not find bitmap resource \"" + m_missingPicture +
                        "\". Be sure to assign the bitmap a QUOTED resource name",
-                   app ? app->m_pszAppName : CString(), MB_OK | MB_ICONEXCLAMATION);
+                   m_edition ? CEdition::ProductName() + " " + m_edition->Title() : CString(),
+                   MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 
+class CEdition;
+
 class CCreditsDlg : public CDialog {
 public:
     static constexpr UINT kTemplateId = 130;
@@ -23,7 +25,9 @@ public:
     // An entry ending in '\b' names a picture (resources/bitmaps/<name>.png);
     // one ending in '\t', '\n' or '\r' is a heading line (cyan, red and
     // underlined, yellow); any other is a plain white line.
-    explicit CCreditsDlg(CWnd* parent = nullptr, const std::vector<CString>& entries = Entries());
+    // edition: the program's name for the caption (none without one).
+    explicit CCreditsDlg(const CEdition* edition = nullptr, CWnd* parent = nullptr,
+                         const std::vector<CString>& entries = Entries());
     ~CCreditsDlg() override;
 
     // The state of the scrolling.
@@ -44,6 +48,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    const CEdition* m_edition;
     // Draws the area's bottom line, which has just scrolled into view.
     void PaintNewLine(CDC& dc);
     void ReleasePicture();

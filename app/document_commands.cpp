@@ -68,7 +68,7 @@ constexpr std::array<UINT, kRules.size()> kIds = [] {
 }();
 
 bool Holds(Condition condition, const DocumentState& s) {
-    const bool indoor = s.commandVariant == 0;
+    const bool indoor = s.commandVariant == CommandVariant::Indoor;
     switch (condition) {
     case Condition::None:
         return true;
@@ -92,7 +92,8 @@ bool Holds(Condition condition, const DocumentState& s) {
 
 } // namespace
 
-DocumentState DocumentStateOf(const CProjData& project, int32_t commandVariant, bool modified) {
+DocumentState DocumentStateOf(const CProjData& project, CommandVariant commandVariant,
+                              bool modified) {
     DocumentState s;
     s.commandVariant = commandVariant;
     s.modified = modified;

@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "app/edition_flags.h"
+
 #include <cstdint>
 #include <span>
 
@@ -45,8 +47,8 @@ constexpr UINT kCmdObtrusiveLight = 33064;
 
 // What the enable rules look at.
 struct DocumentState {
-    // The edition's command variant: 0 Indoor, 1 Area, 2 Road.
-    int32_t commandVariant = 0;
+    // The edition's command variant.
+    CommandVariant commandVariant = CommandVariant::Indoor;
     bool modified = false;
     bool hasRoom = false;
     bool hasLumTypes = false;
@@ -55,7 +57,8 @@ struct DocumentState {
     bool hasCalcs = false;
 };
 
-DocumentState DocumentStateOf(const CProjData& project, int32_t commandVariant, bool modified);
+DocumentState DocumentStateOf(const CProjData& project, CommandVariant commandVariant,
+                              bool modified);
 
 // Every command of the document, in menu order; each has an enable rule.
 std::span<const UINT> DocumentCommandIds();

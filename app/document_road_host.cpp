@@ -1,15 +1,12 @@
 #include "app/document_road_host.h"
 
-#include "app/orvalite_app.h"
+#include "app/edition_flags.h"
 #include "app/orvalite_document.h"
 #include "app/progress_dlg.h"
 #include "app/progress_tracker.h"
 #include "controls/control_text.h"
 #include "controls/update_hints.h"
 #include "project/def_settings.h"
-
-// The road summary is the third kind of summary chapter.
-constexpr int32_t kRoadSummaryReport = 2;
 
 CDocumentRoadHost::CDocumentRoadHost(COrvaliteDocument& document) : m_document(document) {}
 
@@ -20,7 +17,7 @@ CProjData* CDocumentRoadHost::GetProject() {
 }
 
 const CDefSettings* CDocumentRoadHost::GetDefaults() {
-    if (const CDefSettings* defaults = COrvaliteDocument::GetDefSettings())
+    if (const CDefSettings* defaults = m_document.GetDefSettings())
         return defaults;
     if (!m_builtIn)
         m_builtIn = std::make_unique<CDefSettings>();
@@ -32,8 +29,7 @@ std::string CDocumentRoadHost::DialogText(int number) {
 }
 
 bool CDocumentRoadHost::HasRoadSummary() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app && app->reportKind == kRoadSummaryReport;
+    return m_document.Services().Flags().reportKind == ReportKind::RoadChapters;
 }
 
 void CDocumentRoadHost::CloseResultViews() {
@@ -49,7 +45,7 @@ void CDocumentRoadHost::UpdateAllViews() {
 }
 
 void CDocumentRoadHost::BeginProgress(int headingText, const std::vector<float>& weights) {
-    m_tracker = std::make_unique<CProgressTracker>();
+    m_tracker = std::make_unique<CProgressTracker>(m_document.Services().UserInterface());
     // The engine callbacks and the tests find the tracker of the run.
     SetCurrentProgressTracker(m_tracker.get());
     m_tracker->SetHeading(headingText);
@@ -75,10 +71,10 @@ void CDocumentRoadHost::EndProgress() {
 
 void CDocumentRoadHost::OpenSearchDialog(int titleText, int cancelText,
                                          const std::vector<int>& lineTexts) {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    CWnd* parent = app ? app->m_pMainWnd : nullptr;
-    m_search = std::make_unique<CProgressDlg>(titleText, cancelText,
-                                              static_cast<int>(lineTexts.size()), parent);
+    CWnd* parent = m_document.Services().MainWindow();
+    m_search =
+        std::make_unique<CProgressDlg>(titleText, cancelText, static_cast<int>(lineTexts.size()),
+                                       parent, m_document.Services().UserInterface());
     m_search->Create(parent);
     for (size_t i = 0; i < lineTexts.size(); ++i)
         m_search->SetLineText(static_cast<int>(i), lineTexts[i]);

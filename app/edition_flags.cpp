@@ -151,8 +151,8 @@ EditionFlags MakeEditionFlags(int32_t edition) {
     };
     const int32_t code = known && edition != kEditionIndoorNoUi ? edition : 0;
     f.archiveEditionCode = code;
-    f.commandVariant = code;
-    f.reportKind = code;
+    f.commandVariant = static_cast<CommandVariant>(code);
+    f.reportKind = static_cast<ReportKind>(code);
     f.AcceptIndoor = of(kIndoorOnly);
     f.AcceptArea = of(kAreaOnly);
     f.AcceptRoad = of(kAreaRoad);

@@ -29,13 +29,20 @@ constexpr int kCalcKindCount = 13;
 constexpr int kReportComponentCount = 15; // index 0 unused
 constexpr int kEditionFieldTypeCount = 19;
 
+// Which enable rules the document's and the views' commands follow: the
+// Indoor edition's need a room for what lies in it, the Area and Road
+// editions' do not.
+enum class CommandVariant : int32_t { Indoor, Area, Road };
+// The summary the report prints: the room summary, a general summary, or
+// the road chapters.
+enum class ReportKind : int32_t { RoomSummary, GeneralSummary, RoadChapters };
+
 struct EditionFlags {
-    // Written into archive headers and compared on open (0, 1 or 2).
+    // The number written into archive headers and compared on open (the
+    // project file's edition code: 0, 1 or 2).
     int32_t archiveEditionCode = 0;
-    // Selects the enable rules of some document and view commands (0 to 2).
-    int32_t commandVariant = 0;
-    // 0 room summary, 1 general summary, 2 road chapters.
-    int32_t reportKind = 0;
+    CommandVariant commandVariant = CommandVariant::Indoor;
+    ReportKind reportKind = ReportKind::RoomSummary;
 
     int32_t AcceptIndoor = 0;
     int32_t AcceptArea = 0;

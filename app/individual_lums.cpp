@@ -1,12 +1,13 @@
 // The individual luminaires sheet as the program opens it.
 #include "app/individual_lums.h"
 
+#include "app/app_services.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "edit_room_lum/individual_lums_sheet.h"
 #include "project/proj_data.h"
 
-CLumSheetLinks LumSheetLinks(CProjData* project, CModelCoordinator* coordinator) {
+CLumSheetLinks LumSheetLinks(CProjData* project, CModelCoordinator* coordinator,
+                             const DocumentServices& services) {
     CLumSheetLinks links;
     links.project = project;
     if (coordinator) {
@@ -18,13 +19,13 @@ CLumSheetLinks LumSheetLinks(CProjData* project, CModelCoordinator* coordinator)
             return coordinator->CheckLumOverlap(arr);
         };
     }
-    const COrvaliteApp* app = GetOrvaliteApp();
-    links.reciprocalFactors = app && app->UseReciprocalFactors();
+    links.reciprocalFactors = services.ReciprocalFactors();
     return links;
 }
 
-int RunIndividualLumsSheet(CProjData* project, CModelCoordinator* coordinator, CLum* select) {
+int RunIndividualLumsSheet(CProjData* project, CModelCoordinator* coordinator, CLum* select,
+                           const DocumentServices& services) {
     CIndividualLumsSheet sheet(CIndividualLumsSheet::kCaptionText,
-                               LumSheetLinks(project, coordinator), select);
+                               LumSheetLinks(project, coordinator, services), select);
     return sheet.DoModal();
 }

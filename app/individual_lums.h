@@ -10,9 +10,12 @@
 class CLum;
 class CModelCoordinator;
 class CProjData;
+struct DocumentServices;
 
 // What the luminaire sheets take from the program.
-CLumSheetLinks LumSheetLinks(CProjData* project, CModelCoordinator* coordinator);
+CLumSheetLinks LumSheetLinks(CProjData* project, CModelCoordinator* coordinator,
+                             const DocumentServices& services);
 // Runs the sheet on the project's individual luminaires, with the row of
 // `select` selected (null: none): IDOK when it committed.
-int RunIndividualLumsSheet(CProjData* project, CModelCoordinator* coordinator, CLum* select);
+int RunIndividualLumsSheet(CProjData* project, CModelCoordinator* coordinator, CLum* select,
+                           const DocumentServices& services);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/app_services.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/shipped_database.h"
 #include "base/numbers.h"
 #include "calc/calc_def.h"
@@ -236,14 +236,13 @@ void SetReportSwitches(CRepLayout& r) {
 
 } // namespace
 
-LegacyImportServices ApplicationLegacyImportServices() {
+LegacyImportServices LegacyImportServicesOf(const DocumentServices& document) {
     LegacyImportServices services;
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (!app)
+    if (!document.edition)
         return services;
-    services.defaults = app->GetDefSettings();
-    services.configuredDatabase = ConfiguredDatabasePath(*app);
-    if (app->UserInterface)
+    services.defaults = document.Defaults();
+    services.configuredDatabase = document.ConfiguredDatabase();
+    if (document.UserInterface())
         services.confirmOtherDatabase = [](const std::string& path) {
             return ShowMessage(kMessageYesNo, kMessageOpenOtherDatabase, path) == IDYES;
         };

@@ -14,6 +14,7 @@
 class CDefSettings;
 class CModelCoordinator;
 class CProjData;
+struct DocumentServices;
 
 struct LegacyImportServices {
     // The defaults of new projects; the built-in ones when null.
@@ -28,7 +29,7 @@ struct LegacyImportServices {
 
 // What the running application gives: its defaults, its "Database"
 // setting and, with a user interface, message 263 (Yes/No) naming the path.
-LegacyImportServices ApplicationLegacyImportServices();
+LegacyImportServices LegacyImportServicesOf(const DocumentServices& document);
 
 // The result of an import that failed because the luminaire database could
 // not be opened or read, or its product cannot be used: the database has

@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/edition.h"
 #include "app/main_frame_texts.h"
-#include "app/orvalite_app.h"
+#include "app/preferences.h"
 #include "app/report_setup.h"
+#include "app/settings_store.h"
 #include "app/shipped_help.h"
 #include "controls/control_text.h"
 #include "platform/data_folder.h"
 #include "platform/help.h"
+#include "project/def_settings.h"
+#include "road/road_profile.h"
+#include "road_design/profile_sheet.h"
 
 namespace {
 
@@ -42,48 +47,64 @@ CRect PullIntoWorkArea(const CRect& window, const CRect& workArea) {
     return CRect(x, y, x + width, y + height);
 }
 
-std::filesystem::path HelpFolder() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return FindShippedHelp(app ? app->DataFolder() : DataRoot());
+std::filesystem::path HelpFolder(const std::filesystem::path& dataFolder) {
+    return FindShippedHelp(dataFolder);
 }
 
-COrvaliteMainFrame::COrvaliteMainFrame() {
+COrvaliteMainFrame::COrvaliteMainFrame(const MainFrameServices& services) : m_services(services) {
     // The defaults sheets, each enabled while the defaults are loaded.
     MapOptionsCommands();
     // Profile Defaults: the road profile sheet over the defaults' profile.
-    MapCommand(kProfileDefaults, [] {
-        if (COrvaliteApp* app = GetOrvaliteApp())
-            app->EditProfileDefaults();
-    });
-    MapUpdate(kProfileDefaults, [](CCmdUI* ui) {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        ui->Enable(app && app->GetDefSettings() ? TRUE : FALSE);
-    });
+    MapCommand(kProfileDefaults, [this] { EditProfileDefaults(); });
+    MapUpdate(kProfileDefaults, [this](CCmdUI* ui) { ui->Enable(Defaults() ? TRUE : FALSE); });
     // Help: the guide at the contents by the command's context number, and
     // its keyword index with an empty partial key; greyed without a guide.
-    SetHelpFolderFinder(HelpFolder);
+    SetHelpFolderFinder([this] { return HelpFolder(DataFolder()); });
     MapCommand(kHelpContents, [] { ShowHelpContext(HelpContextOfCommand(kHelpContents)); });
     MapCommand(kHelpSearch, [] { ShowHelpSearch(""); });
     for (UINT id : {kHelpContents, kHelpSearch})
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(HelpAvailable()); });
     // The report setup defaults' sheet.
     MapCommand(kCmdReportSetupDefaults, [this] { OnReportSetupDefaults(); });
-    MapUpdate(kCmdReportSetupDefaults, [](CCmdUI* ui) {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        ui->Enable(app && app->GetDefSettings());
-    });
+    MapUpdate(kCmdReportSetupDefaults, [this](CCmdUI* ui) { ui->Enable(Defaults() != nullptr); });
+}
+
+COrvaliteMainFrame::~COrvaliteMainFrame() {
+    SetHelpFolderFinder([] { return HelpFolder(DataRoot()); });
+}
+
+CDefSettings* COrvaliteMainFrame::Defaults() const {
+    return m_services.preferences ? m_services.preferences->Defaults() : nullptr;
+}
+
+std::filesystem::path COrvaliteMainFrame::DataFolder() const {
+    return m_services.dataFolder ? *m_services.dataFolder : DataRoot();
+}
+
+void COrvaliteMainFrame::EditProfileDefaults() {
+    CDefSettings* defaults = Defaults();
+    if (!defaults || !m_services.edition || !m_services.settings)
+        return;
+    CRoadProfile copy(defaults->GetRoadProfile());
+    CProfileSheet sheet(kProfileSheetDefaultsCaption, &copy, true, false, false,
+                        RequirementFilesOf(*m_services.edition, *m_services.settings));
+    if (sheet.DoModal() != IDOK)
+        return;
+    defaults->SetRoadProfile(copy);
+    m_services.preferences->Save();
 }
 
 BOOL COrvaliteMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
-    if (COrvaliteApp* app = GetOrvaliteApp()) {
-        const auto read = [app](const char* name) {
-            return app->GetRegDword(RegRoot::PerUser, kFramePlacementKey, name, kMissing);
+    if (const ISettingsStore* settings = m_services.settings) {
+        const auto read = [settings](const char* name) {
+            return settings->GetDword(RegRoot::PerUser, kFramePlacementKey, name, kMissing);
         };
         const DWORD status = read(kStatus), top = read(kTop), left = read(kLeft),
                     bottom = read(kBottom), right = read(kRight);
         if (status != kMissing && top != kMissing && left != kMissing && bottom != kMissing &&
             right != kMissing) {
-            app->m_nCmdShow = static_cast<int>(status);
+            if (m_services.setShowCommand)
+                m_services.setShowCommand(static_cast<int>(status));
             CRect work;
             SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
             // The values are screen coordinates, stored as 32-bit numbers.
@@ -110,11 +131,12 @@ int COrvaliteMainFrame::OnCreate(LPCREATESTRUCT cs) {
                                    CBRS_FLYBY | CBRS_SIZE_DYNAMIC) ||
         !m_wndToolBar.LoadToolBar(kMainFrameResource))
         return -1;
-    const COrvaliteApp* app = GetOrvaliteApp();
+    const CEdition* edition = m_services.edition;
     CToolBarCtrl& buttons = m_wndToolBar.GetToolBarCtrl();
     for (int i = 0; i < buttons.GetButtonCount(); ++i) {
         const UINT id = m_wndToolBar.GetItemID(i);
-        if (id != 0 && ((app && !app->OffersToolBarButton(id)) || id == kRotationOffButton))
+        if (id != 0 &&
+            ((edition && !edition->Flags().OffersToolBarButton(id)) || id == kRotationOffButton))
             buttons.HideButton(id);
     }
 
@@ -132,8 +154,8 @@ int COrvaliteMainFrame::OnCreate(LPCREATESTRUCT cs) {
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
     SetMenuTexts();
-    if (app)
-        SetTitle(app->m_pszAppName.c_str());
+    if (edition)
+        SetTitle(m_services.appName.c_str());
     OnUpdateFrameTitle(FALSE);
     LoadBarState(kBarStateSection);
     InstallHelpKey();
@@ -144,7 +166,7 @@ void COrvaliteMainFrame::SetMenuTexts() {
     CMenu* menu = GetMenu();
     if (!menu)
         return;
-    const COrvaliteApp* app = GetOrvaliteApp();
+    const CEdition* edition = m_services.edition;
     const auto& texts = MainMenuTexts();
     const int popups = std::min(menu->GetMenuItemCount(), kMainPopupCount);
     for (int p = 0; p < popups; ++p) {
@@ -162,14 +184,15 @@ void COrvaliteMainFrame::SetMenuTexts() {
         }
         for (int i = popup->GetMenuItemCount() - 1; i >= 0; --i) {
             const UINT id = popup->GetMenuItemID(i);
-            if (id != 0 && id != static_cast<UINT>(-1) && app && !app->OffersMenuItem(id))
+            if (id != 0 && id != static_cast<UINT>(-1) && edition &&
+                !edition->Flags().OffersMenuItem(id))
                 popup->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
         }
         menu->ModifyMenu(static_cast<UINT>(p), MF_BYPOSITION, 0,
                          GetControlText(texts[static_cast<size_t>(p)].title).c_str());
     }
     for (int p = popups - 1; p >= 0; --p)
-        if (app && !app->OffersPopup(static_cast<MainPopup>(p)))
+        if (edition && !edition->Flags().OffersPopup(static_cast<MainPopup>(p)))
             menu->DeleteMenu(static_cast<UINT>(p), MF_BYPOSITION);
     DrawMenuBar();
 }
@@ -193,9 +216,9 @@ BOOL COrvaliteMainFrame::OnToolTipText(UINT id, NMHDR* nmhdr, LRESULT* result) {
 }
 
 void COrvaliteMainFrame::SavePlacement() {
-    const COrvaliteApp* app = GetOrvaliteApp();
+    ISettingsStore* settings = m_services.settings;
     // A print preview has the frame's place for itself.
-    if (!app || m_lpfnCloseProc)
+    if (!settings || m_lpfnCloseProc)
         return;
     SaveBarState(kBarStateSection);
     WINDOWPLACEMENT placement;
@@ -204,11 +227,11 @@ void COrvaliteMainFrame::SavePlacement() {
     // A minimised window opens normal the next time.
     const UINT status = placement.showCmd == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : placement.showCmd;
     const CRect& r = placement.rcNormalPosition;
-    app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, kStatus, status);
-    app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, kTop, static_cast<DWORD>(r.top));
-    app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, kLeft, static_cast<DWORD>(r.left));
-    app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, kBottom, static_cast<DWORD>(r.bottom));
-    app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, kRight, static_cast<DWORD>(r.right));
+    settings->SetDword(RegRoot::PerUser, kFramePlacementKey, kStatus, status);
+    settings->SetDword(RegRoot::PerUser, kFramePlacementKey, kTop, static_cast<DWORD>(r.top));
+    settings->SetDword(RegRoot::PerUser, kFramePlacementKey, kLeft, static_cast<DWORD>(r.left));
+    settings->SetDword(RegRoot::PerUser, kFramePlacementKey, kBottom, static_cast<DWORD>(r.bottom));
+    settings->SetDword(RegRoot::PerUser, kFramePlacementKey, kRight, static_cast<DWORD>(r.right));
 }
 
 void COrvaliteMainFrame::OnClose() {

@@ -8,9 +8,13 @@
 
 #include <filesystem>
 
+#include "app/app_services.h"
 #include "platform/mdi.h"
 #include "platform/status_bar.h"
 #include "platform/tool_bar.h"
+
+// Resource id of the main frame's menu and tool bar.
+constexpr UINT kMainFrameResource = 1012;
 
 // The frame's placement settings: per user, below the application key.
 inline constexpr const char* kFramePlacementKey = "Settings\\App Frame";
@@ -22,13 +26,17 @@ inline constexpr const char* kBarStateSection = "Settings";
 // on a larger or removed screen still opens the whole window in view.
 CRect PullIntoWorkArea(const CRect& window, const CRect& workArea);
 
-// The folder of the guide the Help commands and F1 open (the program's
-// shipped guide); empty when there is none.
-std::filesystem::path HelpFolder();
+// The folder of the guide the Help commands and F1 open (the guide shipped
+// in that data folder); empty when there is none.
+std::filesystem::path HelpFolder(const std::filesystem::path& dataFolder);
 
 class COrvaliteMainFrame : public CMDIFrameWnd {
 public:
-    COrvaliteMainFrame();
+    // The frame without an application (nothing saved, every item offered).
+    COrvaliteMainFrame() : COrvaliteMainFrame(MainFrameServices()) {}
+    explicit COrvaliteMainFrame(const MainFrameServices& services);
+    // Help goes on finding the guide of the program's own data folder.
+    ~COrvaliteMainFrame() override;
 
     // Restores the saved placement; the caption keeps the program's name.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -45,6 +53,9 @@ public:
     // Report Setup Defaults (33027): the report setup sheet on the
     // defaults for new projects, which are saved after OK.
     void OnReportSetupDefaults();
+    // Profile Defaults (33025): the road profile sheet over a copy of the
+    // defaults' road profile; after OK the defaults take it and are saved.
+    void EditProfileDefaults();
 
 protected:
     void OnClose() override;
@@ -57,6 +68,12 @@ private:
     // defaults (33028): each sheet on the application's defaults, which are
     // saved after OK.
     void MapOptionsCommands();
+    // The defaults the Options commands edit; null before they are loaded
+    // and without an application.
+    CDefSettings* Defaults() const;
+    std::filesystem::path DataFolder() const;
+
+    MainFrameServices m_services;
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -3,9 +3,11 @@
 // options for new projects, the calculation presentation defaults and the
 // miscellaneous defaults.
 //-----------------------------------------------------------------------------
+#include "app/edition.h"
 #include "app/main_frame.h"
 #include "app/options_services.h"
-#include "app/orvalite_app.h"
+#include "app/preferences.h"
+#include "app/settings_store.h"
 #include "app/vignette_folder.h"
 #include "luminaire_db/orv_database.h"
 #include "options/appl_field_def_sheet.h"
@@ -39,91 +41,90 @@ constexpr const char* kRTablesSetting = "RTables";
 } // namespace
 
 void COrvaliteMainFrame::MapOptionsCommands() {
-    const auto enabled = [](CCmdUI* ui) {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        ui->Enable(app && app->GetDefSettings());
-    };
-    MapCommand(kProjOptDefaultsCommand, [] {
-        COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetDefSettings())
+    const auto enabled = [this](CCmdUI* ui) { ui->Enable(Defaults() != nullptr); };
+    MapCommand(kProjOptDefaultsCommand, [this] {
+        CDefSettings* defaults = Defaults();
+        if (!defaults)
             return;
-        CProjOptDefSheet sheet(kProjOptDefaultsCaption, app->GetDefSettings(),
-                               ProjOptEditionOf(*app), OptionsServicesOf(app));
+        CProjOptDefSheet sheet(kProjOptDefaultsCaption, defaults,
+                               ProjOptEditionOf(m_services.edition->Flags()),
+                               OptionsServicesOf(m_services.edition, m_services.preferences));
         if (sheet.DoModal() == IDOK)
-            app->SavePreferences();
+            m_services.preferences->Save();
     });
     MapUpdate(kProjOptDefaultsCommand, enabled);
-    MapCommand(kCalcPresDefaultsCommand, [] {
-        COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetDefSettings())
+    MapCommand(kCalcPresDefaultsCommand, [this] {
+        CDefSettings* defaults = Defaults();
+        if (!defaults)
             return;
-        CCalcPresDefSheet sheet(kCalcPresDefaultsCaption, app->GetDefSettings(),
-                                CalcPresEditionOf(*app), OptionsServicesOf(app));
+        CCalcPresDefSheet sheet(kCalcPresDefaultsCaption, defaults,
+                                CalcPresEditionOf(m_services.edition->Flags()),
+                                OptionsServicesOf(m_services.edition, m_services.preferences));
         if (sheet.DoModal() == IDOK)
-            app->SavePreferences();
+            m_services.preferences->Save();
     });
     MapUpdate(kCalcPresDefaultsCommand, enabled);
     // The miscellaneous defaults sheet.
-    MapCommand(kMiscDefaultsCommand, [] {
-        COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetDefSettings())
+    MapCommand(kMiscDefaultsCommand, [this] {
+        CDefSettings* defaults = Defaults();
+        if (!defaults)
             return;
-        CMiscDefSheet sheet(kMiscDefaultsCaption, app->GetDefSettings(), VignetteFolderOf(app));
+        CMiscDefSheet sheet(kMiscDefaultsCaption, defaults, VignetteFolderOf(m_services.settings));
         if (sheet.DoModal() == IDOK)
-            app->SavePreferences();
+            m_services.preferences->Save();
     });
     MapUpdate(kMiscDefaultsCommand, enabled);
     // Room defaults: the dialog edits working copies, OK makes them the
     // defaults of new rooms.
     MapCommand(kRoomDefaultsCommand, [this] {
-        COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetDefSettings())
+        CDefSettings* defaults = Defaults();
+        if (!defaults)
             return;
-        CDefSettings& defaults = *app->GetDefSettings();
-        CReflectanceSet reflectances = defaults.GetRoomReflectances();
-        CReflectanceSetArray presets(defaults.GetReflectancePresets());
-        float height = defaults.workingPlaneHeightM;
-        float zoneWidth = defaults.borderZoneWidthM;
-        int16_t useZones = defaults.borderZones;
-        int16_t computeUgr = defaults.computeUGR;
+        CReflectanceSet reflectances = defaults->GetRoomReflectances();
+        CReflectanceSetArray presets(defaults->GetReflectancePresets());
+        float height = defaults->workingPlaneHeightM;
+        float zoneWidth = defaults->borderZoneWidthM;
+        int16_t useZones = defaults->borderZones;
+        int16_t computeUgr = defaults->computeUGR;
         CRoomDefaultDialog dialog(&reflectances, &presets, &height, &zoneWidth, &useZones,
                                   &computeUgr, this);
         if (dialog.DoModal() != IDOK)
             return;
-        defaults.SetRoomReflectances(reflectances);
-        defaults.SetReflectancePresets(presets);
-        defaults.workingPlaneHeightM = height;
-        defaults.borderZoneWidthM = zoneWidth;
-        defaults.borderZones = useZones;
-        defaults.computeUGR = computeUgr;
-        app->SavePreferences();
+        defaults->SetRoomReflectances(reflectances);
+        defaults->SetReflectancePresets(presets);
+        defaults->workingPlaneHeightM = height;
+        defaults->borderZoneWidthM = zoneWidth;
+        defaults->borderZones = useZones;
+        defaults->computeUGR = computeUgr;
+        m_services.preferences->Save();
     });
     MapUpdate(kRoomDefaultsCommand, enabled);
     // Application-field defaults: the sheet shows the edition's field types.
-    MapCommand(kApplFieldDefaultsCommand, [] {
-        COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetDefSettings())
+    MapCommand(kApplFieldDefaultsCommand, [this] {
+        CDefSettings* defaults = Defaults();
+        if (!defaults)
             return;
         ApplFieldTypesOffered offered{};
         for (std::size_t type = 0; type < offered.size(); ++type)
-            offered[type] = app->fieldTypes[type] != 0;
-        CApplFieldDefSheet sheet(kApplFieldDefaultsCaption, app->GetDefSettings(), offered);
+            offered[type] = m_services.edition->Flags().fieldTypes[type] != 0;
+        CApplFieldDefSheet sheet(kApplFieldDefaultsCaption, defaults, offered);
         if (sheet.DoModal() == IDOK)
-            app->SavePreferences();
+            m_services.preferences->Save();
     });
     MapUpdate(kApplFieldDefaultsCommand, enabled);
     // Environment options: per-machine folders and database file; the open
     // projects reload their R-tables when the R-table folder changed.
     MapCommand(kEnvOptCommand, [this] {
-        COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetDefSettings())
+        CDefSettings* defaults = Defaults();
+        if (!defaults)
             return;
         EnvOptServices services;
-        services.readSetting = [app](const char* name) {
-            return app->GetRegString(RegRoot::PerMachine, "", name, "");
+        ISettingsStore* settings = m_services.settings;
+        services.readSetting = [settings](const char* name) {
+            return settings->GetString(RegRoot::PerMachine, "", name, "");
         };
-        services.writeSetting = [app](const char* name, const CString& value) {
-            return app->SetRegString(RegRoot::PerMachine, "", name, value);
+        services.writeSetting = [settings](const char* name, const CString& value) {
+            return settings->SetString(RegRoot::PerMachine, "", name, value);
         };
         // Browsing for the database always browses, starting at the current
         // file, and takes only a file that opens as a luminaire database.
@@ -136,15 +137,16 @@ void COrvaliteMainFrame::MapOptionsCommands() {
             return true;
         };
         EnvOptEdition edition;
-        edition.rTableFolder = app->rTableFolderOption != 0;
-        edition.requirementFolder = app->requirementFolderOption != 0;
-        const CString rTables = app->GetRegString(RegRoot::PerMachine, "", kRTablesSetting, "");
-        CEnvOptSheet sheet(kEnvOptCaption, app->GetDefSettings(), edition, services);
+        edition.rTableFolder = m_services.edition->Flags().rTableFolderOption != 0;
+        edition.requirementFolder = m_services.edition->Flags().requirementFolderOption != 0;
+        const CString rTables = settings->GetString(RegRoot::PerMachine, "", kRTablesSetting, "");
+        CEnvOptSheet sheet(kEnvOptCaption, defaults, edition, services);
         if (sheet.DoModal() != IDOK)
             return;
-        if (app->GetRegString(RegRoot::PerMachine, "", kRTablesSetting, "") != rTables)
-            app->ReloadRTables();
-        app->SavePreferences();
+        if (settings->GetString(RegRoot::PerMachine, "", kRTablesSetting, "") != rTables &&
+            m_services.reloadRTables)
+            m_services.reloadRTables();
+        m_services.preferences->Save();
     });
     MapUpdate(kEnvOptCommand, enabled);
 }

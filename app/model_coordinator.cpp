@@ -64,6 +64,11 @@ char LumTypeCodeAt(int index) {
 
 CModelCoordinator::~CModelCoordinator() = default;
 
+const DocumentServices& CModelCoordinator::Services() const {
+    static const DocumentServices kNone;
+    return m_document ? m_document->Services() : kNone;
+}
+
 CProjData* CModelCoordinator::Project() const {
     return m_document ? m_document->GetProject() : nullptr;
 }

@@ -31,6 +31,7 @@ class CProjData;
 class CSwiMod;
 class CSwiModDlgList;
 class COrvaliteDocument;
+struct DocumentServices;
 
 // Editing modes of the add/change dialogs: 0 and 2 make a new object.
 constexpr int kEditAdd = 0;
@@ -54,6 +55,8 @@ struct CObserverInfo {
 class CModelCoordinator {
 public:
     explicit CModelCoordinator(COrvaliteDocument* document) : m_document(document) {}
+    // What the program gives the document (none without a document).
+    const DocumentServices& Services() const;
     ~CModelCoordinator();
     CModelCoordinator(const CModelCoordinator&) = delete;
     CModelCoordinator& operator=(const CModelCoordinator&) = delete;
@@ -137,10 +140,10 @@ public:
                            int16_t& countAB, int16_t& countAC) const;
     // A field type's default point rule (null when the defaults lack it);
     // a type whose rule is "no rule" gets no connected grid.
-    static const GridPointRule* FieldTypeRule(int16_t type);
-    static bool HasConnectedGrid(int16_t type);
+    const GridPointRule* FieldTypeRule(int16_t type) const;
+    bool HasConnectedGrid(int16_t type) const;
     // A grid coupled to the field, named like it, laid out by the type's rule.
-    static std::unique_ptr<CGrid> MakeConnectedGrid(CField& field);
+    std::unique_ptr<CGrid> MakeConnectedGrid(CField& field) const;
 
     // --- room change and the other range checks ---
     // Asks about every object the new room leaves outside; 1 after they

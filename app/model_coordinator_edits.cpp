@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "app/code_messages.h"
-#include "app/orvalite_app.h"
+#include "app/edition_flags.h"
 #include "app/orvalite_document.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
@@ -41,18 +41,18 @@ int RoomMessage(int16_t verdict, int outsideRoom, int outsideLimits) {
 
 } // namespace
 
-const GridPointRule* CModelCoordinator::FieldTypeRule(int16_t type) {
-    const CDefSettings* defaults = COrvaliteDocument::GetDefSettings();
+const GridPointRule* CModelCoordinator::FieldTypeRule(int16_t type) const {
+    const CDefSettings* defaults = Services().Defaults();
     const CApplFieldDefault* entry = defaults ? defaults->GetFieldDefault(type) : nullptr;
     return entry ? entry->GetRule() : nullptr;
 }
 
-bool CModelCoordinator::HasConnectedGrid(int16_t type) {
+bool CModelCoordinator::HasConnectedGrid(int16_t type) const {
     const GridPointRule* rule = FieldTypeRule(type);
     return rule && rule->GetMethod() != static_cast<int16_t>(PointRuleMethod::NoRule);
 }
 
-std::unique_ptr<CGrid> CModelCoordinator::MakeConnectedGrid(CField& field) {
+std::unique_ptr<CGrid> CModelCoordinator::MakeConnectedGrid(CField& field) const {
     auto grid = std::make_unique<CGrid>();
     grid->SetCoupling(GridCoupling::Field);
     grid->SetField(&field);
@@ -164,8 +164,7 @@ void CModelCoordinator::CommitGridEdit(CGrid* stored, CGrid* edited) {
         const int16_t index = grids.Find(stored);
         if (index >= 0) {
             project.ChangeGrid(index, *edited);
-            const COrvaliteApp* app = GetOrvaliteApp();
-            if (app && app->CloseChangedResultViews)
+            if (Services().Flags().CloseChangedResultViews)
                 closeViews(true);
         }
     } else if (stored) {
@@ -197,7 +196,7 @@ CCalc* CModelCoordinator::AddDefaultCalc(CGrid& grid) {
                           ? static_cast<int16_t>(ResultType::DirectAndIndirect)
                           : static_cast<int16_t>(ResultType::Direct));
     auto calc = std::make_unique<CCalc>(def);
-    if (const CDefSettings* defaults = COrvaliteDocument::GetDefSettings()) {
+    if (const CDefSettings* defaults = Services().Defaults()) {
         calc->GetScreenForms() = defaults->screenForms;
         calc->GetReportForms() = defaults->reportForms;
         calc->GetPresOpt() = defaults->calcPresOpt;

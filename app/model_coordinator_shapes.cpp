@@ -12,8 +12,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/orvalite_app.h"
 #include "base/numbers.h"
+#include "controls/control_text.h"
 #include "controls/numbered_name.h"
 #include "controls/string_table.h"
 #include "model/field.h"
@@ -207,10 +207,9 @@ void SetShape(CShape& shape, const AutoShape& s) {
     shape.SetSymmetryOrigin(s.symmetryCentre);
 }
 
+// The dialog texts the program installed for its controls.
 std::string BaseText(int number) {
-    COrvaliteApp* app = GetOrvaliteApp();
-    const CStringTable* table = app ? app->TextTables().DlgTextTable() : nullptr;
-    return table ? table->GetText(number) : std::string();
+    return GetControlText(number);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/swi_mod_rows.h"
 #include "calc/calc_def.h"
@@ -98,8 +97,7 @@ int CModelCoordinator::CheckSwiModDelete(int i, const CSwiModDlgList& rows, int&
 
 void CModelCoordinator::CommitSwiModRows(CSwiModDlgList& rows) {
     CProjData& project = *Project();
-    const COrvaliteApp* app = GetOrvaliteApp();
-    const CDefSettings* defaults = app ? app->GetDefSettings() : nullptr;
+    const CDefSettings* defaults = Services().Defaults();
     for (int r = 0; r < rows.GetCount(); ++r) {
         CSwiModDlgData& row = rows.At(r);
         if (!row.mode) {
@@ -138,7 +136,7 @@ void CModelCoordinator::CommitSwiModRows(CSwiModDlgList& rows) {
         SetLevels(row.mode->GetArrs(), row.lowestLevel);
         if (!lumChanged)
             continue;
-        if (app && app->CloseChangedResultViews)
+        if (Services().Flags().CloseChangedResultViews)
             CloseResultViewsOfMode(*m_document, row.mode);
         project.InvalidateSwiModResults(row.mode);
     }

@@ -4,7 +4,6 @@
 #include "app/obs_dlg.h"
 
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "model/observer.h"
@@ -37,8 +36,9 @@ constexpr float kPositionLimit = 999.99f;
 
 } // namespace
 
-CObsDlg::CObsDlg(CModelCoordinator* coordinator, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_coordinator(coordinator), m_grid(kGridId) {
+CObsDlg::CObsDlg(CModelCoordinator* coordinator, ConfirmFn confirm, CWnd* parent)
+    : COrvDialog(kTemplateId, parent), m_coordinator(coordinator), m_confirm(std::move(confirm)),
+      m_grid(kGridId) {
     m_coordinator->BeginObserverEdit();
     MapCommand(kNewId, [this] { OnNew(); });
     MapCommand(kDeleteId, [this] { OnDelete(); });
@@ -172,8 +172,7 @@ void CObsDlg::OnDelete() {
         if (ShowMessage(kMessageOkCancel, kMessageDeleteUsed) != IDOK)
             return;
     } else {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        if (app && !app->ConfirmAction(kConfirmDeleteObservers, ""))
+        if (m_confirm && !m_confirm(kConfirmDeleteObservers, ""))
             return;
     }
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {

@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "app/app_services.h"
+
 #include <vector>
 
 #include "controls/orv_dialog.h"
@@ -22,7 +24,8 @@ public:
     static constexpr int kNewId = 4302;
     static constexpr int kGridId = 4303;
 
-    CObsDlg(CModelCoordinator* coordinator, CWnd* parent);
+    // confirm: the question before observers are deleted.
+    CObsDlg(CModelCoordinator* coordinator, ConfirmFn confirm, CWnd* parent);
     ~CObsDlg() override;
     CObsDlg(const CObsDlg&) = delete;
     CObsDlg& operator=(const CObsDlg&) = delete;
@@ -48,5 +51,6 @@ private:
     std::vector<int> SelectedRows();
 
     CModelCoordinator* m_coordinator;
+    ConfirmFn m_confirm;
     COrvSpreadSheet m_grid;
 };

@@ -197,7 +197,7 @@ void COrvView::Rebuild() {
     if (!doc || !doc->GetProject())
         return;
     const int is3D = m_proj->IsPerspective() ? 1 : 0;
-    CSceneBuilder(doc->GetProject())
+    CSceneBuilder(doc->GetProject(), doc->Services())
         .BuildResultScene(SceneKindOf(GetViewKind()), m_objects, is3D, 0, GetCalc(),
                           &doc->GetCoordinator());
     if (IsResultView() && GetCalc()) {
@@ -217,7 +217,7 @@ void COrvView::Fit(CDC* dc, const CRect& client) {
     float margin = kExtentMargin;
     if (doc && doc->GetProject() && GetViewKind() != kViewMountainPlot) {
         const int is3D = m_proj->IsPerspective() ? 1 : 0;
-        const CSceneBuilder builder(doc->GetProject());
+        const CSceneBuilder builder(doc->GetProject(), doc->Services());
         if (builder.HasSceneBounds(GetCalc(), is3D)) {
             builder.GetSceneBounds(first, second, GetCalc(), is3D);
             useBounds = 1;
@@ -257,7 +257,7 @@ void COrvView::Render(CDC* dc, const CRect& rect) {
         Fit(dc, rect);
         auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
         if (doc && doc->GetProject())
-            m_proj->SetZoom(CSceneBuilder(doc->GetProject())
+            m_proj->SetZoom(CSceneBuilder(doc->GetProject(), doc->Services())
                                 .GetScaleFactor(GetCalc(), m_proj->IsPerspective() ? 1 : 0));
         if (CWnd::IsWindow(m_hWnd)) {
             SetScrollRange(SB_HORZ, 0, kScrollRange);

@@ -5,8 +5,8 @@
 //-----------------------------------------------------------------------------
 #include "app/orv_view.h"
 
+#include "app/edition.h"
 #include "app/main_frame.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
 #include "drawing/draw_primitives.h"
@@ -27,12 +27,11 @@ constexpr DirectionCommand kDirectionCommands[] = {
     {kCmdView3D, kView3D}};
 
 // The main frame's tool bar shows the rotate button of the toggle's state.
-void ShowRotateButton(bool rotated) {
+void ShowRotateButton(bool rotated, const CEdition* edition) {
     auto* frame = dynamic_cast<COrvaliteMainFrame*>(AfxGetMainWnd());
     if (!frame || !CWnd::IsWindow(frame->ToolBar().m_hWnd))
         return;
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (app && !app->OffersToolBarButton(kCmdRotate))
+    if (edition && !edition->Flags().OffersToolBarButton(kCmdRotate))
         return;
     CToolBarCtrl& buttons = frame->ToolBar().GetToolBarCtrl();
     if (buttons.IsButtonHidden(kCmdRotate) != (rotated ? TRUE : FALSE))
@@ -67,7 +66,8 @@ void COrvView::MapViewCommands() {
         });
         MapUpdate(id, [this](CCmdUI* ui) {
             ui->Enable(GetViewKind() != kViewMountainPlot);
-            ShowRotateButton(m_rotated);
+            const auto* doc = dynamic_cast<const COrvaliteDocument*>(GetDocument());
+            ShowRotateButton(m_rotated, doc ? doc->Services().edition : nullptr);
         });
     }
 }
@@ -89,7 +89,7 @@ void COrvView::MapObjectCommands() {
                [this] { RunObjectCommand(&CSceneBuilder::DesymmetrizeArrangement); });
     MapUpdate(kCmdDesymmetrizeArr, [this](CCmdUI* ui) {
         auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
-        ui->Enable(doc && CSceneBuilder(doc->GetProject()).CanDesymmetrize(m_hit));
+        ui->Enable(doc && CSceneBuilder(doc->GetProject(), doc->Services()).CanDesymmetrize(m_hit));
     });
     MapCommand(kCmdDeleteSelected, [this] { DeleteSelectedObjects(); });
     MapCommand(kCmdMakeArrFree, [this] { RunObjectCommand(&CSceneBuilder::MakeArrangementFree); });
@@ -106,7 +106,7 @@ void COrvView::RunObjectCommand(int (CSceneBuilder::*command)(CDrawObj*) const) 
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     if (!doc || !m_hit)
         return;
-    if ((CSceneBuilder(doc->GetProject()).*command)(m_hit))
+    if ((CSceneBuilder(doc->GetProject(), doc->Services()).*command)(m_hit))
         ObjectsChanged();
 }
 
@@ -114,7 +114,7 @@ void COrvView::EditHitObject() {
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     if (!doc || !m_hit)
         return;
-    if (CSceneBuilder(doc->GetProject()).EditObject(m_hit, &doc->GetCoordinator()))
+    if (CSceneBuilder(doc->GetProject(), doc->Services()).EditObject(m_hit, &doc->GetCoordinator()))
         ObjectsChanged();
 }
 
@@ -122,7 +122,8 @@ void COrvView::GroupSelectedIntoArrangement() {
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     if (!doc)
         return;
-    if (CSceneBuilder(doc->GetProject()).GroupIntoArrangement(m_objects, &doc->GetCoordinator()))
+    if (CSceneBuilder(doc->GetProject(), doc->Services())
+            .GroupIntoArrangement(m_objects, &doc->GetCoordinator()))
         ObjectsChanged();
 }
 
@@ -130,7 +131,7 @@ void COrvView::DeleteSelectedObjects() {
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     if (!doc || m_objects.empty())
         return;
-    if (CSceneBuilder(doc->GetProject()).DeleteSelected(m_objects))
+    if (CSceneBuilder(doc->GetProject(), doc->Services()).DeleteSelected(m_objects))
         ObjectsChanged();
 }
 
@@ -148,7 +149,7 @@ void COrvView::HandlePress(UINT flags, CPoint point) {
     m_hit = m_proj->HitTestObjects(point, m_objects, &m_handleIndex);
     const int shift = (flags & MK_SHIFT) ? 1 : 0;
     CClientDC dc(this);
-    CSceneBuilder builder(doc->GetProject());
+    CSceneBuilder builder(doc->GetProject(), doc->Services());
     if (m_hit)
         m_dragging = builder.ClickSelect(&dc, shift, m_hit, m_objects, m_dragCopies, m_handleIndex,
                                          m_proj.get()) == 1;
@@ -183,7 +184,7 @@ void COrvView::OnMouseMove(UINT flags, CPoint point) {
     if ((flags & MK_SHIFT) || !handle || !doc)
         return;
     CClientDC dc(this);
-    if (CSceneBuilder(doc->GetProject())
+    if (CSceneBuilder(doc->GetProject(), doc->Services())
             .DragMove(&dc, handle, m_objects, m_handleIndex, point.x, point.y, delta.x, delta.y,
                       m_proj.get()))
         m_moved = true;
@@ -199,7 +200,7 @@ void COrvView::OnLButtonUp(UINT flags, CPoint point) {
     auto* doc = dynamic_cast<COrvaliteDocument*>(GetDocument());
     auto* handle = dynamic_cast<CDrawHandleObj*>(m_hit);
     if (m_moved && doc && handle) {
-        CSceneBuilder builder(doc->GetProject());
+        CSceneBuilder builder(doc->GetProject(), doc->Services());
         if (builder.ConfirmMoveIfResults(handle, m_objects)) {
             builder.CommitMove(&doc->GetCoordinator(), handle, m_objects);
             // The drawing objects show the records themselves, so a
@@ -239,6 +240,6 @@ void COrvView::OnRButtonDown(UINT flags, CPoint point) {
     m_hit = nullptr;
     if (GetViewKind() != kViewTextualTable)
         HandlePress(flags, point);
-    CSceneBuilder(doc->GetProject()).ShowContextMenu(m_hit, m_objects, this);
+    CSceneBuilder(doc->GetProject(), doc->Services()).ShowContextMenu(m_hit, m_objects, this);
     m_contextMenu = false;
 }

@@ -10,7 +10,6 @@
 #include "app/orv_preview_view.h"
 #include "app/orv_printing_dlg.h"
 #include "app/orv_view.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -45,11 +44,6 @@ constexpr int kTextToFile = 2108;
 
 // A print job's name is at most this long.
 constexpr std::size_t kDocNameLength = 31;
-
-bool HasUserInterface() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app && app->UserInterface;
-}
 
 // Message 264 in a plain OK box (on standard error when nobody can see it).
 void ShowPrinterFailure() {
@@ -100,8 +94,9 @@ bool COrvView::CanPrintReport() const {
     const CProjData* project = doc ? doc->GetProject() : nullptr;
     if (!project || project->GetRepLayout().GetLanguage().empty())
         return false;
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return !(app && app->commandVariant == 0 && !project->HasRoom());
+    return !(doc->Services().edition &&
+             doc->Services().Flags().commandVariant == CommandVariant::Indoor &&
+             !project->HasRoom());
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +168,8 @@ BOOL COrvView::PreviewReport() {
 }
 
 BOOL COrvView::RunReportJob(BOOL direct) {
-    const bool ui = HasUserInterface();
+    const auto* document = dynamic_cast<const COrvaliteDocument*>(GetDocument());
+    const bool ui = document && document->Services().UserInterface();
     CPrintInfo info;
     CPrintDialog& printDialog = *info.m_pPD;
     if (direct) {

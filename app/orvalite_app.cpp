@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
-// Start-up, the edition's texts, the Open command, the confirmation question
-// and the standard scale series.
+// Start-up, the services the parts are given, the Open command and the
+// confirmation question.
 //-----------------------------------------------------------------------------
 #include "app/orvalite_app.h"
 
@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/about_dlg.h"
+#include "app/document_template.h"
 #include "app/edition_conversion.h"
 #include "app/main_frame.h"
 #include "app/open_file_log_dlg.h"
@@ -16,6 +17,7 @@
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/project_child_frame.h"
+#include "app/shipped_database.h"
 #include "base/obj_archive.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -31,12 +33,6 @@
 
 namespace {
 
-// Fixed texts of the build: the product and the maker. They are names, not
-// secrets, and are kept as plain text.
-constexpr const char* kProductName = "Orvalite";
-constexpr const char* kMakerName = "Zandral";
-constexpr const char* kVersion = "4.5b";
-constexpr const char* kYears = "2024-2026";
 constexpr const char* kUndefinedTitle = "Undefined";
 // Entries of the recent-file list.
 constexpr UINT kRecentFiles = 4;
@@ -54,33 +50,13 @@ constexpr int kFilterIndoorText = 2061, kFilterIndoorPattern = 2064;
 
 // Messages.
 constexpr int kMessageCannotRead = 87;
-constexpr int kMessageConfirmGeneral = 157;
-constexpr int kMessageConfirmDelete = 22;
-constexpr int kMessageConfirmOverwrite = 105;
-constexpr int kConfirmOverwriteKind = 15;
-
-constexpr float kScaleSeries[] = {10,    12.5f, 15,    20,    25,    30,    40,   50,   75,
-                                  100,   125,   150,   200,   250,   300,   400,  500,  750,
-                                  1000,  1250,  1500,  2000,  2500,  3000,  4000, 5000, 7500,
-                                  10000, 12500, 15000, 20000, 25000, 30000, 40000};
-
-COrvaliteApp* g_orvaliteApp = nullptr;
 
 } // namespace
 
-float RoundUpToStandardScale(float scale) {
-    const auto* end = std::end(kScaleSeries);
-    const auto* it = std::lower_bound(std::begin(kScaleSeries), end, scale);
-    return it == end ? kScaleSeries[std::size(kScaleSeries) - 1] : *it;
-}
-
-COrvaliteApp* GetOrvaliteApp() {
-    return g_orvaliteApp;
-}
-
 COrvaliteApp::COrvaliteApp(int32_t buildEdition)
-    : m_buildEdition(buildEdition), m_dataFolder(DataRoot()) {
-    g_orvaliteApp = this;
+    : m_buildEdition(buildEdition), m_dataFolder(DataRoot()),
+      m_settings(std::make_unique<CRegistrySettingsStore>(m_edition)),
+      m_preferences(*m_settings, m_edition) {
     MapCommand(ID_FILE_OPEN, [this] { OnOpen(); });
     for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + kRecentFiles; ++id)
         MapCommand(id, [this, id] { OpenRecentFile(id); });
@@ -89,7 +65,7 @@ COrvaliteApp::COrvaliteApp(int32_t buildEdition)
     MapUpdate(ID_FILE_NEW,
               [this](CCmdUI* ui) { ui->Enable(GetFirstDocTemplatePosition() != nullptr); });
     MapCommand(ID_APP_ABOUT, [this] {
-        CAboutDlg about(m_pMainWnd);
+        CAboutDlg about(GetAboutServices(), m_pMainWnd);
         about.DoModal();
     });
 }
@@ -99,72 +75,71 @@ COrvaliteApp::~COrvaliteApp() {
     if (m_pMainWnd && CWnd::IsWindow(m_pMainWnd->m_hWnd))
         m_pMainWnd->DestroyWindow();
     m_pMainWnd = nullptr;
-    m_defaults.reset();
+    m_preferences.Clear();
     m_productSelector.reset();
     UninstallSelectionMessages();
     SetControlTextTable(nullptr);
-    if (g_orvaliteApp == this)
-        g_orvaliteApp = nullptr;
 }
 
 std::filesystem::path COrvaliteApp::StandardRTableFolder() const {
     return DataPath(DataKind::RTables, m_dataFolder);
 }
 
-CString COrvaliteApp::GetEditionName() const {
-    switch (m_edition) {
-    case kEditionIndoor:
-    case kEditionIndoorNoUi:
-        return "Indoor";
-    case kEditionArea:
-        return "Area";
-    case kEditionRoad:
-        return "Road";
-    default:
-        return "";
-    }
-}
-
-CString COrvaliteApp::GetProductName() const {
-    return kProductName;
-}
-
-CString COrvaliteApp::GetMakerName() const {
-    return kMakerName;
-}
-
 bool COrvaliteApp::SetupEdition(int32_t edition) {
-    m_requirementFileTitle = "Orvalite Road Requirement file";
-    m_edition = edition;
-    static_cast<EditionFlags&>(*this) = MakeEditionFlags(edition);
-    m_editionTitle.clear();
-    if (edition >= kEditionIndoor && edition <= kEditionIndoorNoUi) {
-        m_version = kVersion;
-        m_yearsText = kYears;
-        const CString name = GetEditionName();
-        m_docTypeName = CString(kProductName) + " " + name + " Project file";
-        m_configFileTitle = CString(kProductName) + " " + name + " configuration file";
-        m_editionCode = edition == kEditionArea ? "OVA" : edition == kEditionRoad ? "OVR" : "OVI";
-        m_projectExtension = m_editionCode;
-    }
+    // The texts the text tables are found by first, then the title they hold.
+    m_edition = CEdition(edition, "");
     m_texts.Create();
     if (!LoadTextTables())
         return false;
+    CString title;
     switch (edition) {
     case kEditionIndoor:
     case kEditionIndoorNoUi:
-        m_editionTitle = GetControlText(kTitleIndoor);
+        title = GetControlText(kTitleIndoor);
         break;
     case kEditionArea:
-        m_editionTitle = GetControlText(kTitleArea);
+        title = GetControlText(kTitleArea);
         break;
     case kEditionRoad:
-        m_editionTitle = GetControlText(kTitleRoad);
+        title = GetControlText(kTitleRoad);
         break;
     default:
-        m_editionTitle = kUndefinedTitle;
+        title = kUndefinedTitle;
     }
+    m_edition = CEdition(edition, title);
     return true;
+}
+
+DocumentServices COrvaliteApp::GetDocumentServices() {
+    DocumentServices services;
+    services.edition = &m_edition;
+    services.settings = m_settings.get();
+    services.preferences = &m_preferences;
+    services.texts = &m_texts;
+    services.dataFolder = &m_dataFolder;
+    services.productSelector = [this] { return m_productSelector.get(); };
+    services.mainWindow = [this] { return m_pMainWnd; };
+    return services;
+}
+
+MainFrameServices COrvaliteApp::GetMainFrameServices() {
+    MainFrameServices services;
+    services.edition = &m_edition;
+    services.settings = m_settings.get();
+    services.preferences = &m_preferences;
+    services.dataFolder = &m_dataFolder;
+    services.appName = m_pszAppName;
+    services.setShowCommand = [this](int show) { m_nCmdShow = show; };
+    services.reloadRTables = [this] { ReloadRTables(); };
+    return services;
+}
+
+AboutServices COrvaliteApp::GetAboutServices() const {
+    AboutServices services;
+    services.edition = &m_edition;
+    services.settings = m_settings.get();
+    services.dataFolder = &m_dataFolder;
+    return services;
 }
 
 // The photometric readers' warnings and the luminaire database's messages
@@ -182,7 +157,7 @@ void COrvaliteApp::UninstallSelectionMessages() {
 }
 
 bool COrvaliteApp::LoadTextTables() {
-    return m_texts.LoadTextTables(m_dataFolder, m_editionCode,
+    return m_texts.LoadTextTables(m_dataFolder, m_edition.Code(),
                                   [](const CStringTable* table) { SetControlTextTable(table); });
 }
 
@@ -208,18 +183,17 @@ BOOL COrvaliteApp::InitInstance() {
     if (!SetupEdition(m_buildEdition))
         return FALSE;
     InstallSelectionMessages();
-    if (UseRegistry)
-        SetRegistryKey(kMakerName);
-    m_pszAppName = CString(kProductName) + " " + m_editionTitle;
+    if (Flags().UseRegistry)
+        SetRegistryKey(CEdition::MakerName().c_str());
+    m_pszAppName = CEdition::ProductName() + " " + m_edition.Title();
     SetApplicationName(m_pszAppName);
-    m_pszProfileName = CString(kProductName) + " " + GetEditionName() + "\\" + m_version;
+    m_pszProfileName =
+        CEdition::ProductName() + " " + m_edition.Name() + "\\" + m_edition.Version();
     LoadStdProfileSettings(kRecentFiles);
     LoadPreferences();
-    AddDocTemplate(new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
-                                         RUNTIME_CLASS(COrvaliteChildWindow),
-                                         RUNTIME_CLASS(COrvView)));
+    AddDocTemplate(new COrvaliteDocTemplate(GetDocumentServices()));
 
-    auto* frame = new COrvaliteMainFrame;
+    auto* frame = new COrvaliteMainFrame(GetMainFrameServices());
     if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         delete frame;
         return FALSE;
@@ -227,7 +201,7 @@ BOOL COrvaliteApp::InitInstance() {
     m_pMainWnd = frame;
     // The file type is registered when the program is installed, never
     // from here.
-    if (UserInterface)
+    if (Flags().UserInterface)
         frame->DragAcceptFiles();
 
     CCommandLineInfo info;
@@ -244,39 +218,23 @@ BOOL COrvaliteApp::InitInstance() {
 }
 
 int COrvaliteApp::ConfirmAction(int kind, const CString& name) const {
-    if (!UserInterface || (m_defaults && !m_defaults->envOpt.confirmations))
-        return 1;
-    if (kind == 0)
-        return ShowMessage(kMessageOkCancel, kMessageConfirmGeneral) == IDOK ? 1 : 0;
-    if (kind >= 1 && kind < kConfirmOverwriteKind)
-        return ShowMessage(kMessageYesNo, kMessageConfirmDelete) == IDYES ? 1 : 0;
-    if (kind == kConfirmOverwriteKind)
-        return ShowMessage(kMessageYesNo, kMessageConfirmOverwrite, name) == IDYES ? 1 : 0;
-    return 0;
-}
-
-const float* COrvaliteApp::GetScaleSeries(int* count) {
-    if (count)
-        *count = static_cast<int>(std::size(kScaleSeries));
-    return kScaleSeries;
-}
-
-bool COrvaliteApp::UseReciprocalFactors() const {
-    return m_defaults && m_defaults->envOpt.inverseMaintenanceFactor != 0;
+    return AskConfirmation(Flags().UserInterface != 0, m_preferences.Confirmations(), kind, name);
 }
 
 CString COrvaliteApp::OpenFileFilter() const {
-    const CString& ext = m_projectExtension;
-    CString filter =
-        m_editionTitle + " " + GetControlText(kFilterProject) + " (*." + ext + ")|*." + ext + "|";
+    const CString ext = m_edition.ProjectExtension();
+    const EditionFlags& flags = Flags();
+    const int32_t archiveEditionCode = flags.archiveEditionCode;
+    CString filter = m_edition.Title() + " " + GetControlText(kFilterProject) + " (*." + ext +
+                     ")|*." + ext + "|";
     const auto add = [&filter](int text, int pattern) {
         filter += GetControlText(text) + "|" + GetControlText(pattern) + "|";
     };
-    if (AcceptArea && archiveEditionCode != kEditionArea)
+    if (flags.AcceptArea && archiveEditionCode != kEditionArea)
         add(kFilterAreaText, kFilterAreaPattern);
-    if (AcceptRoad && archiveEditionCode != kEditionRoad)
+    if (flags.AcceptRoad && archiveEditionCode != kEditionRoad)
         add(kFilterRoadText, kFilterRoadPattern);
-    if (AcceptIndoor && archiveEditionCode != kEditionIndoor)
+    if (flags.AcceptIndoor && archiveEditionCode != kEditionIndoor)
         add(kFilterIndoorText, kFilterIndoorPattern);
     return filter + GetControlText(kFilterAllFiles) + " (*.*)|*.*||";
 }
@@ -292,8 +250,8 @@ void COrvaliteApp::OpenRecentFile(UINT id) {
 
 void COrvaliteApp::OnOpen() {
     const CString folder = GetRegString(RegRoot::PerMachine, "", "Project", "");
-    COrvFileDialog dialog(kOpenTitle, TRUE, m_projectExtension.c_str(), folder.c_str(), nullptr,
-                          OpenFileFilter().c_str(), m_pMainWnd);
+    COrvFileDialog dialog(kOpenTitle, TRUE, m_edition.ProjectExtension().c_str(), folder.c_str(),
+                          nullptr, OpenFileFilter().c_str(), m_pMainWnd);
     if (dialog.DoModal() != IDOK)
         return;
     OpenReadableFile(dialog.GetFilePath());
@@ -313,18 +271,31 @@ CDocument* COrvaliteApp::OpenReadableFile(const CString& path) {
 CDocument* COrvaliteApp::OpenDocumentFile(const char* path) {
     CDocument* opened = CWinApp::OpenDocumentFile(path);
     auto* doc = dynamic_cast<COrvaliteDocument*>(opened);
+    const int32_t archiveEditionCode = Flags().archiveEditionCode;
     if (!doc || doc->GetFileEdition() == archiveEditionCode)
         return opened;
     if (archiveEditionCode != kFileKindArea || doc->GetFileEdition() != kFileKindRoad)
         return opened;
     CString log;
-    if (ConvertRoadProjectToArea(*doc, m_projectExtension, log)) {
+    if (ConvertRoadProjectToArea(*doc, m_edition.ProjectExtension(), log)) {
         doc->SetModifiedFlag(TRUE);
         // Opened again while open, it is not converted a second time.
         doc->SetFileEdition(archiveEditionCode);
         doc->UpdateAllViews(nullptr, kHintRebuild);
-        if (UserInterface)
+        if (Flags().UserInterface)
             COpenFileLogDlg::Show(log, m_pMainWnd);
     }
     return opened;
+}
+
+void COrvaliteApp::ReloadRTables() {
+    POSITION templates = GetFirstDocTemplatePosition();
+    while (templates) {
+        CDocTemplate* docTemplate = GetNextDocTemplate(templates);
+        POSITION docs = docTemplate->GetFirstDocPosition();
+        while (docs) {
+            if (auto* doc = dynamic_cast<COrvaliteDocument*>(docTemplate->GetNextDoc(docs)))
+                doc->ReloadRTables();
+        }
+    }
 }

@@ -1,10 +1,11 @@
 //-----------------------------------------------------------------------------
-// The application object: starts the program in its edition (texts, feature
-// flags, text tables, settings and the user's defaults for new projects),
-// makes the main frame, and offers the small services the rest of the
-// program asks of it: edition texts, the settings under the application key,
-// the confirmation question and the standard scale series. The program makes
-// exactly one; tests make their own in turn.
+// The application object: a thin start-up. It builds the parts the rest of
+// the program is given (the edition, the settings store, the user's
+// preferences, the text tables) and the services each document, frame and
+// dialog receives (app/app_services.h), makes the main frame and the
+// project document's template, and keeps the Open command, the recent
+// files and the product selector of the run. The program makes exactly
+// one; tests make their own in turn.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -12,26 +13,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/edition_flags.h"
+#include "app/app_services.h"
+#include "app/document_template.h"
+#include "app/edition.h"
+#include "app/preferences.h"
+#include "app/settings_store.h"
 #include "app/text_tables.h"
 #include "platform/win_app.h"
 
 class CDefSettings;
 class COrvaliteProductSelector;
-struct RequirementFileSetup;
 
-// Resource ids of the main frame (menu and tool bar) and of the project
-// document's template.
-constexpr UINT kMainFrameResource = 1012;
-constexpr UINT kProjectDocResource = 1013;
-
-// The two roots of the settings: the user's own and the machine's.
-enum class RegRoot { PerUser, PerMachine };
-
-// The first standard scale (1 : n) that is not below scale; 40000 above that.
-float RoundUpToStandardScale(float scale);
-
-class COrvaliteApp : public CWinApp, public EditionFlags {
+class COrvaliteApp : public CWinApp {
 public:
     // buildEdition: the edition the program is built as, which start-up
     // sets up (each program of the code base hands its own).
@@ -61,67 +54,70 @@ public:
     std::filesystem::path StandardRTableFolder() const;
 
     int32_t GetBuildEdition() const { return m_buildEdition; }
-    int32_t GetEdition() const { return m_edition; }
-    CString GetEditionTitle() const { return m_editionTitle; }
-    CString GetVersion() const { return m_version; }
-    CString GetRequirementFileTitle() const { return m_requirementFileTitle; }
-    CString GetEditionCode() const { return m_editionCode; }
+    int32_t GetEdition() const { return m_edition.Number(); }
+    // The edition of the run (an unknown one before SetupEdition).
+    const CEdition& Edition() const { return m_edition; }
+    const EditionFlags& Flags() const { return m_edition.Flags(); }
+    // A test's edition: the same texts with other flags. Whatever was
+    // given the edition sees the new one.
+    void ReplaceEditionFlags(const EditionFlags& flags) { m_edition = CEdition(m_edition, flags); }
+    CString GetEditionTitle() const { return m_edition.Title(); }
+    CString GetVersion() const { return m_edition.Version(); }
+    CString GetRequirementFileTitle() const { return m_edition.RequirementFileTitle(); }
+    CString GetEditionCode() const { return m_edition.Code(); }
     CString GetLanguage() const { return m_texts.GetLanguage(); }
-    CString GetConfigFileTitle() const { return m_configFileTitle; }
-    CString GetProjectExtension() const { return m_projectExtension; }
-    CString GetDocTypeName() const { return m_docTypeName; }
-    CString GetYearsText() const { return m_yearsText; }
-    // "Indoor", "Area" or "Road"; empty for an unknown edition.
-    CString GetEditionName() const;
-    CString GetProductName() const;
-    CString GetMakerName() const;
+    CString GetConfigFileTitle() const { return m_edition.ConfigFileTitle(); }
+    CString GetProjectExtension() const { return m_edition.ProjectExtension(); }
+    CString GetDocTypeName() const { return m_edition.DocTypeName(); }
+    CString GetYearsText() const { return m_edition.YearsText(); }
+    CString GetEditionName() const { return m_edition.Name(); }
+    CString GetProductName() const { return CEdition::ProductName(); }
+    CString GetMakerName() const { return CEdition::MakerName(); }
 
     // The text tables of the run.
     CAppTextTables& TextTables() { return m_texts; }
     const CAppTextTables& TextTables() const { return m_texts; }
 
-    // Settings under the application key (GetRegKeyPath), a non-empty
-    // sub-key below it. Reads give the default when the registry is not
-    // used, the key or value is missing or the value has another type;
-    // writes do nothing then. A string write tells whether the value was
-    // kept (true also when the registry is not used).
-    CString GetRegKeyPath() const;
+    // The settings of the run (app/settings_store.h), below the edition's
+    // key (GetRegKeyPath).
+    ISettingsStore& Settings() { return *m_settings; }
+    CString GetRegKeyPath() const { return m_edition.SettingsKeyPath(); }
     CString GetRegString(RegRoot root, const CString& subKey, const CString& name,
-                         const CString& defaultText) const;
+                         const CString& defaultText) const {
+        return m_settings->GetString(root, subKey, name, defaultText);
+    }
     bool SetRegString(RegRoot root, const CString& subKey, const CString& name,
-                      const CString& text) const;
+                      const CString& text) {
+        return m_settings->SetString(root, subKey, name, text);
+    }
     DWORD GetRegDword(RegRoot root, const CString& subKey, const CString& name,
-                      DWORD defaultValue) const;
-    void SetRegDword(RegRoot root, const CString& subKey, const CString& name, DWORD value) const;
+                      DWORD defaultValue) const {
+        return m_settings->GetDword(root, subKey, name, defaultValue);
+    }
+    void SetRegDword(RegRoot root, const CString& subKey, const CString& name, DWORD value) {
+        m_settings->SetDword(root, subKey, name, value);
+    }
 
-    // The defaults for new projects: built in, then replaced by the stored
-    // image; a missing or refused image is replaced by the built-in
-    // defaults (message 243) and written back.
-    void LoadPreferences();
-    // Writes the defaults image under the existing "Preferences" key.
-    void SavePreferences() const;
+    // What the project document, the main frame and the About box are
+    // given: the parts of this application.
+    DocumentServices GetDocumentServices();
+    MainFrameServices GetMainFrameServices();
+    AboutServices GetAboutServices() const;
+
+    // The user's preferences (app/preferences.h).
+    CPreferences& Preferences() { return m_preferences; }
+    void LoadPreferences() { m_preferences.Load(); }
+    void SavePreferences() const { m_preferences.Save(); }
     // Every open project drops the R-tables nothing uses and loads the
     // R-table folder again (after the folder setting changed).
     void ReloadRTables();
-    // Profile Defaults (33025): the road profile sheet over a copy of the
-    // defaults' road profile; after OK the defaults take it and are saved.
-    void EditProfileDefaults();
-    // The requirement files of the run: signature, edition, version, and
-    // the folder of the per-machine setting "Requirement".
-    RequirementFileSetup RequirementFiles() const;
-    // Names the application-field defaults after their field types.
-    void FillDefaultNames(CDefSettings& defaults) const;
-    CDefSettings* GetDefSettings() const { return m_defaults.get(); }
+    CDefSettings* GetDefSettings() const { return m_preferences.Defaults(); }
 
-    // Asks before an action: kind 0 a general OK/Cancel question, 1 to 14
-    // deleting an object, 15 overwriting the named file; above 15 refused.
-    // 1 to go on, 0 to stop; 1 without asking when there is no user
-    // interface or confirmations are off.
+    // The confirmation question (AskConfirmation) with the edition's user
+    // interface and the user's preference.
     int ConfirmAction(int kind, const CString& name) const;
-    // The 34 standard scale denominators, ascending.
-    static const float* GetScaleSeries(int* count);
     // Maintenance factors are shown and entered as their reciprocals.
-    bool UseReciprocalFactors() const;
+    bool UseReciprocalFactors() const { return m_preferences.UseReciprocalFactors(); }
 
     // The file filter of the Open dialog: the own projects, the other
     // editions' projects this edition accepts, and all files.
@@ -149,20 +145,10 @@ public:
 
 private:
     int32_t m_buildEdition;
-    int32_t m_edition = -1;
-    CString m_editionTitle;
-    CString m_version;
-    CString m_yearsText;
-    CString m_editionCode;
-    CString m_projectExtension;
-    CString m_docTypeName;
-    CString m_configFileTitle;
-    CString m_requirementFileTitle;
+    CEdition m_edition;
     std::filesystem::path m_dataFolder;
-    std::unique_ptr<CDefSettings> m_defaults;
+    std::unique_ptr<ISettingsStore> m_settings;
+    CPreferences m_preferences;
     CAppTextTables m_texts;
     std::unique_ptr<COrvaliteProductSelector> m_productSelector;
 };
-
-// The application object of the run (null before it exists).
-COrvaliteApp* GetOrvaliteApp();

@@ -13,11 +13,12 @@
 #include "app/calc_controller.h"
 #include "app/document_commands.h"
 #include "app/document_road_host.h"
+#include "app/edition.h"
 #include "app/individual_lums.h"
 #include "app/legacy_project_import.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/project_view.h"
+#include "app/text_tables.h"
 #include "base/error_box.h"
 #include "base/obj_archive.h"
 #include "calc/room.h"
@@ -67,11 +68,6 @@ constexpr int kRoomCaptionText = 137;
 constexpr std::string_view kLegacySignature = "Version:QK 1.0";
 constexpr std::size_t kLegacyProbeBytes = 79;
 
-bool UserInterface() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app && app->UserInterface;
-}
-
 // The file name offered for a project that has none: the project's name,
 // else the document's title, as a plain name in the folder (no folder
 // separators, none of the characters file systems refuse, no leading dots
@@ -93,8 +89,8 @@ CString SuggestedFileName(const std::string& projectName, const CString& title,
 // The folder Save As starts in for a project without a path: the project
 // folder of the environment options, else the user's home folder (never
 // wherever a file dialog last was).
-CString NewProjectFolder(const COrvaliteApp& app) {
-    const CString folder = app.GetRegString(RegRoot::PerMachine, "", "Project", "");
+CString NewProjectFolder(const DocumentServices& services) {
+    const CString folder = services.MachineSetting("Project");
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec))
         return folder;
@@ -104,8 +100,10 @@ CString NewProjectFolder(const COrvaliteApp& app) {
 
 } // namespace
 
-COrvaliteDocument::COrvaliteDocument()
-    : m_project(std::make_unique<CProjData>()),
+COrvaliteDocument::COrvaliteDocument() : COrvaliteDocument(DocumentServices()) {}
+
+COrvaliteDocument::COrvaliteDocument(const DocumentServices& services)
+    : m_services(services), m_project(std::make_unique<CProjData>()),
       m_coordinator(std::make_unique<CModelCoordinator>(this)),
       m_calcController(std::make_unique<CCalcController>(this)),
       m_roadHost(std::make_unique<CDocumentRoadHost>(*this)),
@@ -147,11 +145,6 @@ COrvaliteDocument::COrvaliteDocument()
 
 COrvaliteDocument::~COrvaliteDocument() = default;
 
-CDefSettings* COrvaliteDocument::GetDefSettings() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app ? app->GetDefSettings() : nullptr;
-}
-
 void COrvaliteDocument::DeleteContents() {
     m_project = std::make_unique<CProjData>();
     m_diskPath.clear();
@@ -162,8 +155,7 @@ void COrvaliteDocument::DeleteContents() {
 // Commands: their enable rules and the ending of the editing commands
 
 DocumentState COrvaliteDocument::GetDocumentState() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return DocumentStateOf(*m_project, app ? app->commandVariant : 0, IsModified() != 0);
+    return DocumentStateOf(*m_project, m_services.Flags().commandVariant, IsModified() != 0);
 }
 
 void COrvaliteDocument::UpdateCommand(CCmdUI* ui) {
@@ -226,7 +218,7 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
     if (IsLegacyTextProject(path)) {
         BeginWaitCursor();
         const int imported = ImportLegacyProject(path, *m_project, *m_coordinator,
-                                                 ApplicationLegacyImportServices());
+                                                 LegacyImportServicesOf(m_services));
         EndWaitCursor();
         if (imported == 1) {
             m_fileEdition = 0;
@@ -284,9 +276,8 @@ bool COrvaliteDocument::ReadFileBytes(const char* path, std::vector<uint8_t>& by
 }
 
 bool COrvaliteDocument::ReadProjectFile(const char* path) {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    const int32_t edition = app ? app->archiveEditionCode : 0;
-    const bool ui = UserInterface();
+    const int32_t edition = m_services.Flags().archiveEditionCode;
+    const bool ui = m_services.UserInterface();
     for (;;) {
         std::vector<uint8_t> bytes;
         if (!ReadFileBytes(path, bytes)) {
@@ -310,7 +301,8 @@ bool COrvaliteDocument::ReadProjectFile(const char* path) {
         if (result == kProjectNotAccepted) {
             if (ui)
                 ShowMessage(kMessageWarning, kMessageNotAccepted, path,
-                            app->GetEditionTitle() + " " + GetControlText(kTextProjectRefused));
+                            m_services.edition->Title() + " " +
+                                GetControlText(kTextProjectRefused));
             return false;
         }
         if (!(ui && ShowMessage(kMessageRetryCancel, kMessageCannotRead, path) == IDRETRY))
@@ -322,16 +314,15 @@ bool COrvaliteDocument::ReadProjectFile(const char* path) {
 // Saving
 
 BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    const bool ui = UserInterface();
+    const bool ui = m_services.UserInterface();
     std::vector<uint8_t> image;
     bool tooManyObjects = false;
     // The archive's own complaint would only name its limit; the message
     // below tells the user what it means for the project.
     ErrorBoxHandler archiveBoxes =
         SetErrorBoxHandler([](const std::string&, const char*) { return 1; });
-    const bool imaged =
-        WriteProjectImage(*m_project, app ? app->archiveEditionCode : 0, image, &tooManyObjects);
+    const bool imaged = WriteProjectImage(*m_project, m_services.Flags().archiveEditionCode, image,
+                                          &tooManyObjects);
     SetErrorBoxHandler(std::move(archiveBoxes));
     if (!imaged) {
         // Nothing reaches the disk; the user learns why the save failed.
@@ -375,7 +366,7 @@ bool COrvaliteDocument::MayOverwrite(const char* path) {
     const std::optional<FileIdentity> now = IdentifyFile(path);
     if (!now || *now == *m_diskFile)
         return true;
-    if (!UserInterface()) {
+    if (!m_services.UserInterface()) {
         ShowMessage(kMessageError, kMessageChangedOnDiskKept, path);
         return false;
     }
@@ -389,21 +380,21 @@ BOOL COrvaliteDocument::Save() {
 }
 
 BOOL COrvaliteDocument::SaveAs() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (!app)
+    if (!m_services.edition)
         return FALSE;
-    const CString ext = app->GetProjectExtension();
-    const CString filter = app->GetEditionTitle() + " " + GetControlText(kTextProjectFiles) +
-                           " (*." + ext + ")|*." + ext + "||";
+    const CEdition& edition = *m_services.edition;
+    const CString ext = edition.ProjectExtension();
+    const CString filter = edition.Title() + " " + GetControlText(kTextProjectFiles) + " (*." +
+                           ext + ")|*." + ext + "||";
     namespace fs = std::filesystem;
-    const CString folder = m_strPathName.empty() ? NewProjectFolder(*app)
+    const CString folder = m_strPathName.empty() ? NewProjectFolder(m_services)
                                                  : fs::path(m_strPathName).parent_path().string();
     const CString name =
         m_strPathName.empty()
             ? SuggestedFileName(m_project->GetProjInfo().GetName(), GetTitle(), ext)
             : fs::path(m_strPathName).filename().string();
     COrvFileDialog dialog(kTextSaveAsTitle, FALSE, ext.c_str(), folder.c_str(), name.c_str(),
-                          filter.c_str(), app->m_pMainWnd);
+                          filter.c_str(), m_services.MainWindow());
     if (dialog.DoModal() != IDOK)
         return FALSE;
     if (!DoSave(dialog.GetFilePath().c_str()))
@@ -413,7 +404,7 @@ BOOL COrvaliteDocument::SaveAs() {
 }
 
 BOOL COrvaliteDocument::SaveModified() {
-    if (!UserInterface() || !IsModified())
+    if (!m_services.UserInterface() || !IsModified())
         return TRUE;
     const CString name = m_strPathName.empty() ? GetControlText(kTextUntitled) : m_strPathName;
     switch (ShowMessage(kMessageYesNoCancel, kMessageSaveChanges, name)) {
@@ -421,7 +412,7 @@ BOOL COrvaliteDocument::SaveModified() {
         std::error_code ec;
         if (m_strPathName.empty() || !std::filesystem::exists(m_strPathName, ec))
             return SaveAs();
-        if (!GetOrvaliteApp()->ConfirmAction(kConfirmOverwriteKind, m_strPathName))
+        if (!m_services.Confirm(kConfirmOverwriteKind, m_strPathName))
             return FALSE;
         return Save();
     }
@@ -506,15 +497,14 @@ void COrvaliteDocument::RepaintObjectViews(CCalc* calc) {
 // R-tables and report texts
 
 void COrvaliteDocument::LoadRTables() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (!app)
+    if (!m_services.edition)
         return;
     // Without a folder of the user's own the standard road surfaces shipped
     // with the program are read, never wherever the program happens to run.
-    CString folder = app->GetRegString(RegRoot::PerMachine, "", "RTables", "");
+    CString folder = m_services.MachineSetting("RTables");
     if (folder.empty())
-        folder = app->StandardRTableFolder().string();
-    const bool ui = app->UserInterface;
+        folder = m_services.StandardRTableFolder().string();
+    const bool ui = m_services.UserInterface();
     LoadRTableFolder(folder, m_project->GetRTables(),
                      [ui](int16_t message, int16_t kind, const std::string& path) {
                          if (ui)
@@ -528,13 +518,13 @@ void COrvaliteDocument::ReloadRTables() {
 }
 
 void COrvaliteDocument::LoadReportTexts() {
-    COrvaliteApp* app = GetOrvaliteApp();
-    if (!app)
+    if (!m_services.edition || !m_services.texts)
         return;
     CRepLayout& layout = m_project->GetRepLayout();
-    const bool loaded = app->TextTables().LoadReportTexts(app->DataFolder(), app->GetEditionCode(),
-                                                          layout.GetLanguage());
-    layout.SetLanguage(loaded ? app->TextTables().GetReportLanguage() : "");
+    CAppTextTables& texts = *m_services.texts;
+    const bool loaded = texts.LoadReportTexts(m_services.DataFolder(), m_services.edition->Code(),
+                                              layout.GetLanguage());
+    layout.SetLanguage(loaded ? texts.GetReportLanguage() : "");
 }
 
 // ---------------------------------------------------------------------------
@@ -542,8 +532,7 @@ void COrvaliteDocument::LoadReportTexts() {
 
 void COrvaliteDocument::ShowResults() {
     CloseResultViews(nullptr);
-    CWinApp* app = AfxGetApp();
-    if (!m_calcController->ComputeForResultViews(app ? app->m_pMainWnd : nullptr))
+    if (!m_calcController->ComputeForResultViews(m_services.MainWindow()))
         return;
     const CListCalc& calcs = m_project->GetCalcs();
     for (int16_t i = 0; i < calcs.GetCount(); ++i) {

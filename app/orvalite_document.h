@@ -3,7 +3,8 @@
 // new projects from the defaults, opens and saves project files (a save
 // never leaves a half-written file), asks to save changes, loads the
 // project's R-tables and report texts, and keeps count of its project views
-// and result views.
+// and result views. What it asks of the program it is given at construction
+// (DocumentServices); a test makes one without an application.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_services.h"
 #include "platform/document.h"
 #include "platform/safe_file_write.h"
 
@@ -55,8 +57,16 @@ using ObtrusiveLightSheetRun = std::function<int(CListMICalculation&, CListTICal
 class COrvaliteDocument : public CDocument {
     DECLARE_DYNCREATE(COrvaliteDocument)
 public:
+    // A document without an application (as the framework makes one of
+    // the class by name): no questions, the built-in defaults.
     COrvaliteDocument();
+    // A document given the application's services.
+    explicit COrvaliteDocument(const DocumentServices& services);
     ~COrvaliteDocument() override;
+
+    // What the document, its coordinator, calculation run and views ask of
+    // the program.
+    const DocumentServices& Services() const { return m_services; }
 
     virtual CProjData* GetProject() const { return m_project.get(); }
     CModelCoordinator& GetCoordinator() const { return *m_coordinator; }
@@ -64,8 +74,8 @@ public:
     // Road design of the document; the report's preparation calls its
     // ComputeForReport.
     CRoadLayer& GetRoadLayer() const { return *m_roadLayer; }
-    // The application's defaults for new projects (null without an application).
-    static CDefSettings* GetDefSettings();
+    // The defaults for new projects (null without an application).
+    CDefSettings* GetDefSettings() const { return m_services.Defaults(); }
     // Archive edition code of the file last read; 0 for a legacy text project.
     int32_t GetFileEdition() const { return m_fileEdition; }
     // After a conversion the project is one of the converting edition.
@@ -257,6 +267,7 @@ private:
     bool MayOverwrite(const char* path);
     std::vector<CProjectView*> ProjectViews() const;
 
+    DocumentServices m_services;
     std::unique_ptr<CProjData> m_project;
     std::unique_ptr<CModelCoordinator> m_coordinator;
     std::unique_ptr<CCalcController> m_calcController;

@@ -8,7 +8,7 @@
 #include "app/orvalite_document.h"
 
 void COrvaliteDocument::EditArrangements() {
-    CArrsLinks links = ArrListLinks(m_project.get(), m_coordinator.get());
+    CArrsLinks links = ArrListLinks(m_project.get(), m_coordinator.get(), m_services);
     links.sheet.documentChanged = [this](int hint) {
         SetModifiedFlag(TRUE);
         UpdateAllViews(nullptr, hint);

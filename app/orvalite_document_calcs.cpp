@@ -5,8 +5,8 @@
 //-----------------------------------------------------------------------------
 #include "app/calc_controller.h"
 #include "app/document_commands.h"
+#include "app/edition.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "controls/update_hints.h"
 #include "edit_field_grid_calc/calcs_dlg.h"
@@ -17,11 +17,6 @@ namespace {
 
 // The question before a calculation is deleted.
 constexpr int kConfirmDeleteCalc = 2;
-
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
 
 } // namespace
 
@@ -42,14 +37,13 @@ void COrvaliteDocument::MapCalculationCommands() {
 
 CalcEditServices COrvaliteDocument::CalcServices() {
     CalcEditServices services;
-    if (const COrvaliteApp* app = GetOrvaliteApp())
-        services.edition = CalcEditionOf(*app);
+    if (m_services.edition)
+        services.edition = CalcEditionOf(m_services.edition->Flags());
     services.check = [this](const CCalcDef* stored, const CCalcDef& edited, int& code) {
         return m_coordinator->CheckCalcEdit(stored, edited, code);
     };
-    services.askDelete = [] {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        return !app || app->ConfirmAction(kConfirmDeleteCalc, "") != 0;
+    services.askDelete = [confirm = m_services.Confirmation()] {
+        return confirm(kConfirmDeleteCalc, "") != 0;
     };
     services.closeViews = [this](CCalc* calc) { CloseResultViews(calc); };
     services.computeAll = [this](CWnd* parent) { m_calcController->ComputeAllCalcs(parent); };
@@ -57,7 +51,7 @@ CalcEditServices COrvaliteDocument::CalcServices() {
 }
 
 void COrvaliteDocument::EditCalculations() {
-    CCalcsDlg dialog(m_project.get(), GetDefSettings(), CalcServices(), MainWindow());
+    CCalcsDlg dialog(m_project.get(), GetDefSettings(), CalcServices(), m_services.MainWindow());
     dialog.DoModal();
     if (dialog.IsModified()) {
         SetModifiedFlag(TRUE);
@@ -68,6 +62,6 @@ void COrvaliteDocument::EditCalculations() {
 void COrvaliteDocument::ShowQualityFigures() {
     // A calculation the dialog runs updates the views itself (the
     // calculation controller's rebuild); the dialog changes no definition.
-    CQualityFigures dialog(m_project.get(), CalcServices(), MainWindow());
+    CQualityFigures dialog(m_project.get(), CalcServices(), m_services.MainWindow());
     dialog.DoModal();
 }

@@ -10,15 +10,6 @@
 #include "options/cost_params_dlg.h"
 #include "project/proj_data.h"
 
-namespace {
-
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
-} // namespace
-
 void COrvaliteDocument::MapCostCommands() {
     // Enabled by the document's rules.
     MapCommand(kCmdCostCalcs, [this] { EditCosts(); });
@@ -26,11 +17,11 @@ void COrvaliteDocument::MapCostCommands() {
 }
 
 void COrvaliteDocument::EditCosts() {
-    CCostCalcDlg dialog(m_project.get(), MainWindow());
+    CCostCalcDlg dialog(m_project.get(), m_services.MainWindow());
     EditInDialog([&dialog] { return dialog.DoModal(); }, kNoHint);
 }
 
 void COrvaliteDocument::EditCostParams() {
-    CCostParamsDlg dialog(&m_project->GetCostParams(), MainWindow());
+    CCostParamsDlg dialog(&m_project->GetCostParams(), m_services.MainWindow());
     EditInDialog([&dialog] { return dialog.DoModal(); }, kNoHint);
 }

@@ -3,7 +3,6 @@
 //-----------------------------------------------------------------------------
 #include "app/model_coordinator.h"
 #include "app/obs_dlg.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/swi_mod_dlg.h"
 #include "app/swi_mod_rows.h"
@@ -19,11 +18,6 @@
 
 namespace {
 
-CWnd* MainWindow() {
-    CWinApp* app = AfxGetApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
 // The question before an obstacle is deleted.
 constexpr int kConfirmDeleteObstacle = 10;
 
@@ -33,14 +27,14 @@ void COrvaliteDocument::EditSwitchingModes() {
     CSwiModDlgList rows;
     m_coordinator->BuildSwiModRows(rows);
     CSwiModDlg dialog(&rows, m_project->GetProjOpt().lightRegulation, m_coordinator.get(),
-                      MainWindow());
+                      m_services.Confirmation(), m_services.MainWindow());
     EditInDialog([&dialog] { return dialog.DoModal(); }, kHintLayout,
                  [&] { m_coordinator->CommitSwiModRows(rows); });
     m_coordinator->FreeSwiModRows(rows);
 }
 
 void COrvaliteDocument::EditObservers() {
-    CObsDlg dialog(m_coordinator.get(), MainWindow());
+    CObsDlg dialog(m_coordinator.get(), m_services.Confirmation(), m_services.MainWindow());
     EditInDialog([&dialog] { return dialog.DoModal(); }, kHintModel);
 }
 
@@ -55,7 +49,7 @@ void COrvaliteDocument::EditObtrusiveLight(const ObtrusiveLightSheetRun& runShee
 }
 
 void COrvaliteDocument::EditObstacles() {
-    CWnd* parent = MainWindow();
+    CWnd* parent = m_services.MainWindow();
     const ObstacleEditCheck check = [this](const CObstacle& obstacle, int& code) {
         return m_coordinator->CheckObstacleEdit(obstacle, code) != 0;
     };
@@ -78,9 +72,8 @@ void COrvaliteDocument::EditObstacles() {
         }
         return IDCANCEL;
     };
-    const auto askDelete = [] {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        return !app || app->ConfirmAction(kConfirmDeleteObstacle, "") != 0;
+    const auto askDelete = [confirm = m_services.Confirmation()] {
+        return confirm(kConfirmDeleteObstacle, "") != 0;
     };
     const auto changed = [this](int hint) {
         UpdateAllViews(nullptr, hint);

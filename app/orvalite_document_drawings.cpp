@@ -6,7 +6,6 @@
 //-----------------------------------------------------------------------------
 #include "app/document_commands.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "edit_field_grid_calc/drawings_dlg.h"
 #include "project/proj_data.h"
@@ -28,9 +27,8 @@ void COrvaliteDocument::EditDrawings() {
     services.check = [this](const CDrawing& drawing) {
         return m_coordinator->CheckDrawingEdit(drawing);
     };
-    services.askDelete = [] {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        return !app || app->ConfirmAction(kConfirmDeleteDrawing, "") != 0;
+    services.askDelete = [confirm = m_services.Confirmation()] {
+        return confirm(kConfirmDeleteDrawing, "") != 0;
     };
     services.changed = [this](int hint) {
         UpdateAllViews(nullptr, hint);

@@ -5,7 +5,6 @@
 //-----------------------------------------------------------------------------
 #include "app/document_commands.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "edit_field_grid_calc/appl_fields_dlg.h"
 #include "project/proj_data.h"
@@ -25,18 +24,16 @@ void COrvaliteDocument::MapFieldCommands() {
 
 void COrvaliteDocument::EditFields() {
     FieldListServices services;
-    const COrvaliteApp* app = GetOrvaliteApp();
     for (std::size_t type = 0; type < services.offered.size(); ++type)
-        services.offered[type] = !app || app->fieldTypes[type] != 0;
+        services.offered[type] = !m_services.edition || m_services.Flags().fieldTypes[type] != 0;
     services.coordinator.check = [this](const CField* stored, CField& edited, int mode, int& code) {
         return m_coordinator->CheckFieldEdit(stored, edited, mode, code);
     };
     services.coordinator.commit = [this](CField* stored, CField* edited, int mode) {
         m_coordinator->CommitFieldEdit(stored, edited, mode);
     };
-    services.askDelete = [] {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        return !app || app->ConfirmAction(kConfirmDeleteField, "") != 0;
+    services.askDelete = [confirm = m_services.Confirmation()] {
+        return confirm(kConfirmDeleteField, "") != 0;
     };
     services.closeViews = [this](CCalc* calc) { CloseResultViews(calc); };
     services.changed = [this](int hint) {

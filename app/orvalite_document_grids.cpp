@@ -3,7 +3,6 @@
 // project with the model coordinator's grid operations.
 //-----------------------------------------------------------------------------
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "edit_field_grid_calc/grids_dlg.h"
 #include "model/observer.h"
@@ -38,12 +37,9 @@ void COrvaliteDocument::EditGrids() {
     operations.commitGridEdit = [coordinator](CGrid* stored, CGrid* edited) {
         coordinator->CommitGridEdit(stored, edited);
     };
-    const auto askDelete = [] {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        return !app || app->ConfirmAction(kConfirmDeleteGrid, "") != 0;
+    const auto askDelete = [confirm = m_services.Confirmation()] {
+        return confirm(kConfirmDeleteGrid, "") != 0;
     };
-    CWinApp* app = AfxGetApp();
-    CGridsDlg dialog(m_project.get(), defaults, operations, askDelete,
-                     app ? app->m_pMainWnd : nullptr);
+    CGridsDlg dialog(m_project.get(), defaults, operations, askDelete, m_services.MainWindow());
     dialog.DoModal();
 }

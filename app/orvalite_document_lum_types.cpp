@@ -5,7 +5,6 @@
 #include "app/app_lum_type_selector.h"
 #include "app/document_commands.h"
 #include "app/lum_type_selector.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/proj_lum.h"
@@ -18,11 +17,6 @@ namespace {
 // The per-machine setting of the folder of the maker's photometric files
 // where the file selection starts.
 constexpr const char* kPhotometryFolderValue = "Zanphot";
-
-CString MachineSetting(const char* name) {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app ? app->GetRegString(RegRoot::PerMachine, "", name, "") : CString();
-}
 
 } // namespace
 
@@ -43,17 +37,19 @@ void COrvaliteDocument::AddLumTypes(ILumTypeSelector& selector, int inputFormat)
     const bool database = inputFormat == kLumTypeInputDatabase;
     // The database of the "Database" setting, else the one shipped with the
     // program.
-    const COrvaliteApp* app = GetOrvaliteApp();
-    std::string path = !database ? MachineSetting(kPhotometryFolderValue)
-                       : app     ? ConfiguredDatabasePath(*app)
-                                 : CString();
+    std::string path = !database ? m_services.MachineSetting(kPhotometryFolderValue)
+                                 : m_services.ConfiguredDatabase();
     if (database && !selector.LocateDatabase(path))
         return;
     RunLumTypeSelection(selector, inputFormat, path);
 }
 
 void COrvaliteDocument::EditProjectLums() {
-    CProjLum dialog(this, GetOrvaliteApp() ? GetOrvaliteApp()->m_pMainWnd : nullptr);
+    LumTypeDialogServices services;
+    services.productSelector = m_services.productSelector;
+    services.confirm = m_services.Confirmation();
+    services.reciprocalFactors = m_services.ReciprocalFactors();
+    CProjLum dialog(this, services, m_services.MainWindow());
     dialog.DoModal();
 }
 
@@ -72,10 +68,10 @@ void COrvaliteDocument::RunLumTypeSelection(ILumTypeSelector& selector, int inpu
 
 void COrvaliteDocument::MapAddLumTypeCommands() {
     const auto run = [this](void (COrvaliteDocument::*add)(ILumTypeSelector&)) {
-        const COrvaliteApp* app = GetOrvaliteApp();
-        if (!app || !app->GetProductSelector())
+        COrvaliteProductSelector* products = m_services.ProductSelector();
+        if (!products)
             return;
-        CAppLumTypeSelector selector(*app->GetProductSelector(), nullptr);
+        CAppLumTypeSelector selector(*products, nullptr);
         (this->*add)(selector);
     };
     MapCommand(kCmdAddTypesFromDatabase,

@@ -13,7 +13,7 @@ constexpr LPARAM kHintModel = 2;
 } // namespace
 
 void COrvaliteDocument::EditIndividualLums() {
-    if (RunIndividualLumsSheet(m_project.get(), m_coordinator.get(), nullptr) != IDOK)
+    if (RunIndividualLumsSheet(m_project.get(), m_coordinator.get(), nullptr, m_services) != IDOK)
         return;
     SetModifiedFlag(TRUE);
     UpdateAllViews(nullptr, kHintModel);

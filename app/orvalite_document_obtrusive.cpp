@@ -77,10 +77,11 @@ int COrvaliteDocument::EditLumOfProject(CLum* lum) {
         const int caption = ArrSheetCaption(arr->GetKind());
         if (caption == 0)
             return IDCANCEL;
-        CArrSheet sheet(caption, LumSheetLinks(m_project.get(), m_coordinator.get()), 0, arr, lum);
+        CArrSheet sheet(caption, LumSheetLinks(m_project.get(), m_coordinator.get(), m_services), 0,
+                        arr, lum);
         result = static_cast<int>(sheet.DoModal());
     } else {
-        result = RunIndividualLumsSheet(m_project.get(), m_coordinator.get(), lum);
+        result = RunIndividualLumsSheet(m_project.get(), m_coordinator.get(), lum, m_services);
     }
     // The sheet committed into the project: so it stays, whatever the
     // obtrusive light sheet ends with.

@@ -4,7 +4,8 @@
 // series and question through the services they are given.
 //-----------------------------------------------------------------------------
 #include "app/document_commands.h"
-#include "app/orvalite_app.h"
+#include "app/edition.h"
+#include "app/options_services.h"
 #include "app/orvalite_document.h"
 #include "controls/update_hints.h"
 #include "edit_field_grid_calc/calc_pres_dlg.h"
@@ -15,20 +16,17 @@ namespace {
 // The question before every iso value of the list is deleted.
 constexpr int kConfirmDeleteIsoValues = 6;
 
-CalcPresServices PresentationServices() {
+CalcPresServices PresentationServices(const DocumentServices& document) {
     CalcPresServices services;
-    int count = 0;
-    const float* series = COrvaliteApp::GetScaleSeries(&count);
-    services.scaleSeries.assign(series, series + count);
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (app) {
-        services.showRoom = app->presentationRoom != 0;
-        services.showObservers = app->presentationObservers != 0;
-        services.showObstacles = app->presentationObstacles != 0;
+    services.scaleSeries = StandardScaleSeries();
+    if (document.edition) {
+        const EditionFlags& flags = document.Flags();
+        services.showRoom = flags.presentationRoom != 0;
+        services.showObservers = flags.presentationObservers != 0;
+        services.showObstacles = flags.presentationObstacles != 0;
     }
-    services.askDeleteAll = [] {
-        const COrvaliteApp* current = GetOrvaliteApp();
-        return !current || current->ConfirmAction(kConfirmDeleteIsoValues, "") != 0;
+    services.askDeleteAll = [confirm = document.Confirmation()] {
+        return confirm(kConfirmDeleteIsoValues, "") != 0;
     };
     return services;
 }
@@ -43,9 +41,8 @@ void COrvaliteDocument::MapPresentationCommand() {
 void COrvaliteDocument::EditPresentation() {
     bool showResults = false;
     const auto run = [this, &showResults] {
-        CWinApp* app = AfxGetApp();
-        CCalcPresDlg dialog(m_project.get(), PresentationServices(),
-                            app ? app->m_pMainWnd : nullptr);
+        CCalcPresDlg dialog(m_project.get(), PresentationServices(m_services),
+                            m_services.MainWindow());
         const int result = static_cast<int>(dialog.DoModal());
         showResults = dialog.ShowResultsRequested();
         // A cancelled dialog has put back what its options sheets wrote.

@@ -1,12 +1,13 @@
 // Preparing the report: the road schemes, then the calculations it shows;
 // what the report is made from.
 #include "app/calc_controller.h"
+#include "app/edition.h"
 #include "app/main_frame.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/product_support.h"
 #include "app/scene_builder.h"
+#include "app/text_tables.h"
 #include "controls/message.h"
 #include "project/proj_data.h"
 #include "report/rep_sources.h"
@@ -18,9 +19,8 @@ constexpr int kMessageNoRoadSchemes = 192;
 } // namespace
 
 BOOL COrvaliteDocument::PrepareReport() {
-    COrvaliteApp* app = GetOrvaliteApp();
-    CWnd* window = app ? app->m_pMainWnd : nullptr;
-    if (app && app->RoadReportCheck && m_project->GetRoadSchemes().GetCount() == 0 &&
+    CWnd* window = m_services.MainWindow();
+    if (m_services.Flags().RoadReportCheck && m_project->GetRoadSchemes().GetCount() == 0 &&
         ShowMessage(kMessageYesNo, kMessageNoRoadSchemes) != IDYES)
         return FALSE;
     if (!m_roadLayer->ComputeForReport(window))
@@ -71,24 +71,23 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.figureTransform = [](int sceneKind, const CCalc& calc, CPlacement& placement) {
         CSceneBuilder::GetResultViewTransform(placement, sceneKind, calc);
     };
-    COrvaliteApp* app = GetOrvaliteApp();
-    if (!app)
+    if (!m_services.edition || !m_services.texts)
         return sources;
-    CAppTextTables& texts = app->TextTables();
+    const CEdition& edition = *m_services.edition;
+    const CAppTextTables& texts = *m_services.texts;
     sources.reportTexts = texts.RptTextTable();
     sources.dialogTexts = texts.DlgTextTable();
-    sources.applicationText = app->GetProductName();
-    sources.supportText = ReadSupplierText(app->DataFolder());
-    sources.editionTitle = app->GetEditionTitle();
-    sources.version = app->GetVersion();
-    sources.summaryKind = app->reportKind;
-    sources.useReciprocalFactors = app->UseReciprocalFactors();
+    sources.applicationText = CEdition::ProductName();
+    sources.supportText = ReadSupplierText(m_services.DataFolder());
+    sources.editionTitle = edition.Title();
+    sources.version = edition.Version();
+    sources.summaryKind = static_cast<int>(edition.Flags().reportKind);
+    sources.useReciprocalFactors = m_services.ReciprocalFactors();
     // Editions whose calculations choose direct or indirect light say which
     // in the results tables and on the result figures.
-    sources.showResultTypes = app->resultTypeShown != 0;
-    sources.status = [](int pane, const std::string& text) {
-        const CWinApp* winApp = AfxGetApp();
-        auto* frame = dynamic_cast<COrvaliteMainFrame*>(winApp ? winApp->m_pMainWnd : nullptr);
+    sources.showResultTypes = edition.Flags().resultTypeShown != 0;
+    sources.status = [services = m_services](int pane, const std::string& text) {
+        auto* frame = dynamic_cast<COrvaliteMainFrame*>(services.MainWindow());
         if (frame && CWnd::IsWindow(frame->StatusBar().m_hWnd))
             frame->StatusBar().SetPaneText(pane, text.c_str());
     };

@@ -4,7 +4,6 @@
 // the road schemes editor may open.
 //-----------------------------------------------------------------------------
 #include "app/document_commands.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "controls/message.h"
 #include "project/proj_data.h"
@@ -38,9 +37,10 @@ void COrvaliteDocument::TakeEditedProfile(const CRoadProfile& edited) {
 
 void COrvaliteDocument::EditProfile() {
     CRoadProfile copy(m_project->GetRoadProfile());
-    const COrvaliteApp* app = GetOrvaliteApp();
+    const bool application = m_services.edition && m_services.settings;
     CProfileSheet sheet(kProfileSheetProjectCaption, &copy, false, true, true,
-                        app ? app->RequirementFiles() : RequirementFileSetup());
+                        application ? RequirementFilesOf(*m_services.edition, *m_services.settings)
+                                    : RequirementFileSetup());
     // Taking the profile marks the document modified and remakes the road
     // design when it depends on what changed.
     EditInDialog([&sheet] { return sheet.DoModal(); }, kNoHint,

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/orvalite_app.h"
 #include "controls/control_text.h"
 #include "platform/message_pump.h"
+#include "platform/win_app.h"
 
 namespace {
 
@@ -40,18 +40,14 @@ void MoveItemUp(CWnd* dialog, UINT id, int distance) {
 
 } // namespace
 
-CProgressDlg::CProgressDlg(int titleText, int cancelText, int lineCount, CWnd* parent)
+CProgressDlg::CProgressDlg(int titleText, int cancelText, int lineCount, CWnd* parent,
+                           bool userInterface)
     : COrvModelessDialog(kProgressDialogTemplate, parent), m_titleText(titleText),
       m_cancelText(cancelText), m_lineCount(std::clamp(lineCount, 0, kProgressLineCount)),
-      m_parent(parent) {}
+      m_parent(parent), m_userInterface(userInterface) {}
 
 CProgressDlg::~CProgressDlg() {
     DestroyWindow();
-}
-
-bool CProgressDlg::HasUserInterface() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app && app->UserInterface;
 }
 
 UINT CProgressDlg::LabelId(int line) {

@@ -17,7 +17,9 @@ constexpr int kProgressLineCount = 11;
 
 class CProgressDlg : public COrvModelessDialog {
 public:
-    CProgressDlg(int titleText, int cancelText, int lineCount, CWnd* parent);
+    // userInterface: whether the program shows windows; without, the dialog
+    // shows nothing and only keeps the cancel state.
+    CProgressDlg(int titleText, int cancelText, int lineCount, CWnd* parent, bool userInterface);
     ~CProgressDlg() override;
 
     // Shows the dialog, disabling the top-level owner while it stays; true
@@ -42,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static bool HasUserInterface();
+    bool HasUserInterface() const { return m_userInterface; }
     // The controls of a line: label, first value, second value, the spare.
     static UINT LabelId(int line);
     static UINT FirstId(int line);
@@ -55,6 +57,7 @@ private:
     int m_cancelText;
     int m_lineCount;
     CWnd* m_parent;
+    bool m_userInterface;
     COrvProgressCtrl m_bar;
     int m_lastPercent = 0;
     bool m_cancelled = false;

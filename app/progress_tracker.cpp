@@ -17,8 +17,8 @@ CProgressTracker* g_currentTracker = nullptr;
 
 } // namespace
 
-CProgressTracker::CProgressTracker()
-    : m_dialog(std::make_unique<CProgressDlg>(kTitleText, kCancelText, 1, nullptr)) {
+CProgressTracker::CProgressTracker(bool userInterface)
+    : m_dialog(std::make_unique<CProgressDlg>(kTitleText, kCancelText, 1, nullptr, userInterface)) {
     m_dialog->Create(nullptr);
 }
 

@@ -16,7 +16,8 @@ class CProgressDlg;
 class CProgressTracker {
 public:
     // Shows the dialog ("Calculating", one line, Cancel).
-    CProgressTracker();
+    // userInterface: whether its dialog shows (app/progress_dlg.h).
+    explicit CProgressTracker(bool userInterface);
     CProgressTracker(const CProgressTracker&) = delete;
     CProgressTracker& operator=(const CProgressTracker&) = delete;
     ~CProgressTracker();

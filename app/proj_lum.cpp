@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/app_lum_type_selector.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/replace_proj_lum.h"
@@ -48,15 +47,10 @@ bool Differs(float a, float b) {
     return std::fabs(a - b) > kChangeEpsilon;
 }
 
-bool Reciprocal() {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    return app && app->UseReciprocalFactors();
-}
-
 } // namespace
 
-CProjLum::CProjLum(COrvaliteDocument* document, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_document(document) {
+CProjLum::CProjLum(COrvaliteDocument* document, const LumTypeDialogServices& services, CWnd* parent)
+    : COrvDialog(kTemplateId, parent), m_document(document), m_services(services) {
     MapCommand(kAddFromDatabase, [this] { OnAdd(kAddFromDatabase); });
     MapCommand(kAddFromFile, [this] { OnAdd(kAddFromFile); });
     MapCommand(kChangeId, [this] { OnChange(); });
@@ -139,12 +133,13 @@ void CProjLum::OnSelectionOrFocus() {
 }
 
 void CProjLum::OnAdd(UINT command) {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (!app || !app->GetProductSelector())
+    COrvaliteProductSelector* products =
+        m_services.productSelector ? m_services.productSelector() : nullptr;
+    if (!products)
         return;
     const int before = m_list.GetCount();
     const bool database = command == kAddFromDatabase;
-    CAppLumTypeSelector selector(*app->GetProductSelector(), database ? nullptr : this);
+    CAppLumTypeSelector selector(*products, database ? nullptr : this);
     m_document->AddLumTypes(selector, database ? kLumTypeInputDatabase : kLumTypeInputAnyFile);
     FillList();
     RefreshStates();
@@ -172,7 +167,7 @@ void CProjLum::OnChange() {
     const float factor1 = type->GetFluxFactor1();
     const float factor2 = type->GetFluxFactor2();
     CLumDetailsSheet sheet(kTextChangeCaption, *type, kLumDetailsEdit, &project.GetLumTypes(),
-                           Reciprocal());
+                           m_services.reciprocalFactors);
     if (sheet.DoModal() == IDOK) {
         sheet.CopyTo(*type);
         const float newFlux = type->GetLumDat() ? type->GetLumDat()->GetLampFlux() : 0.0f;
@@ -193,7 +188,7 @@ void CProjLum::OnDetails() {
     if (!type)
         return;
     CLumDetailsSheet sheet(kTextViewCaption, *type, kLumDetailsViewOnly,
-                           &m_document->GetProject()->GetLumTypes(), Reciprocal());
+                           &m_document->GetProject()->GetLumTypes(), m_services.reciprocalFactors);
     sheet.DoModal();
     RefreshStates();
 }
@@ -208,8 +203,7 @@ void CProjLum::OnDelete() {
         ShowMessage(kMessageWarning, kMessageTypeInUse);
         return;
     }
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (app && !app->ConfirmAction(kConfirmDeleteLumType, ""))
+    if (m_services.confirm && !m_services.confirm(kConfirmDeleteLumType, ""))
         return;
     m_list.DeleteString(entry);
     project.DeleteLumType(project.GetLumTypeIndex(type));
@@ -229,7 +223,7 @@ void CProjLum::OnReplace() {
     CLumType* type = SelectedType();
     if (!type)
         return;
-    CReplaceProjLum dialog(m_document, type, nullptr);
+    CReplaceProjLum dialog(m_document, type, m_services, nullptr);
     // Only a replacement carried out changes the project: a cancelled
     // dialog asks for no save and redraws nothing.
     if (dialog.DoModal() == IDOK) {

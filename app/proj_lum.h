@@ -7,6 +7,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "app/app_services.h"
+
 #include "controls/object_list.h"
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
@@ -29,7 +31,7 @@ public:
     static constexpr UINT kAddFromDatabase = 46000;
     static constexpr UINT kAddFromFile = 46001;
 
-    CProjLum(COrvaliteDocument* document, CWnd* parent);
+    CProjLum(COrvaliteDocument* document, const LumTypeDialogServices& services, CWnd* parent);
     ~CProjLum() override;
     CProjLum(const CProjLum&) = delete;
     CProjLum& operator=(const CProjLum&) = delete;
@@ -55,6 +57,7 @@ private:
     void OnSelectionOrFocus();
 
     COrvaliteDocument* m_document;
+    LumTypeDialogServices m_services;
     COrvPopupMenu m_menu;
     COrvMenuButton m_add;
     COrvFocusListBox m_list;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/app_lum_type_selector.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
 #include "app/orvalite_product_selector.h"
 #include "app/proj_lum.h"
@@ -43,9 +42,10 @@ constexpr int kMessageOutsideRoom = 231;
 
 } // namespace
 
-CReplaceProjLum::CReplaceProjLum(COrvaliteDocument* document, CLumType* oldType, CWnd* parent)
-    : COrvDialog(kTemplateId, parent), m_document(document), m_project(document->GetProject()),
-      m_oldType(oldType) {
+CReplaceProjLum::CReplaceProjLum(COrvaliteDocument* document, CLumType* oldType,
+                                 const LumTypeDialogServices& services, CWnd* parent)
+    : COrvDialog(kTemplateId, parent), m_document(document), m_services(services),
+      m_project(document->GetProject()), m_oldType(oldType) {
     MapCommand(kDetailsId, [this] { OnDetails(); });
     MapCommand(CProjLum::kAddFromDatabase, [this] { OnSearch(CProjLum::kAddFromDatabase); });
     MapCommand(CProjLum::kAddFromFile, [this] { OnSearch(CProjLum::kAddFromFile); });
@@ -110,12 +110,13 @@ void CReplaceProjLum::RefreshStates() {
 }
 
 void CReplaceProjLum::OnSearch(UINT command) {
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (!app || !app->GetProductSelector())
+    COrvaliteProductSelector* products =
+        m_services.productSelector ? m_services.productSelector() : nullptr;
+    if (!products)
         return;
     // Types found here are new project types as much as those added in the
     // list dialog: the same run, ended the same way.
-    CAppLumTypeSelector selector(*app->GetProductSelector(), this);
+    CAppLumTypeSelector selector(*products, this);
     m_document->AddLumTypes(selector, command == CProjLum::kAddFromDatabase ? kLumTypeInputDatabase
                                                                             : kLumTypeInputAnyFile);
     FillCandidates();
@@ -126,9 +127,8 @@ void CReplaceProjLum::OnDetails() {
     CLumType* type = SelectedCandidate();
     if (!type)
         return;
-    const COrvaliteApp* app = GetOrvaliteApp();
     CLumDetailsSheet sheet(kTextViewCaption, *type, kLumDetailsViewOnly, &m_project->GetLumTypes(),
-                           app && app->UseReciprocalFactors());
+                           m_services.reciprocalFactors);
     if (sheet.DoModal() == IDOK)
         sheet.CopyTo(*type);
 }

@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "app/app_services.h"
+
 #include "controls/orv_dialog.h"
 #include "controls/orv_list_box.h"
 #include "controls/orv_menu_button.h"
@@ -26,7 +28,8 @@ public:
     static constexpr int kDetailsId = 14011;
     static constexpr int kLabelId = 14012;
 
-    CReplaceProjLum(COrvaliteDocument* document, CLumType* oldType, CWnd* parent);
+    CReplaceProjLum(COrvaliteDocument* document, CLumType* oldType,
+                    const LumTypeDialogServices& services, CWnd* parent);
     ~CReplaceProjLum() override;
     CReplaceProjLum(const CReplaceProjLum&) = delete;
     CReplaceProjLum& operator=(const CReplaceProjLum&) = delete;
@@ -51,6 +54,7 @@ private:
     void RefreshStates();
 
     COrvaliteDocument* m_document;
+    LumTypeDialogServices m_services;
     CProjData* m_project;
     CLumType* m_oldType;
     COrvTxtEdit m_oldName;

@@ -6,43 +6,46 @@
 
 #include <string>
 
+#include "app/edition.h"
 #include "app/main_frame.h"
-#include "app/orvalite_app.h"
 #include "app/orvalite_document.h"
+#include "app/preferences.h"
 #include "model/rep_layout.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 #include "report/rep_setup_sheet.h"
 
-RepSetupEdition RepSetupEditionOf(const COrvaliteApp& app) {
+RepSetupEdition RepSetupEditionOf(const CEdition& app, const std::filesystem::path& dataFolder) {
+    const EditionFlags& flags = app.Flags();
     RepSetupEdition edition;
     for (int code = 1; code <= kRepComponentCount; ++code)
         edition.components[static_cast<size_t>(code)] =
-            app.reportComponents[static_cast<size_t>(code)] != 0;
-    edition.imaxGroup = app.reportImaxOptions != 0;
-    edition.obtrusiveLightGroup = app.reportObtrusiveLightOptions != 0;
-    edition.editionCode = app.GetEditionCode();
-    edition.programFolder = app.DataFolder();
+            flags.reportComponents[static_cast<size_t>(code)] != 0;
+    edition.imaxGroup = flags.reportImaxOptions != 0;
+    edition.obtrusiveLightGroup = flags.reportObtrusiveLightOptions != 0;
+    edition.editionCode = app.Code();
+    edition.programFolder = dataFolder;
     return edition;
 }
 
 void COrvaliteDocument::OnReportSetup() {
-    const COrvaliteApp* app = GetOrvaliteApp();
     CRepLayout& layout = m_project->GetRepLayout();
     const std::string language = layout.GetLanguage();
     CRepSetupSheet sheet(kReportSetupCaption, m_project.get(), &layout,
-                         app ? RepSetupEditionOf(*app) : RepSetupEdition());
+                         m_services.edition
+                             ? RepSetupEditionOf(*m_services.edition, m_services.DataFolder())
+                             : RepSetupEdition());
     if (EditInDialog([&sheet] { return sheet.DoModal(); }, kNoHint) &&
         layout.GetLanguage() != language)
         LoadReportTexts();
 }
 
 void COrvaliteMainFrame::OnReportSetupDefaults() {
-    COrvaliteApp* app = GetOrvaliteApp();
-    if (!app || !app->GetDefSettings())
+    CDefSettings* defaults = Defaults();
+    if (!defaults)
         return;
-    CRepSetupSheet sheet(kReportSetupDefaultsCaption, app->GetDefSettings(),
-                         RepSetupEditionOf(*app));
+    CRepSetupSheet sheet(kReportSetupDefaultsCaption, defaults,
+                         RepSetupEditionOf(*m_services.edition, DataFolder()));
     if (sheet.DoModal() == IDOK)
-        app->SavePreferences();
+        m_services.preferences->Save();
 }

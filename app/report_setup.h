@@ -5,10 +5,12 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <filesystem>
+
 #include "platform/win_defs.h"
 #include "report/rep_setup_edition.h"
 
-class COrvaliteApp;
+class CEdition;
 
 // Dialog texts of the two sheets' titles.
 constexpr int kReportSetupCaption = 500;
@@ -18,4 +20,4 @@ constexpr UINT kCmdReportSetupDefaults = 33027;
 
 // The report components and layout groups the edition offers, and where
 // its report text files lie.
-RepSetupEdition RepSetupEditionOf(const COrvaliteApp& app);
+RepSetupEdition RepSetupEditionOf(const CEdition& edition, const std::filesystem::path& dataFolder);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_services.h"
 #include "drawing/draw_obj.h"
 
 class CArr;
@@ -24,7 +25,6 @@ class CDrawLumObj;
 class CLum;
 class CMenu;
 class CModelCoordinator;
-class COrvaliteApp;
 class CPlacement;
 class CProjData;
 class CViewProjection;
@@ -57,7 +57,12 @@ using CDragCopies = std::map<CDrawObj*, CDragCopy>;
 
 class CSceneBuilder {
 public:
+    // A builder without an application: scenes and figures, no object
+    // editing, no questions.
     explicit CSceneBuilder(CProjData* project) : m_project(project) {}
+    // A view's builder, with the services of the view's document.
+    CSceneBuilder(CProjData* project, const DocumentServices& services)
+        : m_project(project), m_services(services) {}
 
     // --- scenes ---
     // Deletes the array's objects and fills it anew with the scene of the
@@ -170,11 +175,11 @@ private:
     // as a whole; null otherwise.
     static CArr* WholeArrOf(const CDrawObj* obj);
     static void ShowStatusText(const char* text);
-    // The running application; the edition's object-editing flag.
-    static const COrvaliteApp* App();
-    static bool ObjectEditing();
+    // The edition's object-editing flag.
+    bool ObjectEditing() const;
 
     CProjData* m_project;
+    DocumentServices m_services;
 };
 
 // Deletes every object of the array, last first; the array keeps the

@@ -12,7 +12,6 @@
 
 #include "app/main_frame.h"
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "drawing/draw_aim_arrow.h"
 #include "drawing/draw_arr.h"
 #include "drawing/draw_lum.h"
@@ -21,6 +20,7 @@
 #include "model/arrangement.h"
 #include "model/luminaire.h"
 #include "photometry/lum_type.h"
+#include "platform/win_app.h"
 #include "project/proj_data.h"
 
 namespace {
@@ -449,8 +449,7 @@ int CSceneBuilder::ConfirmMoveIfResults(CDrawHandleObj* handle,
     }
     if (!depends)
         return 1;
-    const COrvaliteApp* app = App();
-    return app ? app->ConfirmAction(0, CString()) : 1;
+    return m_services.Confirm(0, CString());
 }
 
 void CSceneBuilder::CommitMove(CModelCoordinator* coordinator, CDrawHandleObj* handle,

@@ -36,25 +36,26 @@ int CSceneBuilder::EditObject(CDrawObj* hit, CModelCoordinator* coordinator) con
     if (!lum)
         return 0;
     if (IsEditableIndividually(hit))
-        return RunIndividualLumsSheet(m_project, coordinator, lum) == IDOK ? 1 : 0;
+        return RunIndividualLumsSheet(m_project, coordinator, lum, m_services) == IDOK ? 1 : 0;
     CArr* arr = ProjectArr(lum->GetArrangement());
     if (!arr)
         return 0;
     // The list is never shown: only its sheet opens.
-    CArrsDlg list(ArrListLinks(m_project, coordinator), nullptr);
+    CArrsDlg list(ArrListLinks(m_project, coordinator, m_services), nullptr);
     return list.EditArrangement(arr, WholeArrOf(hit) ? nullptr : lum, nullptr) == IDOK ? 1 : 0;
 }
 
 bool CSceneBuilder::CanDesymmetrize(const CDrawObj* hit) const {
     const CArr* arr = ProjectArr(WholeArrOf(hit));
-    return arr && CArrsDlg(ArrListLinks(m_project, nullptr), nullptr).CanDesymmetrize(arr);
+    return arr &&
+           CArrsDlg(ArrListLinks(m_project, nullptr, m_services), nullptr).CanDesymmetrize(arr);
 }
 
 int CSceneBuilder::DesymmetrizeArrangement(CDrawObj* hit) const {
     CArr* arr = ProjectArr(WholeArrOf(hit));
     if (!arr)
         return 0;
-    CArrsDlg list(ArrListLinks(m_project, nullptr), nullptr);
+    CArrsDlg list(ArrListLinks(m_project, nullptr, m_services), nullptr);
     return list.CanDesymmetrize(arr) && list.Desymmetrize(arr) ? 1 : 0;
 }
 
@@ -92,7 +93,7 @@ int CSceneBuilder::GroupIntoArrangement(const CDrawObjArray& objects,
         lum->SetArrangement(grouped);
 
     // The sheet starts from the grouped luminaires as they are.
-    CLumSheetLinks links = LumSheetLinks(m_project, coordinator);
+    CLumSheetLinks links = LumSheetLinks(m_project, coordinator, m_services);
     CArrSheet sheet(CArrSheet::kGroupCaption, links, 0, grouped, nullptr);
     if (sheet.DoModal() == IDOK)
         return 1;

@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "app/scene_builder.h"
 
-#include "app/orvalite_app.h"
+#include "app/edition.h"
 #include "controls/control_text.h"
 #include "drawing/draw_arr.h"
 #include "model/arrangement.h"
@@ -28,11 +28,12 @@ constexpr int kConfirmDeleteObjects = 7;
 // The edition's item of the arrangement list that makes arrangements free.
 constexpr UINT kArrListFreeItem = 6022;
 
-bool FreeArrangementsAllowed(const COrvaliteApp* app) {
-    if (!app)
+bool FreeArrangementsAllowed(const DocumentServices& services) {
+    if (!services.edition)
         return false;
-    const auto it = app->arrangementItems.find(kArrListFreeItem);
-    return it != app->arrangementItems.end() && it->second != 0;
+    const auto& items = services.Flags().arrangementItems;
+    const auto it = items.find(kArrListFreeItem);
+    return it != items.end() && it->second != 0;
 }
 
 void AddItem(CMenu& menu, int text, UINT id, bool enabled) {
@@ -41,13 +42,8 @@ void AddItem(CMenu& menu, int text, UINT id, bool enabled) {
 
 } // namespace
 
-const COrvaliteApp* CSceneBuilder::App() {
-    return dynamic_cast<const COrvaliteApp*>(AfxGetApp());
-}
-
-bool CSceneBuilder::ObjectEditing() {
-    const COrvaliteApp* app = App();
-    return app && app->ViewObjectEditing != 0;
+bool CSceneBuilder::ObjectEditing() const {
+    return m_services.Flags().ViewObjectEditing != 0;
 }
 
 bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects,
@@ -67,7 +63,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
         AddItem(menu, kTextCopy, kCmdCopyView, false);
         AddItem(menu, kTextUngroup, kCmdUngroupArr, true);
         AddItem(menu, kTextDesymmetrize, kCmdDesymmetrizeArr, CanDesymmetrize(hit));
-        if (FreeArrangementsAllowed(App()))
+        if (FreeArrangementsAllowed(m_services))
             AddItem(menu, kTextMakeFree, kCmdMakeArrFree,
                     arr->GetKind() != static_cast<int16_t>(ArrKind::Free));
         AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
@@ -75,7 +71,7 @@ bool CSceneBuilder::BuildContextMenu(CDrawObj* hit, const CDrawObjArray& objects
     }
     AddItem(menu, kTextEdit, kCmdEditObject, true);
     AddItem(menu, kTextCopy, kCmdCopyView, false);
-    if (FreeArrangementsAllowed(App()))
+    if (FreeArrangementsAllowed(m_services))
         AddItem(menu, kTextGroup, kCmdGroupIntoArr, AreAllSelectedIndividual(objects));
     AddItem(menu, kTextDelete, kCmdDeleteSelected, editable);
     return true;
@@ -106,8 +102,7 @@ int CSceneBuilder::DeleteSelected(const CDrawObjArray& objects) const {
             if (!IsIndependentlyEditable(obj, objects))
                 return 0;
         }
-    const COrvaliteApp* app = App();
-    if (!any || (app && !app->ConfirmAction(kConfirmDeleteObjects, CString())))
+    if (!any || !m_services.Confirm(kConfirmDeleteObjects, CString()))
         return 0;
     for (const CDrawObj* obj : objects) {
         if (!obj->GetSelected())

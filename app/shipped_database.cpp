@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "app/orvalite_app.h"
+#include "app/settings_store.h"
 #include "platform/data_folder.h"
 
 namespace {
@@ -18,9 +18,10 @@ std::filesystem::path FindShippedDatabase(const std::filesystem::path& dataFolde
                                                           : std::filesystem::path();
 }
 
-CString ConfiguredDatabasePath(const COrvaliteApp& app) {
-    const CString chosen = app.GetRegString(RegRoot::PerMachine, "", kDatabaseValue, "");
+CString ConfiguredDatabasePath(const ISettingsStore& settings,
+                               const std::filesystem::path& dataFolder) {
+    const CString chosen = settings.GetString(RegRoot::PerMachine, "", kDatabaseValue, "");
     if (!chosen.empty())
         return chosen;
-    return FindShippedDatabase(app.DataFolder()).string();
+    return FindShippedDatabase(dataFolder).string();
 }

@@ -9,11 +9,12 @@
 
 #include "platform/strings.h"
 
-class COrvaliteApp;
+class ISettingsStore;
 
 // The shipped database in that data folder; empty when it holds none.
 std::filesystem::path FindShippedDatabase(const std::filesystem::path& dataFolder);
 
 // The database the program uses: the "Database" setting when it is set,
 // else the shipped database, else empty.
-CString ConfiguredDatabasePath(const COrvaliteApp& app);
+CString ConfiguredDatabasePath(const ISettingsStore& settings,
+                               const std::filesystem::path& dataFolder);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/model_coordinator.h"
-#include "app/orvalite_app.h"
 #include "app/swi_mod_rows.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
@@ -50,9 +49,9 @@ constexpr int kColHighest = 4;
 } // namespace
 
 CSwiModDlg::CSwiModDlg(CSwiModDlgList* rows, int16_t dimming, CModelCoordinator* coordinator,
-                       CWnd* parent)
+                       ConfirmFn confirm, CWnd* parent)
     : COrvDialog(kTemplateId, parent), m_rows(rows), m_dimming(dimming), m_coordinator(coordinator),
-      m_grid(kGridId) {
+      m_confirm(std::move(confirm)), m_grid(kGridId) {
     MapCommand(kNewId, [this] { OnNew(); });
     MapCommand(kDeleteId, [this] { OnDelete(); });
     MapCommand(kDuplicateId, [this] { OnDuplicate(); });
@@ -214,8 +213,7 @@ void CSwiModDlg::OnDelete() {
                     GridName(i));
         return;
     }
-    const COrvaliteApp* app = GetOrvaliteApp();
-    if (app && !app->ConfirmAction(kConfirmDeleteModes, ""))
+    if (m_confirm && !m_confirm(kConfirmDeleteModes, ""))
         return;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         m_grid.DeleteRow(*it + 1);

@@ -6,6 +6,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "app/app_services.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +31,10 @@ public:
     static constexpr int kGridId = 4607;
     static constexpr int kLrfLabelId = 4608;
 
-    // None of the arguments is owned; dimming is the project's setting.
-    CSwiModDlg(CSwiModDlgList* rows, int16_t dimming, CModelCoordinator* coordinator, CWnd* parent);
+    // None of the arguments is owned; dimming is the project's setting;
+    // confirm asks before modes are deleted.
+    CSwiModDlg(CSwiModDlgList* rows, int16_t dimming, CModelCoordinator* coordinator,
+               ConfirmFn confirm, CWnd* parent);
 
     COrvSpreadSheet& Grid() { return m_grid; }
     COrvNumEdit& LrfEdit() { return m_lrf; }
@@ -60,6 +64,7 @@ private:
     CSwiModDlgList* m_rows;
     int16_t m_dimming;
     CModelCoordinator* m_coordinator;
+    ConfirmFn m_confirm;
     COrvSpreadSheet m_grid;
     COrvNumEdit m_lrf;
 };

@@ -3,9 +3,9 @@
 //-----------------------------------------------------------------------------
 #include "app/vignette_folder.h"
 
-#include "app/orvalite_app.h"
+#include "app/settings_store.h"
 
-std::string VignetteFolderOf(const COrvaliteApp* app) {
-    return app ? std::string(app->GetRegString(RegRoot::PerMachine, "", "Vignette", ""))
-               : std::string();
+std::string VignetteFolderOf(const ISettingsStore* settings) {
+    return settings ? std::string(settings->GetString(RegRoot::PerMachine, "", "Vignette", ""))
+                    : std::string();
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-class COrvaliteApp;
+class ISettingsStore;
 
-// Empty without an application.
-std::string VignetteFolderOf(const COrvaliteApp* app);
+// Empty without a store.
+std::string VignetteFolderOf(const ISettingsStore* settings);

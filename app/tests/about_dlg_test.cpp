@@ -139,7 +139,7 @@ protected:
 
     // Runs check inside the About box's modal loop, then closes it.
     void WithAboutBox(const std::function<void(CAboutDlg&)>& check) {
-        CAboutDlg about;
+        CAboutDlg about(m_app->GetAboutServices());
         bool ran = false;
         PostTask([&] {
             ran = true;
@@ -374,7 +374,7 @@ TEST_F(CreditsBox, EntriesChangeEveryFifteenTicksOrTheLineHeight) {
     // A red heading (21 pixels), then plain lines.
     std::vector<CString> entries(4);
     entries[1] = "Heading\n";
-    CCreditsDlg credits(nullptr, entries);
+    CCreditsDlg credits(&m_app->Edition(), nullptr, entries);
     WithCredits(credits, [&] {
         EXPECT_EQ(StartPeriod(), 20);
         EXPECT_EQ(credits.NextEntry(), 0);
@@ -392,7 +392,7 @@ TEST_F(CreditsBox, EntriesChangeEveryFifteenTicksOrTheLineHeight) {
 }
 
 TEST_F(CreditsBox, AreaScrollsOnePixelPerTickAndTheListWraps) {
-    CCreditsDlg credits;
+    CCreditsDlg credits(&m_app->Edition());
     ASSERT_EQ(CCreditsDlg::Entries().size(), 29u);
     WithCredits(credits, [&] {
         const CRect area = credits.ScrollArea();
@@ -430,7 +430,7 @@ TEST_F(CreditsBox, AreaScrollsOnePixelPerTickAndTheListWraps) {
 }
 
 TEST_F(CreditsBox, MissingPictureStopsTheTimerAndNamesIt) {
-    CCreditsDlg credits(nullptr, {"no_such_picture\b"});
+    CCreditsDlg credits(&m_app->Edition(), nullptr, {"no_such_picture\b"});
     Answerer::Press(IDOK);
     WithCredits(
         credits,
@@ -447,7 +447,7 @@ TEST_F(CreditsBox, MissingPictureStopsTheTimerAndNamesIt) {
 }
 
 TEST_F(CreditsBox, OkStopsTheTimerAndReleasesThePicture) {
-    CCreditsDlg credits;
+    CCreditsDlg credits(&m_app->Edition());
     bool pictureWhileOpen = false;
     int periodAfterOk = 0;
     PostTask([&] {
@@ -476,15 +476,18 @@ TEST_F(AboutBox, ShowsTheLuminaireDatabaseInUse) {
     const std::filesystem::path shipped = data / "luminaires" / "orvalite.db";
     std::filesystem::create_directories(data);
     m_app->SetDataFolder(data);
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "") << "none shipped";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "") << "none shipped";
     std::filesystem::create_directories(m_program.Path() / "luminaires");
     m_program.Write("luminaires/orvalite.db", "x");
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "") << "one outside the data folder does not count";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "")
+        << "one outside the data folder does not count";
     std::filesystem::create_directories(shipped.parent_path());
     m_program.Write("share/orvalite/luminaires/orvalite.db", "x");
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), shipped.string()) << "the shipped one";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), shipped.string())
+        << "the shipped one";
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/own.mdb");
-    EXPECT_EQ(ConfiguredDatabasePath(*m_app), "/data/own.mdb") << "the user's choice wins";
+    EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "/data/own.mdb")
+        << "the user's choice wins";
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "");
 
     int dark = 0;

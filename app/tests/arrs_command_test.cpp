@@ -38,8 +38,8 @@ TEST_F(ArrsCommand, ABlockAddedInTheSheetEntersTheProject) {
     // Without a room (the Area edition's rule) the new block at the origin
     // lies within the project limits.
     SetRoom(0.0f, 0.0f, 0.0f);
-    const int32_t variant = m_app->commandVariant;
-    m_app->commandVariant = 1;
+    const CommandVariant variant = m_app->Flags().commandVariant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled(kCmdArrangedLums));
     Run([](CArrsDlg& list) {
         EXPECT_EQ(list.List().GetCount(), 0);
@@ -55,7 +55,7 @@ TEST_F(ArrsCommand, ABlockAddedInTheSheetEntersTheProject) {
     EXPECT_EQ(Project().GetArrs().GetAt(0)->GetKind(), static_cast<int16_t>(ArrKind::Block));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{0});
-    m_app->commandVariant = variant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
 }
 
 TEST_F(ArrsCommand, DeleteAsksTheApplicationFirst) {

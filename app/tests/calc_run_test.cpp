@@ -119,7 +119,7 @@ TEST(CalcRunMessages, EachEngineErrorHasItsMessage) {
 }
 
 TEST_F(CalcRun, ThreeEqualCalculationsShowAThirdAfterTheFirstAndHalfInTheSecond) {
-    CProgressTracker tracker;
+    CProgressTracker tracker(true);
     tracker.SetStepCount(3);
     for (int i = 0; i < 3; ++i)
         tracker.SetStepWeight(i, 1000.0f);
@@ -185,8 +185,7 @@ TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
 
 TEST_F(CalcRun, TheViewsAreUpdatedWithHintZeroAlsoAfterACancelledRun) {
     auto* hintTemplate =
-        new CMultiDocTemplate(kProjectDocResource, RUNTIME_CLASS(COrvaliteDocument),
-                              RUNTIME_CLASS(COrvaliteChildWindow), RUNTIME_CLASS(CHintView));
+        new COrvaliteDocTemplate(m_app->GetDocumentServices(), RUNTIME_CLASS(CHintView));
     m_app->AddDocTemplate(hintTemplate);
     auto* doc = dynamic_cast<COrvaliteDocument*>(hintTemplate->OpenDocumentFile(nullptr));
     ASSERT_NE(doc, nullptr);
@@ -235,13 +234,13 @@ TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
 
 TEST_F(CalcRun, WithoutUserInterfaceThereIsNoDialogAndNoDispatch) {
     FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
-    m_app->UserInterface = 0;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 0; });
     bool dispatchedDuringRun = false;
     orv::testing::AtEveryPump(
         [&] { return dispatchedDuringRun = CurrentProgressTracker() != nullptr, true; });
     const int result = m_doc->GetCalcController().ComputeAllCalcs(MainWindow());
     orv::testing::ProcessEvents();
-    m_app->UserInterface = 1;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 1; });
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(dispatchedDuringRun);
     for (CCalc* calc : Calcs(Project()))
@@ -308,7 +307,7 @@ TEST_F(CalcRun, TheProgressDialogShrinksToItsLinesAndFreesItsOwner) {
     int heights[2] = {};
     for (int k = 0; k < 2; ++k) {
         const int lines = k == 0 ? 1 : 11;
-        CProgressDlg dialog(714, 716, lines, nullptr);
+        CProgressDlg dialog(714, 716, lines, nullptr, true);
         ASSERT_TRUE(dialog.Create(nullptr));
         EXPECT_FALSE(MainWindow()->IsWindowEnabled());
         for (int line = 0; line < lines; ++line) {

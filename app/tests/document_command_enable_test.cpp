@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(Project().HasRoom(), 0) << "a new project has no room";
     }
     void TearDown() override {
-        m_app->commandVariant = 0;
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Indoor; });
         DocumentFixture::TearDown();
     }
     CProjData& Project() { return *m_doc->GetProject(); }
@@ -92,7 +92,7 @@ TEST_F(DocumentCommands, IndoorWithoutARoomGreysTheRoomsContents) {
 }
 
 TEST_F(DocumentCommands, AreaOffersObserversAndObstaclesWithoutARoom) {
-    m_app->commandVariant = 1;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled(kCmdObservers));
     EXPECT_TRUE(Enabled(kCmdObstacles));
     EXPECT_FALSE(Enabled(kCmdShowResults));
@@ -142,15 +142,17 @@ TEST_F(DocumentCommands, EachCommandIsGreyedOnlyForTheReasonOfItsRule) {
                 EXPECT_FALSE(Enabled(id)) << "command " << id << ": " << reason->second;
         }
     };
-    for (const int32_t variant : {0, 1, 2}) {
-        SCOPED_TRACE("variant " + std::to_string(variant));
-        m_app->commandVariant = variant;
-        check(variant == 0 ? emptyIndoor : emptyOutdoor);
+    for (const CommandVariant variant :
+         {CommandVariant::Indoor, CommandVariant::Area, CommandVariant::Road}) {
+        SCOPED_TRACE("variant " + std::to_string(static_cast<int>(variant)));
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
+        check(variant == CommandVariant::Indoor ? emptyIndoor : emptyOutdoor);
     }
     FillEverything();
-    for (const int32_t variant : {0, 1, 2}) {
-        SCOPED_TRACE("full project, variant " + std::to_string(variant));
-        m_app->commandVariant = variant;
+    for (const CommandVariant variant :
+         {CommandVariant::Indoor, CommandVariant::Area, CommandVariant::Road}) {
+        SCOPED_TRACE("full project, variant " + std::to_string(static_cast<int>(variant)));
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
         check({});
         m_doc->SetModifiedFlag(FALSE);
         check({{ID_FILE_SAVE, "not modified"}});

@@ -13,7 +13,7 @@ namespace {
 
 // The project state of a case, as letters: r room, t luminaire types,
 // l luminaires, g grids, c calculations, m modified.
-DocumentState State(int32_t variant, const std::string& has) {
+DocumentState State(CommandVariant variant, const std::string& has) {
     DocumentState s;
     s.commandVariant = variant;
     s.hasRoom = has.find('r') != std::string::npos;
@@ -27,7 +27,7 @@ DocumentState State(int32_t variant, const std::string& has) {
 
 struct RuleCase {
     const char* name;
-    int32_t variant;
+    CommandVariant variant;
     const char* has;
     // Every command of the document whose rule fails; all others hold.
     std::vector<UINT> disabled;
@@ -46,35 +46,38 @@ std::vector<UINT> Join(std::initializer_list<std::vector<UINT>> groups) {
     return all;
 }
 
+constexpr CommandVariant kIndoor = CommandVariant::Indoor, kArea = CommandVariant::Area,
+                         kRoad = CommandVariant::Road;
+
 const RuleCase kCases[] = {
-    {"indoor_empty_project", 0, "",
+    {"indoor_empty_project", kIndoor, "",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs},
            kNeedCalcs,
            kNeedRoomIndoor,
            kNeedTypes})},
-    {"indoor_types_without_a_room", 0, "t",
+    {"indoor_types_without_a_room", kIndoor, "t",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs},
            kNeedCalcs,
            kNeedRoomIndoor,
            kNeedTypes})},
-    {"indoor_room_without_types", 0, "r",
+    {"indoor_room_without_types", kIndoor, "r",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdCostCalcs}, kNeedCalcs, kNeedTypes})},
-    {"indoor_room_and_types", 0, "rt",
+    {"indoor_room_and_types", kIndoor, "rt",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdCostCalcs}, kNeedCalcs})},
-    {"area_empty_project", 1, "",
+    {"area_empty_project", kArea, "",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs},
            kNeedCalcs,
            kNeedTypes})},
-    {"area_types_without_a_room", 1, "t",
+    {"area_types_without_a_room", kArea, "t",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs})},
-    {"road_types_without_a_room", 2, "t",
+    {"road_types_without_a_room", kRoad, "t",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs})},
-    {"area_grid_without_calculations", 1, "tg",
+    {"area_grid_without_calculations", kArea, "tg",
      Join({{ID_FILE_SAVE, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedCalcs})},
-    {"area_calculation_luminaire_modified", 1, "tlgcm", {kCmdRoomIlluminances}},
-    {"a_calculation_without_a_grid", 1, "c",
+    {"area_calculation_luminaire_modified", kArea, "tlgcm", {kCmdRoomIlluminances}},
+    {"a_calculation_without_a_grid", kArea, "c",
      Join({{ID_FILE_SAVE, kCmdCalcDefine, kCmdRoomIlluminances, kCmdCostCalcs}, kNeedTypes})},
-    {"indoor_everything", 0, "rtlgcm", {}},
+    {"indoor_everything", kIndoor, "rtlgcm", {}},
 };
 
 class CommandRules : public ::testing::TestWithParam<RuleCase> {};
@@ -102,7 +105,7 @@ TEST(CommandRules, CoverEveryCommandOfTheDocumentOnce) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(ids, sorted);
     // Another command is not the document's to enable.
-    EXPECT_FALSE(CommandRuleHolds(ID_FILE_OPEN, State(0, "rtlgcm")));
+    EXPECT_FALSE(CommandRuleHolds(ID_FILE_OPEN, State(CommandVariant::Indoor, "rtlgcm")));
 }
 
 } // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Document, ProfileDecision, ::testing::ValuesIn(kProfile
 class RoadCommands : public CommandFixture {
 protected:
     void TearDown() override {
-        m_app->RoadReportCheck = 0;
+        ChangeFlags([&](EditionFlags& f) { f.RoadReportCheck = 0; });
         CommandFixture::TearDown();
     }
     CLumType* AddType() {
@@ -98,7 +98,7 @@ protected:
         CPresForms& forms = calc->GetScreenForms();
         forms.SetIncluded(GetDefSettings().screenForms.GetIncluded() ? 0 : 1);
     }
-    static const CDefSettings& GetDefSettings() { return *COrvaliteDocument::GetDefSettings(); }
+    const CDefSettings& GetDefSettings() const { return *m_doc->GetDefSettings(); }
 };
 
 TEST_F(RoadCommands, AnEditedProfileIsStoredAndTheDesignMadeAnewOnlyWhenItDependsOnIt) {
@@ -242,7 +242,7 @@ TEST_P(PrepareReport, AsksWithoutSchemesUnderTheCheckAndComputesOnlyWhenItGoesOn
     calc->GetReportForms().SetGraphicalTable(1);
     if (c.withScheme)
         Project().GetRoadSchemes().Add(new CRoadScheme);
-    m_app->RoadReportCheck = c.roadReportCheck ? 1 : 0;
+    ChangeFlags([&](EditionFlags& f) { f.RoadReportCheck = c.roadReportCheck ? 1 : 0; });
     if (c.answer)
         Answerer::Press(c.answer);
 

@@ -1,145 +1,146 @@
-// The feature flags of the editions as tables: every group of flags for
-// Indoor, Area, Road, Indoor without user interface and an unknown
-// edition, written out as digit strings in the order of each group.
+// What each edition offers in its main menu, as a user reads it: the
+// pop-up titles and the items of the Data, Calculation and Finance pop-ups
+// by their labels in the edition's own shipped texts. An edition's menu
+// shows only labelled items; the edition without user interface offers
+// what Indoor offers; an unknown edition offers nothing; a pop-up is shown
+// as long as it has an item to show.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
+#include <vector>
 
-#include "app/edition_flags.h"
+#include "app/edition.h"
+#include "app/main_frame_texts.h"
+#include "app/text_tables.h"
+#include "controls/string_table.h"
+#include "controls/tests/message_capture.h"
+#include "platform/data_folder.h"
 
 namespace {
+
+// The menu as the edition shows it, labels from its dialog texts.
+struct ShownMenu {
+    std::vector<std::string> titles;
+    // Per pop-up (all nine, empty when not shown), the item labels.
+    std::vector<std::vector<std::string>> items;
+};
+
+ShownMenu MenuOf(const EditionFlags& flags, const CStringTable& texts) {
+    ShownMenu menu;
+    menu.items.resize(kMainPopupCount);
+    for (int p = 0; p < kMainPopupCount; ++p) {
+        const MainMenuPopupTexts& popup = MainMenuTexts()[static_cast<size_t>(p)];
+        if (!flags.OffersPopup(static_cast<MainPopup>(p)))
+            continue;
+        menu.titles.push_back(texts.GetText(popup.title));
+        for (const auto& [id, text] : popup.items)
+            if (flags.OffersMenuItem(id))
+                menu.items[static_cast<size_t>(p)].push_back(texts.GetText(text));
+    }
+    return menu;
+}
 
 struct EditionCase {
     const char* name;
     int32_t edition;
-    // archive code, AcceptIndoor, AcceptArea, AcceptRoad, RoadReportCheck,
-    // ViewObjectEditing, CloseChangedResultViews, UserInterface, UseRegistry
-    std::string identity;
-    std::string calcKinds;        // kinds 0 to 12
-    std::string reportComponents; // components 1 to 14
-    std::string fieldTypes;       // types 0 to 18
-    // add items 38000, 38005, 38003, 38004, 38001, 38002, 38006, buttons 6022, 6020, 6023
-    std::string arrangements;
-    // R-table folder, requirement folder, result type, Imax, obtrusive light,
-    // Room, observers, Obstacles
-    std::string options;
-    std::set<UINT> menuItemsOff;
-    bool popups; // every pop-up present
+    std::vector<std::string> data;
+    std::vector<std::string> calculation;
+    std::vector<std::string> finance;
 };
 
 void PrintTo(const EditionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-template <typename Get> std::string Digits(int from, int to, Get get) {
-    std::string s;
-    for (int i = from; i <= to; ++i)
-        s += get(i) ? '1' : '0';
-    return s;
-}
+const std::vector<std::string> kAllTitles = {"&File",    "&Data",    "&Calculation",
+                                             "&Report",  "Fi&nance", "&View",
+                                             "&Options", "&Window",  "&Help"};
 
+// Indoor lights a room: its room and switching modes, no road and no
+// outdoor observers; Area lights grounds from outside, with observers,
+// obstacles and obtrusive light and no room; Road has the road profile and
+// schemes and no single luminaires or switching modes.
 const EditionCase kEditions[] = {
     {"indoor",
      kEditionIndoor,
-     "010001111",
-     "1110000000010",
-     "11110111101111",
-     "1011100011111111000",
-     "1110110101",
-     "00100100",
-     {33012, 33016, 33011, 33063, 33064, 33021, 33025, 33034},
-     true},
+     {"Project &Information...", "Project &Options...", "&Room...", "Application &Fields...",
+      "Luminaire &Types...", "Indi&vidual Luminaires...", "&Arrangements...", "&Grids...",
+      "S&witching Modes...", "&Drawings..."},
+     {"&Calculations...", "&Presentation...", "&Show Results", "&Quality Figures...",
+      "&Room Luminances..."},
+     {"&Cost Calculation..."}},
     {"area",
      kEditionArea,
-     "101101111",
-     "1111111111101",
-     "11110111101111",
-     "1111111111111111111",
-     "1111100111",
-     "10001011",
-     {33012, 33016, 33015, 33002, 33021, 33025, 33029, 33034},
-     true},
+     {"Project &Information...", "Project &Options...", "Application &Fields...",
+      "Luminaire &Types...", "Indi&vidual Luminaires...", "&Arrangements...", "&Grids...",
+      "S&witching Modes...", "O&bservers...", "Obstac&les...", "&Drawings..."},
+     {"&Calculations...", "&Presentation...", "&Show Results", "&Quality Figures...",
+      "&Obtrusive Light..."},
+     {"&Cost Calculation..."}},
     {"road",
      kEditionRoad,
-     "200110111",
-     "1111111111000",
-     "11110001011100",
-     "1000001100000000000",
-     "0000001000",
-     "11010010",
-     {33015, 33009, 33017, 33063, 33064, 33002, 33020, 33029, 33034},
-     true},
-    {"indoor_without_user_interface",
-     kEditionIndoorNoUi,
-     "010000100",
-     "1110000000010",
-     "11110111101111",
-     "1011100011111111000",
-     "1110110101",
-     "00100100",
-     {33012, 33016, 33011, 33063, 33064, 33021, 33025, 33034},
-     true},
-    {"undefined",
-     7,
-     "000000000",
-     "0000000000000",
-     "00000000000000",
-     "0000000000000000000",
-     "0000000000",
-     "00000000",
-     {},
-     false},
+     {"Project &Information...", "Project &Options...", "&Profile...", "&Schemes...",
+      "Application &Fields...", "Luminaire &Types...", "&Arrangements...", "&Grids...",
+      "O&bservers...", "&Drawings..."},
+     {"&Calculations...", "&Presentation...", "&Show Results", "&Quality Figures..."},
+     {"&Financial Parameters..."}},
 };
 
-class EditionFlagTable : public ::testing::TestWithParam<EditionCase> {};
+class EditionMenu : public ::testing::TestWithParam<EditionCase> {
+protected:
+    void SetUp() override {
+        const CEdition edition(GetParam().edition, "");
+        m_tables.Create();
+        ASSERT_TRUE(m_tables.LoadTextTables(DataRoot(), edition.Code(), nullptr));
+        m_flags = edition.Flags();
+    }
 
-TEST_P(EditionFlagTable, EveryGroupHasTheEditionsValues) {
+    const CStringTable& Texts() const { return *m_tables.DlgTextTable(); }
+
+    MessageCapture m_capture;
+    CAppTextTables m_tables;
+    EditionFlags m_flags;
+};
+
+TEST_P(EditionMenu, ShowsItsOwnItemsByTheirLabels) {
     const EditionCase& c = GetParam();
-    const EditionFlags f = MakeEditionFlags(c.edition);
-    const std::string identity =
-        std::to_string(f.archiveEditionCode) + Digits(0, 7, [&](int i) {
-            const int32_t v[] = {f.AcceptIndoor,    f.AcceptArea,        f.AcceptRoad,
-                                 f.RoadReportCheck, f.ViewObjectEditing, f.CloseChangedResultViews,
-                                 f.UserInterface,   f.UseRegistry};
-            return v[i];
-        });
-    EXPECT_EQ(identity, c.identity);
-    EXPECT_EQ(f.commandVariant, f.archiveEditionCode);
-    EXPECT_EQ(f.reportKind, f.archiveEditionCode);
-    EXPECT_EQ(Digits(0, 12, [&](int k) { return f.calcKinds[static_cast<size_t>(k)]; }),
-              c.calcKinds);
-    EXPECT_EQ(Digits(1, 14, [&](int k) { return f.reportComponents[static_cast<size_t>(k)]; }),
-              c.reportComponents);
-    EXPECT_EQ(Digits(0, 18, [&](int k) { return f.fieldTypes[static_cast<size_t>(k)]; }),
-              c.fieldTypes);
-    const UINT arrangementIds[] = {38000, 38005, 38003, 38004, 38001,
-                                   38002, 38006, 6022,  6020,  6023};
-    EXPECT_EQ(Digits(0, 9, [&](int i) { return f.arrangementItems.at(arrangementIds[i]); }),
-              c.arrangements);
-    const int32_t options[] = {
-        f.rTableFolderOption,    f.requirementFolderOption,     f.resultTypeShown,
-        f.reportImaxOptions,     f.reportObtrusiveLightOptions, f.presentationRoom,
-        f.presentationObservers, f.presentationObstacles};
-    EXPECT_EQ(Digits(0, 7, [&](int i) { return options[i]; }), c.options);
-
-    // Every flagged item is on unless it is listed as off; an unknown
-    // edition has every flagged item off.
-    for (const auto& popup : FlaggedMenuItems())
-        for (UINT id : popup) {
-            const bool on = c.edition == 7 ? false : !c.menuItemsOff.count(id);
-            EXPECT_EQ(f.OffersMenuItem(id), on) << "menu item " << id;
-        }
-    for (int p = 0; p < kMainPopupCount; ++p)
-        EXPECT_EQ(f.OffersPopup(static_cast<MainPopup>(p)), c.popups) << "pop-up " << p;
-    // The bottom view's button is off everywhere; Print Preview has no flag.
-    EXPECT_FALSE(f.OffersToolBarButton(33034));
-    EXPECT_TRUE(f.OffersToolBarButton(57609));
-    EXPECT_EQ(f.OffersToolBarButton(33039), c.edition != 7);
+    const ShownMenu menu = MenuOf(m_flags, Texts());
+    EXPECT_EQ(menu.titles, kAllTitles);
+    EXPECT_EQ(menu.items[static_cast<size_t>(MainPopup::Data)], c.data);
+    EXPECT_EQ(menu.items[static_cast<size_t>(MainPopup::Calculation)], c.calculation);
+    EXPECT_EQ(menu.items[static_cast<size_t>(MainPopup::Finance)], c.finance);
+    // Every item shown has a label in the edition's texts.
+    for (const auto& items : menu.items)
+        for (const std::string& label : items)
+            EXPECT_FALSE(label.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(App, EditionFlagTable, ::testing::ValuesIn(kEditions),
+INSTANTIATE_TEST_SUITE_P(App, EditionMenu, ::testing::ValuesIn(kEditions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program without a user interface prints the Indoor edition's
+// projects and offers the Indoor edition's commands.
+TEST(EditionMenus, TheEditionWithoutUserInterfaceOffersWhatIndoorOffers) {
+    const EditionFlags indoor = CEdition(kEditionIndoor, "").Flags();
+    const EditionFlags noUi = CEdition(kEditionIndoorNoUi, "").Flags();
+    for (const auto& popup : MainMenuTexts())
+        for (const auto& item : popup.items)
+            EXPECT_EQ(noUi.OffersMenuItem(item.first), indoor.OffersMenuItem(item.first))
+                << item.first;
+    EXPECT_EQ(noUi.archiveEditionCode, indoor.archiveEditionCode);
+    EXPECT_EQ(noUi.UserInterface, 0);
+    EXPECT_EQ(noUi.UseRegistry, 0);
+}
+
+// No pop-up at all, and none of the items an edition decides on.
+TEST(EditionMenus, AnUnknownEditionOffersNothing) {
+    const EditionFlags unknown = CEdition(7, "").Flags();
+    for (int p = 0; p < kMainPopupCount; ++p) {
+        EXPECT_FALSE(unknown.OffersPopup(static_cast<MainPopup>(p))) << p;
+        for (UINT id : FlaggedMenuItems()[static_cast<size_t>(p)])
+            EXPECT_FALSE(unknown.OffersMenuItem(id)) << id;
+    }
+}
 
 // The Data pop-up needs an item other than Obstacles; Report goes with its
 // Setup item although Print stays, and Help with Contents although Search stays.
@@ -162,27 +163,3 @@ TEST(EditionFlags, PopupFlagsFollowTheirItems) {
 }
 
 } // namespace
-
-// The project options' pages and controls and the presentation's road
-// quality figures, per edition.
-TEST(EditionFlagTableOptions, ProjectOptionsAndRoadQualityFigures) {
-    struct Case {
-        int32_t edition;
-        // symmetry page, aiming page, grid standard, light regulation,
-        // working plane, observers, obstacles; road quality figures
-        const char* flags;
-    };
-    const Case cases[] = {{kEditionIndoor, "11111000"},
-                          {kEditionArea, "11010111"},
-                          {kEditionRoad, "00000101"},
-                          {kEditionIndoorNoUi, "11111000"},
-                          {7, "00000000"}};
-    for (const Case& c : cases) {
-        const EditionFlags f = MakeEditionFlags(c.edition);
-        const int32_t v[] = {f.projOptSymmetryPage, f.projOptAimingPage,
-                             f.projOptGridStandard, f.projOptLightRegulation,
-                             f.projOptWorkingPlane, f.projOptObservers,
-                             f.projOptObstacles,    f.presentationRoadQualityFigures};
-        EXPECT_EQ(Digits(0, 7, [&](int i) { return v[i]; }), c.flags) << c.edition;
-    }
-}

@@ -184,7 +184,7 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
     const std::vector<COrvaliteDocument*> docs = Documents();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_FALSE(docs[0]->IsModified());
-    EXPECT_EQ(docs[0]->GetFileEdition(), m_app->archiveEditionCode);
+    EXPECT_EQ(docs[0]->GetFileEdition(), m_app->Flags().archiveEditionCode);
     Frame()->MoveWindow(CRect(0, 0, 1100, 720));
     orv::testing::SendCommand(kShowResults);
     orv::testing::ProcessEvents();
@@ -381,7 +381,7 @@ struct EditionDialog {
 void LookAtFieldAddMenu(CWnd* dialog, COrvaliteApp& app) {
     std::vector<UINT> offered;
     for (int16_t type = 0; type < kFieldTypeCount; ++type)
-        if (app.fieldTypes[static_cast<std::size_t>(type)])
+        if (app.Flags().fieldTypes[static_cast<std::size_t>(type)])
             offered.push_back(FieldTypeEntryOf(type)->addCommand);
     std::vector<UINT> shown;
     // The click that opens the menu runs events itself: wait for the menu.
@@ -416,8 +416,9 @@ void LookAtRequirementFolder(CWnd* dialog, COrvaliteApp& app) {
     orv::testing::ProcessEvents();
     CWnd* edit = folders->GetDlgItem(CEnvOptDirPage::kEditIds[CEnvOptDirPage::kRequirements]);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->IsWindowVisible() != FALSE, app.requirementFolderOption != 0);
-    EXPECT_EQ(folders->Offered(CEnvOptDirPage::kRequirements), app.requirementFolderOption != 0);
+    EXPECT_EQ(edit->IsWindowVisible() != FALSE, app.Flags().requirementFolderOption != 0);
+    EXPECT_EQ(folders->Offered(CEnvOptDirPage::kRequirements),
+              app.Flags().requirementFolderOption != 0);
 }
 
 const EditionDialog kEditionDialogs[] = {

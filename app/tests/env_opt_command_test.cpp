@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         DocumentFixture::SetUp();
         // The R-table row, as the Area and Road editions offer it.
-        m_app->rTableFolderOption = 1;
+        ChangeFlags([&](EditionFlags& f) { f.rTableFolderOption = 1; });
         for (const auto& [folder, table] : {std::pair{"first", "ALPHA"}, {"second", "BETA"}}) {
             fs::create_directory(m_files.Path() / folder);
             std::ofstream(m_files.Path() / folder / "r.rtb") << TableText(table);

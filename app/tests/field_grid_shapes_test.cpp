@@ -17,8 +17,8 @@ protected:
         Project().ChangeRoom(CRoom()); // the fields are larger than a room
     }
     // A field of the type with its defaults, at the point.
-    static CField* DefaultField(const std::string& name, FieldType type, const CVector3D& at) {
-        const CDefSettings* defaults = COrvaliteDocument::GetDefSettings();
+    CField* DefaultField(const std::string& name, FieldType type, const CVector3D& at) {
+        const CDefSettings* defaults = m_doc->GetDefSettings();
         auto* field =
             new CField(*defaults->GetFieldDefault(static_cast<int16_t>(type))->GetField());
         field->SetName(name);

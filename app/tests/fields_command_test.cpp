@@ -48,16 +48,14 @@ protected:
 };
 
 TEST_F(FieldCommand, IndoorOffersTheCommandOnlyWithARoom) {
-    COrvaliteApp* app = GetOrvaliteApp();
-    ASSERT_NE(app, nullptr);
-    const int32_t variant = app->commandVariant;
-    app->commandVariant = 0;
+    const CommandVariant variant = m_app->Flags().commandVariant;
+    ChangeFlags([](EditionFlags& f) { f.commandVariant = CommandVariant::Indoor; });
     EXPECT_TRUE(Enabled());
     SetRoom(0.0f, 0.0f, 0.0f);
     EXPECT_FALSE(Enabled()) << "no room";
-    app->commandVariant = 1;
+    ChangeFlags([](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled()) << "the Area and Road editions need no room";
-    app->commandVariant = variant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
 }
 
 TEST_F(FieldCommand, AFieldIsAddedThroughTheCoordinator) {

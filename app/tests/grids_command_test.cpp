@@ -94,7 +94,7 @@ TEST_F(GridsCommand, ADeletedGridTakesItsCalculations) {
 // afterwards, and editing a row changes the shape it shows.
 TEST_F(GridsCommand, TheShapesTableFollowsTheAutomaticShapesOfAFieldGrid) {
     Project().ChangeRoom(CRoom()); // the field is larger than a room
-    const CDefSettings* defaults = COrvaliteDocument::GetDefSettings();
+    const CDefSettings* defaults = m_doc->GetDefSettings();
     ASSERT_NE(defaults, nullptr);
     auto* field = new CField(
         *defaults->GetFieldDefault(static_cast<int16_t>(FieldType::Softball))->GetField());

@@ -26,7 +26,7 @@ class GroupIntoArrangement : public CoordinatorFixture {
 protected:
     void SetUp() override {
         CoordinatorFixture::SetUp();
-        m_app->ViewObjectEditing = 1;
+        ChangeFlags([&](EditionFlags& f) { f.ViewObjectEditing = 1; });
         m_type = MakeLumType(Shape(kShapeBox, 0.6f, 0.6f, 0.1f), Shape(kShapeNone, 0)).release();
         m_type->SetName("Box");
         Project().AddLumType(m_type);
@@ -89,7 +89,7 @@ TEST_F(GroupIntoArrangement, OkMakesAFreeArrangementOfTheSelectedLuminaires) {
         if (orv::testing::ModalWindow() == sheet)
             sheet->EndDialog(IDCANCEL);
     });
-    CSceneBuilder builder(&Project());
+    CSceneBuilder builder(&Project(), m_doc->Services());
     EXPECT_EQ(builder.GroupIntoArrangement(m_objects, &Co()), 1);
     ASSERT_EQ(Project().GetArrs().GetCount(), 1);
     CArr* arr = Project().GetArrs().GetAt(0);
@@ -110,7 +110,7 @@ TEST_F(GroupIntoArrangement, CancelLeavesTheLuminairesIndividualWithValidResults
         ASSERT_NE(sheet, nullptr);
         orv::testing::Click(sheet->GetDlgItem(IDCANCEL));
     });
-    CSceneBuilder builder(&Project());
+    CSceneBuilder builder(&Project(), m_doc->Services());
     EXPECT_EQ(builder.GroupIntoArrangement(m_objects, &Co()), 0);
     EXPECT_EQ(Project().GetArrs().GetCount(), 0);
     EXPECT_EQ(Project().GetSwiMods().GetAt(0)->GetArrs().GetCount(), 0);

@@ -290,10 +290,10 @@ TEST_F(HelpCommands, AreGreyedWithoutTheGuideAndFindItInTheDataFolder) {
     fs::copy(ShippedGuideFolder(), help, fs::copy_options::recursive);
     EXPECT_FALSE(Greyed(kHelpContents));
     EXPECT_FALSE(Greyed(kHelpSearch));
-    EXPECT_EQ(HelpFolder(), help.lexically_normal());
+    EXPECT_EQ(HelpFolder(m_app->DataFolder()), help.lexically_normal());
     // A folder without its contents page is no guide.
     fs::remove(help / kHelpContentsPage);
-    EXPECT_TRUE(HelpFolder().empty());
+    EXPECT_TRUE(HelpFolder(m_app->DataFolder()).empty());
     EXPECT_TRUE(Greyed(kHelpContents));
 }
 
@@ -343,7 +343,7 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     state = CurrentHelpWindowState();
     EXPECT_TRUE(state.indexInFront);
     EXPECT_EQ(state.filter, "");
-    const CHelpGuide guide = CHelpGuide::Load(HelpFolder());
+    const CHelpGuide guide = CHelpGuide::Load(HelpFolder(m_app->DataFolder()));
     EXPECT_EQ(state.listed.size(), guide.Keywords().size());
     // Typing narrows the index; choosing a keyword opens its page.
     TypeHelpIndexFilter("road s");

@@ -48,7 +48,7 @@ TEST_F(IndividualLumsCommand, EnabledWithALuminaireTypeAndInVariantZeroARoom) {
     EXPECT_TRUE(Enabled());
     Project().ChangeRoom(CRoom());
     EXPECT_FALSE(Enabled());
-    m_app->commandVariant = 1;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled());
 }
 
@@ -92,7 +92,7 @@ TEST_F(IndividualLumsCommand, CancelLeavesTheDocumentAlone) {
 }
 
 TEST_F(IndividualLumsCommand, ViewEditOpensTheSheetOnThePickedLuminaire) {
-    m_app->ViewObjectEditing = 1;
+    ChangeFlags([&](EditionFlags& f) { f.ViewObjectEditing = 1; });
     CLumType* type = AddType("Box");
     auto* first = new CLum(CVector3D(4, 4, 3), type);
     auto* picked = new CLum(CVector3D(8, 4, 3), type);
@@ -112,7 +112,7 @@ TEST_F(IndividualLumsCommand, ViewEditOpensTheSheetOnThePickedLuminaire) {
 
     CDrawLumObj pickedObject(picked, 1, 0, 1, RGB(255, 0, 0));
     CDrawLumObj memberObject(member, 1, 0, 1, RGB(255, 0, 0));
-    CSceneBuilder builder(&Project());
+    CSceneBuilder builder(&Project(), m_doc->Services());
     bool selected = false;
     PostTask([&selected] {
         CIndividualLumsSheet* sheet = OpenSheet();

@@ -307,7 +307,7 @@ TEST_F(LegacyImport, ADatabaseOtherThanTheConfiguredOneOpensOnlyAfterYes) {
 
 TEST_F(LegacyImport, WithoutAUserInterfaceOnlyTheConfiguredDatabaseOpens) {
     const fs::path path = WriteLegacy(LegacyText(m_database));
-    m_app->UserInterface = false;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = false; });
     m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
     EXPECT_EQ(Open(path), nullptr);
     // The same file under another spelling of its path is the configured one.

@@ -162,7 +162,7 @@ TEST_F(EditChecks, FieldsOutsideTheLimitsWithoutARoomGive161) {
 TEST_F(EditChecks, ChangingAFieldChecksItsConnectedGrids) {
     CField* court = MakeField("Court", FieldType::Tennis, {10, 10, 0}, 4, 4);
     Project().GetFields().Add(court);
-    std::unique_ptr<CGrid> connected = CModelCoordinator::MakeConnectedGrid(*court);
+    std::unique_ptr<CGrid> connected = Co().MakeConnectedGrid(*court);
     CObserver* umpire = AddObserver("Umpire", {10, 10, 1.5f});
     CGrid* grid = connected.release();
     Project().GetGrids().Add(grid);
@@ -204,7 +204,7 @@ TEST_F(EditChecks, TheDefaultCalculationIsDirectOnlyOnAnObliqueGridOrWithoutARoo
     CField* pitch = MakeField("Pitch", FieldType::General, {10, 10, 0});
     pitch->GetPlacement().SetAngles(30.0 * kPi / 180.0, 0, 0, 0);
     Project().GetFields().Add(pitch);
-    std::unique_ptr<CGrid> oblique = CModelCoordinator::MakeConnectedGrid(*pitch);
+    std::unique_ptr<CGrid> oblique = Co().MakeConnectedGrid(*pitch);
     ASSERT_EQ(oblique->IsOblique(), 1);
     CGrid* grid = oblique.release();
     Project().GetGrids().Add(grid);

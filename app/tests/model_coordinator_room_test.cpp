@@ -24,7 +24,7 @@ protected:
         Project().GetProjOpt().gridStandard = 2;
         CField* yard = MakeField("Yard", FieldType::General, {15, 15, 0}); // outside
         Project().GetFields().Add(yard);
-        CGrid* yardGrid = CModelCoordinator::MakeConnectedGrid(*yard).release();
+        CGrid* yardGrid = Co().MakeConnectedGrid(*yard).release();
         Project().GetGrids().Add(yardGrid);
         ASSERT_NE(Co().AddDefaultCalc(*yardGrid), nullptr);
 

@@ -19,7 +19,7 @@ using orv::testing::ClickCell;
 class ObsDialog : public FullProjectFixture {
 protected:
     int Run(COrvaliteDocument* doc, const std::function<void(CObsDlg&)>& steps) {
-        CObsDlg dialog(&doc->GetCoordinator(), nullptr);
+        CObsDlg dialog(&doc->GetCoordinator(), doc->Services().Confirmation(), nullptr);
         return RunDialog<CObsDlg>(dialog, steps);
     }
     // The full project with a generated observer after "Driver" and "Window".

@@ -347,7 +347,7 @@ protected:
     // its first luminaire, now individual, with the document unmodified;
     // the point pressed.
     CPoint UngroupAndPressFirstLuminaire() {
-        m_app->ViewObjectEditing = 1;
+        ChangeFlags([&](EditionFlags& f) { f.ViewObjectEditing = 1; });
         CPoint at = LumPoint(0);
         Press(at);
         Press(at);
@@ -426,7 +426,7 @@ TEST_F(SampleBlock, UngroupFromTheContextMenuOfTheSelectedArrangement) {
 }
 
 TEST_F(SampleBlock, EditOpensTheArrangementSheetOnTheWholeOrOnTheLuminaire) {
-    m_app->ViewObjectEditing = 1;
+    ChangeFlags([&](EditionFlags& f) { f.ViewObjectEditing = 1; });
     const CPoint at = LumPoint(0);
     // First the pressed luminaire alone, then its whole arrangement: the
     // sheet opens on its luminaire page, then on its first page.

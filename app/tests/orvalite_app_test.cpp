@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/options_services.h"
 #include "base/obj_archive.h"
 #include "controls/control_text.h"
 #include "orvalite_fixture.h"
@@ -174,8 +175,8 @@ TEST_F(OrvaliteFixture, AnUnknownEditionIsUndefinedAndHasNoEditionName) {
     ASSERT_TRUE(m_app->SetupEdition(7));
     EXPECT_EQ(m_app->GetEditionTitle(), "Undefined");
     EXPECT_EQ(m_app->GetEditionName(), "");
-    EXPECT_FALSE(m_app->UserInterface);
-    EXPECT_FALSE(m_app->UseRegistry);
+    EXPECT_FALSE(m_app->Flags().UserInterface);
+    EXPECT_FALSE(m_app->Flags().UseRegistry);
 }
 
 // ---------------------------------------------------------------------------
@@ -410,12 +411,11 @@ TEST(StandardScale, RoundsUpToTheSeries) {
                  {10.01f, 12.5f}, {7600, 10000}, {40000, 40000}, {50000, 40000}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundUpToStandardScale(c.value), c.scale) << c.value;
-    int count = 0;
-    const float* series = COrvaliteApp::GetScaleSeries(&count);
-    ASSERT_EQ(count, 34);
+    const std::vector<float> series = StandardScaleSeries();
+    ASSERT_EQ(series.size(), 34u);
     EXPECT_EQ(series[0], 10);
     EXPECT_EQ(series[33], 40000);
-    EXPECT_TRUE(std::is_sorted(series, series + count));
+    EXPECT_TRUE(std::is_sorted(series.begin(), series.end()));
 }
 
 // ---------------------------------------------------------------------------

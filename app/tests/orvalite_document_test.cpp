@@ -154,7 +154,7 @@ TEST_F(DocumentFixture, RefusedRecordsLeaveAnEmptyProject) {
     image.resize(image.size() * 3 / 4);
     const fs::path path = m_files.Path() / "cut.OVI";
     WriteBytes(path, image);
-    COrvaliteDocument doc;
+    COrvaliteDocument doc(m_app->GetDocumentServices());
     Answerer::Press(IDCANCEL);
     EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
     const CProjData& project = *doc.GetProject();
@@ -289,7 +289,7 @@ TEST_P(ChangedOnDisk, AsksBeforeOverwritingAnotherDocumentsSave) {
     WriteBytes(path, FullProjectImage());
     COrvaliteDocument* mine = Open(path);
     ASSERT_NE(mine, nullptr);
-    COrvaliteDocument other;
+    COrvaliteDocument other(m_app->GetDocumentServices());
     ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
     other.SetPathName(path.c_str(), FALSE);
 
@@ -307,9 +307,9 @@ TEST_P(ChangedOnDisk, AsksBeforeOverwritingAnotherDocumentsSave) {
     mine->SetModifiedFlag(TRUE);
     for (const int press : c.presses)
         Answerer::Press(press);
-    m_app->UserInterface = c.userInterface;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = c.userInterface; });
     const BOOL saved = mine->Save();
-    m_app->UserInterface = 1;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 1; });
 
     EXPECT_EQ(saved, c.saved);
     const std::string question = c.question;
@@ -425,9 +425,9 @@ TEST_P(SaveModifiedTable, AnswersAsTheUserChose) {
         else
             Answerer::Press(c.presses[i]);
     }
-    m_app->UserInterface = c.userInterface;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = c.userInterface; });
     const BOOL result = doc->SaveModified();
-    m_app->UserInterface = 1;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 1; });
 
     EXPECT_EQ(result, c.result);
     std::vector<std::string> kinds;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ protected:
         m_app.reset();
         orv::registry::UseMemory();
         Answerer::Reset();
+    }
+
+    // A test's edition: the running edition's flags changed; whatever was
+    // given the edition sees the change.
+    void ChangeFlags(const std::function<void(EditionFlags&)>& change) {
+        EditionFlags flags = m_app->Flags();
+        change(flags);
+        m_app->ReplaceEditionFlags(flags);
     }
 
     // The texts of the boxes shown since the last reset.

@@ -163,27 +163,29 @@ TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
     struct Case {
         const char* language;
         float roomWidth;
-        int32_t commandVariant; // 0: the editions with a room
+        CommandVariant commandVariant;
         bool offered;
     };
-    const Case cases[] = {{"UK", 8.0f, 0, true},
-                          {"", 8.0f, 0, false},
-                          {"UK", 0.0f, 0, false},
-                          {"UK", 0.0f, 1, true},
-                          {"", 0.0f, 1, false}};
+    constexpr CommandVariant kIndoor = CommandVariant::Indoor, kArea = CommandVariant::Area;
+    const Case cases[] = {{"UK", 8.0f, kIndoor, true},
+                          {"", 8.0f, kIndoor, false},
+                          {"UK", 0.0f, kIndoor, false},
+                          {"UK", 0.0f, kArea, true},
+                          {"", 0.0f, kArea, false}};
     CProjData& project = *m_doc->GetProject();
-    const int32_t variant = m_app->commandVariant;
+    const CommandVariant variant = m_app->Flags().commandVariant;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.language + "' width " +
-                     std::to_string(c.roomWidth) + " variant " + std::to_string(c.commandVariant));
-        m_app->commandVariant = c.commandVariant;
+                     std::to_string(c.roomWidth) + " variant " +
+                     std::to_string(static_cast<int>(c.commandVariant)));
+        ChangeFlags([&](EditionFlags& f) { f.commandVariant = c.commandVariant; });
         project.GetRepLayout().SetLanguage(c.language);
         project.GetRoom()->SetWidth(c.roomWidth);
         EXPECT_EQ(m_view->CanPrintReport(), c.offered);
         EXPECT_EQ(Greyed(ID_FILE_PRINT), !c.offered);
         EXPECT_EQ(Greyed(ID_FILE_PRINT_PREVIEW), !c.offered);
     }
-    m_app->commandVariant = variant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
 }
 
 // ---------------------------------------------------------------------------
@@ -281,7 +283,7 @@ TEST_F(PrintReport, AFortyCharacterTitleNamesTheJobByItsFirst31) {
 
 TEST_F(PrintReport, WithoutAUserInterfaceTheDefaultPrinterPrintsWithoutAnyDialog) {
     SKIP_WITHOUT_POPPLER();
-    m_app->UserInterface = 0;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 0; });
     bool dialogShown = false;
     bool stop = false;
     orv::testing::AtEveryPump([&] {
@@ -292,7 +294,7 @@ TEST_F(PrintReport, WithoutAUserInterfaceTheDefaultPrinterPrintsWithoutAnyDialog
     const BOOL printed = m_view->PrintReport(FALSE);
     stop = true;
     orv::testing::ProcessEvents();
-    m_app->UserInterface = 1;
+    ChangeFlags([&](EditionFlags& f) { f.UserInterface = 1; });
     EXPECT_TRUE(printed);
     EXPECT_TRUE(Answerer::Questions().empty()) << Answerer::Questions().front().kind;
     EXPECT_FALSE(dialogShown);
@@ -784,7 +786,7 @@ TEST_F(PrintReport, TheTitlePageLabelsTheCompanysContactLines) {
 // the summary (the "Light" column) and on its result figure.
 TEST_F(PrintReport, AnIndoorCalculationOfIndirectLightPrintsItsResultType) {
     SKIP_WITHOUT_POPPLER();
-    ASSERT_NE(m_app->resultTypeShown, 0) << "the Indoor edition shows result types";
+    ASSERT_NE(m_app->Flags().resultTypeShown, 0) << "the Indoor edition shows result types";
     EXPECT_TRUE(m_doc->ReportSources().showResultTypes);
     CProjData& project = *m_doc->GetProject();
     project.GetRepLayout().SetSummary(1);

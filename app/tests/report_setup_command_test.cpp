@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/document_commands.h"
+#include "app/edition.h"
 #include "app/main_frame.h"
 #include "app/report_setup.h"
 #include "command_fixture.h"
@@ -129,11 +130,9 @@ TEST_F(ReportSetupCommand, EditionOfferFollowsTheEditionFlags) {
         {kEditionArea, {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14}, false, true},
         {kEditionRoad, {1, 2, 3, 4, 8, 10, 11, 12}, true, false},
     };
-    const EditionFlags saved = *m_app;
     for (const Case& c : cases) {
-        const EditionFlags flags = MakeEditionFlags(c.edition);
-        static_cast<EditionFlags&>(*m_app) = flags;
-        const RepSetupEdition offer = RepSetupEditionOf(*m_app);
+        const RepSetupEdition offer =
+            RepSetupEditionOf(CEdition(c.edition, ""), m_app->DataFolder());
         std::vector<int> offered;
         for (int code = 1; code <= kRepComponentCount; ++code)
             if (offer.components[static_cast<size_t>(code)])
@@ -143,7 +142,6 @@ TEST_F(ReportSetupCommand, EditionOfferFollowsTheEditionFlags) {
         EXPECT_EQ(offer.obtrusiveLightGroup, c.obtrusive) << c.edition;
         EXPECT_EQ(offer.programFolder, m_app->DataFolder());
     }
-    static_cast<EditionFlags&>(*m_app) = saved;
 }
 
 } // namespace

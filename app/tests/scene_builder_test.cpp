@@ -58,8 +58,8 @@ class SceneBuilderTest : public CoordinatorFixture {
 protected:
     void SetUp() override {
         CoordinatorFixture::SetUp();
-        m_app->ViewObjectEditing = 1;
-        m_app->arrangementItems[6022] = 1;
+        ChangeFlags([&](EditionFlags& f) { f.ViewObjectEditing = 1; });
+        ChangeFlags([&](EditionFlags& f) { f.arrangementItems[6022] = 1; });
         m_types[0] = AddType("Box", Shape(kShapeBox, 0.6f, 0.6f, 0.1f));
         m_types[1] = AddType("Ball", Shape(kShapeSphere, 0.4f));
     }
@@ -93,7 +93,7 @@ protected:
             arr->SetFree();
         return arr;
     }
-    CSceneBuilder Builder() { return CSceneBuilder(&Project()); }
+    CSceneBuilder Builder() { return CSceneBuilder(&Project(), m_doc->Services()); }
     void Build(int kind = kSceneProject, CCalc* calc = nullptr, int is3D = 0, int report = 0) {
         Builder().BuildResultScene(kind, m_objects, is3D, report, calc, &Co());
     }
@@ -500,7 +500,7 @@ TEST_F(SceneInteraction, FirstClickSelectsTheLuminaireSecondTheArrangement) {
 TEST_F(SceneInteraction, NothingIsSelectedWithoutObjectEditing) {
     CLum* lum = AddLum({4, 4, 3});
     BuildAndDraw();
-    m_app->ViewObjectEditing = 0;
+    ChangeFlags([&](EditionFlags& f) { f.ViewObjectEditing = 0; });
     EXPECT_EQ(Click(LumObject(lum)), 0);
     EXPECT_FALSE(LumObject(lum)->GetSelected());
     CMenu menu;
@@ -744,7 +744,7 @@ TEST_F(SceneMenu, ItemsOnALuminaireAnArrangementAndEmptySpace) {
     arr->SetFree();
     EXPECT_EQ(MenuFor(ArrowObject(members[0]))[4], (MenuItem{25010, false}));
     // Without the edition's free arrangements neither free nor group shows.
-    m_app->arrangementItems[6022] = 0;
+    ChangeFlags([&](EditionFlags& f) { f.arrangementItems[6022] = 0; });
     EXPECT_EQ(MenuFor(ArrowObject(members[0])).size(), 5u);
     Click(LumObject(single));
     EXPECT_EQ(MenuFor(LumObject(single)).size(), 3u);

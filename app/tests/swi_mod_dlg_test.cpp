@@ -28,7 +28,8 @@ protected:
     // Runs the dialog on rows built from the project.
     int Run(const std::function<void(CSwiModDlg&)>& steps) {
         Co().BuildSwiModRows(m_rows);
-        CSwiModDlg dialog(&m_rows, Project().GetProjOpt().lightRegulation, &Co(), nullptr);
+        CSwiModDlg dialog(&m_rows, Project().GetProjOpt().lightRegulation, &Co(),
+                          m_doc->Services().Confirmation(), nullptr);
         return RunDialog<CSwiModDlg>(dialog, steps);
     }
     static bool Enabled(CSwiModDlg& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }

@@ -1,0 +1,46 @@
+//-----------------------------------------------------------------------------
+// The user's preferences: the defaults for new projects (project options,
+// presentation, report setup, room, fields, road profile, environment
+// options), kept in the settings store per user as one binary value, an
+// archive image that only this edition reads.
+//-----------------------------------------------------------------------------
+#pragma once
+
+#include <memory>
+
+class CDefSettings;
+class CEdition;
+class ISettingsStore;
+
+class CPreferences {
+public:
+    // The store and the edition must outlive the preferences.
+    CPreferences(ISettingsStore& store, const CEdition& edition);
+    ~CPreferences();
+    CPreferences(const CPreferences&) = delete;
+    CPreferences& operator=(const CPreferences&) = delete;
+
+    // The built-in defaults, then the stored image; a missing or refused
+    // image is replaced by the built-in defaults (message 243) and written
+    // back. A store that keeps nothing gives the built-in defaults.
+    void Load();
+    // Writes the image under the existing "Preferences" key.
+    void Save() const;
+    // Forgets the defaults (none until the next Load).
+    void Clear();
+
+    // The defaults; null before Load.
+    CDefSettings* Defaults() const { return m_defaults.get(); }
+    // Maintenance factors are shown and entered as their reciprocals.
+    bool UseReciprocalFactors() const;
+    // Whether deletions and overwrites are confirmed (on before Load).
+    bool Confirmations() const;
+
+private:
+    ISettingsStore& m_store;
+    const CEdition& m_edition;
+    std::unique_ptr<CDefSettings> m_defaults;
+};
+
+// Names the application-field defaults after their field types.
+void FillDefaultNames(CDefSettings& defaults);

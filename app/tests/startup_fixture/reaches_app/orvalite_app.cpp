@@ -1,0 +1,4 @@
+// Start-up code may name the application object.
+#include "app/orvalite_app.h"
+
+COrvaliteApp* StartUp();
