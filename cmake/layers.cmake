@@ -276,49 +276,49 @@ set(ORV_QT_SEAM_EXCEPTIONS
     platform/tests/print_test.cpp
     platform/tests/qt_text_test.cpp)
 
-# True in out when the header of the source tree (a path as included, e.g.
-# "platform/qt/window_record.h") includes Qt, itself or through the headers
-# of the source tree it includes.
-function(_orv_header_has_qt header out)
-    get_property(known GLOBAL PROPERTY ORV_QT_HEADER_${header} SET)
-    if(known)
-        get_property(result GLOBAL PROPERTY ORV_QT_HEADER_${header})
-        set(${out} ${result} PARENT_SCOPE)
-        return()
-    endif()
-    # Taken as free of Qt while it is being read (include cycles).
-    set_property(GLOBAL PROPERTY ORV_QT_HEADER_${header} FALSE)
-    set(result FALSE)
-    set(file ${CMAKE_SOURCE_DIR}/${header})
-    if(EXISTS ${file})
-        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-        foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1"
-                   path "${line}")
-            if(path MATCHES "^Q[A-Za-z]*(/|$)")
-                set(result TRUE)
-            elseif(path MATCHES "^platform/")
-                _orv_header_has_qt(${path} nested)
-                if(nested)
-                    set(result TRUE)
-                endif()
-            endif()
-            if(result)
-                break()
-            endif()
-        endforeach()
-    endif()
-    set_property(GLOBAL PROPERTY ORV_QT_HEADER_${header} ${result})
-    set(${out} ${result} PARENT_SCOPE)
-endfunction()
+# The face between the framework classes of platform/ and the Qt backend
+# is platform/backend/: the declarations the portable side owns and the
+# backend implements, with the plain value headers below that the face
+# includes. A face header includes only other face headers and these.
+set(ORV_PLATFORM_FACE_VALUES
+    platform/command_ids.h
+    platform/geometry.h
+    platform/object.h
+    platform/resources.h
+    platform/strings.h
+    platform/win_defs.h)
 
-# Fails the configuration when a source of the program outside platform/qt/
-# (the Qt backend) and platform/testing/ (the tests' and tools' door to it)
-# includes Qt or a header of the backend. The framework classes of
-# platform/ may include the backend's headers that are free of Qt (its
-# interface towards them); the tests of ORV_QT_SEAM_EXCEPTIONS may include
-# both. Every folder of the source tree with a CMakeLists.txt is read,
-# whether or not its targets are built (benchmarks, fuzz targets).
+# Sources of the backend that still define members of framework classes
+# (the common dialogs, the application's event loop, the frame's bars, the
+# guide's window) and include those classes' headers: each pair of source
+# and header, to be moved behind the face and taken off this list. Any
+# other framework header in platform/qt/ stops the configuration.
+set(ORV_BACKEND_FRAMEWORK_EXCEPTIONS
+    platform/qt/color_dialog.cpp:platform/color_dialog.h
+    platform/qt/file_dialog.cpp:platform/file_dialog.h
+    platform/qt/folder_browser.cpp:platform/folder_browser.h
+    platform/qt/frame_natives.cpp:platform/frame_wnd.h
+    platform/qt/frame_natives.cpp:platform/status_bar.h
+    platform/qt/help_viewer.cpp:platform/help.h
+    platform/qt/help_viewer.cpp:platform/help_window.h
+    platform/qt/print_dialog.cpp:platform/print_dialog.h
+    platform/qt/print_dialog.cpp:platform/win_app.h
+    platform/qt/win_app_loop.cpp:platform/display_probe.h
+    platform/qt/win_app_loop.cpp:platform/win_app.h
+    platform/qt/win_app_loop.cpp:platform/wnd.h)
+
+# Fails the configuration when the include direction of the platform is
+# broken. Outside platform/qt/ (the Qt backend) and platform/testing/ (the
+# tests' and tools' door to it) no source includes Qt or a header of the
+# backend: the framework classes reach the backend through the face,
+# platform/backend/. The backend includes of platform/ only the face and its
+# own headers, never a framework class's header (but the pairs of
+# ORV_BACKEND_FRAMEWORK_EXCEPTIONS). The face includes only itself and the
+# value headers of ORV_PLATFORM_FACE_VALUES. platform/testing/ stands above
+# both and may include either; the tests of ORV_QT_SEAM_EXCEPTIONS may
+# include Qt and the backend. Every folder of the source tree with a
+# CMakeLists.txt is read, whether or not its targets are built (benchmarks,
+# fuzz targets).
 function(orv_check_qt_seam)
     file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
     set(sources "")
@@ -331,7 +331,7 @@ function(orv_check_qt_seam)
         endif()
     endforeach()
     foreach(source IN LISTS sources)
-        if(source MATCHES "^platform/(qt|testing)/" OR source IN_LIST ORV_QT_SEAM_EXCEPTIONS)
+        if(source MATCHES "^platform/testing/" OR source IN_LIST ORV_QT_SEAM_EXCEPTIONS)
             continue()
         endif()
         file(STRINGS ${CMAKE_SOURCE_DIR}/${source} includes
@@ -340,19 +340,27 @@ function(orv_check_qt_seam)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1"
                    path "${line}")
             set(wrong "")
-            if(path MATCHES "^Q[A-Za-z]*(/|$)")
+            if(source MATCHES "^platform/qt/")
+                if(path MATCHES "^platform/" AND NOT path MATCHES "^platform/(backend|qt)/"
+                   AND NOT "${source}:${path}" IN_LIST ORV_BACKEND_FRAMEWORK_EXCEPTIONS)
+                    set(wrong "is the framework's: the backend includes only the face, "
+                              "platform/backend/, and its own headers")
+                endif()
+            elseif(path MATCHES "^Q[A-Za-z]*(/|$)")
                 set(wrong "is Qt, kept to platform/qt/ and platform/testing/")
             elseif(path MATCHES "^platform/qt/")
-                if(NOT source MATCHES "^platform/[^/]+$")
+                if(source MATCHES "^platform/[^/]+$")
+                    set(wrong "is the Qt backend's: the framework classes reach it through "
+                              "the face, platform/backend/")
+                else()
                     set(wrong "is the Qt backend's: outside platform/, reach it through "
                               "platform/testing/")
-                else()
-                    _orv_header_has_qt(${path} has_qt)
-                    if(has_qt)
-                        set(wrong "includes Qt: the framework classes reach the backend "
-                                  "through its headers without Qt")
-                    endif()
                 endif()
+            elseif(source MATCHES "^platform/backend/" AND path MATCHES "^platform/"
+                   AND NOT path MATCHES "^platform/backend/"
+                   AND NOT path IN_LIST ORV_PLATFORM_FACE_VALUES)
+                set(wrong "is a framework class's header: the face includes only itself "
+                          "and the value headers of ORV_PLATFORM_FACE_VALUES")
             endif()
             if(wrong)
                 string(CONCAT wrong ${wrong})

@@ -3,7 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "platform/button.h"
 
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
 
 using namespace orv::qt;
 

@@ -1,10 +1,5 @@
-//-----------------------------------------------------------------------------
-// The clipboard's plain text, in the program's code page.
-//-----------------------------------------------------------------------------
+// Declared in the face between the framework and its backend, which
+// implements it: platform/backend/clipboard.h.
 #pragma once
 
-#include "platform/strings.h"
-
-// True, with the text, when the clipboard holds text.
-bool GetClipboardText(CString* text);
-void SetClipboardText(const CString& text);
+#include "platform/backend/clipboard.h"

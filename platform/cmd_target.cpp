@@ -3,8 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "platform/cmd_target.h"
 
+#include "platform/backend/app.h"
 #include "platform/menu.h"
-#include "platform/qt/app_impl.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

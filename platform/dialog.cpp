@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "platform/qt/dialog_impl.h"
-#include "platform/qt/dialog_manager.h"
+#include "platform/backend/dialog_manager.h"
+#include "platform/backend/dialogs.h"
 
 using namespace orv::qt;
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "platform/backend/frames.h"
+#include "platform/backend/window.h"
 #include "platform/document.h"
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/window_record.h"
 #include "platform/status_bar.h"
 #include "platform/tool_bar.h"
 #include "platform/view.h"

@@ -1,17 +1,5 @@
-//-----------------------------------------------------------------------------
-// The answer of a message box that nobody can see: a command-line run, or a
-// box without a display. A question whose first button would repeat the
-// action that just failed (Retry) takes the button that ends it, so such a
-// run cannot ask the same question for ever; the other questions take their
-// first (default) button.
-//-----------------------------------------------------------------------------
+// Declared in the face between the framework and its backend, which
+// implements it: platform/backend/headless_answer.h.
 #pragma once
 
-// The ID* of the button that counts as pressed for an MB_* style.
-int HeadlessAnswer(unsigned style);
-
-// True when nobody can answer a window: there is no window-system
-// application, or it runs on the offscreen platform without a scripted
-// answerer. A box or dialog then writes what it would show to standard
-// error and takes its headless answer instead of waiting.
-bool NobodyToAnswer();
+#include "platform/backend/headless_answer.h"

@@ -3,8 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "platform/list_box.h"
 
+#include "platform/backend/controls.h"
 #include "platform/dc.h"
-#include "platform/qt/natives.h"
 
 using namespace orv::qt;
 

@@ -3,9 +3,9 @@
 //-----------------------------------------------------------------------------
 #include "platform/mdi.h"
 
+#include "platform/backend/frames.h"
+#include "platform/backend/window.h"
 #include "platform/document.h"
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/window_record.h"
 #include "platform/view.h"
 
 using namespace orv::qt;

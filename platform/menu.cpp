@@ -2,15 +2,16 @@
 // CMenu over menu records; the backend shows them (platform/qt/menu_bar.cpp).
 //-----------------------------------------------------------------------------
 #include "platform/menu.h"
+#include "platform/wnd.h"
 
 #include <algorithm>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backend/menus.h"
+#include "platform/backend/window.h"
 #include "platform/command_ids.h"
-#include "platform/qt/menu_record.h"
-#include "platform/qt/window_record.h"
 #include "platform/resources.h"
 
 namespace {
@@ -21,6 +22,9 @@ std::unordered_set<const OrvMenu*>& LiveMenus() {
 }
 
 } // namespace
+
+OrvMenu::OrvMenu() = default;
+OrvMenu::~OrvMenu() = default;
 
 bool IsLiveMenu(const OrvMenu* m) {
     return m && LiveMenus().count(m) != 0;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "platform/qt/dialog_impl.h"
-#include "platform/qt/dialog_manager.h"
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/dialog_manager.h"
+#include "platform/backend/dialogs.h"
+#include "platform/backend/frames.h"
 
 using namespace orv::qt;
 

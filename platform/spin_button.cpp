@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
 
 using namespace orv::qt;
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/qt/sheet_control.h"
+#include "platform/backend/sheet.h"
 
 using orv::qt::SheetOf;
 
@@ -121,6 +121,11 @@ CDispValue CSpreadSheet::InvokeMethod(DISPID id, std::initializer_list<CDispValu
 }
 
 void CSpreadSheet::OnSheetEvent(CSheetEvent&) {}
+
+void orv::qt::RaiseSheetEvent(OrvWindow* w, CSheetEvent& event) {
+    if (auto* sheet = dynamic_cast<CSpreadSheet*>(CWnd::FromHandlePermanent(w)))
+        sheet->OnSheetEvent(event);
+}
 
 BOOL CSpreadSheet::PreTranslateMessage(MSG* msg) {
     if (msg->hwnd != m_hWnd || msg->message != WM_KEYDOWN)

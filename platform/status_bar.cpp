@@ -3,8 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "platform/status_bar.h"
 
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/window_record.h"
+#include "platform/backend/frames.h"
+#include "platform/backend/window.h"
 
 using namespace orv::qt;
 

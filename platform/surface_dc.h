@@ -1,32 +1,5 @@
-//-----------------------------------------------------------------------------
-// Device contexts on an image and on PDF pages: the surfaces of tests,
-// figures and prints to file. An image DC is a raster surface (raster modes
-// work); a PDF DC is a printing surface at the given resolution.
-//-----------------------------------------------------------------------------
+// Declared in the face between the framework and its backend, which
+// implements it: platform/backend/surface_dc.h.
 #pragma once
 
-#include "platform/dc.h"
-
-class CImageDC : public CDC {
-public:
-    // A white image of width x height pixels at dpi; a monochrome one reports
-    // two colours (NUMCOLORS), so drawings keep to black and white.
-    CImageDC(int width, int height, int dpi = 96, bool monochrome = false);
-    // Writes the image as a PNG file; FALSE when it cannot be written.
-    BOOL SavePng(const char* path) const;
-    // Replaces the image by the PNG picture of bytes (its size and
-    // resolution); FALSE, leaving the image as it was, when it is none.
-    BOOL LoadPng(const CString& bytes);
-};
-
-class CPdfDC : public CDC {
-public:
-    // A PDF file of pages widthMm10 x heightMm10 (0.1 mm) without margins,
-    // drawn at dpi device pixels per inch; the first page is open.
-    CPdfDC(const char* path, int widthMm10, int heightMm10, int dpi);
-    ~CPdfDC() override;
-    // Ends the page and opens the next.
-    BOOL NewPage();
-    // Ends the last page and writes the file; the DC draws nowhere after it.
-    BOOL EndDoc();
-};
+#include "platform/backend/surface_dc.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/window_record.h"
+#include "platform/backend/frames.h"
+#include "platform/backend/window.h"
 #include "platform/resources.h"
 
 using namespace orv::qt;

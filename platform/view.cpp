@@ -3,12 +3,12 @@
 //-----------------------------------------------------------------------------
 #include "platform/view.h"
 
+#include "platform/backend/frames.h"
+#include "platform/backend/window.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
 #include "platform/print_dialog.h"
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/window_record.h"
 
 using namespace orv::qt;
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/backend/frames.h"
+#include "platform/backend/window.h"
 #include "platform/command_ids.h"
 #include "platform/command_line.h"
 #include "platform/document.h"
@@ -14,8 +16,6 @@
 #include "platform/preview_view.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
-#include "platform/qt/frame_natives.h"
-#include "platform/qt/window_record.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/message_box.h"
+#include "platform/backend/message_box.h"
 
 using BOOL = int;
 using BYTE = uint8_t;
@@ -36,6 +36,14 @@ struct OrvBrush;
 struct OrvCursor;
 using HBRUSH = OrvBrush*;
 using HCURSOR = OrvCursor*;
+
+// A queued or input message, as PreTranslateMessage sees it.
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
 
 constexpr WORD LOWORD(uintptr_t v) {
     return static_cast<WORD>(v & 0xFFFF);

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/backend/app.h"
+#include "platform/backend/dialogs.h"
+#include "platform/backend/window.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/menu.h"
-#include "platform/qt/app_impl.h"
-#include "platform/qt/window_record.h"
 
 using namespace orv::qt;
 
@@ -20,6 +21,56 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
+
+// The framework's answers to the backend (platform/backend/window.h).
+OrvWindow::OrvWindow() = default;
+OrvWindow::~OrvWindow() = default;
+
+namespace orv::qt {
+
+CWnd* ObjectOf(OrvWindow* w) {
+    if (!IsLive(w))
+        return nullptr;
+    if (w->object)
+        return w->object;
+    if (!w->plain) {
+        w->plain = std::make_unique<CWnd>();
+        w->plain->m_hWnd = w;
+    }
+    return w->plain.get();
+}
+
+LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* object = ObjectOf(w);
+    return object ? object->WindowProc(message, wParam, lParam) : 0;
+}
+
+bool PreTranslate(OrvWindow* w, MSG* msg) {
+    return w->object && w->object->PreTranslateMessage(msg);
+}
+
+void ReleaseObjects(OrvWindow* w) {
+    if (w->object)
+        w->object->m_hWnd = nullptr;
+    if (w->plain)
+        w->plain->m_hWnd = nullptr;
+}
+
+void DestroyWindowObject(OrvWindow* w) {
+    if (CWnd* object = ObjectOf(w))
+        object->DestroyWindow();
+}
+
+void ShowWindowObject(OrvWindow* w, int cmd) {
+    if (CWnd* object = ObjectOf(w))
+        object->ShowWindow(cmd);
+}
+
+HWND HandleOf(const CWnd* object) {
+    return object ? object->m_hWnd : nullptr;
+}
+
+} // namespace orv::qt
 
 CWnd::~CWnd() {
     if (IsLive(m_hWnd))
@@ -473,4 +524,138 @@ const char* AfxRegisterWndClass(UINT classStyle, HCURSOR, HBRUSH background) {
     const std::string name = "Orv:" + std::to_string(classStyle) + ":" +
                              std::to_string(reinterpret_cast<uintptr_t>(background));
     return RegisterWindowClass(name, background);
+}
+
+// The members that act on the window's widget, through the backend.
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    const DWORD old = m_hWnd->style;
+    const DWORD style = (old & ~remove) | add;
+    if (style == old)
+        return FALSE;
+    m_hWnd->style = style;
+    ApplyStyle(m_hWnd, old);
+    return TRUE;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return IsLive(m_hWnd) && IsWidgetVisible(m_hWnd);
+}
+
+BOOL CWnd::ShowWindow(int cmd) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    const BOOL wasVisible = (m_hWnd->style & WS_VISIBLE) ? TRUE : FALSE;
+    const bool show = cmd != SW_HIDE;
+    if (show != static_cast<bool>(wasVisible))
+        SendMessage(WM_SHOWWINDOW, show, 0);
+    if (!IsLive(m_hWnd))
+        return wasVisible;
+    if (show)
+        m_hWnd->style |= WS_VISIBLE;
+    else
+        m_hWnd->style &= ~WS_VISIBLE;
+    ShowWidget(m_hWnd, cmd, wasVisible != FALSE);
+    return wasVisible;
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    *rect = IsLive(m_hWnd) ? ClientRect(m_hWnd) : CRect();
+}
+
+void CWnd::ClientToScreen(CPoint* point) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const CPoint origin = ClientOrigin(m_hWnd);
+    point->x += origin.x;
+    point->y += origin.y;
+}
+
+void CWnd::ClientToScreen(CRect* rect) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const CPoint origin = ClientOrigin(m_hWnd);
+    rect->OffsetRect(origin.x, origin.y);
+}
+
+void CWnd::ScreenToClient(CPoint* point) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const CPoint origin = ClientOrigin(m_hWnd);
+    point->x -= origin.x;
+    point->y -= origin.y;
+}
+
+void CWnd::ScreenToClient(CRect* rect) const {
+    if (!IsLive(m_hWnd))
+        return;
+    const CPoint origin = ClientOrigin(m_hWnd);
+    rect->OffsetRect(-origin.x, -origin.y);
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+    if (!IsLive(m_hWnd))
+        return;
+    PlaceWindow(m_hWnd, CRect(x, y, x + width, y + height));
+    if (repaint)
+        UpdateWidget(m_hWnd);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (!IsLive(m_hWnd))
+        return FALSE;
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == &wndBottom)
+            PlaceAfter(m_hWnd, nullptr, true);
+        else
+            PlaceAfter(m_hWnd,
+                       (insertAfter && insertAfter != &wndTop) ? insertAfter->m_hWnd : nullptr,
+                       false);
+    }
+    CRect geometry = WindowGeometry(m_hWnd);
+    if (!(flags & SWP_NOMOVE))
+        geometry = CRect(x, y, x + geometry.Width(), y + geometry.Height());
+    if (!(flags & SWP_NOSIZE))
+        geometry = CRect(geometry.left, geometry.top, geometry.left + cx, geometry.top + cy);
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
+        PlaceWindow(m_hWnd, geometry);
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CWnd::UpdateWindow() {
+    if (IsLive(m_hWnd))
+        RepaintWidget(m_hWnd);
+}
+
+CFont* CWnd::GetFont() const {
+    if (!IsLive(m_hWnd))
+        return nullptr;
+    if (!m_hWnd->font)
+        m_hWnd->font = std::make_unique<CFont>();
+    GetWidgetFont(m_hWnd, m_hWnd->font.get());
+    return m_hWnd->font.get();
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    if (!IsLive(m_hWnd) || !font)
+        return;
+    SetWidgetFont(m_hWnd, *font);
+    if (redraw)
+        UpdateWidget(m_hWnd);
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+    if (!IsLive(m_hWnd) || !IsTopLevelWidget(m_hWnd))
+        return;
+    OrvWindow* owner = m_hWnd->owner;
+    if (alternateOwner && IsLive(alternateOwner->m_hWnd))
+        m_hWnd->owner = alternateOwner->m_hWnd;
+    CenterOverOwner(m_hWnd);
+    m_hWnd->owner = owner;
 }

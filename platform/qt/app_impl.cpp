@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The wait cursor and the beep of the stand-in.
 //-----------------------------------------------------------------------------
-#include "platform/qt/app_impl.h"
+#include "platform/backend/app.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,7 +3,7 @@
 // (deleting a selected bitmap leaves the DC drawing on its own copy).
 // Pictures are PNG files in the bitmaps/ folder of the resource folders.
 //-----------------------------------------------------------------------------
-#include "platform/bitmap.h"
+#include "platform/backend/bitmap.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/values.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
-#include "platform/resources.h"
 
 namespace {
 

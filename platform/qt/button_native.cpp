@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
+#include "platform/backend/controls.h"
 #include "platform/qt/dc_impl.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

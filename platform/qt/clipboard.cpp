@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The clipboard over Qt's; line ends are "\n" there.
 //-----------------------------------------------------------------------------
-#include "platform/clipboard.h"
+#include "platform/backend/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

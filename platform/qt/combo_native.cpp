@@ -20,8 +20,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/backend/controls.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

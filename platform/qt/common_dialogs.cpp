@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/qt/dialog_manager.h"
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

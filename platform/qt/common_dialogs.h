@@ -10,7 +10,7 @@
 #include <QFileDialog>
 #include <functional>
 
-#include "platform/answerer.h"
+#include "platform/backend/answerer.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

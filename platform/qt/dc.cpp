@@ -10,7 +10,7 @@
 // dc_regions.cpp; bitmaps and blits: dc_bitmaps.cpp; the DCs of windows:
 // dc_window.cpp.
 //-----------------------------------------------------------------------------
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 #include <QApplication>
 #include <QPaintDevice>

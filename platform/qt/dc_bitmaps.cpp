@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // CDC: memory DCs, blits between surfaces, pixels and icons.
 //-----------------------------------------------------------------------------
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 #include "platform/qt/dc_impl.h"
 

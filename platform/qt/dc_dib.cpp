@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 #include "platform/qt/dc_impl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // CDC: fills, frames, edges and frame controls, lines and figures, drawn
 // with the selected pen and brush under the window system's pixel rules.
 //-----------------------------------------------------------------------------
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -17,10 +17,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/dc.h"
+#include "platform/backend/bitmap.h"
+#include "platform/backend/dc.h"
+#include "platform/backend/rgn.h"
 #include "platform/qt/logical_text.h"
-#include "platform/rgn.h"
 
 class QPaintDevice;
 class QWidget;

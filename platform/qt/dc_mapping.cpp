@@ -2,7 +2,7 @@
 // CDC: mapping modes, window and viewport, and the conversion of logical
 // units to device pixels (rounded to the nearest pixel) and back.
 //-----------------------------------------------------------------------------
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 namespace orv::qt {
 

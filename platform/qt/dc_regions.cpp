@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // CDC: clip regions (device units), framed regions and visibility tests.
 //-----------------------------------------------------------------------------
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 #include <cmath>
 

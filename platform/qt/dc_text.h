@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 namespace orv::qt {
 

@@ -2,14 +2,14 @@
 // The DCs of windows: paint and client DCs, the backing pictures of windows
 // that paint themselves, and owner drawing.
 //-----------------------------------------------------------------------------
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/backend/controls.h"
 #include "platform/qt/dc_impl.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 using orv::qt::ToQRect;
@@ -90,7 +90,7 @@ std::vector<Paint>& Painting() {
 }
 
 std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
-    HWND w = window ? window->GetSafeHwnd() : nullptr;
+    HWND w = orv::qt::HandleOf(window);
     auto impl = std::make_unique<CDC::Impl>();
     for (auto it = Painting().rbegin(); it != Painting().rend(); ++it)
         if (it->window == w) {
@@ -110,8 +110,7 @@ std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
 
 CPaintDC::CPaintDC(CWnd* window) : CDC(PaintImpl(window)) {}
 
-CClientDC::CClientDC(CWnd* window)
-    : CDC(orv::qt::ClientImpl(window ? window->GetSafeHwnd() : nullptr)) {}
+CClientDC::CClientDC(CWnd* window) : CDC(orv::qt::ClientImpl(orv::qt::HandleOf(window))) {}
 
 namespace orv::qt {
 

@@ -2,7 +2,7 @@
 // Building dialog windows: the dialog font and its base units, dialog
 // windows and their template controls, centring and the modal loop.
 //-----------------------------------------------------------------------------
-#include "platform/qt/dialog_impl.h"
+#include "platform/backend/dialogs.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -85,7 +85,7 @@ void RunModal(OrvWindow* w) {
     DialogState& state = *w->dialog;
     state.modal = true;
     w->widget->setWindowModality(Qt::ApplicationModal);
-    ObjectOf(w)->ShowWindow(SW_SHOW);
+    ShowWindowObject(w, SW_SHOW);
     if (!IsLive(w) || w->dialog->ended)
         return;
     QEventLoop loop;
@@ -105,7 +105,7 @@ void QuitModalLoop(OrvWindow* w) {
 void EndModal(OrvWindow* w) {
     DialogState& state = *w->dialog;
     state.ended = true;
-    ObjectOf(w)->ShowWindow(SW_HIDE);
+    ShowWindowObject(w, SW_HIDE);
     if (state.loop)
         state.loop->quit();
 }

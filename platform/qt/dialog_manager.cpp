@@ -2,15 +2,15 @@
 // The dialog manager: tab order, groups, the next-control message, default
 // push buttons and the dialog keys.
 //-----------------------------------------------------------------------------
-#include "platform/qt/dialog_manager.h"
+#include "platform/backend/dialog_manager.h"
 
 #include <cctype>
 #include <functional>
 
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/sheet_dispatch.h"
 #include "platform/qt/sheet_widget.h"
 #include "platform/qt/window_impl.h"
-#include "platform/spread_sheet.h"
 
 namespace orv::qt {
 namespace {

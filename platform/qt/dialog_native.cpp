@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/command_ids.h"
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
+#include "platform/backend/values.h"
 #include "platform/qt/dc_impl.h"
 
-#include "platform/qt/dialog_manager.h"
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

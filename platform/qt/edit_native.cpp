@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/qt/app_impl.h"
+#include "platform/backend/app.h"
+#include "platform/backend/controls.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

@@ -12,7 +12,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 
-#include "platform/qt/dialog_manager.h"
+#include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {
@@ -73,7 +73,7 @@ std::vector<UINT> CharactersOf(const QKeyEvent* ke) {
 // dispatch; true when it was sent to the window.
 bool Pump(MSG& msg) {
     for (OrvWindow* w = msg.hwnd; IsLive(w); w = w->parent)
-        if (w->object && w->object->PreTranslateMessage(&msg))
+        if (PreTranslate(w, &msg))
             return false;
     if (!IsLive(msg.hwnd))
         return false;

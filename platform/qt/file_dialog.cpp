@@ -14,9 +14,9 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/message_box.h"
+#include "platform/backend/dialogs.h"
+#include "platform/backend/message_box.h"
 #include "platform/qt/common_dialogs.h"
-#include "platform/qt/dialog_impl.h"
 #include "platform/qt/window_impl.h"
 
 using namespace orv::qt;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "platform/message_box.h"
+#include "platform/backend/message_box.h"
 #include "platform/qt/common_dialogs.h"
 
 using namespace orv::qt;

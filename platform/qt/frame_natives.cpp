@@ -3,7 +3,7 @@
 // bars and status bars over Qt's main window, MDI area, tool bar and status
 // bar (see frame_natives.h).
 //-----------------------------------------------------------------------------
-#include "platform/qt/frame_natives.h"
+#include "platform/backend/frames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,12 +35,12 @@
 #include <functional>
 #include <vector>
 
-#include "platform/command_ids.h"
-#include "platform/dc.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/dc.h"
+#include "platform/backend/values.h"
 #include "platform/frame_wnd.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 #include "platform/status_bar.h"
 

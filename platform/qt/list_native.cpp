@@ -13,9 +13,9 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 
+#include "platform/backend/controls.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

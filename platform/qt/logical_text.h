@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 namespace orv::qt {
 

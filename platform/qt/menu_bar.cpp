@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include "platform/command_ids.h"
-#include "platform/qt/menu_record.h"
+#include "platform/backend/menus.h"
+#include "platform/backend/values.h"
 #include "platform/qt/window_impl.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // (a button click, the Escape key or the close button) from inside its
 // modal loop, so tests exercise the box the user would see.
 //-----------------------------------------------------------------------------
-#include "platform/message_box.h"
+#include "platform/backend/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/answerer.h"
-#include "platform/headless_answer.h"
+#include "platform/backend/answerer.h"
+#include "platform/backend/headless_answer.h"
 #include "platform/qt/qt_text.h"
 
 namespace {

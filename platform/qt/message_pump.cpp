@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Dispatching waiting messages and blocking the input of top-level windows.
 //-----------------------------------------------------------------------------
-#include "platform/message_pump.h"
+#include "platform/backend/message_pump.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -37,7 +37,8 @@ CTopLevelInputBlock::~CTopLevelInputBlock() {
 void CTopLevelInputBlock::Block(const CWnd* allowed) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const QWidget* keep = allowed && allowed->m_hWnd ? allowed->m_hWnd->widget : nullptr;
+    const HWND allowedWindow = orv::qt::HandleOf(allowed);
+    const QWidget* keep = allowedWindow ? allowedWindow->widget : nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isEnabled() || (keep && (widget == keep || keep->isAncestorOf(widget))))
             continue;

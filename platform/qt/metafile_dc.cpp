@@ -2,7 +2,7 @@
 // Picture DCs over QPicture; the clipboard gets the picture played into an
 // SVG generator and into an image.
 //-----------------------------------------------------------------------------
-#include "platform/metafile_dc.h"
+#include "platform/backend/metafile_dc.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -15,8 +15,8 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include "platform/backend/controls.h"
 #include "platform/qt/dc_impl.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {
@@ -111,7 +111,7 @@ public:
         *handled = message == WM_CLOSE;
         // Closing destroys the window, after the close event is done with it.
         if (*handled)
-            Later(w, [](OrvWindow* window) { ObjectOf(window)->DestroyWindow(); });
+            Later(w, [](OrvWindow* window) { DestroyWindowObject(window); });
         return 0;
     }
     bool PaintsItself() const override { return true; }

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The print preview's device context.
 //-----------------------------------------------------------------------------
-#include "platform/preview_dc.h"
+#include "platform/backend/preview_dc.h"
 
 #include <QApplication>
 

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/printer.h"
+#include "platform/backend/printer.h"
 #include "platform/qt/common_dialogs.h"
 #include "platform/win_app.h"
 

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Printers over Qt's print support, and the print job of a printer DC.
 //-----------------------------------------------------------------------------
-#include "platform/printer.h"
+#include "platform/backend/printer.h"
 
 #include <QFile>
 #include <QPageLayout>

@@ -2,7 +2,7 @@
 // Regions over QRegion: whole pixels, a rectangle [left, right) x [top,
 // bottom), a polygon's inside as its fill covers it.
 //-----------------------------------------------------------------------------
-#include "platform/rgn.h"
+#include "platform/backend/rgn.h"
 
 #include <QPolygon>
 

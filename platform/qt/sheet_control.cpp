@@ -4,14 +4,14 @@
 // operations raise the control's events synchronously, in the order a user
 // causes them.
 //-----------------------------------------------------------------------------
-#include "platform/qt/sheet_control.h"
+#include "platform/backend/sheet.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/dc.h"
+#include "platform/backend/dc.h"
 
 namespace orv::qt {
 namespace {

@@ -23,10 +23,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/qt/app_impl.h"
+#include "platform/backend/app.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/sheet.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/natives.h"
-#include "platform/qt/sheet_control.h"
 #include "platform/qt/sheet_widget.h"
 #include "platform/qt/window_impl.h"
 
@@ -330,10 +330,7 @@ SheetWidget::SheetWidget(OrvWindow* w, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    control.raise = [w](CSheetEvent& event) {
-        if (auto* sheet = dynamic_cast<CSpreadSheet*>(CWnd::FromHandlePermanent(w)))
-            sheet->OnSheetEvent(event);
-    };
+    control.raise = [w](CSheetEvent& event) { RaiseSheetEvent(w, event); };
     control.refresh = [this] { Refresh(); };
     ApplyFont();
 }

@@ -2,7 +2,7 @@
 // Opening local files, web and mail addresses by URL through the desktop
 // services.
 //-----------------------------------------------------------------------------
-#include "platform/shell_open.h"
+#include "platform/backend/shell_open.h"
 
 #include <QDesktopServices>
 #include <QUrl>

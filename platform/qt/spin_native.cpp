@@ -10,7 +10,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
-#include "platform/qt/natives.h"
+#include "platform/backend/controls.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

@@ -15,10 +15,10 @@
 
 #include <cstdlib>
 
-#include "platform/bitmap.h"
-#include "platform/command_ids.h"
+#include "platform/backend/bitmap.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/values.h"
 #include "platform/qt/dc_impl.h"
-#include "platform/qt/natives.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::qt {

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Image and PDF device contexts.
 //-----------------------------------------------------------------------------
-#include "platform/surface_dc.h"
+#include "platform/backend/surface_dc.h"
 
 #include <QPageSize>
 #include <QPdfWriter>

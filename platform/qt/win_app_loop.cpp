@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_ids.h"
+#include "platform/backend/values.h"
 #include "platform/display_probe.h"
 #include "platform/wnd.h"
 

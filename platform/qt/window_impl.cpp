@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/command_ids.h"
-#include "platform/dc.h"
+#include "platform/backend/controls.h"
+#include "platform/backend/dc.h"
+#include "platform/backend/sheet_dispatch.h"
+#include "platform/backend/values.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/natives.h"
-#include "platform/spread_sheet.h"
 
 namespace orv::qt {
 namespace {
@@ -211,10 +211,7 @@ void DestroyWindowRecord(OrvWindow* w) {
         auto& owned = w->owner->owned;
         owned.erase(std::remove(owned.begin(), owned.end(), w), owned.end());
     }
-    if (w->object)
-        w->object->m_hWnd = nullptr;
-    if (w->plain)
-        w->plain->m_hWnd = nullptr;
+    ReleaseObjects(w);
     // The window system gives the activation back to the owner of a popup
     // that goes; Qt may leave it with nobody.
     QWidget* ownerWindow = nullptr;
@@ -287,18 +284,6 @@ OrvWindow* RecordOf(const QObject* object) {
     return nullptr;
 }
 
-CWnd* ObjectOf(OrvWindow* w) {
-    if (!IsLive(w))
-        return nullptr;
-    if (w->object)
-        return w->object;
-    if (!w->plain) {
-        w->plain = std::make_unique<CWnd>();
-        w->plain->m_hWnd = w;
-    }
-    return w->plain.get();
-}
-
 OrvWindow* Sibling(const OrvWindow* w, bool next) {
     if (!w || !w->parent)
         return nullptr;
@@ -322,11 +307,6 @@ void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom) {
     }
     auto it = std::find(list.begin(), list.end(), after);
     list.insert(it == list.end() ? list.begin() : it + 1, w);
-}
-
-LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWnd* object = ObjectOf(w);
-    return object ? object->WindowProc(message, wParam, lParam) : 0;
 }
 
 void Post(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/window.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/window_record.h"
 
 class QMouseEvent;
 

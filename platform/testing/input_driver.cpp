@@ -25,10 +25,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "platform/backend/frames.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/frame_natives.h"
 #include "platform/qt/sheet_widget.h"
 #include "platform/qt/window_impl.h"
 #include "platform/tool_bar.h"

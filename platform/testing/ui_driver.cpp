@@ -20,11 +20,11 @@
 #include <QPixmap>
 #include <QUrl>
 
+#include "platform/backend/app.h"
+#include "platform/backend/frames.h"
 #include "platform/command_ids.h"
 #include "platform/edit.h"
-#include "platform/qt/app_impl.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/frame_natives.h"
 #include "platform/qt/window_impl.h"
 #include "platform/tool_bar.h"
 #include "platform/win_app.h"

@@ -5,7 +5,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include "platform/qt/window_record.h"
+#include "platform/backend/window.h"
 
 namespace orv::qt {
 

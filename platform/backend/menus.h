@@ -4,12 +4,19 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "platform/backend/values.h"
+
 #include <memory>
 #include <vector>
 
-#include "platform/menu.h"
+class CMenu;
 
 struct OrvMenu {
+    // Defined with the menu objects (platform/menu.cpp).
+    OrvMenu();
+    ~OrvMenu();
+    OrvMenu(const OrvMenu&) = delete;
+    OrvMenu& operator=(const OrvMenu&) = delete;
     struct Item {
         UINT id = 0;
         CString text;

@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/wnd.h"
+#include "platform/backend/messages.h"
+#include "platform/backend/values.h"
 
+class CDC;
+class CFont;
+class CWnd;
 class QEventLoop;
 class QFont;
 class QRect;
@@ -44,6 +48,12 @@ struct DialogState {
 } // namespace orv::qt
 
 struct OrvWindow {
+    // Defined with the window objects (platform/wnd.cpp), which the record
+    // owns but the backend does not know.
+    OrvWindow();
+    ~OrvWindow();
+    OrvWindow(const OrvWindow&) = delete;
+    OrvWindow& operator=(const OrvWindow&) = delete;
     QWidget* widget = nullptr;
     orv::qt::NativeWindow* native = nullptr;
     std::string className;
@@ -133,16 +143,13 @@ struct WindowParams {
 OrvWindow* CreateWindowRecord(const WindowParams& params);
 void DestroyWindowRecord(OrvWindow* w);
 bool IsLive(const OrvWindow* w);
-// The attached object, else the plain one.
-CWnd* ObjectOf(OrvWindow* w);
 bool HasClass(const OrvWindow* w, const char* className);
 bool IsDialogWindow(const OrvWindow* w);
 // Children in z-order; the next or previous sibling.
 OrvWindow* Sibling(const OrvWindow* w, bool next);
 void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom);
 
-// Messages.
-LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Messages (Send is the framework's, below).
 void Post(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Runs the task once the event loop is back, if the window is still there:
 // the same window, not one created since at the same address.
@@ -196,6 +203,50 @@ void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase = true);
 // Moves the window's picture by (dx, dy) within rect (all for null); the
 // uncovered part is painted again.
 void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);
+
+// The widget's side of the window state (platform/qt/wnd_widget.cpp).
+// The style changed from old to the record's: the widget takes it.
+void ApplyStyle(OrvWindow* w, DWORD old);
+bool IsWidgetVisible(const OrvWindow* w);
+// Shows or hides the widget as the record's style now says, in the show
+// state cmd (SW_*) for a top-level window or a child frame; wasVisible is
+// what the style said before.
+void ShowWidget(OrvWindow* w, int cmd, bool wasVisible);
+bool IsTopLevelWidget(const OrvWindow* w);
+// The client area's size, at (0, 0).
+CRect ClientRect(const OrvWindow* w);
+// The origin of the client area in screen coordinates.
+CPoint ClientOrigin(const OrvWindow* w);
+// The window's place in its parent's client coordinates (screen for a
+// top-level window), and moving it there as the window class allows.
+CRect WindowGeometry(const OrvWindow* w);
+void PlaceWindow(OrvWindow* w, const CRect& rect);
+// Paints the window again later, or at once.
+void UpdateWidget(OrvWindow* w);
+void RepaintWidget(OrvWindow* w);
+// The widget's font copied into font, and font given to the widget.
+void GetWidgetFont(const OrvWindow* w, CFont* font);
+void SetWidgetFont(OrvWindow* w, const CFont& font);
+
+// What the framework answers the backend: its window objects stay behind
+// these calls (defined in platform/wnd.cpp), so the backend needs none of
+// the framework's classes.
+// The attached object, else the plain one.
+CWnd* ObjectOf(OrvWindow* w);
+// Gives the message to the window's object (its WindowProc).
+LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Offers an input message to the attached object's PreTranslateMessage;
+// true when it used the message.
+bool PreTranslate(OrvWindow* w, MSG* msg);
+// The window's objects let go of it: it is being destroyed.
+void ReleaseObjects(OrvWindow* w);
+// Destroys the window as its object does (CWnd::DestroyWindow).
+void DestroyWindowObject(OrvWindow* w);
+// Shows or hides the window as its object does (CWnd::ShowWindow, with
+// WM_SHOWWINDOW).
+void ShowWindowObject(OrvWindow* w, int cmd);
+// The window of an object, null for none.
+HWND HandleOf(const CWnd* object);
 
 // Installs the event router (once, on the first window).
 void EnsureEventRouter();

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/window_record.h"
-#include "platform/resources.h"
+#include "platform/backend/window.h"
 
 namespace orv::qt {
 

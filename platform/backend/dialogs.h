@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "platform/qt/window_record.h"
-#include "platform/resources.h"
+#include "platform/backend/window.h"
 
 namespace orv::qt {
 

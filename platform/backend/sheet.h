@@ -15,7 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/spread_sheet.h"
+#include "platform/backend/sheet_dispatch.h"
+#include "platform/backend/values.h"
 
 namespace orv::qt {
 
@@ -177,5 +178,9 @@ private:
 
 // The control of a grid window; null for any other window.
 SheetControl* SheetOf(OrvWindow* w);
+
+// Gives an event of the control to the grid window's wrapper, if it has one
+// (defined with CSpreadSheet, platform/spread_sheet.cpp).
+void RaiseSheetEvent(OrvWindow* w, CSheetEvent& event);
 
 } // namespace orv::qt

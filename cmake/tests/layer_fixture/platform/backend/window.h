@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/win_defs.h"
+
+struct OrvWindow;
+void ShowWidget(OrvWindow* w, UINT cmd);

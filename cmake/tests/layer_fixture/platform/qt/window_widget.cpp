@@ -1,0 +1,5 @@
+#include <QWidget>
+
+#include "platform/backend/window.h"
+
+void ShowWidget(OrvWindow*, UINT) {}
