@@ -294,18 +294,8 @@ set(ORV_PLATFORM_FACE_VALUES
 # and header, to be moved behind the face and taken off this list. Any
 # other framework header in platform/qt/ stops the configuration.
 set(ORV_BACKEND_FRAMEWORK_EXCEPTIONS
-    platform/qt/color_dialog.cpp:platform/color_dialog.h
-    platform/qt/file_dialog.cpp:platform/file_dialog.h
-    platform/qt/folder_browser.cpp:platform/folder_browser.h
-    platform/qt/frame_natives.cpp:platform/frame_wnd.h
-    platform/qt/frame_natives.cpp:platform/status_bar.h
     platform/qt/help_viewer.cpp:platform/help.h
-    platform/qt/help_viewer.cpp:platform/help_window.h
-    platform/qt/print_dialog.cpp:platform/print_dialog.h
-    platform/qt/print_dialog.cpp:platform/win_app.h
-    platform/qt/win_app_loop.cpp:platform/display_probe.h
-    platform/qt/win_app_loop.cpp:platform/win_app.h
-    platform/qt/win_app_loop.cpp:platform/wnd.h)
+    platform/qt/help_viewer.cpp:platform/help_window.h)
 
 # Fails the configuration when the include direction of the platform is
 # broken. Outside platform/qt/ (the Qt backend) and platform/testing/ (the

@@ -9,6 +9,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "platform/backend/common_dialogs.h"
 #include "platform/dialog.h"
 
 // Flags of the file dialog.
@@ -22,28 +23,6 @@ constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
-
-// Requests to the common dialog (sent to the parent of the dialog object's
-// window). CDM_GETSPEC (the text of the file-name field), CDM_GETFILEPATH
-// (the full path of the file named there; the folder shown when it is
-// empty) and CDM_GETFOLDERPATH (the folder shown): wParam the buffer size,
-// lParam the char buffer; returns the size the text needs with its
-// terminating zero (the text is copied only when it fits), negative on
-// failure. CDM_SETCONTROLTEXT: wParam the id, lParam the text.
-// CDM_HIDECONTROL: wParam the id.
-constexpr UINT CDM_FIRST = WM_USER + 100;
-constexpr UINT CDM_GETSPEC = CDM_FIRST + 0;
-constexpr UINT CDM_GETFILEPATH = CDM_FIRST + 1;
-constexpr UINT CDM_GETFOLDERPATH = CDM_FIRST + 2;
-constexpr UINT CDM_SETCONTROLTEXT = CDM_FIRST + 4;
-constexpr UINT CDM_HIDECONTROL = CDM_FIRST + 5;
-
-// Notifications of the common dialog to the dialog object (WM_NOTIFY).
-constexpr int CDN_INITDONE = -601;
-constexpr int CDN_SELCHANGE = -602;
-constexpr int CDN_FOLDERCHANGE = -603;
-constexpr int CDN_FILEOK = -606;
-constexpr int CDN_TYPECHANGE = -607;
 
 // A resource id in the place of a template name.
 inline const char* MAKEINTRESOURCE(int id) {

@@ -9,6 +9,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "platform/backend/common_dialogs.h"
 #include "platform/wnd.h"
 
 // A folder of the shell's namespace.
@@ -28,8 +29,8 @@ constexpr UINT BFFM_INITIALIZED = 1;
 constexpr UINT BFFM_SELCHANGED = 2;
 // Messages to the browser window: the status text (lParam const char*),
 // and the folder to select (wParam TRUE, lParam the path as const char*).
-constexpr UINT BFFM_SETSTATUSTEXT = WM_USER + 100;
-constexpr UINT BFFM_SETSELECTION = WM_USER + 103;
+constexpr UINT BFFM_SETSTATUSTEXT = kFolderBrowserSetStatusText;
+constexpr UINT BFFM_SETSELECTION = kFolderBrowserSetSelection;
 
 struct BROWSEINFO {
     HWND hwndOwner = nullptr;

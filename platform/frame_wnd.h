@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/bars.h"
 #include "platform/command_ids.h"
 #include "platform/menu.h"
 #include "platform/wnd.h"
@@ -32,31 +33,9 @@ struct WINDOWPLACEMENT {
     CRect rcNormalPosition;
 };
 
-// A tool bar's request for a tool tip: idFrom is the button's command id.
-struct TOOLTIPTEXT {
-    NMHDR hdr;
-    // The answer: points at szText or at a text that outlives the request.
-    const char* lpszText = nullptr;
-    char szText[80] = {};
-    UINT uFlags = 0;
-};
-
 // The desktop's work area (the screen less its panels).
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni);
-
-// The docking sides of control bars.
-constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
-constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
-constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
-constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
-constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
-constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP;
-constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM;
-constexpr DWORD CBRS_TOOLTIPS = 0x0010;
-constexpr DWORD CBRS_FLYBY = 0x0020;
-constexpr DWORD CBRS_GRIPPER = 0x00400000;
-constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0040;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNAMIC(CFrameWnd)

@@ -4,12 +4,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "platform/backend/bars.h"
 #include "platform/tool_bar.h"
-
-// Status bar pane styles.
-constexpr UINT SBPS_NORMAL = 0x0000;
-constexpr UINT SBPS_NOBORDERS = 0x0100;
-constexpr UINT SBPS_STRETCH = 0x0800;
 
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)

@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/backend/app.h"
+#include "platform/display_probe.h"
 #include "platform/document.h"
 #include "platform/file_dialog.h"
 #include "platform/frame_wnd.h"
@@ -431,4 +436,61 @@ CWinApp* AfxGetApp() {
 
 CWnd* AfxGetMainWnd() {
     return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+int CWinApp::Run() {
+    m_running = true;
+    if (m_pMainWnd && CWnd::IsWindow(m_pMainWnd->m_hWnd))
+        orv::qt::RunEventLoop(
+            [this] {
+                static bool busy = false;
+                if (busy)
+                    return;
+                busy = true;
+                OnIdle(0);
+                busy = false;
+            },
+            // The desktop logs out: the main window is asked first, then told.
+            [this] {
+                CWnd* main = m_pMainWnd;
+                if (!main || !CWnd::IsWindow(main->m_hWnd))
+                    return true;
+                if (!main->SendMessage(WM_QUERYENDSESSION))
+                    return false;
+                main->SendMessage(WM_ENDSESSION, TRUE);
+                return true;
+            });
+    m_running = false;
+    return ExitInstance();
+}
+
+void CWinApp::MainWindowDestroyed(CWnd* window) {
+    if (window != m_pMainWnd)
+        return;
+    m_pMainWnd = nullptr;
+    if (m_running)
+        orv::qt::ExitEventLoop();
+}
+
+int AfxWinMain(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string platform = ChooseWindowPlatform(arguments, DisplayEnvironment::OfProcess());
+    if (!platform.empty())
+        ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    return orv::qt::RunWithToolkit(argc, argv, [&argc, argv] {
+        CWinApp* app = AfxGetApp();
+        if (!app) {
+            std::fprintf(stderr, "no application object\n");
+            return 1;
+        }
+        app->m_arguments.assign(argv, argv + argc);
+        if (!app->InitInstance()) {
+            if (app->m_pMainWnd && CWnd::IsWindow(app->m_pMainWnd->m_hWnd))
+                app->m_pMainWnd->DestroyWindow();
+            const int status = app->ExitInstance();
+            // A start that failed is no success, unless it was a print that worked.
+            return status != 0 || app->m_bPrintedFromCommandLine ? status : 1;
+        }
+        return app->Run();
+    });
 }

@@ -1,17 +1,15 @@
 //-----------------------------------------------------------------------------
-// CColorDialog over Qt's own colour dialog.
+// The colour chooser over Qt's own colour dialog.
 //-----------------------------------------------------------------------------
-#include "platform/color_dialog.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <cstdio>
+#include <functional>
 
+#include "platform/backend/common_dialogs.h"
 #include "platform/qt/common_dialogs.h"
 
 using namespace orv::qt;
-
-IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
 namespace {
 
@@ -43,28 +41,18 @@ public:
 
 } // namespace
 
-CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) {
-    m_cc.Flags = flags;
-    m_cc.rgbResult = initial;
-    m_pParentWnd = parent;
-}
-
-int CColorDialog::DoModal() {
+bool RunColourChooser(HWND owner, COLORREF initial, COLORREF* custom, int customCount,
+                      const std::function<bool(COLORREF)>& accept) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return IDCANCEL;
-    ChooserColourDialog chooser(DialogParentWidget(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr));
+        return false;
+    ChooserColourDialog chooser(DialogParentWidget(owner));
     chooser.setOption(QColorDialog::DontUseNativeDialog);
     chooser.setWindowTitle("Colour");
     // Without the caller's colours the custom colours start white.
-    for (int i = 0; i < kCustomColourCount; ++i)
-        QColorDialog::setCustomColor(i, m_cc.lpCustColors ? ToQColor(m_cc.lpCustColors[i])
-                                                          : QColor(Qt::white));
-    chooser.setCurrentColor(ToQColor((m_cc.Flags & CC_RGBINIT) ? m_cc.rgbResult : 0));
-    const COLORREF initial = m_cc.rgbResult;
-    chooser.onAccept = [this, &chooser] {
-        m_cc.rgbResult = FromQColor(chooser.currentColor());
-        return !OnColorOK();
-    };
+    for (int i = 0; i < customCount; ++i)
+        QColorDialog::setCustomColor(i, custom ? ToQColor(custom[i]) : QColor(Qt::white));
+    chooser.setCurrentColor(ToQColor(initial));
+    chooser.onAccept = [&accept, &chooser] { return accept(FromQColor(chooser.currentColor())); };
     const int result = RunChooser(
         chooser,
         [&chooser] {
@@ -88,12 +76,10 @@ int CColorDialog::DoModal() {
                 chooser.reject();
             }
         });
-    if (result != QDialog::Accepted) {
-        m_cc.rgbResult = initial;
-        return IDCANCEL;
-    }
-    if (m_cc.lpCustColors)
-        for (int i = 0; i < kCustomColourCount; ++i)
-            m_cc.lpCustColors[i] = FromQColor(QColorDialog::customColor(i));
-    return IDOK;
+    if (result != QDialog::Accepted)
+        return false;
+    if (custom)
+        for (int i = 0; i < customCount; ++i)
+            custom[i] = FromQColor(QColorDialog::customColor(i));
+    return true;
 }

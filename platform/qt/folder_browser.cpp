@@ -2,28 +2,30 @@
 // The folder browser over Qt's own file dialog in folder mode, held in a
 // window with the instruction above it and the status line below.
 //-----------------------------------------------------------------------------
-#include "platform/folder_browser.h"
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 
+#include "platform/backend/common_dialogs.h"
 #include "platform/backend/message_box.h"
 #include "platform/qt/common_dialogs.h"
 
 using namespace orv::qt;
 
-ITEMIDLIST* SHBrowseForFolder(BROWSEINFO* info) {
-    if (!info || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    QDialog window(DialogParentWidget(info->hwndOwner));
+CString RunFolderBrowser(HWND owner, const CString& instruction, bool statusLine,
+                         const std::function<void(HWND)>& initialised,
+                         const std::function<void(HWND, const CString&)>& changed) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return CString();
+    QDialog window(DialogParentWidget(owner));
     window.setWindowTitle("Browse for Folder");
     auto* layout = new QVBoxLayout(&window);
-    auto* instruction = new QLabel(ToQt(info->lpszTitle ? info->lpszTitle : ""), &window);
-    instruction->setWordWrap(true);
-    layout->addWidget(instruction);
+    auto* label = new QLabel(ToQt(instruction), &window);
+    label->setWordWrap(true);
+    layout->addWidget(label);
     auto* chooser = new ChooserFileDialog(&window);
     chooser->setWindowFlags(Qt::Widget);
     chooser->setFileMode(QFileDialog::Directory);
@@ -34,36 +36,34 @@ ITEMIDLIST* SHBrowseForFolder(BROWSEINFO* info) {
             widget->hide();
     layout->addWidget(chooser);
     auto* status = new QLabel(&window);
-    status->setVisible(info->ulFlags & BIF_STATUSTEXT);
+    status->setVisible(statusLine);
     layout->addWidget(status);
     QObject::connect(chooser, &QDialog::finished, &window, &QDialog::done);
 
     const ExtraProc requests = [chooser, status](OrvWindow*, UINT message, WPARAM wParam,
                                                  LPARAM lParam, bool* handled) -> LRESULT {
-        *handled = message == BFFM_SETSTATUSTEXT || message == BFFM_SETSELECTION;
+        *handled = message == kFolderBrowserSetStatusText || message == kFolderBrowserSetSelection;
         const QString text = lParam ? ToQt(reinterpret_cast<const char*>(lParam)) : QString();
-        if (message == BFFM_SETSTATUSTEXT)
+        if (message == kFolderBrowserSetStatusText)
             status->setText(text);
-        else if (message == BFFM_SETSELECTION && wParam)
+        else if (message == kFolderBrowserSetSelection && wParam)
             chooser->setDirectory(text);
         return 0;
     };
     OrvWindow* top = AdoptDialog(
-        &window, info->hwndOwner, [chooser] { chooser->accept(); },
-        [chooser] { chooser->reject(); }, requests);
+        &window, owner, [chooser] { chooser->accept(); }, [chooser] { chooser->reject(); },
+        requests);
     AdoptFileDialogControls(chooser, top);
 
-    const BFFCALLBACK callback = info->lpfn;
-    const LPARAM data = info->lParam;
-    if (callback) {
-        callback(top, BFFM_INITIALIZED, 0, data);
-        auto changed = [top, callback, data](const QString& path) {
-            ITEMIDLIST item{FromQt(path)};
+    if (initialised)
+        initialised(top);
+    if (changed) {
+        auto selected = [top, changed](const QString& path) {
             if (IsLive(top))
-                callback(top, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(&item), data);
+                changed(top, FromQt(path));
         };
-        QObject::connect(chooser, &QFileDialog::currentChanged, changed);
-        QObject::connect(chooser, &QFileDialog::directoryEntered, changed);
+        QObject::connect(chooser, &QFileDialog::currentChanged, selected);
+        QObject::connect(chooser, &QFileDialog::directoryEntered, selected);
     }
 
     CString chosen;
@@ -101,18 +101,5 @@ ITEMIDLIST* SHBrowseForFolder(BROWSEINFO* info) {
         });
     chooser->onAccept = nullptr;
     DestroyWindowRecord(top);
-    if (result != QDialog::Accepted || chosen.empty())
-        return nullptr;
-    if (info->pszDisplayName)
-        *info->pszDisplayName = std::filesystem::path(chosen).filename().string();
-    return new ITEMIDLIST{chosen};
-}
-
-BOOL SHGetPathFromIDList(const ITEMIDLIST* item, CString& path) {
-    path = item ? item->path : CString();
-    return path.empty() ? FALSE : TRUE;
-}
-
-void ILFree(ITEMIDLIST* item) {
-    delete item;
+    return result == QDialog::Accepted ? chosen : CString();
 }

@@ -35,14 +35,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/backend/bars.h"
 #include "platform/backend/controls.h"
 #include "platform/backend/dc.h"
 #include "platform/backend/values.h"
-#include "platform/frame_wnd.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/window_impl.h"
-#include "platform/status_bar.h"
 
 namespace orv::qt {
 namespace {

@@ -1,9 +1,6 @@
 //-----------------------------------------------------------------------------
-// The print dialog over a small Qt dialog of its own, and the print
-// information.
+// The print form over a small Qt dialog of its own.
 //-----------------------------------------------------------------------------
-#include "platform/print_dialog.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,15 +11,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
+#include <functional>
+#include <string>
 
+#include "platform/backend/common_dialogs.h"
 #include "platform/backend/printer.h"
 #include "platform/qt/common_dialogs.h"
-#include "platform/win_app.h"
 
 using namespace orv::qt;
-
-IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 namespace {
 
@@ -38,117 +34,42 @@ struct PrintForm {
 
 } // namespace
 
-CPrintDialog::CPrintDialog(BOOL printSetup, DWORD flags, CWnd* parent) : m_setup(printSetup) {
-    m_pd.Flags = flags | (printSetup ? PD_PRINTSETUP : 0);
-    m_pParentWnd = parent;
-    // The program's printer (chosen in Print Setup), else the default.
-    const CWinApp* app = AfxGetApp();
-    const CString current = app ? app->m_strPrinterName : CString();
-    m_device = IsKnownPrinter(current) ? current : GetDefaultPrinterName();
-}
-
-CPrintDialog::~CPrintDialog() {
-    delete m_pd.hDC;
-}
-
-void CPrintDialog::SetDevice(const CString& device, const CString& driver, const CString& port) {
-    m_device = device;
-    m_driver = driver;
-    m_port = port;
-}
-
-BOOL CPrintDialog::GetDefaults() {
-    m_device = GetDefaultPrinterName();
-    m_port.clear();
-    m_pd.Flags &= ~(PD_PRINTTOFILE | PD_PAGENUMS);
-    if ((m_pd.Flags & PD_RETURNDC) && !CreatePrinterDC())
-        return FALSE;
-    return TRUE;
-}
-
-CDC* CPrintDialog::CreatePrinterDC() {
-    delete m_pd.hDC;
-    m_pd.hDC = nullptr;
-    auto dc = std::make_unique<CDC>();
-    if (!dc->CreateDC(m_driver.c_str(), m_device.c_str(), m_port.c_str()))
-        return nullptr;
-    m_pd.hDC = dc.release();
-    return m_pd.hDC;
-}
-
-std::string CPrintDialog::AnswerText() const {
-    std::string text = m_device;
-    if (PrintToFile())
-        text += "|file";
-    if (PrintRange())
-        text += "|" + std::to_string(m_pd.nFromPage) + "-" + std::to_string(m_pd.nToPage);
-    return text;
-}
-
-bool CPrintDialog::ApplyAnswer(const std::string& value) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t bar = value.find('|');; bar = value.find('|', start)) {
-        fields.push_back(value.substr(start, bar == std::string::npos ? bar : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
-    if (!IsKnownPrinter(fields[0]))
-        return false;
-    m_device = fields[0];
-    m_port.clear();
-    m_pd.Flags &= ~(PD_PRINTTOFILE | PD_PAGENUMS);
-    for (size_t i = 1; i < fields.size(); ++i) {
-        unsigned from = 0;
-        unsigned to = 0;
-        if (fields[i] == "file")
-            m_pd.Flags |= PD_PRINTTOFILE;
-        else if (std::sscanf(fields[i].c_str(), "%u-%u", &from, &to) == 2) {
-            m_pd.Flags |= PD_PAGENUMS;
-            m_pd.nFromPage = from;
-            m_pd.nToPage = to;
-        } else
-            return false;
-    }
-    return true;
-}
-
-int CPrintDialog::DoModal() {
+PrintFormResult RunPrintForm(HWND owner, bool setup, bool pages, PrintFormChoice& choice,
+                             const std::function<std::string()>& answerText,
+                             const std::function<bool(const std::string&)>& apply) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return IDCANCEL;
-    QDialog dialog(DialogParentWidget(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr));
-    dialog.setWindowTitle(m_setup ? "Print Setup" : "Print");
+        return PrintFormResult::Cancelled;
+    QDialog dialog(DialogParentWidget(owner));
+    dialog.setWindowTitle(setup ? "Print Setup" : "Print");
     PrintForm form;
     auto* layout = new QVBoxLayout(&dialog);
     auto* fields = new QFormLayout;
     form.printer = new QComboBox;
     for (const CString& name : GetPrinterNames())
         form.printer->addItem(ToQt(name));
-    form.printer->setCurrentText(ToQt(m_device));
+    form.printer->setCurrentText(ToQt(choice.printer));
     fields->addRow("&Printer:", form.printer);
     layout->addLayout(fields);
-    const bool pages = !m_setup && !(m_pd.Flags & PD_NOPAGENUMS);
-    if (!m_setup) {
+    if (!setup) {
         form.toFile = new QCheckBox("Print to fi&le");
-        form.toFile->setChecked(PrintToFile());
+        form.toFile->setChecked(choice.toFile);
         layout->addWidget(form.toFile);
         form.all = new QRadioButton("&All");
         form.range = new QRadioButton("Pa&ges");
         form.from = new QSpinBox;
         form.to = new QSpinBox;
         for (QSpinBox* box : {form.from, form.to})
-            box->setRange(static_cast<int>(m_pd.nMinPage),
-                          static_cast<int>(std::min<UINT>(m_pd.nMaxPage, 99999)));
-        form.from->setValue(static_cast<int>(m_pd.nFromPage));
-        form.to->setValue(static_cast<int>(std::min<UINT>(m_pd.nToPage, 99999)));
+            box->setRange(static_cast<int>(choice.minPage),
+                          static_cast<int>(std::min<UINT>(choice.maxPage, 99999)));
+        form.from->setValue(static_cast<int>(choice.from));
+        form.to->setValue(static_cast<int>(std::min<UINT>(choice.to, 99999)));
         auto* range = new QHBoxLayout;
         range->addWidget(form.all);
         range->addWidget(form.range);
         range->addWidget(form.from);
         range->addWidget(form.to);
         layout->addLayout(range);
-        (PrintRange() && pages ? form.range : form.all)->setChecked(true);
+        (choice.range && pages ? form.range : form.all)->setChecked(true);
         for (QWidget* w : {static_cast<QWidget*>(form.range), static_cast<QWidget*>(form.from),
                            static_cast<QWidget*>(form.to)})
             w->setEnabled(pages);
@@ -161,16 +82,16 @@ int CPrintDialog::DoModal() {
     bool scripted = false;
     const int result = RunChooser(
         dialog,
-        [this, &dialog] {
+        [setup, &dialog, &answerText] {
             AnswererQuestion q;
-            q.kind = m_setup ? "print setup dialog" : "print dialog";
+            q.kind = setup ? "print setup dialog" : "print dialog";
             q.caption = FromQt(dialog.windowTitle());
-            q.value = AnswerText();
+            q.value = answerText();
             return q;
         },
-        [this, &dialog, &scripted](const AnswererAnswer& answer) {
+        [&dialog, &scripted, &apply](const AnswererAnswer& answer) {
             if (answer.value) {
-                if (!ApplyAnswer(*answer.value)) {
+                if (!apply(*answer.value)) {
                     Answerer::Complain("the print dialog has no printer \"" + *answer.value + "\"");
                     dialog.reject();
                     return;
@@ -185,47 +106,15 @@ int CPrintDialog::DoModal() {
             }
         });
     if (result != QDialog::Accepted)
-        return IDCANCEL;
-    if (!scripted) {
-        m_device = FromQt(form.printer->currentText());
-        m_port.clear();
-        m_pd.Flags &= ~(PD_PRINTTOFILE | PD_PAGENUMS);
-        if (form.toFile && form.toFile->isChecked())
-            m_pd.Flags |= PD_PRINTTOFILE;
-        if (form.range && form.range->isChecked()) {
-            m_pd.Flags |= PD_PAGENUMS;
-            m_pd.nFromPage = static_cast<UINT>(form.from->value());
-            m_pd.nToPage = static_cast<UINT>(form.to->value());
-        }
+        return PrintFormResult::Cancelled;
+    if (scripted)
+        return PrintFormResult::Answered;
+    choice.printer = FromQt(form.printer->currentText());
+    choice.toFile = form.toFile && form.toFile->isChecked();
+    choice.range = form.range && form.range->isChecked();
+    if (choice.range) {
+        choice.from = static_cast<UINT>(form.from->value());
+        choice.to = static_cast<UINT>(form.to->value());
     }
-    // Printing on "PDF" writes a file: the caller asks for its name.
-    if (!m_setup && m_device == kPdfPrinterName)
-        m_pd.Flags |= PD_PRINTTOFILE;
-    if ((m_pd.Flags & PD_RETURNDC) && !CreatePrinterDC())
-        return IDCANCEL;
-    return IDOK;
-}
-
-CPrintInfo::CPrintInfo() : m_pPD(std::make_unique<CPrintDialog>(FALSE, PD_ALLPAGES)) {
-    m_pPD->m_pd.nMinPage = 1;
-    m_pPD->m_pd.nMaxPage = 0xFFFF;
-}
-
-CPrintInfo::~CPrintInfo() = default;
-
-UINT CPrintInfo::GetFromPage() const {
-    return m_pPD->PrintRange() ? m_pPD->m_pd.nFromPage : GetMinPage();
-}
-
-UINT CPrintInfo::GetToPage() const {
-    return m_pPD->PrintRange() ? m_pPD->m_pd.nToPage : GetMaxPage();
-}
-
-void CPrintInfo::GetPrintRange(UINT* first, UINT* end, int* step) const {
-    const UINT minPage = GetMinPage();
-    const UINT maxPage = std::max(minPage, GetMaxPage());
-    *first = std::clamp(GetFromPage(), minPage, maxPage);
-    const UINT last = std::clamp(GetToPage(), minPage, maxPage);
-    *step = last >= *first ? 1 : -1;
-    *end = last == 0xFFFF ? 0xFFFF : static_cast<UINT>(static_cast<int>(last) + *step);
+    return PrintFormResult::Chosen;
 }
