@@ -288,24 +288,14 @@ set(ORV_PLATFORM_FACE_VALUES
     platform/strings.h
     platform/win_defs.h)
 
-# Sources of the backend that still define members of framework classes
-# (the common dialogs, the application's event loop, the frame's bars, the
-# guide's window) and include those classes' headers: each pair of source
-# and header, to be moved behind the face and taken off this list. Any
-# other framework header in platform/qt/ stops the configuration.
-set(ORV_BACKEND_FRAMEWORK_EXCEPTIONS
-    platform/qt/help_viewer.cpp:platform/help.h
-    platform/qt/help_viewer.cpp:platform/help_window.h)
-
 # Fails the configuration when the include direction of the platform is
 # broken. Outside platform/qt/ (the Qt backend) and platform/testing/ (the
 # tests' and tools' door to it) no source includes Qt or a header of the
 # backend: the framework classes reach the backend through the face,
 # platform/backend/. The backend includes of platform/ only the face and its
-# own headers, never a framework class's header (but the pairs of
-# ORV_BACKEND_FRAMEWORK_EXCEPTIONS). The face includes only itself and the
-# value headers of ORV_PLATFORM_FACE_VALUES. platform/testing/ stands above
-# both and may include either; the tests of ORV_QT_SEAM_EXCEPTIONS may
+# own headers, never a framework class's header. The face includes only
+# itself and the value headers of ORV_PLATFORM_FACE_VALUES.
+# platform/testing/ stands above both and may include either; the tests of ORV_QT_SEAM_EXCEPTIONS may
 # include Qt and the backend. Every folder of the source tree with a
 # CMakeLists.txt is read, whether or not its targets are built (benchmarks,
 # fuzz targets).
@@ -331,8 +321,7 @@ function(orv_check_qt_seam)
                    path "${line}")
             set(wrong "")
             if(source MATCHES "^platform/qt/")
-                if(path MATCHES "^platform/" AND NOT path MATCHES "^platform/(backend|qt)/"
-                   AND NOT "${source}:${path}" IN_LIST ORV_BACKEND_FRAMEWORK_EXCEPTIONS)
+                if(path MATCHES "^platform/" AND NOT path MATCHES "^platform/(backend|qt)/")
                     set(wrong "is the framework's: the backend includes only the face, "
                               "platform/backend/, and its own headers")
                 endif()

@@ -307,24 +307,34 @@ bool HelpAvailable() {
     return !folder.empty() && std::filesystem::is_regular_file(folder / kHelpContentsPage, error);
 }
 
+namespace {
+
+// What the help window shows of the guide.
+HelpGuidePages PagesOf(const CHelpGuide& guide) {
+    return {guide.Folder(), guide.Contents(),
+            [guide](const std::string& partialKey) { return guide.MatchKeywords(partialKey); }};
+}
+
+} // namespace
+
 BOOL ShowHelpContext(DWORD context) {
     const CHelpGuide guide = CHelpGuide::Load(CurrentHelpFolder());
     if (!guide.IsPresent())
         return FALSE;
     const std::string target = guide.TargetOfContext(context);
-    if (!target.empty() && OpenHelpWindowAt(guide, target))
+    if (!target.empty() && OpenHelpWindowAt(PagesOf(guide), target))
         return TRUE;
-    return OpenHelpWindowAt(guide, kHelpContentsPage) ? TRUE : FALSE;
+    return OpenHelpWindowAt(PagesOf(guide), kHelpContentsPage) ? TRUE : FALSE;
 }
 
 BOOL ShowHelpContents() {
     const CHelpGuide guide = CHelpGuide::Load(CurrentHelpFolder());
-    return guide.IsPresent() && OpenHelpWindowAt(guide, kHelpContentsPage) ? TRUE : FALSE;
+    return guide.IsPresent() && OpenHelpWindowAt(PagesOf(guide), kHelpContentsPage) ? TRUE : FALSE;
 }
 
 BOOL ShowHelpSearch(const CString& partialKey) {
     const CHelpGuide guide = CHelpGuide::Load(CurrentHelpFolder());
-    return guide.IsPresent() && OpenHelpWindowIndex(guide, partialKey) ? TRUE : FALSE;
+    return guide.IsPresent() && OpenHelpWindowIndex(PagesOf(guide), partialKey) ? TRUE : FALSE;
 }
 
 DWORD HelpContextOfWindow(CWnd* focus) {

@@ -22,35 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/help_window.h"
 #include "platform/strings.h"
 #include "platform/win_defs.h"
 
 class CWnd;
 
-// Context numbers of commands: this base plus the command id.
-inline constexpr DWORD kHelpCommandBase = 0x10000;
-inline constexpr DWORD HelpContextOfCommand(UINT commandId) {
-    return kHelpCommandBase + commandId;
-}
-
-// The guide's file names.
-inline constexpr const char* kHelpContentsPage = "contents.html";
+// The guide's file names (the contents page's is the face's,
+// kHelpContentsPage).
 inline constexpr const char* kHelpContextMap = "context.map";
 inline constexpr const char* kHelpKeywordFile = "keywords.txt";
-
-// A line of the contents: a heading (level 0) or a page under it (level 1).
-struct HelpContentsEntry {
-    int level = 0;
-    std::string title;
-    // Where the entry leads; a heading without a link leads nowhere.
-    std::string target;
-};
-
-struct HelpKeyword {
-    std::string keyword;
-    // "page.html" or "page.html#anchor".
-    std::string target;
-};
 
 // One guide folder as read from its files.
 class CHelpGuide {
@@ -86,12 +67,6 @@ private:
     int m_skipped = 0;
 };
 
-// True for "name.html" or "name.html#anchor" with a plain file name
-// (letters, digits, '-', '_') and anchor.
-bool IsHelpTarget(const std::string& target);
-// The page file of a target: the part before '#'.
-std::string HelpTargetPage(const std::string& target);
-
 // Where the guide is: the program sets the function that finds the folder
 // (asked at every request, so a guide that appears or goes is noticed).
 void SetHelpFolderFinder(std::function<std::filesystem::path()> finder);
@@ -99,23 +74,12 @@ std::filesystem::path CurrentHelpFolder();
 // True when the guide is there (its contents page exists).
 bool HelpAvailable();
 
-// Opens the help window at the page of the context number; a number the
-// map lacks opens the contents page. FALSE when the guide is missing.
-BOOL ShowHelpContext(DWORD context);
-// Opens the help window at the contents page.
-BOOL ShowHelpContents();
 // Opens the help window's keyword index with the partial key typed into
 // its filter, showing the page of the first keyword that matches.
 BOOL ShowHelpSearch(const CString& partialKey);
 
-// The context number of the window that has the focus: the active page of
-// a property sheet, else the dialog, each by its help id or, without one,
-// its template id; 0 for a window outside any dialog.
-DWORD HelpContextOfWindow(CWnd* focus);
-
-// F1 opens the help at the open menu's highlighted command, else at the
-// window that has the focus, else at the contents. Call once the first
-// window exists; further calls do nothing.
-void InstallHelpKey();
-// What F1 would open now (the context number, 0 for the contents).
-DWORD HelpContextOfFocus();
+// The context numbers of commands, the help window itself, what F1 opens,
+// and the calls the window makes on the guide (IsHelpTarget,
+// HelpTargetPage, ShowHelpContext, ShowHelpContents, HelpContextOfWindow)
+// are declared with the face the window stands behind,
+// platform/backend/help_window.h.

@@ -32,8 +32,8 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/help.h"
-#include "platform/help_window.h"
+#include "platform/backend/help_window.h"
+#include "platform/backend/window.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -139,11 +139,11 @@ public:
     }
 
     // Takes the guide: the contents pane and the index are filled anew.
-    void SetGuide(const CHelpGuide& guide) {
+    void SetGuide(const HelpGuidePages& guide) {
         m_guide = guide;
         m_contents->clear();
         QTreeWidgetItem* heading = nullptr;
-        for (const HelpContentsEntry& entry : guide.Contents()) {
+        for (const HelpContentsEntry& entry : guide.contents) {
             QTreeWidgetItem* item = entry.level == 0 || !heading ? new QTreeWidgetItem(m_contents)
                                                                  : new QTreeWidgetItem(heading);
             item->setText(0, ToQString(entry.title));
@@ -162,7 +162,7 @@ public:
     bool ShowTarget(const std::string& target) {
         if (!IsHelpTarget(target))
             return false;
-        const std::filesystem::path file = m_guide.Folder() / HelpTargetPage(target);
+        const std::filesystem::path file = m_guide.folder / HelpTargetPage(target);
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
             return false;
@@ -217,7 +217,7 @@ public:
 
     void FillIndex(const std::string& key) {
         m_list->clear();
-        m_matches = m_guide.MatchKeywords(key);
+        m_matches = m_guide.matchKeywords(key);
         for (const HelpKeyword& k : m_matches)
             m_list->addItem(ToQString(k.keyword));
         if (m_list->count() > 0)
@@ -249,7 +249,7 @@ public:
             return;
         const std::filesystem::path file(FromQString(url.toLocalFile()));
         std::error_code error;
-        const auto folder = std::filesystem::weakly_canonical(m_guide.Folder(), error);
+        const auto folder = std::filesystem::weakly_canonical(m_guide.folder, error);
         const auto linked = std::filesystem::weakly_canonical(file.parent_path(), error);
         if (error || folder != linked)
             return;
@@ -417,7 +417,7 @@ private:
                                        : QStringLiteral("Help - ") + title);
     }
 
-    CHelpGuide m_guide;
+    HelpGuidePages m_guide;
     std::vector<HelpKeyword> m_matches;
     bool m_placed = false;
     QTabWidget* m_panes = nullptr;
@@ -448,7 +448,7 @@ HelpWindow* TheWindow() {
 
 } // namespace
 
-bool OpenHelpWindowAt(const CHelpGuide& guide, const std::string& target) {
+bool OpenHelpWindowAt(const HelpGuidePages& guide, const std::string& target) {
     HelpWindow* window = TheWindow();
     // The guide is read anew at every request, so a changed guide shows.
     window->SetGuide(guide);
@@ -459,12 +459,12 @@ bool OpenHelpWindowAt(const CHelpGuide& guide, const std::string& target) {
     return true;
 }
 
-bool OpenHelpWindowIndex(const CHelpGuide& guide, const std::string& partialKey) {
+bool OpenHelpWindowIndex(const HelpGuidePages& guide, const std::string& partialKey) {
     HelpWindow* window = TheWindow();
     // The guide is read anew at every request, so a changed guide shows.
     window->SetGuide(guide);
     window->ShowIndex(partialKey);
-    const std::vector<HelpKeyword> found = guide.MatchKeywords(partialKey);
+    const std::vector<HelpKeyword> found = guide.matchKeywords(partialKey);
     const bool hasPage = !window->State().page.empty();
     if (!partialKey.empty() && !found.empty())
         window->ShowTarget(found.front().target);
