@@ -20,6 +20,7 @@
 #include "platform/command_ids.h"
 #include "platform/command_line.h"
 #include "platform/frame_wnd.h"
+#include "platform/message_pump.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/report_mapping.h"
@@ -233,6 +234,11 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     const bool disabled = mainWindow && mainWindow->IsWindowEnabled();
     if (disabled)
         mainWindow->EnableWindow(FALSE);
+    // Nor from another window while the abort procedure pumps messages; the
+    // printing dialog, made after it, keeps its Cancel.
+    CTopLevelInputBlock runBlock;
+    if (ui)
+        runBlock.Block(nullptr);
     COrvPrintingDialog printing(this);
     if (ui && printing.Create(kPrintingDialogTemplate, mainWindow)) {
         printing.SetItemText(kPrintingDocumentItem, name);

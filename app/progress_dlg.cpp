@@ -79,7 +79,14 @@ BOOL CProgressDlg::Create(CWnd* parent) {
         owner->EnableWindow(FALSE);
         m_disabledOwner = owner;
     }
+    // The owner is not the only window a command can come from: a modal
+    // dialog over it (the schemes editor) or another frame would start work
+    // from a key the pump dispatches. The dialog is made after the block, so
+    // it is the run's own.
+    m_runBlock = std::make_unique<CTopLevelInputBlock>();
+    m_runBlock->Block(nullptr);
     if (!COrvModelessDialog::Create(kProgressDialogTemplate, owner)) {
+        m_runBlock.reset();
         if (m_disabledOwner)
             m_disabledOwner->EnableWindow(TRUE);
         m_disabledOwner = nullptr;
@@ -89,9 +96,12 @@ BOOL CProgressDlg::Create(CWnd* parent) {
 }
 
 void CProgressDlg::OnDestroy() {
+    // The owner first, so that the windows the block gives back find it
+    // as it was before the run.
     if (m_disabledOwner && CWnd::IsWindow(m_disabledOwner->m_hWnd))
         m_disabledOwner->EnableWindow(TRUE);
     m_disabledOwner = nullptr;
+    m_runBlock.reset();
     COrvModelessDialog::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/orv_modeless_dialog.h"
@@ -14,6 +15,8 @@
 
 constexpr UINT kProgressDialogTemplate = 1004;
 constexpr int kProgressLineCount = 11;
+
+class CTopLevelInputBlock;
 
 class CProgressDlg : public COrvModelessDialog {
 public:
@@ -24,6 +27,11 @@ public:
 
     // Shows the dialog, disabling the top-level owner while it stays; true
     // without doing anything when the program runs without user interface.
+    // While it stays, the run it shows holds every window that was there
+    // before it: none takes input, commands posted to them are dropped and
+    // their other posted messages wait, so that what the pump dispatches
+    // starts no other work; only this dialog (Cancel) and the windows made
+    // meanwhile take input.
     BOOL Create(CWnd* parent);
 
     // 1 to go on, 0 once Cancel was pressed. With a user interface the
@@ -62,4 +70,5 @@ private:
     int m_lastPercent = 0;
     bool m_cancelled = false;
     CWnd* m_disabledOwner = nullptr;
+    std::unique_ptr<CTopLevelInputBlock> m_runBlock;
 };

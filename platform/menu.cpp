@@ -246,6 +246,9 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) 
     if (!IsLiveMenu(m_hMenu) || !owner || !orv::qt::IsLive(owner->m_hWnd))
         return FALSE;
     OrvWindow* ownerWindow = owner->m_hWnd;
+    // No command of a window that a run holds may start meanwhile.
+    if (orv::qt::HeldByRun(ownerWindow))
+        return FALSE;
     orv::qt::Send(ownerWindow, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_hMenu), 0);
     const UINT id = orv::qt::RunPopupMenu(m_hMenu, ownerWindow, x, y);
     if (flags & TPM_RETURNCMD)

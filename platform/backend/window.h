@@ -156,6 +156,18 @@ void Post(OrvWindow* w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void Later(OrvWindow* w, std::function<void(OrvWindow*)> task);
 // Reports a control notification to the control's parent (WM_COMMAND).
 void NotifyParent(OrvWindow* w, int code);
+// Whether a run that pumps messages holds the window (CTopLevelInputBlock):
+// it was there before the run and is not the run's own. Its popup menus do
+// not open and the messages posted to it do not reach it meanwhile.
+bool HeldByRun(const OrvWindow* w);
+// Takes a message posted to a window that a run holds: true when it was
+// dropped (a command) or kept for the run's end, false when it may be sent.
+bool HoldPostedMessage(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether a run that pumps messages is in progress: the top-level windows
+// made meanwhile are its own and take input over every other window.
+bool RunInProgress();
+// The serial of the window made last.
+uint64_t LastWindowSerial();
 // Asks the window under the mouse for its cursor (WM_SETCURSOR); SetCursor
 // meanwhile shows the cursor there. No answer shows the arrow.
 void AskCursor(OrvWindow* w, UINT mouseMessage);

@@ -69,6 +69,11 @@ std::vector<UINT> CharactersOf(const QKeyEvent* ke) {
     return chars;
 }
 
+// Whether the window may be given the user's keys and close requests.
+bool TakesInput(const OrvWindow* w) {
+    return w->widget->isEnabled() && !HeldByRun(w);
+}
+
 // One message through PreTranslateMessage, the dialog manager and
 // dispatch; true when it was sent to the window.
 bool Pump(MSG& msg) {
@@ -116,14 +121,18 @@ public:
             OrvWindow* w = g_passThrough ? nullptr : RecordOf(object);
             if (!w || w->foreign)
                 return false;
-            RouteKey(w, static_cast<QKeyEvent*>(event));
+            // A disabled window takes no keys (Qt hands them to the window
+            // itself once its focus is gone), nor does one a run holds.
+            if (TakesInput(w))
+                RouteKey(w, static_cast<QKeyEvent*>(event));
             return true;
         }
         case QEvent::ShortcutOverride:
             // Keys of our windows are ours, never an application shortcut,
             // except Alt with a letter in a frame: its menu bar's mnemonics.
             if (const OrvWindow* w = g_passThrough ? nullptr : RecordOf(object); w && !w->foreign) {
-                if ((static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) &&
+                if (TakesInput(w) &&
+                    (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) &&
                     qobject_cast<QMainWindow*>(w->widget->window()))
                     return false;
                 event->accept();
@@ -139,7 +148,9 @@ public:
             if (!w || w->foreign || !w->widget->isWindow() || w->widget != object)
                 return false;
             event->ignore();
-            Send(w, WM_CLOSE);
+            // The window manager's close of a disabled window is input too.
+            if (TakesInput(w))
+                Send(w, WM_CLOSE);
             return true;
         }
         case QEvent::MouseButtonPress:

@@ -47,9 +47,10 @@ bool IsAncestorOf(const OrvWindow* ancestor, const OrvWindow* w) {
     return false;
 }
 
+uint64_t g_lastSerial = 0;
+
 void Register(OrvWindow* w, OrvWindow* parent) {
-    static uint64_t lastSerial = 0;
-    w->serial = ++lastSerial;
+    w->serial = ++g_lastSerial;
     Records()[w->widget] = w;
     Live().insert(w);
     if (w->style & WS_CHILD)
@@ -135,6 +136,10 @@ OrvWindow* CreateWindowRecord(const WindowParams& params) {
     SetWindowGeometry(
         w, QRect(params.rect.left, params.rect.top, params.rect.Width(), params.rect.Height()));
     w->widget->setEnabled(!(w->style & WS_DISABLED));
+    // A window of a run takes input also when a modal dialog was open as
+    // the run began: the run holds that one too.
+    if (!(w->style & WS_CHILD) && RunInProgress())
+        w->widget->setWindowModality(Qt::ApplicationModal);
     // Explicitly, or Qt shows a child with its parent.
     w->widget->setVisible(w->style & WS_VISIBLE);
     w->native->Created(w);
@@ -310,8 +315,15 @@ void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom) {
 }
 
 void Post(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
-    Later(w,
-          [message, wParam, lParam](OrvWindow* target) { Send(target, message, wParam, lParam); });
+    Later(w, [message, wParam, lParam](OrvWindow* target) {
+        // A run that pumps messages decides when it arrives.
+        if (!HoldPostedMessage(target, message, wParam, lParam))
+            Send(target, message, wParam, lParam);
+    });
+}
+
+uint64_t LastWindowSerial() {
+    return g_lastSerial;
 }
 
 void Later(OrvWindow* w, std::function<void(OrvWindow*)> task) {

@@ -316,6 +316,18 @@ void KeyClick(UINT key, bool shift, bool control, bool alt) {
     Pump();
 }
 
+void KeyClickAt(CWnd* w, UINT key, bool shift, bool control, bool alt) {
+    QWidget* widget = WidgetOf(w);
+    if (!widget)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && focus->window() == widget->window() ? focus : widget->window();
+    const Qt::Key qtKey =
+        (key == VK_TAB && shift) ? Qt::Key_Backtab : static_cast<Qt::Key>(qt::QtKeyOf(key));
+    QTest::keyClick(target, qtKey, Modifiers(shift, control, alt));
+    Pump();
+}
+
 void KeyClicks(const std::string& text) {
     for (char c : text) {
         QWidget* target = KeyTarget();

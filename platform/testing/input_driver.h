@@ -50,6 +50,11 @@ bool ChoosePopupItemWithKeys(UINT id);
 // A key (VK_*, or a letter or digit) pressed and released at the open
 // pop-up, else the focused control, else the active window.
 void KeyClick(UINT key, bool shift = false, bool control = false, bool alt = false);
+// A key pressed and released at the window: at its focused control when
+// the focus is in its window, else at its window. It arrives also when the
+// window takes no input, as a key the window system hands to the window
+// that kept the focus: what the program then does with it is the test.
+void KeyClickAt(CWnd* w, UINT key, bool shift = false, bool control = false, bool alt = false);
 // Each character typed, as KeyClick delivers it.
 void KeyClicks(const std::string& text);
 // A left click in the middle of the window or at (x, y) of its client area
