@@ -85,12 +85,21 @@ CString DocumentServices::ConfiguredDatabase() const {
     return settings ? ConfiguredDatabasePath(*settings, DataFolder()) : CString();
 }
 
-RequirementFileSetup RequirementFilesOf(const CEdition& edition, const ISettingsStore& settings) {
+RequirementFileKind RequirementFileKindOf(const CEdition& edition) {
+    RequirementFileKind kind;
+    kind.signature = edition.RequirementFileTitle();
+    kind.fileKind = edition.Flags().archiveEditionCode;
+    kind.version = edition.Version();
+    return kind;
+}
+
+RequirementFileSetup RequirementFilesOf(const CEdition& edition, const ISettingsStore& settings,
+                                        const std::filesystem::path& dataFolder) {
     RequirementFileSetup files;
-    files.kind.signature = edition.RequirementFileTitle();
-    files.kind.fileKind = edition.Flags().archiveEditionCode;
-    files.kind.version = edition.Version();
+    files.kind = RequirementFileKindOf(edition);
     files.editionTitle = edition.Title();
     files.initialFolder = settings.GetString(RegRoot::PerMachine, "", "Requirement", "");
+    if (files.initialFolder.empty())
+        files.initialFolder = DataPath(DataKind::Requirements, dataFolder).string();
     return files;
 }

@@ -23,6 +23,7 @@ class COrvaliteProductSelector;
 class CPreferences;
 class CWnd;
 class ISettingsStore;
+struct RequirementFileKind;
 struct RequirementFileSetup;
 
 // Asks before an action: kind 0 a general OK/Cancel question, 1 to 14
@@ -108,6 +109,11 @@ struct LumTypeDialogServices {
     bool reciprocalFactors = false;
 };
 
+// What the edition writes into and accepts in a requirement file's header.
+RequirementFileKind RequirementFileKindOf(const CEdition& edition);
 // The requirement files of the run: signature, edition, version, and the
-// folder of the per-machine setting "Requirement".
-RequirementFileSetup RequirementFilesOf(const CEdition& edition, const ISettingsStore& settings);
+// folder of the per-machine setting "Requirement"; while that names no
+// folder, the requirement files that ship with the program in the data
+// folder (those of the standard road lighting classes).
+RequirementFileSetup RequirementFilesOf(const CEdition& edition, const ISettingsStore& settings,
+                                        const std::filesystem::path& dataFolder);

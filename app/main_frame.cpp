@@ -86,8 +86,9 @@ void COrvaliteMainFrame::EditProfileDefaults() {
     if (!defaults || !m_services.edition || !m_services.settings)
         return;
     CRoadProfile copy(defaults->GetRoadProfile());
-    CProfileSheet sheet(kProfileSheetDefaultsCaption, &copy, true, false, false,
-                        RequirementFilesOf(*m_services.edition, *m_services.settings));
+    CProfileSheet sheet(
+        kProfileSheetDefaultsCaption, &copy, true, false, false,
+        RequirementFilesOf(*m_services.edition, *m_services.settings, DataFolder()));
     if (sheet.DoModal() != IDOK)
         return;
     defaults->SetRoadProfile(copy);

@@ -39,7 +39,8 @@ void COrvaliteDocument::EditProfile() {
     CRoadProfile copy(m_project->GetRoadProfile());
     const bool application = m_services.edition && m_services.settings;
     CProfileSheet sheet(kProfileSheetProjectCaption, &copy, false, true, true,
-                        application ? RequirementFilesOf(*m_services.edition, *m_services.settings)
+                        application ? RequirementFilesOf(*m_services.edition, *m_services.settings,
+                                                         m_services.DataFolder())
                                     : RequirementFileSetup());
     // Taking the profile marks the document modified and remakes the road
     // design when it depends on what changed.

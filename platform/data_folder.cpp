@@ -35,6 +35,8 @@ std::filesystem::path DataPath(DataKind kind, const std::filesystem::path& root)
         return root / "luminaires";
     case DataKind::Help:
         return root / "help";
+    case DataKind::Requirements:
+        return root / "requirements";
     }
     return root;
 }

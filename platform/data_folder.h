@@ -11,12 +11,13 @@
 //   samples/      the sample projects
 //   luminaires/   the luminaire database
 //   help/         the help pages
+//   requirements/ the requirement files of the standard road lighting classes
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <filesystem>
 
-enum class DataKind { TextTables, Resources, RTables, Samples, Luminaires, Help };
+enum class DataKind { TextTables, Resources, RTables, Samples, Luminaires, Help, Requirements };
 
 // The folder of the running program's executable.
 std::filesystem::path ExecutableFolder();

@@ -10,6 +10,21 @@ namespace {
 
 constexpr double kDegree = kPi / 180.0;
 
+// Across a linear batwing: the rise of sin²(2g) over the nadir value.
+constexpr double kBatwingRise = 1.5;
+// The asymmetric flood's half-value width sideways, degrees of arc.
+constexpr double kFloodSideWidth = 26.0;
+// The road lantern (header): its beams' direction and widths in degrees,
+// its share of light straight below and how much more of it goes to the
+// street side.
+constexpr double kRoadPeakGamma = 68.0;
+constexpr double kRoadPeakC = 6.0;
+constexpr double kRoadBelowWidth = 22.0;
+constexpr double kRoadAboveWidth = 7.0;
+constexpr double kRoadSideWidth = 10.0;
+constexpr double kRoadBase = 0.22;
+constexpr double kRoadStreetBias = 0.8;
+
 double Below(double gamma, double value) {
     return gamma < 90.0 ? value : 0.0;
 }
@@ -43,7 +58,7 @@ double SampleIntensity(SampleDistribution kind, double width, double c, double g
         return Below(gamma, std::pow(cg, width));
     case SampleDistribution::BatwingLinear: {
         const double s2g = std::sin(2.0 * gamma * kDegree);
-        const double across = cg * (0.35 + 2.5 * s2g * s2g);
+        const double across = cg * (1.0 + kBatwingRise * s2g * s2g);
         const double cc = std::cos(c * kDegree);
         return Below(gamma, cc * cc * cg + (1.0 - cc * cc) * across);
     }
@@ -53,17 +68,22 @@ double SampleIntensity(SampleDistribution kind, double width, double c, double g
     case SampleDistribution::SymmetricFlood:
         return Below(gamma, std::exp(-M_LN2 * (gamma / width) * (gamma / width)));
     case SampleDistribution::AsymmetricFlood: {
-        const double off = std::min(c, 360.0 - c);
+        const double off = AngleBetween(c, gamma, 0.0, gamma) / kFloodSideWidth;
         const double g = (gamma - 60.0) / width;
-        return Below(gamma, std::exp(-M_LN2 * (g * g + (off / 30.0) * (off / 30.0))) + 0.03 * cg);
+        return Below(gamma, std::exp(-M_LN2 * (g * g + off * off)) + 0.03 * cg);
     }
     case SampleDistribution::RoadLantern: {
+        const double up = gamma - kRoadPeakGamma;
+        const double sigma = up < 0.0 ? kRoadBelowWidth : kRoadAboveWidth;
+        const double vertical = std::exp(-up * up / (2.0 * sigma * sigma));
         double lobes = 0.0;
-        for (double lobeC : {75.0, 105.0}) {
-            const double a = AngleBetween(c, gamma, lobeC, 68.0);
-            lobes += std::exp(-a * a / (2.0 * 18.0 * 18.0));
+        for (double lobeC : {kRoadPeakC, 180.0 - kRoadPeakC}) {
+            const double side = AngleBetween(c, gamma, lobeC, gamma);
+            lobes += vertical * std::exp(-side * side / (2.0 * kRoadSideWidth * kRoadSideWidth));
         }
-        return Below(gamma, 0.25 * cg + lobes);
+        const double street =
+            1.0 + kRoadStreetBias * std::sin(gamma * kDegree) * std::sin(c * kDegree);
+        return Below(gamma, kRoadBase * cg * street + lobes);
     }
     case SampleDistribution::PostTop: {
         const double side = 0.3 + 0.7 * std::sin(gamma * kDegree);
@@ -94,7 +114,8 @@ std::vector<double> SamplePlaneAngles(SampleDistribution kind) {
     case kSymC0C180:
         return Steps(0.0, 180.0, 15.0);
     case kSymC90C270:
-        return Steps(90.0, 270.0, 15.0);
+        // The road lantern's narrow beams need the finer steps.
+        return Steps(90.0, 270.0, 5.0);
     default:
         return {0.0};
     }

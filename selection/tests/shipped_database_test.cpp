@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/application_area.h"
+#include "base/numbers.h"
 #include "controls/dib.h"
 #include "controls/jpeg_dib.h"
 #include "luminaire_db/db_environment.h"
@@ -253,6 +254,76 @@ TEST_F(ShippedDatabase, EveryAreaFindsProductsAndEveryProductReadsWhole) {
     EXPECT_GE(all.size(), 24u) << "enough products for lists and multiple selection";
     EXPECT_EQ(reached, all) << "every product reached through an application area";
     EXPECT_GT(types, all.size()) << "products come in more than one colour";
+}
+
+// The light of a product as a luminaire can give it: a finite, non-negative
+// table with one intensity straight down and one straight up, whatever the
+// plane, and a table whose light, integrated over the sphere here, is the
+// flux the product states: its light output ratio times its lamps' flux.
+void ExpectPhysical(const CLumType& type) {
+    const CLumDat& data = *type.GetLumDat();
+    const int16_t cones = data.GetNrConeAngles(), planes = data.GetNrPlaneAngles();
+    for (int16_t i = 0; i < cones; ++i)
+        for (int16_t j = 0; j < planes; ++j) {
+            const float value = data.GetRow(i)[j];
+            EXPECT_TRUE(std::isfinite(value) && value >= 0.0f)
+                << "gamma " << data.GetConeAngles()[i] * kDegPerRad << ", C "
+                << data.GetPlaneAngles()[j] * kDegPerRad << ": " << value;
+        }
+    // The poles as the table holds them and as the calculation reads them.
+    for (const int16_t pole : {int16_t{0}, static_cast<int16_t>(cones - 1)}) {
+        const double gamma = data.GetConeAngles()[pole];
+        ASSERT_TRUE(gamma == 0.0 || std::fabs(gamma - kPi) < 1e-9) << "the table reaches the pole";
+        const float first = data.GetRow(pole)[0];
+        for (int16_t j = 1; j < planes; ++j)
+            if (data.GetRow(pole)[j] != first) {
+                ADD_FAILURE() << "gamma " << gamma * kDegPerRad << ": " << first << " in C "
+                              << data.GetPlaneAngles()[0] * kDegPerRad << ", "
+                              << data.GetRow(pole)[j] << " in C "
+                              << data.GetPlaneAngles()[j] * kDegPerRad;
+                break;
+            }
+        for (int c = 0; c < 360; c += 5) {
+            const float read =
+                data.GetIntensityPerKlm(c * kRadPerDeg, gamma, kInterpolateBilinear, 0);
+            if (std::fabs(read - first) > 1e-3f) {
+                ADD_FAILURE() << "gamma " << gamma * kDegPerRad << " read in C " << c << ": "
+                              << read << ", not " << first;
+                break;
+            }
+        }
+    }
+    // Lumen per 1000 lm of lamp flux, by the midpoint rule over half-degree
+    // zones and one-degree planes: an integration of the table's own, apart
+    // from the flux codes the program computes.
+    constexpr int kZones = 360, kPlanes = 360;
+    const double dGamma = kPi / kZones, dC = 2.0 * kPi / kPlanes;
+    double flux = 0.0;
+    for (int z = 0; z < kZones; ++z) {
+        const double gamma = (z + 0.5) * dGamma;
+        double ring = 0.0;
+        for (int k = 0; k < kPlanes; ++k)
+            ring += data.GetIntensityPerKlm((k + 0.5) * dC, gamma, kInterpolateBilinear, 0);
+        flux += ring * dC * std::sin(gamma) * dGamma;
+    }
+    const double ratio = flux / 1000.0;
+    EXPECT_NEAR(ratio, data.GetLightOutputRatio(), 0.015) << "the stated light output ratio";
+    EXPECT_NEAR(data.GetLuminaireFlux(), ratio * data.GetTotalLampFlux(),
+                0.015 * data.GetLuminaireFlux())
+        << "the stated luminaire flux";
+}
+
+// Every product of the database, in the colour every lamp comes in (the
+// distribution is the same in each).
+TEST_F(ShippedDatabase, EveryProductGivesPhysicalLight) {
+    for (const ProductKey& key : AllProductRows()) {
+        const auto& [housing, optic, lamp, lamps, gear] = key;
+        SCOPED_TRACE(housing + " " + optic + " " + std::to_string(lamps) + " x " + lamp + " " +
+                     gear);
+        const std::unique_ptr<CLumType> type = MakeType(key, "840");
+        ASSERT_NE(type, nullptr);
+        ExpectPhysical(*type);
+    }
 }
 
 } // namespace
