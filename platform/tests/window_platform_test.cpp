@@ -1,9 +1,9 @@
-// Where a display can be opened, and the platform a start takes from it:
-// display servers stood in for by listening sockets (a local X server in the
-// abstract namespace, an X server over TCP, a Wayland compositor's socket
-// file), some still listening and some that have ended; then the test
-// application printing as a separate process with the display variables
-// removed or pointing at a display that has ended.
+// The platform a start takes from its command line, and the test
+// application printing as a separate process wherever the display
+// variables point: at nothing, at a display that has ended, at a server
+// that accepts the connection and never answers (a listening socket that
+// accepts nobody), locally or over TCP; and on a platform the user named,
+// where a message box still does not wait.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -22,16 +22,68 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/display_probe.h"
+#include "platform/window_platform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A socket that listens (and accepts nobody) until it is closed.
+struct PlatformCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> userPlatform; // QT_QPA_PLATFORM
+    const char* platform;                    // "" when the window system chooses
+    bool prints;
+};
+
+const PlatformCase kPlatformCases[] = {
+    {"print", {"/p", "a.OVI"}, std::nullopt, "offscreen", true},
+    {"print_to", {"/pt", "a.OVI", "PDF", "", "o.pdf"}, std::nullopt, "offscreen", true},
+    {"print_with_dash_in_capitals", {"-P", "a.OVI"}, std::nullopt, "offscreen", true},
+    {"print_with_empty_platform_variable", {"/p", "a.OVI"}, "", "offscreen", true},
+    // Whether a display works plays no part: -display changes nothing, and
+    // its value is no file.
+    {"print_with_display_option",
+     {"-display", ":7", "/p", "a.OVI"},
+     std::nullopt,
+     "offscreen",
+     true},
+    {"display_option_and_a_file", {"-display", ":7", "a.OVI"}, std::nullopt, "", false},
+    {"print_on_a_platform_asked_for", {"/p", "a.OVI"}, "xcb", "", true},
+    {"print_on_a_platform_given_as_option",
+     {"-platform", "vnc", "/p", "a.OVI"},
+     std::nullopt,
+     "",
+     true},
+    {"print_on_a_platform_given_as_long_option",
+     {"--platform", "vnc", "/p", "a.OVI"},
+     std::nullopt,
+     "",
+     true},
+    {"open", {"a.OVI"}, std::nullopt, "", false},
+    {"plain_start", {}, std::nullopt, "", false},
+    {"file_named_like_a_switch_in_a_folder", {"/p/a.OVI"}, std::nullopt, "", false},
+};
+
+void PrintTo(const PlatformCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowPlatformCases : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(WindowPlatformCases, APrintRunsOffscreenUnlessTheUserNamedAPlatform) {
+    const PlatformCase& c = GetParam();
+    EXPECT_EQ(ChooseWindowPlatform(c.arguments, c.userPlatform), c.platform);
+    EXPECT_EQ(AsksForPrinting(c.arguments), c.prints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowPlatformCases, ::testing::ValuesIn(kPlatformCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A socket that listens, and accepts nobody, until it is closed: a display
+// server that takes the connection and never answers.
 class Listener {
 public:
     ~Listener() { Close(); }
@@ -40,7 +92,7 @@ public:
             ::close(m_fd);
         m_fd = -1;
     }
-    // A local socket; abstract names live in Linux's abstract namespace.
+    // A local socket: a path, or a name in Linux's abstract namespace.
     bool ListenLocal(const std::string& name, bool abstract) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -78,223 +130,12 @@ private:
 
 constexpr const char* kX11Sockets = "/tmp/.X11-unix/X";
 constexpr int kX11TcpPort = 6000;
+// Seconds a run may take before it counts as waiting for ever.
+constexpr int kHangSeconds = 60;
 
-// The stand-in display servers, made once for all tests of this file.
-struct Servers {
-    std::string folder;  // holds the Wayland sockets
-    int liveLocal = -1;  // X display numbers
-    int endedLocal = -1; //   served by nobody, locally or over TCP
-    int liveTcp = -1;    //   on 127.0.0.1
-    int endedTcp = -1;   //   on 127.0.0.1, served by nobody
-    Listener x11Local, x11Tcp, wayland;
-
-    // A display number that nobody serves: no local socket, and its TCP
-    // port free. Its abstract socket is left listening in listener.
-    int TakeLocalNumber(Listener& listener, int from) {
-        for (int n = from; n < from + 500; ++n) {
-            const std::string socket = kX11Sockets + std::to_string(n);
-            if (fs::exists(socket))
-                continue;
-            Listener port;
-            if (port.ListenTcp(kX11TcpPort + n) != kX11TcpPort + n)
-                continue;
-            if (listener.ListenLocal(socket, true))
-                return n;
-        }
-        return -1;
-    }
-
-    bool Make() {
-        std::string pattern = (fs::temp_directory_path() / "orv_display_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            return false;
-        folder = pattern;
-        const int from = 3000 + static_cast<int>(::getpid() % 20000);
-        liveLocal = TakeLocalNumber(x11Local, from);
-        Listener ended;
-        endedLocal = TakeLocalNumber(ended, liveLocal + 1);
-        ended.Close();
-        liveTcp = x11Tcp.ListenTcp(0) - kX11TcpPort;
-        endedTcp = ended.ListenTcp(0) - kX11TcpPort;
-        ended.Close();
-        // A compositor that ended leaves its socket file behind.
-        const bool endedWayland = ended.ListenLocal(folder + "/wayland-ended", false);
-        ended.Close();
-        return liveLocal >= 0 && endedLocal >= 0 && liveTcp > 0 && endedTcp > 0 && endedWayland &&
-               wayland.ListenLocal(folder + "/wayland-live", false);
-    }
-    ~Servers() {
-        std::error_code ec;
-        if (!folder.empty())
-            fs::remove_all(folder, ec);
-    }
-};
-
-Servers* g_servers = nullptr;
-
-class DisplayProbe : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        g_servers = new Servers;
-        if (!g_servers->Make()) {
-            delete g_servers;
-            g_servers = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete g_servers;
-        g_servers = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(g_servers, nullptr) << "could not make the socket servers"; }
-    static const Servers& S() { return *g_servers; }
-};
-
-// An environment written with placeholders: {live}, {ended}, {live_tcp},
-// {ended_tcp} (X display numbers) and {folder} (of the Wayland sockets).
-struct EnvironmentText {
-    const char* platform = nullptr;
-    const char* display = nullptr;
-    const char* wayland = nullptr;
-    const char* waylandSocket = nullptr;
-    const char* runtimeDir = nullptr;
-};
-
-std::optional<std::string> Filled(const char* text, const Servers& s) {
-    if (!text)
-        return std::nullopt;
-    std::string out = text;
-    const std::pair<std::string, std::string> fields[] = {
-        {"{live}", std::to_string(s.liveLocal)},
-        {"{ended}", std::to_string(s.endedLocal)},
-        {"{live_tcp}", std::to_string(s.liveTcp)},
-        {"{ended_tcp}", std::to_string(s.endedTcp)},
-        {"{folder}", s.folder}};
-    for (const auto& [name, value] : fields)
-        for (std::size_t at; (at = out.find(name)) != std::string::npos;)
-            out.replace(at, name.size(), value);
-    return out;
-}
-
-DisplayEnvironment Environment(const EnvironmentText& t, const Servers& s) {
-    DisplayEnvironment e;
-    e.qpaPlatform = Filled(t.platform, s);
-    e.x11Display = Filled(t.display, s);
-    e.waylandDisplay = Filled(t.wayland, s);
-    e.waylandSocket = Filled(t.waylandSocket, s);
-    e.runtimeDir = Filled(t.runtimeDir, s);
-    return e;
-}
-
-struct ProbeCase {
-    const char* name;
-    EnvironmentText environment;
-    bool opens;
-};
-
-const ProbeCase kProbeCases[] = {
-    {"nothing_set", {}, false},
-    {"empty_display", {.display = ""}, false},
-    {"local_x_server", {.display = ":{live}"}, true},
-    {"local_x_server_and_screen", {.display = ":{live}.0"}, true},
-    {"local_x_server_named_unix", {.display = "unix:{live}"}, true},
-    {"local_x_server_by_protocol", {.display = "unix/:{live}"}, true},
-    {"local_x_server_ended", {.display = ":{ended}"}, false},
-    {"local_x_server_ended_named_unix", {.display = "unix:{ended}.0"}, false},
-    {"x_server_over_tcp", {.display = "127.0.0.1:{live_tcp}"}, true},
-    {"x_server_over_tcp_by_protocol", {.display = "tcp/127.0.0.1:{live_tcp}.0"}, true},
-    {"x_server_over_tcp_ended", {.display = "127.0.0.1:{ended_tcp}"}, false},
-    {"display_number_beyond_the_ports", {.display = "127.0.0.1:70000"}, false},
-    {"display_without_number", {.display = "localhost"}, false},
-    {"display_number_not_a_number", {.display = ":x"}, false},
-    {"decnet_node", {.display = "node::0"}, false},
-    {"x_socket_path", {.display = "/tmp/.X11-unix/X{ended}"}, false},
-    {"wayland_in_runtime_folder", {.wayland = "wayland-live", .runtimeDir = "{folder}"}, true},
-    {"wayland_by_path", {.wayland = "{folder}/wayland-live"}, true},
-    {"wayland_without_runtime_folder", {.wayland = "wayland-live"}, false},
-    {"wayland_ended_socket_file_left",
-     {.wayland = "wayland-ended", .runtimeDir = "{folder}"},
-     false},
-    {"wayland_socket_handed_over", {.waylandSocket = "3"}, true},
-    {"x_ended_but_wayland_there",
-     {.display = ":{ended}", .wayland = "wayland-live", .runtimeDir = "{folder}"},
-     true},
-    {"wayland_ended_but_x_there",
-     {.display = ":{live}", .wayland = "wayland-ended", .runtimeDir = "{folder}"},
-     true},
-};
-
-void PrintTo(const ProbeCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DisplayProbeCases : public DisplayProbe, public ::testing::WithParamInterface<ProbeCase> {};
-
-TEST_P(DisplayProbeCases, OpensADisplayOnlyWhereAServerListens) {
-    const ProbeCase& c = GetParam();
-    const DisplayEnvironment e = Environment(c.environment, S());
-    EXPECT_EQ(CanOpenDisplay(e), c.opens) << e.x11Display.value_or("(no DISPLAY)") << " "
-                                          << e.waylandDisplay.value_or("(no WAYLAND_DISPLAY)");
-}
-
-INSTANTIATE_TEST_SUITE_P(Environments, DisplayProbeCases, ::testing::ValuesIn(kProbeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct PlatformCase {
-    const char* name;
-    std::vector<std::string> arguments;
-    EnvironmentText environment;
-    const char* platform; // "" when the window system chooses
-};
-
-const PlatformCase kPlatformCases[] = {
-    {"print_without_display", {"/p", "a.OVI"}, {}, "offscreen"},
-    {"print_to_without_display", {"/pt", "a.OVI", "PDF", "", "o.pdf"}, {}, "offscreen"},
-    {"print_with_dash_in_capitals", {"-P", "a.OVI"}, {}, "offscreen"},
-    {"print_on_a_display_that_ended", {"/p", "a.OVI"}, {.display = ":{ended}"}, "offscreen"},
-    {"print_with_empty_platform_variable", {"/p", "a.OVI"}, {.platform = ""}, "offscreen"},
-    {"print_on_a_display", {"/p", "a.OVI"}, {.display = ":{live}"}, ""},
-    {"print_on_a_wayland_display",
-     {"/pt", "a.OVI", "PDF", "", "o.pdf"},
-     {.wayland = "wayland-live", .runtimeDir = "{folder}"},
-     ""},
-    {"print_on_a_platform_asked_for", {"/p", "a.OVI"}, {.platform = "xcb"}, ""},
-    {"print_on_a_platform_given_as_option", {"-platform", "vnc", "/p", "a.OVI"}, {}, ""},
-    {"print_on_a_platform_given_as_long_option", {"--platform", "vnc", "/p", "a.OVI"}, {}, ""},
-    {"print_on_a_display_given_as_option",
-     {"-display", ":{live}", "/p", "a.OVI"},
-     {.display = ":{ended}"},
-     ""},
-    {"print_on_an_ended_display_given_as_option",
-     {"-display", ":{ended}", "/p", "a.OVI"},
-     {.display = ":{live}"},
-     "offscreen"},
-    {"open_without_display", {"a.OVI"}, {}, ""},
-    {"plain_start_without_display", {}, {}, ""},
-    {"file_named_like_a_switch_in_a_folder", {"/p/a.OVI"}, {}, ""},
-};
-
-void PrintTo(const PlatformCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class WindowPlatformCases : public DisplayProbe,
-                            public ::testing::WithParamInterface<PlatformCase> {};
-
-TEST_P(WindowPlatformCases, PrintingWithoutADisplayRunsOffscreenAndAllElseIsLeftAlone) {
-    const PlatformCase& c = GetParam();
-    std::vector<std::string> arguments;
-    for (const std::string& a : c.arguments)
-        arguments.push_back(*Filled(a.c_str(), S()));
-    EXPECT_EQ(ChooseWindowPlatform(arguments, Environment(c.environment, S())), c.platform);
-}
-
-INSTANTIATE_TEST_SUITE_P(StartsAndDisplays, WindowPlatformCases,
-                         ::testing::ValuesIn(kPlatformCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The test application run as a program, with its settings in folder and
-// the display variables set as environment says; its exit status and what
-// it wrote to standard output.
+// The test application run as a program with its settings in folder, the
+// display variables removed and then set as environment says; its exit
+// status and what it wrote to standard output and standard error.
 struct ProgramRun {
     int status = -1;
     std::string out;
@@ -306,8 +147,10 @@ ProgramRun RunProgram(const fs::path& folder, const std::string& environment,
     const std::string errFile = (folder / "stderr.txt").string();
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET "
                                 "-u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
-                                (folder / "config").string() + "' " + environment + " '" +
-                                ORV_TEST_APP_EXE + "' " + arguments + " 2>'" + errFile + "'";
+                                (folder / "config").string() + "' " + environment +
+                                " timeout -s KILL " + std::to_string(kHangSeconds) + " '" +
+                                ORV_TEST_APP_EXE + "' " + arguments + " </dev/null 2>'" + errFile +
+                                "'";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -322,33 +165,85 @@ ProgramRun RunProgram(const fs::path& folder, const std::string& environment,
     return run;
 }
 
-TEST_F(DisplayProbe, TheProgramPrintsWithoutADisplay) {
-    const fs::path folder = S().folder;
-    const fs::path text = folder / "printed.txt";
+class ProgramPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orv_platform_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        // A local display that answers nobody: its number's socket free,
+        // held in the abstract namespace, where the X client looks first.
+        for (int n = 3000 + static_cast<int>(::getpid() % 20000); m_silent < 0 && n < 23500; ++n)
+            if (!fs::exists(kX11Sockets + std::to_string(n)) &&
+                m_silentLocal.ListenLocal(kX11Sockets + std::to_string(n), true))
+                m_silent = n;
+        ASSERT_GE(m_silent, 0) << "no free display number";
+        m_silentTcp = m_silentTcpListener.ListenTcp(0) - kX11TcpPort;
+        ASSERT_GT(m_silentTcp, 0);
+        ASSERT_TRUE(m_silentWayland.ListenLocal((m_folder / "wayland-0").string(), false));
+        // A display number nobody serves.
+        Listener ended;
+        m_ended = ended.ListenTcp(0) - kX11TcpPort;
+        ASSERT_GT(m_ended, 0);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    fs::path m_folder;
+    Listener m_silentLocal, m_silentTcpListener, m_silentWayland;
+    int m_silent = -1, m_silentTcp = -1, m_ended = -1;
+};
+
+TEST_F(ProgramPrint, APrintEndsByItselfWhateverTheDisplay) {
+    const fs::path text = m_folder / "printed.txt";
     std::ofstream(text, std::ios::binary) << "line one\nline two\n";
-    // Each way of having no display once; /p and /pt both run without one.
+    const std::string missing = (m_folder / "missing.txt").string();
     struct Case {
         const char* name;
         std::string environment;
-        const char* printing; // the print switch
     };
     const Case cases[] = {
-        {"no display variables, print", "", "/p"},
-        {"no display variables, print to", "", "/pt"},
-        {"a local display that ended", "DISPLAY=:" + std::to_string(S().endedLocal), "/p"},
-        {"a display over TCP that ended", "DISPLAY=127.0.0.1:" + std::to_string(S().endedTcp),
-         "/pt"},
-        {"a Wayland display that ended",
-         "XDG_RUNTIME_DIR='" + S().folder + "' WAYLAND_DISPLAY=wayland-ended", "/p"},
+        {"no display variables", ""},
+        {"a display over TCP that ended", "DISPLAY=127.0.0.1:" + std::to_string(m_ended)},
+        {"a local display that never answers", "DISPLAY=:" + std::to_string(m_silent)},
+        {"a display over TCP that never answers",
+         "DISPLAY=127.0.0.1:" + std::to_string(m_silentTcp)},
+        {"a Wayland display that never answers",
+         "XDG_RUNTIME_DIR='" + m_folder.string() +
+             "' WAYLAND_DISPLAY=wayland-0 DISPLAY=:" + std::to_string(m_silent)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string command = c.printing;
-        const ProgramRun run =
-            RunProgram(folder, c.environment,
-                       command + " '" + text.string() + "'" + (command == "/pt" ? " PDF" : ""));
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "line one\nline two\n") << run.err;
+        for (const char* printing : {"/p", "/pt"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + printing);
+            const std::string to = std::string(printing) == "/pt" ? " PDF" : "";
+            ProgramRun run = RunProgram(m_folder, c.environment,
+                                        std::string(printing) + " '" + text.string() + "'" + to);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, "line one\nline two\n") << run.err;
+            // A file that cannot be read: its box on standard error, and a
+            // failure, never a wait.
+            run = RunProgram(m_folder, c.environment,
+                             std::string(printing) + " '" + missing + "'" + to);
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.err.find("Text Test: Cannot open " + missing + "."), std::string::npos)
+                << run.err;
+        }
+    }
+}
+
+// A platform the user names is taken; the print still has nobody to
+// answer its box, and ends.
+TEST_F(ProgramPrint, OnAPlatformTheUserNamedAPrintStillNeverWaits) {
+    const std::string missing = (m_folder / "missing.txt").string();
+    for (const char* environment : {"QT_QPA_PLATFORM=minimal", ""}) {
+        SCOPED_TRACE(environment);
+        const std::string option = *environment ? "" : "-platform minimal ";
+        const ProgramRun run = RunProgram(m_folder, environment, option + "/p '" + missing + "'");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("Text Test: Cannot open " + missing + "."), std::string::npos)
+            << run.err;
     }
 }
 
