@@ -155,6 +155,12 @@ std::unique_ptr<TestDisplay> TestDisplay::Start(TestDisplayKind kind, const fs::
     d->m_clientAuthority = folder / "client.Xauthority";
     if (kind == TestDisplayKind::None)
         return d;
+    // On a machine where no X server has run yet the sockets' folder is
+    // not there; it is made as an X server makes it.
+    std::error_code ec;
+    const fs::path sockets = fs::path(kX11Sockets).parent_path();
+    if (kind == TestDisplayKind::Silent && fs::create_directory(sockets, ec))
+        fs::permissions(sockets, fs::perms::all | fs::perms::sticky_bit, ec);
     int n = FirstCandidate();
     for (int tries = 0; tries < kTries && d->m_number < 0; ++n) {
         if (!LooksFree(n))
