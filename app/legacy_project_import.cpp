@@ -30,6 +30,8 @@
 namespace {
 
 constexpr int kMessageOpenOtherDatabase = 263;
+// "The luminaire database holds no product for this choice."
+constexpr int kMessageNoProduct = 305;
 // What the import names the objects it makes.
 constexpr const char* kWorkingPlaneName = "working plane";
 constexpr const char* kArrangementName = "room block";
@@ -105,8 +107,9 @@ private:
 
 // The one product of the keys as a named luminaire type; null when the
 // database has none, cannot make it, or has more than one. `shown` is set
-// when the database itself failed and has shown its message: it cannot be
-// opened or read, or the product's data are damaged.
+// when a message has said why: the database cannot be opened or read, it
+// holds no product of the keys (message 305), or the product's data are
+// damaged.
 std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text, bool& shown) {
     DbMessageWatch watch;
     shown = false;
@@ -121,8 +124,12 @@ std::unique_ptr<CLumType> LumTypeOf(const LegacyProject& text, bool& shown) {
                                text.colourCode, text.housing, text.lampName, text.nrOfLamps,
                                text.optic, 0);
         product.Open();
-        if (product.IsAtEnd())
+        if (product.IsAtEnd()) {
+            // The product was renamed or removed: the file itself is sound.
+            ShowMessage(kMessageWarning, kMessageNoProduct);
+            shown = true;
             return nullptr;
+        }
         std::unique_ptr<CLumType> type(product.CreateLumType());
         if (!type) {
             // A row that cannot be used has mostly said why.

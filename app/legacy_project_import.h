@@ -32,12 +32,13 @@ struct LegacyImportServices {
 LegacyImportServices LegacyImportServicesOf(const DocumentServices& document);
 
 // The result of an import that failed because the luminaire database could
-// not be opened or read, or its product cannot be used: the database has
-// shown its own message, and the file is not to be read as another kind.
+// not be opened or read, holds no product of the file's keys, or its
+// product cannot be used: a message has said so, and the file is not to be
+// read as another kind.
 inline constexpr int kLegacyImportMessageShown = -1;
 
 // 1 when the project was built, 0 on failure (the project may hold a room
-// then), kLegacyImportMessageShown when the database failed. No message of
-// its own.
+// then), kLegacyImportMessageShown when the database failed or lacks the
+// product and a message has said so.
 int ImportLegacyProject(const char* path, CProjData& project, CModelCoordinator& coordinator,
                         const LegacyImportServices& services);

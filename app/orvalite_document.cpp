@@ -223,6 +223,7 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
         if (imported == 1) {
             m_fileEdition = 0;
             NoteDiskFile(path);
+            RemoveStaleTemporaryFiles(path);
             SetModifiedFlag(FALSE);
             LoadReportTexts();
             LoadRTables();
@@ -238,6 +239,8 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
         return FALSE;
     }
     NoteDiskFile(path);
+    // What saves of this project killed before their rename left behind.
+    RemoveStaleTemporaryFiles(path);
     LoadReportTexts();
     LoadRTables();
     return TRUE;

@@ -158,6 +158,12 @@ std::string SafeWriteTempPrefix(const fs::path& target) {
     return prefix;
 }
 
+void RemoveStaleTemporaryFiles(const fs::path& path) {
+    const fs::path target = SafeWriteTarget(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    RemoveStaleTemporaries(folder, SafeWriteTempPrefix(target), fs::path());
+}
+
 bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
     const fs::path target = SafeWriteTarget(path);

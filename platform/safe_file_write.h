@@ -15,8 +15,12 @@
 // The temporary file's name is short and of fixed length (a hidden name
 // made from a hash of the target's name and a unique part), so a target
 // whose name is as long as the file system allows can still be written.
-// A temporary file left by a write that was killed is removed by a later
-// successful write of the same target, once it is a minute old.
+// A write killed between its write and its rename leaves its temporary
+// file. It is removed, once it is a minute old, by a later successful write
+// of the same target, and by RemoveStaleTemporaryFiles (the program calls
+// it when it opens a project); a younger one may be the file of a write
+// running in another process right now, and one that a running write holds
+// is never removed.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -31,6 +35,10 @@
 // may not be written is refused, and so is a folder or another file that is
 // not a regular one in the target's place.
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Removes the temporary files that killed writes of the path (its target)
+// left, as a successful write of it does.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
 // The file a write to the path replaces: the path itself, or the end of its
 // chain of symbolic links (which need not exist yet).

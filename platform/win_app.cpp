@@ -9,19 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/app.h"
-#include "platform/display_probe.h"
 #include "platform/document.h"
 #include "platform/file_dialog.h"
 #include "platform/frame_wnd.h"
+#include "platform/headless_answer.h"
 #include "platform/menu.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/view.h"
+#include "platform/window_platform.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -474,9 +476,14 @@ void CWinApp::MainWindowDestroyed(CWnd* window) {
 
 int AfxWinMain(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const std::string platform = ChooseWindowPlatform(arguments, DisplayEnvironment::OfProcess());
+    const char* userPlatform = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = ChooseWindowPlatform(
+        arguments, userPlatform ? std::optional<std::string>(userPlatform) : std::nullopt);
     if (!platform.empty())
         ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    // A print from the command line has nobody to answer, on any platform.
+    if (AsksForPrinting(arguments))
+        RunUnattended();
     return orv::qt::RunWithToolkit(argc, argv, [&argc, argv] {
         CWinApp* app = AfxGetApp();
         if (!app) {

@@ -4,7 +4,8 @@
 // the command line with the edition's own chapters; the Area program
 // converting the Road sample with its log; the Road program refusing the
 // Indoor sample. One table of cases over the three editions; the command-line
-// prints, run without a display, in a table of their own.
+// prints, run without a display, in a table of their own, and again with
+// DISPLAY pointing at each kind of display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -39,6 +41,7 @@
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
+#include "test_displays.h"
 
 namespace {
 
@@ -236,16 +239,23 @@ TEST_P(Editions, KeepsItsRecentFilesUnderItsOwnSettingsKey) {
 }
 
 // The program run on arguments in folder, with its settings there, no
-// system printer to be seen and no display: the display variables removed,
-// as for a cron job. Its exit status; a run that does not end is killed.
-int RunProgram(const char* program, const fs::path& folder, const std::string& arguments) {
+// system printer to be seen and the display variables removed, as for a
+// cron job, then set as display says. Its exit status; a run that does not
+// end is killed.
+int RunProgram(const char* program, const fs::path& folder, const std::string& arguments,
+               const std::string& display = "") {
     const std::string command =
         "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET " +
-        "-u QT_QPA_PLATFORM XDG_CONFIG_HOME='" + (folder / "config").string() +
-        "' CUPS_SERVER=127.0.0.1:9 timeout -s KILL 300 '" + program + "' " + arguments +
-        " </dev/null >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
+        "-u QT_QPA_PLATFORM -u XAUTHORITY " + display + " XDG_CONFIG_HOME='" +
+        (folder / "config").string() + "' CUPS_SERVER=127.0.0.1:9 timeout -s KILL 300 '" + program +
+        "' " + arguments + " </dev/null >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 // A report printed from the command line: a program on a sample project.
@@ -364,6 +374,121 @@ TEST_P(CommandLinePrints, EndWithThePdfOfTheProgramsOwnChaptersWithoutADisplay) 
         EXPECT_PAGE_MATCHES_REFERENCE(pictures[i],
                                       orv::testing::PdfText(pdf.string(), static_cast<int>(i) + 1));
 }
+
+// The prints wherever DISPLAY points: at a working X server, at one that
+// refuses the client (which lacks the server's authority file), at a socket
+// that takes the connection and never answers, and at nothing. A print
+// from the command line has nobody to answer, display or not: each run ends
+// by itself, and what it would show in a window goes to standard error.
+struct DisplayPrint {
+    const Edition& program;
+    TestDisplayKind display;
+};
+
+void PrintTo(const DisplayPrint& p, std::ostream* os) {
+    *os << p.program.name << "_" << TestDisplayKindName(p.display);
+}
+
+class CommandLinePrintsOnDisplays : public ::testing::TestWithParam<DisplayPrint> {
+protected:
+    TempFolder m_files;
+};
+
+// The lines of the program's own messages on standard error.
+std::vector<std::string> ProgramLines(const std::string& err, const Edition& e) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    const std::string own = "Orvalite " + std::string(e.name) + ": ";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(own, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// In one folder, one after the other: an account's first run (its defaults
+// made anew, message 243) prints the sample; a file that is no project gives
+// one message and a failure; the Area program prints the Road sample with
+// its conversion log.
+TEST_P(CommandLinePrintsOnDisplays, EndByThemselvesWithThePdfOrOneMessage) {
+    SKIP_WITHOUT_POPPLER();
+    const DisplayPrint& p = GetParam();
+    const Edition& e = p.program;
+    const bool needsServer =
+        p.display == TestDisplayKind::Working || p.display == TestDisplayKind::Refusing;
+    if (needsServer && !CanStartTestXServer())
+        MISSING_TEST_INPUT() << "Xvfb is missing (scripts/install-deps installs it)";
+    std::string why;
+    const std::unique_ptr<TestDisplay> display = TestDisplay::Start(p.display, m_files.Path(), why);
+    ASSERT_NE(display, nullptr) << why;
+    // The display is what the case says: the server's first answer to a
+    // client without authority.
+    const int answers[] = {-1, 1, 0, -1}; // none, working, refusing, silent
+    ASSERT_EQ(display->SetupAnswer(5), answers[static_cast<int>(p.display)]);
+    const std::string environment = display->Environment();
+    const fs::path& folder = m_files.Path();
+
+    CStringTable messages;
+    ASSERT_TRUE(messages.Load(DataRoot(), std::string(e.code) + "_UK.ERR"));
+    const std::string defaultsReset = messages.GetText(243);
+    ASSERT_FALSE(defaultsReset.empty());
+    CStringTable reportTexts;
+    ASSERT_TRUE(reportTexts.Load(DataRoot(), std::string(e.code) + "_UK.RPT"));
+    const std::string editionLine = reportTexts.GetText(128);
+
+    // The account's first run.
+    fs::copy_file(fs::path(ORV_SAMPLES_DIR) / e.sample, folder / e.sample);
+    int status = RunProgram(e.program, folder, std::string("/pt ") + e.sample + " PDF '' out.pdf",
+                            environment);
+    std::string err = ReadText(folder / "stderr.txt");
+    ASSERT_EQ(status, 0) << err;
+    ASSERT_TRUE(fs::exists(folder / "out.pdf")) << err;
+    EXPECT_NE(orv::testing::PdfText((folder / "out.pdf").string()).find(editionLine),
+              std::string::npos);
+    EXPECT_EQ(ProgramLines(err, e),
+              std::vector<std::string>{"Orvalite " + std::string(e.name) + ": " + defaultsReset});
+
+    // A file that is no project, on the default printer.
+    const std::string bad = std::string("bad.") + e.code;
+    std::ofstream(folder / bad, std::ios::binary) << "no project\n";
+    status = RunProgram(e.program, folder, "/p " + bad, environment);
+    err = ReadText(folder / "stderr.txt");
+    EXPECT_NE(status, 0) << err;
+    const std::vector<std::string> lines = ProgramLines(err, e);
+    ASSERT_EQ(lines.size(), 2u) << err;
+    EXPECT_NE(lines[0].find(bad), std::string::npos) << err;
+    EXPECT_NE(lines[1].find("cannot print"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder / "bad.pdf"));
+
+    // The Road sample in the Area program: converted, its log written.
+    if (e.edition != kEditionArea)
+        return;
+    fs::copy_file(fs::path(ORV_SAMPLES_DIR) / "road.OVR", folder / "road.OVR");
+    status = RunProgram(e.program, folder, "/pt road.OVR PDF '' converted.pdf", environment);
+    err = ReadText(folder / "stderr.txt");
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_TRUE(fs::exists(folder / "converted.pdf")) << err;
+    CStringTable dialogTexts;
+    ASSERT_TRUE(dialogTexts.Load(DataRoot(), std::string(e.code) + "_UK.DLG"));
+    EXPECT_EQ(ProgramLines(err, e),
+              std::vector<std::string>{"Orvalite " + std::string(e.name) + ": " +
+                                       dialogTexts.GetText(COpenFileLogDlg::kCaptionText)});
+    EXPECT_NE(err.find(dialogTexts.GetText(2047)), std::string::npos) << err;
+}
+
+std::vector<DisplayPrint> DisplayPrints() {
+    std::vector<DisplayPrint> prints;
+    for (const Edition& e : kEditions)
+        for (TestDisplayKind d : {TestDisplayKind::Working, TestDisplayKind::Refusing,
+                                  TestDisplayKind::Silent, TestDisplayKind::None})
+            prints.push_back({e, d});
+    return prints;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramsAndDisplays, CommandLinePrintsOnDisplays,
+                         ::testing::ValuesIn(DisplayPrints()), [](const auto& info) {
+                             return std::string(info.param.program.name) + "_" +
+                                    TestDisplayKindName(info.param.display);
+                         });
 
 // ---------------------------------------------------------------------------
 // Dialogs of the main menu, opened with the mouse in each program

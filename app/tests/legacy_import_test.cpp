@@ -2,6 +2,7 @@
 // made by the database layer supplies the product; the built project (room,
 // type, working-plane grid and calculation, room block, name, report
 // switches); the files that fail and then meet the binary read's refusal;
+// a database without the file's product, which says so;
 // the database the file names is opened only when it is the configured one
 // or the user agreed.
 #include <fstream>
@@ -225,8 +226,6 @@ const FailingFile kFailingFiles[] = {
     {"working_plane_5cm_below_the_ceiling", "RWPH:2.95\n"},
     // The product lookup.
     {"two_products", "", 2},
-    {"no_such_product", "H:LUMA/3\n"},
-    {"quoted_key", "H:LUMA/2' OR '1'='1\n"},
     {"no_database", "DBASE:\n"},
 };
 
@@ -285,6 +284,42 @@ TEST_F(LegacyImport, ADatabaseThatCannotBeUsedGivesItsOwnMessageOnly) {
         EXPECT_EQ(fs::file_size(m_database), size);
         EXPECT_TRUE(fs::exists(path));
     }
+}
+
+// A database that does not hold the file's product says so (message 305),
+// and the file meets no refusal as a project file of the wrong kind: the
+// product renamed in the database or in the file, the product table empty,
+// a key that tries to widen the query.
+TEST_F(LegacyImport, ADatabaseWithoutTheProductSaysSoOnly) {
+    struct Case {
+        const char* name;
+        std::vector<FlatRow> rows;
+        std::string extra; // lines after the office's
+    };
+    FlatRow renamed;
+    renamed.housing = "LUMA/2-NEW";
+    const std::vector<Case> cases = {
+        {"product renamed in the database", {renamed}, ""},
+        {"product table empty", {}, ""},
+        {"another product in the file", {FlatRow{}}, "H:LUMA/3\n"},
+        {"another lamp in the file", {FlatRow{}}, "LN:T8\n"},
+        {"quoted key", {FlatRow{}}, "H:LUMA/2' OR '1'='1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDatabase(c.rows);
+        const fs::path path = WriteLegacy(LegacyText(m_database, c.extra));
+        Answerer::Reset();
+        Answerer::Press(IDOK);
+        EXPECT_EQ(Open(path), nullptr);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(305)});
+    }
+    // The same file against a database that holds the product opens.
+    UseDatabase({FlatRow{}});
+    Answerer::Reset();
+    COrvaliteDocument* doc = Open(WriteLegacy(LegacyText(m_database)));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(LegacyImport, ADatabaseOtherThanTheConfiguredOneOpensOnlyAfterYes) {

@@ -4,6 +4,7 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <set>
 
 #include "app/model_coordinator.h"
@@ -16,6 +17,7 @@
 #include "model/rep_layout.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
+#include "platform/safe_file_write.h"
 #include "project/def_settings.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
@@ -190,6 +192,33 @@ TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFileAndTheDocumentModified) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{Box(92, path.string()), Box(92, path.string())}));
+}
+
+// Saves killed between their write and their rename left temporary files
+// beside the project: opening it removes those at least a minute old, and
+// leaves a younger one (a save running in another program may own it) and
+// those of other files.
+TEST_F(DocumentFixture, OpeningAProjectRemovesTheStaleTemporaryFilesOfItsKilledSaves) {
+    const fs::path path = m_files.Path() / "office.OVI";
+    WriteBytes(path, FullProjectImage());
+    const std::string own = SafeWriteTempPrefix(path);
+    const std::string other = SafeWriteTempPrefix(m_files.Path() / "other.OVI");
+    const auto make = [&](const std::string& name, int ageSeconds) {
+        const fs::path file = m_files.Path() / name;
+        std::ofstream(file, std::ios::binary) << "half a project";
+        fs::last_write_time(file,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+    };
+    make(own + ".killed", 3600);
+    make(own + ".minute", 61);
+    make(own + ".moment", 5);
+    make(other + ".killed", 3600);
+
+    ASSERT_NE(Open(path), nullptr);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_files.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"office.OVI", own + ".moment", other + ".killed"}));
 }
 
 TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified) {

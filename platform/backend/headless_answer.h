@@ -10,8 +10,14 @@
 // The ID* of the button that counts as pressed for an MB_* style.
 int HeadlessAnswer(unsigned style);
 
+// Marks the whole run as one that nobody attends: a print from the command
+// line, whatever platform it runs on. Called before the window system's
+// application object exists.
+void RunUnattended();
+bool IsRunUnattended();
+
 // True when nobody can answer a window: there is no window-system
-// application, or it runs on the offscreen platform without a scripted
-// answerer. A box or dialog then writes what it would show to standard
-// error and takes its headless answer instead of waiting.
+// application, or without a scripted answerer the run is unattended or on
+// the offscreen platform. A box or dialog then writes what it would show
+// to standard error and takes its headless answer instead of waiting.
 bool NobodyToAnswer();

@@ -142,14 +142,14 @@ void Deliver(QMessageBox& box, const AnswererQuestion& question) {
 
 bool NobodyToAnswer() {
     return !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-           (QGuiApplication::platformName() == QLatin1String("offscreen") &&
-            !Answerer::IsScripting());
+           (!Answerer::IsScripting() &&
+            (IsRunUnattended() || QGuiApplication::platformName() == QLatin1String("offscreen")));
 }
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style) {
     const std::vector<int> buttons = ButtonsOfStyle(style);
-    // Without a display and without a scripted answerer nobody could press
-    // a button: a command-line run must not wait.
+    // Unattended, or without a display, and without a scripted answerer
+    // nobody could press a button: a command-line run must not wait.
     if (NobodyToAnswer()) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return HeadlessAnswer(style);

@@ -182,11 +182,40 @@ void AgeBy(const fs::path& file, int seconds) {
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 }
 
-// A write killed midway leaves its temporary file; a later successful write
-// of the same file removes it once it is old, and leaves another file's
-// temporary file that a running write holds, one that another write has
-// just made and not locked yet, and files that only look alike.
-TEST(SafeFileWrite, ALaterWriteRemovesTheOldTemporaryFileOfAKilledWrite) {
+// The two clean-ups of a file's stale temporary files: a later successful
+// write of it, and the clean-up the program runs when it opens a project.
+struct CleanUp {
+    const char* name;
+    // Runs the clean-up for file; false when it failed.
+    bool (*run)(const fs::path& file);
+    // What the file holds afterwards: the old contents or the new.
+    const char* contents;
+};
+
+void PrintTo(const CleanUp& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CleanUp kCleanUps[] = {
+    {"later_write",
+     [](const fs::path& file) { return WriteFileSafely(file, Bytes("new project")); },
+     "new project"},
+    {"project_opened",
+     [](const fs::path& file) {
+         RemoveStaleTemporaryFiles(file);
+         return true;
+     },
+     "newer project"},
+};
+
+class StaleTemporaryFiles : public ::testing::TestWithParam<CleanUp> {};
+
+// A write killed midway leaves its temporary file; a clean-up removes it
+// once it is old, and leaves another file's temporary file that a running
+// write holds, one that another write has just made and not locked yet,
+// and files that only look alike.
+TEST_P(StaleTemporaryFiles, TheOldTemporaryFileOfAKilledWriteIsRemoved) {
+    const CleanUp& cleanUp = GetParam();
     TempFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     const fs::path file = folder.Path() / "office.OVI";
@@ -230,12 +259,15 @@ TEST(SafeFileWrite, ALaterWriteRemovesTheOldTemporaryFileOfAKilledWrite) {
     ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
     EXPECT_EQ(EntriesIn(folder.Path()), 6u) << "the killed write's temporary file is there";
 
-    ASSERT_TRUE(WriteFileSafely(file, Bytes("new project")));
-    EXPECT_EQ(Contents(file), "new project");
+    ASSERT_TRUE(cleanUp.run(file));
+    EXPECT_EQ(Contents(file), cleanUp.contents);
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"office.OVI", prefix + ".short",
                                                              ".~00000000.abcdef", held, fresh}));
     ::close(heldFd);
 }
+
+INSTANTIATE_TEST_SUITE_P(CleanUps, StaleTemporaryFiles, ::testing::ValuesIn(kCleanUps),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two programs saving the same file over and over: each save replaces the
 // file whole, and neither takes the other's temporary file for a stale one.
