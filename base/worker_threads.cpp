@@ -1,11 +1,81 @@
 //-----------------------------------------------------------------------------
-// The worker-thread count of the calculations.
+// The worker-thread count of the calculations, and the OpenMP runtime's
+// wait policy chosen before it reads it.
 //-----------------------------------------------------------------------------
 #include "worker_threads.h"
 
+#include <dlfcn.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
+
+namespace {
+
+// The processors of the process's affinity mask; 0 when it cannot be read.
+int AffinityCores() {
+    // Room for machines of many processors: the mask grows until it fits.
+    for (int cpus = 1024; cpus <= 1 << 16; cpus *= 4) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (!set)
+            return 0;
+        const size_t size = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(size, set);
+        const int got = sched_getaffinity(0, size, set);
+        const int count = got == 0 ? CPU_COUNT_S(size, set) : 0;
+        CPU_FREE(set);
+        if (got == 0)
+            return count;
+        if (errno != EINVAL)
+            return 0;
+    }
+    return 0;
+}
+
+std::string FirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The processor quota of the process's control group and of the groups
+// above it (the tightest counts); 0 when none limits it. Version 2 names
+// the group in /proc/self/cgroup as "0::/path"; version 1 keeps the quota
+// in the cpu controller's cpu.cfs_quota_us and cpu.cfs_period_us.
+int CgroupQuotaCores() {
+    int tightest = 0;
+    const auto take = [&tightest](int cores) {
+        if (cores > 0 && (tightest == 0 || cores < tightest))
+            tightest = cores;
+    };
+    std::ifstream groups("/proc/self/cgroup");
+    std::string line;
+    while (std::getline(groups, line)) {
+        if (line.rfind("0::", 0) != 0)
+            continue;
+        std::string path = line.substr(3);
+        for (;;) {
+            take(ParseCgroupCpuMax(FirstLine("/sys/fs/cgroup" + path + "/cpu.max").c_str()));
+            if (path.empty() || path == "/")
+                break;
+            path.erase(path.find_last_of('/'));
+        }
+    }
+    const std::string quota = FirstLine("/sys/fs/cgroup/cpu/cpu.cfs_quota_us");
+    const std::string period = FirstLine("/sys/fs/cgroup/cpu/cpu.cfs_period_us");
+    if (!quota.empty() && !period.empty())
+        take(ParseCgroupCpuMax((quota + " " + period).c_str()));
+    return tightest;
+}
+
+} // namespace
 
 int ParseWorkerThreads(const char* text) {
     if (text == nullptr || *text == '\0')
@@ -20,9 +90,71 @@ int ParseWorkerThreads(const char* text) {
     return static_cast<int>(value);
 }
 
+int ParseCgroupCpuMax(const char* text) {
+    if (text == nullptr)
+        return 0;
+    long long quota = 0, period = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%lld %lld %c", &quota, &period, &rest) != 2 || quota <= 0 || period <= 0)
+        return 0;
+    const long long cores = (quota + period - 1) / period;
+    return static_cast<int>(std::min<long long>(cores, kMaxWorkerThreads));
+}
+
+int UsableCores() {
+    // The quota rarely changes while a program runs; the affinity may
+    // (taskset), and asking costs one system call.
+    static const int quota = CgroupQuotaCores();
+    int cores = AffinityCores();
+    if (cores <= 0) {
+        const unsigned hardware = std::thread::hardware_concurrency();
+        cores = hardware == 0 ? 1 : static_cast<int>(hardware);
+    }
+    if (quota > 0)
+        cores = std::min(cores, quota);
+    return std::max(cores, 1);
+}
+
 int WorkerThreadCount() {
     if (const int asked = ParseWorkerThreads(std::getenv(kWorkerThreadsVariable)); asked > 0)
         return asked;
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware == 0 ? 1 : static_cast<int>(hardware);
+    return UsableCores();
 }
+
+bool ChoosePassiveWaitPolicy() {
+    for (const char* name : kWaitPolicyVariables)
+        if (std::getenv(name))
+            return false;
+    return setenv("OMP_WAIT_POLICY", "passive", 0) == 0;
+}
+
+namespace {
+
+// Whether the process's OpenMP runtime is libgomp (libomp answers to
+// libgomp's entry points too, but has its own).
+bool LibgompLoaded() {
+    return dlsym(RTLD_DEFAULT, "GOMP_parallel") != nullptr &&
+           dlsym(RTLD_DEFAULT, "kmp_set_blocktime") == nullptr;
+}
+
+// Runs among the program's constructors, before main. libomp reads the
+// wait policy when the first parallel region starts, so setting it is
+// enough. libgomp read it as it loaded, before any code of the program ran
+// (even the pre-initialisation array runs too early: the C library's own
+// initialisation then puts back the environment the program was started
+// with), so the program starts itself anew with the variable set; the
+// process keeps its number, files and arguments, and the second start
+// finds the variable and goes on. When the start fails the program goes on
+// with the runtime's own policy. This file is linked into every program
+// that calls WorkerThreadCount, that is every program that calculates.
+void ChooseWaitPolicyFirst(int argc, char** argv, char**) {
+    if (!ChoosePassiveWaitPolicy() || !LibgompLoaded() || argc < 1 || !argv || !argv[0])
+        return;
+    execv("/proc/self/exe", argv);
+}
+
+using Initialisation = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".init_array")]] Initialisation g_chooseWaitPolicy =
+    ChooseWaitPolicyFirst;
+
+} // namespace

@@ -1,7 +1,14 @@
 //-----------------------------------------------------------------------------
-// How many threads a calculation may use. The machine decides, unless the
-// environment variable ORV_THREADS names a count: tests compare one thread
-// with many through it, and a user can leave cores free for other work.
+// How many threads a calculation may use. The cores the process may run on
+// decide (its processor affinity and its control group's processor quota),
+// unless the environment variable ORV_THREADS names a count: tests compare
+// one thread with many through it, and a user can leave cores free for
+// other work.
+//
+// Waiting threads of the OpenMP runtime give their core back at once
+// (OMP_WAIT_POLICY=passive, set before the runtime reads it unless the user
+// chose a wait policy or a spin count), so a busy machine loses nothing to
+// threads that spin while others work.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -14,10 +21,32 @@ inline constexpr int kMaxWorkerThreads = 256;
 
 // The number of worker threads for a parallel calculation, at least 1:
 // ORV_THREADS when it holds a whole number from 1 to kMaxWorkerThreads,
-// otherwise the number of hardware threads (1 when unknown). Read anew on
-// each call, so a test may change the variable between runs.
+// otherwise UsableCores(). Read anew on each call, so a test may change the
+// variable between runs.
 int WorkerThreadCount();
 
 // The count ORV_THREADS text asks for, or 0 when the text is absent, not a
 // whole number, or outside 1..kMaxWorkerThreads. Exposed for its tests.
 int ParseWorkerThreads(const char* text);
+
+// The cores the process may use, at least 1: the processors of its
+// affinity mask (the hardware threads when unknown), no more than its
+// control group's processor quota rounded up (read once).
+int UsableCores();
+
+// The cores a control group's "cpu.max" text ("max 100000", or the quota
+// and period in microseconds, "250000 100000") allows, rounded up; 0 for
+// no limit or a text that is not of that form. Exposed for its tests.
+int ParseCgroupCpuMax(const char* text);
+
+// The environment variables that name a wait policy of the OpenMP runtimes
+// (the standard one, libgomp's spin count, libomp's block time): when the
+// user set any of them, the program leaves the wait policy alone.
+inline constexpr const char* kWaitPolicyVariables[] = {"OMP_WAIT_POLICY", "GOMP_SPINCOUNT",
+                                                       "KMP_BLOCKTIME"};
+
+// Sets OMP_WAIT_POLICY=passive unless one of kWaitPolicyVariables is set;
+// true when it set it. Runs by itself among the program's constructors;
+// under libgomp, which read the variables as it loaded, the program then
+// starts itself anew (see worker_threads.cpp). Exposed for its tests.
+bool ChoosePassiveWaitPolicy();

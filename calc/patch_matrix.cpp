@@ -6,15 +6,20 @@
 
 #include <omp.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/worker_threads.h"
 
 namespace {
 
-// Products of smaller matrices stay on the calling thread: a team of
-// threads would cost more than the rows.
-constexpr int32_t kMinParallelDimension = 500;
+// A product is shared among threads only so far as each thread gets this
+// many multiply-adds (a row costs about the dimension): waking a team and
+// waiting for its last thread costs tens of microseconds on a quiet
+// machine and a time slice of the busiest core on a loaded one, and the
+// solver asks for a product at every iteration.
+constexpr int64_t kMinProductWorkPerThread = 1'000'000;
 
 // Surfaces in patch order.
 constexpr int kFloor = 0, kCeiling = 1, kLeft = 2, kRight = 3, kFront = 4, kBack = 5;
@@ -195,9 +200,15 @@ void CPatchMatrix::Multiply(const double* x, double* y) const {
     const int32_t n = GetDimension();
     const std::vector<Pair> pairs = Pairs();
     // Every row is its own sum, the same whatever the threads: the rows
-    // are shared among them when there are enough.
-    const int threads = n >= kMinParallelDimension && !omp_in_parallel() ? WorkerThreadCount() : 1;
-#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(static)
+    // are shared among them in chunks, so that a thread the system keeps
+    // waiting leaves its share to the others.
+    const int64_t work = int64_t{n} * n;
+    const int threads = omp_in_parallel()
+                            ? 1
+                            : static_cast<int>(std::clamp<int64_t>(work / kMinProductWorkPerThread,
+                                                                   1, WorkerThreadCount()));
+    const int32_t chunk = std::max<int32_t>(16, n / (threads * 16));
+#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(dynamic, chunk)
     for (int32_t r = 0; r < n; ++r)
         y[r] = m_diagonal[static_cast<size_t>(r)] * x[r] - RowSum(pairs, r, x);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "base/list_scalar.h"
 #include "base/obj_archive.h"
@@ -28,6 +29,9 @@ namespace {
 // While the helpers compute, the calling thread calls the progress this
 // often, so the window stays responsive and Cancel is seen.
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+// See SetRoadSearchCombinationDone.
+RoadSearchCombinationDone g_combinationDone;
 
 std::vector<float> Taking(int16_t flag, const CListFloat& list) {
     std::vector<float> values;
@@ -208,6 +212,8 @@ public:
                 }
                 s.done.fetch_add(1);
             }
+            if (!abandoned && g_combinationDone)
+                g_combinationDone(c, allMet);
             if (!abandoned && allMet) {
                 long seen = s.winner.load();
                 while (c < seen && !s.winner.compare_exchange_weak(seen, c)) {
@@ -415,13 +421,20 @@ RoadSearchResult SearchRoadCombinations(CRoadLayerGenerator& generator,
     result.cancelled = search.Cancelled() ? 1 : 0;
     result.done = search.State().done.load();
     const ThreadOutcome* winner = nullptr;
-    const ThreadOutcome* error = nullptr;
-    for (const ThreadOutcome& out : outcomes) {
+    for (const ThreadOutcome& out : outcomes)
         if (out.winner >= 0 && (!winner || out.winner < winner->winner))
             winner = &out;
-        if (out.error && (!error || out.errorCombination < error->errorCombination ||
-                          (out.errorCombination == error->errorCombination &&
-                           out.errorScheme < error->errorScheme)))
+    // One thread stops at the winner: an error another thread met after it
+    // (before it knew of the winner) is not one a single thread would see.
+    // Each thread keeps its first error, so one whose first error lies
+    // after the winner met none before it.
+    const long errorsBefore = winner ? winner->winner : combinations;
+    const ThreadOutcome* error = nullptr;
+    for (const ThreadOutcome& out : outcomes) {
+        if (out.error && out.errorCombination < errorsBefore &&
+            (!error || out.errorCombination < error->errorCombination ||
+             (out.errorCombination == error->errorCombination &&
+              out.errorScheme < error->errorScheme)))
             error = &out;
     }
     if (error) {
@@ -435,4 +448,8 @@ RoadSearchResult SearchRoadCombinations(CRoadLayerGenerator& generator,
             schemes[k] = Returned(winner->schemes[k], schemes[k]);
     }
     return result;
+}
+
+void SetRoadSearchCombinationDone(RoadSearchCombinationDone hook) {
+    g_combinationDone = std::move(hook);
 }

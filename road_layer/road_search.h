@@ -77,7 +77,9 @@ struct RoadSearchResult {
     // The winning combination's number when found.
     long winner = -1;
     // The first engine error other than cancel in the search order, with
-    // the name of the calculation that failed; 0 when none failed.
+    // the name of the calculation that failed; 0 when none failed. As on
+    // one thread, an error after the winning combination is not reported,
+    // even when another thread met it before the winner was known.
     uint32_t firstError = 0;
     std::string firstFailed;
     // Scheme computations done, counted as for the progress.
@@ -141,3 +143,11 @@ std::unique_ptr<RoadSearchCopy> MakeRoadSearchCopy(const RoadSearchSource& sourc
                                                    const CRoadLayerGenerator& generator,
                                                    const std::vector<CRoadScheme>& schemes,
                                                    const CRoadProfile& profile);
+
+// Called by a thread of the search when it is done with a combination, its
+// engine error noted, before it is taken as the winner: the combination's
+// number and whether every scheme met. Tests make one thread wait there for
+// another, to force an order of events between the threads. Null (as
+// given) calls nothing; set it only while no search runs.
+using RoadSearchCombinationDone = std::function<void(long combination, bool met)>;
+void SetRoadSearchCombinationDone(RoadSearchCombinationDone hook);

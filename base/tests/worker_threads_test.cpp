@@ -1,13 +1,19 @@
 //-----------------------------------------------------------------------------
-// The worker-thread count: what ORV_THREADS may say and what is refused.
+// The worker-thread count: what ORV_THREADS may say and what is refused,
+// the cores the process may use, and the runtime's wait policy.
 //-----------------------------------------------------------------------------
 #include "base/worker_threads.h"
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,18 +47,122 @@ TEST_P(ParseWorkerThreadsTest, AcceptsOnlyWholeCountsInRange) {
 INSTANTIATE_TEST_SUITE_P(WorkerThreads, ParseWorkerThreadsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WorkerThreads, VariableWinsAndABadValueFallsBackToTheMachine) {
+TEST(WorkerThreads, VariableWinsAndABadValueFallsBackToTheUsableCores) {
     const char* saved = std::getenv(kWorkerThreadsVariable);
     const std::string savedText = saved ? saved : "";
     setenv(kWorkerThreadsVariable, "3", 1);
     EXPECT_EQ(WorkerThreadCount(), 3);
+    // More threads than cores, when asked: the user's choice.
+    setenv(kWorkerThreadsVariable, "256", 1);
+    EXPECT_EQ(WorkerThreadCount(), 256);
     setenv(kWorkerThreadsVariable, "none", 1);
-    const unsigned hardware = std::thread::hardware_concurrency();
-    EXPECT_EQ(WorkerThreadCount(), hardware == 0 ? 1 : static_cast<int>(hardware));
+    EXPECT_EQ(WorkerThreadCount(), UsableCores());
     if (saved)
         setenv(kWorkerThreadsVariable, savedText.c_str(), 1);
     else
         unsetenv(kWorkerThreadsVariable);
+}
+
+TEST(WorkerThreads, UsableCoresFollowTheAffinityMask) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    const int allowed = CPU_COUNT(&set);
+    EXPECT_GE(UsableCores(), 1);
+    EXPECT_LE(UsableCores(), allowed);
+    // Narrowed to one processor on a thread of its own (the mask is the
+    // thread's), the count follows.
+    int seen = 0;
+    std::thread narrowed([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            seen = UsableCores();
+    });
+    narrowed.join();
+    EXPECT_EQ(seen, 1);
+}
+
+struct CpuMaxCase {
+    const char* name;
+    const char* text;
+    int cores;
+};
+
+const CpuMaxCase kCpuMaxCases[] = {
+    {"no_limit", "max 100000", 0},
+    {"two_cores", "200000 100000", 2},
+    {"a_part_rounds_up", "150000 100000", 2},
+    {"less_than_one", "20000 100000", 1},
+    {"other_period", "400000 50000", 8},
+    {"empty", "", 0},
+    {"no_period", "200000", 0},
+    {"zero_period", "200000 0", 0},
+    {"negative", "-1 100000", 0},
+    {"trailing_text", "200000 100000 x", 0},
+    {"absent", nullptr, 0},
+};
+
+class ParseCgroupCpuMaxTest : public ::testing::TestWithParam<CpuMaxCase> {};
+
+TEST_P(ParseCgroupCpuMaxTest, GivesTheQuotasCoresRoundedUp) {
+    EXPECT_EQ(ParseCgroupCpuMax(GetParam().text), GetParam().cores);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerThreads, ParseCgroupCpuMaxTest, ::testing::ValuesIn(kCpuMaxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The variables of the wait policy, saved and cleared for a test, then put
+// back as they were.
+class WaitPolicyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kWaitPolicyVariables) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : m_saved)
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(WaitPolicyTest, PassiveUnlessTheUserChoseAPolicy) {
+    EXPECT_TRUE(ChoosePassiveWaitPolicy());
+    ASSERT_NE(std::getenv("OMP_WAIT_POLICY"), nullptr);
+    EXPECT_STREQ(std::getenv("OMP_WAIT_POLICY"), "passive");
+    for (const char* name : kWaitPolicyVariables) {
+        for (const char* other : kWaitPolicyVariables)
+            unsetenv(other);
+        setenv(name, "7", 1);
+        EXPECT_FALSE(ChoosePassiveWaitPolicy()) << name;
+        EXPECT_STREQ(std::getenv(name), "7") << name;
+        if (std::string(name) != "OMP_WAIT_POLICY") {
+            EXPECT_EQ(std::getenv("OMP_WAIT_POLICY"), nullptr) << name;
+        }
+    }
+}
+
+// The program chose before main ran: a policy is set, whether by the user
+// or by this program's constructor.
+TEST(WaitPolicy, ChosenBeforeTheProgramStarted) {
+    bool any = false;
+    for (const char* name : kWaitPolicyVariables)
+        any = any || std::getenv(name) != nullptr;
+    EXPECT_TRUE(any);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,17 +267,9 @@ struct ThreadsCase {
 
 class SameResultsOnEveryThreadCount : public ::testing::TestWithParam<ThreadsCase> {};
 
-TEST_P(SameResultsOnEveryThreadCount, AsOnOneThread) {
-    const ProjectCase& c = GetParam().project;
-    const Outcome one = RunCase(c, 1);
-    const Outcome many = RunCase(c, GetParam().threads);
-    ASSERT_EQ(one.result, c.code == kCalcErrorNone ? 1 : 0);
-    EXPECT_EQ(one.code, c.code);
-    EXPECT_EQ(many.result, one.result);
-    EXPECT_EQ(many.code, one.code);
-    if (c.code != kCalcErrorNone)
-        return;
-    // Bit for bit: memcmp also tells 0 from −0 and compares NaNs.
+// Every grid value and patch value of `many` the same bit for bit as in
+// `one` (memcmp also tells 0 from −0 and compares NaNs).
+void ExpectSameBits(const Outcome& many, const Outcome& one) {
     ASSERT_EQ(many.values.size(), one.values.size());
     ASSERT_FALSE(one.values.empty());
     EXPECT_GT(one.values[one.values.size() / 2], 0.0f);
@@ -296,6 +289,19 @@ TEST_P(SameResultsOnEveryThreadCount, AsOnOneThread) {
     }
 }
 
+TEST_P(SameResultsOnEveryThreadCount, AsOnOneThread) {
+    const ProjectCase& c = GetParam().project;
+    const Outcome one = RunCase(c, 1);
+    const Outcome many = RunCase(c, GetParam().threads);
+    ASSERT_EQ(one.result, c.code == kCalcErrorNone ? 1 : 0);
+    EXPECT_EQ(one.code, c.code);
+    EXPECT_EQ(many.result, one.result);
+    EXPECT_EQ(many.code, one.code);
+    if (c.code != kCalcErrorNone)
+        return;
+    ExpectSameBits(many, one);
+}
+
 std::vector<ThreadsCase> ThreadsCases() {
     std::vector<ThreadsCase> cases;
     for (const ProjectCase& c : ProjectCases())
@@ -309,6 +315,54 @@ INSTANTIATE_TEST_SUITE_P(WorkerThreads, SameResultsOnEveryThreadCount,
                              return std::string(info.param.project.name) + "_" +
                                     std::to_string(info.param.threads) + "Threads";
                          });
+
+// --- two calculations at once ---------------------------------------------------
+
+// Two projects computed at the same time in one process, each from a thread
+// of its own on all the worker threads (as when a print computes while the
+// view does): each team works apart from the other, and every result is
+// what one thread gives, bit for bit.
+TEST(WorkerThreadsAtOnce, TwoCalculationsGiveWhatEachGivesOnOneThread) {
+    const std::vector<ProjectCase> cases = ProjectCases();
+    const auto named = [&cases](const std::string& name) -> const ProjectCase& {
+        for (const ProjectCase& c : cases)
+            if (name == c.name)
+                return c;
+        throw std::logic_error("no case " + name);
+    };
+    // The room's solve asks the threads for a product at every iteration,
+    // the shadows and sub-sources share out grid points.
+    const ProjectCase* pair[] = {&named("DirectAndIndirectInARoom"),
+                                 &named("SubSourcesMirrorsAndShadows")};
+    Outcome alone[2];
+    for (int k = 0; k < 2; ++k)
+        alone[k] = RunCase(*pair[k], 1);
+
+    // Twice over, with the two calculations started in either order.
+    for (int round = 0; round < 2; ++round) {
+        Hall halls[2];
+        Outcome together[2];
+        for (int k = 0; k < 2; ++k)
+            pair[k]->setUp(halls[k]);
+        {
+            const ScopedWorkerThreads variable(8);
+            std::vector<std::thread> threads;
+            for (int k = 0; k < 2; ++k) {
+                const int which = round == 0 ? k : 1 - k;
+                threads.emplace_back(
+                    [&, which] { together[which] = halls[which].Run(pair[which]->subSources); });
+            }
+            for (std::thread& t : threads)
+                t.join();
+        }
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(std::string(pair[k]->name) + ", round " + std::to_string(round));
+            EXPECT_EQ(together[k].result, 1);
+            EXPECT_EQ(together[k].code, kCalcErrorNone);
+            ExpectSameBits(together[k], alone[k]);
+        }
+    }
+}
 
 // --- progress and stop ------------------------------------------------------------
 

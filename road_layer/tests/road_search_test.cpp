@@ -4,7 +4,10 @@
 // that stops every thread and leaves the schemes alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
@@ -292,6 +295,53 @@ TEST_P(RoadSearchThreads, TheFirstCombinationThatMeetsWinsWithTheSameFiguresOnOn
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoadSearchThreads, ::testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An engine error after the winner, met by one helper while the other
+// still computes the winner: the search reports what one thread reports,
+// which never gets past the winner. The hook holds the winner's thread
+// until the other has noted its error, so that order is certain.
+TEST(RoadSearch, AnErrorAfterTheWinnerIsNotReportedWhateverTheOrder) {
+    const auto setUp = [](RoadLayerFixture& f, std::vector<CRoadScheme>& schemes) {
+        // The list is taken from its end: 20 m first, which meets; then
+        // 60 m, whose observer stands too far from the staggered stretch.
+        f.Want({kReqLuminance});
+        f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
+        f.scheme.SetArrangement(kArrangeStaggered);
+        f.profile.SetSpacings(Floats({60, 20}));
+        f.profile.SetOptimiseSpacings(1);
+        schemes = {f.scheme};
+    };
+    RoadLayerFixture one;
+    const SearchRun alone = RunCase({"alone", setUp, true, 0}, 1, one);
+    ASSERT_EQ(alone.result.found, 1);
+    ASSERT_EQ(alone.result.winner, 0);
+    EXPECT_EQ(alone.result.firstError, 0u);
+
+    std::mutex mutex;
+    std::condition_variable noted;
+    bool errorNoted = false, winnerWaited = false;
+    SetRoadSearchCombinationDone([&](long combination, bool met) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (combination == 1 && !met) {
+            errorNoted = true;
+            noted.notify_all();
+        } else if (combination == 0 && met) {
+            // A safety bound only: the other helper takes combination 1 at
+            // once, and nothing can tell it of a winner yet.
+            winnerWaited =
+                noted.wait_for(lock, std::chrono::minutes(2), [&] { return errorNoted; });
+        }
+    });
+    RoadLayerFixture two;
+    const SearchRun shared = RunCase({"two helpers", setUp, true, 0}, 2, two);
+    SetRoadSearchCombinationDone(nullptr);
+    ASSERT_TRUE(winnerWaited) << "the error was not met before the winner was taken";
+    EXPECT_EQ(std::make_tuple(shared.result.found, shared.result.winner, shared.result.firstError,
+                              shared.result.firstFailed),
+              std::make_tuple(alone.result.found, alone.result.winner, alone.result.firstError,
+                              alone.result.firstFailed));
+    EXPECT_EQ(shared.figures, alone.figures);
+}
 
 // --- a helper's copy of the project ---
 
