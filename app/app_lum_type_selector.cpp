@@ -6,14 +6,13 @@
 #include "app/orvalite_product_selector.h"
 #include "luminaire_db/orv_database.h"
 #include "photometry/lum_type.h"
-#include "platform/win_app.h"
 #include "selection/locate_database.h"
 
 bool CAppLumTypeSelector::LocateDatabase(std::string& path) {
     // A missing or unreadable file lets the user browse for another; the
     // selector opens the located file itself when it runs.
     COrvDatabase database;
-    return LocateLuminaireDatabase(false, path, database, AfxGetMainWnd());
+    return LocateLuminaireDatabase(false, path, database, m_mainWindow);
 }
 
 void CAppLumTypeSelector::Attach(CProjData& project) {

@@ -13,9 +13,10 @@ class CWnd;
 class CAppLumTypeSelector : public ILumTypeSelector {
 public:
     // parent: the window the selector's dialogs belong to (none: the main
-    // window).
-    CAppLumTypeSelector(COrvaliteProductSelector& selector, CWnd* parent)
-        : m_selector(selector), m_parent(parent) {}
+    // window); mainWindow: the program's main window, which the browsing
+    // for a missing database belongs to.
+    CAppLumTypeSelector(COrvaliteProductSelector& selector, CWnd* parent, CWnd* mainWindow)
+        : m_selector(selector), m_parent(parent), m_mainWindow(mainWindow) {}
 
     // The database is used at the path of the setting as it is: true when
     // that file exists.
@@ -30,4 +31,5 @@ public:
 private:
     COrvaliteProductSelector& m_selector;
     CWnd* m_parent;
+    CWnd* m_mainWindow;
 };

@@ -77,6 +77,25 @@ COrvaliteProductSelector* DocumentServices::ProductSelector() const {
     return productSelector ? productSelector() : nullptr;
 }
 
+void DocumentServices::ShowStatusText(const std::string& text) const {
+    if (statusLine)
+        statusLine(text);
+}
+
+void DocumentServices::ShowRotateButton(bool rotated) const {
+    if (rotateButton)
+        rotateButton(rotated);
+}
+
+const CCommandLineInfo* DocumentServices::CommandLine() const {
+    return commandLine ? commandLine() : nullptr;
+}
+
+void DocumentServices::ReportPrintFailed() const {
+    if (printFailed)
+        printFailed();
+}
+
 std::filesystem::path DocumentServices::StandardRTableFolder() const {
     return DataPath(DataKind::RTables, DataFolder());
 }

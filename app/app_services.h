@@ -12,11 +12,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/edition_flags.h"
 #include "platform/strings.h"
 
 class CAppTextTables;
+class CCommandLineInfo;
 class CDefSettings;
 class CEdition;
 class COrvaliteProductSelector;
@@ -53,6 +55,16 @@ struct DocumentServices {
     // main window dialogs belong to.
     std::function<COrvaliteProductSelector*()> productSelector;
     std::function<CWnd*()> mainWindow;
+    // The main frame's status line and the rotate button of its tool bar
+    // (shown or replaced by the rotate-back button): what the views show
+    // there.
+    std::function<void(const std::string&)> statusLine;
+    std::function<void(bool rotated)> rotateButton;
+    // The program's command line (the printer a print-to names), and what
+    // a report print that failed tells the program: a print from the
+    // command line then ends with a failure.
+    std::function<const CCommandLineInfo*()> commandLine;
+    std::function<void()> printFailed;
 
     // The edition's flags; all off without an application.
     const EditionFlags& Flags() const;
@@ -69,6 +81,12 @@ struct DocumentServices {
     std::filesystem::path DataFolder() const;
     CWnd* MainWindow() const;
     COrvaliteProductSelector* ProductSelector() const;
+    // The status line and the rotate button; nothing without a main frame.
+    void ShowStatusText(const std::string& text) const;
+    void ShowRotateButton(bool rotated) const;
+    // The command line of the run; null without one.
+    const CCommandLineInfo* CommandLine() const;
+    void ReportPrintFailed() const;
     // The standard road surfaces shipped with the program: rtables/ in the
     // data folder.
     std::filesystem::path StandardRTableFolder() const;

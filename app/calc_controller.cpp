@@ -231,7 +231,8 @@ int CCalcController::Run(const std::vector<CSwiMod*>& modes, const std::vector<C
         CTopLevelInputBlock block;
         if (ui)
             block.Block(nullptr);
-        CProgressTracker tracker(m_document->Services().UserInterface());
+        CProgressTracker tracker(m_document->Services().UserInterface(),
+                                 m_document->Services().MainWindow());
         SetCurrentProgressTracker(&tracker);
         const CRoom* room = project.GetRoom();
         const bool patchStep = !modes.empty() && room && !room->HasSolution();

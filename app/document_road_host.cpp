@@ -45,7 +45,8 @@ void CDocumentRoadHost::UpdateAllViews() {
 }
 
 void CDocumentRoadHost::BeginProgress(int headingText, const std::vector<float>& weights) {
-    m_tracker = std::make_unique<CProgressTracker>(m_document.Services().UserInterface());
+    m_tracker = std::make_unique<CProgressTracker>(m_document.Services().UserInterface(),
+                                                   m_document.Services().MainWindow());
     // The engine callbacks and the tests find the tracker of the run.
     SetCurrentProgressTracker(m_tracker.get());
     m_tracker->SetHeading(headingText);

@@ -25,8 +25,9 @@ namespace {
 constexpr UINT kProfileDefaults = 33025;
 constexpr UINT kHelpContents = 33043;
 constexpr UINT kHelpSearch = 33022;
-// Shown in place of the rotation button (33046) while the view's rotation
-// toggle is on; hidden at start.
+// The rotation button, and the one shown in its place while the view's
+// rotation toggle is on (hidden at start).
+constexpr UINT kRotationButton = 33046;
 constexpr UINT kRotationOffButton = 33057;
 
 // Placement values: the show state and the normal rectangle's sides.
@@ -214,6 +215,23 @@ BOOL COrvaliteMainFrame::OnToolTipText(UINT id, NMHDR* nmhdr, LRESULT* result) {
     tip->lpszText = tip->szText;
     *result = 0;
     return TRUE;
+}
+
+void COrvaliteMainFrame::ShowStatusText(const std::string& text) {
+    if (!CWnd::IsWindow(m_wndStatusBar.m_hWnd))
+        return;
+    m_wndStatusBar.SetPaneText(0, text.c_str());
+    m_wndStatusBar.UpdateWindow();
+}
+
+void COrvaliteMainFrame::ShowRotateButton(bool rotated) {
+    if (!CWnd::IsWindow(m_wndToolBar.m_hWnd))
+        return;
+    CToolBarCtrl& buttons = m_wndToolBar.GetToolBarCtrl();
+    if (buttons.IsButtonHidden(kRotationButton) != (rotated ? TRUE : FALSE))
+        buttons.HideButton(kRotationButton, rotated ? TRUE : FALSE);
+    if (buttons.IsButtonHidden(kRotationOffButton) != (rotated ? FALSE : TRUE))
+        buttons.HideButton(kRotationOffButton, rotated ? FALSE : TRUE);
 }
 
 void COrvaliteMainFrame::SavePlacement() {

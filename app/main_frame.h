@@ -47,6 +47,11 @@ public:
 
     CToolBar& ToolBar() { return m_wndToolBar; }
     CStatusBar& StatusBar() { return m_wndStatusBar; }
+    // The first pane of the status line shows the text at once.
+    void ShowStatusText(const std::string& text);
+    // The tool bar shows the rotate-back button instead of the rotate
+    // button while the view is rotated.
+    void ShowRotateButton(bool rotated);
 
     // Stores the show state and normal place, unless a print preview shows.
     void SavePlacement();

@@ -3,6 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "app/orv_printing_dlg.h"
 
+#include <utility>
+
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "platform/message_pump.h"
@@ -33,17 +35,17 @@ bool IsPrintAborted() {
 BOOL AbortProc(CDC*, int) {
     if (!g_printAborted) {
         // The program is quitting when the messages took its main window.
-        const CWinApp* app = AfxGetApp();
-        const bool hadMainWindow = app && app->m_pMainWnd;
+        const bool hadMainWindow = g_running && g_running->MainWindow();
         PumpWaitingMessages();
-        if (hadMainWindow && !app->m_pMainWnd)
+        if (hadMainWindow && !(g_running && g_running->MainWindow()))
             return FALSE;
     }
     return g_printAborted ? FALSE : TRUE;
 }
 
-COrvPrintingDialog::COrvPrintingDialog(CWnd* view)
-    : COrvModelessDialog(kPrintingDialogTemplate, view), m_view(view) {
+COrvPrintingDialog::COrvPrintingDialog(CWnd* view, std::function<CWnd*()> mainWindow)
+    : COrvModelessDialog(kPrintingDialogTemplate, view), m_view(view),
+      m_mainWindow(std::move(mainWindow)) {
     g_printAborted = false;
     g_running = this;
 }

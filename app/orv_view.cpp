@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_frame.h"
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
 #include "base/numbers.h"
@@ -84,11 +83,8 @@ void COrvView::OnDestroy() {
 }
 
 void COrvView::SetStatusText(const std::string& text) {
-    auto* frame = dynamic_cast<COrvaliteMainFrame*>(AfxGetMainWnd());
-    if (!frame || !CWnd::IsWindow(frame->StatusBar().m_hWnd))
-        return;
-    frame->StatusBar().SetPaneText(0, text.c_str());
-    frame->StatusBar().UpdateWindow();
+    if (const auto* doc = dynamic_cast<const COrvaliteDocument*>(GetDocument()))
+        doc->Services().ShowStatusText(text);
 }
 
 // ---------------------------------------------------------------------------

@@ -131,7 +131,7 @@ private:
     void Fit(CDC* dc, const CRect& client);
     void DrawInvalidCross(CDC* dc, const CRect& rect) const;
     void FillTextualTable();
-    static void SetStatusText(const std::string& text);
+    void SetStatusText(const std::string& text);
 
     CDrawObjArray m_objects;
     std::unique_ptr<CViewProjection> m_proj;

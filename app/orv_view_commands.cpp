@@ -6,7 +6,6 @@
 #include "app/orv_view.h"
 
 #include "app/edition.h"
-#include "app/main_frame.h"
 #include "app/orvalite_document.h"
 #include "app/scene_builder.h"
 #include "drawing/draw_primitives.h"
@@ -26,18 +25,12 @@ constexpr DirectionCommand kDirectionCommands[] = {
     {kCmdViewRight, kViewRight}, {kCmdViewFront, kViewFront},   {kCmdViewBack, kViewBack},
     {kCmdView3D, kView3D}};
 
-// The main frame's tool bar shows the rotate button of the toggle's state.
-void ShowRotateButton(bool rotated, const CEdition* edition) {
-    auto* frame = dynamic_cast<COrvaliteMainFrame*>(AfxGetMainWnd());
-    if (!frame || !CWnd::IsWindow(frame->ToolBar().m_hWnd))
+// The main frame's tool bar shows the rotate button of the toggle's state,
+// when the edition offers it.
+void ShowRotateButton(bool rotated, const DocumentServices& services) {
+    if (services.edition && !services.edition->Flags().OffersToolBarButton(kCmdRotate))
         return;
-    if (edition && !edition->Flags().OffersToolBarButton(kCmdRotate))
-        return;
-    CToolBarCtrl& buttons = frame->ToolBar().GetToolBarCtrl();
-    if (buttons.IsButtonHidden(kCmdRotate) != (rotated ? TRUE : FALSE))
-        buttons.HideButton(kCmdRotate, rotated ? TRUE : FALSE);
-    if (buttons.IsButtonHidden(kCmdRotateBack) != (rotated ? FALSE : TRUE))
-        buttons.HideButton(kCmdRotateBack, rotated ? FALSE : TRUE);
+    services.ShowRotateButton(rotated);
 }
 
 } // namespace
@@ -67,7 +60,8 @@ void COrvView::MapViewCommands() {
         MapUpdate(id, [this](CCmdUI* ui) {
             ui->Enable(GetViewKind() != kViewMountainPlot);
             const auto* doc = dynamic_cast<const COrvaliteDocument*>(GetDocument());
-            ShowRotateButton(m_rotated, doc ? doc->Services().edition : nullptr);
+            if (doc)
+                ShowRotateButton(m_rotated, doc->Services());
         });
     }
 }

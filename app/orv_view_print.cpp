@@ -150,9 +150,8 @@ BOOL COrvView::PrintReport(BOOL direct) {
         OnEndPrinting(nullptr, nullptr);
     }
     // A print from the command line ends with a failure then.
-    if (!printed)
-        if (CWinApp* app = AfxGetApp())
-            app->m_bShellPrintFailed = true;
+    if (!printed && doc)
+        doc->Services().ReportPrintFailed();
     return printed;
 }
 
@@ -175,8 +174,7 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     CPrintDialog& printDialog = *info.m_pPD;
     if (direct) {
         // A print-to on the command line names the printer.
-        const CWinApp* app = AfxGetApp();
-        const CCommandLineInfo* command = app ? app->m_pCmdInfo : nullptr;
+        const CCommandLineInfo* command = document ? document->Services().CommandLine() : nullptr;
         if (command && command->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
             printDialog.SetDevice(command->m_strPrinterName, command->m_strDriverName,
                                   command->m_strPortName);
@@ -226,8 +224,7 @@ BOOL COrvView::RunReportJob(BOOL direct) {
 
     OnBeginPrinting(dc, &info);
     dc->SetAbortProc(AbortProc);
-    CWinApp* app = AfxGetApp();
-    CWnd* mainWindow = app ? app->m_pMainWnd : nullptr;
+    CWnd* mainWindow = document ? document->Services().MainWindow() : nullptr;
     if (mainWindow && !CWnd::IsWindow(mainWindow->m_hWnd))
         mainWindow = nullptr;
     // No command may reach the project while the job runs.
@@ -239,7 +236,8 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     CTopLevelInputBlock runBlock;
     if (ui)
         runBlock.Block(nullptr);
-    COrvPrintingDialog printing(this);
+    COrvPrintingDialog printing(this, document ? document->Services().mainWindow
+                                               : std::function<CWnd*()>());
     if (ui && printing.Create(kPrintingDialogTemplate, mainWindow)) {
         printing.SetItemText(kPrintingDocumentItem, name);
         printing.SetItemText(kPrintingPrinterItem, printDialog.GetDeviceName());
@@ -284,8 +282,8 @@ void COrvView::CopyToClipboard() {
         return;
     }
     // "application\0picture\0\0": the main window's and this child window's texts.
-    const CWinApp* app = AfxGetApp();
-    const CWnd* mainWindow = app ? app->m_pMainWnd : nullptr;
+    const auto* document = dynamic_cast<const COrvaliteDocument*>(GetDocument());
+    const CWnd* mainWindow = document ? document->Services().MainWindow() : nullptr;
     const CFrameWnd* frame = GetParentFrame();
     std::string description =
         mainWindow && CWnd::IsWindow(mainWindow->m_hWnd) ? mainWindow->GetWindowText() : CString();

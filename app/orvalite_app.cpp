@@ -81,10 +81,6 @@ COrvaliteApp::~COrvaliteApp() {
     SetControlTextTable(nullptr);
 }
 
-std::filesystem::path COrvaliteApp::StandardRTableFolder() const {
-    return DataPath(DataKind::RTables, m_dataFolder);
-}
-
 bool COrvaliteApp::SetupEdition(int32_t edition) {
     // The texts the text tables are found by first, then the title they hold.
     m_edition = CEdition(edition, "");
@@ -119,6 +115,16 @@ DocumentServices COrvaliteApp::GetDocumentServices() {
     services.dataFolder = &m_dataFolder;
     services.productSelector = [this] { return m_productSelector.get(); };
     services.mainWindow = [this] { return m_pMainWnd; };
+    services.statusLine = [this](const std::string& text) {
+        if (auto* frame = dynamic_cast<COrvaliteMainFrame*>(m_pMainWnd))
+            frame->ShowStatusText(text);
+    };
+    services.rotateButton = [this](bool rotated) {
+        if (auto* frame = dynamic_cast<COrvaliteMainFrame*>(m_pMainWnd))
+            frame->ShowRotateButton(rotated);
+    };
+    services.commandLine = [this] { return static_cast<const CCommandLineInfo*>(m_pCmdInfo); };
+    services.printFailed = [this] { m_bShellPrintFailed = true; };
     return services;
 }
 
@@ -146,7 +152,7 @@ AboutServices COrvaliteApp::GetAboutServices() const {
 // as message boxes, with the dialog texts they name.
 void COrvaliteApp::InstallSelectionMessages() {
     InstallReaderWarningBox(m_texts.DlgTextTable());
-    InstallLuminaireDbSetup(m_texts.DlgTextTable());
+    InstallLuminaireDbSetup(m_texts.DlgTextTable(), m_settings.get());
 }
 
 void COrvaliteApp::UninstallSelectionMessages() {
@@ -165,13 +171,14 @@ void COrvaliteApp::CreateProductSelector() {
     auto selector = std::make_unique<COrvaliteProductSelector>();
     selector->SetEditLuminaireData(true);
     selector->SetAutoOpenAreas(false);
-    selector->SetReciprocalFactors(UseReciprocalFactors());
-    selector->SetLanguage(std::string(GetLanguage()));
+    selector->SetReciprocalFactors(m_preferences.UseReciprocalFactors());
+    selector->SetLanguage(std::string(m_texts.GetLanguage()));
     selector->SetMultipleSelection(false);
     selector->SetPreferredColour("");
     selector->SetShowSelectedLuminaire(true);
     selector->SetProjectHasRoom(false);
     selector->SetShowDetailsButton(true);
+    selector->SetSettings(m_settings.get());
     selector->SetInputFormats({EInputFormat::Ies, EInputFormat::DatabaseNamed,
                                EInputFormat::Eulumdat, EInputFormat::Ltli, EInputFormat::Tm14,
                                EInputFormat::Zanphot});
@@ -183,7 +190,7 @@ BOOL COrvaliteApp::InitInstance() {
     if (!SetupEdition(m_buildEdition))
         return FALSE;
     InstallSelectionMessages();
-    if (Flags().UseRegistry)
+    if (m_edition.Flags().UseRegistry)
         SetRegistryKey(CEdition::MakerName().c_str());
     m_pszAppName = CEdition::ProductName() + " " + m_edition.Title();
     SetApplicationName(m_pszAppName);
@@ -201,7 +208,7 @@ BOOL COrvaliteApp::InitInstance() {
     m_pMainWnd = frame;
     // The file type is registered when the program is installed, never
     // from here.
-    if (Flags().UserInterface)
+    if (m_edition.Flags().UserInterface)
         frame->DragAcceptFiles();
 
     CCommandLineInfo info;
@@ -217,13 +224,9 @@ BOOL COrvaliteApp::InitInstance() {
     return TRUE;
 }
 
-int COrvaliteApp::ConfirmAction(int kind, const CString& name) const {
-    return AskConfirmation(Flags().UserInterface != 0, m_preferences.Confirmations(), kind, name);
-}
-
 CString COrvaliteApp::OpenFileFilter() const {
     const CString ext = m_edition.ProjectExtension();
-    const EditionFlags& flags = Flags();
+    const EditionFlags& flags = m_edition.Flags();
     const int32_t archiveEditionCode = flags.archiveEditionCode;
     CString filter = m_edition.Title() + " " + GetControlText(kFilterProject) + " (*." + ext +
                      ")|*." + ext + "|";
@@ -249,7 +252,7 @@ void COrvaliteApp::OpenRecentFile(UINT id) {
 }
 
 void COrvaliteApp::OnOpen() {
-    const CString folder = GetRegString(RegRoot::PerMachine, "", "Project", "");
+    const CString folder = m_settings->GetString(RegRoot::PerMachine, "", "Project", "");
     COrvFileDialog dialog(kOpenTitle, TRUE, m_edition.ProjectExtension().c_str(), folder.c_str(),
                           nullptr, OpenFileFilter().c_str(), m_pMainWnd);
     if (dialog.DoModal() != IDOK)
@@ -271,7 +274,7 @@ CDocument* COrvaliteApp::OpenReadableFile(const CString& path) {
 CDocument* COrvaliteApp::OpenDocumentFile(const char* path) {
     CDocument* opened = CWinApp::OpenDocumentFile(path);
     auto* doc = dynamic_cast<COrvaliteDocument*>(opened);
-    const int32_t archiveEditionCode = Flags().archiveEditionCode;
+    const int32_t archiveEditionCode = m_edition.Flags().archiveEditionCode;
     if (!doc || doc->GetFileEdition() == archiveEditionCode)
         return opened;
     if (archiveEditionCode != kFileKindArea || doc->GetFileEdition() != kFileKindRoad)
@@ -282,7 +285,7 @@ CDocument* COrvaliteApp::OpenDocumentFile(const char* path) {
         // Opened again while open, it is not converted a second time.
         doc->SetFileEdition(archiveEditionCode);
         doc->UpdateAllViews(nullptr, kHintRebuild);
-        if (Flags().UserInterface)
+        if (m_edition.Flags().UserInterface)
             COpenFileLogDlg::Show(log, m_pMainWnd);
     }
     return opened;

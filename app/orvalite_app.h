@@ -21,7 +21,6 @@
 #include "app/text_tables.h"
 #include "platform/win_app.h"
 
-class CDefSettings;
 class COrvaliteProductSelector;
 
 class COrvaliteApp : public CWinApp {
@@ -49,54 +48,20 @@ public:
     // (platform/data_folder.h). Tests give the program a folder of their own.
     const std::filesystem::path& DataFolder() const { return m_dataFolder; }
     void SetDataFolder(const std::filesystem::path& folder) { m_dataFolder = folder; }
-    // The standard road surfaces shipped with the program, read when the
-    // user has named no R-table folder: rtables/ in the data folder.
-    std::filesystem::path StandardRTableFolder() const;
 
-    int32_t GetBuildEdition() const { return m_buildEdition; }
-    int32_t GetEdition() const { return m_edition.Number(); }
     // The edition of the run (an unknown one before SetupEdition).
     const CEdition& Edition() const { return m_edition; }
-    const EditionFlags& Flags() const { return m_edition.Flags(); }
     // A test's edition: the same texts with other flags. Whatever was
     // given the edition sees the new one.
     void ReplaceEditionFlags(const EditionFlags& flags) { m_edition = CEdition(m_edition, flags); }
-    CString GetEditionTitle() const { return m_edition.Title(); }
-    CString GetVersion() const { return m_edition.Version(); }
-    CString GetRequirementFileTitle() const { return m_edition.RequirementFileTitle(); }
-    CString GetEditionCode() const { return m_edition.Code(); }
-    CString GetLanguage() const { return m_texts.GetLanguage(); }
-    CString GetConfigFileTitle() const { return m_edition.ConfigFileTitle(); }
-    CString GetProjectExtension() const { return m_edition.ProjectExtension(); }
-    CString GetDocTypeName() const { return m_edition.DocTypeName(); }
-    CString GetYearsText() const { return m_edition.YearsText(); }
-    CString GetEditionName() const { return m_edition.Name(); }
-    CString GetProductName() const { return CEdition::ProductName(); }
-    CString GetMakerName() const { return CEdition::MakerName(); }
 
     // The text tables of the run.
     CAppTextTables& TextTables() { return m_texts; }
     const CAppTextTables& TextTables() const { return m_texts; }
 
     // The settings of the run (app/settings_store.h), below the edition's
-    // key (GetRegKeyPath).
+    // key.
     ISettingsStore& Settings() { return *m_settings; }
-    CString GetRegKeyPath() const { return m_edition.SettingsKeyPath(); }
-    CString GetRegString(RegRoot root, const CString& subKey, const CString& name,
-                         const CString& defaultText) const {
-        return m_settings->GetString(root, subKey, name, defaultText);
-    }
-    bool SetRegString(RegRoot root, const CString& subKey, const CString& name,
-                      const CString& text) {
-        return m_settings->SetString(root, subKey, name, text);
-    }
-    DWORD GetRegDword(RegRoot root, const CString& subKey, const CString& name,
-                      DWORD defaultValue) const {
-        return m_settings->GetDword(root, subKey, name, defaultValue);
-    }
-    void SetRegDword(RegRoot root, const CString& subKey, const CString& name, DWORD value) {
-        m_settings->SetDword(root, subKey, name, value);
-    }
 
     // What the project document, the main frame and the About box are
     // given: the parts of this application.
@@ -107,17 +72,9 @@ public:
     // The user's preferences (app/preferences.h).
     CPreferences& Preferences() { return m_preferences; }
     void LoadPreferences() { m_preferences.Load(); }
-    void SavePreferences() const { m_preferences.Save(); }
     // Every open project drops the R-tables nothing uses and loads the
     // R-table folder again (after the folder setting changed).
     void ReloadRTables();
-    CDefSettings* GetDefSettings() const { return m_preferences.Defaults(); }
-
-    // The confirmation question (AskConfirmation) with the edition's user
-    // interface and the user's preference.
-    int ConfirmAction(int kind, const CString& name) const;
-    // Maintenance factors are shown and entered as their reciprocals.
-    bool UseReciprocalFactors() const { return m_preferences.UseReciprocalFactors(); }
 
     // The file filter of the Open dialog: the own projects, the other
     // editions' projects this edition accepts, and all files.

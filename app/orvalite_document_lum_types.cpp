@@ -71,7 +71,7 @@ void COrvaliteDocument::MapAddLumTypeCommands() {
         COrvaliteProductSelector* products = m_services.ProductSelector();
         if (!products)
             return;
-        CAppLumTypeSelector selector(*products, nullptr);
+        CAppLumTypeSelector selector(*products, nullptr, m_services.MainWindow());
         (this->*add)(selector);
     };
     MapCommand(kCmdAddTypesFromDatabase,

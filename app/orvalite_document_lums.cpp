@@ -3,14 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "app/individual_lums.h"
 #include "app/orvalite_document.h"
+#include "controls/update_hints.h"
 #include "platform/dialog.h"
-
-namespace {
-
-// Update hint: objects and geometry.
-constexpr LPARAM kHintModel = 2;
-
-} // namespace
 
 void COrvaliteDocument::EditIndividualLums() {
     if (RunIndividualLumsSheet(m_project.get(), m_coordinator.get(), nullptr, m_services) != IDOK)

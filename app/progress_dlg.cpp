@@ -70,9 +70,6 @@ BOOL CProgressDlg::Create(CWnd* parent) {
     if (!HasUserInterface())
         return TRUE;
     CWnd* owner = parent ? parent : m_parent;
-    if (!owner)
-        if (CWinApp* app = AfxGetApp())
-            owner = app->m_pMainWnd;
     while (owner && (owner->GetStyle() & WS_CHILD) && owner->GetParent())
         owner = owner->GetParent();
     if (owner && CWnd::IsWindow(owner->m_hWnd) && owner->IsWindowEnabled()) {

@@ -17,9 +17,9 @@ CProgressTracker* g_currentTracker = nullptr;
 
 } // namespace
 
-CProgressTracker::CProgressTracker(bool userInterface)
-    : m_dialog(std::make_unique<CProgressDlg>(kTitleText, kCancelText, 1, nullptr, userInterface)) {
-    m_dialog->Create(nullptr);
+CProgressTracker::CProgressTracker(bool userInterface, CWnd* owner)
+    : m_dialog(std::make_unique<CProgressDlg>(kTitleText, kCancelText, 1, owner, userInterface)) {
+    m_dialog->Create(owner);
 }
 
 CProgressTracker::~CProgressTracker() {

@@ -12,12 +12,14 @@
 
 class CCalcDef;
 class CProgressDlg;
+class CWnd;
 
 class CProgressTracker {
 public:
     // Shows the dialog ("Calculating", one line, Cancel).
-    // userInterface: whether its dialog shows (app/progress_dlg.h).
-    explicit CProgressTracker(bool userInterface);
+    // userInterface: whether its dialog shows (app/progress_dlg.h); owner:
+    // the window it disables while it shows (the main window).
+    CProgressTracker(bool userInterface, CWnd* owner);
     CProgressTracker(const CProgressTracker&) = delete;
     CProgressTracker& operator=(const CProgressTracker&) = delete;
     ~CProgressTracker();

@@ -139,7 +139,8 @@ void CProjLum::OnAdd(UINT command) {
         return;
     const int before = m_list.GetCount();
     const bool database = command == kAddFromDatabase;
-    CAppLumTypeSelector selector(*products, database ? nullptr : this);
+    CAppLumTypeSelector selector(*products, database ? nullptr : this,
+                                 m_document->Services().MainWindow());
     m_document->AddLumTypes(selector, database ? kLumTypeInputDatabase : kLumTypeInputAnyFile);
     FillList();
     RefreshStates();

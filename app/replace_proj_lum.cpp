@@ -116,7 +116,7 @@ void CReplaceProjLum::OnSearch(UINT command) {
         return;
     // Types found here are new project types as much as those added in the
     // list dialog: the same run, ended the same way.
-    CAppLumTypeSelector selector(*products, this);
+    CAppLumTypeSelector selector(*products, this, m_document->Services().MainWindow());
     m_document->AddLumTypes(selector, command == CProjLum::kAddFromDatabase ? kLumTypeInputDatabase
                                                                             : kLumTypeInputAnyFile);
     FillCandidates();

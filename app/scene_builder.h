@@ -174,7 +174,7 @@ private:
     // The arrangement of a luminaire or aim arrow whose group is selected
     // as a whole; null otherwise.
     static CArr* WholeArrOf(const CDrawObj* obj);
-    static void ShowStatusText(const char* text);
+    void ShowStatusText(const char* text) const;
     // The edition's object-editing flag.
     bool ObjectEditing() const;
 

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_frame.h"
 #include "app/model_coordinator.h"
 #include "drawing/draw_aim_arrow.h"
 #include "drawing/draw_arr.h"
@@ -418,12 +417,8 @@ int CSceneBuilder::MoveAimPoint(const CDrawAimArrowObj& arrow, int index, int x,
     return 1;
 }
 
-void CSceneBuilder::ShowStatusText(const char* text) {
-    auto* frame = dynamic_cast<COrvaliteMainFrame*>(AfxGetMainWnd());
-    if (!frame || !frame->StatusBar().m_hWnd)
-        return;
-    frame->StatusBar().SetPaneText(0, text);
-    frame->StatusBar().UpdateWindow();
+void CSceneBuilder::ShowStatusText(const char* text) const {
+    m_services.ShowStatusText(text);
 }
 
 // --- keeping the move ---

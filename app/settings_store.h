@@ -1,54 +1,12 @@
 //-----------------------------------------------------------------------------
-// Where the program keeps its settings: named values below the edition's
-// settings key, per user or per machine. The program keeps them in the
-// registry (CRegistrySettingsStore); a test gives the parts it builds a
-// store in memory (CMemorySettingsStore) and reads back what they wrote.
+// The program's settings store (controls/settings_store.h): the registry,
+// below the key of the edition.
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include <map>
-#include <optional>
-#include <set>
-#include <tuple>
-#include <vector>
-
-#include "platform/strings.h"
-#include "platform/win_defs.h"
+#include "controls/settings_store.h"
 
 class CEdition;
-
-// The two roots of the settings: the user's own and the machine's.
-enum class RegRoot { PerUser, PerMachine };
-
-// A sub-key is below the edition's key ("" for the key itself). Reads give
-// the default when nothing is kept, the key or value is missing or the
-// value has another type; writes do nothing when nothing is kept.
-class ISettingsStore {
-public:
-    virtual ~ISettingsStore() = default;
-
-    // Whether the store keeps anything (a run without the registry does not).
-    virtual bool Keeps() const = 0;
-
-    virtual CString GetString(RegRoot root, const CString& subKey, const CString& name,
-                              const CString& defaultText) const = 0;
-    // Whether the value was kept (true also when the store keeps nothing).
-    virtual bool SetString(RegRoot root, const CString& subKey, const CString& name,
-                           const CString& text) = 0;
-    virtual DWORD GetDword(RegRoot root, const CString& subKey, const CString& name,
-                           DWORD defaultValue) const = 0;
-    virtual void SetDword(RegRoot root, const CString& subKey, const CString& name,
-                          DWORD value) = 0;
-
-    // Makes the sub-key when it is missing: true when it was there before.
-    virtual bool CreateKey(RegRoot root, const CString& subKey) = 0;
-    // A binary value; none when it is missing or of another type.
-    virtual std::optional<std::vector<uint8_t>> GetBinary(RegRoot root, const CString& subKey,
-                                                          const CString& name) const = 0;
-    // Writes a binary value into an existing sub-key; nothing without it.
-    virtual void SetBinary(RegRoot root, const CString& subKey, const CString& name,
-                           const std::vector<uint8_t>& bytes) = 0;
-};
 
 // The registry below the key of the edition, read when each value is asked
 // for; nothing is kept when the edition does not use the registry.
@@ -70,35 +28,11 @@ public:
                                                   const CString& name) const override;
     void SetBinary(RegRoot root, const CString& subKey, const CString& name,
                    const std::vector<uint8_t>& bytes) override;
+    CString GetMachineText(const CString& keyPath, const CString& name,
+                           const CString& defaultText) const override;
 
 private:
     CString KeyPath(const CString& subKey) const;
 
     const CEdition& m_edition;
-};
-
-// Settings in memory, for tests: kept as long as the store.
-class CMemorySettingsStore : public ISettingsStore {
-public:
-    bool Keeps() const override { return true; }
-    CString GetString(RegRoot root, const CString& subKey, const CString& name,
-                      const CString& defaultText) const override;
-    bool SetString(RegRoot root, const CString& subKey, const CString& name,
-                   const CString& text) override;
-    DWORD GetDword(RegRoot root, const CString& subKey, const CString& name,
-                   DWORD defaultValue) const override;
-    void SetDword(RegRoot root, const CString& subKey, const CString& name, DWORD value) override;
-    bool CreateKey(RegRoot root, const CString& subKey) override;
-    std::optional<std::vector<uint8_t>> GetBinary(RegRoot root, const CString& subKey,
-                                                  const CString& name) const override;
-    void SetBinary(RegRoot root, const CString& subKey, const CString& name,
-                   const std::vector<uint8_t>& bytes) override;
-
-private:
-    using Key = std::tuple<RegRoot, CString>;
-    using ValueName = std::tuple<RegRoot, CString, CString>;
-    std::set<Key> m_keys;
-    std::map<ValueName, CString> m_strings;
-    std::map<ValueName, DWORD> m_dwords;
-    std::map<ValueName, std::vector<uint8_t>> m_binaries;
 };

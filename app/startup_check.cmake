@@ -2,7 +2,8 @@
 # application's own files and the program's main. Every other file of the
 # application shell gets what it uses through the services it is given
 # (app/app_services.h), so none names the application class, includes its
-# header or reaches for it through a global. orv_check_startup(<folder>)
+# header or reaches for it, or for the main window, through the
+# framework's globals (AfxGetApp, AfxGetMainWnd). orv_check_startup(<folder>)
 # stops the configuration, naming each file that does; run as a script
 # (cmake -DFOLDER=<folder> -P startup_check.cmake) it checks that folder.
 function(orv_check_startup folder)
@@ -15,15 +16,17 @@ function(orv_check_startup folder)
         if(index GREATER -1)
             continue()
         endif()
-        file(STRINGS ${file} lines REGEX "COrvaliteApp|GetOrvaliteApp|app/orvalite_app\\.h")
+        file(STRINGS ${file} lines
+             REGEX "COrvaliteApp|GetOrvaliteApp|app/orvalite_app\\.h|AfxGetApp|AfxGetMainWnd")
         if(lines)
             list(APPEND found ${file})
         endif()
     endforeach()
     if(found)
         list(JOIN found "\n  " names)
-        message(FATAL_ERROR "These files reach the application object, which only the start-up "
-                            "code may (give them services instead, docs/dev/application.md):\n  "
+        message(FATAL_ERROR "These files reach the application object or the main window, which "
+                            "only the start-up code may (give them services instead, "
+                            "docs/dev/application.md):\n  "
                             "${names}")
     endif()
 endfunction()

@@ -80,6 +80,121 @@ bool MatchesArrangement(const CLum& lum, const CArr& arr, const CSwiModMemberLis
     return !flag || lums.GetLevelOf(&lum) == arrs.GetLevelOf(&arr);
 }
 
+// The height of the road-generated luminaires in the road frame: none
+// generated gives 0, false when they do not all stand at one height.
+bool GeneratedHeight(const CSwiModMemberList<CLum>& lums, const CPlacement& frame,
+                     bool& anyGenerated, double& z0) {
+    anyGenerated = false;
+    z0 = 0.0;
+    for (int16_t m = 0; m < lums.GetCount(); ++m) {
+        const CLum& lum = *lums.GetAt(m);
+        if (!lum.IsRoadGenerated())
+            continue;
+        for (int i = 0; i < lum.GetPlacementCount(); ++i) {
+            const double z = frame.ToLocal(lum.GetPosition(i)).z;
+            if (!anyGenerated) {
+                anyGenerated = true;
+                z0 = z;
+            } else if (!(std::fabs(z - z0) <= kRoadPositionTolerance)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// One record per arrangement member, the last for the other luminaires.
+std::vector<LineRecord> LineRecordsOf(const CSwiModMemberList<CLum>& lums,
+                                      const CSwiModMemberList<CArr>& arrs) {
+    std::vector<LineRecord> records(static_cast<size_t>(arrs.GetCount()) + 1);
+    for (int16_t a = 0; a < arrs.GetCount(); ++a) {
+        LineRecord& r = records[static_cast<size_t>(a)];
+        r.arr = arrs.GetAt(a);
+        const int16_t kind = r.arr->GetKind();
+        r.line = kind == static_cast<int16_t>(ArrKind::Line) ||
+                 kind == static_cast<int16_t>(ArrKind::R1Line);
+        r.along.fill(true);
+    }
+    for (int16_t m = 0; m < lums.GetCount(); ++m) {
+        const CLum* lum = lums.GetAt(m);
+        const int16_t a = lum->GetArrangement() ? arrs.Find(lum->GetArrangement()) : -1;
+        records[a >= 0 ? static_cast<size_t>(a) : records.size() - 1].lums.push_back(lum);
+    }
+    return records;
+}
+
+// Which records are regular lines, and which of their copies run along the
+// road; false when the installation has no threshold increment (a
+// luminaire of another flux factor in a line, a road-generated arrangement
+// that is no straight line along the road).
+bool MarkRoadLines(std::vector<LineRecord>& records, double fluxFactor, const CPlacement& frame,
+                   const CSwiModMemberList<CLum>& lums, const CSwiModMemberList<CArr>& arrs) {
+    const CVector3D roadY = frame.VectorToWorld(CVector3D(0, 1, 0));
+    for (size_t r = records.size(); r-- > 0;) {
+        LineRecord& rec = records[r];
+        const CArr* arr = rec.arr;
+        rec.line = rec.line && arr && arr->GetLumPlacement().GetAimMode() == kAimByAngles &&
+                   !(arr->IsRoadGenerated() && arr->GetSymmetry() != 0) &&
+                   static_cast<size_t>(arr->GetCount1()) == rec.lums.size();
+        for (size_t k = 0; k < rec.lums.size() && rec.line; ++k) {
+            if (std::fabs(FluxFactors(rec.lums[k]->GetLumType()) - fluxFactor) >
+                kFluxFactorTolerance)
+                return false;
+            rec.line = MatchesArrangement(*rec.lums[k], *arr, lums, arrs);
+        }
+        if (!arr)
+            continue;
+        const CVector3D a = arr->GetPlacement().VectorToWorld(CVector3D(1, 0, 0));
+        const CVector3D mirrored(-a.x, a.y, a.z);
+        const bool d0 = NearlyParallel(a, roadY), d1 = NearlyParallel(mirrored, roadY);
+        if (rec.line)
+            rec.along = {d0, d1, d1, d0};
+        if (arr->IsRoadGenerated() && (!rec.line || !d0 || (arr->GetSymmetry() != 0 && !d1)))
+            return false;
+    }
+    return true;
+}
+
+// Road-generated lines go on beyond the area, up to 500 m: the luminaires
+// of the continuation join their line's record and the working members;
+// they and their arrangements are kept in the two lists.
+void ContinueRoadLines(std::vector<LineRecord>& records, double z0,
+                       const CSwiModMemberList<CArr>& arrs, CSwiModMemberList<CLum>& working,
+                       std::vector<std::unique_ptr<CArr>>& continuationArrs,
+                       std::vector<std::unique_ptr<CLum>>& continuationLums) {
+    for (LineRecord& rec : records) {
+        if (!rec.line || !rec.arr->IsRoadGenerated())
+            continue;
+        const double s = rec.arr->GetSpacing1();
+        if (!(s > 0.0))
+            continue;
+        const double n = rec.arr->GetCount1();
+        const double k = std::max(4.0, std::trunc(5.0 * z0 / s));
+        const double m = std::trunc(kContinuationM / s + k);
+        const double room = static_cast<double>(kMaxListCount - working.GetCount());
+        const double count = std::min({m - n, kMaxContinuationLums, room});
+        if (!(count >= 1.0))
+            continue;
+        auto copy = std::make_unique<CArr>(*rec.arr);
+        CPlacement start(rec.arr->GetPlacement().ToWorld(CVector3D(n * s, 0.0, 0.0)));
+        start.CopyOrientation(rec.arr->GetPlacement());
+        copy->SetPlacement(start);
+        copy->SetLine(static_cast<int16_t>(count), static_cast<float>(s));
+        CListLum generated;
+        if (!copy->GenerateLums(generated))
+            continue;
+        const float level = arrs.GetLevelOf(rec.arr);
+        const int16_t flag = arrs.GetFlagOf(rec.arr);
+        while (!generated.IsEmpty()) {
+            CLum* lum = generated.RemoveAt(0);
+            continuationLums.emplace_back(lum);
+            rec.lums.push_back(lum);
+            working.Add(lum, level, flag);
+        }
+        continuationArrs.push_back(std::move(copy));
+    }
+}
+
 } // namespace
 
 void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maintenance,
@@ -98,20 +213,8 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
     // 1. The road-generated luminaires stand at one height z0.
     bool anyGenerated = false;
     double z0 = 0.0;
-    for (int16_t m = 0; m < lumMembers.GetCount(); ++m) {
-        const CLum& lum = *lumMembers.GetAt(m);
-        if (!lum.IsRoadGenerated())
-            continue;
-        for (int i = 0; i < lum.GetPlacementCount(); ++i) {
-            const double z = frame.ToLocal(lum.GetPosition(i)).z;
-            if (!anyGenerated) {
-                anyGenerated = true;
-                z0 = z;
-            } else if (!(std::fabs(z - z0) <= kRoadPositionTolerance)) {
-                return;
-            }
-        }
-    }
+    if (!GeneratedHeight(lumMembers, frame, anyGenerated, z0))
+        return;
 
     // 2. The driver stands in front of the area, so that the luminaires of
     // the area are seen at most 20° above the horizontal.
@@ -138,45 +241,12 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
         return;
 
     // 4. One record per arrangement member, the last for the others.
-    std::vector<LineRecord> records(static_cast<size_t>(arrMembers.GetCount()) + 1);
-    for (int16_t a = 0; a < arrMembers.GetCount(); ++a) {
-        LineRecord& r = records[static_cast<size_t>(a)];
-        r.arr = arrMembers.GetAt(a);
-        const int16_t kind = r.arr->GetKind();
-        r.line = kind == static_cast<int16_t>(ArrKind::Line) ||
-                 kind == static_cast<int16_t>(ArrKind::R1Line);
-        r.along.fill(true);
-    }
-    for (int16_t m = 0; m < lumMembers.GetCount(); ++m) {
-        const CLum* lum = lumMembers.GetAt(m);
-        const int16_t a = lum->GetArrangement() ? arrMembers.Find(lum->GetArrangement()) : -1;
-        records[a >= 0 ? static_cast<size_t>(a) : records.size() - 1].lums.push_back(lum);
-    }
+    std::vector<LineRecord> records = LineRecordsOf(lumMembers, arrMembers);
 
     // 5. and 6. Which records are regular lines, and which of their copies
     // run along the road.
-    const CVector3D roadY = frame.VectorToWorld(CVector3D(0, 1, 0));
-    for (size_t r = records.size(); r-- > 0;) {
-        LineRecord& rec = records[r];
-        const CArr* arr = rec.arr;
-        rec.line = rec.line && arr && arr->GetLumPlacement().GetAimMode() == kAimByAngles &&
-                   !(arr->IsRoadGenerated() && arr->GetSymmetry() != 0) &&
-                   static_cast<size_t>(arr->GetCount1()) == rec.lums.size();
-        for (size_t k = 0; k < rec.lums.size() && rec.line; ++k) {
-            if (std::fabs(FluxFactors(rec.lums[k]->GetLumType()) - f) > kFluxFactorTolerance)
-                return;
-            rec.line = MatchesArrangement(*rec.lums[k], *arr, lumMembers, arrMembers);
-        }
-        if (!arr)
-            continue;
-        const CVector3D a = arr->GetPlacement().VectorToWorld(CVector3D(1, 0, 0));
-        const CVector3D mirrored(-a.x, a.y, a.z);
-        const bool d0 = NearlyParallel(a, roadY), d1 = NearlyParallel(mirrored, roadY);
-        if (rec.line)
-            rec.along = {d0, d1, d1, d0};
-        if (arr->IsRoadGenerated() && (!rec.line || !d0 || (arr->GetSymmetry() != 0 && !d1)))
-            return;
-    }
+    if (!MarkRoadLines(records, f, frame, lumMembers, arrMembers))
+        return;
 
     // 7. The average luminance the veiling luminance is compared with.
     const double lav = m_average;
@@ -188,37 +258,7 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
     CSwiModMemberList<CLum> working(lumMembers);
     std::vector<std::unique_ptr<CArr>> continuationArrs;
     std::vector<std::unique_ptr<CLum>> continuationLums;
-    for (LineRecord& rec : records) {
-        if (!rec.line || !rec.arr->IsRoadGenerated())
-            continue;
-        const double s = rec.arr->GetSpacing1();
-        if (!(s > 0.0))
-            continue;
-        const double n = rec.arr->GetCount1();
-        const double k = std::max(4.0, std::trunc(5.0 * z0 / s));
-        const double m = std::trunc(kContinuationM / s + k);
-        const double room = static_cast<double>(kMaxListCount - working.GetCount());
-        const double count = std::min({m - n, kMaxContinuationLums, room});
-        if (!(count >= 1.0))
-            continue;
-        auto copy = std::make_unique<CArr>(*rec.arr);
-        CPlacement start(rec.arr->GetPlacement().ToWorld(CVector3D(n * s, 0.0, 0.0)));
-        start.CopyOrientation(rec.arr->GetPlacement());
-        copy->SetPlacement(start);
-        copy->SetLine(static_cast<int16_t>(count), static_cast<float>(s));
-        CListLum generated;
-        if (!copy->GenerateLums(generated))
-            continue;
-        const float level = arrMembers.GetLevelOf(rec.arr);
-        const int16_t flag = arrMembers.GetFlagOf(rec.arr);
-        while (!generated.IsEmpty()) {
-            CLum* lum = generated.RemoveAt(0);
-            continuationLums.emplace_back(lum);
-            rec.lums.push_back(lum);
-            working.Add(lum, level, flag);
-        }
-        continuationArrs.push_back(std::move(copy));
-    }
+    ContinueRoadLines(records, z0, arrMembers, working, continuationArrs, continuationLums);
 
     // 9. The veiling luminance of every line, nearest luminaire first.
     const CVector3D sight =

@@ -89,8 +89,7 @@ void ComputeArrayIlluminance(const CLumDat& dat, float s, int n, int m, float& m
     // Table values to lux for the luminaire's lamps; none without a basis.
     const double basis = dat.GetLumenBasis();
     const double scale =
-        basis > 0.0 ? dat.GetNrOfLamps() * dat.GetCorrectionFactor() * dat.GetLampFlux() / basis
-                    : 0.0;
+        basis > 0.0 ? dat.GetTotalLampFlux() * dat.GetCorrectionFactor() / basis : 0.0;
     minimum = static_cast<float>(low * scale);
     maximum = static_cast<float>(high * scale);
     mean = static_cast<float>(sum / (static_cast<double>(m) * m) * scale);

@@ -147,12 +147,12 @@ float CLumDat::GetMaxIntensity(double gamma, double tilt, double* outC) const {
 
 float CLumDat::GetI80() const {
     return static_cast<float>(GetIntensityPerKlm(0.0, kGamma80, kInterpolateThreePoint, 0) *
-                              m_v.nrOfLamps * m_v.lampFlux * 0.001);
+                              GetTotalLampFlux() * 0.001);
 }
 
 float CLumDat::GetI88() const {
     return static_cast<float>(GetIntensityPerKlm(0.0, kGamma88, kInterpolateThreePoint, 0) *
-                              m_v.nrOfLamps * m_v.lampFlux * 0.001);
+                              GetTotalLampFlux() * 0.001);
 }
 
 float CLumDat::GetLuminance(double c, double gamma) const {
@@ -160,7 +160,7 @@ float CLumDat::GetLuminance(double c, double gamma) const {
     if (area < kMinLuminousArea)
         return -1.0f;
     return static_cast<float>(GetIntensityPerKlm(c, gamma, kInterpolateBilinear, 0) *
-                              m_v.nrOfLamps * m_v.lampFlux * 0.001 / area);
+                              GetTotalLampFlux() * 0.001 / area);
 }
 
 float CLumDat::InterpolateZonal(int n, const float* values, double gamma) {
@@ -247,5 +247,5 @@ float CLumDat::GetUpwardLightOutputRatio() const {
 }
 
 float CLumDat::GetLuminaireFlux() const {
-    return static_cast<float>(m_v.nrOfLamps * GetCIECode(5) * m_v.lampFlux);
+    return static_cast<float>(GetTotalLampFlux() * GetCIECode(5));
 }

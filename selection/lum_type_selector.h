@@ -49,6 +49,7 @@ public:
     bool GetProjectHasRoom() const { return m_host->GetProjectHasRoom(); }
     bool GetShowDetailsButton() const { return m_host->GetShowDetailsButton(); }
     bool GetReciprocalFactors() const { return m_host->GetReciprocalFactors(); }
+    const ISettingsStore* GetSettings() const { return m_host->GetSettings(); }
     double GetLumTypeValue(const CLumType& type) const { return m_host->GetLumTypeValue(type); }
     void GetLumTypeNames(std::vector<std::string>& names) const { m_host->GetLumTypeNames(names); }
     bool LumTypeExists(const std::string& name) const { return m_host->LumTypeExists(name); }

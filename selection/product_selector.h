@@ -25,6 +25,7 @@
 class CLumType;
 class CListLumType;
 class CWnd;
+class ISettingsStore;
 
 // The merge modes for names already in the target list.
 inline constexpr int kMergeSkip = 0;
@@ -102,6 +103,10 @@ public:
     bool GetShowDetailsButton() const { return m_showDetailsButton; }
     void SetReciprocalFactors(bool on) { m_reciprocalFactors = on; }
     bool GetReciprocalFactors() const { return m_reciprocalFactors; }
+    // The machine's settings the dialogs read (the database's download
+    // page); none: nothing is read. The store must outlive the selector.
+    void SetSettings(const ISettingsStore* settings) { m_settings = settings; }
+    const ISettingsStore* GetSettings() const { return m_settings; }
 
     // The mode of the merge under way, and whether the run added a type.
     int GetMergeMode() const { return m_mergeMode; }
@@ -122,6 +127,7 @@ private:
     bool m_projectHasRoom = false;
     bool m_showDetailsButton = false;
     bool m_reciprocalFactors = false;
+    const ISettingsStore* m_settings = nullptr;
     int m_mergeMode = kMergeSkip;
     CListLumType* m_target = nullptr;
 };

@@ -8,11 +8,11 @@
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
+#include "controls/settings_store.h"
 #include "luminaire_db/dao_exception.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/selection_recordsets.h"
-#include "platform/registry.h"
 #include "platform/shell_open.h"
 #include "selection/add_luminaire_database_multi_dlg.h"
 #include "selection/add_luminaire_database_single_dlg.h"
@@ -23,29 +23,6 @@ namespace {
 
 constexpr int kTextCaption = 2570;
 constexpr int kTextClose = 3;
-
-// A text value of the per-machine settings; false when the key or value is
-// missing or not a text.
-bool ReadMachineText(const char* key, const char* name, std::string& value) {
-    HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return false;
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    bool read = RegQueryValueEx(handle, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-                type == REG_SZ;
-    if (read) {
-        std::string bytes(size, '\0');
-        read = RegQueryValueEx(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()),
-                               &size) == ERROR_SUCCESS;
-        bytes.resize(size);
-        // The stored text ends with its terminating zero.
-        const size_t end = bytes.find('\0');
-        value = bytes.substr(0, end);
-    }
-    RegCloseKey(handle);
-    return read;
-}
 
 } // namespace
 
@@ -97,11 +74,13 @@ void CVexSelectApplicationAreaDialog::Refresh() {
 
 void CVexSelectApplicationAreaDialog::BuildDownloadAddress() {
     m_downloadAddress.clear();
-    std::string homepage, page;
-    if (ReadMachineText(kSettingsKey, "Homepage", homepage) &&
-        ReadMachineText(kSettingsKey, "Database Download Page", page) && !homepage.empty() &&
-        !page.empty())
-        m_downloadAddress = homepage + page;
+    if (const ISettingsStore* settings = m_selector->GetSettings()) {
+        const std::string homepage = settings->GetMachineText(kSettingsKey, "Homepage", "");
+        const std::string page =
+            settings->GetMachineText(kSettingsKey, "Database Download Page", "");
+        if (!homepage.empty() && !page.empty())
+            m_downloadAddress = homepage + page;
+    }
     CWnd* download = GetDlgItem(kDownload);
     if (!m_downloadAddress.empty() || !download || m_downloadHidden)
         return;

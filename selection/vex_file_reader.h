@@ -98,6 +98,14 @@ private:
 bool StrictlyAscendingRadians(const std::vector<double>& degrees);
 
 // Text helpers of the readers.
+// The widths of the data set's texts the readers fill from longer ones: a
+// file's luminaire text gives the housing name and, after it, the optic
+// name.
+inline constexpr size_t kBrandChars = 12;
+inline constexpr size_t kHousingChars = 35;
+inline constexpr size_t kOpticChars = 20;
+inline constexpr size_t kLampChars = 16;
+inline constexpr size_t kGearChars = 35;
 // The first n characters.
 std::string FirstChars(const std::string& text, size_t n);
 // The n characters after the first `skip`, or empty.

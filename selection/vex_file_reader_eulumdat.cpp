@@ -28,8 +28,7 @@ constexpr int32_t kMaxLamps = 32767;
 // Values of the direct ratio line (room indices 0.6 to 5).
 constexpr int kDirectRatios = 10;
 
-// Text lengths of the data set's fields taken from the file.
-constexpr size_t kHousingChars = 35, kOpticChars = 20, kLampNameChars = 16;
+// Text lengths of the data set's other fields taken from the file.
 constexpr size_t kColourChars = 12, kMeasurementChars = 10, kSequenceChars = 2;
 
 double IntoFullCircle(double deg) {
@@ -252,7 +251,7 @@ bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
     d.SetGeometry(ShapeOf(m_h.lumDims));
     d.SetOpticalShape(ShapeOf(m_h.optDims));
     d.SetNrOfLamps(static_cast<int16_t>(m_h.nrLamps));
-    d.SetLampName(FirstChars(m_h.lampName, kLampNameChars));
+    d.SetLampName(FirstChars(m_h.lampName, kLampChars));
     d.SetLampType("");
     d.SetLampFlux(static_cast<float>(m_h.totalFlux / m_h.nrLamps));
     d.SetColourCode(FirstChars(m_h.lampColour, kColourChars));

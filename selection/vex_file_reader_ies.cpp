@@ -28,8 +28,7 @@ constexpr double kMetresPerFoot = 0.3048;
 constexpr size_t kMaxLabelLine = 256;
 // Lamp counts are 16-bit in the data set.
 constexpr int32_t kMaxLamps = 32767;
-// Text lengths of the data set's fields taken from keywords.
-constexpr size_t kBrandChars = 12, kHousingChars = 35, kLampChars = 16, kGearChars = 35;
+// Text lengths of the data set's other fields taken from keywords.
 constexpr size_t kCodeChars = 10, kSequenceChars = 2, kDateChars = 10, kCatalogueChars = 80;
 
 struct EditionLine {

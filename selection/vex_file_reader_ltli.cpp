@@ -24,8 +24,7 @@ constexpr size_t kIdentifierColumn = 37;
 constexpr int32_t kLargestMetres = 2;
 constexpr double kMetresPerCentimetre = 0.01;
 constexpr int32_t kLargestSize = 9999;
-// Text lengths of the data set's fields.
-constexpr size_t kBrandChars = 12, kHousingChars = 35, kOpticChars = 20, kLampChars = 16;
+// Text lengths of the data set's other fields.
 constexpr size_t kCodeChars = 10, kSequenceChars = 2;
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {

@@ -21,7 +21,6 @@ namespace {
 constexpr double kEps = kFloatEpsilon;
 constexpr const char* kIdentifier = "CIBSE/1";
 constexpr int32_t kMaxLamps = 32767;
-constexpr size_t kHousingChars = 35, kOpticChars = 20, kLampChars = 16;
 constexpr size_t kCodeChars = 10, kSequenceChars = 2;
 
 // Within the tolerance on both sides.

@@ -269,19 +269,19 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
             d.SetText(t.field, TextValue(value, t.width));
             return true;
         }
+    if (const std::optional<bool> applied = ApplyDescriptionKeyword(d, seen, key, value, lineEnd))
+        return *applied;
+    if (const std::optional<bool> applied = ApplyNumberKeyword(d, seen, key, value))
+        return *applied;
+    // Any other keyword, the lists among them, is passed over here.
+    return true;
+}
 
-    // Numbers with their accepted range.
-    float f = 0.0f;
+std::optional<bool> CVexFileReaderZanphot::ApplyDescriptionKeyword(CLumDat& d, Seen& seen,
+                                                                   const std::string& key,
+                                                                   const std::string& value,
+                                                                   bool lineEnd) {
     double v = 0.0;
-    int32_t n = 0;
-    auto floatIn = [&](float lo, float hi, bool aboveLo) {
-        return ParseFloatValue(value, f) && (aboveLo ? f > lo : f >= lo) && f <= hi;
-    };
-    auto intIn = [&](int32_t lo, int32_t hi) {
-        return ParseIntValue(value, n) && n >= lo && n <= hi;
-    };
-    constexpr float kAnyFloat = 3.4e38f;
-
     if (key == "FORMAT") {
         seen.format = ToUpper(TextValue(value, 7)) == "ZANPHOT";
     } else if (key == "VERSION") {
@@ -318,7 +318,7 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
         else
             d.SetLongText(text);
     } else if (key == "HOUSING" || key == "LAMP") {
-        const std::string text = TextValue(value, key == "LAMP" ? 16 : 35);
+        const std::string text = TextValue(value, key == "LAMP" ? kLampChars : kHousingChars);
         if (text.empty())
             return FailValue(key);
         if (key == "LAMP") {
@@ -329,7 +329,7 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
             seen.housing = true;
         }
     } else if (key == "OPTICS") {
-        seen.optics = TextValue(value, 20);
+        seen.optics = TextValue(value, kOpticChars);
     } else if (key == "OPTDPOS") {
         seen.optDPos = TextValue(value, 6);
         d.SetOptDPos(seen.optDPos);
@@ -343,8 +343,29 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
         if (text.empty())
             return FailValue(key);
         d.SetUTEClassification(text);
-    } else if (key == "LAMPWATT" || key == "LAFLUX" || key == "INPW" || key == "INVO" ||
-               key == "SHL" || key == "SHC" || key == "CORR" || key == "LUBA") {
+    } else {
+        return std::nullopt;
+    }
+    return true;
+}
+
+std::optional<bool> CVexFileReaderZanphot::ApplyNumberKeyword(CLumDat& d, Seen& seen,
+                                                              const std::string& key,
+                                                              const std::string& value) {
+    // The number with its accepted range.
+    float f = 0.0f;
+    double v = 0.0;
+    int32_t n = 0;
+    auto floatIn = [&](float lo, float hi, bool aboveLo) {
+        return ParseFloatValue(value, f) && (aboveLo ? f > lo : f >= lo) && f <= hi;
+    };
+    auto intIn = [&](int32_t lo, int32_t hi) {
+        return ParseIntValue(value, n) && n >= lo && n <= hi;
+    };
+    constexpr float kAnyFloat = 3.4e38f;
+
+    if (key == "LAMPWATT" || key == "LAFLUX" || key == "INPW" || key == "INVO" || key == "SHL" ||
+        key == "SHC" || key == "CORR" || key == "LUBA") {
         if (!floatIn(0.0f, kAnyFloat, true))
             return FailValue(key);
         if (key == "LAMPWATT")
@@ -449,8 +470,9 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
         if (seen.ncon && seen.npla)
             d.AllocateTable(static_cast<int16_t>(seen.nrCones),
                             static_cast<int16_t>(seen.nrPlanes));
+    } else {
+        return std::nullopt;
     }
-    // Any other keyword, the lists among them, is passed over here.
     return true;
 }
 

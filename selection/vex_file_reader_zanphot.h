@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "selection/vex_file_reader.h"
@@ -66,6 +67,13 @@ private:
     // One keyword line; false after its warning.
     bool ApplyKeyword(CLumDat& d, Seen& seen, const std::string& key, const std::string& value,
                       bool lineEnd);
+    // The keywords that describe the luminaire and the file, and those that
+    // give its numbers: whether the keyword was applied (false after its
+    // warning), none when it is not one of theirs.
+    std::optional<bool> ApplyDescriptionKeyword(CLumDat& d, Seen& seen, const std::string& key,
+                                                const std::string& value, bool lineEnd);
+    std::optional<bool> ApplyNumberKeyword(CLumDat& d, Seen& seen, const std::string& key,
+                                           const std::string& value);
     bool ApplyShapeLength(CLumDat& d, Seen& seen, const std::string& key, const std::string& value);
     bool ReadQuotedText(const std::string& value, bool lineEnd, size_t limit, std::string& text);
     bool EndChecks(const Seen& seen);

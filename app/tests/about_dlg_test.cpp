@@ -485,10 +485,10 @@ TEST_F(AboutBox, ShowsTheLuminaireDatabaseInUse) {
     m_program.Write("share/orvalite/luminaires/orvalite.db", "x");
     EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), shipped.string())
         << "the shipped one";
-    m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/own.mdb");
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", "/data/own.mdb");
     EXPECT_EQ(ConfiguredDatabasePath(m_app->Settings(), m_app->DataFolder()), "/data/own.mdb")
         << "the user's choice wins";
-    m_app->SetRegString(RegRoot::PerMachine, "", "Database", "");
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", "");
 
     int dark = 0;
     WithAboutBox([&](CAboutDlg& about) {

@@ -61,8 +61,8 @@ class AddLumTypes : public CommandFixture {
 protected:
     void SetUp() override {
         CommandFixture::SetUp();
-        m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
-        m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", "/data/photometry");
+        m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
+        m_app->Settings().SetString(RegRoot::PerMachine, "", "Zanphot", "/data/photometry");
     }
 
     ScriptedSelector m_selector;

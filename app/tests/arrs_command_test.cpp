@@ -38,7 +38,7 @@ TEST_F(ArrsCommand, ABlockAddedInTheSheetEntersTheProject) {
     // Without a room (the Area edition's rule) the new block at the origin
     // lies within the project limits.
     SetRoom(0.0f, 0.0f, 0.0f);
-    const CommandVariant variant = m_app->Flags().commandVariant;
+    const CommandVariant variant = m_app->Edition().Flags().commandVariant;
     ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
     EXPECT_TRUE(Enabled(kCmdArrangedLums));
     Run([](CArrsDlg& list) {

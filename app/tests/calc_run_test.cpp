@@ -119,7 +119,7 @@ TEST(CalcRunMessages, EachEngineErrorHasItsMessage) {
 }
 
 TEST_F(CalcRun, ThreeEqualCalculationsShowAThirdAfterTheFirstAndHalfInTheSecond) {
-    CProgressTracker tracker(true);
+    CProgressTracker tracker(true, MainWindow());
     tracker.SetStepCount(3);
     for (int i = 0; i < 3; ++i)
         tracker.SetStepWeight(i, 1000.0f);
@@ -307,7 +307,7 @@ TEST_F(CalcRun, TheProgressDialogShrinksToItsLinesAndFreesItsOwner) {
     int heights[2] = {};
     for (int k = 0; k < 2; ++k) {
         const int lines = k == 0 ? 1 : 11;
-        CProgressDlg dialog(714, 716, lines, nullptr, true);
+        CProgressDlg dialog(714, 716, lines, MainWindow(), true);
         ASSERT_TRUE(dialog.Create(nullptr));
         EXPECT_FALSE(MainWindow()->IsWindowEnabled());
         for (int line = 0; line < lines; ++line) {

@@ -63,8 +63,9 @@ protected:
 };
 
 TEST_F(DatabaseRoadRun, ARoadLanternFromTheDatabaseLightsTheRoad) {
-    ASSERT_EQ(m_app->GetEditionCode(), "OVR");
-    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "") << "fresh settings";
+    ASSERT_EQ(m_app->Edition().Code(), "OVR");
+    ASSERT_EQ(m_app->Settings().GetString(RegRoot::PerMachine, "", "Database", ""), "")
+        << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
     ASSERT_FALSE(shipped.empty()) << "the shipped database in the data folder";

@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(DatabaseRunFromSample, AddOneProductPlaceItAndAddThreeAtOnce) {
-    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Database", ""), "") << "fresh settings";
+    ASSERT_EQ(m_app->Settings().GetString(RegRoot::PerMachine, "", "Database", ""), "")
+        << "fresh settings";
     UseOwnShippedDatabase(*m_app, m_files.Path() / "program");
     const std::filesystem::path shipped = FindShippedDatabase(m_app->DataFolder());
     ASSERT_FALSE(shipped.empty()) << "the shipped database in the data folder";

@@ -311,7 +311,8 @@ protected:
         m_started = orv::testing::StartApplication(m_app.get(), {"orvalite", sample.string()});
         Answerer::Reset();
         if (m_started) {
-            m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", m_files.Path().string());
+            m_app->Settings().SetString(RegRoot::PerMachine, "", "Zanphot",
+                                        m_files.Path().string());
             orv::testing::ActivateWindow(m_app->m_pMainWnd);
         }
         return m_started;

@@ -216,6 +216,31 @@ TEST_F(DocumentServicesTest, TheRegistryStoreOfAnEditionWithoutRegistryKeepsNoth
     EXPECT_EQ(kept.GetString(RegRoot::PerMachine, "", "Project", "unset"), "/p");
 }
 
+// Another key's text is read by its whole path, also by an edition that
+// keeps nothing of its own; a missing value or one of another type gives
+// the default, a stored terminating zero is not part of the text.
+TEST_F(DocumentServicesTest, TheRegistryStoreReadsTextsOfOtherMachineKeys) {
+    const char* key = "Software\\Orvalite\\Luminaire Database";
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_WRITE, nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    const char text[] = "Wq7e";
+    RegSetValueEx(handle, "Text", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    const DWORD number = 7;
+    RegSetValueEx(handle, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                  sizeof number);
+    RegCloseKey(handle);
+    for (const int32_t edition : {kEditionIndoor, kEditionIndoorNoUi}) {
+        const CEdition owner(edition, "");
+        const CRegistrySettingsStore store(owner);
+        EXPECT_EQ(store.GetMachineText(key, "Text", "unset"), "Wq7e") << edition;
+        EXPECT_EQ(store.GetMachineText(key, "Number", "unset"), "unset") << edition;
+        EXPECT_EQ(store.GetMachineText(key, "Missing", "unset"), "unset") << edition;
+        EXPECT_EQ(store.GetMachineText("Software\\Orvalite\\None", "Text", "unset"), "unset");
+    }
+}
+
 TEST_F(DocumentServicesTest, TheQuestionIsAskedOnlyWithAUserInterfaceAndConfirmationsOn) {
     struct Case {
         const char* name;

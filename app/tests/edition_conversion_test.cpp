@@ -55,7 +55,7 @@ protected:
         m_app->SetDataFolder(m_program.Path());
         ASSERT_TRUE(m_app->SetupEdition(kEditionArea));
         m_app->InstallSelectionMessages();
-        ASSERT_EQ(m_app->Flags().archiveEditionCode, kFileKindArea);
+        ASSERT_EQ(m_app->Edition().Flags().archiveEditionCode, kFileKindArea);
     }
 
     // Opens the file; the log dialog that shows is read, pictured when a

@@ -168,12 +168,12 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
     ASSERT_TRUE(Start({sample.string()}));
 
     // Its own text tables, found in its data folder by the edition code.
-    EXPECT_EQ(m_app->GetEditionCode(), e.code);
-    EXPECT_EQ(m_app->GetLanguage(), "UK");
+    EXPECT_EQ(m_app->Edition().Code(), e.code);
+    EXPECT_EQ(m_app->TextTables().GetLanguage(), "UK");
     EXPECT_EQ(GetControlText(86), "&About Orvalite " + std::string(e.name) + "...");
-    EXPECT_EQ(m_app->GetEditionName(), e.name);
-    EXPECT_EQ(Frame()->GetTitle(), "Orvalite " + m_app->GetEditionTitle());
-    EXPECT_EQ(m_app->GetRegKeyPath(),
+    EXPECT_EQ(m_app->Edition().Name(), e.name);
+    EXPECT_EQ(Frame()->GetTitle(), "Orvalite " + m_app->Edition().Title());
+    EXPECT_EQ(m_app->Edition().SettingsKeyPath(),
               "Software\\Zandral\\Orvalite " + std::string(e.name) + "\\4.5b");
 
     // The menus the running frame built.
@@ -187,7 +187,7 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
     const std::vector<COrvaliteDocument*> docs = Documents();
     ASSERT_EQ(docs.size(), 1u);
     EXPECT_FALSE(docs[0]->IsModified());
-    EXPECT_EQ(docs[0]->GetFileEdition(), m_app->Flags().archiveEditionCode);
+    EXPECT_EQ(docs[0]->GetFileEdition(), m_app->Edition().Flags().archiveEditionCode);
     Frame()->MoveWindow(CRect(0, 0, 1100, 720));
     orv::testing::SendCommand(kShowResults);
     orv::testing::ProcessEvents();
@@ -207,7 +207,7 @@ TEST_P(Editions, StartsOnItsSampleWithItsOwnTextsMenusCaptionAndResults) {
         auto* box = dynamic_cast<CAboutDlg*>(ModalWindow());
         ASSERT_NE(box, nullptr);
         shown = true;
-        EXPECT_NE(box->GetWindowText().find("Orvalite " + m_app->GetEditionTitle()),
+        EXPECT_NE(box->GetWindowText().find("Orvalite " + m_app->Edition().Title()),
                   std::string::npos)
             << box->GetWindowText();
         EXPECT_TRUE(
@@ -230,7 +230,7 @@ TEST_P(Editions, KeepsItsRecentFilesUnderItsOwnSettingsKey) {
         COrvaliteApp reader(other.edition);
         ASSERT_TRUE(reader.SetupEdition(other.edition));
         const CString first =
-            reader.GetRegString(RegRoot::PerUser, "Recent File List", "File1", "");
+            reader.Settings().GetString(RegRoot::PerUser, "Recent File List", "File1", "");
         if (other.edition == e.edition)
             EXPECT_EQ(first, sample.string()) << other.name;
         else
@@ -506,7 +506,7 @@ struct EditionDialog {
 void LookAtFieldAddMenu(CWnd* dialog, COrvaliteApp& app) {
     std::vector<UINT> offered;
     for (int16_t type = 0; type < kFieldTypeCount; ++type)
-        if (app.Flags().fieldTypes[static_cast<std::size_t>(type)])
+        if (app.Edition().Flags().fieldTypes[static_cast<std::size_t>(type)])
             offered.push_back(FieldTypeEntryOf(type)->addCommand);
     std::vector<UINT> shown;
     // The click that opens the menu runs events itself: wait for the menu.
@@ -541,9 +541,9 @@ void LookAtRequirementFolder(CWnd* dialog, COrvaliteApp& app) {
     orv::testing::ProcessEvents();
     CWnd* edit = folders->GetDlgItem(CEnvOptDirPage::kEditIds[CEnvOptDirPage::kRequirements]);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->IsWindowVisible() != FALSE, app.Flags().requirementFolderOption != 0);
+    EXPECT_EQ(edit->IsWindowVisible() != FALSE, app.Edition().Flags().requirementFolderOption != 0);
     EXPECT_EQ(folders->Offered(CEnvOptDirPage::kRequirements),
-              app.Flags().requirementFolderOption != 0);
+              app.Edition().Flags().requirementFolderOption != 0);
 }
 
 const EditionDialog kEditionDialogs[] = {

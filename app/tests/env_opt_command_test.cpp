@@ -37,8 +37,8 @@ protected:
             fs::create_directory(m_files.Path() / folder);
             std::ofstream(m_files.Path() / folder / "r.rtb") << TableText(table);
         }
-        m_app->SetRegString(RegRoot::PerMachine, "", "RTables",
-                            (m_files.Path() / "first").string());
+        m_app->Settings().SetString(RegRoot::PerMachine, "", "RTables",
+                                    (m_files.Path() / "first").string());
     }
     // Runs the command; the step runs inside the sheet, which is
     // cancelled afterwards unless the step ended it.
@@ -81,7 +81,8 @@ TEST_F(EnvOptCommand, ChangedRTableFolderReloadsEveryOpenProject) {
         SetRTables(sheet, folder);
         orv::testing::Click(sheet.GetDlgItem(IDOK));
     });
-    EXPECT_EQ(std::string(m_app->GetRegString(RegRoot::PerMachine, "", "RTables", "")), folder);
+    EXPECT_EQ(std::string(m_app->Settings().GetString(RegRoot::PerMachine, "", "RTables", "")),
+              folder);
     for (COrvaliteDocument* doc : {first, second}) {
         EXPECT_EQ(doc->GetProject()->GetRTables().GetCount(), 1);
         EXPECT_EQ(FirstTable(doc), "BETA");
@@ -94,7 +95,7 @@ TEST_F(EnvOptCommand, UnwritableSettingsKeepTheSheetOpen) {
     const fs::path store = m_config.Path() / "orvalite";
     fs::remove_all(store);
     std::ofstream(store) << "not a folder";
-    m_app->GetDefSettings()->envOpt.confirmations = 1;
+    m_app->Preferences().Defaults()->envOpt.confirmations = 1;
     bool stayed = false;
     Answerer::Reset();
     Answerer::Press(IDOK);
@@ -109,7 +110,7 @@ TEST_F(EnvOptCommand, UnwritableSettingsKeepTheSheetOpen) {
     EXPECT_TRUE(stayed);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find("Project"), std::string::npos);
-    EXPECT_EQ(m_app->GetDefSettings()->envOpt.confirmations, 1);
+    EXPECT_EQ(m_app->Preferences().Defaults()->envOpt.confirmations, 1);
 }
 
 } // namespace

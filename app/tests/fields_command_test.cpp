@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(FieldCommand, IndoorOffersTheCommandOnlyWithARoom) {
-    const CommandVariant variant = m_app->Flags().commandVariant;
+    const CommandVariant variant = m_app->Edition().Flags().commandVariant;
     ChangeFlags([](EditionFlags& f) { f.commandVariant = CommandVariant::Indoor; });
     EXPECT_TRUE(Enabled());
     SetRoom(0.0f, 0.0f, 0.0f);

@@ -76,7 +76,7 @@ protected:
     void UseDatabase(const std::vector<FlatRow>& rows) {
         m_database = (m_files.Path() / "lum.db").string();
         fs::copy_file(MakeFlatDatabase(rows), m_database, fs::copy_options::overwrite_existing);
-        m_app->SetRegString(RegRoot::PerMachine, "", "Database", m_database);
+        m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", m_database);
     }
 
     fs::path WriteLegacy(const std::string& text) {
@@ -172,7 +172,7 @@ TEST_F(LegacyImport, BuildsTheRoomTheBlockTheGridAndItsCalculation) {
 
     EXPECT_EQ(p.GetProjInfo().GetName(), "Legacy office");
     const CRepLayout& r = p.GetRepLayout();
-    const CRepLayout& defaults = m_app->GetDefSettings()->repLayout;
+    const CRepLayout& defaults = m_app->Preferences().Defaults()->repLayout;
     EXPECT_EQ(r.GetSummary(), 1);
     EXPECT_EQ(r.GetLumTypeInfo(), 1);
     EXPECT_EQ(r.GetShowPageNumber(), 1);
@@ -324,7 +324,7 @@ TEST_F(LegacyImport, ADatabaseWithoutTheProductSaysSoOnly) {
 
 TEST_F(LegacyImport, ADatabaseOtherThanTheConfiguredOneOpensOnlyAfterYes) {
     const std::string other = m_database;
-    m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
     const fs::path path = WriteLegacy(LegacyText(other));
 
     Answerer::Press(IDNO);
@@ -343,11 +343,11 @@ TEST_F(LegacyImport, ADatabaseOtherThanTheConfiguredOneOpensOnlyAfterYes) {
 TEST_F(LegacyImport, WithoutAUserInterfaceOnlyTheConfiguredDatabaseOpens) {
     const fs::path path = WriteLegacy(LegacyText(m_database));
     ChangeFlags([&](EditionFlags& f) { f.UserInterface = false; });
-    m_app->SetRegString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", "/data/luminaires.mdb");
     EXPECT_EQ(Open(path), nullptr);
     // The same file under another spelling of its path is the configured one.
     const fs::path spelled = fs::path(m_database).parent_path() / "." / "lum.db";
-    m_app->SetRegString(RegRoot::PerMachine, "", "Database", spelled.string());
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Database", spelled.string());
     COrvaliteDocument* doc = Open(path);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetProject()->GetLums().GetCount(), 6);

@@ -53,7 +53,7 @@ protected:
     }
 
     DWORD Placement(const char* name) {
-        return m_app->GetRegDword(RegRoot::PerUser, kFramePlacementKey, name, 12345);
+        return m_app->Settings().GetDword(RegRoot::PerUser, kFramePlacementKey, name, 12345);
     }
 };
 
@@ -194,7 +194,7 @@ TEST_F(MainFrame, ReportSetupDefaultsEditsAndSavesTheDefaults) {
     ASSERT_TRUE(Start());
     const int options = 6;
     EXPECT_FALSE(Greyed(options, kCmdReportSetupDefaults));
-    ASSERT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 0);
+    ASSERT_EQ(m_app->Preferences().Defaults()->repLayout.GetShowFileName(), 0);
     for (const UINT button : {IDCANCEL, IDOK}) {
         orv::testing::PostTask([button] {
             auto* sheet = dynamic_cast<CRepSetupSheet*>(orv::testing::ModalWindow());
@@ -211,11 +211,12 @@ TEST_F(MainFrame, ReportSetupDefaultsEditsAndSavesTheDefaults) {
                 sheet->EndDialog(IDCANCEL);
         });
         orv::testing::SendCommand(kCmdReportSetupDefaults);
-        EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), button == IDOK ? 1 : 0);
+        EXPECT_EQ(m_app->Preferences().Defaults()->repLayout.GetShowFileName(),
+                  button == IDOK ? 1 : 0);
     }
     Stop();
     ASSERT_TRUE(Start(false));
-    EXPECT_EQ(m_app->GetDefSettings()->repLayout.GetShowFileName(), 1);
+    EXPECT_EQ(m_app->Preferences().Defaults()->repLayout.GetShowFileName(), 1);
 }
 
 // Miscellaneous Defaults: the sheet on the defaults for new projects, which
@@ -225,7 +226,7 @@ TEST_F(MainFrame, MiscDefaultsEditAndSaveTheDesigner) {
     const int options = 6;
     const UINT miscDefaults = 33024;
     EXPECT_FALSE(Greyed(options, miscDefaults));
-    m_app->GetDefSettings()->SetDesignerName("Before");
+    m_app->Preferences().Defaults()->SetDesignerName("Before");
     for (const UINT button : {IDCANCEL, IDOK}) {
         orv::testing::PostTask([button] {
             auto* sheet = dynamic_cast<CMiscDefSheet*>(orv::testing::ModalWindow());
@@ -241,12 +242,12 @@ TEST_F(MainFrame, MiscDefaultsEditAndSaveTheDesigner) {
                 sheet->EndDialog(IDCANCEL);
         });
         orv::testing::SendCommand(miscDefaults);
-        EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(),
+        EXPECT_EQ(m_app->Preferences().Defaults()->GetDesignerName(),
                   button == IDOK ? "A. Designer" : "Before");
     }
     Stop();
     ASSERT_TRUE(Start(false));
-    EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(), "A. Designer");
+    EXPECT_EQ(m_app->Preferences().Defaults()->GetDesignerName(), "A. Designer");
 }
 
 // Room Defaults: the dialog on copies of the defaults; OK makes them the
@@ -256,7 +257,7 @@ TEST_F(MainFrame, RoomDefaultsEditAndSaveTheDefaults) {
     const int options = 6;
     const UINT roomDefaults = 33029;
     EXPECT_FALSE(Greyed(options, roomDefaults));
-    ASSERT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 0.8f);
+    ASSERT_FLOAT_EQ(m_app->Preferences().Defaults()->workingPlaneHeightM, 0.8f);
     for (const UINT button : {IDCANCEL, IDOK}) {
         orv::testing::PostTask([button] {
             auto* dialog = dynamic_cast<CRoomDefaultDialog*>(orv::testing::ModalWindow());
@@ -270,14 +271,14 @@ TEST_F(MainFrame, RoomDefaultsEditAndSaveTheDefaults) {
                 dialog->EndDialog(IDCANCEL);
         });
         orv::testing::SendCommand(roomDefaults);
-        const CDefSettings& defaults = *m_app->GetDefSettings();
+        const CDefSettings& defaults = *m_app->Preferences().Defaults();
         EXPECT_FLOAT_EQ(defaults.workingPlaneHeightM, button == IDOK ? 1.25f : 0.8f);
         EXPECT_EQ(defaults.GetReflectancePresets().GetCount(), button == IDOK ? 10 : 11);
     }
     Stop();
     ASSERT_TRUE(Start(false));
-    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->workingPlaneHeightM, 1.25f);
-    EXPECT_EQ(m_app->GetDefSettings()->GetReflectancePresets().GetCount(), 10);
+    EXPECT_FLOAT_EQ(m_app->Preferences().Defaults()->workingPlaneHeightM, 1.25f);
+    EXPECT_EQ(m_app->Preferences().Defaults()->GetReflectancePresets().GetCount(), 10);
 }
 
 // Application Field Defaults: the edition's pages; OK writes and saves the
@@ -302,10 +303,12 @@ TEST_F(MainFrame, ApplFieldDefaultsEditAndSaveTheDefaults) {
             sheet->EndDialog(IDCANCEL);
     });
     orv::testing::SendCommand(fieldDefaults);
-    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->GetFieldDefault(0)->GetField()->GetWidth(), 12.5f);
+    EXPECT_FLOAT_EQ(m_app->Preferences().Defaults()->GetFieldDefault(0)->GetField()->GetWidth(),
+                    12.5f);
     Stop();
     ASSERT_TRUE(Start(false));
-    EXPECT_FLOAT_EQ(m_app->GetDefSettings()->GetFieldDefault(0)->GetField()->GetWidth(), 12.5f);
+    EXPECT_FLOAT_EQ(m_app->Preferences().Defaults()->GetFieldDefault(0)->GetField()->GetWidth(),
+                    12.5f);
 }
 
 TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
@@ -323,12 +326,13 @@ TEST_F(MainFrame, ProfileDefaultsEditTheDefaultsProfileAndSaveThem) {
             orv::testing::Click(sheet->GetDlgItem(button));
         });
         orv::testing::SendCommand(profileDefaults);
-        EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), button == IDOK ? 1 : 0);
+        EXPECT_EQ(m_app->Preferences().Defaults()->GetRoadProfile().GetCosts(),
+                  button == IDOK ? 1 : 0);
     }
     // The next start reads the saved defaults.
     Stop();
     m_app->LoadPreferences();
-    EXPECT_EQ(m_app->GetDefSettings()->GetRoadProfile().GetCosts(), 1);
+    EXPECT_EQ(m_app->Preferences().Defaults()->GetRoadProfile().GetCosts(), 1);
     // Only the first start's warning: the saved defaults were read.
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
 }
@@ -348,13 +352,15 @@ TEST_F(MainFrame, MinimisedIsSavedAsNormal) {
 TEST_F(MainFrame, APlaceOffASmallerScreenIsPulledInOnAllSides) {
     ASSERT_TRUE(m_app->SetupEdition(kEditionIndoor));
     const auto store = [this](int left, int top, int right, int bottom) {
-        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Status", SW_SHOWNORMAL);
-        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Left", static_cast<DWORD>(left));
-        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Top", static_cast<DWORD>(top));
-        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Right",
-                           static_cast<DWORD>(right));
-        m_app->SetRegDword(RegRoot::PerUser, kFramePlacementKey, "Bottom",
-                           static_cast<DWORD>(bottom));
+        m_app->Settings().SetDword(RegRoot::PerUser, kFramePlacementKey, "Status", SW_SHOWNORMAL);
+        m_app->Settings().SetDword(RegRoot::PerUser, kFramePlacementKey, "Left",
+                                   static_cast<DWORD>(left));
+        m_app->Settings().SetDword(RegRoot::PerUser, kFramePlacementKey, "Top",
+                                   static_cast<DWORD>(top));
+        m_app->Settings().SetDword(RegRoot::PerUser, kFramePlacementKey, "Right",
+                                   static_cast<DWORD>(right));
+        m_app->Settings().SetDword(RegRoot::PerUser, kFramePlacementKey, "Bottom",
+                                   static_cast<DWORD>(bottom));
     };
     CRect work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);

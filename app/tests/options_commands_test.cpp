@@ -72,7 +72,9 @@ TEST_F(ProjectOptionsCommand, OKMarksTheDocumentAndSendsHintTwoCancelNothing) {
 
 class DefaultsCommands : public StartedAppFixture {
 protected:
-    float DefaultFactor() const { return m_app->GetDefSettings()->GetProjOpt().maintenanceFactor; }
+    float DefaultFactor() const {
+        return m_app->Preferences().Defaults()->GetProjOpt().maintenanceFactor;
+    }
 };
 
 TEST_F(DefaultsCommands, ProjectOptionsDefaultsAreSavedAfterOK) {
@@ -98,7 +100,9 @@ TEST_F(DefaultsCommands, ProjectOptionsDefaultsAreSavedAfterOK) {
 
 TEST_F(DefaultsCommands, CalculationPresentationDefaultsAreSavedAfterOK) {
     ASSERT_TRUE(Start());
-    const auto legend = [this] { return m_app->GetDefSettings()->calcPresOpt.GetColorLegend(); };
+    const auto legend = [this] {
+        return m_app->Preferences().Defaults()->calcPresOpt.GetColorLegend();
+    };
     const int16_t before = legend();
     // The iso values page adds a value; the fill colour legend box flips.
     const auto change = [](CCalcPresDefSheet& sheet) {

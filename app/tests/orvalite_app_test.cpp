@@ -92,7 +92,7 @@ TEST_P(StartUp, FindsTheEditionsTextTablesInTheDataFolder) {
     if (!c.box.empty())
         Answerer::Press(IDOK);
     EXPECT_EQ(m_app->SetupEdition(kEditionIndoor), c.started);
-    EXPECT_EQ(m_app->GetLanguage(), c.language);
+    EXPECT_EQ(m_app->TextTables().GetLanguage(), c.language);
     if (c.box.empty()) {
         EXPECT_TRUE(BoxTexts().empty());
     } else {
@@ -102,7 +102,7 @@ TEST_P(StartUp, FindsTheEditionsTextTablesInTheDataFolder) {
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{box});
     }
     if (c.started) {
-        EXPECT_EQ(m_app->GetEditionTitle(), "Indoor");
+        EXPECT_EQ(m_app->Edition().Title(), "Indoor");
     }
 }
 
@@ -150,14 +150,14 @@ TEST_P(EditionTexts, NameTheEditionAndFilterTheProjectsItOpens) {
     CopyShippedTexts(program.Path(), c.code);
     m_app->SetDataFolder(program.Path());
     ASSERT_TRUE(m_app->SetupEdition(c.edition));
-    EXPECT_EQ(m_app->GetEditionCode(), c.code);
-    EXPECT_EQ(m_app->GetProjectExtension(), c.code);
-    EXPECT_EQ(m_app->GetEditionTitle(), c.title);
-    EXPECT_EQ(m_app->GetConfigFileTitle(),
+    EXPECT_EQ(m_app->Edition().Code(), c.code);
+    EXPECT_EQ(m_app->Edition().ProjectExtension(), c.code);
+    EXPECT_EQ(m_app->Edition().Title(), c.title);
+    EXPECT_EQ(m_app->Edition().ConfigFileTitle(),
               std::string("Orvalite ") + c.title + " configuration file");
-    EXPECT_EQ(m_app->GetDocTypeName(), std::string("Orvalite ") + c.title + " Project file");
-    EXPECT_EQ(m_app->GetRequirementFileTitle(), "Orvalite Road Requirement file");
-    EXPECT_EQ(m_app->GetRegKeyPath(), c.registryKey);
+    EXPECT_EQ(m_app->Edition().DocTypeName(), std::string("Orvalite ") + c.title + " Project file");
+    EXPECT_EQ(m_app->Edition().RequirementFileTitle(), "Orvalite Road Requirement file");
+    EXPECT_EQ(m_app->Edition().SettingsKeyPath(), c.registryKey);
     EXPECT_EQ(m_app->OpenFileFilter(), c.filter);
 }
 
@@ -173,10 +173,10 @@ TEST_F(OrvaliteFixture, AnUnknownEditionIsUndefinedAndHasNoEditionName) {
                                    program.Path() / (std::string("OVI_UK") + ext));
     m_app->SetDataFolder(program.Path());
     ASSERT_TRUE(m_app->SetupEdition(7));
-    EXPECT_EQ(m_app->GetEditionTitle(), "Undefined");
-    EXPECT_EQ(m_app->GetEditionName(), "");
-    EXPECT_FALSE(m_app->Flags().UserInterface);
-    EXPECT_FALSE(m_app->Flags().UseRegistry);
+    EXPECT_EQ(m_app->Edition().Title(), "Undefined");
+    EXPECT_EQ(m_app->Edition().Name(), "");
+    EXPECT_FALSE(m_app->Edition().Flags().UserInterface);
+    EXPECT_FALSE(m_app->Edition().Flags().UseRegistry);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,10 +203,10 @@ protected:
 };
 
 TEST_F(Settings, ReadsAreTypeChecked) {
-    m_app->SetRegString(RegRoot::PerMachine, "", "Project", "/home/u/projects");
-    m_app->SetRegDword(RegRoot::PerMachine, "", "Number", 42);
-    m_app->SetRegString(RegRoot::PerUser, "Settings\\App Frame", "Text", "left");
-    m_app->SetRegDword(RegRoot::PerUser, "Settings\\App Frame", "Left", 17);
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Project", "/home/u/projects");
+    m_app->Settings().SetDword(RegRoot::PerMachine, "", "Number", 42);
+    m_app->Settings().SetString(RegRoot::PerUser, "Settings\\App Frame", "Text", "left");
+    m_app->Settings().SetDword(RegRoot::PerUser, "Settings\\App Frame", "Left", 17);
 
     struct ReadCase {
         const char* what;
@@ -226,31 +226,34 @@ TEST_F(Settings, ReadsAreTypeChecked) {
         {"missing key", RegRoot::PerMachine, "Nowhere", "Project", "def", 99},
     };
     for (const ReadCase& c : cases) {
-        EXPECT_EQ(m_app->GetRegString(c.root, c.subKey, c.name, "def"), c.text) << c.what;
-        EXPECT_EQ(m_app->GetRegDword(c.root, c.subKey, c.name, 99), c.number) << c.what;
+        EXPECT_EQ(m_app->Settings().GetString(c.root, c.subKey, c.name, "def"), c.text) << c.what;
+        EXPECT_EQ(m_app->Settings().GetDword(c.root, c.subKey, c.name, 99), c.number) << c.what;
     }
     // The sub-key is below the application key; no sub-key is the key itself.
     DWORD type = REG_NONE;
-    EXPECT_TRUE(RawValue(HKEY_CURRENT_USER, m_app->GetRegKeyPath() + "\\Settings\\App Frame",
-                         "Left", &type));
+    EXPECT_TRUE(RawValue(HKEY_CURRENT_USER,
+                         m_app->Edition().SettingsKeyPath() + "\\Settings\\App Frame", "Left",
+                         &type));
     EXPECT_EQ(type, REG_DWORD);
-    EXPECT_TRUE(RawValue(HKEY_LOCAL_MACHINE, m_app->GetRegKeyPath(), "Project", &type));
+    EXPECT_TRUE(RawValue(HKEY_LOCAL_MACHINE, m_app->Edition().SettingsKeyPath(), "Project", &type));
     EXPECT_EQ(type, REG_SZ);
 }
 
 TEST_F(OrvaliteFixture, WithoutTheRegistryReadsGiveTheirDefaultsAndNothingIsWritten) {
     ASSERT_TRUE(m_app->SetupEdition(kEditionIndoorNoUi));
-    m_app->SetRegString(RegRoot::PerMachine, "", "Project", "/somewhere");
-    m_app->SetRegDword(RegRoot::PerUser, "", "Status", 1);
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Project", "/somewhere");
+    m_app->Settings().SetDword(RegRoot::PerUser, "", "Status", 1);
     m_app->LoadPreferences();
     EXPECT_TRUE(BoxTexts().empty());
-    ASSERT_NE(m_app->GetDefSettings(), nullptr);
+    ASSERT_NE(m_app->Preferences().Defaults(), nullptr);
     // Another application object of the same key that may use the registry
     // finds nothing.
     HKEY key = nullptr;
-    EXPECT_NE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, m_app->GetRegKeyPath().c_str(), 0, KEY_READ, &key),
+    EXPECT_NE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, m_app->Edition().SettingsKeyPath().c_str(), 0,
+                           KEY_READ, &key),
               ERROR_SUCCESS);
-    EXPECT_NE(RegOpenKeyEx(HKEY_CURRENT_USER, m_app->GetRegKeyPath().c_str(), 0, KEY_READ, &key),
+    EXPECT_NE(RegOpenKeyEx(HKEY_CURRENT_USER, m_app->Edition().SettingsKeyPath().c_str(), 0,
+                           KEY_READ, &key),
               ERROR_SUCCESS);
 }
 
@@ -263,8 +266,9 @@ protected:
     void StoreData(DWORD type, const std::vector<uint8_t>& bytes) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER,
-                                 (m_app->GetRegKeyPath() + "\\Preferences").c_str(), 0, nullptr,
-                                 REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                                 (m_app->Edition().SettingsKeyPath() + "\\Preferences").c_str(), 0,
+                                 nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
                   ERROR_SUCCESS);
         RegSetValueEx(key, "Data", 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
         RegCloseKey(key);
@@ -273,7 +277,8 @@ protected:
     std::vector<uint8_t> StoredData() {
         HKEY key = nullptr;
         std::vector<uint8_t> bytes;
-        if (RegOpenKeyEx(HKEY_CURRENT_USER, (m_app->GetRegKeyPath() + "\\Preferences").c_str(), 0,
+        if (RegOpenKeyEx(HKEY_CURRENT_USER,
+                         (m_app->Edition().SettingsKeyPath() + "\\Preferences").c_str(), 0,
                          KEY_READ, &key) != ERROR_SUCCESS)
             return bytes;
         DWORD type = REG_NONE, size = 0;
@@ -302,7 +307,7 @@ TEST_F(Preferences, TheFirstStartWarnsOnceAndWritesTheDefaultsTheSecondIsSilent)
     CDefSettings read;
     EXPECT_TRUE(ReadDefSettingsImage(written.data(), written.size(), kFileKindIndoor, read));
     // The defaults carry the names of their field types.
-    EXPECT_EQ(m_app->GetDefSettings()->GetFieldDefault(1)->GetField()->GetName(),
+    EXPECT_EQ(m_app->Preferences().Defaults()->GetFieldDefault(1)->GetField()->GetName(),
               GetControlText(1510));
     EXPECT_EQ(read.GetFieldDefault(7)->GetField()->GetName(), GetControlText(1538));
 
@@ -318,8 +323,8 @@ TEST_F(Preferences, AStoredImageIsReadBack) {
     StoreData(REG_BINARY, Image(stored, kFileKindIndoor));
     m_app->LoadPreferences();
     EXPECT_TRUE(BoxTexts().empty());
-    EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(), "J. Lumen");
-    EXPECT_TRUE(m_app->UseReciprocalFactors());
+    EXPECT_EQ(m_app->Preferences().Defaults()->GetDesignerName(), "J. Lumen");
+    EXPECT_TRUE(m_app->Preferences().UseReciprocalFactors());
 }
 
 TEST_F(Preferences, AnImageOfAnotherEditionOrDataAsAStringIsReplaced) {
@@ -336,7 +341,8 @@ TEST_F(Preferences, AnImageOfAnotherEditionOrDataAsAStringIsReplaced) {
         Answerer::Press(IDOK);
         m_app->LoadPreferences();
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)}) << "case " << i;
-        EXPECT_EQ(m_app->GetDefSettings()->GetDesignerName(), CDefSettings().GetDesignerName());
+        EXPECT_EQ(m_app->Preferences().Defaults()->GetDesignerName(),
+                  CDefSettings().GetDesignerName());
         // Written back as this edition's image.
         const std::vector<uint8_t> written = StoredData();
         CDefSettings read;
@@ -373,10 +379,10 @@ TEST_F(Settings, ConfirmActionAsksByKind) {
     m_app->LoadPreferences();
     for (const ConfirmCase& c : cases) {
         Answerer::Reset();
-        m_app->GetDefSettings()->envOpt.confirmations = c.confirmations ? 1 : 0;
+        m_app->Preferences().Defaults()->envOpt.confirmations = c.confirmations ? 1 : 0;
         if (c.press)
             Answerer::Press(c.press);
-        EXPECT_EQ(m_app->ConfirmAction(c.kind, "plan.OVI"), c.result) << c.name;
+        EXPECT_EQ(m_app->GetDocumentServices().Confirm(c.kind, "plan.OVI"), c.result) << c.name;
         const auto& asked = Answerer::Questions();
         ASSERT_EQ(asked.size(), c.press ? 1u : 0u) << c.name;
         if (!c.press)
@@ -396,7 +402,7 @@ TEST_F(OrvaliteFixture, ConfirmActionWithoutUserInterfaceGoesOn) {
     ASSERT_TRUE(m_app->SetupEdition(kEditionIndoorNoUi));
     m_app->LoadPreferences();
     for (int kind : {0, 1, 15, 16})
-        EXPECT_EQ(m_app->ConfirmAction(kind, "a"), 1) << kind;
+        EXPECT_EQ(m_app->GetDocumentServices().Confirm(kind, "a"), 1) << kind;
     EXPECT_TRUE(Answerer::Questions().empty());
 }
 
@@ -423,7 +429,7 @@ TEST(StandardScale, RoundsUpToTheSeries) {
 
 TEST_F(Settings, OpenShowsTheProjectFolderAndAFileThatCannotBeReadGives87) {
     TempFolder projects;
-    m_app->SetRegString(RegRoot::PerMachine, "", "Project", projects.Path().string());
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Project", projects.Path().string());
     Answerer::Press(IDCANCEL);
     // Without a main window the command goes to the application itself.
     EXPECT_TRUE(m_app->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr));

@@ -41,7 +41,7 @@ std::vector<uint8_t> FullProjectImage(int32_t edition = kFileKindIndoor) {
 // New
 
 TEST_F(DocumentFixture, ANewProjectTakesTheDefaultsAndHasOneSwitchingModeStar) {
-    CDefSettings& defaults = *m_app->GetDefSettings();
+    CDefSettings& defaults = *m_app->Preferences().Defaults();
     CProjOpt options = defaults.GetProjOpt();
     options.maintenanceFactor = 0.7f;
     options.lightRegulation = 1;
@@ -63,7 +63,7 @@ TEST_F(DocumentFixture, ANewProjectTakesTheDefaultsAndHasOneSwitchingModeStar) {
 }
 
 TEST_F(DocumentFixture, AReportLanguageWithoutTextsFallsBackToTheProgramsLanguage) {
-    m_app->GetDefSettings()->repLayout.SetLanguage("NL");
+    m_app->Preferences().Defaults()->repLayout.SetLanguage("NL");
     COrvaliteDocument* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetProject()->GetRepLayout().GetLanguage(), "UK");
@@ -526,7 +526,7 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
     std::ofstream(folder / "d.rtb") << TableText("ALPHA"); // equal to a.rtb: dropped
     std::ofstream(folder / "notes.txt") << TableText("GAMMA");
     fs::create_symlink(folder / "missing", folder / "e.rtb");
-    m_app->SetRegString(RegRoot::PerMachine, "", "RTables", folder.string());
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "RTables", folder.string());
 
     Answerer::Press(IDOK);
     Answerer::Press(IDOK);
@@ -546,7 +546,7 @@ TEST_F(DocumentFixture,
     std::ofstream(m_files.Path() / "here.rtb") << TableText("HERE");
     const fs::path before = fs::current_path();
     fs::current_path(m_files.Path());
-    m_app->SetRegString(RegRoot::PerMachine, "", "RTables", "");
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "RTables", "");
     COrvaliteDocument* doc = NewDocument();
     fs::current_path(before);
     ASSERT_NE(doc, nullptr);
@@ -555,7 +555,7 @@ TEST_F(DocumentFixture,
     for (int16_t i = 0; i < tables.GetCount(); ++i)
         names.push_back(tables.GetAt(i)->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"C1", "C2", "R1", "R2", "R3", "R4"}))
-        << "from " << m_app->StandardRTableFolder();
+        << "from " << m_app->GetDocumentServices().StandardRTableFolder();
     EXPECT_TRUE(BoxTexts().empty());
 }
 

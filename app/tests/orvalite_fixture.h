@@ -44,7 +44,7 @@ protected:
     // A test's edition: the running edition's flags changed; whatever was
     // given the edition sees the change.
     void ChangeFlags(const std::function<void(EditionFlags&)>& change) {
-        EditionFlags flags = m_app->Flags();
+        EditionFlags flags = m_app->Edition().Flags();
         change(flags);
         m_app->ReplaceEditionFlags(flags);
     }

@@ -173,7 +173,7 @@ TEST_F(PrintReport, PrintAndPreviewNeedAReportLanguageAndARoom) {
                           {"UK", 0.0f, kArea, true},
                           {"", 0.0f, kArea, false}};
     CProjData& project = *m_doc->GetProject();
-    const CommandVariant variant = m_app->Flags().commandVariant;
+    const CommandVariant variant = m_app->Edition().Flags().commandVariant;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.language + "' width " +
                      std::to_string(c.roomWidth) + " variant " +
@@ -786,7 +786,8 @@ TEST_F(PrintReport, TheTitlePageLabelsTheCompanysContactLines) {
 // the summary (the "Light" column) and on its result figure.
 TEST_F(PrintReport, AnIndoorCalculationOfIndirectLightPrintsItsResultType) {
     SKIP_WITHOUT_POPPLER();
-    ASSERT_NE(m_app->Flags().resultTypeShown, 0) << "the Indoor edition shows result types";
+    ASSERT_NE(m_app->Edition().Flags().resultTypeShown, 0)
+        << "the Indoor edition shows result types";
     EXPECT_TRUE(m_doc->ReportSources().showResultTypes);
     CProjData& project = *m_doc->GetProject();
     project.GetRepLayout().SetSummary(1);

@@ -34,7 +34,7 @@ protected:
         fs::create_directories(m_folder);
         fs::copy_file(fs::path(ORV_READER_FIXTURES) / "ldt_isym2_three_blocks.ldt",
                       m_folder / "lamp.ldt", fs::copy_options::overwrite_existing);
-        m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", m_folder.string());
+        m_app->Settings().SetString(RegRoot::PerMachine, "", "Zanphot", m_folder.string());
         ASSERT_NE(Selector(), nullptr) << "made at start-up";
     }
     void TearDown() override {
@@ -196,7 +196,8 @@ TEST_F(ProductSelectorCallbacks, TheEstimateNeedsARoom) {
 }
 
 TEST_F(ProductSelectorCallbacks, ADatabaseThatIsNotThereEndsTheCommandWhenBrowsingIsCancelled) {
-    m_app->SetRegString(RegRoot::PerMachine, "", "Database", (m_folder / "none.mdb").string());
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Database",
+                                (m_folder / "none.mdb").string());
     // A message names the missing database, then the user may browse for the
     // database; cancelling the browse ends the command.
     Answerer::Press(IDOK);

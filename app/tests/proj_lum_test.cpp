@@ -147,7 +147,7 @@ TEST_F(ProjLumCommand, AddingFromAFileMarksTheDocumentAndSelectsTheNewType) {
     const fs::path& folder = temp.Path();
     fs::copy_file(fs::path(ORV_READER_FIXTURES) / "ldt_isym2_three_blocks.ldt", folder / "lamp.ldt",
                   fs::copy_options::overwrite_existing);
-    m_app->SetRegString(RegRoot::PerMachine, "", "Zanphot", folder.string());
+    m_app->Settings().SetString(RegRoot::PerMachine, "", "Zanphot", folder.string());
     Open([](CProjLum& d) {
         Answerer::Select({"lamp.ldt"});
         Answerer::Press(IDOK);

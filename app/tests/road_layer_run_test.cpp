@@ -103,7 +103,7 @@ TEST_F(RoadLayerRun, TheOptimisationRunsToTheEndWithoutAWinner) {
 // The search dialog as the optimisation fills it: spacings, heights and the
 // scheme counter.
 TEST_F(RoadLayerRun, TheOptimisationDialogLooksRight) {
-    CProgressDlg dialog(kTextSearchTitle, kTextSearchCancel, 3, nullptr, true);
+    CProgressDlg dialog(kTextSearchTitle, kTextSearchCancel, 3, MainWindow(), true);
     ASSERT_TRUE(dialog.Create(nullptr));
     dialog.SetLineText(0, kTextSpacings);
     dialog.SetLineText(1, kTextHeights);

@@ -237,7 +237,7 @@ TEST_F(UserInput, SaveAsOfANewProjectStartsInTheProjectFolderWithTheProjectsName
     ASSERT_TRUE(StartWithSample());
     const fs::path projects = m_files.Path() / "projects";
     fs::create_directory(projects);
-    ASSERT_TRUE(m_app->SetRegString(RegRoot::PerMachine, "", "Project", projects.string()));
+    ASSERT_TRUE(m_app->Settings().SetString(RegRoot::PerMachine, "", "Project", projects.string()));
     ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_FILE_NEW));
     ProcessEvents();
     auto* doc = dynamic_cast<COrvaliteDocument*>(Frame()->GetActiveDocument());

@@ -9,16 +9,7 @@
 
 #include "base/vector.h"
 #include "model/grid.h"
-
-inline CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) {
-    CGrid grid;
-    grid.SetPointA(a);
-    grid.SetPointB(b);
-    grid.SetPointC(c);
-    grid.SetPointsAB(nAB);
-    grid.SetPointsAC(nAC);
-    return grid;
-}
+#include "model/testing/make_grid.h"
 
 inline void ExpectNearVector(const CVector3D& actual, const CVector3D& expected, float tolerance,
                              const std::string& what) {

@@ -12,6 +12,7 @@
 #include "base/numbers.h"
 #include "model/field.h"
 #include "model/grid.h"
+#include "model/testing/make_grid.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ void ExpectCorners(const CGrid& grid, const CVector3D& a, const CVector3D& b, co
     ExpectNear(cb, b, "B'");
     ExpectNear(cc, c, "C'");
     ExpectNear(cd, d, "D'");
-}
-
-CGrid MakeGrid(CVector3D a, CVector3D b, CVector3D c, int16_t nAB, int16_t nAC) {
-    CGrid grid;
-    grid.SetPointA(a);
-    grid.SetPointB(b);
-    grid.SetPointC(c);
-    grid.SetPointsAB(nAB);
-    grid.SetPointsAC(nAC);
-    return grid;
 }
 
 CShape Rectangle(CVector2D origin, float w, float l) {

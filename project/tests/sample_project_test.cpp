@@ -4,57 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "base/obj_archive.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
-#include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "project/proj_data.h"
 #include "project/project_file.h"
 #include "project/sample_project.h"
+#include "project/testing/sample_model.h"
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The image with every result (calculations and room) marked not valid and
-// its values zeroed, so that only the model is compared: results differ in
-// their last bits between optimised and debug builds.
-std::vector<uint8_t> ModelImage(CProjData& p) {
-    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i) {
-        CCalc& calc = *p.GetCalcs().GetAt(i);
-        if (float* const* rows = calc.GetValues())
-            for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
-                std::fill(rows[j], rows[j] + calc.GetPointCountAB(), 0.0f);
-        calc.SetStatistics(0.0f, 0.0f, 0.0f);
-        calc.Invalidate(1);
-    }
-    for (int16_t i = 0; i < p.GetSwiMods().GetCount(); ++i) {
-        CSwiMod& mode = *p.GetSwiMods().GetAt(i);
-        if (CRoomResults* room = mode.GetRoomResults()) {
-            const float zeros[kRoomSurfaces] = {};
-            room->SetSurfaceValues(zeros, zeros);
-            const std::vector<float> patches(room->GetPatchValues().size(), 0.0f);
-            room->SetPatchValues(patches.data(), static_cast<int32_t>(patches.size()));
-            room->SetUGR(0.0f);
-        }
-        mode.InvalidateRoomResults();
-    }
-    std::vector<uint8_t> image;
-    EXPECT_TRUE(WriteProjectImage(p, kFileKindIndoor, image));
-    return image;
-}
-
 TEST(SampleProject, TheShippedOfficeIsWhatTheGeneratorWrites) {
-    const std::vector<uint8_t> shipped = ReadFile(ORV_SAMPLES_DIR "/office.OVI");
+    const std::vector<uint8_t> shipped = ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI");
     ASSERT_FALSE(shipped.empty()) << "data/samples/office.OVI is missing; "
                                      "run scripts/update-sample";
     std::unique_ptr<CProjData> read;
@@ -85,8 +49,8 @@ TEST(SampleProject, TheShippedOfficeIsWhatTheGeneratorWrites) {
     // Six downlights of 3000 lm light the whole working plane.
     EXPECT_GT(lowest, 100.0f);
 
-    const std::vector<uint8_t> shippedModel = ModelImage(*read);
-    const std::vector<uint8_t> builtModel = ModelImage(*built);
+    const std::vector<uint8_t> shippedModel = ModelImage(*read, kFileKindIndoor);
+    const std::vector<uint8_t> builtModel = ModelImage(*built, kFileKindIndoor);
     ASSERT_EQ(shippedModel.size(), builtModel.size());
     const auto [at, _] =
         std::mismatch(shippedModel.begin(), shippedModel.end(), builtModel.begin());

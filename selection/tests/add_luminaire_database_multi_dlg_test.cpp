@@ -79,7 +79,7 @@ protected:
         std::filesystem::create_directories(ORV_SELECTION_TEST_OUTPUT);
         m_sink = SetDbMessageSink(nullptr);
         m_texts = SetDbTextSource(nullptr);
-        InstallLuminaireDbSetup(&m_dialogTexts);
+        InstallLuminaireDbSetup(&m_dialogTexts, nullptr);
         m_host.SetPreferredColour("840");
     }
     void TearDown() override {

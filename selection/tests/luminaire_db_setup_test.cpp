@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/message.h"
+#include "controls/settings_store.h"
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
-#include "platform/registry.h"
 #include "selection/luminaire_db_setup.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST(LuminaireDbSetup, MessagesAndTextsComeFromTheShippedTables) {
     ASSERT_TRUE(messages.Load(std::filesystem::path(ORV_TEXT_DIR), "OVI_UK.ERR"));
     ASSERT_TRUE(dialogs.Load(std::filesystem::path(ORV_TEXT_DIR), "OVI_UK.DLG"));
     SetMessageTextTable(&messages);
-    InstallLuminaireDbSetup(&dialogs);
+    InstallLuminaireDbSetup(&dialogs, nullptr);
 
     COrvDatabase db;
     EXPECT_FALSE(db.Open("/nonexistent/luminaires.mdb", true));
@@ -56,21 +56,20 @@ TEST(LuminaireDbSetup, OnlyTheIncompleteShapeIsAWarning) {
         EXPECT_EQ(LuminaireDbMessageKind(c.number), c.kind) << c.number;
 }
 
+// Read from the store as each connection asks, so a password set later is
+// used; another key's value of the same name is not the password.
 TEST(LuminaireDbSetup, PasswordIsAPerMachineSettingEmptyByDefault) {
-    orv::registry::UseMemory();
-    InstallLuminaireDbSetup(nullptr);
+    CMemorySettingsStore settings;
+    InstallLuminaireDbSetup(nullptr, &settings);
     EXPECT_EQ(DbPassword(), "");
 
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kDatabaseSettingsKey, 0, nullptr,
-                             REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const char password[] = "Wq7e";
-    ASSERT_EQ(RegSetValueEx(key, kDatabasePasswordValue, 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(password), sizeof password),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    settings.SetMachineText("Software\\Orvalite\\Other", kDatabasePasswordValue, "nope");
+    EXPECT_EQ(DbPassword(), "");
+    settings.SetMachineText(kDatabaseSettingsKey, kDatabasePasswordValue, "Wq7e");
     EXPECT_EQ(DbPassword(), "Wq7e");
+
+    InstallLuminaireDbSetup(nullptr, nullptr);
+    EXPECT_EQ(DbPassword(), "");
     SetDbPasswordSource({});
     SetDbMessageSink({});
     SetDbTextSource({});

@@ -418,7 +418,7 @@ protected:
         m_sink = SetDbMessageSink(nullptr);
         m_texts = SetDbTextSource(nullptr);
         m_password = SetDbPasswordSource(nullptr);
-        InstallLuminaireDbSetup(&m_dialogTexts);
+        InstallLuminaireDbSetup(&m_dialogTexts, nullptr);
     }
     void TearDown() override {
         SetDbMessageSink(m_sink);

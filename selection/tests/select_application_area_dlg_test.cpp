@@ -16,10 +16,10 @@
 #include "controls/control_ops.h"
 #include "controls/orv_combo_box.h"
 #include "controls/orv_list_box.h"
+#include "controls/settings_store.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "platform/answerer.h"
-#include "platform/registry.h"
 #include "platform/shell_open.h"
 #include "platform/testing/file_dialog_input.h"
 #include "platform/testing/ui_driver.h"
@@ -47,8 +47,8 @@ protected:
         m_sink = SetDbMessageSink(nullptr);
         m_texts = SetDbTextSource(nullptr);
         m_password = SetDbPasswordSource(nullptr);
-        InstallLuminaireDbSetup(&m_dialogTexts);
-        orv::registry::UseMemory();
+        InstallLuminaireDbSetup(&m_dialogTexts, &m_settings);
+        m_host.SetSettings(&m_settings);
         m_opener = SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return openerSucceeds;
@@ -59,21 +59,14 @@ protected:
         m_selector.reset();
         m_database.Close();
         SetUrlOpener(m_opener);
-        orv::registry::UseMemory();
         SetDbMessageSink(m_sink);
         SetDbTextSource(m_texts);
         SetDbPasswordSource(m_password);
         SelectionUiFixture::TearDown();
     }
 
-    static void SetMachineText(const char* name, const std::string& value) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, A::kSettingsKey, 0, nullptr, 0, KEY_WRITE,
-                                 nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(key);
+    void SetMachineText(const char* name, const std::string& value) {
+        m_settings.SetMachineText(A::kSettingsKey, name, value);
     }
 
     // The dialog on the path (the database not yet open).
@@ -134,6 +127,7 @@ protected:
     static std::string Text(int number) { return GetControlText(number); }
     static std::string WorkingFolder() { return std::filesystem::current_path().string(); }
 
+    CMemorySettingsStore m_settings;
     TestHost m_host;
     std::string m_path;
     COrvDatabase m_database;

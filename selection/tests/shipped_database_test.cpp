@@ -41,7 +41,7 @@ protected:
         SelectionUiFixture::SetUp();
         m_sink = SetDbMessageSink(nullptr);
         m_texts = SetDbTextSource(nullptr);
-        InstallLuminaireDbSetup(&m_dialogTexts);
+        InstallLuminaireDbSetup(&m_dialogTexts, nullptr);
         // The program opens its database exclusively, so each test reads a
         // copy of its own while others run beside it.
         const std::filesystem::path copy = m_folder.Path() / "orvalite.db";
