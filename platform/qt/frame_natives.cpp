@@ -75,6 +75,19 @@ class FrameWidget : public QMainWindow, public CaptionText {
 public:
     FrameWidget(OrvWindow* w, QWidget* owner)
         : QMainWindow(owner, Qt::Window), CaptionText(this), m_window(w) {}
+    // While a child of the MDI area is maximised, Qt appends " - [its
+    // title]" to this caption. The caption the program set is kept apart,
+    // so that setting it again, as the idle title update does, changes
+    // nothing: replacing the longer caption by the shorter one would make
+    // Qt append the child's title again, each change would wake the event
+    // loop, whose idle update would set the short caption again, without end.
+    void SetText(OrvWindow* w, const CString& text) override {
+        const QString caption = ToQt(text);
+        if (caption == m_caption && !caption.isEmpty() && windowTitle().startsWith(caption))
+            return;
+        m_caption = caption;
+        CaptionText::SetText(w, text);
+    }
     LRESULT DefProc(OrvWindow*, UINT message, WPARAM, LPARAM, bool* handled) override {
         // The frame object decides what closing does.
         *handled = message == WM_CLOSE;
@@ -101,6 +114,8 @@ protected:
 
 private:
     OrvWindow* m_window;
+    // The caption the program set last.
+    QString m_caption;
 };
 
 // A widget that reports its size changes.

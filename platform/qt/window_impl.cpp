@@ -423,7 +423,16 @@ void EnableWindowRecord(OrvWindow* w, bool enable) {
     else
         w->style |= WS_DISABLED;
     if (!enable) {
+        // The focus within the window: the program's focus when it is there,
+        // else the control the window gives the focus to when it is next
+        // activated. A window whose modal dialog has just closed is not
+        // active yet (the window manager activates it a moment later), but
+        // still knows its focus control; losing it here would make the
+        // activation focus the first control of the window instead, and in
+        // a multiple-document frame that activates another child.
         OrvWindow* focus = FocusWindow();
+        if (!IsAncestorOf(w, focus))
+            focus = RecordOf(w->widget->focusWidget());
         if (!IsAncestorOf(w, focus)) {
             w->widget->setEnabled(false);
             return;

@@ -16,11 +16,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -120,6 +123,10 @@ Qt::KeyboardModifiers Modifiers(bool shift, bool control, bool alt) {
 QWidget* KeyTarget() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
+    // A modal dialog that has just opened takes the keys once the window
+    // system has made it the active window, as it does for a person.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isActiveWindow())
+        WaitFor([modal] { return modal->isActiveWindow(); });
     if (QWidget* focus = QApplication::focusWidget())
         return focus;
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -394,6 +401,30 @@ bool ClickToolButton(CToolBar* bar, UINT id) {
         return false;
     ClickWidget(button, button->rect().center());
     return true;
+}
+
+bool ClickMaximizeButton(CWnd* childFrame) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(WidgetOf(childFrame));
+    if (!frame || !frame->isVisible() || frame->isMaximized() ||
+        !(frame->windowFlags() & Qt::WindowMaximizeButtonHint))
+        return false;
+    // The title bar as the child frame lays it out: inside its border, the
+    // style's title-bar height (plus the border's share) high.
+    QStyle* style = frame->style();
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &option, frame) ? 0 : 4;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+    option.rect = QRect(border, border, frame->width() - 2 * border, height);
+    const QRect button =
+        style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarMaxButton, frame);
+    if (!button.isValid())
+        return false;
+    ClickWidget(frame, button.center());
+    return frame->isMaximized();
 }
 
 // --- Grid cells ---------------------------------------------------------------

@@ -71,6 +71,9 @@ bool ClickDialogControl(CWnd* dialog, int id);
 bool PressDialogMnemonic(CWnd* dialog, int id);
 // A click on the tool bar's button of that command; false without a shown one.
 bool ClickToolButton(CToolBar* bar, UINT id);
+// A click on the Maximise button in the title bar of a child frame of a
+// multiple-document frame; false when it has none or is not maximised after.
+bool ClickMaximizeButton(CWnd* childFrame);
 
 // --- Grid cells (row 0 and column 0 are the headers) -------------------------
 

@@ -3,11 +3,13 @@
 //-----------------------------------------------------------------------------
 #include "platform/testing/ui_driver.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
@@ -18,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/backend/app.h"
@@ -326,6 +330,60 @@ void RunIdle() {
     ProcessEvents();
     if (CWinApp* app = AfxGetApp())
         app->OnIdle(0);
+}
+
+int RunEventLoopFor(int milliseconds) {
+    int passes = 0;
+    bool busy = false;
+    const QMetaObject::Connection idling =
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, qApp, [&passes, &busy] {
+                             if (busy)
+                                 return;
+                             busy = true;
+                             ++passes;
+                             if (CWinApp* app = AfxGetApp())
+                                 app->OnIdle(0);
+                             busy = false;
+                         });
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(idling);
+    return passes;
+}
+
+class CaptionLog::Filter : public QObject {
+public:
+    explicit Filter(QWidget* window) : m_window(window) {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ~Filter() override {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    std::vector<std::string> captions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::WindowTitleChange)
+            captions.push_back(qt::FromQt(m_window->windowTitle()));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+CaptionLog::CaptionLog(CWnd* window)
+    : m_filter(std::make_unique<Filter>(
+          window && CWnd::IsWindow(window->m_hWnd) ? window->m_hWnd->widget->window() : nullptr)) {}
+
+CaptionLog::~CaptionLog() = default;
+
+const std::vector<std::string>& CaptionLog::Captions() const {
+    return m_filter->captions;
 }
 
 int StopApplication(CWinApp* app) {

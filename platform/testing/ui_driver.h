@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,28 @@ bool StartApplication(CWinApp* app, const std::vector<std::string>& commandLine)
 void SendCommand(UINT id);
 // The pending events, then the application's idle update.
 void RunIdle();
+// Runs the event loop for that many milliseconds with the application's
+// idle update each time the loop is about to wait, as the program's own
+// loop runs it: how many idle updates ran. A program left alone waits
+// nearly all that time; one whose idle update makes work for the loop runs
+// it again and again.
+int RunEventLoopFor(int milliseconds);
+
+// The captions a top-level window is given while the log lives, in order
+// (a caption set again unchanged is no change and not logged).
+class CaptionLog {
+public:
+    explicit CaptionLog(CWnd* window);
+    ~CaptionLog();
+    CaptionLog(const CaptionLog&) = delete;
+    CaptionLog& operator=(const CaptionLog&) = delete;
+
+    const std::vector<std::string>& Captions() const;
+
+private:
+    class Filter;
+    std::unique_ptr<Filter> m_filter;
+};
 // Closes the main window as the user would and ends the application:
 // the exit status, or -1 when the main window stayed open.
 int StopApplication(CWinApp* app);

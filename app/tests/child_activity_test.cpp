@@ -1,0 +1,167 @@
+// The project's child windows used as a person uses them, with real mouse
+// clicks and keys: a view maximised with its title bar's button and then
+// left alone, and the report printed from the second of two projects.
+// A caption that the idle update and the multiple-document area hand back
+// and forth without end, or a print after which another project's window
+// is the active one, shows here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/orv_view.h"
+#include "app/orvalite_document.h"
+#include "controls/control_text.h"
+#include "controls/tests/temp_folder.h"
+#include "orvalite_fixture.h"
+#include "platform/backend/printer.h"
+#include "platform/mdi.h"
+#include "platform/testing/input_driver.h"
+#include "platform/testing/ui_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::testing::ProcessEvents;
+
+class ChildActivity : public OrvaliteFixture {
+protected:
+    void SetUp() override {
+        OrvaliteFixture::SetUp();
+        // No system printer: "PDF" is the default, and prints to a file.
+        orv::testing::SetSystemPrinters({}, "");
+        for (const char* name : {"office.OVI", "second.OVI"})
+            fs::copy_file(fs::path(ORV_SAMPLES_DIR) / "office.OVI", m_files.Path() / name);
+        // The first start's defaults warning.
+        Answerer::Press(IDOK);
+        ASSERT_TRUE(orv::testing::StartApplication(
+            m_app.get(), {"orvalite", (m_files.Path() / "office.OVI").string()}));
+        ASSERT_TRUE(orv::testing::ActivateWindow(m_app->m_pMainWnd));
+        Answerer::Reset();
+    }
+
+    void TearDown() override {
+        if (m_app && m_app->m_pMainWnd) {
+            for (CDocument* doc : Documents())
+                doc->SetModifiedFlag(FALSE);
+            orv::testing::StopApplication(m_app.get());
+        }
+        orv::testing::UseRealPrinters();
+        OrvaliteFixture::TearDown();
+    }
+
+    CMDIFrameWnd* Frame() const { return dynamic_cast<CMDIFrameWnd*>(m_app->m_pMainWnd); }
+
+    std::vector<CDocument*> Documents() const {
+        std::vector<CDocument*> docs;
+        for (POSITION t = m_app->GetFirstDocTemplatePosition(); t;) {
+            CDocTemplate* docTemplate = m_app->GetNextDocTemplate(t);
+            for (POSITION d = docTemplate->GetFirstDocPosition(); d;)
+                docs.push_back(docTemplate->GetNextDoc(d));
+        }
+        return docs;
+    }
+
+    static COrvView* ViewOf(CDocument* doc) {
+        POSITION pos = doc->GetFirstViewPosition();
+        return pos ? dynamic_cast<COrvView*>(doc->GetNextView(pos)) : nullptr;
+    }
+
+    // The document of the active child window, null for none.
+    CDocument* ActiveDocument() const {
+        CMDIChildWnd* child = Frame()->MDIGetActive();
+        return child ? child->GetActiveDocument() : nullptr;
+    }
+
+    TempFolder m_files;
+};
+
+// The title the main window shows while the view of the sample is maximised.
+std::string MaximisedCaption(const std::string& appName, const std::string& direction) {
+    return appName + " - [(office.OVI)  : " + GetControlText(681) + " " + direction + "]";
+}
+
+TEST_F(ChildActivity, AMaximisedViewLeftAloneKeepsItsTitleAndLetsTheProgramWait) {
+    CMDIChildWnd* child = Frame()->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    // The program left alone before: the loop waits, waking only for what
+    // the window system sends now and then.
+    const int idleRestored = orv::testing::RunEventLoopFor(1000);
+
+    orv::testing::CaptionLog captions(Frame());
+    ASSERT_TRUE(orv::testing::ClickMaximizeButton(child));
+    BOOL maximised = FALSE;
+    ASSERT_EQ(Frame()->MDIGetActive(&maximised), child);
+    ASSERT_TRUE(maximised);
+    const int idleMaximised = orv::testing::RunEventLoopFor(1000);
+    const std::string appName = m_app->m_pszAppName;
+    const std::string top = MaximisedCaption(appName, GetControlText(760));
+    // The maximised child's title is added to the caption once; then the
+    // caption stays as it is.
+    EXPECT_EQ(captions.Captions(), std::vector<std::string>{top});
+    EXPECT_EQ(Frame()->GetWindowText(), top);
+    // Without end, the caption changed and the loop ran its idle update
+    // thousands of times a second; left alone, as often as before.
+    EXPECT_LE(idleMaximised, idleRestored + 10)
+        << idleRestored << " idle updates a second before the child was maximised";
+
+    // A title that does change reaches the caption once.
+    auto* frame = dynamic_cast<CFrameWnd*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(frame, kCmdViewFront));
+    orv::testing::RunEventLoopFor(300);
+    const std::string front = MaximisedCaption(appName, GetControlText(767));
+    EXPECT_EQ(captions.Captions(), (std::vector<std::string>{top, front}));
+    EXPECT_EQ(Frame()->GetWindowText(), front);
+}
+
+TEST_F(ChildActivity, PrintingFromTheSecondProjectLeavesItsWindowActive) {
+    ASSERT_EQ(Documents().size(), 1u);
+    CDocument* first = Documents()[0];
+    const fs::path secondPath = m_files.Path() / "second.OVI";
+    Answerer::Choose(secondPath.string());
+    orv::testing::KeyClick('O', false, true);
+    ProcessEvents();
+    ASSERT_EQ(Documents().size(), 2u);
+    CDocument* second = Documents()[1];
+    ASSERT_EQ(second->GetPathName(), secondPath.string());
+    COrvView* firstView = ViewOf(first);
+    COrvView* secondView = ViewOf(second);
+    ASSERT_NE(firstView, nullptr);
+    ASSERT_NE(secondView, nullptr);
+
+    // A click into each view makes its project the active one.
+    orv::testing::MouseClickAt(firstView, 5, 5);
+    ASSERT_EQ(ActiveDocument(), first);
+    orv::testing::MouseClickAt(secondView, 5, 5);
+    ASSERT_EQ(ActiveDocument(), second);
+
+    // Ctrl+P; Return takes the print dialog's PDF printer; the file it
+    // asks for is typed and taken with Return.
+    const fs::path pdf = m_files.Path() / "second.pdf";
+    Answerer::Act([] { orv::testing::KeyClick(VK_RETURN); });
+    Answerer::Act([&pdf] {
+        orv::testing::TypeFileNameInDialog(pdf.string());
+        orv::testing::KeyClick(VK_RETURN);
+    });
+    orv::testing::KeyClick('P', false, true);
+    ProcessEvents();
+    ASSERT_EQ(Answerer::PendingPresses(), 0u);
+    ASSERT_TRUE(fs::exists(pdf)) << "the report was printed";
+    // The main window is active again as the window system hands it back.
+    ASSERT_TRUE(orv::testing::ActivateWindow(m_app->m_pMainWnd));
+    orv::testing::RunEventLoopFor(300);
+
+    EXPECT_EQ(ActiveDocument(), second) << "the project that printed stays the active one";
+    EXPECT_EQ(Frame()->GetActiveView(), secondView);
+    // The next Ctrl+S saves that project and leaves the other alone.
+    first->SetModifiedFlag(TRUE);
+    second->SetModifiedFlag(TRUE);
+    orv::testing::KeyClick('S', false, true);
+    ProcessEvents();
+    EXPECT_FALSE(second->IsModified());
+    EXPECT_TRUE(first->IsModified());
+}
+
+} // namespace
