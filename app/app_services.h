@@ -52,6 +52,9 @@ struct DocumentServices {
     // main window dialogs belong to.
     std::function<COrvaliteProductSelector*()> productSelector;
     std::function<CWnd*()> mainWindow;
+    // The path of the project opened or saved last (the first of the recent
+    // files); empty when there is none.
+    std::function<CString()> lastProject;
 
     // The edition's flags; all off without an application.
     const EditionFlags& Flags() const;

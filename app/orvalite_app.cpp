@@ -119,6 +119,10 @@ DocumentServices COrvaliteApp::GetDocumentServices() {
     services.dataFolder = &m_dataFolder;
     services.productSelector = [this] { return m_productSelector.get(); };
     services.mainWindow = [this] { return m_pMainWnd; };
+    services.lastProject = [this] {
+        return m_pRecentFileList && m_pRecentFileList->Count() > 0 ? (*m_pRecentFileList)[0]
+                                                                   : CString();
+    };
     return services;
 }
 
