@@ -65,6 +65,9 @@ struct DocumentServices {
     // command line then ends with a failure.
     std::function<const CCommandLineInfo*()> commandLine;
     std::function<void()> printFailed;
+    // The path of the project opened or saved last (the first of the recent
+    // files); empty when there is none.
+    std::function<CString()> lastProject;
 
     // The edition's flags; all off without an application.
     const EditionFlags& Flags() const;

@@ -125,6 +125,10 @@ DocumentServices COrvaliteApp::GetDocumentServices() {
     };
     services.commandLine = [this] { return static_cast<const CCommandLineInfo*>(m_pCmdInfo); };
     services.printFailed = [this] { m_bShellPrintFailed = true; };
+    services.lastProject = [this] {
+        return m_pRecentFileList && m_pRecentFileList->Count() > 0 ? (*m_pRecentFileList)[0]
+                                                                   : CString();
+    };
     return services;
 }
 

@@ -87,13 +87,18 @@ CString SuggestedFileName(const std::string& projectName, const CString& title,
 }
 
 // The folder Save As starts in for a project without a path: the project
-// folder of the environment options, else the user's home folder (never
-// wherever a file dialog last was).
+// folder of the environment options, else the folder of the project opened
+// or saved last, else the user's home folder (a folder that is gone is
+// passed over).
 CString NewProjectFolder(const DocumentServices& services) {
-    const CString folder = services.MachineSetting("Project");
     std::error_code ec;
+    const CString folder = services.MachineSetting("Project");
     if (!folder.empty() && std::filesystem::is_directory(folder, ec))
         return folder;
+    const CString last = services.lastProject ? services.lastProject() : CString();
+    const std::filesystem::path lastFolder = std::filesystem::path(last).parent_path();
+    if (!last.empty() && std::filesystem::is_directory(lastFolder, ec))
+        return lastFolder.string();
     const char* home = std::getenv("HOME");
     return home ? CString(home) : CString();
 }

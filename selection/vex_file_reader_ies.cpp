@@ -130,27 +130,11 @@ bool CVexFileReaderIes::ReadKeywords() {
 }
 
 bool CVexFileReaderIes::ReadTilt(const std::string& tiltLine) {
-    const std::string tilt = WithoutTrailingWhiteSpace(tiltLine);
-    if (EndsWith(tilt, "NONE"))
-        return true;
-    if (!EndsWith(tilt, "INCLUDE"))
-        return Fail(kMessageIesField, "Tilt");
-    // The tilt table: lamp-to-luminaire geometry, pair count, angles and
-    // multipliers. Checked and passed over; the data set has no place for it.
-    int32_t geometry = 0, pairs = 0;
-    if (!ReadInt(geometry) || geometry < 1 || geometry > 3 || !ReadInt(pairs) || pairs < 1 ||
-        pairs > kMaxFileAngles || !CanHoldNumbers(2 * static_cast<size_t>(pairs)))
-        return Fail(kMessageIesField, "Tilt");
-    std::vector<double> angles(static_cast<size_t>(pairs));
-    for (double& a : angles)
-        if (!ReadDouble(a))
-            return Fail(kMessageIesField, "Tilt");
-    for (int32_t i = 0; i < pairs; ++i) {
-        double multiplier = 0.0;
-        if (!ReadDouble(multiplier) || multiplier < 0.0)
-            return Fail(kMessageIesField, "Tilt");
-    }
-    if (!StrictlyAscendingRadians(angles))
+    // Only data measured without a tilt table are read. A table in the file
+    // (INCLUDE) or in another file would change the intensities with the
+    // lamp's tilt, and the data set has no place for it: reading the file
+    // without it would give other intensities than the file means.
+    if (!EndsWith(WithoutTrailingWhiteSpace(tiltLine), "NONE"))
         return Fail(kMessageIesField, "Tilt");
     return true;
 }

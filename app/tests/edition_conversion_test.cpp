@@ -77,6 +77,7 @@ protected:
             m_log = edit->GetWindowText();
             m_readOnly = (edit->GetStyle() & ES_READONLY) != 0;
             m_close = dialog->GetDlgItem(IDOK)->GetWindowText();
+            m_linesWhole = orv::testing::ShowsEveryLineWhole(edit);
             if (!picture.empty()) {
                 EXPECT_TRUE(orv::testing::SaveModalImage(picture));
             }
@@ -94,6 +95,7 @@ protected:
     std::string m_close;
     bool m_readOnly = false;
     bool m_logShown = false;
+    bool m_linesWhole = false;
 };
 
 TEST_F(AreaConversion, APlainRoadProjectLogsTheFixedStepsAndTakesTheAreaExtension) {
@@ -114,6 +116,20 @@ TEST_F(AreaConversion, APlainRoadProjectLogsTheFixedStepsAndTakesTheAreaExtensio
     EXPECT_EQ(doc->GetPathName(), area.string());
     EXPECT_EQ(doc->GetFileEdition(), kFileKindArea);
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A path wider than the log wraps at its edge instead of running past it.
+TEST_F(AreaConversion, ALongPathIsShownWholeInTheLog) {
+    const fs::path folder = m_files.Path() / "lighting_projects_2026" /
+                            "riverside_park_and_access_roads" / "street_lighting_studies";
+    fs::create_directories(folder);
+    const fs::path road = folder / "access_road_north_section_final_revision.OVR";
+    WriteBytes(road, PlainRoadImage());
+    ASSERT_NE(OpenAndReadLog(road, ORV_APP_TEST_OUTPUT "/open_file_log_dlg_long_path.png"),
+              nullptr);
+    ASSERT_TRUE(m_logShown);
+    EXPECT_EQ(m_log.rfind(Text(2044, road.string()), 0), 0u) << "the path, unchanged";
+    EXPECT_TRUE(m_linesWhole);
 }
 
 TEST_F(AreaConversion, AFileWithTheAreaExtensionKeepsItsPathAndLogsNoNewName) {

@@ -228,6 +228,8 @@ const KeyCase kKeyCases[] = {
     {"lumen_method", "lumen", "Lumen method", "room.html#definition"},
     {"inside_a_word", "ometric", "Photometric files", "luminaire_database.html#files"},
     {"word_begun_before_word_inside", "file", "Eulumdat files", "luminaire_database.html#files"},
+    {"threshold_of_the_road", "threshold road", "Threshold increment (road luminance)",
+     "results.html#quality"},
     {"nothing_holds_it", "zz", nullptr, nullptr},
     {"every_word_needed", "database zz", nullptr, nullptr},
 };
@@ -249,6 +251,15 @@ TEST_P(KeywordSearch, FindsTheKeywordsThatHoldEachWordOfThePartialKey) {
 
 INSTANTIATE_TEST_SUITE_P(Help, KeywordSearch, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The threshold increment of every edition: obtrusive light (Area), road
+// luminance and the road schemes (Road).
+TEST_F(ShippedGuide, ThresholdFindsTheAreaAndTheRoadPages) {
+    std::set<std::string> pages;
+    for (const HelpKeyword& k : m_guide.MatchKeywords("threshold"))
+        pages.insert(k.target.substr(0, k.target.find('#')));
+    EXPECT_EQ(pages, (std::set<std::string>{"calculations.html", "results.html", "road.html"}));
+}
 
 TEST_F(ShippedGuide, AnEmptyPartialKeyListsEveryKeyword) {
     EXPECT_EQ(m_guide.MatchKeywords("").size(), m_guide.Keywords().size());
@@ -349,9 +360,10 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     TypeHelpIndexFilter("road s");
     // The keyword that begins so first, then those with words that begin so,
     // then those that hold the words anywhere.
-    EXPECT_EQ(
-        CurrentHelpWindowState().listed,
-        (std::vector<std::string>{"Road schemes", "Optimisation of road schemes", "Road design"}));
+    EXPECT_EQ(CurrentHelpWindowState().listed,
+              (std::vector<std::string>{"Road schemes", "Optimisation of road schemes",
+                                        "Threshold increment (road schemes)", "Road design",
+                                        "Threshold increment (road luminance)"}));
     ASSERT_TRUE(ChooseHelpIndexRow(0));
     EXPECT_EQ(CurrentHelpWindowState().page, "road.html");
     EXPECT_EQ(CurrentHelpWindowState().anchor, "schemes");

@@ -255,6 +255,29 @@ TEST_F(UserInput, SaveAsOfANewProjectStartsInTheProjectFolderWithTheProjectsName
     EXPECT_EQ(q.value, "Office 2_North.OVI");
 }
 
+// Without a project folder in the options, the folder of the project used
+// last, not the home folder.
+TEST_F(UserInput, SaveAsOfANewProjectWithoutAProjectFolderStartsInTheLastFolderUsed) {
+    ASSERT_TRUE(StartWithSample());
+    ASSERT_TRUE(m_app->GetRegString(RegRoot::PerMachine, "", "Project", "").empty());
+    // The project used last: saved under a new name in a folder of its own.
+    const fs::path studies = m_files.Path() / "studies";
+    fs::create_directory(studies);
+    Answerer::Choose((studies / "office copy.OVI").string());
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_FILE_SAVE_AS));
+    ProcessEvents();
+    ASSERT_TRUE(fs::exists(studies / "office copy.OVI"));
+    Answerer::Reset();
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_FILE_NEW));
+    ProcessEvents();
+    Answerer::Press(IDCANCEL);
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), ID_FILE_SAVE_AS));
+    ProcessEvents();
+    ASSERT_EQ(Answerer::Questions().size(), 1u);
+    EXPECT_EQ(Answerer::Questions()[0].kind, "save file dialog");
+    EXPECT_EQ(fs::path(Answerer::Questions()[0].text), studies);
+}
+
 // --- The command line --------------------------------------------------------------
 
 TEST_F(UserInput, APlainStartOpensNoProjectAsItsHelpSays) {

@@ -62,13 +62,16 @@ TEST_F(FileDialogs, OpenRefusesAMissingFileAndTakesTheDefaultExtension) {
     EXPECT_EQ(dialog.GetFileSpec(), "plan.ovi") << "closed: the result's file name";
 }
 
-// The details list shows its size, type and date texts whole: a text file's
-// type is the system's description of it ("plain text document"), wider
-// than the usual short types.
+// The details list shows its names, size, type and date texts whole: a
+// text file's type is the system's description of it ("plain text
+// document"), wider than the usual short types; project names are longer
+// than a dozen characters (they were shown as "newp....OVI").
 TEST_F(FileDialogs, DetailsColumnsShowTheirTextsWhole) {
     m_folder.Write("notes.txt", "plain text\n");
     m_folder.Write("report.pdf", "%PDF-1.4\n");
     m_folder.Write("large.bin", std::string(1536 * 1024, 'x'));
+    m_folder.Write("newproj_pt.OVI", "project");
+    m_folder.Write("riverside_park_pitch_final_v2.ovi", "project");
     COrvFileDialog dialog(0, TRUE, "ovi", Folder().c_str(), nullptr, "All files (*.*)|*.*||",
                           nullptr);
     std::vector<std::string> cut{"not asked"};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edit_room_lum/tests/lum_details_fixture.h"
+#include "platform/dc.h"
 #include "platform/testing/tab_driver.h"
 
 using orv::testing::Click;
@@ -161,6 +162,47 @@ TEST_F(Details, PicturesOfThePages) {
         }
     });
     EXPECT_TRUE(saved);
+}
+
+// Every label of the description page shows its text whole and stays
+// clear of the fields beside it ("Colour:" and "Number of lamps:" ran into
+// their fields).
+TEST_F(Details, DescriptionLabelsFitAndLeaveTheirFieldsClear) {
+    CLumDetailsSheet sheet(285, *m_type, kLumDetailsEdit, &m_types, false);
+    Run(sheet, [&] {
+        orv::testing::ProcessEvents();
+        CPropertyPage* page = sheet.GetPage(kDescription);
+        const auto place = [page](CWnd* w) {
+            CRect r;
+            w->GetWindowRect(&r);
+            page->ScreenToClient(&r);
+            return r;
+        };
+        std::vector<CWnd*> labels, fields;
+        for (CWnd* w = page->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+            if (w->GetClassName() == "Static")
+                labels.push_back(w);
+            else if (w->GetClassName() == "Edit")
+                fields.push_back(w);
+        }
+        ASSERT_EQ(labels.size(), 19u);
+        ASSERT_EQ(fields.size(), 16u);
+        for (CWnd* label : labels) {
+            const CString text = label->GetWindowText();
+            CClientDC dc(label);
+            CFont* old = dc.SelectObject(label->GetFont());
+            const int width = dc.GetTextExtent(text).cx;
+            dc.SelectObject(old);
+            const CRect r = place(label);
+            EXPECT_LE(width, r.Width()) << text << " is cut";
+            for (CWnd* field : fields) {
+                const CRect f = place(field);
+                const bool apart = r.right <= f.left || f.right <= r.left || r.bottom <= f.top ||
+                                   f.bottom <= r.top;
+                EXPECT_TRUE(apart) << text << " runs into field " << field->GetDlgCtrlID();
+            }
+        }
+    });
 }
 
 } // namespace

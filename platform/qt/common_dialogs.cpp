@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
@@ -168,6 +169,40 @@ OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
         className, style, id, top);
 }
 
+// The dialog widened, as far as its screen allows, until the name column
+// of the details list shows the folder's longest name whole (the column
+// takes what the other columns leave). Measured once the dialog is laid
+// out on the screen.
+void WidenForNames(QTreeView* details, QFileSystemModel* files) {
+    QWidget* dialog = details->window();
+    if (!dialog->isVisible()) {
+        QTimer::singleShot(0, details, [details, files] {
+            if (details->window()->isVisible())
+                WidenForNames(details, files);
+        });
+        return;
+    }
+    const QModelIndex root = details->rootIndex();
+    int widest = 0;
+    for (int row = 0; row < files->rowCount(root); ++row)
+        widest = std::max(widest, details->sizeHintForIndex(files->index(row, 0, root)).width());
+    const int missing = widest - details->header()->sectionSize(0);
+    if (missing <= 0)
+        return;
+    const QScreen* screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int wider = std::min(missing, available.width() - dialog->frameGeometry().width());
+    if (wider <= 0)
+        return;
+    dialog->resize(dialog->width() + wider, dialog->height());
+    // Kept on the screen: moved left by what now passes its right edge.
+    const int beyond = dialog->frameGeometry().right() - available.right();
+    if (beyond > 0)
+        dialog->move(dialog->x() - beyond, dialog->y());
+}
+
 // Room for the details list at the default size: the size, type and date
 // columns as wide as their longest usual text, the name column taking the
 // rest of a dialog wide enough for all four. Once a folder is read, a size,
@@ -216,6 +251,7 @@ void ShowDetailsWhole(QFileDialog* dialog) {
             if (widest + kPadding > sections->sectionSize(column))
                 sections->resizeSection(column, widest + kPadding);
         }
+        WidenForNames(details, files);
     });
 }
 

@@ -311,6 +311,13 @@ public:
                                                            : Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy((w->style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                              : Qt::ScrollBarAlwaysOff);
+        // A multi-line edit that neither scrolls sideways nor has a
+        // horizontal scroll bar wraps its lines at its width, at a blank
+        // where there is one, else anywhere (a long path); the lines of its
+        // text stay what they are.
+        const bool wraps = !(w->style & (ES_AUTOHSCROLL | WS_HSCROLL));
+        setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
     void GetSel(int* start, int* end) const override {
         const QTextCursor cursor = textCursor();

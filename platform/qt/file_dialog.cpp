@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "platform/backend/common_dialogs.h"
 #include "platform/backend/message_box.h"
@@ -54,19 +55,12 @@ struct SelectionWatch {
     int foldersTold = 0;
 };
 
-} // namespace
-
-bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileChooserHooks& hooks) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    // Outlive the dialog, whose queued checks use them.
-    SelectionWatch watch;
-    std::function<void()> checkSelection;
-    ChooserFileDialog chooser(DialogParentWidget(owner));
+// The chooser set up as asked: open or save, one file or several, the
+// filters, the title, and the folder and the name it starts with.
+void SetUpChooser(ChooserFileDialog& chooser, const FileChooserRequest& request) {
     chooser.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    const bool multiple = request.multiple;
-    chooser.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-    // The checks of OK are the program's own (below), with its boxes.
+    chooser.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+    // The checks of OK are the program's own (CheckedPath), with its boxes.
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
     chooser.setOption(QFileDialog::HideNameFilterDetails);
     QStringList filters;
@@ -79,9 +73,12 @@ bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileCho
         chooser.setDirectory(ToQt(request.initialFolder));
     if (!request.fileName.empty())
         chooser.selectFile(ToQt(request.fileName));
+}
 
-    const ExtraProc requests = [&chooser](OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
-                                          bool* handled) -> LRESULT {
+// The chooser's answers to the CDM_* requests of the dialog object.
+ExtraProc ChooserRequests(ChooserFileDialog& chooser) {
+    return [&chooser](OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
+                      bool* handled) -> LRESULT {
         *handled = true;
         switch (message) {
         case CDM_GETSPEC:
@@ -108,9 +105,82 @@ bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileCho
             return 0;
         }
     };
+}
+
+// The chooser at the size its contents ask for, never below the size it
+// has: it starts wide enough for the details list's columns, and a child
+// template adds its own height below the standard controls.
+void FitToContents(ChooserFileDialog& chooser) {
+    if (chooser.layout())
+        chooser.layout()->activate();
+    chooser.resize(
+        chooser.size().expandedTo(chooser.sizeHint()).expandedTo(chooser.minimumSizeHint()));
+}
+
+// The path OK takes from the first file named (with the default extension
+// when it has none), or nothing when a check of OK refuses it: a further
+// file of a multiple selection or the file that must exist is missing, the
+// folder that must exist is missing, or the user would not overwrite the
+// file. Each refusal shows its message box.
+std::optional<CString> CheckedPath(const ChooserFileDialog& chooser,
+                                   const FileChooserRequest& request, const QStringList& files) {
+    const QFileInfo info(files.first());
+    const CString caption = FromQt(chooser.windowTitle());
+    const auto notFound = [&caption](const CString& name) {
+        ShowMessageBox(name + "\nFile not found.\nCheck the file name and try again.", caption,
+                       MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (request.multiple && request.fileMustExist)
+        for (qsizetype i = 1; i < files.size(); ++i)
+            if (!QFileInfo::exists(files[i])) {
+                notFound(FromQt(QFileInfo(files[i]).fileName()));
+                return std::nullopt;
+            }
+    CString path = FromQt(info.absoluteFilePath());
+    if (!request.defaultExtension.empty() && info.suffix().isEmpty() &&
+        !info.fileName().endsWith('.'))
+        path += "." + request.defaultExtension;
+    const std::filesystem::path file(path);
+    if (request.pathMustExist && !std::filesystem::is_directory(file.parent_path())) {
+        ShowMessageBox(file.parent_path().string() +
+                           "\nThe folder does not exist.\nCheck the path and try again.",
+                       caption, MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    if (request.fileMustExist && !std::filesystem::exists(file)) {
+        notFound(file.filename().string());
+        return std::nullopt;
+    }
+    if (!request.open && request.overwritePrompt && std::filesystem::exists(file) &&
+        ShowMessageBox(file.filename().string() + " already exists.\nDo you want to replace it?",
+                       caption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return std::nullopt;
+    return path;
+}
+
+// What the scripted answerer is told the chooser shows.
+AnswererQuestion DescribeChooser(const ChooserFileDialog& chooser, bool open) {
+    AnswererQuestion q;
+    q.kind = open ? "open file dialog" : "save file dialog";
+    q.caption = FromQt(chooser.windowTitle());
+    q.text = FromQt(chooser.directory().absolutePath());
+    q.value = FromQt(chooser.TypedName());
+    return q;
+}
+
+} // namespace
+
+bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileChooserHooks& hooks) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    // Outlive the dialog, whose queued checks use them.
+    SelectionWatch watch;
+    std::function<void()> checkSelection;
+    ChooserFileDialog chooser(DialogParentWidget(owner));
+    SetUpChooser(chooser, request);
     OrvWindow* top = AdoptDialog(
         &chooser, owner, [&chooser] { chooser.accept(); }, [&chooser] { chooser.reject(); },
-        requests);
+        ChooserRequests(chooser));
     AdoptFileDialogControls(&chooser, top);
 
     // The dialog object's window: the child template under the standard
@@ -124,9 +194,7 @@ bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileCho
         ShowWindowObject(self, SW_SHOW);
     }
     // Its size settles now, so that OnInitDone can place it.
-    if (chooser.layout())
-        chooser.layout()->activate();
-    chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
+    FitToContents(chooser);
     // Free to change its size while it initialises (below).
     if (withTemplate && self)
         self->widget->setMinimumSize(0, 0);
@@ -141,9 +209,7 @@ bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileCho
         QWidget* pane = self->widget;
         pane->setMinimumSize(pane->width(), pane->height());
         pane->setMaximumHeight(pane->height());
-        if (chooser.layout())
-            chooser.layout()->activate();
-        chooser.resize(chooser.sizeHint().expandedTo(chooser.minimumSizeHint()));
+        FitToContents(chooser);
     }
     notify(CDN_INITDONE);
     // The initialisation has read the selection it starts with.
@@ -183,52 +249,22 @@ bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileCho
     QObject::connect(&chooser, &QFileDialog::filterSelected,
                      [notify](const QString&) { notify(CDN_TYPECHANGE); });
 
-    chooser.onAccept = [&request, &hooks, &chooser, &watch, notify, tellSelection, multiple] {
+    chooser.onAccept = [&request, &hooks, &chooser, &watch, notify, tellSelection] {
         const QStringList files = chooser.selectedFiles();
         if (files.isEmpty())
             return;
-        const QFileInfo info(files.first());
-        if (info.isDir()) {
+        if (QFileInfo(files.first()).isDir()) {
             chooser.Navigate();
             return;
         }
-        const CString caption = FromQt(chooser.windowTitle());
-        const auto notFound = [&caption](const CString& name) {
-            ShowMessageBox(name + "\nFile not found.\nCheck the file name and try again.", caption,
-                           MB_OK | MB_ICONEXCLAMATION);
-        };
-        // Every further file of a multiple selection must exist as well.
-        if (multiple && request.fileMustExist)
-            for (qsizetype i = 1; i < files.size(); ++i)
-                if (!QFileInfo::exists(files[i])) {
-                    notFound(FromQt(QFileInfo(files[i]).fileName()));
-                    return;
-                }
-        CString path = FromQt(info.absoluteFilePath());
-        if (!request.defaultExtension.empty() && info.suffix().isEmpty() &&
-            !info.fileName().endsWith('.'))
-            path += "." + request.defaultExtension;
-        const std::filesystem::path file(path);
-        if (request.pathMustExist && !std::filesystem::is_directory(file.parent_path())) {
-            ShowMessageBox(file.parent_path().string() +
-                               "\nThe folder does not exist.\nCheck the path and try again.",
-                           caption, MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        if (request.fileMustExist && !std::filesystem::exists(file)) {
-            notFound(file.filename().string());
-            return;
-        }
-        if (!request.open && request.overwritePrompt && std::filesystem::exists(file) &&
-            ShowMessageBox(file.filename().string() +
-                               " already exists.\nDo you want to replace it?",
-                           caption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        const std::optional<CString> path = CheckedPath(chooser, request, files);
+        if (!path)
             return;
         // A name typed and taken at once (no click in between) is first
         // shown as a selection would be, so that OK acts on this file.
         if (chooser.Selection() != watch.told)
             tellSelection();
-        const CString previous = hooks.takePath(path);
+        const CString previous = hooks.takePath(*path);
         const bool keepOpen = notify(CDN_FILEOK) != 0;
         // The dialog object may have emptied the name when it kept itself
         // open; what it shows now is its selection.
@@ -241,15 +277,7 @@ bool RunFileChooser(HWND owner, const FileChooserRequest& request, const FileCho
     };
 
     const int result = RunChooser(
-        chooser,
-        [&request, &chooser] {
-            AnswererQuestion q;
-            q.kind = request.open ? "open file dialog" : "save file dialog";
-            q.caption = FromQt(chooser.windowTitle());
-            q.text = FromQt(chooser.directory().absolutePath());
-            q.value = FromQt(chooser.TypedName());
-            return q;
-        },
+        chooser, [&request, &chooser] { return DescribeChooser(chooser, request.open); },
         [&chooser, &watch, tellSelection, tellFolder](const AnswererAnswer& answer) {
             if (answer.select) {
                 chooser.MarkNames(MarkedNames(*answer.select));

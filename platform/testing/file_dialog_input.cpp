@@ -118,6 +118,12 @@ std::vector<std::string> CutDetailTexts(const std::string& shownName) {
     const QModelIndex root = details->rootIndex();
     const QAbstractItemModel* model = details->model();
     std::vector<std::string> cut;
+    // A name with its icon, as the list lays it out.
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex name = model->index(row, 0, root);
+        if (details->sizeHintForIndex(name).width() > details->header()->sectionSize(0))
+            cut.push_back("0: " + qt::FromQt(name.data().toString()));
+    }
     for (int column = 1; column <= 3; ++column)
         for (int row = 0; row < model->rowCount(root); ++row) {
             const QString text = model->index(row, column, root).data().toString();

@@ -20,10 +20,11 @@ bool DoubleClickListedFile(const std::string& name);
 bool ClickFileNameField();
 // The text of that field.
 std::string FileNameFieldText();
-// The texts of the open file dialog's details list, in its size, type and
-// date columns, that are wider than their column (less the cell's margins)
-// and so shown cut, once the list shows the entry of that name (waiting at
-// most 5 s); "no list" without a dialog, its details view or the entry.
+// The texts of the open file dialog's details list that are wider than
+// their column and so shown cut, each as "<column>: <text>": names with
+// their icon, and the size, type and date texts less the cell's margins;
+// read once the list shows the entry of that name (waiting at most 5 s);
+// "no list" without a dialog, its details view or the entry.
 std::vector<std::string> CutDetailTexts(const std::string& shownName);
 
 } // namespace orv::testing

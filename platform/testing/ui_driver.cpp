@@ -4,6 +4,7 @@
 #include "platform/testing/ui_driver.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -202,6 +204,17 @@ void MoveMouseTo(CWnd* w, int x, int y) {
 bool ShowsHandCursor(CWnd* w) {
     return w && CWnd::IsWindow(w->m_hWnd) && w->m_hWnd->widget->testAttribute(Qt::WA_SetCursor) &&
            w->m_hWnd->widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+bool ShowsEveryLineWhole(CWnd* edit) {
+    if (!edit || !CWnd::IsWindow(edit->m_hWnd))
+        return false;
+    auto* text = qobject_cast<QAbstractScrollArea*>(edit->m_hWnd->widget);
+    if (!text)
+        return false;
+    // Room for the widest line: nothing lies beyond the right edge.
+    QCoreApplication::processEvents();
+    return text->horizontalScrollBar()->maximum() == 0;
 }
 
 int TimerPeriod(CWnd* w, UINT id) {

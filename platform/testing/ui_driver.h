@@ -46,6 +46,9 @@ void MoveMouseTo(CWnd* w, int x, int y);
 
 // Whether the window shows the hand cursor (LoadCursorResource (1917)).
 bool ShowsHandCursor(CWnd* w);
+// True when a multi-line edit shows each of its lines whole across its
+// width (wrapped where needed), with nothing to scroll to on the right.
+bool ShowsEveryLineWhole(CWnd* edit);
 // The period of the window's running timer of that id; -1 for none.
 int TimerPeriod(CWnd* w, UINT id);
 

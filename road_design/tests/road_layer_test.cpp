@@ -44,7 +44,9 @@ TEST(RoadLayer, EachCalculationErrorShowsTheMessageThatExplainsIt) {
         {kCalcErrorRoadObserverAngle,
          "The observer does not see every grid point between 0.5 and 1.5 degrees below the "
          "horizontal." +
-             std::string(kStopped)},
+             std::string(kStopped) +
+             "\nShorten the grid or move the observer; in a road scheme, a smaller spacing (a "
+             "staggered row is calculated over twice its spacing)."},
         {kCalcErrorOutsideRoom, "A grid corner lies outside the room." + std::string(kStopped)},
         {kCalcErrorIndirectOnObliqueGrid,
          "Indirect light cannot be calculated on an oblique grid." + std::string(kStopped)},

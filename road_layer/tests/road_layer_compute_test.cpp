@@ -133,6 +133,31 @@ TEST(RoadLayerCompute, AFailedCalculationIsReportedWithItsError) {
     EXPECT_EQ(f.scheme.GetComputed(), 0);
 }
 
+// A staggered scheme is calculated over twice its spacing: at 60 m the far
+// end of the 120 m field lies less than half a degree below the luminance
+// observer's eye, and the calculation stops with error 8 (whose message
+// asks for a smaller spacing); 45 m, a 90 m field, is computed.
+TEST(RoadLayerCompute, AStaggeredSchemeOfSixtyMetresIsTooLongForTheObserver) {
+    const struct {
+        float spacing;
+        int result;
+        uint32_t error;
+    } cases[] = {{60.0f, 0, 8}, {45.0f, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        RoadLayerFixture f;
+        f.Want({kReqLuminance});
+        f.scheme.SetArrangement(kArrangeStaggered);
+        f.scheme.SetSpacing(c.spacing);
+        f.generator.Generate(f.scheme, f.profile);
+        uint32_t error = 0;
+        CCalc* failed = nullptr;
+        EXPECT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), c.result);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(failed, c.result ? nullptr : f.generator.GetCalc(kSlotLuminance));
+    }
+}
+
 // The threshold-increment driver stands before the calculated field in the
 // viewing direction, whatever the spacing and the arrangement: one field
 // length and (H - 1.5) / tan 20° before its start, at the luminance

@@ -136,8 +136,14 @@ TEST(AnyReader, EverySharedFileReadsAsThroughItsOwnReader) {
         CLumDat viaAny, direct;
         const ReadOutcome any = ReadThroughAny(bytes, name, kAll, viaAny);
         const ReadOutcome own = ReadAny(bytes, name, direct);
-        EXPECT_TRUE(any.ok) << name;
         EXPECT_EQ(any.ok, own.ok) << name;
+        if (HasTiltTable(path)) {
+            // Refused once, as by its own reader.
+            EXPECT_FALSE(any.ok) << name;
+            EXPECT_EQ(any.warnings.size(), 1u) << name;
+            continue;
+        }
+        EXPECT_TRUE(any.ok) << name;
         EXPECT_TRUE(any.warnings.empty()) << name;
         if (!any.ok || !own.ok)
             continue;

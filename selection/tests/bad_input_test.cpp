@@ -101,9 +101,12 @@ const BadCase kBad[] = {
     {"ies_1986_edition", kIes, 1, "IESNA:LM-63-1986", "Header"},
     {"ies_keyword_line_of_257", kIes, 3, "[MANUFAC] " + std::string(247, 'x'), "Label lines"},
     {"ies_tilt_file", kIes, 7, "TILT=lamp.tlt", "Tilt"},
+    // A tilt table in the file, well formed or not: its multipliers would
+    // change the intensities, so the file is refused rather than read
+    // without them.
+    {"ies_tilt_include", kIes, 7, "TILT=INCLUDE\n1\n2\n0 90\n1.0 0.9", "Tilt"},
+    {"ies_tilt_include_blanks_after", kIes, 7, "TILT=INCLUDE  \n1 2 0 90 1 1", "Tilt"},
     {"ies_tilt_include_bad_geometry", kIes, 7, "TILT=INCLUDE\n4 2 0 90 1 1", "Tilt"},
-    {"ies_tilt_include_descending", kIes, 7, "TILT=INCLUDE\n1 2 90 0 1 1", "Tilt"},
-    {"ies_tilt_include_negative", kIes, 7, "TILT=INCLUDE\n1 2 0 90 1 -1", "Tilt"},
     {"ies_no_lamps", kIes, 8, "0 1000 1.0 3 3 1 2 0.3 0.6 0.1", "Nr of Lamps"},
     {"ies_lumens_minus_half", kIes, 8, "2 -0.5 1.0 3 3 1 2 0.3 0.6 0.1", "Lamp Lumens"},
     {"ies_negative_multiplier", kIes, 8, "2 1000 -1 3 3 1 2 0.3 0.6 0.1", "Candela Multiplier"},
@@ -268,9 +271,6 @@ const GoodCase kGood[] = {
      [](const CLumDat& d) { EXPECT_EQ(d.GetNrPlaneAngles(), 3); }},
     {"ies_tilt_none_with_blanks", kIes, [](Lines_t& l) { l[6] = "TILT=NONE   "; },
      [](const CLumDat& d) { EXPECT_EQ(d.GetNrPlaneAngles(), 3); }},
-    {"ies_tilt_include_checked_and_passed", kIes,
-     [](Lines_t& l) { l[6] = "TILT=INCLUDE\n1\n2\n0 90\n1.0 0.9"; },
-     [](const CLumDat& d) { EXPECT_FLOAT_EQ(d.GetRow(0)[0], 50.0f); }},
     {"ies_free_text_before_tilt", kIes, [](Lines_t& l) { l[1] = "version 1.2 of the data"; },
      [](const CLumDat& d) { EXPECT_EQ(d.GetMeasurementCode(), ""); }},
     {"ies_feet_cylinder", kIes, [](Lines_t& l) { l[7] = "2 1000 1.0 3 3 1 1 -1 0 0.5"; },

@@ -153,7 +153,8 @@ TEST(Flux, FluxCodesOfEverySharedFileMatchTheIntegralOfTheirTable) {
         const auto found = FilesIn(folder, {extension});
         files.insert(files.end(), found.begin(), found.end());
     }
-    ASSERT_GE(files.size(), 88u);
+    std::erase_if(files, HasTiltTable);
+    ASSERT_GE(files.size(), 86u);
     for (const auto& path : files) {
         const std::string name = std::filesystem::relative(path, TestDataDir()).string();
         CLumDat d;

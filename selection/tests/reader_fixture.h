@@ -119,6 +119,23 @@ inline std::vector<std::filesystem::path> FilesIn(const std::string& folder,
     return files;
 }
 
+// The shared IES files whose intensities depend on the lamp's tilt (a table
+// of multipliers in the file), which the reader refuses, relative to the
+// shared test data.
+inline const std::vector<std::string>& FilesWithTiltTable() {
+    static const std::vector<std::string> files{
+        "ies/eulumdat-rs/TILT_TEST_SYNTHETIC.ies",
+        "ies/lidrs/iesna2002_example_typec_TILT_INCLUDE.ies",
+    };
+    return files;
+}
+
+inline bool HasTiltTable(const std::filesystem::path& path) {
+    const std::string relative = std::filesystem::relative(path, TestDataDir()).string();
+    return std::find(FilesWithTiltTable().begin(), FilesWithTiltTable().end(), relative) !=
+           FilesWithTiltTable().end();
+}
+
 // A file of the shared test data read by its format; a test failure when it
 // does not read without warning.
 inline CLumDat ReadShared(const std::string& relative) {

@@ -1,5 +1,6 @@
 // Every public IES and Eulumdat file of the shared test data reads without
-// a warning, as stored and with CR LF line ends, and what the files are
+// a warning, as stored and with CR LF line ends (but the IES files with a
+// tilt table, which are refused with one warning), and what the files are
 // known to hold arrives in the data set: plane codes and counts, lamp
 // sets, shapes, factors, the plane turn of the IES editions and the planes
 // of a full circle.
@@ -26,7 +27,8 @@ TEST(RealFiles, EveryFileReadsWithoutWarning) {
     auto files = FilesIn("ies", {".ies"});
     const auto ldt = FilesIn("ldt", {".ldt"});
     files.insert(files.end(), ldt.begin(), ldt.end());
-    ASSERT_GE(files.size(), 77u);
+    std::erase_if(files, HasTiltTable);
+    ASSERT_GE(files.size(), 75u);
     for (const auto& path : files) {
         const std::string bytes = FileBytes(path);
         for (const std::string& text : {bytes, ToCrlf(bytes)}) {
@@ -40,6 +42,20 @@ TEST(RealFiles, EveryFileReadsWithoutWarning) {
             EXPECT_TRUE(d.IsComplete()) << Relative(path);
             EXPECT_TRUE(d.HasValidAngles()) << Relative(path);
         }
+    }
+}
+
+TEST(RealFiles, TiltTableRefusedWithOneWarning) {
+    REQUIRE_TESTDATA();
+    for (const std::string& file : FilesWithTiltTable()) {
+        const std::filesystem::path path = TestDataDir() / file;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << file;
+        CLumDat d;
+        const ReadOutcome out = ReadAny(FileBytes(path), path.filename().string(), d);
+        EXPECT_FALSE(out.ok) << file;
+        ASSERT_EQ(out.warnings.size(), 1u) << file;
+        EXPECT_EQ(out.warnings[0].number, 308) << file;
+        EXPECT_EQ(out.warnings[0].label, "Tilt") << file;
     }
 }
 
