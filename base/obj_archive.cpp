@@ -5,6 +5,7 @@
 #include "base/obj_archive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -465,6 +466,29 @@ int16_t CObjArchive::ReadVector3Ds(CVector3D* v, int32_t n) {
         if (!ReadVector3D(&v[i]))
             return 0;
     return 1;
+}
+
+int16_t CObjArchive::ReadLength(float* v) {
+    return ReadFloat(v) && std::fabs(*v) <= kMaxCoordinateM;
+}
+
+int16_t CObjArchive::ReadPoint2D(CVector2D* v) {
+    return ReadLength(&v->x) && ReadLength(&v->y);
+}
+
+int16_t CObjArchive::ReadPoint3D(CVector3D* v) {
+    return ReadLength(&v->x) && ReadLength(&v->y) && ReadLength(&v->z);
+}
+
+int16_t CObjArchive::ReadPoints3D(CVector3D* v, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        if (!ReadPoint3D(&v[i]))
+            return 0;
+    return 1;
+}
+
+int16_t CObjArchive::ReadAngle(double* v) {
+    return ReadDouble(v) && std::isfinite(*v);
 }
 
 int16_t CObjArchive::WritePadding(int32_t n) {

@@ -44,6 +44,13 @@ constexpr int16_t kHeaderOk = 0;
 constexpr int16_t kHeaderNotAccepted = 2;
 constexpr int16_t kHeaderWriteFailed = 3;
 
+// The largest coordinate or length a project holds, metres: a thousand
+// kilometres, far beyond any site, yet small enough that rounding to the
+// centimetre, the drawings' projections and the engine's squared distances
+// stay well within float and int. A value beyond it, or not a number, can
+// only come from a damaged or foreign file.
+constexpr float kMaxCoordinateM = 1.0e6f;
+
 // Room of the object table; a 16001st object fails.
 constexpr int kMaxArchiveObjects = 16000;
 // Deepest nesting of records read through references (a record whose
@@ -210,6 +217,16 @@ public:
     [[nodiscard]] int16_t ReadVector3D(CVector3D* v);
     [[nodiscard]] int16_t WriteVector3Ds(const CVector3D* v, int32_t n);
     [[nodiscard]] int16_t ReadVector3Ds(CVector3D* v, int32_t n);
+    // A coordinate or length in metres, as ReadFloat; fails for a value that
+    // is not finite or lies beyond ±kMaxCoordinateM.
+    [[nodiscard]] int16_t ReadLength(float* v);
+    // Points in metres (positions, not directions): every component as
+    // ReadLength.
+    [[nodiscard]] int16_t ReadPoint2D(CVector2D* v);
+    [[nodiscard]] int16_t ReadPoint3D(CVector3D* v);
+    [[nodiscard]] int16_t ReadPoints3D(CVector3D* v, int32_t n);
+    // An angle in radians, as ReadDouble; fails for one that is not finite.
+    [[nodiscard]] int16_t ReadAngle(double* v);
     [[nodiscard]] int16_t WritePadding(int32_t n);
     [[nodiscard]] int16_t Skip(int32_t n);
 

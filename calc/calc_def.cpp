@@ -243,7 +243,7 @@ int16_t CCalcDef::Read(CObjArchive& ar) {
     int16_t kind = 0, lanes = 0;
     if (!ar.ReadText(m_name, kCalcNameLength + 1, kCalcNameLength) || !ar.ReadLong(&gridId) ||
         !ar.ReadLong(&swiModId) || !ar.ReadLong(&observerId) || !ar.ReadShort(&kind) ||
-        !ar.ReadShort(&m_resultType) || !ar.ReadFloat(&m_heightM) ||
+        !ar.ReadShort(&m_resultType) || !ar.ReadLength(&m_heightM) ||
         !ar.ReadFloat(&m_valueFactor) || !ar.ReadShort(&m_pointKind) ||
         !ar.ReadShort(&m_fixedDirection) || !ar.ReadVector3D(&m_direction) ||
         !ar.ReadVector3D(&m_axis) || !ar.ReadShort(&lanes) || !ar.ReadShort(&m_observerMethod) ||

@@ -93,9 +93,9 @@ int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
         return 0;
     const bool withGridPoints = tag == kArchiveTag;
     if (withGridPoints &&
-        (!ar.ReadVector3D(&m_gridA) || !ar.ReadVector3D(&m_gridB) || !ar.ReadVector3D(&m_gridC) ||
-         !ar.ReadVector3D(&m_cornerA) || !ar.ReadVector3D(&m_cornerB) ||
-         !ar.ReadVector3D(&m_cornerC) || !ar.ReadShort(&m_otherSide)))
+        (!ar.ReadPoint3D(&m_gridA) || !ar.ReadPoint3D(&m_gridB) || !ar.ReadPoint3D(&m_gridC) ||
+         !ar.ReadPoint3D(&m_cornerA) || !ar.ReadPoint3D(&m_cornerB) ||
+         !ar.ReadPoint3D(&m_cornerC) || !ar.ReadShort(&m_otherSide)))
         return 0;
     const CGrid* grid = m_definition->GetGrid();
     if (!ar.ReadShort(&stored) ||
@@ -130,7 +130,7 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (roadFigures ? !ar.Skip(2) : !ar.ReadShort(&resultType))
         return 0;
-    if (!ar.ReadFloat(&height) || !ar.ReadFloat(&factor) || !ar.ReadShort(&pointKind) ||
+    if (!ar.ReadLength(&height) || !ar.ReadFloat(&factor) || !ar.ReadShort(&pointKind) ||
         !ar.ReadShort(&fixed) || !ar.ReadVector3D(&direction) || !ar.ReadVector3D(&axis))
         return 0;
     if (roadFigures && (!ar.ReadShort(&lanes) || !ar.ReadShort(&observerMethod)))

@@ -330,9 +330,9 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
     if (tag < kFirstArchiveTag || tag > kArchiveTag)
         return 0;
     int16_t storedCount = 0;
-    if (!ar.ReadFloats(m_reflectances.data(), kRoomSurfaces) || !ar.ReadFloat(&m_width) ||
-        !ar.ReadFloat(&m_length) || !ar.ReadFloat(&m_height) || !ar.ReadFloat(&m_workingPlane) ||
-        (tag >= 7103 && !ar.ReadVector3D(&m_position)) || !ar.ReadFloat(&m_requiredIlluminance))
+    if (!ar.ReadFloats(m_reflectances.data(), kRoomSurfaces) || !ar.ReadLength(&m_width) ||
+        !ar.ReadLength(&m_length) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_workingPlane) ||
+        (tag >= 7103 && !ar.ReadPoint3D(&m_position)) || !ar.ReadFloat(&m_requiredIlluminance))
         return 0;
     // The dialogs allow 0 to 0.95: a reflectance of 1 or more from a file
     // would make the inter-reflection system singular, one below 0 would

@@ -52,12 +52,25 @@ bool Near(double a, double b) {
     return std::fabs(a - b) < kAngleTolerance;
 }
 
+// The largest logical coordinate a conversion gives: far beyond any view,
+// and small enough that sums and differences of two stay within int.
+constexpr double kLogicalLimit = 1 << 28;
+
+// Truncated toward zero to an int, whatever the value: NaN gives 0 and the
+// rest is clamped to the logical limit first, since converting a value
+// beyond int's range (or NaN) is undefined.
+int Truncated(double v) {
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -kLogicalLimit, kLogicalLimit));
+}
+
 // Plus one half, truncated toward zero, within the extent limit. The limit
 // applies to the rounded value, so far points land on +-16380 on both sides
-// (truncating -16380 + 0.5 would give -16379).
+// (truncating -16380 + 0.5 would give -16379). NaN lands on 0.
 int Rounded(double v) {
     const double limit = kExtentLimit + 1.0;
-    const int r = static_cast<int>(std::clamp(v, -limit, limit) + 0.5);
+    const int r = Truncated(std::clamp(v, -limit, limit) + 0.5);
     return std::clamp(r, -kExtentLimit, kExtentLimit);
 }
 
@@ -233,14 +246,14 @@ CVector3D CViewProjection::UnprojectAtDepth(const CVector3D& reference, CPoint d
 
 int CViewProjection::GetScrollPosX() const {
     const CVector3D v = ToView(m_reference);
-    return std::clamp(
-        static_cast<int>((1.0 - v.x / double(m_sceneDiagonal)) * 500.0 + kScrollSlack), 0, 1000);
+    return std::clamp(Truncated((1.0 - v.x / double(m_sceneDiagonal)) * 500.0 + kScrollSlack), 0,
+                      1000);
 }
 
 int CViewProjection::GetScrollPosY() const {
     const CVector3D v = ToView(m_reference);
-    return std::clamp(
-        static_cast<int>((v.y / double(m_sceneDiagonal) + 1.0) * 500.0 + kScrollSlack), 0, 1000);
+    return std::clamp(Truncated((v.y / double(m_sceneDiagonal) + 1.0) * 500.0 + kScrollSlack), 0,
+                      1000);
 }
 
 bool CViewProjection::ClipLine(const CVector3D& a, const CVector3D& b, CPoint out[2],
@@ -290,7 +303,7 @@ bool CViewProjection::ClipLine(const CVector3D& a, const CVector3D& b, CPoint ou
     if (!clip(x, y, left, right) || !clip(y, x, low, high))
         return false;
     for (int k = 0; k < 2; ++k)
-        out[k] = {static_cast<int>(x[k] + 0.5), static_cast<int>(y[k] + 0.5)};
+        out[k] = {Truncated(x[k] + 0.5), Truncated(y[k] + 0.5)};
     return true;
 }
 
@@ -356,8 +369,8 @@ void CViewProjection::FitPass(CDC* dc, const CDrawObjArray& objects, int useBoun
             m_placement->SetPosition(ToWorld(centre), kAimTilt90);
             m_reference = m_placement->GetPosition();
         }
-        scene.left = static_cast<int>((first.x - second.x) / 2.0 * m_scaleX + 0.5);
-        scene.top = static_cast<int>((first.y - second.y) / 2.0 * m_scaleY + 0.5);
+        scene.left = Truncated((first.x - second.x) / 2.0 * m_scaleX + 0.5);
+        scene.top = Truncated((first.y - second.y) / 2.0 * m_scaleY + 0.5);
         scene.right = -scene.left;
         scene.bottom = -scene.top;
     } else {
@@ -415,8 +428,8 @@ void CViewProjection::FitPass(CDC* dc, const CDrawObjArray& objects, int useBoun
     const double uh = std::copysign(u, rh), uv = std::copysign(u, rv);
     m_scaleX = static_cast<float>(m_scaleX / uh);
     m_scaleY = static_cast<float>(m_scaleY / uv);
-    m_centreX -= static_cast<int>((scene.right + scene.left) / uh * 0.5);
-    m_centreY -= static_cast<int>((scene.bottom + scene.top) / uv * 0.5);
+    m_centreX -= Truncated((scene.right + scene.left) / uh * 0.5);
+    m_centreY -= Truncated((scene.bottom + scene.top) / uv * 0.5);
 }
 
 void CViewProjection::FitToScene(CDC* dc, const CDrawObjArray& objects, int useBounds,

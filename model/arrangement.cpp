@@ -230,8 +230,8 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
     m_roadGenerated = 0;
     if (!ar.ReadText(m_name, version >= 6 ? kNameField : kOldNameField, kArrNameLength) ||
         (version >= 3 && !ar.ReadShort(&m_roadGenerated)) || !ar.ReadShort(&m_kind) ||
-        !ar.ReadShort(&m_count1) || !ar.ReadShort(&m_count2) || !ar.ReadFloat(&m_spacing1) ||
-        !ar.ReadFloat(&m_spacing2))
+        !ar.ReadShort(&m_count1) || !ar.ReadShort(&m_count2) || !ar.ReadLength(&m_spacing1) ||
+        !ar.ReadLength(&m_spacing2))
         return 0;
     // Old Indoor files counted the other way round and had other kind numbers.
     if (version <= 3 && ar.GetFileKind() == kFileKindIndoor) {
@@ -255,11 +255,11 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
     }
     if (!m_placement.Read(ar) || !m_lumPlacement.Read(ar) || (version <= 4 && !ar.Skip(2)) ||
         !ar.ReadShort(&m_arrangementFlag) || !ar.ReadShort(&m_symmetry) ||
-        !ar.ReadFloat(&m_xOrigin) || !ar.ReadFloat(&m_yOrigin))
+        !ar.ReadLength(&m_xOrigin) || !ar.ReadLength(&m_yOrigin))
         return 0;
     m_firstRadius = 0.0f;
     m_quantity = 1;
-    if (version >= 2 && (!ar.ReadFloat(&m_firstRadius) || !ar.ReadShort(&m_quantity) ||
+    if (version >= 2 && (!ar.ReadLength(&m_firstRadius) || !ar.ReadShort(&m_quantity) ||
                          (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
         return 0;
     if (version <= 3) {

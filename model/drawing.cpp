@@ -149,14 +149,14 @@ int16_t CDrawing::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag == kArchiveTagOldest) {
         float p = 0.0f, q = 0.0f;
-        if (!ar.ReadFloat(&p) || !ar.ReadFloat(&q) || !m_placement.Read(ar))
+        if (!ar.ReadLength(&p) || !ar.ReadLength(&q) || !m_placement.Read(ar))
             return 0;
         ConvertOldest(p, q);
         return 1;
     }
     int32_t pointsId = 0;
-    if (!ar.ReadFloat(&m_widthM) || !ar.ReadFloat(&m_heightM) || !ar.ReadFloat(&m_radiusM) ||
-        !ar.ReadFloat(&m_angle) || !ar.ReadLong(&pointsId))
+    if (!ar.ReadLength(&m_widthM) || !ar.ReadLength(&m_heightM) || !ar.ReadLength(&m_radiusM) ||
+        !ar.ReadFloat(&m_angle) || !std::isfinite(m_angle) || !ar.ReadLong(&pointsId))
         return 0;
     // Without a stored list (id 0) the drawing keeps its own empty one.
     if (!ReplaceOwnedReference(ar, pointsId, m_points))

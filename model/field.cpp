@@ -89,17 +89,17 @@ int16_t CField::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag >= 7304 && !ar.ReadShort(&m_roadGenerated))
         return 0;
-    if (!ar.ReadShort(&m_type) || !ar.ReadFloat(&m_widthM) || !ar.ReadFloat(&m_lengthM) ||
+    if (!ar.ReadShort(&m_type) || !ar.ReadLength(&m_widthM) || !ar.ReadLength(&m_lengthM) ||
         !m_placement.Read(ar))
         return 0;
     // The type selects sizes and defaults elsewhere by index.
     if (m_type < 0 || m_type >= kFieldTypeCount)
         return 0;
     if (tag >= 7303 && (!ar.ReadShort(&m_lanes) || !ar.ReadShort(&m_drivingSide) ||
-                        !ar.ReadFloat(&m_centralReserveM)))
+                        !ar.ReadLength(&m_centralReserveM)))
         return 0;
-    if (tag >= 7305 && (!ar.ReadFloat(&m_sideWidthM) || !ar.ReadFloat(&m_squareWidthM) ||
-                        !ar.ReadFloat(&m_radiusM)))
+    if (tag >= 7305 && (!ar.ReadLength(&m_sideWidthM) || !ar.ReadLength(&m_squareWidthM) ||
+                        !ar.ReadLength(&m_radiusM)))
         return 0;
     return 1;
 }

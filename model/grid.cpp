@@ -207,8 +207,9 @@ int16_t CGrid::IsGridPoint(const CVector3D& p) const {
 }
 
 bool CGrid::HasCalculableCounts() const {
-    const int16_t most = m_roadGenerated ? INT16_MAX : kMaxGridSidePoints;
-    return m_pointsAB >= 1 && m_pointsAC >= 1 && m_pointsAB <= most && m_pointsAC <= most;
+    const int16_t mostAB = m_roadGenerated ? kMaxRoadGridPointsAcross : kMaxGridSidePoints;
+    const int16_t mostAC = m_roadGenerated ? kMaxRoadGridPointsAlong : kMaxGridSidePoints;
+    return m_pointsAB >= 1 && m_pointsAC >= 1 && m_pointsAB <= mostAB && m_pointsAC <= mostAC;
 }
 
 int16_t CGrid::IsOblique() const {
@@ -405,12 +406,20 @@ int16_t CGrid::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag >= kArchiveTag && !ar.ReadShort(&m_absoluteCoordinates))
         return 0;
-    if (!ar.ReadVector3D(&m_a) || !ar.ReadVector3D(&m_b) || !ar.ReadVector3D(&m_c) ||
+    if (!ar.ReadPoint3D(&m_a) || !ar.ReadPoint3D(&m_b) || !ar.ReadPoint3D(&m_c) ||
         !ar.ReadShort(&m_otherSide) || !ar.ReadShort(&m_pointsAB) || !ar.ReadShort(&m_pointsAC) ||
         !ar.ReadShort(&m_coupling))
         return 0;
     // No program writes a negative count; a grid with one counts nothing.
     if (m_pointsAB < 0 || m_pointsAC < 0)
+        return 0;
+    // Only the road generator sets the flag, only the Road edition runs it
+    // (the Area edition clears the flags when it converts a Road project),
+    // and its grids stay within the road grids' counts. A flag anywhere else
+    // would lift the bound of every other grid: the record is refused.
+    if (m_roadGenerated &&
+        (ar.GetFileKind() != kFileKindRoad || m_pointsAB > kMaxRoadGridPointsAcross ||
+         m_pointsAC > kMaxRoadGridPointsAlong))
         return 0;
     int32_t fieldId = 0;
     if (tag >= kTagWithField) {
@@ -424,7 +433,7 @@ int16_t CGrid::Read(CObjArchive& ar, int16_t tag) {
     }
     if (tag >= kTagWithShapes) {
         DeleteShapes();
-        if (!ar.ReadVector2D(&m_shapeOffset) || !m_shapes.Read(ar))
+        if (!ar.ReadPoint2D(&m_shapeOffset) || !m_shapes.Read(ar))
             return 0;
     }
     m_a.Round();

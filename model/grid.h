@@ -37,6 +37,15 @@ constexpr int kGridNameLength = 24;
 // Most points along a side of a grid that the user lays out or that a field
 // rule or a room part makes; the road generator's grids may hold more.
 constexpr int16_t kMaxGridSidePoints = 101;
+// Most points of the road generator's grids. Across the road (along AB) its
+// densest rule puts a point on every started metre of the widest road a
+// scheme takes (500 m) and one more on the far edge: 501. Along the road
+// (along AC) it puts a row every 5 m over the longest stretch it calculates,
+// two of the longest spacings (500 m) for staggered luminaires: 200 rows.
+// The generator checks its rules against these at compile time; a
+// road-generated grid with more is none it made.
+constexpr int16_t kMaxRoadGridPointsAcross = 501;
+constexpr int16_t kMaxRoadGridPointsAlong = 200;
 
 class CGrid {
 public:
@@ -80,7 +89,8 @@ public:
     int16_t GetPointsAC() const { return m_pointsAC; }
     void SetPointsAC(int16_t n) { m_pointsAC = n; }
     // Whether the grid can be computed: at least one point along each side,
-    // and at most kMaxGridSidePoints unless the road generator made it.
+    // and at most kMaxGridSidePoints, or for a road-generated grid at most
+    // kMaxRoadGridPointsAcross along AB and kMaxRoadGridPointsAlong along AC.
     bool HasCalculableCounts() const;
     int16_t GetCoupling() const { return m_coupling; }
     void SetCoupling(int16_t coupling) { m_coupling = coupling; }
@@ -138,7 +148,9 @@ public:
     void ScaleShapesFrom(const CGrid& old);
 
     // The record after its object header (tags 5402 to 5407). A field id
-    // that does not resolve to a field read before fails the read.
+    // that does not resolve to a field read before fails the read, and so
+    // does a road-generated grid that the road generator cannot have made:
+    // in a file that is not a Road project, or beyond the road grids' counts.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 

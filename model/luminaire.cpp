@@ -363,8 +363,8 @@ int16_t CLum::Read(CObjArchive& ar, int16_t tag) {
     InvalidateFluxCache();
     int32_t placementIds[kMaxLumPlacements] = {};
     int32_t typeId = 0, arrangementId = 0;
-    if (!ar.Skip(2) || !ar.ReadShort(&m_symmetry) || !ar.ReadFloat(&m_xOrigin) ||
-        !ar.ReadFloat(&m_yOrigin) || !ar.ReadShort(&m_placementCount) ||
+    if (!ar.Skip(2) || !ar.ReadShort(&m_symmetry) || !ar.ReadLength(&m_xOrigin) ||
+        !ar.ReadLength(&m_yOrigin) || !ar.ReadShort(&m_placementCount) ||
         !ar.ReadLongs(placementIds, kMaxLumPlacements) || !ar.ReadShort(&m_arrangementFlag) ||
         !ar.ReadLong(&typeId) || !ar.ReadLong(&arrangementId))
         return 0;

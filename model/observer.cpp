@@ -23,7 +23,7 @@ int16_t CObserver::Read(CObjArchive& ar, int16_t tag) {
     m_generated = 0;
     if (tag == kArchiveTag && !ar.ReadShort(&m_generated))
         return 0;
-    return ar.ReadVector3D(&m_position);
+    return ar.ReadPoint3D(&m_position);
 }
 
 int16_t CObserver::Write(CObjArchive& ar) const {

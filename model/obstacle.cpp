@@ -409,9 +409,9 @@ int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
     int32_t outlineId = 0;
     if (!ar.ReadText(m_name, kObstacleNameLength + 1, kObstacleNameLength) ||
         !ar.ReadShort(&m_kind) || !m_placement.Read(ar) || !ar.ReadShort(&m_castsShadow) ||
-        !ar.ReadFloat(&m_transparency) || !ar.ReadFloat(&m_height) || !ar.ReadFloat(&m_length) ||
-        !ar.ReadFloat(&m_width) || !ar.ReadFloat(&m_radius) || !ar.ReadShort(&m_symmetry) ||
-        !ar.ReadVector2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
+        !ar.ReadFloat(&m_transparency) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_length) ||
+        !ar.ReadLength(&m_width) || !ar.ReadLength(&m_radius) || !ar.ReadShort(&m_symmetry) ||
+        !ar.ReadPoint2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
         return 0;
     // A fraction of the light, as the dialog allows: outside 0 to 1 a file's
     // value would give negative or amplified light.

@@ -303,7 +303,7 @@ int16_t CPlacement::Read(CObjArchive& ar) {
     const int16_t tag = ar.ReadObjectHeader(this);
     if (tag != kArchiveTag && tag != kArchiveTagFloatAngles)
         return 0;
-    if (!ar.ReadVector3D(&m_position))
+    if (!ar.ReadPoint3D(&m_position))
         return 0;
     double angles[4];
     if (tag == kArchiveTag) {
@@ -328,7 +328,7 @@ int16_t CPlacement::Read(CObjArchive& ar) {
     Invalidate();
     if (!ar.ReadShort(&m_aimMode))
         return 0;
-    return m_aimMode != kAimAtPoint || ar.ReadVector3D(&m_aimPoint);
+    return m_aimMode != kAimAtPoint || ar.ReadPoint3D(&m_aimPoint);
 }
 
 int16_t CPlacement::Write(CObjArchive& ar) const {

@@ -147,7 +147,7 @@ int16_t CListD3::Read(CObjArchive& ar, int16_t tag) {
     const int32_t slots =
         static_cast<int32_t>(std::min<int64_t>(capacity, static_cast<int64_t>(count) * 3 / 2 + 4));
     CVector3D* buffer = new CVector3D[static_cast<size_t>(slots)];
-    if (!ar.ReadVector3Ds(buffer, count)) {
+    if (!ar.ReadPoints3D(buffer, count)) {
         delete[] buffer;
         return 0;
     }
@@ -268,7 +268,7 @@ int16_t CPointList::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     for (int16_t i = 0; i < count; ++i) {
         CVector3D point;
-        if (!ar.ReadVector3D(&point) || m_points->Add(point) < 0)
+        if (!ar.ReadPoint3D(&point) || m_points->Add(point) < 0)
             return 0;
     }
     return 1;

@@ -141,16 +141,16 @@ int16_t CShape::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagNoId)
         return 0;
     if (!ar.ReadText(m_name, kShapeNameBytes, kShapeNameBytes) || !ar.ReadShort(&m_kind) ||
-        !ar.ReadVector2D(&m_origin) || !ar.ReadDouble(&m_rotation) || !ar.ReadShort(&m_generated))
+        !ar.ReadPoint2D(&m_origin) || !ar.ReadAngle(&m_rotation) || !ar.ReadShort(&m_generated))
         return 0;
     m_generatedId = 0;
     if (tag == kArchiveTag && !ar.ReadShort(&m_generatedId))
         return 0;
     int32_t pointsId = 0;
     if (!ar.ReadShort(&m_active) || !ar.ReadShort(&m_changeProportionally) ||
-        !ar.ReadFloat(&m_widthM) || !ar.ReadFloat(&m_lengthM) || !ar.ReadFloat(&m_radiusM) ||
-        !ar.ReadDouble(&m_angle) || !ar.ReadShort(&m_outbound) || !ar.ReadShort(&m_symmetry) ||
-        !ar.ReadVector2D(&m_symmetryOrigin) || !ar.ReadLong(&pointsId))
+        !ar.ReadLength(&m_widthM) || !ar.ReadLength(&m_lengthM) || !ar.ReadLength(&m_radiusM) ||
+        !ar.ReadAngle(&m_angle) || !ar.ReadShort(&m_outbound) || !ar.ReadShort(&m_symmetry) ||
+        !ar.ReadPoint2D(&m_symmetryOrigin) || !ar.ReadLong(&pointsId))
         return 0;
     if (m_kind == static_cast<int16_t>(ShapeKind::Points) ||
         m_kind == static_cast<int16_t>(ShapeKind::Polygon))

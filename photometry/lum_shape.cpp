@@ -29,6 +29,26 @@ bool CLumShape::operator!=(const CLumShape& other) const {
     }
 }
 
+int CLumShape::UsedLengths() const {
+    switch (kind) {
+    case kShapeSphere:
+        return 1;
+    case kShapeCylinder:
+        return 2;
+    case kShapeBox:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool CLumShape::HasUsableLengths() const {
+    for (int i = 0; i < UsedLengths(); ++i)
+        if (!(length[i] >= 0.0f && length[i] <= kMaxLumShapeLengthM))
+            return false;
+    return true;
+}
+
 double CLumShape::GetProjectedArea(double c, double gamma) const {
     const double a = length[0], b = length[1], h3 = length[2];
     switch (kind) {
@@ -52,5 +72,5 @@ int16_t CLumShape::Write(CObjArchive& ar) const {
 }
 
 int16_t CLumShape::Read(CObjArchive& ar) {
-    return ar.ReadShort(&kind) && ar.ReadFloats(length, 3);
+    return ar.ReadShort(&kind) && ar.ReadFloats(length, 3) && HasUsableLengths();
 }

@@ -14,6 +14,9 @@ constexpr int16_t kShapeNone = 0;
 constexpr int16_t kShapeSphere = 1;
 constexpr int16_t kShapeCylinder = 2;
 constexpr int16_t kShapeBox = 3;
+// The longest length of a housing or luminous area, metres: far beyond any
+// luminaire, so that a longer one can only come from damaged data.
+constexpr float kMaxLumShapeLengthM = 100.0f;
 
 class CLumShape {
 public:
@@ -27,11 +30,18 @@ public:
     bool operator!=(const CLumShape& other) const;
     bool operator==(const CLumShape& other) const { return !(*this != other); }
 
+    // Whether every length the kind uses lies from 0 to kMaxLumShapeLengthM.
+    bool HasUsableLengths() const;
+    // The number of lengths the kind uses: 1 sphere, 2 cylinder, 3 box, 0
+    // any other.
+    int UsedLengths() const;
+
     // Area in m² seen from the direction (C, gamma) of the C-gamma system;
     // 0 for kind 0 and unknown kinds.
     double GetProjectedArea(double c, double gamma) const;
 
-    // Kind as a short, then the three lengths as floats.
+    // Kind as a short, then the three lengths as floats; the read fails
+    // unless the lengths are usable.
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
     [[nodiscard]] int16_t Read(CObjArchive& ar);
 };

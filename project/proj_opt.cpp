@@ -70,8 +70,8 @@ int16_t CProjOpt::Read(CObjArchive& ar) {
     if (!ar.ReadShort(&lumSplitUp) || (tag == kArchiveTag && !ar.ReadShort(&lightRegulation)) ||
         !ar.ReadShort(&interpolationMode) || !ar.ReadShort(&gridStandard) ||
         !ar.ReadShort(&saveResults) || !ar.ReadFloat(&maintenanceFactor) ||
-        !ar.ReadShort(&symmetryType) || !ar.ReadFloat(&symmetryXOriginM) ||
-        !ar.ReadFloat(&symmetryYOriginM) || !ar.ReadShort(&aimingType))
+        !ar.ReadShort(&symmetryType) || !ar.ReadLength(&symmetryXOriginM) ||
+        !ar.ReadLength(&symmetryYOriginM) || !ar.ReadShort(&aimingType))
         return 0;
     int32_t modeId = 0;
     if (!ar.ReadLong(&modeId))

@@ -144,7 +144,7 @@ int16_t CRoadProfile::Read(CObjArchive& ar) {
         !ar.ReadShort(&m_drivingSide))
         return 0;
     m_position = CVector3D();
-    if (tag == kArchiveTag && !ar.ReadVector3D(&m_position))
+    if (tag == kArchiveTag && !ar.ReadPoint3D(&m_position))
         return 0;
     return m_lumTypes.Read(ar, false) && ar.ReadShort(&m_typeFlag) &&
            ReadValueList(ar, m_heights, m_optimiseHeights) &&

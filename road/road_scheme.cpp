@@ -29,6 +29,11 @@ bool IsPositive(float v) {
     return v > 0.0f;
 }
 
+// A design length from 0 (above 0 when strictly) to the longest.
+bool IsDesignLength(float v, bool strictly) {
+    return (strictly ? v > 0.0f : v >= 0.0f) && v <= kMaxRoadDesignM;
+}
+
 // Reads or writes float fields in record order.
 int16_t ReadAll(CObjArchive& ar, std::initializer_list<float*> fields) {
     for (float* f : fields)
@@ -310,8 +315,9 @@ double CRoadScheme::AnnualCostPerKm(int16_t lampCount, float powerW) const {
 // results, the finance values, then the R-table's record (when not written
 // before). The luminaire type's record is the project's to write, before
 // the schemes. Spacing, depreciation period and lamp life are divisors of
-// the finance figures and the lanes index the observer slots: values outside
-// their ranges fail the read.
+// the finance figures and the lanes index the observer slots, and the road
+// generator lays its grids and rows out from the design lengths: values
+// outside their ranges (NaN included) fail the read.
 int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kTagNoFinance || tag > kArchiveTag)
         return 0;
@@ -342,8 +348,12 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
         !ReadAll(ar, {&m_luminairePrice, &m_lampPrice, &m_lampLife, &m_relampingCost, &m_poleCost1,
                       &m_poleCost2, &m_cableCost}))
         return 0;
-    if (m_lanes < 1 || m_lanes > kMaxRoadLanes || !IsPositive(m_spacing) ||
-        !IsPositive(m_depreciationYears) || !IsPositive(m_lampLife))
+    if (m_lanes < 1 || m_lanes > kMaxRoadLanes || !IsPositive(m_depreciationYears) ||
+        !IsPositive(m_lampLife))
+        return 0;
+    if (!IsDesignLength(m_width, false) || !IsDesignLength(m_reserveWidth, false) ||
+        !IsDesignLength(m_height, false) || !IsDesignLength(m_spacing, true) ||
+        !IsDesignLength(std::fabs(m_overhang), false))
         return 0;
     return ResolveReference(ar, rTableId, m_rTable) && ResolveReference(ar, lumTypeId, m_lumType);
 }

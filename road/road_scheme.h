@@ -33,6 +33,11 @@ constexpr int16_t kArrangeCentral = 6;
 
 // Observer slots, one per lane: a scheme has at most six lanes.
 constexpr int16_t kMaxRoadLanes = 6;
+// The longest design length of a scheme, metres: the scheme sheet and the
+// lists of design values end here for the road's width and reserve and the
+// luminaires' height, spacing and overhang (either way for the overhang).
+// The road generator's grid counts follow from the width and the spacing.
+constexpr float kMaxRoadDesignM = 500.0f;
 // A result or figure that is not computed or not given.
 constexpr float kNoRoadValue = -1.0f;
 

@@ -100,6 +100,58 @@ constexpr int kMinLumsBefore = 4;
 constexpr int kRowHeightsAfter = 12;
 constexpr int kMinLumsAfter = 7;
 
+// --- the most points of a generated grid ---
+// Every count above grows with the road's width and the stretch's length,
+// so the most a grid holds are those of the longest design lengths a scheme
+// takes; the grids' bounds in the model must be exactly these.
+// A length that is not negative, in whole units rounded up.
+constexpr int CeilOf(double v) {
+    const int whole = static_cast<int>(v);
+    return whole < v ? whole + 1 : whole;
+}
+// The longest stretch: two of the longest spacings, for staggered rows.
+constexpr double kLongestStretchM = 2.0 * kMaxRoadDesignM;
+
+constexpr int MostRowsAlong() {
+    const int standard =
+        std::max<int>(kStandardRows, CeilOf(kLongestStretchM / kStandardRowSpacingM));
+    const int twoPerLaneSteps = kTwoPerLaneSteps * kTwoPerLaneRowsPerStep;
+    const int twoPerLane =
+        std::max(twoPerLaneSteps, CeilOf(kLongestStretchM / kTwoPerLaneRowSpacingM));
+    const int twoPerLaneStaggered =
+        2 * std::max(twoPerLaneSteps, CeilOf(kMaxRoadDesignM / kTwoPerLaneRowSpacingM));
+    return std::max(
+        {standard, int{kEdgeToEdgeRows}, int{kFineRows}, twoPerLane, twoPerLaneStaggered});
+}
+
+constexpr int MostPointsAcross() {
+    const double w = kMaxRoadDesignM;
+    int most = std::max({int{kFiveAcrossPoints}, int{kStripPoints}, int{kRatioPoints},
+                         std::max(int{kMetreAcrossMinPoints}, CeilOf(w)), CeilOf(w) + 1});
+    for (int lanes = 1; lanes <= kMaxRoadLanes; ++lanes) {
+        int per = std::max(kMinLanePoints, CeilOf(w / lanes / kLanePointSpacingM));
+        if (per % 2 == 0)
+            ++per;
+        most = std::max({most, lanes * per, lanes * kThreePerLanePoints, lanes * kFinePointsPerLane,
+                         lanes * kTwoPerLanePoints});
+    }
+    return most;
+}
+
+static_assert(MostPointsAcross() == kMaxRoadGridPointsAcross,
+              "the road grids' bound across is the most the rules make");
+static_assert(MostRowsAlong() == kMaxRoadGridPointsAlong,
+              "the road grids' bound along is the most the rules make");
+
+// A count worked out in floating point, within 1 and the most: a scheme's
+// values from the design value lists of a file are not bounded by the
+// scheme sheet, and no generated grid may hold more than its bound.
+int16_t Count(double n, int most) {
+    if (!(n >= 1.0))
+        return 1;
+    return static_cast<int16_t>(n > most ? most : n);
+}
+
 bool IsDual(const CRoadScheme& scheme) {
     return scheme.GetRoadType() == kRoadDualCarriageway;
 }
@@ -116,31 +168,31 @@ CVector3D Place(const CRoadProfile& profile, const CVector3D& p) {
 }
 
 // Rows along the road of TwoPerLane over the length d.
-int16_t TwoPerLaneRows(double d) {
+double TwoPerLaneRows(double d) {
     for (int step = 1; step <= kTwoPerLaneSteps; ++step)
         if (d <= step * kTwoPerLaneStepM)
-            return static_cast<int16_t>(step * kTwoPerLaneRowsPerStep);
-    return static_cast<int16_t>(std::ceil(d / kTwoPerLaneRowSpacingM));
+            return step * kTwoPerLaneRowsPerStep;
+    return std::ceil(d / kTwoPerLaneRowSpacingM);
 }
 
 void AlongRoad(const CRoadScheme& scheme, const CRoadProfile& profile, int16_t& n, double& y0,
                double& y1) {
     const RoadGridRule rule = GridRuleOf(profile);
     const double length = RoadCalcLength(scheme, profile);
-    const int16_t standard = length > kStandardRowsUpToM
-                                 ? static_cast<int16_t>(std::ceil(length / kStandardRowSpacingM))
-                                 : kStandardRows;
+    const double standard =
+        length > kStandardRowsUpToM ? std::ceil(length / kStandardRowSpacingM) : kStandardRows;
     const bool centred = rule == RoadGridRule::CentredRows || rule == RoadGridRule::ThreePerLane ||
                          rule == RoadGridRule::MetreAcross || rule == RoadGridRule::Fine;
-    n = standard;
+    double rows = standard;
     if (rule == RoadGridRule::EdgeToEdge)
-        n = kEdgeToEdgeRows;
+        rows = kEdgeToEdgeRows;
     else if (rule == RoadGridRule::Fine)
-        n = kFineRows;
+        rows = kFineRows;
     else if (rule == RoadGridRule::TwoPerLane)
-        n = scheme.GetArrangement() == kArrangeStaggered
-                ? static_cast<int16_t>(2 * TwoPerLaneRows(scheme.GetSpacing()))
-                : TwoPerLaneRows(length);
+        rows = scheme.GetArrangement() == kArrangeStaggered
+                   ? 2 * TwoPerLaneRows(scheme.GetSpacing())
+                   : TwoPerLaneRows(length);
+    n = Count(rows, kMaxRoadGridPointsAlong);
     if (rule == RoadGridRule::EdgeToEdge) {
         y0 = 0, y1 = length;
     } else if (centred) {
@@ -153,38 +205,40 @@ void AlongRoad(const CRoadScheme& scheme, const CRoadProfile& profile, int16_t& 
 void AcrossRoad(const CRoadScheme& scheme, RoadGridRule rule, int16_t& m, double& ax, double& bx) {
     const double w = scheme.GetWidth();
     const int lanes = scheme.GetLanes();
+    double points = 0;
     switch (rule) {
     case RoadGridRule::ThreePerLane:
-        m = static_cast<int16_t>(kThreePerLanePoints * lanes);
+        points = kThreePerLanePoints * lanes;
         break;
     case RoadGridRule::MetreAcross:
-        m = w <= kMetreAcrossMinWidthM ? kMetreAcrossMinPoints : static_cast<int16_t>(std::ceil(w));
+        points = w <= kMetreAcrossMinWidthM ? kMetreAcrossMinPoints : std::ceil(w);
         break;
     case RoadGridRule::EdgeToEdge:
-        m = static_cast<int16_t>(std::ceil(w) + 1);
+        points = std::ceil(w) + 1;
         ax = 0, bx = w;
-        return;
+        break;
     case RoadGridRule::FiveAcross:
-        m = kFiveAcrossPoints;
+        points = kFiveAcrossPoints;
         ax = kFiveAcrossEdgeShare * w, bx = kFiveAcrossFarShare * w;
-        return;
+        break;
     case RoadGridRule::Fine:
-        m = static_cast<int16_t>(kFinePointsPerLane * lanes);
+        points = kFinePointsPerLane * lanes;
         break;
     case RoadGridRule::TwoPerLane:
-        m = static_cast<int16_t>(kTwoPerLanePoints * lanes);
+        points = kTwoPerLanePoints * lanes;
         break;
     default: {
-        int per = lanes > 0 ? static_cast<int>(std::ceil(w / lanes / kLanePointSpacingM))
-                            : kMinLanePoints;
-        if (per <= kMinLanePoints)
+        double per = lanes > 0 ? std::ceil(w / lanes / kLanePointSpacingM) : kMinLanePoints;
+        if (!(per > kMinLanePoints))
             per = kMinLanePoints;
-        if (per % 2 == 0)
+        if (std::fmod(per, 2.0) == 0.0)
             ++per;
-        m = static_cast<int16_t>(lanes * per);
+        points = lanes * per;
     }
     }
-    ax = w / (2 * m), bx = w - w / (2 * m);
+    m = Count(points, kMaxRoadGridPointsAcross);
+    if (rule != RoadGridRule::EdgeToEdge && rule != RoadGridRule::FiveAcross)
+        ax = w / (2 * m), bx = w - w / (2 * m);
 }
 
 template <class List> bool HasName(const List& list, const std::string& name) {

@@ -19,10 +19,12 @@ inline Bytes ImageOf(const CObjArchive& ar) {
     return Bytes(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());
 }
 
-// An archive over an image, with the system factory, for reading.
+// An archive over an image, with the system factory, for reading; as a
+// file of the edition's kind (Indoor unless given).
 class ImageReader {
 public:
-    explicit ImageReader(const Bytes& image) : ar(kArchiveRead, "", 0, nullptr, 0, "") {
+    explicit ImageReader(const Bytes& image, int32_t fileKind = kFileKindIndoor)
+        : ar(kArchiveRead, "", fileKind, nullptr, 0, "") {
         ar.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
     }
     CObjArchive ar;
@@ -42,8 +44,9 @@ template <class T> Bytes WriteOwned(const T& record) {
 
 // Reads it back as its owner; null unless the whole image was one complete
 // record that left no created object without an owner.
-template <class T> std::unique_ptr<T> ReadOwned(const Bytes& image) {
-    ImageReader r(image);
+template <class T>
+std::unique_ptr<T> ReadOwned(const Bytes& image, int32_t fileKind = kFileKindIndoor) {
+    ImageReader r(image, fileKind);
     T* raw = nullptr;
     if (!ReadOwnedReference(r.ar, raw))
         return nullptr;

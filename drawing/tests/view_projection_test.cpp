@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "base/numbers.h"
 #include "drawing/draw_primitives.h"
@@ -111,6 +112,9 @@ TEST(ProjectPoint, FarPointsClampToTheExtentLimit) {
         {kProjParallel, {1e6, -1e6, 0}, {16380, -16380}},
         {kProjParallel, {-1e30, 1e30, 0}, {-16380, 16380}},
         {kProjParallel, {1, 2, 0}, {60, 70}},
+        {kProjParallel, {-3.4e38f, 3.4e38f, 0}, {-16380, 16380}},
+        // Not a number, which the view turn spreads to both axes, lands on 0.
+        {kProjParallel, {std::nanf(""), 1, 0}, {0, 0}},
         // x / depth = 10000 at the near plane.
         {kProjPerspective, {100, -100, -0.01}, {16380, -16380}},
         {kProjPerspective, {2, 1, -2}, {60, 55}},
@@ -218,6 +222,47 @@ TEST(FitToScene, ZeroSizeViewLeavesTheProjectionUsable) {
             CPoint p;
             EXPECT_TRUE(proj.ProjectPoint(CVector3D(2, 2, 0), p));
             EXPECT_LE(std::abs(p.x), kExtentLimit);
+        }
+    }
+}
+
+// A scene reaching as far as a float goes, or holding a coordinate that is
+// not a number, still fits, projects, clips and scrolls to int coordinates
+// within their limits (every conversion to int is clamped first).
+TEST(FitToScene, ScenesBeyondAnySiteStayWithinTheLimits) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<CVector3D>> scenes = {
+        {{-3.1e38f, 0, 0}, {10, 10, 2}},
+        {{0, 0, 0}, {3.4e38f, 3.4e38f, 3.4e38f}},
+        {{-1e12f, -1e12f, 0}, {1e12f, 1e12f, 1}},
+        {{nan, 0, 0}, {10, 10, 2}},
+        {{0, 0, 0}, {10, nan, nan}},
+    };
+    for (const std::vector<CVector3D>& points : scenes) {
+        for (int kind : {kProjParallel, kProjPerspective}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << kind << ", " << points[0].x << " " << points[1].y);
+            Viewed v(kind);
+            CTestObj scene(kDrawRoom, points);
+            v.Fit({&scene});
+            for (const CVector3D& p : points) {
+                CPoint q;
+                if (v.proj.ProjectPoint(p, q)) {
+                    EXPECT_LE(std::abs(q.x), kExtentLimit);
+                    EXPECT_LE(std::abs(q.y), kExtentLimit);
+                }
+            }
+            CPoint line[2];
+            if (v.proj.ClipLine(points[0], points[1], line, &v.dc)) {
+                EXPECT_LE(std::abs(line[0].x), 401);
+                EXPECT_LE(std::abs(line[1].y), 301);
+            }
+            EXPECT_GE(v.proj.GetScrollPosX(), 0);
+            EXPECT_LE(v.proj.GetScrollPosY(), 1000);
+            CRect fitted;
+            if (v.proj.GetFittedRect(fitted)) {
+                EXPECT_LE(std::abs(fitted.left), 2 * kExtentLimit);
+            }
         }
     }
 }

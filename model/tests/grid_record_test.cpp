@@ -40,7 +40,6 @@ void ExpectSameRule(const GridPointRule& a, const GridPointRule& b) {
 CGrid SampleGrid() {
     CGrid g;
     g.SetName("Main area");
-    g.SetRoadGenerated(1);
     g.SetAbsoluteCoordinates(1);
     g.SetPointA({1, 2, 0.75f});
     g.SetPointB({9, 2, 0.75f});
@@ -101,7 +100,7 @@ Bytes RawGrid(int16_t tag, int16_t ruleTag = 7602, int32_t fieldId = 0,
     RawImage raw;
     raw.Long(1).Record(1, tag).Text("Area", 25).Raw({0});
     if (tag >= 5405)
-        raw.Short(1);
+        raw.Short(0);
     if (tag >= 5407)
         raw.Short(1);
     raw.Vector(a.x, a.y, a.z).Vector(9, 2, 0.75f).Vector(1, 6, 0.75f);
@@ -125,7 +124,7 @@ Bytes RawGrid(int16_t tag, int16_t ruleTag = 7602, int32_t fieldId = 0,
 Bytes NewestGrid(int16_t oldTag, int16_t ruleTag = 7602) {
     RawImage raw;
     raw.Long(1).Record(1, 5407).Text("Area", 25).Raw({0});
-    raw.Short(oldTag >= 5405 ? 1 : 0).Short(oldTag >= 5407 ? 1 : 0);
+    raw.Short(0).Short(oldTag >= 5407 ? 1 : 0);
     raw.Vector(1, 2, 0.75f).Vector(9, 2, 0.75f).Vector(1, 6, 0.75f);
     raw.Short(0).Short(5).Short(3).Short(8).Long(0).Record(2, 7602);
     if (oldTag == 5402)
@@ -278,11 +277,15 @@ TEST(GridPointRuleRecord, OlderBodyCopiesTheWidthBoundaryFlag) {
               nullptr);
 }
 
-// The point counts a record may hold: a negative count, which no program
-// writes, refuses the record; the others read, and only counts from 1 to the
-// side maximum (any positive count on a road grid) can be computed.
+// The point counts a record may hold, in a file of each edition: a negative
+// count, which no program writes, refuses the record; the others read, and
+// only counts from 1 to the side maximum can be computed. The road
+// generator's flag is read only in a Road project and within the road
+// grids' counts (501 across, 200 along): anywhere else no generator made the
+// grid, and the record is refused.
 struct GridCountCase {
     const char* name;
+    int32_t fileKind;
     int16_t pointsAB, pointsAC;
     int16_t roadGenerated;
     bool reads;
@@ -297,29 +300,51 @@ TEST_P(GridCounts, ReadAndCalculableAsTheRangeSays) {
     grid.SetRoadGenerated(c.roadGenerated);
     grid.SetPointsAB(c.pointsAB);
     grid.SetPointsAC(c.pointsAC);
-    EXPECT_EQ(grid.HasCalculableCounts(), c.calculable);
-    std::unique_ptr<CGrid> read = ReadOwned<CGrid>(WriteOwned(grid));
+    std::unique_ptr<CGrid> read = ReadOwned<CGrid>(WriteOwned(grid), c.fileKind);
     EXPECT_EQ(read != nullptr, c.reads);
     if (read) {
+        EXPECT_EQ(read->GetRoadGenerated(), c.roadGenerated);
         EXPECT_EQ(read->GetPointsAB(), c.pointsAB);
         EXPECT_EQ(read->GetPointsAC(), c.pointsAC);
         EXPECT_EQ(read->HasCalculableCounts(), c.calculable);
     }
+    // A road project's grid is judged alike before it is written: the
+    // flag lifts the bound only to the road grids' counts.
+    if (c.fileKind == kFileKindRoad) {
+        EXPECT_EQ(grid.HasCalculableCounts(), c.calculable);
+    }
 }
+
+constexpr int32_t kIndoor = kFileKindIndoor, kArea = kFileKindArea, kRoad = kFileKindRoad;
+constexpr int16_t kAcross = kMaxRoadGridPointsAcross, kAlong = kMaxRoadGridPointsAlong;
 
 INSTANTIATE_TEST_SUITE_P(
     GridRecord, GridCounts,
-    ::testing::Values(GridCountCase{"NegativeAlongAB", -1, 10, 0, false, false},
-                      GridCountCase{"NegativeAlongAC", 7, -32768, 0, false, false},
-                      GridCountCase{"NoneAlongAB", 0, 10, 0, true, false},
-                      GridCountCase{"NoneAtAll", 0, 0, 0, true, false},
-                      GridCountCase{"One", 1, 1, 0, true, true},
-                      GridCountCase{"TheMost", kMaxGridSidePoints, kMaxGridSidePoints, 0, true,
-                                    true},
-                      GridCountCase{"BeyondTheMost", 7, kMaxGridSidePoints + 1, 0, true, false},
-                      GridCountCase{"LargestShort", 32767, 10, 0, true, false},
-                      GridCountCase{"RoadBeyondTheMost", 200, 10, 1, true, true},
-                      GridCountCase{"RoadNone", 0, 10, 1, true, false}),
+    ::testing::Values(
+        GridCountCase{"NegativeAlongAB", kIndoor, -1, 10, 0, false, false},
+        GridCountCase{"NegativeAlongAC", kArea, 7, -32768, 0, false, false},
+        GridCountCase{"NoneAlongAB", kIndoor, 0, 10, 0, true, false},
+        GridCountCase{"NoneAtAll", kRoad, 0, 0, 0, true, false},
+        GridCountCase{"One", kIndoor, 1, 1, 0, true, true},
+        GridCountCase{"TheMost", kArea, kMaxGridSidePoints, kMaxGridSidePoints, 0, true, true},
+        GridCountCase{"BeyondTheMost", kIndoor, 7, kMaxGridSidePoints + 1, 0, true, false},
+        GridCountCase{"LargestShort", kArea, 32767, 10, 0, true, false},
+        GridCountCase{"RoadCountsUnflaggedInRoad", kRoad, kAcross, kAlong, 0, true, false},
+        // The road generator's flag in each edition's file.
+        GridCountCase{"FlaggedInIndoor", kIndoor, 9, 5, 1, false, false},
+        GridCountCase{"FlaggedInArea", kArea, 9, 5, 1, false, false},
+        GridCountCase{"FlaggedInRoad", kRoad, 9, 5, 1, true, true},
+        GridCountCase{"FlaggedOtherValueInArea", kArea, 9, 5, -1, false, false},
+        GridCountCase{"Flagged500x500InArea", kArea, 500, 500, 1, false, false},
+        GridCountCase{"Flagged500x500InIndoor", kIndoor, 500, 500, 1, false, false},
+        GridCountCase{"FlaggedLargestShortInArea", kArea, 32767, 1, 1, false, false},
+        GridCountCase{"FlaggedBeyondTheMostInRoad", kRoad, 200, 10, 1, true, true},
+        GridCountCase{"FlaggedRoadMostInRoad", kRoad, kAcross, kAlong, 1, true, true},
+        GridCountCase{"FlaggedBeyondAcrossInRoad", kRoad, kAcross + 1, 10, 1, false, false},
+        GridCountCase{"FlaggedBeyondAlongInRoad", kRoad, 10, kAlong + 1, 1, false, false},
+        GridCountCase{"Flagged500x500InRoad", kRoad, 500, 500, 1, false, false},
+        GridCountCase{"FlaggedLargestShortInRoad", kRoad, 32767, 1, 1, false, false},
+        GridCountCase{"FlaggedNoneInRoad", kRoad, 0, 10, 1, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

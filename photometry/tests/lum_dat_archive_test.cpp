@@ -568,6 +568,11 @@ const BadRecordCase kBadRecordCases[] = {
      nullptr},
     {"nan_plane_angle", 6407, [](Sample& s) { s.planes[1] = NAN; }, nullptr},
     {"nan_table_value", 6407, [](Sample& s) { s.table[5] = NAN; }, nullptr},
+    // Housing and luminous-area lengths from 0 to the longest a luminaire has.
+    {"housing_length_minus_5", 6407, [](Sample& s) { s.geometry.length[1] = -5; }, nullptr},
+    {"housing_length_1e30", 6407, [](Sample& s) { s.geometry.length[0] = 1e30f; }, nullptr},
+    {"housing_length_nan", 6407, [](Sample& s) { s.geometry.length[2] = NAN; }, nullptr},
+    {"luminous_area_length_101", 6407, [](Sample& s) { s.opticalShape.length[0] = 101; }, nullptr},
     {"picture_size_negative", 6407, [](Sample& s) { s.pictureSize = -5; }, nullptr},
     {"picture_size_beyond_image", 6407, [](Sample& s) { s.pictureSize = 0x7FFFFFF0; }, nullptr},
     {"table_beyond_image", 6407, [](Sample& s) { s.nrCones = s.nrPlanes = 30000; }, nullptr},

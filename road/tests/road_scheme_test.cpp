@@ -352,7 +352,8 @@ struct SchemeRecord {
     int32_t rTableId = 0;
     int32_t lumTypeId = 0;
     int16_t lanes = 3;
-    float spacing = 32.5f;
+    float reserve = 2.5f, width = 8.25f;
+    float height = 12.0f, spacing = 32.5f, overhang = 1.5f;
     float years = 20.0f;
     float lampLife = 4.0f;
     float i85 = 55.0f;
@@ -369,9 +370,14 @@ Bytes SchemeBytes(const SchemeRecord& r) {
         const float x = next(), y = next(), z = next();
         b.Vec(x, y, z);
     };
-    b.Record(r.id, r.tag).Short(kRoadDualCarriageway).Float(2.5f).Float(8.25f).Short(r.lanes);
+    b.Record(r.id, r.tag)
+        .Short(kRoadDualCarriageway)
+        .Float(r.reserve)
+        .Float(r.width)
+        .Short(r.lanes);
     b.Long(r.rTableId).Float(0.07f).Long(r.lumTypeId);
-    b.Short(kArrangeStaggered).Float(12).Float(r.spacing).Float(1.5f).Float(0.1f).Short(1).Short(1);
+    b.Short(kArrangeStaggered).Float(r.height).Float(r.spacing).Float(r.overhang).Float(0.1f);
+    b.Short(1).Short(1);
     for (int i = 0; i < 5; ++i)
         b.Float(next());
     nextVec();
@@ -530,6 +536,16 @@ const BadSchemeCase kBadSchemes[] = {
     {"spacing_0", [](SchemeRecord& r) { r.spacing = 0; }},
     {"spacing_negative", [](SchemeRecord& r) { r.spacing = -30; }},
     {"spacing_not_a_number", [](SchemeRecord& r) { r.spacing = std::nanf(""); }},
+    // The design lengths end at 500 m, as the scheme sheet's do.
+    {"spacing_beyond_500", [](SchemeRecord& r) { r.spacing = 500.01f; }},
+    {"spacing_infinite", [](SchemeRecord& r) { r.spacing = HUGE_VALF; }},
+    {"width_beyond_500", [](SchemeRecord& r) { r.width = 1e6f; }},
+    {"width_negative", [](SchemeRecord& r) { r.width = -5; }},
+    {"width_not_a_number", [](SchemeRecord& r) { r.width = std::nanf(""); }},
+    {"reserve_beyond_500", [](SchemeRecord& r) { r.reserve = 3.1e38f; }},
+    {"height_negative", [](SchemeRecord& r) { r.height = -1; }},
+    {"overhang_beyond_minus_500", [](SchemeRecord& r) { r.overhang = -600; }},
+    {"overhang_not_a_number", [](SchemeRecord& r) { r.overhang = std::nanf(""); }},
     {"depreciation_years_0", [](SchemeRecord& r) { r.years = 0; }},
     {"lamp_life_0", [](SchemeRecord& r) { r.lampLife = 0; }},
     {"lanes_0", [](SchemeRecord& r) { r.lanes = 0; }},
@@ -558,4 +574,10 @@ TEST(RoadSchemeRecord, ValidRecordOfTheBadCasesLoads) {
     // The builder makes a valid record, so each case above fails for its one defect.
     ImageReader reader(SchemeBytes(SchemeRecord()));
     EXPECT_NE(reader.Archive().ReadObject(1, 8500), nullptr);
+    // The longest design lengths load.
+    SchemeRecord longest;
+    longest.reserve = longest.width = longest.height = longest.spacing = kMaxRoadDesignM;
+    longest.overhang = -kMaxRoadDesignM;
+    ImageReader most(SchemeBytes(longest));
+    EXPECT_NE(most.Archive().ReadObject(1, 8500), nullptr);
 }

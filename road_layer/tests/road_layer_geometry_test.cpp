@@ -1,6 +1,7 @@
 // The generated geometry against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include "model/grid.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
 namespace {
@@ -84,6 +85,53 @@ TEST(RoadLayerGeometry, GridsOfEveryRuleAndLayer) {
         EXPECT_NEAR(g.b.y, c.y0, 1e-4);
         EXPECT_NEAR(g.c.y, c.y1, 1e-4);
         EXPECT_EQ(g.a.z, 0.0f);
+    }
+}
+
+// The most points of the road grid: every rule at the longest design
+// lengths a scheme takes (500 m wide, spacing 500 m) stays within the road
+// grids' bounds, the densest rules reach them; spacings and widths beyond,
+// which only a file's value lists can give, are held to the same bounds.
+TEST(RoadLayerGeometry, TheGridsMostPointsAreTheRoadGridsBounds) {
+    struct Case {
+        int16_t rule;
+        float width, spacing;
+        int16_t arrangement, lanes;
+        int16_t across, along;
+    };
+    constexpr float kMost = kMaxRoadDesignM;
+    const Case cases[] = {
+        {0, kMost, kMost, kArrangeStaggered, 6, 342, kMaxRoadGridPointsAlong},
+        {1, kMost, kMost, kArrangeLowEdge, 1, 335, 100},
+        {2, kMost, kMost, kArrangeStaggered, 6, 18, kMaxRoadGridPointsAlong},
+        {3, kMost, kMost, kArrangeStaggered, 6, 500, 100},
+        {4, kMost, kMost, kArrangeStaggered, 6, kMaxRoadGridPointsAcross, 11},
+        {5, kMost, kMost, kArrangeStaggered, 6, 5, kMaxRoadGridPointsAlong},
+        {6, kMost, kMost, kArrangeStaggered, 6, 54, 15},
+        {7, kMost, kMost, kArrangeStaggered, 6, 12, 168},
+        {7, kMost, kMost, kArrangeLowEdge, 6, 12, 84},
+        // Beyond the scheme sheet: held to the bounds.
+        {4, 1e6f, 30, kArrangeLowEdge, 2, kMaxRoadGridPointsAcross, 11},
+        {0, 7.5f, 1e9f, kArrangeStaggered, 2, 10, kMaxRoadGridPointsAlong},
+        {7, 7.5f, 3e38f, kArrangeStaggered, 2, 4, kMaxRoadGridPointsAlong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << c.rule << " width " << c.width << " spacing "
+                                        << c.spacing << " arrangement " << c.arrangement);
+        RoadLayerFixture f;
+        f.SetGridRule(c.rule);
+        f.scheme.SetWidth(c.width);
+        f.scheme.SetSpacing(c.spacing);
+        f.scheme.SetArrangement(c.arrangement);
+        f.scheme.SetLanes(c.lanes);
+        const RoadGridLayout g = RoadGridOf(kLayerRoad, f.scheme, f.profile);
+        EXPECT_EQ(g.pointsAB, c.across);
+        EXPECT_EQ(g.pointsAC, c.along);
+        CGrid grid;
+        grid.SetRoadGenerated(1);
+        grid.SetPointsAB(g.pointsAB);
+        grid.SetPointsAC(g.pointsAC);
+        EXPECT_TRUE(grid.HasCalculableCounts());
     }
 }
 

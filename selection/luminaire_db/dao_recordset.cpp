@@ -3,6 +3,11 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "luminaire_db/dao_database.h"
 #include "luminaire_db/dao_exception.h"
 
@@ -23,6 +28,24 @@ void Bind(CDaoFieldExchange& fx, const char* alias, Kind kind, void* member) {
     else if (text.rfind("no such table", 0) == 0)
         number = kDaoErrorUnknownTable;
     throw CDaoException(number, text);
+}
+
+// A long column's value beyond 32 bits becomes the nearest 32-bit value, so
+// that a count or code out of range is refused by its reader's range check
+// instead of wrapping into a plausible one (2^32 + 37 into 37).
+int32_t NarrowedLong(int64_t value) {
+    constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value < kLow ? kLow : value > kHigh ? kHigh : value);
+}
+
+// A single column's value beyond the range of float becomes an infinity of
+// its sign (the conversion itself would be undefined), which no reader
+// takes for a value.
+float NarrowedSingle(double value) {
+    if (std::fabs(value) > FLT_MAX && std::isfinite(value))
+        return value > 0 ? HUGE_VALF : -HUGE_VALF;
+    return static_cast<float>(value);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -186,11 +209,11 @@ void CDaoRecordset::LoadRow() {
             break;
         case Kind::Long:
             *static_cast<int32_t*>(binding.member) =
-                static_cast<int32_t>(sqlite3_column_int64(m_statement, c));
+                NarrowedLong(sqlite3_column_int64(m_statement, c));
             break;
         case Kind::Single:
             *static_cast<float*>(binding.member) =
-                static_cast<float>(sqlite3_column_double(m_statement, c));
+                NarrowedSingle(sqlite3_column_double(m_statement, c));
             break;
         case Kind::Double:
             *static_cast<double*>(binding.member) = sqlite3_column_double(m_statement, c);

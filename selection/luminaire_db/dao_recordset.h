@@ -3,7 +3,9 @@
 // over SQLite. A subclass gives its query text with its values as bound
 // parameters (never written into the text) and binds result columns by
 // alias to members of its own: text, long, single, double, boolean, bytes,
-// each with a null state. Texts and bytes come back whole. After the last
+// each with a null state. A long beyond 32 bits reads as the nearest 32-bit
+// value and a single beyond float's range as an infinity, so that no value
+// wraps into a plausible one. Texts and bytes come back whole. After the last
 // row every bound column reads null. Failures throw CDaoException.
 //-----------------------------------------------------------------------------
 #pragma once

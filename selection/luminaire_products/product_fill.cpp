@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "luminaire_db/db_environment.h"
@@ -74,6 +75,19 @@ bool KnownSymmetry(int16_t code) {
     return code >= kSymC0C180 && code <= kSymBoth;
 }
 
+// The shape's lengths from 0 to the longest a luminaire has; otherwise
+// message 242 names the column of the first that is not (the shape rule
+// puts column n - i into length i of a shape of n lengths).
+bool ShapeUsable(const CLumShape& shape, const char* columns) {
+    const int used = shape.UsedLengths();
+    for (int i = 0; i < used; ++i) {
+        const float v = shape.length[i];
+        if (!(v >= 0.0f && v <= kMaxLumShapeLengthM))
+            return FailField((columns + std::to_string(used - i)).c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 bool DbPhotometryUsable(const CLumDat& d) {
@@ -114,7 +128,8 @@ bool DbPhotometryUsable(const CLumDat& d) {
     const double tilt = d.GetTiltAtMeasurement();
     if (!(std::fabs(tilt) <= 180.0 * kDbRadiansPerDegree + kPhotometryEps))
         return FailField("TiltAtMeasurement");
-    return true;
+    return ShapeUsable(d.GetGeometry(), "GeometricLength") &&
+           ShapeUsable(d.GetOpticalShape(), "OpticalLength");
 }
 
 bool MakeDbShape(int32_t kind, const ShapeLength& l1, const ShapeLength& l2, const ShapeLength& l3,

@@ -69,7 +69,8 @@ bool ReadDbIntensityFields(CLumDat& data, const std::string& list);
 // 1000 lm with the correction factor; a lumen basis above 0, a correction
 // factor of 0 or more, a lamp flux above 0 and at least one lamp; symmetry
 // codes and measurement system the program knows; a tilt at measurement of
-// -180 to 180 degrees. The first failure shows its message once (228 cone
+// -180 to 180 degrees; housing and luminous-area lengths from 0 to the
+// longest a luminaire has (kMaxLumShapeLengthM). The first failure shows its message once (228 cone
 // angles, 229 plane angles, 50 intensities, 242 naming another field) and
 // gives false.
 bool DbPhotometryUsable(const CLumDat& data);

@@ -349,6 +349,20 @@ TEST(ProductRelational, DamagedPhotometryGivesNoType) {
         {"tilt 1e30", "UPDATE Measurement SET TiltAtMeasurement = 1e30",
          kMessageProductFieldInvalid},
         {"tilt 181", "UPDATE Measurement SET TiltAtMeasurement = 181", kMessageProductFieldInvalid},
+        // Housing sizes from 0 to the longest a luminaire has.
+        {"housing length -5", "UPDATE Housing SET GeometricLength1 = -5",
+         kMessageProductFieldInvalid},
+        {"housing length 1e30", "UPDATE Housing SET GeometricLength2 = 1e30",
+         kMessageProductFieldInvalid},
+        {"housing length beyond single precision", "UPDATE Housing SET GeometricLength2 = 1e300",
+         kMessageProductFieldInvalid},
+        {"housing length 101 m", "UPDATE Housing SET GeometricLength1 = 101",
+         kMessageProductFieldInvalid},
+        // Counts beyond 32 bits are no counts, not their low bits (37 here).
+        {"cone count 2^32 + 37", "UPDATE IntensityTable SET NrConeAngles = 4294967333",
+         kMessageConeAnglesUnreadable},
+        {"plane count 1 - 2^32", "UPDATE IntensityTable SET NrPlaneAngles = -4294967295",
+         kMessagePlaneAnglesUnreadable},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +392,7 @@ TEST(ProductRelational, PhotometryAtTheEdgesOfTheRulesIsAccepted) {
         "'3.4e38' || substr(ListIntensityValues, instr(ListIntensityValues, ' '))",
         "UPDATE IntensityTable SET ListConeAngles = '-90' || substr(ListConeAngles, 2)",
         "UPDATE Measurement SET SymmetryCodeCones = 5, SymmetryCodePlanes = 1",
+        "UPDATE Housing SET GeometricLength1 = 0, GeometricLength2 = 100",
     };
     for (const char* update : updates) {
         SCOPED_TRACE(update);
@@ -399,15 +414,17 @@ TEST(ProductFlat, FailedFillsAndAnIncompleteShape) {
         int message;
         bool type;
     };
-    FlatRow shape, count, noCones, shortText, negative;
+    FlatRow shape, count, wrappingCount, noCones, shortText, negative;
     shape.geol2Null = true;
     count.ncon = 70000;
+    wrappingCount.ncon = 4294967296 + kFixtureCones;
     noCones.ncon = 0;
     shortText.itable = FixtureIntensityFields().substr(0, 7 * 18); // no field for the last
     negative.itable = "  -1.00" + FixtureIntensityFields().substr(7);
     const std::vector<Case> cases = {
         {"incomplete shape", shape, kMessageShapeIncomplete, true},
         {"cone count", count, kMessageConeAnglesUnreadable, false},
+        {"cone count 2^32 + 19", wrappingCount, kMessageConeAnglesUnreadable, false},
         {"no cones", noCones, kMessageConeAnglesUnreadable, false},
         {"text ends before the last field", shortText, kMessageIntensitiesUnreadable, false},
         {"negative intensity", negative, kMessageIntensitiesUnreadable, false},
