@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(RequirementClassesRun, OpenStartsInTheShippedClassesAndTheChosenOneIsTaken) {
-    ASSERT_EQ(m_app->GetRegString(RegRoot::PerMachine, "", "Requirement", ""), "")
+    ASSERT_EQ(m_app->Settings().GetString(RegRoot::PerMachine, "", "Requirement", ""), "")
         << "fresh settings";
     const fs::path classes = DataPath(DataKind::Requirements, m_app->DataFolder());
     ASSERT_TRUE(fs::exists(classes / "M4.rrf")) << classes;

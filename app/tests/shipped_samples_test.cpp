@@ -223,6 +223,87 @@ INSTANTIATE_TEST_SUITE_P(
                       GlareGridCount{"largest_short", 32767, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pitch sample with the road generator's flag set on its glare grid
+// (two bytes after the 26 of the name, 42 before the counts): only the road
+// generator sets it, and only in a Road project, so an Area project with it
+// is refused on opening, before any calculation, with the reader's message;
+// were it counted, 500 × 500 points would compute for minutes.
+struct FlaggedGlareGrid {
+    const char* name;
+    int16_t pointsAB, pointsAC;
+};
+
+class PitchFlaggedGlareGrid : public SampleEdition,
+                              public ::testing::WithParamInterface<FlaggedGlareGrid> {};
+
+TEST_P(PitchFlaggedGlareGrid, IsRefusedOnOpening) {
+    const FlaggedGlareGrid& c = GetParam();
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
+    const std::string bytes = Bytes(sample);
+    const std::size_t countAt = bytes.find(std::string("\x07\x00\x0a\x00", 4));
+    ASSERT_NE(countAt, std::string::npos) << "the sample holds no grid of 7 × 10 points";
+    constexpr std::size_t kFlagBeforeCounts = 42;
+    ASSERT_GE(countAt, kFlagBeforeCounts + 26);
+    ASSERT_EQ(bytes.compare(countAt - kFlagBeforeCounts - 26, 6, std::string("Pitch\0", 6)), 0)
+        << "the grid's name is not where the record puts it";
+    std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    const int16_t flag = 1;
+    std::memcpy(image.data() + countAt - kFlagBeforeCounts, &flag, 2);
+    std::memcpy(image.data() + countAt, &c.pointsAB, 2);
+    std::memcpy(image.data() + countAt + 2, &c.pointsAC, 2);
+    const fs::path file = m_files.Path() / "pitch.OVA";
+    WriteBytes(file, image);
+    UseEditionOf(file);
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(98, file.string())});
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PitchFlaggedGlareGrid,
+                         ::testing::Values(FlaggedGlareGrid{"as_shipped", 7, 10},
+                                           FlaggedGlareGrid{"p500x500", 500, 500},
+                                           FlaggedGlareGrid{"p32767x1", 32767, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pitch sample with one coordinate that cannot be real, the x of its
+// glare grid's point A (38 bytes before the counts): refused on opening with
+// the reader's message instead of printing empty pictures.
+class PitchCoordinate : public SampleEdition, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PitchCoordinate, IsRefusedOnOpening) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
+    const std::string bytes = Bytes(sample);
+    const std::size_t countAt = bytes.find(std::string("\x07\x00\x0a\x00", 4));
+    ASSERT_NE(countAt, std::string::npos) << "the sample holds no grid of 7 × 10 points";
+    constexpr std::size_t kAxBeforeCounts = 38;
+    std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    float x = 0;
+    std::memcpy(&x, image.data() + countAt - kAxBeforeCounts, 4);
+    ASSERT_TRUE(std::isfinite(x) && std::fabs(x) < 1000) << "point A is not where it was";
+    const float changed = GetParam();
+    std::memcpy(image.data() + countAt - kAxBeforeCounts, &changed, 4);
+    const fs::path file = m_files.Path() / "pitch.OVA";
+    WriteBytes(file, image);
+    UseEditionOf(file);
+    Answerer::Press(IDCANCEL);
+    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(98, file.string())});
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PitchCoordinate,
+                         ::testing::Values(std::nanf(""), -3.1e38f, HUGE_VALF, 2e6f),
+                         [](const auto& info) {
+                             const float v = info.param;
+                             return std::string(std::isnan(v)   ? "not_a_number"
+                                                : std::isinf(v) ? "infinite"
+                                                : v < 0         ? "minus_3_1e38"
+                                                                : "beyond_1e6");
+                         });
+
 std::string SampleName(const ::testing::TestParamInfo<fs::path>& info) {
     std::string name = info.param.filename().string();
     for (char& c : name)

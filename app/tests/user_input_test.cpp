@@ -259,7 +259,7 @@ TEST_F(UserInput, SaveAsOfANewProjectStartsInTheProjectFolderWithTheProjectsName
 // last, not the home folder.
 TEST_F(UserInput, SaveAsOfANewProjectWithoutAProjectFolderStartsInTheLastFolderUsed) {
     ASSERT_TRUE(StartWithSample());
-    ASSERT_TRUE(m_app->GetRegString(RegRoot::PerMachine, "", "Project", "").empty());
+    ASSERT_TRUE(m_app->Settings().GetString(RegRoot::PerMachine, "", "Project", "").empty());
     // The project used last: saved under a new name in a folder of its own.
     const fs::path studies = m_files.Path() / "studies";
     fs::create_directory(studies);
