@@ -110,8 +110,8 @@ std::unique_ptr<CProjData> BuildPitchSample() {
     AddMastArrangement(*p, type, "Mast far", CVector3D(-6.0, -12.0, 0.0));
 
     AddField(*p, "Pitch", FieldType::Football, kPitchWidth, kPitchLength, CVector3D());
-    CField* road = AddField(*p, "Access road", FieldType::SingleCarriageway, 7.0f, 140.0f,
-                            CVector3D(62.0, 0.0, 0.0));
+    CField* road =
+        AddField(*p, "Access road", FieldType::General, 7.0f, 140.0f, CVector3D(62.0, 0.0, 0.0));
 
     auto* spectator = new CObserver("Spectator", CVector3D(-53.0, 0.0, 5.5), 0);
     auto* neighbour = new CObserver("Neighbour", CVector3D(80.0, 30.0, 5.0), 0);

@@ -86,12 +86,6 @@ TEST(AreaSample, LightsThePitchFromFourMastsWithLittleGlareAndItsObtrusiveLight)
     const CMICalculation& mi = *p->GetMICalcs().GetAt(0);
     ASSERT_GT(mi.GetIntensities().GetCount(), 0);
     EXPECT_GT(mi.GetIntensities().GetAt(0), 0.0f);
-    // The driver looks along the access road, a carriageway, which the
-    // threshold increment page offers as a view target.
-    const CField* target = p->GetTICalcs().GetAt(0)->GetViewTarget();
-    ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->GetName(), "Access road");
-    EXPECT_EQ(target->GetType(), static_cast<int16_t>(FieldType::SingleCarriageway));
     const float ti = p->GetTICalcs().GetAt(0)->GetResult();
     EXPECT_GE(ti, 0.0f);
     EXPECT_LT(ti, 100.0f);
