@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Spec {
+struct PrintProject {
     const char* file;
     const char* housing;
     const char* optic;
@@ -35,7 +35,7 @@ struct Spec {
     ResultType result;
 };
 
-std::unique_ptr<CProjData> Build(const Spec& s) {
+std::unique_ptr<CProjData> Build(const PrintProject& s) {
     auto p = std::make_unique<CProjData>();
     CRoom room;
     room.SetWidth(100.0f);
@@ -93,13 +93,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_print_projects <folder>\n");
         return 1;
     }
-    const Spec specs[] = {
+    const PrintProject projects[] = {
         {"hall.OVI", "Bay 400", "Wide", "LED 13000", 50, 50, 8.0f, 10.0f, 1, 100, 0.8f,
          ResultType::DirectAndIndirect},
         {"grid.OVI", "Bay 400", "Medium", "LED 20000", 5, 2, 12.0f, 15.0f, 5, 100, 0.0f,
          ResultType::Direct},
     };
-    for (const Spec& s : specs) {
+    for (const PrintProject& s : projects) {
         const std::string path = std::string(argv[1]) + "/" + s.file;
         std::vector<uint8_t> image;
         std::unique_ptr<CProjData> project;
