@@ -24,12 +24,44 @@ void CVexAddLuminaireDatabaseDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, m_controls.familyCode, m_familyCodes);
 }
 
+BOOL CVexAddLuminaireDatabaseDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != CBN_SELCHANGE ||
+        (id != m_controls.familyName && id != m_controls.familyCode))
+        return COrvDialog::OnCommand(wParam, lParam);
+    Guarded([this, id] {
+        if (id == m_controls.familyName)
+            FillFamilyCodes(ChosenFamilyName());
+        OnFamilyChange();
+    });
+    return TRUE;
+}
+
+void CVexAddLuminaireDatabaseDlg::OnDestroy() {
+    m_families.clear();
+    EmptyFamilyCombos();
+    COrvDialog::OnDestroy();
+}
+
 void CVexAddLuminaireDatabaseDlg::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const CDaoException&) {
         OnDatabaseError();
     }
+}
+
+void CVexAddLuminaireDatabaseDlg::ShowFamilies() {
+    Guarded([this] {
+        LoadFamilies();
+        FillFamilyNames();
+        FillFamilyCodes("");
+    });
+}
+
+void CVexAddLuminaireDatabaseDlg::EmptyFamilyCombos() {
+    m_familyNames.ResetContent();
+    m_familyCodes.ResetContent();
 }
 
 void CVexAddLuminaireDatabaseDlg::LoadFamilies() {
@@ -70,4 +102,9 @@ std::string CVexAddLuminaireDatabaseDlg::DistributorText(const SDistributorData&
     if (distributor.adjPosition.empty())
         return distributor.opticName;
     return distributor.opticName + " " + distributor.adjPosition;
+}
+
+std::string CVexAddLuminaireDatabaseDlg::LampText(const std::string& nrOfLamps,
+                                                  const std::string& lampName) {
+    return nrOfLamps + " x " + lampName;
 }

@@ -4,10 +4,14 @@
 // by family name and family code (a flat database has codes only), run
 // their database work under a guard that turns a database error into the
 // dialog's own answer, and list distributors by optic and adjustment
-// position. Each dialog names its own family controls and texts.
+// position and lamps by number and name. The base fills the family combos,
+// answers their changes (a new name narrows the codes first) and empties
+// them on closing; each dialog names its own family controls and texts and
+// says what a family change does to the rest of it.
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <compare>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,10 +23,13 @@
 class COrvDatabase;
 class CVexLuminaireTypeSelector;
 
-// A distributor of a product: its optic and the adjustment position.
+// A distributor of a product: its optic and the adjustment position,
+// sorted by optic, then adjustment position.
 struct SDistributorData {
     std::string opticName;
     std::string adjPosition;
+
+    auto operator<=>(const SDistributorData&) const = default;
 };
 
 class CVexAddLuminaireDatabaseDlg : public COrvDialog {
@@ -37,6 +44,15 @@ public:
         int allFamilyNamesText;
         int allFamiliesFlatText;
         int allFamilyCodesText;
+    };
+
+    // The chosen family name and code, each empty for its first entry.
+    struct SFamilyChoice {
+        std::string name;
+        std::string code;
+
+        // Both first entries: no family, so no products to list.
+        bool IsNone() const { return name.empty() && code.empty(); }
     };
 
     ~CVexAddLuminaireDatabaseDlg() override;
@@ -54,17 +70,25 @@ protected:
 
     // The two family combos.
     void DoDataExchange(CDataExchange* dx) override;
+    // A new family name refills the codes for it, then both a new name and
+    // a new code run OnFamilyChange, under the guard.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Frees the families and empties both family combos.
+    void OnDestroy() override;
 
-    // The families of the brand in its application areas.
-    void LoadFamilies();
-    // The names, each with its first entry; a flat database hides the name
-    // combo and its label instead.
-    void FillFamilyNames();
-    void FillFamilyCodes(const std::string& familyName);
+    // Under the guard: the families of the brand in its application areas
+    // loaded, the names filled (a flat database hides the name combo and its
+    // label instead) and the codes filled for all names.
+    void ShowFamilies();
+    // What the rest of the dialog does when the chosen family changes.
+    virtual void OnFamilyChange() = 0;
+    void EmptyFamilyCombos();
+
     // The chosen entries; empty for the first entry or none, and the name
     // always empty in a flat database.
     std::string ChosenFamilyName() const;
     std::string ChosenFamilyCode() const;
+    SFamilyChoice ChosenFamily() const { return {ChosenFamilyName(), ChosenFamilyCode()}; }
 
     // Runs a handler; a database error ends it with OnDatabaseError.
     void Guarded(const std::function<void()>& handler);
@@ -74,6 +98,8 @@ protected:
     // A distributor as its lists show it: the optic with the adjustment
     // position, or kNoOptic for a product without optic.
     static std::string DistributorText(const SDistributorData& distributor);
+    // Lamps as their lists show them: the number, " x " and the lamp name.
+    static std::string LampText(const std::string& nrOfLamps, const std::string& lampName);
 
     // The distributor entry of a product without optic.
     static constexpr const char* kNoOptic = "---";
@@ -85,10 +111,14 @@ protected:
     std::vector<std::string> m_applicationAreas;
     CVexLuminaireTypeSelector* m_selector;
     std::string m_language;
+
+private:
+    void LoadFamilies();
+    void FillFamilyNames();
+    void FillFamilyCodes(const std::string& familyName);
+
+    SFamilyControls m_controls;
     std::vector<CDbFamilyNameCode> m_families;
     COrvComboBox m_familyNames;
     COrvComboBox m_familyCodes;
-
-private:
-    SFamilyControls m_controls;
 };

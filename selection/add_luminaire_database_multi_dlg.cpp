@@ -28,12 +28,6 @@ constexpr int kTextReady = 2598;
 // The ballast code of no chosen ballast.
 constexpr const char* kNoBallast = "X";
 
-using CWait = CDbWaitCursor;
-
-bool DistributorLess(const SDistributorData& a, const SDistributorData& b) {
-    return a.opticName != b.opticName ? a.opticName < b.opticName : a.adjPosition < b.adjPosition;
-}
-
 // Inserts the value at its sorted place unless it is there already.
 template <typename T, typename Less>
 void InsertSorted(std::vector<T>& values, const T& value, Less less) {
@@ -96,11 +90,7 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnInitDialog() {
         SetControlText(id, text);
     GetDlgItem(kSelectedLabel)->SetWindowText(FormatMessageText(GetText(kTextSelectedCount), {0}));
     m_selectedList.SetColumnPosition(0.5f);
-    Guarded([this] {
-        LoadFamilies();
-        FillFamilyNames();
-        FillFamilyCodes(ChosenFamilyName());
-    });
+    ShowFamilies();
     SetStateByCount(kBallast, m_ballast.GetCount());
     SetStateByCount(kColour, m_colour.GetCount());
     return TRUE;
@@ -124,13 +114,12 @@ std::string CVexAddLuminaireDatabaseMultiDlg::ChosenColour() const {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::FillBallasts() {
-    CWait wait(this);
+    CDbWaitCursor wait(this);
     m_ballast.ResetContent();
     m_ballastCodes.clear();
-    const std::string name = ChosenFamilyName();
-    const std::string code = ChosenFamilyCode();
-    if (!name.empty() || !code.empty()) {
-        CRecSetBallast ballasts(m_database, m_brandCode, name, code);
+    const SFamilyChoice family = ChosenFamily();
+    if (!family.IsNone()) {
+        CRecSetBallast ballasts(m_database, m_brandCode, family.name, family.code);
         for (ballasts.Open(); !ballasts.IsEOF(); ballasts.MoveNext()) {
             const std::string gear = ballasts.GetGearCode();
             m_ballast.AddItem(m_database->GetGearText(gear, m_language), m_ballastCodes.size());
@@ -145,13 +134,12 @@ void CVexAddLuminaireDatabaseMultiDlg::FillBallasts() {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::FillColours() {
-    CWait wait(this);
+    CDbWaitCursor wait(this);
     m_colour.ResetContent();
-    const std::string name = ChosenFamilyName();
-    const std::string code = ChosenFamilyCode();
-    if (name.empty() && code.empty())
+    const SFamilyChoice family = ChosenFamily();
+    if (family.IsNone())
         return;
-    CRecSetColour colours(m_database, m_brandCode, name, code, ChosenBallastCode());
+    CRecSetColour colours(m_database, m_brandCode, family.name, family.code, ChosenBallastCode());
     for (colours.OpenDefault(); !colours.IsEOF(); colours.MoveNext())
         if (colours.GetColourCode() != kNoColour)
             m_colour.AddString(colours.GetColourCode());
@@ -164,13 +152,14 @@ void CVexAddLuminaireDatabaseMultiDlg::FillColours() {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
-    CWait wait(this);
+    CDbWaitCursor wait(this);
     m_candidates.clear();
     m_housingNames.clear();
     m_distributors.clear();
     m_lamps.clear();
     const std::string colour = ChosenColour();
-    CRecSetLuminaires products(m_database, m_brandCode, ChosenFamilyName(), ChosenFamilyCode(),
+    const SFamilyChoice family = ChosenFamily();
+    CRecSetLuminaires products(m_database, m_brandCode, family.name, family.code,
                                ChosenBallastCode());
     // The runs of records of one product: the first record of a run stands
     // in when none of the run has the chosen colour.
@@ -183,7 +172,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
                            candidate->ballastListed);
         InsertSorted(m_housingNames, candidate->housingName, std::less<std::string>());
         InsertSorted(m_distributors, SDistributorData{candidate->opticName, candidate->adjPosition},
-                     DistributorLess);
+                     std::less<SDistributorData>());
         InsertSorted(m_lamps, SLampCount{candidate->lampName, candidate->nrOfLamps},
                      [](const SLampCount& a, const SLampCount& b) {
                          return a.nrOfLamps != b.nrOfLamps ? a.nrOfLamps < b.nrOfLamps
@@ -221,8 +210,8 @@ void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
                                      FALSE);
     }
     for (size_t i = 0; i < m_lamps.size(); ++i)
-        m_lampList.SelectItem(m_lampList.AddIntItem(std::to_string(m_lamps[i].nrOfLamps) + " x " +
-                                                        m_lamps[i].lampName,
+        m_lampList.SelectItem(m_lampList.AddIntItem(LampText(std::to_string(m_lamps[i].nrOfLamps),
+                                                             m_lamps[i].lampName),
                                                     static_cast<int>(i)),
                               TRUE, FALSE);
     ApplySelection(kHousings);
@@ -263,7 +252,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FillSelectedList() {
         std::string text = c->housingName;
         if (!(c->opticName == kNoOptic && c->adjPosition.empty()))
             text += " " + c->opticName + " " + c->adjPosition;
-        text += "\t" + std::to_string(c->nrOfLamps) + " x " + c->lampName;
+        text += "\t" + LampText(std::to_string(c->nrOfLamps), c->lampName);
         const std::string colour = TrimLeft(c->colourCode);
         if (!colour.empty() && colour != kNoColour)
             text += "/" + c->colourCode;
@@ -290,7 +279,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FreeNewTypes() {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::OnAdd() {
-    CWait wait(this);
+    CDbWaitCursor wait(this);
     GetDlgItem(kStatus)->SetWindowText(GetText(kTextAdding));
     SetControlState(kAdd, kStateDisabled);
     SetControlState(IDCANCEL, kStateDisabled);
@@ -343,8 +332,7 @@ void CVexAddLuminaireDatabaseMultiDlg::OnAdd() {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::EmptyAll() {
-    m_familyNames.ResetContent();
-    m_familyCodes.ResetContent();
+    EmptyFamilyCombos();
     m_ballast.ResetContent();
     m_ballastCodes.clear();
     m_colour.ResetContent();
@@ -369,21 +357,6 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
     switch (id) {
-    case kFamilyName:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] {
-                FillFamilyCodes(ChosenFamilyName());
-                FillBallasts();
-            });
-            return TRUE;
-        }
-        break;
-    case kFamilyCode:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] { FillBallasts(); });
-            return TRUE;
-        }
-        break;
     case kBallast:
         if (code == CBN_SELCHANGE) {
             Guarded([this] { FillColours(); });
@@ -427,8 +400,11 @@ BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
 }
 
+void CVexAddLuminaireDatabaseMultiDlg::OnFamilyChange() {
+    FillBallasts();
+}
+
 void CVexAddLuminaireDatabaseMultiDlg::OnDestroy() {
-    m_families.clear();
     EmptyAll();
     CVexAddLuminaireDatabaseDlg::OnDestroy();
 }

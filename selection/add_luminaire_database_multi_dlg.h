@@ -74,6 +74,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
+    // The ballasts, and through them the colours and the product lists,
+    // filled again for the chosen family.
+    void OnFamilyChange() override;
     // Message 160, then the dialog is emptied with only Close usable.
     void OnDatabaseError() override;
 

@@ -17,13 +17,7 @@
 #include "photometry/lum_type.h"
 #include "selection/lum_type_selector.h"
 
-// Sorted by optic, then adjustment position; lamps by number (as text), then name.
-static bool operator<(const SDistributorData& a, const SDistributorData& b) {
-    return a.opticName != b.opticName ? a.opticName < b.opticName : a.adjPosition < b.adjPosition;
-}
-static bool operator==(const SDistributorData& a, const SDistributorData& b) {
-    return a.opticName == b.opticName && a.adjPosition == b.adjPosition;
-}
+// Lamps sorted by number (as text), then name.
 static bool operator<(const SLampData& a, const SLampData& b) {
     return a.nrOfLamps != b.nrOfLamps ? a.nrOfLamps < b.nrOfLamps : a.lampName < b.lampName;
 }
@@ -62,8 +56,6 @@ private:
     int& m_flag;
     int m_before;
 };
-
-using CWait = CDbWaitCursor;
 
 template <typename T> void SortUnique(std::vector<T>& values) {
     std::sort(values.begin(), values.end());
@@ -135,11 +127,7 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
         m_needed.SetRange("0", "9999999.9", FALSE, TRUE, 7, 1, TRUE);
     }
     SetControlText(kFactorGroup, m_reciprocalFactors ? kTextReciprocalFactors : kTextFactors);
-    Guarded([this] {
-        LoadFamilies();
-        FillFamilyNames();
-        FillFamilyCodes("");
-    });
+    ShowFamilies();
     // The picture frame draws through this dialog from now on.
     if (CWnd* frame = GetDlgItem(kPictureFrame)) {
         frame->ModifyStyle(kGreyFrameStyle, kOwnerDrawnStyle);
@@ -160,21 +148,20 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
 // Families
 //-----------------------------------------------------------------------------
 
-void CVexAddLuminaireDatabaseSingleDlg::FamilyChange() {
+void CVexAddLuminaireDatabaseSingleDlg::OnFamilyChange() {
     m_housings.ClearSelection();
     m_distributorList.ClearSelection();
     m_lamps.ClearSelection();
     {
-        CWait wait(this);
+        CDbWaitCursor wait(this);
         // The lists refer into the arrays: empty them first.
         m_housings.DeleteAll();
         m_distributorList.DeleteAll();
         m_lamps.DeleteAll();
         m_products.clear();
-        const std::string name = ChosenFamilyName();
-        const std::string code = ChosenFamilyCode();
-        if (!name.empty() || !code.empty()) {
-            CRecSetLuminaires1 products(m_database, m_brandCode, name, code);
+        const SFamilyChoice family = ChosenFamily();
+        if (!family.IsNone()) {
+            CRecSetLuminaires1 products(m_database, m_brandCode, family.name, family.code);
             for (products.OpenDefault(); !products.IsEOF(); products.MoveNext())
                 m_products.push_back({products.m_housingName, products.m_opticName,
                                       products.m_adjPosition, products.m_nrOfLamps,
@@ -313,7 +300,7 @@ void CVexAddLuminaireDatabaseSingleDlg::FillLamps(const std::string& housing,
     }
     SortUnique(m_lampData);
     for (SLampData& lamp : m_lampData)
-        m_lamps.AddObjectItem(lamp.nrOfLamps + " x " + lamp.lampName, &lamp);
+        m_lamps.AddObjectItem(LampText(lamp.nrOfLamps, lamp.lampName), &lamp);
     FinishList(m_lamps, remembered, keep);
 }
 
@@ -652,7 +639,7 @@ void CVexAddLuminaireDatabaseSingleDlg::ApplyControls() {
 void CVexAddLuminaireDatabaseSingleDlg::OnAdd() {
     if (!m_lumType)
         return;
-    CWait wait(this);
+    CDbWaitCursor wait(this);
     if (ValidateForHandOver()) {
         const std::string name = m_referenceName.GetText();
         if (m_selector->LumTypeExists(name)) {
@@ -681,24 +668,9 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnCommand(WPARAM wParam, LPARAM lParam) 
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
     switch (id) {
-    case kFamilyName:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] {
-                FillFamilyCodes(ChosenFamilyName());
-                FamilyChange();
-            });
-            return TRUE;
-        }
-        break;
-    case kFamilyCode:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] { FamilyChange(); });
-            return TRUE;
-        }
-        break;
     case kReset:
         if (code == BN_CLICKED) {
-            Guarded([this] { FamilyChange(); });
+            Guarded([this] { OnFamilyChange(); });
             return TRUE;
         }
         break;
@@ -764,9 +736,6 @@ void CVexAddLuminaireDatabaseSingleDlg::OnDestroy() {
     m_housings.DeleteAll();
     m_distributorList.DeleteAll();
     m_lamps.DeleteAll();
-    m_families.clear();
-    m_familyNames.ResetContent();
-    m_familyCodes.ResetContent();
     m_products.clear();
     m_distributors.clear();
     m_lampData.clear();

@@ -96,6 +96,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
+    // Lists the products of the chosen family (none for no family) in the
+    // three lists; also the Reset button.
+    void OnFamilyChange() override;
     // Message 160; the dialog keeps the state reached before.
     void OnDatabaseError() override;
 
@@ -107,8 +110,6 @@ private:
     SDistributorData CurrentDistributor(bool loose) const;
     SLampData CurrentLamp(bool loose) const;
     bool IsDetermined() const;
-
-    void FamilyChange();
 
     void FillHousings(const std::string& optic, const std::string& adjPosition,
                       const std::string& nrOfLamps, const std::string& lampName, bool keep);

@@ -21,6 +21,7 @@
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "platform/answerer.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaire_database_multi_dlg.h"
 #include "selection/lum_type_selector.h"
@@ -239,6 +240,33 @@ TEST_F(ManyProductsDialog, DatabaseErrorDuringAddGives160AndResets) {
         EXPECT_EQ(State(M::kAdd), kStateDisabled);
         EXPECT_EQ(State(IDCANCEL), kStateEnabled);
     });
+}
+
+TEST_F(ManyProductsDialog, FamilyCodeChosenWithTheKeyboardFillsTheFilters) {
+    Open(ManyProducts());
+    Run([this] {
+        EXPECT_EQ(Texts(M::kFamilyCode), (std::vector<std::string>{Text(2588), "F1"}));
+        m_dialog->FocusControl(M::kFamilyCode);
+        orv::testing::KeyClickAt(m_dialog.get(), VK_DOWN);
+        EXPECT_EQ(Combo(M::kFamilyName)->GetCurSel(), 0) << "the name stays at all names";
+        EXPECT_EQ(m_dialog->ChosenBallastCode(), "A");
+        EXPECT_EQ(Texts(M::kColour), (std::vector<std::string>{"830", "840"}));
+        EXPECT_EQ(m_dialog->ChosenColour(), "840");
+        EXPECT_EQ(Texts(M::kHousings), (std::vector<std::string>{"H1", "H2"}));
+        EXPECT_EQ(Texts(M::kSelected).size(), 3u);
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/add_many_products_by_code.png"));
+
+        // Back to all codes: no ballast and no colour; the lists stay.
+        orv::testing::KeyClickAt(m_dialog.get(), VK_UP);
+        EXPECT_EQ(Combo(M::kFamilyCode)->GetCurSel(), 0);
+        EXPECT_TRUE(Texts(M::kBallast).empty());
+        EXPECT_EQ(State(M::kBallast), kStateDisabled);
+        EXPECT_TRUE(Texts(M::kColour).empty());
+        EXPECT_EQ(Texts(M::kHousings), (std::vector<std::string>{"H1", "H2"}));
+        EXPECT_EQ(Texts(M::kSelected).size(), 3u);
+    });
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(ManyProductsDialog, FlatDatabaseHidesTheFamilyName) {

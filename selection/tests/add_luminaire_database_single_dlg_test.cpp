@@ -18,6 +18,7 @@
 #include "controls/tests/jpeg_encode.h"
 #include "luminaire_db/orv_database.h"
 #include "platform/answerer.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaire_database_single_dlg.h"
 #include "selection/lum_type_selector.h"
@@ -606,6 +607,48 @@ TEST_F(ProductDialog, DatabaseErrorInAHandlerGives160AndTheDialogGoesOn) {
         EXPECT_TRUE(Entries(D::kHousings).empty());
     });
     EXPECT_EQ(TakeMessages({160}), (std::vector<int>{160}));
+}
+
+TEST_F(ProductDialog, FamilyChosenWithTheKeyboardAndResetWithTheMouse) {
+    Open(RelationalProducts(), {"INTL", "INDL"}, "B1");
+    Run([this] {
+        // A code by the arrow key: its products.
+        m_dialog->FocusControl(D::kFamilyCode);
+        orv::testing::KeyClickAt(m_dialog.get(), VK_DOWN);
+        EXPECT_EQ(Combo(D::kFamilyCode)->GetCurSel(), 1);
+        EXPECT_EQ(Entries(D::kHousings), (std::vector<std::string>{"H1", "H2"}));
+
+        // A name typed ahead: its codes (the one chosen before is not among
+        // them) and its products.
+        m_dialog->FocusControl(D::kFamilyName);
+        orv::testing::KeyClicks("H");
+        EXPECT_EQ(Entries(D::kFamilyCode), (std::vector<std::string>{Text(2628), "F2"}));
+        EXPECT_EQ(Combo(D::kFamilyCode)->GetCurSel(), 0);
+        EXPECT_EQ(Entries(D::kHousings), (std::vector<std::string>{"H3"}));
+        EXPECT_EQ(Selected(D::kHousings), "H3");
+        orv::testing::KeyClicks("O");
+        EXPECT_EQ(Entries(D::kFamilyCode), (std::vector<std::string>{Text(2628), "F1"}));
+        EXPECT_EQ(Entries(D::kHousings), (std::vector<std::string>{"H1", "H2"}));
+        Pick(D::kDistributors, "---");
+        EXPECT_EQ(Entries(D::kHousings), (std::vector<std::string>{"H2"}));
+        ASSERT_NE(m_dialog->GetLumType(), nullptr);
+
+        // Reset lists the family's products again, nothing chosen.
+        ASSERT_TRUE(orv::testing::ClickDialogControl(m_dialog.get(), D::kReset));
+        EXPECT_EQ(Entries(D::kHousings), (std::vector<std::string>{"H1", "H2"}));
+        EXPECT_EQ(Selected(D::kDistributors), "");
+        EXPECT_EQ(m_dialog->GetLumType(), nullptr);
+        EXPECT_EQ(State(D::kAdd), kStateDisabled);
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/add_one_product_by_keys.png"));
+
+        // All names again: every code, none chosen, no products.
+        m_dialog->FocusControl(D::kFamilyName);
+        orv::testing::KeyClickAt(m_dialog.get(), VK_HOME);
+        EXPECT_EQ(Entries(D::kFamilyCode), (std::vector<std::string>{Text(2628), "F1", "F2"}));
+        EXPECT_TRUE(Entries(D::kHousings).empty());
+    });
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(ProductDialog, PictureOfTheDialogWithAProduct) {
