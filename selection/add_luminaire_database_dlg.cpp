@@ -6,6 +6,8 @@
 #include "controls/control_ops.h"
 #include "luminaire_db/dao_exception.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_products/product_recordset.h"
+#include "photometry/lum_type.h"
 #include "selection/lum_type_selector.h"
 
 CVexAddLuminaireDatabaseDlg::CVexAddLuminaireDatabaseDlg(
@@ -41,6 +43,25 @@ void CVexAddLuminaireDatabaseDlg::OnDestroy() {
     m_families.clear();
     EmptyFamilyCombos();
     COrvDialog::OnDestroy();
+}
+
+SProductRead CVexAddLuminaireDatabaseDlg::ReadProduct(const SProductChoice& choice) {
+    CRecSetProduct product(m_database, m_language, choice.distributor.adjPosition, m_brandCode,
+                           choice.ballastCode, choice.colourCode, choice.housingName,
+                           choice.lampName, choice.nrOfLamps, choice.distributor.opticName,
+                           choice.ballastListed);
+    product.Open();
+    SProductRead read;
+    read.found = !product.IsAtEnd();
+    if (read.found) {
+        read.type.reset(product.CreateLumType());
+        if (read.type)
+            read.type->SetNameFromData();
+        read.familyName = product.GetFamilyName();
+        product.MoveNextAll();
+    }
+    product.Close();
+    return read;
 }
 
 void CVexAddLuminaireDatabaseDlg::Guarded(const std::function<void()>& handler) {
@@ -107,4 +128,13 @@ std::string CVexAddLuminaireDatabaseDlg::DistributorText(const SDistributorData&
 std::string CVexAddLuminaireDatabaseDlg::LampText(const std::string& nrOfLamps,
                                                   const std::string& lampName) {
     return nrOfLamps + " x " + lampName;
+}
+
+void CVexAddLuminaireDatabaseDlg::SelectWished(COrvComboBox& combo,
+                                               std::initializer_list<std::string> wishes) {
+    for (const std::string& wish : wishes)
+        if (!wish.empty() && combo.SelectString(wish) >= 0)
+            return;
+    if (combo.GetCount() > 0)
+        combo.SetCurSel(0);
 }

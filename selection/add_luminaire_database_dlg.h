@@ -4,15 +4,20 @@
 // by family name and family code (a flat database has codes only), run
 // their database work under a guard that turns a database error into the
 // dialog's own answer, and list distributors by optic and adjustment
-// position and lamps by number and name. The base fills the family combos,
-// answers their changes (a new name narrows the codes first) and empties
-// them on closing; each dialog names its own family controls and texts and
-// says what a family change does to the rest of it.
+// position and lamps by number and name, pick a combo's entry by the texts
+// wished for, and read a chosen product into a luminaire type. The base
+// fills the family combos, answers their changes (a new name narrows the
+// codes first) and empties them on closing; each dialog names its own
+// family controls and texts and says what a family change does to the rest
+// of it.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "controls/orv_dialog.h"
 #include "selection/db_family_filter.h"
 
+class CLumType;
 class COrvDatabase;
 class CVexLuminaireTypeSelector;
 
@@ -30,6 +36,27 @@ struct SDistributorData {
     std::string adjPosition;
 
     auto operator<=>(const SDistributorData&) const = default;
+};
+
+// What names one product of the brand: housing, distributor and lamps, the
+// ballast and lamp colour, and the ballast-listed flag of its lamp flux.
+struct SProductChoice {
+    std::string housingName;
+    SDistributorData distributor;
+    std::string lampName;
+    int32_t nrOfLamps = 0;
+    std::string ballastCode;
+    std::string colourCode;
+    int32_t ballastListed = 0;
+};
+
+// A chosen product as the database gave it.
+struct SProductRead {
+    // False when the database holds no such product.
+    bool found = false;
+    // Named from its data; null when the product's data cannot be read whole.
+    std::unique_ptr<CLumType> type;
+    std::string familyName;
 };
 
 class CVexAddLuminaireDatabaseDlg : public COrvDialog {
@@ -90,6 +117,9 @@ protected:
     std::string ChosenFamilyCode() const;
     SFamilyChoice ChosenFamily() const { return {ChosenFamilyName(), ChosenFamilyCode()}; }
 
+    // The product of the choice read from the database.
+    SProductRead ReadProduct(const SProductChoice& choice);
+
     // Runs a handler; a database error ends it with OnDatabaseError.
     void Guarded(const std::function<void()>& handler);
     // What the dialog does when a handler meets a database error.
@@ -100,6 +130,9 @@ protected:
     static std::string DistributorText(const SDistributorData& distributor);
     // Lamps as their lists show them: the number, " x " and the lamp name.
     static std::string LampText(const std::string& nrOfLamps, const std::string& lampName);
+    // Selects the first wish the combo finds by its case-insensitive prefix
+    // search (empty wishes passed over), else its first entry.
+    static void SelectWished(COrvComboBox& combo, std::initializer_list<std::string> wishes);
 
     // The distributor entry of a product without optic.
     static constexpr const char* kNoOptic = "---";

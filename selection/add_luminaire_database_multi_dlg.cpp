@@ -4,6 +4,7 @@
 #include "selection/add_luminaire_database_multi_dlg.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
@@ -13,7 +14,6 @@
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/product_list_recordsets.h"
 #include "luminaire_db/selection_recordsets.h"
-#include "luminaire_products/product_recordset.h"
 #include "selection/lum_type_selector.h"
 
 namespace {
@@ -42,6 +42,16 @@ std::string TrimLeft(const std::string& text) {
 }
 
 } // namespace
+
+SProductChoice CVexAddDbaseLuminaires::Choice(const std::string& ballastCode) const {
+    return {.housingName = housingName,
+            .distributor = {opticName, adjPosition},
+            .lampName = lampName,
+            .nrOfLamps = nrOfLamps,
+            .ballastCode = ballastCode,
+            .colourCode = colourCode,
+            .ballastListed = ballastListed};
+}
 
 bool CVexAddDbaseLuminaires::SameProduct(const CVexAddDbaseLuminaires& other) const {
     return housingName == other.housingName && opticName == other.opticName &&
@@ -143,9 +153,7 @@ void CVexAddLuminaireDatabaseMultiDlg::FillColours() {
     for (colours.OpenDefault(); !colours.IsEOF(); colours.MoveNext())
         if (colours.GetColourCode() != kNoColour)
             m_colour.AddString(colours.GetColourCode());
-    if (m_colour.GetCount() > 0 &&
-        (m_preferredColour.empty() || m_colour.SelectString(m_preferredColour) < 0))
-        m_colour.SetCurSel(0);
+    SelectWished(m_colour, {m_preferredColour});
     colours.Close();
     SetStateByCount(kColour, m_colour.GetCount());
     FillProducts();
@@ -263,14 +271,18 @@ void CVexAddLuminaireDatabaseMultiDlg::FillSelectedList() {
         ->SetWindowText(FormatMessageText(GetText(kTextSelectedCount), {count}));
 }
 
+void CVexAddLuminaireDatabaseMultiDlg::SelectionChange(int listId) {
+    ApplySelection(listId);
+    FillSelectedList();
+}
+
 void CVexAddLuminaireDatabaseMultiDlg::Invert(int listId) {
     COrvListBox& list = listId == kHousings       ? m_housingList
                         : listId == kDistributors ? m_distributorList
                                                   : m_lampList;
     for (int i = 0; i < list.GetCount(); ++i)
         list.SelectItem(i, list.GetSel(i) > 0 ? FALSE : TRUE, FALSE);
-    ApplySelection(listId);
-    FillSelectedList();
+    SelectionChange(listId);
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::FreeNewTypes() {
@@ -278,43 +290,36 @@ void CVexAddLuminaireDatabaseMultiDlg::FreeNewTypes() {
         delete m_newTypes.RemoveAt(0);
 }
 
+std::string CVexAddLuminaireDatabaseMultiDlg::MakeSelectedTypes() {
+    const std::string ballast = ChosenBallastCode();
+    std::optional<std::string> familyName;
+    int position = 0;
+    for (const auto& c : m_candidates) {
+        if (c->IsSelected()) {
+            SProductRead read = ReadProduct(c->Choice(ballast));
+            if (!read.found)
+                ShowMessage(kMessageWarning, kMessageNoProductForHousing, c->housingName);
+            else if (!familyName)
+                familyName = read.familyName;
+            if (read.type)
+                m_newTypes.Add(read.type.release());
+        }
+        m_progress.SetPos(++position);
+    }
+    return familyName.value_or(std::string());
+}
+
 void CVexAddLuminaireDatabaseMultiDlg::OnAdd() {
     CDbWaitCursor wait(this);
     GetDlgItem(kStatus)->SetWindowText(GetText(kTextAdding));
     SetControlState(kAdd, kStateDisabled);
     SetControlState(IDCANCEL, kStateDisabled);
-    const std::string ballast = ChosenBallastCode();
     m_progressRange = static_cast<int>(m_candidates.size());
     m_progress.SetRange32(0, m_progressRange);
     m_progress.SetPos(0);
     std::string familyName;
-    bool haveFamilyName = false;
-    int position = 0;
     try {
-        for (const auto& c : m_candidates) {
-            if (c->IsSelected()) {
-                CRecSetProduct product(m_database, m_language, c->adjPosition, m_brandCode, ballast,
-                                       c->colourCode, c->housingName, c->lampName, c->nrOfLamps,
-                                       c->opticName, c->ballastListed);
-                product.Open();
-                if (product.IsAtEnd()) {
-                    ShowMessage(kMessageWarning, kMessageNoProductForHousing, c->housingName);
-                } else {
-                    CLumType* type = product.CreateLumType();
-                    if (!haveFamilyName) {
-                        familyName = product.GetFamilyName();
-                        haveFamilyName = true;
-                    }
-                    if (type) {
-                        type->SetNameFromData();
-                        m_newTypes.Add(type);
-                    }
-                    product.MoveNextAll();
-                }
-                product.Close();
-            }
-            m_progress.SetPos(++position);
-        }
+        familyName = MakeSelectedTypes();
     } catch (const CDaoException&) {
         // The types made before the error are not handed over.
         FreeNewTypes();
@@ -356,48 +361,23 @@ void CVexAddLuminaireDatabaseMultiDlg::Reset() {
 BOOL CVexAddLuminaireDatabaseMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    switch (id) {
-    case kBallast:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] { FillColours(); });
-            return TRUE;
-        }
-        break;
-    case kColour:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] { FillProducts(); });
-            return TRUE;
-        }
-        break;
-    case kHousings:
-    case kDistributors:
-    case kLamps:
-        if (code == LBN_SELCHANGE) {
-            ApplySelection(id);
-            FillSelectedList();
-            return TRUE;
-        }
-        break;
-    case kInvertHousings:
-    case kInvertDistributors:
-    case kInvertLamps:
-        if (code == BN_CLICKED) {
-            Invert(id == kInvertHousings       ? kHousings
-                   : id == kInvertDistributors ? kDistributors
-                                               : kLamps);
-            return TRUE;
-        }
-        break;
-    case kAdd:
-        if (code == BN_CLICKED) {
-            OnAdd();
-            return TRUE;
-        }
-        break;
-    default:
-        break;
-    }
-    return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
+    const bool list = id == kHousings || id == kDistributors || id == kLamps;
+    const bool invert = id == kInvertHousings || id == kInvertDistributors || id == kInvertLamps;
+    if (id == kBallast && code == CBN_SELCHANGE)
+        Guarded([this] { FillColours(); });
+    else if (id == kColour && code == CBN_SELCHANGE)
+        Guarded([this] { FillProducts(); });
+    else if (list && code == LBN_SELCHANGE)
+        SelectionChange(id);
+    else if (invert && code == BN_CLICKED)
+        Invert(id == kInvertHousings       ? kHousings
+               : id == kInvertDistributors ? kDistributors
+                                           : kLamps);
+    else if (id == kAdd && code == BN_CLICKED)
+        OnAdd();
+    else
+        return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
+    return TRUE;
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::OnFamilyChange() {

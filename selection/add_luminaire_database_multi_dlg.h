@@ -39,6 +39,8 @@ struct CVexAddDbaseLuminaires {
     int lampSelected = 0;
     int32_t ballastListed = 0;
 
+    // The product of this candidate with that ballast.
+    SProductChoice Choice(const std::string& ballastCode) const;
     // The same product: the colour is not compared.
     bool SameProduct(const CVexAddDbaseLuminaires& other) const;
     bool IsSelected() const { return housingSelected && distributorSelected && lampSelected; }
@@ -91,7 +93,14 @@ private:
     void FillProducts();
     void ApplySelection(int listId);
     void FillSelectedList();
+    // The list's selection applied to the candidates, the selected list
+    // refilled.
+    void SelectionChange(int listId);
     void Invert(int listId);
+    // A type for each selected candidate's product (message 299 for one
+    // without), stepping the progress bar; the family name of the first
+    // product found.
+    std::string MakeSelectedTypes();
     void OnAdd();
     void FreeNewTypes();
     // Every combo and list emptied, the candidates freed.

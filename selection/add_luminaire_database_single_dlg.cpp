@@ -12,7 +12,6 @@
 #include "luminaire_db/product_list_recordsets.h"
 #include "luminaire_db/query_conditions.h"
 #include "luminaire_db/selection_recordsets.h"
-#include "luminaire_products/product_recordset.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "selection/lum_type_selector.h"
@@ -442,8 +441,7 @@ void CVexAddLuminaireDatabaseSingleDlg::FillBallasts() {
         [](const SBallastData& a, const SBallastData& b) { return a.ballastText < b.ballastText; });
     for (SBallastData& ballast : m_ballasts)
         m_ballast.AddObjectItem(ballast.ballastText, &ballast);
-    if (m_ballast.GetCount() > 0 && (remembered.empty() || m_ballast.SelectString(remembered) < 0))
-        m_ballast.SetCurSel(0);
+    SelectWished(m_ballast, {std::string(remembered)});
     SetControlState(kBallast, m_ballast.GetCount() < 2 ? kStateReadOnly : kStateEnabled);
 }
 
@@ -458,16 +456,8 @@ void CVexAddLuminaireDatabaseSingleDlg::FillColours(const std::string& ballastCo
     // Lamps without a colour show an empty entry.
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colour.AddItem(m_colours[i] == kNoColour ? std::string() : m_colours[i], i);
-    bool chosen = false;
-    for (const std::string& wish : {std::string(remembered), m_selector->GetPreferredColour(),
-                                    m_database->GetPreferredColour()}) {
-        if (!wish.empty() && m_colour.SelectString(wish) >= 0) {
-            chosen = true;
-            break;
-        }
-    }
-    if (!chosen && m_colour.GetCount() > 0)
-        m_colour.SetCurSel(0);
+    SelectWished(m_colour, {std::string(remembered), m_selector->GetPreferredColour(),
+                            m_database->GetPreferredColour()});
     SetControlState(kColour, m_colour.GetCount() < 2 ? kStateReadOnly : kStateEnabled);
 }
 
@@ -487,56 +477,53 @@ std::string CVexAddLuminaireDatabaseSingleDlg::GetChosenColour() const {
     return colour < m_colours.size() ? m_colours[colour] : std::string();
 }
 
+const SLampFluxData* CVexAddLuminaireDatabaseSingleDlg::ChosenLampFlux() const {
+    const std::string colour = GetChosenColour();
+    const std::string ballast = GetChosenBallastCode();
+    const auto found =
+        std::find_if(m_lampFluxes.begin(), m_lampFluxes.end(), [&](const SLampFluxData& flux) {
+            return flux.colourCode == colour && flux.ballastCode == ballast;
+        });
+    return found != m_lampFluxes.end() ? &*found : nullptr;
+}
+
+void CVexAddLuminaireDatabaseSingleDlg::BallastChange() {
+    FillColours(GetChosenBallastCode());
+    ShowLumType();
+}
+
 void CVexAddLuminaireDatabaseSingleDlg::ShowFlux() {
     CBusy busy(m_busy);
     m_lampFlux.SetWindowText("");
-    const std::string colour = GetChosenColour();
-    const std::string ballast = GetChosenBallastCode();
-    for (const SLampFluxData& flux : m_lampFluxes) {
-        if (flux.colourCode == colour && flux.ballastCode == ballast) {
-            m_lampFlux.SetFloat(flux.lampFlux);
-            return;
-        }
-    }
+    if (const SLampFluxData* flux = ChosenLampFlux())
+        m_lampFlux.SetFloat(flux->lampFlux);
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::BuildLumType() {
     m_lumType.reset();
-    const std::string housing = CurrentHousing(true);
-    const SDistributorData distributor = CurrentDistributor(true);
     const SLampData lamp = CurrentLamp(true);
-    const std::string colour = GetChosenColour();
-    const std::string ballast = GetChosenBallastCode();
-    int32_t listed = 0;
-    for (const SLampFluxData& flux : m_lampFluxes) {
-        if (flux.colourCode == colour && flux.ballastCode == ballast) {
-            listed = flux.ballastListed;
-            break;
-        }
-    }
     // A number of lamps that is not a whole decimal number names no product.
     int32_t lamps = 0;
     if (!ParseDecimalInt(lamp.nrOfLamps, lamps)) {
         ShowMessage(kMessageWarning, kMessageNoProduct);
         return;
     }
-    CRecSetProduct product(m_database, m_language, distributor.adjPosition, m_brandCode, ballast,
-                           colour, housing, lamp.lampName, lamps, distributor.opticName, listed);
-    product.Open();
-    if (product.IsAtEnd()) {
-        product.Close();
+    const SLampFluxData* flux = ChosenLampFlux();
+    SProductRead read = ReadProduct({.housingName = CurrentHousing(true),
+                                     .distributor = CurrentDistributor(true),
+                                     .lampName = lamp.lampName,
+                                     .nrOfLamps = lamps,
+                                     .ballastCode = GetChosenBallastCode(),
+                                     .colourCode = GetChosenColour(),
+                                     .ballastListed = flux ? flux->ballastListed : 0});
+    if (!read.found) {
         ShowMessage(kMessageWarning, kMessageNoProduct);
         return;
     }
-    m_lumType.reset(product.CreateLumType());
-    if (m_lumType) {
-        m_lumType->SetNameFromData();
-        CLumDat* data = m_lumType->GetLumDat();
-        if (data && !data->HasLightOutputRatio())
-            data->ComputeCIECodes();
-    }
-    product.MoveNextAll();
-    product.Close();
+    m_lumType = std::move(read.type);
+    CLumDat* data = m_lumType ? m_lumType->GetLumDat() : nullptr;
+    if (data && !data->HasLightOutputRatio())
+        data->ComputeCIECodes();
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::ShowLumType() {
@@ -667,69 +654,29 @@ void CVexAddLuminaireDatabaseSingleDlg::OnDetails() {
 BOOL CVexAddLuminaireDatabaseSingleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    switch (id) {
-    case kReset:
-        if (code == BN_CLICKED) {
-            Guarded([this] { OnFamilyChange(); });
-            return TRUE;
-        }
-        break;
-    case kHousings:
-    case kDistributors:
-    case kLamps:
-        if (code == LBN_SELCHANGE) {
-            Guarded([this, id] { ListChange(id); });
-            return TRUE;
-        }
-        break;
-    case kBallast:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] {
-                FillColours(GetChosenBallastCode());
-                ShowLumType();
-            });
-            return TRUE;
-        }
-        break;
-    case kColour:
-        if (code == CBN_SELCHANGE) {
-            Guarded([this] { ShowLumType(); });
-            return TRUE;
-        }
-        break;
-    case kLuminaireFactor:
-    case kLampFactor:
-        if (code == EN_CHANGE) {
-            FactorChange(id);
-            return TRUE;
-        }
-        break;
-    case kReferenceName:
-        if (code == CBN_EDITCHANGE) {
-            ReferenceNameTyped();
-            return TRUE;
-        }
-        if (code == CBN_SELCHANGE) {
-            SetControlState(kAdd, kStateDisabled);
-            return TRUE;
-        }
-        break;
-    case kAdd:
-        if (code == BN_CLICKED) {
-            Guarded([this] { OnAdd(); });
-            return TRUE;
-        }
-        break;
-    case kDetails:
-        if (code == BN_CLICKED) {
-            Guarded([this] { OnDetails(); });
-            return TRUE;
-        }
-        break;
-    default:
-        break;
-    }
-    return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
+    const bool list = id == kHousings || id == kDistributors || id == kLamps;
+    const bool factor = id == kLuminaireFactor || id == kLampFactor;
+    if (list && code == LBN_SELCHANGE)
+        Guarded([this, id] { ListChange(id); });
+    else if (id == kBallast && code == CBN_SELCHANGE)
+        Guarded([this] { BallastChange(); });
+    else if (id == kColour && code == CBN_SELCHANGE)
+        Guarded([this] { ShowLumType(); });
+    else if (factor && code == EN_CHANGE)
+        FactorChange(id);
+    else if (id == kReferenceName && code == CBN_EDITCHANGE)
+        ReferenceNameTyped();
+    else if (id == kReferenceName && code == CBN_SELCHANGE)
+        SetControlState(kAdd, kStateDisabled);
+    else if (id == kReset && code == BN_CLICKED)
+        Guarded([this] { OnFamilyChange(); });
+    else if (id == kAdd && code == BN_CLICKED)
+        Guarded([this] { OnAdd(); });
+    else if (id == kDetails && code == BN_CLICKED)
+        Guarded([this] { OnDetails(); });
+    else
+        return CVexAddLuminaireDatabaseDlg::OnCommand(wParam, lParam);
+    return TRUE;
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::OnDestroy() {

@@ -128,6 +128,10 @@ private:
     void ReadLampFluxes();
     void FillBallasts();
     void FillColours(const std::string& ballastCode);
+    // Colours refilled for the chosen ballast, the type shown again.
+    void BallastChange();
+    // The first lamp flux of the chosen colour and ballast; null for none.
+    const SLampFluxData* ChosenLampFlux() const;
     void ShowFlux();
     void ShowLumType();
     // Builds the type of the current choice (step 1 of showing it).
