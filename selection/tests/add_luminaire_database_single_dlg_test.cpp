@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -639,6 +640,7 @@ TEST_F(ProductDialog, FamilyChosenWithTheKeyboardAndResetWithTheMouse) {
         EXPECT_EQ(Selected(D::kDistributors), "");
         EXPECT_EQ(m_dialog->GetLumType(), nullptr);
         EXPECT_EQ(State(D::kAdd), kStateDisabled);
+        std::filesystem::create_directories(ORV_SELECTION_TEST_OUTPUT);
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
                                                   "/add_one_product_by_keys.png"));
 
