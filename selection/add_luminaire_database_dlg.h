@@ -1,15 +1,14 @@
 //-----------------------------------------------------------------------------
-// What the add-one-product and add-many-products dialogs do alike: they are
-// opened on the products of one brand in its application areas, narrow them
-// by family name and family code (a flat database has codes only), run
-// their database work under a guard that turns a database error into the
-// dialog's own answer, and list distributors by optic and adjustment
-// position and lamps by number and name, pick a combo's entry by the texts
-// wished for, and read a chosen product into a luminaire type. The base
-// fills the family combos, answers their changes (a new name narrows the
-// codes first) and empties them on closing; each dialog names its own
-// family controls and texts and says what a family change does to the rest
-// of it.
+// What the add-one-product and add-many-products dialogs do alike. Both are
+// opened on the products of one brand in its application areas and narrow
+// them by family name and family code (a flat database has codes only):
+// the base fills the family combos, answers their changes (a new name
+// narrows the codes first) and empties them on closing, and each dialog
+// names its own family controls and texts and says what a family change
+// does to the rest of it. Both run their database work under a guard that
+// turns a database error into the dialog's own answer, show distributors
+// and lamps in the same words, choose a combo's entry by the texts wished
+// for, and read a chosen product into a luminaire type the same way.
 //-----------------------------------------------------------------------------
 #pragma once
 
