@@ -228,10 +228,14 @@ void CVexAddLuminaireDatabaseMultiDlg::FillProducts() {
     FillSelectedList();
 }
 
+COrvListBox& CVexAddLuminaireDatabaseMultiDlg::ListOf(int listId) {
+    return listId == kHousings       ? m_housingList
+           : listId == kDistributors ? m_distributorList
+                                     : m_lampList;
+}
+
 void CVexAddLuminaireDatabaseMultiDlg::ApplySelection(int listId) {
-    COrvListBox& list = listId == kHousings       ? m_housingList
-                        : listId == kDistributors ? m_distributorList
-                                                  : m_lampList;
+    COrvListBox& list = ListOf(listId);
     for (int i = 0; i < list.GetCount(); ++i) {
         const int selected = list.GetSel(i) > 0 ? 1 : 0;
         for (const auto& c : m_candidates) {
@@ -277,9 +281,7 @@ void CVexAddLuminaireDatabaseMultiDlg::SelectionChange(int listId) {
 }
 
 void CVexAddLuminaireDatabaseMultiDlg::Invert(int listId) {
-    COrvListBox& list = listId == kHousings       ? m_housingList
-                        : listId == kDistributors ? m_distributorList
-                                                  : m_lampList;
+    COrvListBox& list = ListOf(listId);
     for (int i = 0; i < list.GetCount(); ++i)
         list.SelectItem(i, list.GetSel(i) > 0 ? FALSE : TRUE, FALSE);
     SelectionChange(listId);

@@ -91,6 +91,8 @@ private:
     void FillBallasts();
     void FillColours();
     void FillProducts();
+    // The housing, distributor or lamp list of that id.
+    COrvListBox& ListOf(int listId);
     void ApplySelection(int listId);
     void FillSelectedList();
     // The list's selection applied to the candidates, the selected list
