@@ -151,6 +151,10 @@ public:
 
 class ProductDialog : public SelectionUiFixture {
 protected:
+    void SetUp() override {
+        SelectionUiFixture::SetUp();
+        std::filesystem::create_directories(ORV_SELECTION_TEST_OUTPUT);
+    }
     void TearDown() override {
         m_dialog.reset();
         m_selector.reset();
@@ -640,7 +644,6 @@ TEST_F(ProductDialog, FamilyChosenWithTheKeyboardAndResetWithTheMouse) {
         EXPECT_EQ(Selected(D::kDistributors), "");
         EXPECT_EQ(m_dialog->GetLumType(), nullptr);
         EXPECT_EQ(State(D::kAdd), kStateDisabled);
-        std::filesystem::create_directories(ORV_SELECTION_TEST_OUTPUT);
         EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
                                                   "/add_one_product_by_keys.png"));
 
