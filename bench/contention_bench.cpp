@@ -20,10 +20,13 @@
 // Usage: orv_contention_bench [runs] [cases]; runs defaults to 3, cases to
 // "ghor" (the first letters of those to run).
 //
-// The whole print: orv_contention_bench print PROGRAM PROJECT [runs] times
-// `PROGRAM /pt PROJECT PDF "" out.pdf` (reading, calculation, report, PDF)
-// in the same four modes, the processor time being the program's; with the
-// projects of make_print_projects, beside the calculation's cases above.
+// The whole print: orv_contention_bench print PROGRAM PROJECT [runs] [case]
+// times `PROGRAM /pt PROJECT PDF "" out.pdf` (reading, calculation, report,
+// PDF) in the same four modes, the processor time being the program's; with
+// a case letter (h for the hall of make_print_projects), that case's
+// calculation is timed after it, and a last line sets the whole print's
+// speed-up beside the calculation's, with the seconds the print spends
+// outside the calculation at one thread and at all.
 //-----------------------------------------------------------------------------
 #include <signal.h>
 #include <sys/prctl.h>
@@ -240,13 +243,70 @@ void PrintCase(const char* name, int all, const Row& quietOne, const Row& quietA
     std::fflush(stdout);
 }
 
-// orv_contention_bench print PROGRAM PROJECT [runs].
-int WholePrint(int argc, char** argv) {
+// The four rows of a case.
+struct Rows {
+    Row quietOne, quietAll, busyOne, busyAll;
+};
+
+// Times a case in the four modes and prints it; false when its value
+// depended on the threads.
+bool MeasureCase(const Case& c, int runs, int all, Rows& rows) {
+    // A first run builds the project and warms the caches.
+    c.run(1);
+    bool same = true;
+    Measure(c, runs, all, rows.quietOne, rows.quietAll, same);
+    {
+        const BusyProcesses busy(all);
+        Measure(c, runs, all, rows.busyOne, rows.busyAll, same);
+    }
+    PrintCase(c.name, all, rows.quietOne, rows.quietAll, rows.busyOne, rows.busyAll, same);
+    return same;
+}
+
+// The cases, their projects made at their first run.
+struct Cases {
+    Cases() {
+        const auto project = [this](int which) {
+            return [this, which](int) {
+                auto& made = projects[static_cast<size_t>(which)];
+                if (!made)
+                    made = threads_bench::ProjectOfCase(which);
+                return made->Run();
+            };
+        };
+        list.push_back({'g', "grid 1000 x 1000", project(1)});
+        list.push_back({'h', "hall, 2500 luminaires", project(0)});
+        list.push_back({'o', "office, inter-reflection", project(2)});
+        list.push_back({'r', "road optimisation", [this](int threads) {
+                            if (!road)
+                                road = std::make_unique<Road>();
+                            return road->Search(threads);
+                        }});
+    }
+    Cases(const Cases&) = delete;
+    Cases& operator=(const Cases&) = delete;
+
+    std::unique_ptr<Road> road;
+    std::vector<std::unique_ptr<threads_bench::Project>> projects{3};
+    std::vector<Case> list;
+};
+
+// orv_contention_bench print PROGRAM PROJECT [runs] [case].
+int WholePrint(int argc, char** argv, const Cases& cases) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: orv_contention_bench print PROGRAM PROJECT [runs]\n");
+        std::fprintf(stderr, "usage: orv_contention_bench print PROGRAM PROJECT [runs] [case]\n");
         return 1;
     }
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    const char letter = argc > 5 ? argv[5][0] : '\0';
+    const Case* calculation = nullptr;
+    for (const Case& c : cases.list)
+        if (c.letter == letter)
+            calculation = &c;
+    if (letter != '\0' && !calculation) {
+        std::fprintf(stderr, "orv_contention_bench: no case %c\n", letter);
+        return 1;
+    }
     const int all = UsableCores();
     const std::string out = std::string(argv[3]) + ".bench.pdf";
     const auto timed = [&](int threads) {
@@ -255,64 +315,49 @@ int WholePrint(int argc, char** argv) {
     std::printf("%d cores usable, %d busy processes under contention, median of %d runs\n", all,
                 all, runs);
     timed(1);
-    Row quietOne, quietAll, busyOne, busyAll;
-    MeasureTimes(timed, runs, all, quietOne, quietAll);
+    Rows print;
+    MeasureTimes(timed, runs, all, print.quietOne, print.quietAll);
     {
         const BusyProcesses busy(all);
-        MeasureTimes(timed, runs, all, busyOne, busyAll);
+        MeasureTimes(timed, runs, all, print.busyOne, print.busyAll);
     }
     std::remove(out.c_str());
     const std::string name = std::string("whole print of ") + argv[3];
-    PrintCase(name.c_str(), all, quietOne, quietAll, busyOne, busyAll, true);
-    return 0;
+    PrintCase(name.c_str(), all, print.quietOne, print.quietAll, print.busyOne, print.busyAll,
+              true);
+    if (!calculation)
+        return 0;
+    Rows calc;
+    const bool same = MeasureCase(*calculation, runs, all, calc);
+    std::printf("quiet: whole print %.2f x faster at %d threads, its calculation %.2f x; outside "
+                "the calculation the print takes %.3f s at one thread, %.3f s at %d\n",
+                print.quietOne.time.wall / print.quietAll.time.wall, all,
+                calc.quietOne.time.wall / calc.quietAll.time.wall,
+                print.quietOne.time.wall - calc.quietOne.time.wall,
+                print.quietAll.time.wall - calc.quietAll.time.wall, all);
+    return same ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "print")
-        return WholePrint(argc, argv);
+    const bool print = argc > 1 && std::string(argv[1]) == "print";
+    Cases cases;
+    if (print)
+        return WholePrint(argc, argv, cases);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string letters = argc > 2 ? argv[2] : "ghor";
     const int all = UsableCores();
-
-    std::unique_ptr<Road> road;
-    std::vector<std::unique_ptr<threads_bench::Project>> projects(3);
-    std::vector<Case> cases;
-    const auto project = [&projects](int which) {
-        return [&projects, which](int) {
-            if (!projects[static_cast<size_t>(which)])
-                projects[static_cast<size_t>(which)] = threads_bench::ProjectOfCase(which);
-            return projects[static_cast<size_t>(which)]->Run();
-        };
-    };
-    cases.push_back({'g', "grid 1000 x 1000", project(1)});
-    cases.push_back({'h', "hall, 2500 luminaires", project(0)});
-    cases.push_back({'o', "office, inter-reflection", project(2)});
-    cases.push_back({'r', "road optimisation", [&road](int threads) {
-                         if (!road)
-                             road = std::make_unique<Road>();
-                         return road->Search(threads);
-                     }});
 
     std::printf("%d cores usable, %d busy processes under contention, median of %d runs\n", all,
                 all, runs);
     std::printf("  %-26s %10s %11s\n", "", "wall", "processor");
     bool allSame = true;
-    for (const Case& c : cases) {
+    for (const Case& c : cases.list) {
         if (letters.find(c.letter) == std::string::npos)
             continue;
-        // A first run builds the project and warms the caches.
-        c.run(1);
-        Row quietOne, quietAll, busyOne, busyAll;
-        bool same = true;
-        Measure(c, runs, all, quietOne, quietAll, same);
-        {
-            const BusyProcesses busy(all);
-            Measure(c, runs, all, busyOne, busyAll, same);
-        }
-        allSame = allSame && same;
-        PrintCase(c.name, all, quietOne, quietAll, busyOne, busyAll, same);
+        Rows rows;
+        allSame = MeasureCase(c, runs, all, rows) && allSame;
     }
     return allSame ? 0 : 1;
 }

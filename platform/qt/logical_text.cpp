@@ -1,6 +1,7 @@
 #include "platform/qt/logical_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,32 @@ constexpr int kReferencePixels = 1000;
 
 int Round(double v) {
     return static_cast<int>(std::lround(v));
+}
+
+// The widths kept, in reference pixels: per reference font, per text. A
+// thread's own, so measuring needs no lock; emptied when it grows large.
+constexpr qsizetype kKeptWidths = 200000;
+
+struct KeptWidths {
+    QHash<QString, QHash<QString, double>> fonts;
+    qsizetype count = 0;
+};
+
+double ReferenceWidth(const QFont& font, const QString& key, const QString& text) {
+    thread_local KeptWidths kept;
+    QHash<QString, double>& widths = kept.fonts[key];
+    const auto found = widths.constFind(text);
+    if (found != widths.cend())
+        return *found;
+    if (kept.count >= kKeptWidths) {
+        for (QHash<QString, double>& perFont : kept.fonts)
+            perFont.clear();
+        kept.count = 0;
+    }
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    ++kept.count;
+    return width;
 }
 } // namespace
 
@@ -28,6 +55,12 @@ LogicalText::LogicalText(const LOGFONT& lf) {
     m_font.setKerning(false);
     m_font.setPixelSize(kReferencePixels);
     const QFontMetricsF metrics(m_font);
+    m_key = m_font.toString();
+    m_ascent = metrics.ascent();
+    m_descent = metrics.descent();
+    m_leading = metrics.leading();
+    m_averageCharWidth = metrics.averageCharWidth();
+    m_maxWidth = metrics.maxWidth();
     double em = std::abs(lf.lfHeight);
     if (lf.lfHeight > 0) {
         const double cell = metrics.ascent() + metrics.descent();
@@ -37,11 +70,11 @@ LogicalText::LogicalText(const LOGFONT& lf) {
 }
 
 int LogicalText::Ascent() const {
-    return Round(QFontMetricsF(m_font).ascent() * m_factor);
+    return Round(m_ascent * m_factor);
 }
 
 int LogicalText::Descent() const {
-    return Round(QFontMetricsF(m_font).descent() * m_factor);
+    return Round(m_descent * m_factor);
 }
 
 int LogicalText::InternalLeading() const {
@@ -49,19 +82,19 @@ int LogicalText::InternalLeading() const {
 }
 
 int LogicalText::ExternalLeading() const {
-    return Round(QFontMetricsF(m_font).leading() * m_factor);
+    return Round(m_leading * m_factor);
 }
 
 int LogicalText::AveCharWidth() const {
-    return std::max(1, Round(QFontMetricsF(m_font).averageCharWidth() * m_factor));
+    return std::max(1, Round(m_averageCharWidth * m_factor));
 }
 
 int LogicalText::MaxCharWidth() const {
-    return Round(QFontMetricsF(m_font).maxWidth() * m_factor);
+    return Round(m_maxWidth * m_factor);
 }
 
 double LogicalText::Width(const QString& text) const {
-    return QFontMetricsF(m_font).horizontalAdvance(text) * m_factor;
+    return ReferenceWidth(m_font, m_key, text) * m_factor;
 }
 
 double LogicalText::LineWidth(const QString& line, double tabWidth) const {

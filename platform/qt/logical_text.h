@@ -30,7 +30,9 @@ public:
     int ExternalLeading() const;
     int AveCharWidth() const;
     int MaxCharWidth() const;
-    // Width of a text without tabs, unrounded.
+    // Width of a text without tabs, unrounded. Widths are kept per font and
+    // text (per thread): a report measures the same labels and values again
+    // and again, and shaping a text is what measuring it costs.
     double Width(const QString& text) const;
     // Width of a line whose tabs jump to multiples of tabWidth (0: tabs
     // are plain blanks).
@@ -39,7 +41,15 @@ public:
 
 private:
     QFont m_font;
+    // What tells the reference fonts apart in the kept widths.
+    QString m_key;
     double m_factor = 1.0;
+    // The reference font's metrics, in reference pixels.
+    double m_ascent = 0;
+    double m_descent = 0;
+    double m_leading = 0;
+    double m_averageCharWidth = 0;
+    double m_maxWidth = 0;
 };
 
 // The lines DrawText shows of text: "\n" breaks unless singleLine; with

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/pdf_streams.h"
 #include "platform/qt/window_impl.h"
 
 using orv::qt::FromQt;
@@ -89,6 +90,9 @@ struct PrintJob {
     // A PDF job draws into part and renames it to output at the end.
     std::filesystem::path output;
     std::filesystem::path part;
+    // From the start of the job to its end, the streams of the PDF Qt
+    // writes are compressed at the level of pdf_streams.h.
+    std::optional<orv::qt::PdfStreamLevel> streamLevel;
 };
 
 namespace {
@@ -111,6 +115,7 @@ void DrawNowhere(CDC::Impl& impl) {
 }
 
 void EndJob(PrintJob& job) {
+    job.streamLevel.reset();
     job.inDoc = false;
     job.pages = 0;
 }
@@ -176,6 +181,7 @@ int CDC::StartDoc(const DOCINFO* info) {
     }
     job.inDoc = true;
     job.pages = 0;
+    job.streamLevel.emplace();
     return 1;
 }
 

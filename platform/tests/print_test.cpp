@@ -3,11 +3,14 @@
 // pages are numbered and carry a clipped rectangle and turned text.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app_fixture.h"
 #include "platform/answerer.h"
@@ -18,6 +21,7 @@
 #include "platform/preview_view.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
+#include "platform/qt/pdf_streams.h"
 #include "platform/testing/pdf_tools.h"
 #include "platform/testing/reference_picture.h"
 
@@ -140,6 +144,118 @@ TEST_F(Printing, AnAbortedJobLeavesNoFileAndKeepsAnOlderOne) {
     EXPECT_GT(dc.EndPage(), 0);
     EXPECT_GT(dc.EndDoc(), 0);
     EXPECT_TRUE(std::filesystem::exists(next));
+}
+
+// Deflates data in one go with deflateInit2_ at level, or, with level
+// Z_DEFAULT_COMPRESSION and `plain`, with deflateInit (the program's own,
+// which a PdfStreamLevel steers).
+std::string Deflated(const std::string& data, int level, bool plain = false) {
+    z_stream stream{};
+    const int started =
+        plain ? deflateInit(&stream, level)
+              : deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    if (started != Z_OK)
+        return {};
+    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
+std::string Inflated(const std::string& data) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    std::string out;
+    char chunk[65536];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
+// The longest stream of a PDF file, as written.
+std::string LongestStream(const std::string& pdf) {
+    std::string longest;
+    size_t at = 0;
+    while ((at = pdf.find(">>\nstream\n", at)) != std::string::npos) {
+        const size_t begin = at + 10;
+        const size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        if (end - begin > longest.size())
+            longest = pdf.substr(begin, end - begin);
+        at = end;
+    }
+    // The line break before "endstream" is not the stream's.
+    if (!longest.empty() && longest.back() == '\n')
+        longest.pop_back();
+    return longest;
+}
+
+TEST(PdfStreams, DefaultLevelStreamsAreDeflatedAtTheJobsLevelWhileOneLives) {
+    std::string data;
+    for (int k = 0; k < 20000; ++k)
+        data += std::to_string(k * 7919 % 5003) + " " + std::to_string(k % 613) + " m\n";
+    const std::string atSix = Deflated(data, 6);
+    const std::string atJobs = Deflated(data, orv::qt::kPdfStreamLevel);
+    ASSERT_NE(atSix, atJobs);
+    EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
+    {
+        const orv::qt::PdfStreamLevel outer;
+        {
+            const orv::qt::PdfStreamLevel inner;
+            EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
+        }
+        EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
+        // A level asked for stays.
+        EXPECT_EQ(Deflated(data, 9, true), Deflated(data, 9));
+    }
+    EXPECT_FALSE(orv::qt::PdfStreamLevel::Active());
+    EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
+    EXPECT_EQ(Inflated(atJobs), data);
+}
+
+TEST_F(Printing, APdfJobsPagesAreDeflatedAtItsLevelAndReadAsText) {
+    SKIP_WITHOUT_POPPLER();
+    const std::string path = Pdf("deflated.pdf");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
+    DOCINFO info;
+    info.lpszDocName = "deflated";
+    info.lpszOutput = path.c_str();
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    for (int k = 0; k < 3000; ++k) {
+        dc.MoveTo(100 + k * 7 % 3000, 200 + k * 13 % 4000);
+        dc.LineTo(300 + k * 11 % 3000, 900 + k * 17 % 4000);
+    }
+    dc.TextOut(500, 500, "Deflated at the job's level");
+    EXPECT_GT(dc.EndPage(), 0);
+    EXPECT_GT(dc.EndDoc(), 0);
+    EXPECT_FALSE(orv::qt::PdfStreamLevel::Active());
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The page's stream is what deflating its drawing at the job's level
+    // gives, which zlib's default level would not.
+    const std::string stream = LongestStream(file);
+    const std::string page = Inflated(stream);
+    ASSERT_NE(page.find(" l"), std::string::npos) << page.substr(0, 200);
+    EXPECT_EQ(stream, Deflated(page, orv::qt::kPdfStreamLevel));
+    EXPECT_NE(stream, Deflated(page, 6));
+    EXPECT_NE(PdfText(path).find("Deflated at the job's level"), std::string::npos);
 }
 
 //-----------------------------------------------------------------------------

@@ -1,0 +1,32 @@
+//-----------------------------------------------------------------------------
+// The compression of the streams of a PDF that Qt's PDF engine writes
+// (private to platform/). The engine deflates every page and font at zlib's
+// default level (6); a report's pages are long streams of drawing operators,
+// which level 4 deflates in about a third of the time into files some 10 %
+// larger. The engine has no setting for it: this file defines zlib's
+// deflateInit_, which the engine calls, and passes the level on unchanged
+// unless a PdfStreamLevel lives and the caller asked for the default level.
+// The streams stay ordinary deflate streams: what a reader takes out of
+// them, and so every page, is the same at any level.
+//-----------------------------------------------------------------------------
+#pragma once
+
+namespace orv::qt {
+
+// zlib's level for the streams of PDFs written while a PdfStreamLevel lives.
+inline constexpr int kPdfStreamLevel = 4;
+
+// While one lives (in any thread), deflate streams begun at zlib's default
+// level use kPdfStreamLevel: a print job keeps one from its start to its end.
+class PdfStreamLevel {
+public:
+    PdfStreamLevel();
+    ~PdfStreamLevel();
+    PdfStreamLevel(const PdfStreamLevel&) = delete;
+    PdfStreamLevel& operator=(const PdfStreamLevel&) = delete;
+
+    // Whether one lives now.
+    static bool Active();
+};
+
+} // namespace orv::qt
