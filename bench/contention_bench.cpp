@@ -142,6 +142,8 @@ struct Road {
     }
     double Search(int threads) {
         std::vector<CRoadScheme> schemes = given;
+        if (threads > 1)
+            ExitUnlessHelpersCanCopy(f, schemes);
         const RoadSearchResult result =
             SearchRoadCombinations(f.generator, schemes, f.profile, {}, threads);
         return static_cast<double>(result.done) + (result.found ? 0.5 : 0.0);

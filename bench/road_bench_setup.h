@@ -4,14 +4,19 @@
 // no combination of the last scheme meets, so the whole nest of spacings ×
 // heights × overhangs × tilts runs; the schemes before the last carry a
 // bright type that meets the level, so every scheme of every combination is
-// computed.
+// computed. The R-table is one of the project's, as in the program, so the
+// project can be written however often it was generated, and the search's
+// helper threads can copy it.
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "base/numbers.h"
+#include "road_layer/road_search.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
 inline CListFloat Values(int n, float first, float step) {
@@ -24,6 +29,9 @@ inline CListFloat Values(int n, float first, float step) {
 // The road and its unmeetable levels; the lists give `combinations`
 // (9, 36 or 144) combinations.
 inline void SetUpRoad(RoadLayerFixture& f, int combinations) {
+    auto* table = new CRTable(*f.rTable);
+    f.project.GetRTables().Add(table);
+    f.scheme.SetRTable(table);
     f.scheme.SetWidth(10.5f);
     f.scheme.SetLanes(3);
     f.scheme.SetArrangement(kArrangeOpposite);
@@ -59,4 +67,15 @@ inline std::vector<CRoadScheme> LitSchemesThenDim(RoadLayerFixture& f, int count
     std::vector<CRoadScheme> schemes(static_cast<size_t>(count - 1), lit);
     schemes.push_back(dim);
     return schemes;
+}
+
+// A search on several threads whose helpers cannot copy the project runs on
+// the calling thread alone: the benches stop rather than time that.
+inline void ExitUnlessHelpersCanCopy(const RoadLayerFixture& f,
+                                     const std::vector<CRoadScheme>& schemes) {
+    RoadSearchSource source;
+    if (!MakeRoadSearchSource(f.project, schemes, source)) {
+        std::fprintf(stderr, "the project cannot be written: the search would run on one thread\n");
+        std::exit(1);
+    }
 }

@@ -70,6 +70,8 @@ struct Road {
 // The search on `threads` threads.
 Time Search(Road& road, int threads) {
     const ScopedWorkerThreads scoped(threads);
+    if (threads > 1)
+        ExitUnlessHelpersCanCopy(road.f, road.given);
     return Once([&] {
         std::vector<CRoadScheme> schemes = road.given;
         const RoadSearchResult result =

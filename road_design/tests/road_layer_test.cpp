@@ -11,6 +11,7 @@
 #include "model/rep_layout.h"
 #include "project/proj_opt.h"
 #include "road_design/tests/road_layer_test_host.h"
+#include "road_layer/road_search.h"
 
 namespace {
 
@@ -328,6 +329,11 @@ TEST(RoadLayer, OptimisationOnEightThreadsChoosesWhatOneThreadChooses) {
         f.profile.SetOptimiseSpacings(1);
         f.profile.SetHeights(Floats({8, 9, 10}));
         f.profile.SetOptimiseHeights(1);
+        if (threads > 1) {
+            // Otherwise the calling thread would search alone.
+            RoadSearchSource source;
+            EXPECT_TRUE(MakeRoadSearchSource(f.project, {narrow, wide}, source));
+        }
         int16_t cancelled = 0;
         EXPECT_EQ(f.layer.OptimizeSchemes({&narrow, &wide}, f.profile, cancelled), 1);
         EXPECT_EQ(cancelled, 0);

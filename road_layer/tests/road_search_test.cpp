@@ -46,6 +46,17 @@ void WantLevel(RoadLayerFixture& f, int entry, float level) {
     f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
 }
 
+// The fixture's R-table as one of the project's, where the program keeps
+// its R-tables: a generated luminance calculation on a table from outside
+// would leave a project that cannot be written, so no helper could copy it.
+CRTable* RTableInProject(RoadLayerFixture& f) {
+    if (CRTable* listed = f.project.GetRTables().FindByName(f.rTable->GetName()))
+        return listed;
+    auto* table = new CRTable(*f.rTable);
+    f.project.GetRTables().Add(table);
+    return table;
+}
+
 // The scheme computed with the fixture's generator, every group wanted.
 CRoadScheme Computed(RoadLayerFixture& f, CRoadScheme scheme) {
     f.generator.Generate(scheme, f.profile);
@@ -162,6 +173,7 @@ const SearchCase kSearchCases[] = {
      true, 0},
     {"luminance_and_threshold_increment_over_all_four_lists",
      [](RoadLayerFixture& f, std::vector<CRoadScheme>& schemes) {
+         f.scheme.SetRTable(RTableInProject(f));
          f.scheme.SetArrangement(kArrangeOpposite);
          f.scheme.SetWidth(10.5f);
          f.scheme.SetLanes(3);
@@ -235,6 +247,12 @@ SearchRun RunCase(const SearchCase& c, int threads, RoadLayerFixture& f) {
         return true;
     };
     SearchRun run;
+    if (threads > 1) {
+        // Otherwise the calling thread would search alone.
+        RoadSearchSource source;
+        EXPECT_TRUE(MakeRoadSearchSource(f.project, schemes, source))
+            << "the helpers cannot copy the project";
+    }
     run.lists = RoadSearchListsOf(f.profile);
     run.result = SearchRoadCombinations(f.generator, schemes, f.profile, progress, threads);
     for (const CRoadScheme& s : schemes)
