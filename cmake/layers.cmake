@@ -13,9 +13,11 @@
 #        |
 #   orv_base               archive, lists, vectors, numbers, error box
 #
-# The user interface stands apart: orv_controls on orv_platform (the only
-# library with Qt, using orv_base only for its bounded reading of outside
-# files), using orv_base for its numbers; orv_app on the controls
+# The user interface stands apart: orv_controls on orv_platform (the
+# window-system stand-in, using orv_base only for its bounded reading of
+# outside files), using orv_base for its numbers; orv_platform is the
+# framework and links no Qt, its backend orv_platform_qt (the only library
+# with Qt) stands on it; orv_app on the controls
 # and the whole core. The photometric file readers (orv_readers) stand on
 # the core without windows; the selection's window side (orv_selection) on
 # the readers and the controls.
@@ -28,6 +30,12 @@ set(ORV_MAY_USE_orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 # The road layer generator: the project's road objects made from a scheme.
 set(ORV_MAY_USE_orv_road_layer orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_platform orv_base)
+# The backend implements the framework's face over Qt and calls the
+# framework's answers.
+set(ORV_MAY_USE_orv_platform_qt orv_platform orv_base)
+# The framework names its backend for the linker only (the two call each
+# other); it includes nothing of it.
+set(ORV_MAY_LINK_ONLY_orv_platform orv_platform_qt)
 set(ORV_MAY_USE_orv_controls orv_platform orv_base)
 # Road design on the document's side: the generator, messages and windows.
 set(ORV_MAY_USE_orv_road_design orv_road_layer orv_controls orv_platform orv_project orv_calc
@@ -80,6 +88,18 @@ list(APPEND ORV_MAY_USE_orv_app orv_options orv_options_calc)
 # The road chapters of the report are tested on schemes the road layer
 # generator computed; the generator is a core library below the report.
 list(APPEND ORV_MAY_USE_orv_report orv_road_layer)
+# What stands on the framework is linked with its backend: the programs and
+# the tests that make windows link orv_platform_qt (platform/CMakeLists.txt).
+# Its headers stay out of reach all the same: they compile only in the
+# backend and its tests' door (platform/testing/), and orv_check_qt_seam
+# refuses them elsewhere.
+get_cmake_property(_orv_maps VARIABLES)
+list(FILTER _orv_maps INCLUDE REGEX "^ORV_MAY_USE_")
+foreach(_orv_map IN LISTS _orv_maps)
+    if(orv_platform IN_LIST ${_orv_map} AND NOT _orv_map STREQUAL "ORV_MAY_USE_orv_platform_qt")
+        list(APPEND ${_orv_map} orv_platform_qt)
+    endif()
+endforeach()
 # The libraries without Qt.
 set(ORV_CORE_LIBRARIES orv_base orv_photometry orv_model orv_road orv_calc orv_project
     orv_readers orv_luminaire_db orv_luminaire_products orv_road_layer)
@@ -201,10 +221,19 @@ function(orv_check_layers)
         get_target_property(links ${target} LINK_LIBRARIES)
         get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
         foreach(item IN LISTS links interface)
+            if(item MATCHES "^\\$<LINK_ONLY:(.*)>$" AND CMAKE_MATCH_1 IN_LIST
+                                                        ORV_MAY_LINK_ONLY_${layer})
+                continue()
+            endif()
             string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
             if(layer IN_LIST ORV_CORE_LIBRARIES AND item MATCHES "^Qt6?::")
                 message(FATAL_ERROR "${target} links ${item}: Qt stays out of the core "
                                     "libraries (cmake/layers.cmake).")
+            endif()
+            if(layer STREQUAL "orv_platform" AND item MATCHES "^Qt6?::")
+                message(FATAL_ERROR "${target} links ${item}: Qt stays out of the framework, "
+                                    "orv_platform; the backend orv_platform_qt links it "
+                                    "(cmake/layers.cmake).")
             endif()
             _orv_layer_of("${item}" used)
             if(used AND NOT used IN_LIST allowed)
@@ -234,11 +263,10 @@ function(orv_check_layers)
                     set(wrong "climbs out of its folder")
                 elseif(layer IN_LIST ORV_CORE_LIBRARIES AND path MATCHES "^Q[A-Za-z]*(/|$)")
                     set(wrong "is Qt, which stays out of the core libraries")
-                elseif(path MATCHES "^([a-z_]+)/(.*)$")
-                    if(CMAKE_MATCH_1 IN_LIST folders)
-                        set(header ${dir_of_folder_${CMAKE_MATCH_1}}/${CMAKE_MATCH_2})
-                    endif()
-                elseif(NOT path MATCHES "/" AND EXISTS ${here}/${path})
+                elseif(path MATCHES "^([a-z_]+)/(.*)$" AND CMAKE_MATCH_1 IN_LIST folders)
+                    set(header ${dir_of_folder_${CMAKE_MATCH_1}}/${CMAKE_MATCH_2})
+                elseif(EXISTS ${here}/${path})
+                    # Beside the source, or in a folder below it ("qt/x.h").
                     set(header ${here}/${path})
                 endif()
                 if(header)
@@ -289,9 +317,11 @@ set(ORV_PLATFORM_FACE_VALUES
     platform/win_defs.h)
 
 # Fails the configuration when the include direction of the platform is
-# broken. Outside platform/qt/ (the Qt backend) and platform/testing/ (the
-# tests' and tools' door to it) no source includes Qt or a header of the
-# backend: the framework classes reach the backend through the face,
+# broken; the second line behind the compiler, which refuses the same
+# includes in the framework (platform/CMakeLists.txt). Outside platform/qt/
+# (the Qt backend) and platform/testing/ (the tests' and tools' door to it)
+# no source includes Qt or a header of the backend, by its path from the top
+# or beside the source ("qt/window_impl.h" from platform/): the framework classes reach the backend through the face,
 # platform/backend/. The backend includes of platform/ only the face and its
 # own headers, never a framework class's header. The face includes only
 # itself and the value headers of ORV_PLATFORM_FACE_VALUES.
@@ -319,6 +349,14 @@ function(orv_check_qt_seam)
         foreach(line IN LISTS includes)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1"
                    path "${line}")
+            # A path beside the source ("qt/window_impl.h" from platform/) is
+            # judged as the path from the top it names.
+            set(shown ${path})
+            cmake_path(GET source PARENT_PATH here)
+            if(NOT path MATCHES "^(platform|Q[A-Za-z]*)/" AND EXISTS ${CMAKE_SOURCE_DIR}/${here}/${path})
+                set(path ${here}/${path})
+                cmake_path(NORMAL_PATH path)
+            endif()
             set(wrong "")
             if(source MATCHES "^platform/qt/")
                 if(path MATCHES "^platform/" AND NOT path MATCHES "^platform/(backend|qt)/")
@@ -343,7 +381,7 @@ function(orv_check_qt_seam)
             endif()
             if(wrong)
                 string(CONCAT wrong ${wrong})
-                message(FATAL_ERROR "${source} includes \"${path}\", which ${wrong} "
+                message(FATAL_ERROR "${source} includes \"${shown}\", which ${wrong} "
                                     "(cmake/layers.cmake).")
             endif()
         endforeach()

@@ -67,7 +67,7 @@ int CDialog::DoModal() {
     OrvWindow* w = m_hWnd;
     m_modalResult = -1;
     const BOOL focus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
-    if (IsLive(w) && !w->dialog->ended) {
+    if (IsLive(w) && !ModalEnded(w)) {
         if (focus)
             DialogSetFocus(NextTabItem(w, nullptr, false));
         RunModal(w);
@@ -86,7 +86,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     const BOOL focus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
     if (!IsLive(w))
         return FALSE;
-    if (focus && !(w->style & WS_CHILD))
+    if (focus && !(StyleOf(w) & WS_CHILD))
         DialogSetFocus(NextTabItem(w, nullptr, false));
     const DialogTemplate* t = FindDialogTemplate(static_cast<int>(templateId));
     if (t && (t->style & WS_VISIBLE))
@@ -96,7 +96,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 
 void CDialog::EndDialog(int result) {
     m_modalResult = result;
-    if (IsLive(m_hWnd) && m_hWnd->dialog)
+    if (IsLive(m_hWnd) && HasDialogState(m_hWnd))
         EndModal(m_hWnd);
 }
 
@@ -111,13 +111,15 @@ BOOL CDialog::DestroyWindow() {
 }
 
 void CDialog::MapDialogRect(CRect* rect) const {
-    if (!IsLive(m_hWnd) || !m_hWnd->dialog)
+    if (!IsLive(m_hWnd) || !HasDialogState(m_hWnd))
         return;
-    const DialogState& s = *m_hWnd->dialog;
-    rect->left = (rect->left * s.baseX + 2) / 4;
-    rect->right = (rect->right * s.baseX + 2) / 4;
-    rect->top = (rect->top * s.baseY + 4) / 8;
-    rect->bottom = (rect->bottom * s.baseY + 4) / 8;
+    int baseX = 0;
+    int baseY = 0;
+    DialogBaseUnits(m_hWnd, &baseX, &baseY);
+    rect->left = (rect->left * baseX + 2) / 4;
+    rect->right = (rect->right * baseX + 2) / 4;
+    rect->top = (rect->top * baseY + 4) / 8;
+    rect->bottom = (rect->bottom * baseY + 4) / 8;
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

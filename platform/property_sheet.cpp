@@ -126,7 +126,7 @@ BOOL CPropertySheet::SetActivePage(int index) {
     OrvWindow* tab = GetDlgItem(AFX_IDC_TAB_CONTROL)->m_hWnd;
     if (CPropertyPage* current = GetPage(m_active)) {
         if (!current->OnKillActive()) {
-            TabOf(tab)->SetCurrentTab(m_active);
+            TabSetCurrent(tab, m_active);
             return FALSE;
         }
         current->ShowWindow(SW_HIDE);
@@ -137,7 +137,7 @@ BOOL CPropertySheet::SetActivePage(int index) {
         PlaceAfter(page->m_hWnd, tab, false);
     }
     m_active = index;
-    TabOf(tab)->SetCurrentTab(index);
+    TabSetCurrent(tab, index);
     page->OnSetActive();
     page->ShowWindow(SW_SHOW);
     return TRUE;
@@ -171,14 +171,14 @@ void CPropertySheet::CreateSheetWindow() {
     OrvWindow* tab = CreateChild(sheet, "SysTabControl32", "", WS_VISIBLE | WS_TABSTOP | WS_GROUP,
                                  AFX_IDC_TAB_CONTROL, CRect(0, 0, 10, 10));
     for (CPropertyPage* page : m_pages)
-        TabOf(tab)->AddTab(page->GetTabTitle());
-    const int strip = TabOf(tab)->StripHeight();
+        TabAdd(tab, page->GetTabTitle());
+    const int strip = TabStripHeight(tab);
     // The sheet is wide enough for the largest page and for every tab's
     // title in full, but no wider than the screen's work area; there the
     // tab bar shortens the titles.
     const int widest = WorkArea().Width() - 2 * marginX - 16;
     const int paneWidth =
-        std::max(pageWidth + 2 * pad, std::min(TabOf(tab)->StripWidth() + 2 * pad, widest));
+        std::max(pageWidth + 2 * pad, std::min(TabStripWidth(tab) + 2 * pad, widest));
     const CRect tabRect(marginX, marginY, marginX + paneWidth,
                         marginY + strip + pageHeight + 2 * pad);
     SetWidgetGeometry(tab, tabRect);
@@ -206,7 +206,7 @@ void CPropertySheet::CreateSheetWindow() {
         if (show)
             left += width + gap;
     }
-    sheet->dialog->defId = IDOK;
+    SetDefaultId(sheet, IDOK);
     ResizeWidget(sheet, tabRect.right + marginX, top + height + marginY);
     CenterOverOwner(sheet);
 }
@@ -222,7 +222,7 @@ int CPropertySheet::DoModal() {
     const int start = m_startPage < m_pages.size() ? static_cast<int>(m_startPage) : 0;
     SetActivePage(start);
     const BOOL focus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
-    if (IsLive(w) && !w->dialog->ended) {
+    if (IsLive(w) && !ModalEnded(w)) {
         if (focus)
             DialogSetFocus(NextTabItem(w, nullptr, false));
         RunModal(w);
@@ -281,7 +281,7 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->code == TCN_SELCHANGE && header->idFrom == AFX_IDC_TAB_CONTROL) {
-        SetActivePage(TabOf(header->hwndFrom)->CurrentTab());
+        SetActivePage(TabCurrent(header->hwndFrom));
         return TRUE;
     }
     return CWnd::OnNotify(wParam, lParam, result);

@@ -175,18 +175,18 @@ BOOL CView::DoPrintPreview(UINT barId, CView* printView, const CRuntimeClass* pr
         return FALSE;
     }
     // The preview takes the view's place (and its pane id) in the frame.
-    m_hWnd->id = kPaneSaved;
+    SetId(m_hWnd, kPaneSaved);
     const bool mdiChild = HasClass(frame->m_hWnd, kMdiChildClass);
     if (!preview->CreateEx(0, kViewClass, "", WS_CHILD | WS_VISIBLE, FrameViewArea(frame->m_hWnd),
                            frame, AFX_IDW_PANE_FIRST)) {
         delete preview;
-        m_hWnd->id = static_cast<int>(AFX_IDW_PANE_FIRST);
+        SetId(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
         return FALSE;
     }
     if (!preview->SetPrintView(printView, this, barId) || !preview->OnCreate()) {
         preview->EndPrinting();
         preview->DestroyWindow();
-        m_hWnd->id = static_cast<int>(AFX_IDW_PANE_FIRST);
+        SetId(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
         return FALSE;
     }
     ShowWindow(SW_HIDE);
@@ -207,8 +207,8 @@ void CView::OnFilePrintPreview() {
 void CView::OnEndPrintPreview(CDC*, CPrintInfo*, CPoint, CPreviewView* preview) {
     preview->EndPrinting();
     CFrameWnd* frame = GetParentFrame();
-    m_hWnd->id = static_cast<int>(AFX_IDW_PANE_FIRST);
-    preview->m_hWnd->id = 0;
+    SetId(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
+    SetId(preview->m_hWnd, 0);
     if (frame && !HasClass(frame->m_hWnd, kMdiChildClass))
         FrameSwapMiddle(frame->m_hWnd, m_hWnd);
     preview->ShowWindow(SW_HIDE);

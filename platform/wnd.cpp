@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/backend/app.h"
 #include "platform/backend/dialogs.h"
@@ -22,22 +25,41 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
 
-// The framework's answers to the backend (platform/backend/window.h).
-OrvWindow::OrvWindow() = default;
-OrvWindow::~OrvWindow() = default;
+// The window objects of each window: the one attached (the program's class),
+// the plain one FromHandle hands out for a window without, and the font
+// GetFont hands out. The backend's record of the window knows none of them.
+namespace {
+struct WindowObjects {
+    CWnd* attached = nullptr;
+    std::unique_ptr<CWnd> plain;
+    std::unique_ptr<CFont> font;
+};
 
+std::unordered_map<const OrvWindow*, WindowObjects>& Objects() {
+    static std::unordered_map<const OrvWindow*, WindowObjects> objects;
+    return objects;
+}
+
+CWnd* AttachedObject(const OrvWindow* w) {
+    const auto it = Objects().find(w);
+    return it == Objects().end() ? nullptr : it->second.attached;
+}
+} // namespace
+
+// The framework's answers to the backend (platform/backend/window.h).
 namespace orv::qt {
 
 CWnd* ObjectOf(OrvWindow* w) {
     if (!IsLive(w))
         return nullptr;
-    if (w->object)
-        return w->object;
-    if (!w->plain) {
-        w->plain = std::make_unique<CWnd>();
-        w->plain->m_hWnd = w;
+    WindowObjects& objects = Objects()[w];
+    if (objects.attached)
+        return objects.attached;
+    if (!objects.plain) {
+        objects.plain = std::make_unique<CWnd>();
+        objects.plain->m_hWnd = w;
     }
-    return w->plain.get();
+    return objects.plain.get();
 }
 
 LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -46,14 +68,21 @@ LRESULT Send(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool PreTranslate(OrvWindow* w, MSG* msg) {
-    return w->object && w->object->PreTranslateMessage(msg);
+    CWnd* object = AttachedObject(w);
+    return object && object->PreTranslateMessage(msg);
 }
 
 void ReleaseObjects(OrvWindow* w) {
-    if (w->object)
-        w->object->m_hWnd = nullptr;
-    if (w->plain)
-        w->plain->m_hWnd = nullptr;
+    const auto it = Objects().find(w);
+    if (it == Objects().end())
+        return;
+    // Taken out of the map before the plain object and the font go.
+    WindowObjects objects = std::move(it->second);
+    Objects().erase(it);
+    if (objects.attached)
+        objects.attached->m_hWnd = nullptr;
+    if (objects.plain)
+        objects.plain->m_hWnd = nullptr;
 }
 
 void DestroyWindowObject(OrvWindow* w) {
@@ -82,7 +111,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-    return IsLive(hwnd) ? hwnd->object : nullptr;
+    return IsLive(hwnd) ? AttachedObject(hwnd) : nullptr;
 }
 
 bool CWnd::IsWindow(HWND hwnd) {
@@ -90,17 +119,17 @@ bool CWnd::IsWindow(HWND hwnd) {
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
-    if (m_hWnd || !IsLive(hwnd) || hwnd->object)
+    if (m_hWnd || !IsLive(hwnd) || AttachedObject(hwnd))
         return FALSE;
-    hwnd->object = this;
+    Objects()[hwnd].attached = this;
     m_hWnd = hwnd;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND hwnd = m_hWnd;
-    if (IsLive(hwnd) && hwnd->object == this)
-        hwnd->object = nullptr;
+    if (IsLive(hwnd) && AttachedObject(hwnd) == this)
+        Objects()[hwnd].attached = nullptr;
     m_hWnd = nullptr;
     return hwnd;
 }
@@ -143,18 +172,21 @@ BOOL CWnd::DestroyWindow() {
 }
 
 int CWnd::GetDlgCtrlID() const {
-    return IsLive(m_hWnd) ? m_hWnd->id : 0;
+    return IsLive(m_hWnd) ? IdOf(m_hWnd) : 0;
 }
 
 CWnd* CWnd::GetParent() const {
-    return IsLive(m_hWnd) ? ObjectOf(m_hWnd->parent ? m_hWnd->parent : m_hWnd->owner) : nullptr;
+    if (!IsLive(m_hWnd))
+        return nullptr;
+    OrvWindow* parent = ParentOf(m_hWnd);
+    return ObjectOf(parent ? parent : OwnerOf(m_hWnd));
 }
 
 CWnd* CWnd::GetDlgItem(int id) const {
     if (!IsLive(m_hWnd))
         return nullptr;
-    for (OrvWindow* child : m_hWnd->children)
-        if (child->id == id)
+    for (OrvWindow* child : ChildrenOf(m_hWnd))
+        if (IdOf(child) == id)
             return ObjectOf(child);
     return nullptr;
 }
@@ -163,8 +195,10 @@ CWnd* CWnd::GetWindow(UINT cmd) const {
     if (!IsLive(m_hWnd))
         return nullptr;
     switch (cmd) {
-    case GW_CHILD:
-        return m_hWnd->children.empty() ? nullptr : ObjectOf(m_hWnd->children.front());
+    case GW_CHILD: {
+        const std::vector<OrvWindow*> children = ChildrenOf(m_hWnd);
+        return children.empty() ? nullptr : ObjectOf(children.front());
+    }
     case GW_HWNDNEXT:
         return ObjectOf(Sibling(m_hWnd, true));
     case GW_HWNDPREV:
@@ -177,49 +211,49 @@ CWnd* CWnd::GetWindow(UINT cmd) const {
 BOOL CWnd::IsChild(const CWnd* wnd) const {
     if (!wnd || !IsLive(m_hWnd) || !IsLive(wnd->m_hWnd))
         return FALSE;
-    for (OrvWindow* p = wnd->m_hWnd->parent; p; p = p->parent)
+    for (OrvWindow* p = ParentOf(wnd->m_hWnd); p; p = ParentOf(p))
         if (p == m_hWnd)
             return TRUE;
     return FALSE;
 }
 
 CString CWnd::GetWindowText() const {
-    return IsLive(m_hWnd) ? m_hWnd->native->GetText(m_hWnd) : CString();
+    return IsLive(m_hWnd) ? WindowTextOf(m_hWnd) : CString();
 }
 
 void CWnd::SetWindowText(const CString& text) {
     if (IsLive(m_hWnd))
-        m_hWnd->native->SetText(m_hWnd, text);
+        SetWindowTextOf(m_hWnd, text);
 }
 
 CString CWnd::GetClassName() const {
-    return IsLive(m_hWnd) ? m_hWnd->className : CString();
+    return IsLive(m_hWnd) ? ClassNameOf(m_hWnd) : CString();
 }
 
 DWORD CWnd::GetStyle() const {
-    return IsLive(m_hWnd) ? m_hWnd->style : 0;
+    return IsLive(m_hWnd) ? StyleOf(m_hWnd) : 0;
 }
 
 DWORD CWnd::GetExStyle() const {
-    return IsLive(m_hWnd) ? m_hWnd->exStyle : 0;
+    return IsLive(m_hWnd) ? ExStyleOf(m_hWnd) : 0;
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     if (!IsLive(m_hWnd))
         return FALSE;
-    const DWORD old = m_hWnd->exStyle;
-    m_hWnd->exStyle = (old & ~remove) | add;
-    return m_hWnd->exStyle != old;
+    const DWORD old = ExStyleOf(m_hWnd);
+    SetExStyle(m_hWnd, (old & ~remove) | add);
+    return ExStyleOf(m_hWnd) != old;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
-    return IsLive(m_hWnd) && !(m_hWnd->style & WS_DISABLED);
+    return IsLive(m_hWnd) && !(StyleOf(m_hWnd) & WS_DISABLED);
 }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (!IsLive(m_hWnd))
         return FALSE;
-    const BOOL wasDisabled = (m_hWnd->style & WS_DISABLED) ? TRUE : FALSE;
+    const BOOL wasDisabled = (StyleOf(m_hWnd) & WS_DISABLED) ? TRUE : FALSE;
     EnableWindowRecord(m_hWnd, enable);
     return wasDisabled;
 }
@@ -393,8 +427,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsLive(m_hWnd))
         return 0;
-    bool handled = false;
-    return m_hWnd->native->DefProc(m_hWnd, message, wParam, lParam, &handled);
+    return DefaultProc(m_hWnd, message, wParam, lParam);
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -531,12 +564,11 @@ const char* AfxRegisterWndClass(UINT classStyle, HCURSOR, HBRUSH background) {
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!IsLive(m_hWnd))
         return FALSE;
-    const DWORD old = m_hWnd->style;
+    const DWORD old = StyleOf(m_hWnd);
     const DWORD style = (old & ~remove) | add;
     if (style == old)
         return FALSE;
-    m_hWnd->style = style;
-    ApplyStyle(m_hWnd, old);
+    SetStyle(m_hWnd, style);
     return TRUE;
 }
 
@@ -547,16 +579,12 @@ BOOL CWnd::IsWindowVisible() const {
 BOOL CWnd::ShowWindow(int cmd) {
     if (!IsLive(m_hWnd))
         return FALSE;
-    const BOOL wasVisible = (m_hWnd->style & WS_VISIBLE) ? TRUE : FALSE;
+    const BOOL wasVisible = (StyleOf(m_hWnd) & WS_VISIBLE) ? TRUE : FALSE;
     const bool show = cmd != SW_HIDE;
     if (show != static_cast<bool>(wasVisible))
         SendMessage(WM_SHOWWINDOW, show, 0);
     if (!IsLive(m_hWnd))
         return wasVisible;
-    if (show)
-        m_hWnd->style |= WS_VISIBLE;
-    else
-        m_hWnd->style &= ~WS_VISIBLE;
     ShowWidget(m_hWnd, cmd, wasVisible != FALSE);
     return wasVisible;
 }
@@ -636,10 +664,11 @@ void CWnd::UpdateWindow() {
 CFont* CWnd::GetFont() const {
     if (!IsLive(m_hWnd))
         return nullptr;
-    if (!m_hWnd->font)
-        m_hWnd->font = std::make_unique<CFont>();
-    GetWidgetFont(m_hWnd, m_hWnd->font.get());
-    return m_hWnd->font.get();
+    std::unique_ptr<CFont>& font = Objects()[m_hWnd].font;
+    if (!font)
+        font = std::make_unique<CFont>();
+    GetWidgetFont(m_hWnd, font.get());
+    return font.get();
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
@@ -653,9 +682,6 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
 void CWnd::CenterWindow(CWnd* alternateOwner) {
     if (!IsLive(m_hWnd) || !IsTopLevelWidget(m_hWnd))
         return;
-    OrvWindow* owner = m_hWnd->owner;
-    if (alternateOwner && IsLive(alternateOwner->m_hWnd))
-        m_hWnd->owner = alternateOwner->m_hWnd;
-    CenterOverOwner(m_hWnd);
-    m_hWnd->owner = owner;
+    const bool alternate = alternateOwner && IsLive(alternateOwner->m_hWnd);
+    CenterOverOwner(m_hWnd, alternate ? alternateOwner->m_hWnd : nullptr);
 }

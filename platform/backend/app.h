@@ -1,5 +1,5 @@
 //-----------------------------------------------------------------------------
-// Application-wide services of the stand-in over Qt (private to platform/):
+// Application-wide services of the stand-in (private to platform/):
 // the wait cursor and the beep counter that tests read, and the toolkit's
 // application and event loop under the application object.
 //-----------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // Building dialog windows (private to platform/): the dialog font and its
 // base units, dialog windows and their template controls, the modal loop.
-// No Qt here: the framework's dialog classes build their windows through it.
+// The framework's dialog classes build their windows through it.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -28,8 +28,9 @@ DialogFont MakeDialogFont(const std::string& name, int points);
 OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
                               const DialogFont& font, const CRect& rect, OrvWindow* parent);
 void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const DialogFont& font);
-// Centres a top-level window over its owner, or on the screen.
-void CenterOverOwner(OrvWindow* w);
+// Centres a top-level window over over (null: its owner), or on the screen
+// when that is not shown.
+void CenterOverOwner(OrvWindow* w, OrvWindow* over = nullptr);
 
 // Shows the window modal and returns when EndModal was called for it (or
 // it was destroyed).

@@ -1,12 +1,11 @@
 //-----------------------------------------------------------------------------
-// The Qt side of frames, control bars and views (private to platform/):
-// a frame is a QMainWindow ("OrvFrame", "OrvMDIFrame") with its menu bar,
-// tool bars, status bar and central widget; the client area of a
-// multiple-document frame is a QMdiArea ("MDIClient") whose sub-windows are
-// the child frames ("OrvMDIChild"); a view ("OrvView") paints through
-// WM_PAINT and reports the mouse, sizes and its scroll bars; a tool bar is a
-// QToolBar ("ToolbarWindow32"), a status bar a QStatusBar
-// ("msctls_statusbar32") with one label per pane.
+// Frames, control bars and views as the backend makes them (private to
+// platform/): a frame ("OrvFrame", "OrvMDIFrame") has a menu bar, tool
+// bars, a status bar and a middle; the client area of a multiple-document
+// frame ("MDIClient") holds the child frames ("OrvMDIChild"); a view
+// ("OrvView") paints through WM_PAINT and reports the mouse, sizes and its
+// scroll bars; a tool bar ("ToolbarWindow32") has a button per command, a
+// status bar ("msctls_statusbar32") one pane per indicator.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -91,12 +90,6 @@ void StatusSetPanes(OrvWindow* bar, const std::vector<StatusPane>& panes);
 std::vector<StatusPane> StatusPanes(OrvWindow* bar);
 void StatusSetPane(OrvWindow* bar, int index, const StatusPane& pane);
 void StatusSetText(OrvWindow* bar, int index, const CString& text, bool repaint);
-
-} // namespace orv::qt
-
-namespace orv::qt {
 // The tool tip the frame gives a tool bar button; empty without one.
 CString ToolBarToolTip(OrvWindow* bar, UINT id);
-// The widget of the button of that command (for tests); null if none.
-QWidget* ToolBarButtonWidget(OrvWindow* bar, UINT id);
 } // namespace orv::qt

@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // Menu records (private to platform/): what CMenu keeps of a menu, and the
-// backend's showing of a pop-up menu. No Qt here.
+// backend's showing of a pop-up menu.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
-// Printers and print jobs. The printers are the system's (through Qt's
-// print support) and one named "PDF" that writes a PDF file; the default
+// Printers and print jobs. The printers are the system's (through the
+// toolkit's print support) and one named "PDF" that writes a PDF file; the default
 // is the system's default printer, else "PDF". Driver, printer and port
 // are only names looked up in the printer list, never commands or paths
 // to run. A printer DC (CDC::CreateDC) reports the printer's resolution and

@@ -4,7 +4,7 @@
 // and hidden flags; the current cell and block that properties act on; the
 // active cell and the selected blocks; the dispatch of properties, methods
 // and actions; and the input operations that raise the control's events.
-// Column 0 and row 0 are the headers. No Qt here: the view draws from it.
+// Column 0 and row 0 are the headers. The backend's view draws from it.
 //-----------------------------------------------------------------------------
 #pragma once
 

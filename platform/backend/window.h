@@ -1,10 +1,9 @@
 //-----------------------------------------------------------------------------
 // The backend's face toward the portable classes (private to platform/): the
-// window record behind an HWND, the interface every native widget implements
-// so that the window classes behave as the control code expects, and the
-// calls on windows that the framework classes make. It includes no Qt: the
-// Qt classes it names are opaque to the portable sources, which only hand
-// them on. What only the backend uses is in window_impl.h.
+// calls on windows that the framework classes make, and the framework's
+// answers to the backend. A window is an opaque handle (HWND): its record is
+// the backend's, and the framework asks for what it needs through these
+// calls, in its own values.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -21,95 +20,9 @@
 class CDC;
 class CFont;
 class CWnd;
-class QEventLoop;
-class QFont;
-class QRect;
-class QTimer;
-class QWidget;
 
 namespace orv::qt {
-class NativeWindow;
-
-// What a dialog window keeps for its dialog manager.
-struct DialogState {
-    int defId = 0;
-    // The control that last had the focus; where WM_NEXTDLGCTL starts when
-    // the focus is gone (the control was disabled or hidden).
-    OrvWindow* lastFocus = nullptr;
-    bool modal = false;
-    bool ended = false;
-    int result = 0;
-    QEventLoop* loop = nullptr;
-    // Dialog base units of the template font: pixels per 4 horizontal and
-    // per 8 vertical dialog units.
-    int baseX = 6;
-    int baseY = 13;
-};
-} // namespace orv::qt
-
-struct OrvWindow {
-    // Defined with the window objects (platform/wnd.cpp), which the record
-    // owns but the backend does not know.
-    OrvWindow();
-    ~OrvWindow();
-    OrvWindow(const OrvWindow&) = delete;
-    OrvWindow& operator=(const OrvWindow&) = delete;
-    QWidget* widget = nullptr;
-    orv::qt::NativeWindow* native = nullptr;
-    std::string className;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    int id = 0;
-    // Window text of classes whose widget shows none.
-    CString text;
-    // The parent of a child window; a top-level window has an owner instead.
-    OrvWindow* parent = nullptr;
-    OrvWindow* owner = nullptr;
-    std::vector<OrvWindow*> owned;
-    // Children in z-order: the first is the top and the first in tab order.
-    std::vector<OrvWindow*> children;
-    CWnd* object = nullptr;
-    std::unique_ptr<CWnd> plain;
-    std::unique_ptr<orv::qt::DialogState> dialog;
-    // The font object GetFont hands out.
-    std::unique_ptr<CFont> font;
-    // A window over a widget that Qt built (the controls of the common
-    // dialogs): Qt keeps its keys and owns the widget; the record owns the
-    // native interface.
-    bool foreign = false;
-    std::unique_ptr<orv::qt::NativeWindow> ownedNative;
-    // The running timers of SetTimer by id (children of the widget).
-    std::map<UINT, QTimer*> timers;
-    // Tells this window from a later one the allocator places at the same
-    // address: work queued for a window checks it before it runs.
-    uint64_t serial = 0;
-};
-
-namespace orv::qt {
-
-// Behaviour of a window class, implemented by each native widget.
-class NativeWindow {
-public:
-    virtual ~NativeWindow() = default;
-    // The class's handling of a message; handled false leaves it unanswered.
-    virtual LRESULT DefProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam,
-                            bool* handled);
-    virtual CString GetText(const OrvWindow* w) const { return w->text; }
-    virtual void SetText(OrvWindow* w, const CString& text) { w->text = text; }
-    // The style changed; show it.
-    virtual void StyleChanged(OrvWindow*) {}
-    // The record is complete and stands among its siblings.
-    virtual void Created(OrvWindow*) {}
-    // The window is about to go; its parent and children still exist.
-    virtual void Destroying(OrvWindow*) {}
-    // The geometry the window takes when asked for rect (parent's client
-    // coordinates); a closed combo box keeps its own height.
-    virtual QRect AdjustGeometry(OrvWindow*, const QRect& rect);
-    // The widget the window's children stand in (a frame's inner area).
-    virtual QWidget* ClientWidget(OrvWindow* w) { return w->widget; }
-    // A window that paints itself (WM_PAINT on its backing picture).
-    virtual bool PaintsItself() const { return false; }
-};
+struct DialogFont;
 
 // Dialog codes: which keys a control keeps from the dialog manager.
 constexpr UINT DLGC_WANTARROWS = 0x0001;
@@ -138,13 +51,38 @@ struct WindowParams {
     // The parent of a WS_CHILD window, else the owner.
     OrvWindow* parent = nullptr;
     // Font of the window (a dialog's children take the dialog's).
-    const QFont* font = nullptr;
+    const DialogFont* font = nullptr;
 };
 OrvWindow* CreateWindowRecord(const WindowParams& params);
 void DestroyWindowRecord(OrvWindow* w);
 bool IsLive(const OrvWindow* w);
 bool HasClass(const OrvWindow* w, const char* className);
 bool IsDialogWindow(const OrvWindow* w);
+// What the window record holds: its class, styles (SetStyle below shows a
+// new style), control id, parent (null for a top-level window), owner (of a
+// top-level window) and children in z-order, the first on top.
+const std::string& ClassNameOf(const OrvWindow* w);
+DWORD StyleOf(const OrvWindow* w);
+DWORD ExStyleOf(const OrvWindow* w);
+void SetExStyle(OrvWindow* w, DWORD exStyle);
+int IdOf(const OrvWindow* w);
+void SetId(OrvWindow* w, int id);
+OrvWindow* ParentOf(const OrvWindow* w);
+OrvWindow* OwnerOf(const OrvWindow* w);
+std::vector<OrvWindow*> ChildrenOf(const OrvWindow* w);
+// The window text as the window class keeps it, and setting it.
+CString WindowTextOf(const OrvWindow* w);
+void SetWindowTextOf(OrvWindow* w, const CString& text);
+// The window class's own handling of a message (DefWindowProc).
+LRESULT DefaultProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam);
+// Dialog windows: whether the window is one (has a dialog manager's
+// state), whether its modal run was ended, its default button's id, and the
+// pixels per 4 horizontal and per 8 vertical dialog units of its template
+// font.
+bool HasDialogState(const OrvWindow* w);
+bool ModalEnded(const OrvWindow* w);
+void SetDefaultId(OrvWindow* w, int id);
+void DialogBaseUnits(const OrvWindow* w, int* baseX, int* baseY);
 // Children in z-order; the next or previous sibling.
 OrvWindow* Sibling(const OrvWindow* w, bool next);
 void PlaceAfter(OrvWindow* w, OrvWindow* after, bool bottom);
@@ -217,12 +155,12 @@ void InvalidateSurface(OrvWindow* w, const CRect* rect, bool erase = true);
 void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect);
 
 // The widget's side of the window state (platform/qt/wnd_widget.cpp).
-// The style changed from old to the record's: the widget takes it.
-void ApplyStyle(OrvWindow* w, DWORD old);
+// The window takes the style and shows it.
+void SetStyle(OrvWindow* w, DWORD style);
 bool IsWidgetVisible(const OrvWindow* w);
-// Shows or hides the widget as the record's style now says, in the show
-// state cmd (SW_*) for a top-level window or a child frame; wasVisible is
-// what the style said before.
+// Shows or hides the window as cmd (SW_*) says, WS_VISIBLE in its style
+// with it, in that show state for a top-level window or a child frame;
+// wasVisible is what the style said when the framework began to show it.
 void ShowWidget(OrvWindow* w, int cmd, bool wasVisible);
 bool IsTopLevelWidget(const OrvWindow* w);
 // The client area's size, at (0, 0).
@@ -262,7 +200,7 @@ HWND HandleOf(const CWnd* object);
 
 // Installs the event router (once, on the first window).
 void EnsureEventRouter();
-// True when input events of the widget must reach Qt unchanged.
+// True when input events of the widget must reach the toolkit unchanged.
 bool PassingThrough();
 
 } // namespace orv::qt

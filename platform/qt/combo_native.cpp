@@ -88,11 +88,11 @@ public:
         Layout();
     }
 
-    QRect AdjustGeometry(OrvWindow*, const QRect& rect) override {
+    CRect AdjustGeometry(OrvWindow*, const CRect& rect) override {
         if (Kind() == CBS_SIMPLE)
             return rect;
-        m_dropHeight = rect.height();
-        return QRect(rect.x(), rect.y(), rect.width(), ClosedHeight());
+        m_dropHeight = rect.Height();
+        return CRect(rect.left, rect.top, rect.right, rect.top + ClosedHeight());
     }
 
     CString GetText(const OrvWindow* w) const override {

@@ -6,6 +6,10 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#ifndef ORV_PLATFORM_QT_BACKEND
+#error "A private header of the Qt backend: the framework reaches it through platform/backend/."
+#endif
+
 #include <QDialog>
 #include <QFileDialog>
 #include <functional>

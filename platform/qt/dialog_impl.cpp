@@ -14,15 +14,11 @@
 
 namespace orv::qt {
 
-namespace {
-
 QFont QtFont(const DialogFont& f) {
     QFont font(QString::fromStdString(f.name));
     font.setPixelSize(f.pixels);
     return font;
 }
-
-} // namespace
 
 DialogFont MakeDialogFont(const std::string& name, int points) {
     DialogFont f;
@@ -46,8 +42,7 @@ OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle
     params.exStyle = exStyle;
     params.rect = rect;
     params.parent = parent;
-    const QFont qtFont = QtFont(font);
-    params.font = &qtFont;
+    params.font = &font;
     OrvWindow* w = CreateWindowRecord(params);
     w->dialog->baseX = font.baseX;
     w->dialog->baseY = font.baseY;
@@ -72,10 +67,12 @@ void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const Di
     }
 }
 
-void CenterOverOwner(OrvWindow* w) {
+void CenterOverOwner(OrvWindow* w, OrvWindow* over) {
+    if (!over)
+        over = w->owner;
     QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    if (w->owner && w->owner->widget->isVisible())
-        area = QRect(ScreenOrigin(w->owner), w->owner->widget->size());
+    if (over && over->widget->isVisible())
+        area = QRect(ScreenOrigin(over), over->widget->size());
     QRect frame = w->widget->geometry();
     frame.moveCenter(area.center());
     w->widget->move(frame.topLeft());
@@ -103,6 +100,8 @@ void QuitModalLoop(OrvWindow* w) {
 }
 
 void EndModal(OrvWindow* w) {
+    if (!w->dialog)
+        return;
     DialogState& state = *w->dialog;
     state.ended = true;
     ShowWindowObject(w, SW_HIDE);

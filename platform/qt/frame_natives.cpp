@@ -220,9 +220,9 @@ public:
     }
     bool PaintsItself() const override { return true; }
     // The bars stand beside the view, inside the rectangle it is given.
-    QRect AdjustGeometry(OrvWindow*, const QRect& rect) override {
-        m_full = rect;
-        return Layout();
+    CRect AdjustGeometry(OrvWindow*, const CRect& rect) override {
+        m_full = ToQtRect(rect);
+        return FromQtRect(Layout());
     }
 
     ScrollState& Scroll(int which) {

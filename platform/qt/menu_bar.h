@@ -7,6 +7,10 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#ifndef ORV_PLATFORM_QT_BACKEND
+#error "A private header of the Qt backend: the framework reaches it through platform/backend/."
+#endif
+
 #include <QMenuBar>
 
 #include "platform/qt/window_impl.h"

@@ -174,6 +174,26 @@ TabNative* TabOf(OrvWindow* w) {
     return IsLive(w) ? dynamic_cast<TabNative*>(w->native) : nullptr;
 }
 
+int TabAdd(OrvWindow* w, const CString& text) {
+    return TabOf(w)->AddTab(text);
+}
+
+int TabCurrent(OrvWindow* w) {
+    return TabOf(w)->CurrentTab();
+}
+
+void TabSetCurrent(OrvWindow* w, int index) {
+    TabOf(w)->SetCurrentTab(index);
+}
+
+int TabStripHeight(OrvWindow* w) {
+    return TabOf(w)->StripHeight();
+}
+
+int TabStripWidth(OrvWindow* w) {
+    return TabOf(w)->StripWidth();
+}
+
 QWidget* CreateGenericWidget(OrvWindow* w, QWidget* parent) {
     GenericWidget* widget = nullptr;
     if (w->style & WS_CHILD)

@@ -11,6 +11,10 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#ifndef ORV_PLATFORM_QT_BACKEND
+#error "A private header of the Qt backend: the framework reaches it through platform/backend/."
+#endif
+
 namespace orv::qt {
 
 // zlib's level for the streams of PDFs written while a PdfStreamLevel lives.

@@ -96,7 +96,7 @@ LRESULT NativeWindow::DefProc(OrvWindow*, UINT, WPARAM, LPARAM, bool* handled) {
     return 0;
 }
 
-QRect NativeWindow::AdjustGeometry(OrvWindow*, const QRect& rect) {
+CRect NativeWindow::AdjustGeometry(OrvWindow*, const CRect& rect) {
     return rect;
 }
 
@@ -106,6 +106,75 @@ void SetWidgetGeometry(OrvWindow* w, const CRect& rect) {
 
 void ResizeWidget(OrvWindow* w, int width, int height) {
     w->widget->resize(width, height);
+}
+
+const std::string& ClassNameOf(const OrvWindow* w) {
+    return w->className;
+}
+
+DWORD StyleOf(const OrvWindow* w) {
+    return w->style;
+}
+
+DWORD ExStyleOf(const OrvWindow* w) {
+    return w->exStyle;
+}
+
+void SetExStyle(OrvWindow* w, DWORD exStyle) {
+    w->exStyle = exStyle;
+}
+
+int IdOf(const OrvWindow* w) {
+    return w->id;
+}
+
+void SetId(OrvWindow* w, int id) {
+    w->id = id;
+}
+
+OrvWindow* ParentOf(const OrvWindow* w) {
+    return w->parent;
+}
+
+OrvWindow* OwnerOf(const OrvWindow* w) {
+    return w->owner;
+}
+
+std::vector<OrvWindow*> ChildrenOf(const OrvWindow* w) {
+    return w->children;
+}
+
+CString WindowTextOf(const OrvWindow* w) {
+    return w->native->GetText(w);
+}
+
+void SetWindowTextOf(OrvWindow* w, const CString& text) {
+    w->native->SetText(w, text);
+}
+
+LRESULT DefaultProc(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    return w->native->DefProc(w, message, wParam, lParam, &handled);
+}
+
+bool HasDialogState(const OrvWindow* w) {
+    return w->dialog != nullptr;
+}
+
+bool ModalEnded(const OrvWindow* w) {
+    return w->dialog && w->dialog->ended;
+}
+
+void SetDefaultId(OrvWindow* w, int id) {
+    if (w->dialog)
+        w->dialog->defId = id;
+}
+
+void DialogBaseUnits(const OrvWindow* w, int* baseX, int* baseY) {
+    const DialogState state;
+    const DialogState& s = w->dialog ? *w->dialog : state;
+    *baseX = s.baseX;
+    *baseY = s.baseY;
 }
 
 bool HasClass(const OrvWindow* w, const char* className) {
@@ -128,7 +197,7 @@ OrvWindow* CreateWindowRecord(const WindowParams& params) {
         params.parent ? params.parent->native->ClientWidget(params.parent) : nullptr;
     w->widget = CreateWidgetOfClass(w, parentWidget);
     if (params.font)
-        w->widget->setFont(*params.font);
+        w->widget->setFont(QtFont(*params.font));
     // The initial text notifies nobody: the window has no parent yet.
     w->native->SetText(w, params.text);
     Register(w, params.parent);
@@ -270,7 +339,7 @@ HBRUSH ClassBackground(const std::string& className) {
 }
 
 void SetWindowGeometry(OrvWindow* w, const QRect& rect) {
-    w->widget->setGeometry(w->native->AdjustGeometry(w, rect));
+    w->widget->setGeometry(ToQtRect(w->native->AdjustGeometry(w, FromQtRect(rect))));
 }
 
 bool IsLive(const OrvWindow* w) {

@@ -4,6 +4,10 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#ifndef ORV_PLATFORM_QT_BACKEND
+#error "A private header of the Qt backend: the framework reaches it through platform/backend/."
+#endif
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -13,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/dialogs.h"
 #include "platform/backend/window.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_record.h"
 
 class QMouseEvent;
 
@@ -27,6 +33,16 @@ inline QString ToQt(const CString& text) {
 inline CString FromQt(const QString& text) {
     return ToWindows1252(text);
 }
+
+// Rectangles between the framework's values and Qt.
+inline QRect ToQtRect(const CRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+inline CRect FromQtRect(const QRect& r) {
+    return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+}
+// The Qt font of a dialog font.
+QFont QtFont(const DialogFont& f);
 
 // Window records.
 // A record over a widget Qt made: parent is the parent record of a WS_CHILD

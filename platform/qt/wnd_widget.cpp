@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
+#include <utility>
 
 #include "platform/backend/desktop.h"
 #include "platform/backend/window.h"
@@ -19,8 +20,8 @@
 
 namespace orv::qt {
 
-void ApplyStyle(OrvWindow* w, DWORD old) {
-    const DWORD style = w->style;
+void SetStyle(OrvWindow* w, DWORD style) {
+    const DWORD old = std::exchange(w->style, style);
     if ((old ^ style) & WS_DISABLED)
         w->widget->setEnabled(!(style & WS_DISABLED));
     if ((old ^ style) & WS_VISIBLE)
@@ -34,6 +35,10 @@ bool IsWidgetVisible(const OrvWindow* w) {
 
 void ShowWidget(OrvWindow* w, int cmd, bool wasVisible) {
     const bool show = cmd != SW_HIDE;
+    if (show)
+        w->style |= WS_VISIBLE;
+    else
+        w->style &= ~WS_VISIBLE;
     w->widget->setVisible(show);
     const bool topLevel = w->widget->isWindow();
     // A child frame in a client area takes a show state too, but showing
