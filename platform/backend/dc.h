@@ -1,9 +1,10 @@
 //-----------------------------------------------------------------------------
 // Device contexts: mapping modes, pens, brushes, fonts, raster modes, clip
-// regions and saved states, with the window system's pixel rules, over a Qt
-// painter. Owner-drawn controls, views, report pages and diagrams all draw
-// through CDC; the surfaces (windows, memory bitmaps, images, PDF pages,
-// pictures) differ only in how the DC is made.
+// regions and saved states, with the window system's pixel rules. Owner-drawn
+// controls, views, report pages and diagrams all draw through CDC, a handle
+// over the backend's drawing surface (dc_surface.h); the surfaces (windows,
+// memory bitmaps, images, PDF pages, pictures) differ only in how the DC is
+// made.
 //-----------------------------------------------------------------------------
 #pragma once
 
