@@ -1,9 +1,10 @@
 //-----------------------------------------------------------------------------
 // Device contexts: mapping modes, pens, brushes, fonts, raster modes, clip
-// regions and saved states, with the window system's pixel rules, over a Qt
-// painter. Owner-drawn controls, views, report pages and diagrams all draw
-// through CDC; the surfaces (windows, memory bitmaps, images, PDF pages,
-// pictures) differ only in how the DC is made.
+// regions and saved states, with the window system's pixel rules. Owner-drawn
+// controls, views, report pages and diagrams all draw through CDC, a handle
+// over the backend's drawing surface (dc_surface.h); the surfaces (windows,
+// memory bitmaps, images, PDF pages, pictures) differ only in how the DC is
+// made.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -11,13 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/dc_surface.h"
 #include "platform/backend/values.h"
-
-class CWnd;
-
-// An icon (DrawIcon).
-struct OrvIcon;
-using HICON = OrvIcon*;
 
 // GetPixel outside the surface.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -296,12 +292,6 @@ struct TEXTMETRIC {
     int tmMaxCharWidth = 0;
 };
 
-// A device context. Coordinates are logical units, mapped to the device's
-// pixels by the mapping mode: MM_TEXT (pixels, y down), MM_LOMETRIC (0.1 mm,
-// y up) or MM_ANISOTROPIC (window and viewport extents and origins). As on
-// the original window system, a rectangle covers [left, right) x [top,
-// bottom) of the device, a line leaves out its last pixel, arcs run
-// counter-clockwise on the device and text is never mirrored.
 // A print job: its name (the title of a PDF) and optionally the file to
 // write instead of the printer's port.
 struct DOCINFO {
@@ -314,135 +304,166 @@ struct DOCINFO {
 // Failures of the print job functions.
 constexpr int SP_ERROR = -1;
 constexpr int SP_APPABORT = -2;
-// Asked between pages whether the job goes on (FALSE aborts it); code is
-// 0 or the spooler's error.
-using ABORTPROC = BOOL (*)(CDC* dc, int code);
 
+// A device context. Coordinates are logical units, mapped to the device's
+// pixels by the mapping mode: MM_TEXT (pixels, y down), MM_LOMETRIC (0.1 mm,
+// y up) or MM_ANISOTROPIC (window and viewport extents and origins). As on
+// the original window system, a rectangle covers [left, right) x [top,
+// bottom) of the device, a line leaves out its last pixel, arcs run
+// counter-clockwise on the device and text is never mirrored.
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
-    struct Impl;
     // A DC whose surface is one white pixel, until CreateCompatibleDC.
     CDC();
-    explicit CDC(std::unique_ptr<Impl> impl);
+    // A DC drawing on the surface (the backend's DCs of windows and painters).
+    explicit CDC(std::unique_ptr<DcSurface> surface) : m_surface(std::move(surface)) {}
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
     ~CDC() override;
 
     // A memory DC like ref (resolution, colours); select a CBitmap to draw on.
-    BOOL CreateCompatibleDC(CDC* ref);
+    BOOL CreateCompatibleDC(CDC* ref) {
+        m_surface = orv::backend::NewCompatibleSurface(ref);
+        return TRUE;
+    }
 
     // LOGPIXELSX/Y, NUMCOLORS (-1 colour, 2 monochrome), HORZRES/VERTRES,
     // HORZSIZE/VERTSIZE (the printable area in whole millimetres).
-    int GetDeviceCaps(int index) const;
+    int GetDeviceCaps(int index) const { return m_surface->GetDeviceCaps(index); }
     // True on a printer or a page of a print to file.
-    BOOL IsPrinting() const;
+    BOOL IsPrinting() const { return m_surface->IsPrinting(); }
 
-    int SetMapMode(int mode);
-    int GetMapMode() const;
+    int SetMapMode(int mode) { return m_surface->SetMapMode(mode); }
+    int GetMapMode() const { return m_surface->GetMapMode(); }
     // Window (logical) and viewport (device) extents: used in MM_ANISOTROPIC.
-    CSize SetWindowExt(int cx, int cy);
-    CSize SetViewportExt(int cx, int cy);
-    CPoint SetWindowOrg(int x, int y);
-    CPoint OffsetWindowOrg(int dx, int dy);
-    CPoint GetWindowOrg() const;
-    CPoint SetViewportOrg(int x, int y);
-    CPoint GetViewportOrg() const;
-    void DPtoLP(CPoint* points, int count = 1) const;
-    void DPtoLP(CRect* rect) const;
+    CSize SetWindowExt(int cx, int cy) { return m_surface->SetWindowExt(cx, cy); }
+    CSize SetViewportExt(int cx, int cy) { return m_surface->SetViewportExt(cx, cy); }
+    CPoint SetWindowOrg(int x, int y) { return m_surface->SetWindowOrg(x, y); }
+    CPoint OffsetWindowOrg(int dx, int dy) { return m_surface->OffsetWindowOrg(dx, dy); }
+    CPoint GetWindowOrg() const { return m_surface->GetWindowOrg(); }
+    CPoint SetViewportOrg(int x, int y) { return m_surface->SetViewportOrg(x, y); }
+    CPoint GetViewportOrg() const { return m_surface->GetViewportOrg(); }
+    void DPtoLP(CPoint* points, int count = 1) const { m_surface->DPtoLP(points, count); }
+    void DPtoLP(CRect* rect) const { m_surface->DPtoLP(rect); }
     // Sizes convert by the extents' magnitudes (always positive factors).
-    void DPtoLP(CSize* size) const;
-    void LPtoDP(CPoint* points, int count = 1) const;
-    void LPtoDP(CRect* rect) const;
-    void LPtoDP(CSize* size) const;
+    void DPtoLP(CSize* size) const { m_surface->DPtoLP(size); }
+    void LPtoDP(CPoint* points, int count = 1) const { m_surface->LPtoDP(points, count); }
+    void LPtoDP(CRect* rect) const { m_surface->LPtoDP(rect); }
+    void LPtoDP(CSize* size) const { m_surface->LPtoDP(size); }
 
     // Saves mapping, objects, colours, modes, clip and position; returns the
     // saved level. RestoreDC(-1) restores the last, RestoreDC(n) level n.
-    int SaveDC();
-    BOOL RestoreDC(int saved);
+    int SaveDC() { return m_surface->SaveDC(); }
+    BOOL RestoreDC(int saved) { return m_surface->RestoreDC(saved); }
 
-    COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const;
-    COLORREF SetBkColor(COLORREF color);
-    int SetBkMode(int mode);
+    COLORREF SetTextColor(COLORREF color) { return m_surface->SetTextColor(color); }
+    COLORREF GetTextColor() const { return m_surface->GetTextColor(); }
+    COLORREF SetBkColor(COLORREF color) { return m_surface->SetBkColor(color); }
+    int SetBkMode(int mode) { return m_surface->SetBkMode(mode); }
     // Where TextOut's point lies on the text: TA_LEFT, TA_RIGHT or
     // TA_CENTER with TA_TOP, TA_BOTTOM or TA_BASELINE; returns the previous.
-    UINT SetTextAlign(UINT align);
-    UINT GetTextAlign() const;
-    int SetROP2(int mode);
-    int GetROP2() const;
-    int SetPolyFillMode(int mode);
-    int GetPolyFillMode() const;
+    UINT SetTextAlign(UINT align) { return m_surface->SetTextAlign(align); }
+    UINT GetTextAlign() const { return m_surface->GetTextAlign(); }
+    int SetROP2(int mode) { return m_surface->SetROP2(mode); }
+    int GetROP2() const { return m_surface->GetROP2(); }
+    int SetPolyFillMode(int mode) { return m_surface->SetPolyFillMode(mode); }
+    int GetPolyFillMode() const { return m_surface->GetPolyFillMode(); }
     // Each returns the object selected before.
-    CPen* SelectObject(CPen* pen);
-    CBrush* SelectObject(CBrush* brush);
-    CFont* SelectObject(CFont* font);
+    CPen* SelectObject(CPen* pen) { return m_surface->SelectObject(pen); }
+    CBrush* SelectObject(CBrush* brush) { return m_surface->SelectObject(brush); }
+    CFont* SelectObject(CFont* font) { return m_surface->SelectObject(font); }
     // A memory DC draws on the bitmap from now on.
-    CBitmap* SelectObject(CBitmap* bitmap);
+    CBitmap* SelectObject(CBitmap* bitmap) { return m_surface->SelectObject(bitmap); }
     CGdiObject* SelectObject(CGdiObject* object);
-    CGdiObject* SelectStockObject(int index);
+    CGdiObject* SelectStockObject(int index) { return m_surface->SelectStockObject(index); }
 
-    void FillSolidRect(const CRect& rect, COLORREF color);
-    void FillRect(const CRect& rect, CBrush* brush);
+    void FillSolidRect(const CRect& rect, COLORREF color) { m_surface->FillSolidRect(rect, color); }
+    void FillRect(const CRect& rect, CBrush* brush) { m_surface->FillRect(rect, brush); }
     // A border one logical unit wide just inside the rectangle.
-    void FrameRect(const CRect& rect, CBrush* brush);
-    BOOL DrawEdge(CRect* rect, UINT edge, UINT flags);
+    void FrameRect(const CRect& rect, CBrush* brush) { m_surface->FrameRect(rect, brush); }
+    BOOL DrawEdge(CRect* rect, UINT edge, UINT flags) {
+        return m_surface->DrawEdge(rect, edge, flags);
+    }
     // DFC_BUTTON with DFCS_BUTTONPUSH: a push button's frame and face;
     // with DFCS_BUTTONCHECK: a check box (DFCS_CHECKED marked).
     // DFC_SCROLL with DFCS_SCROLLDOWN: a scroll bar's down arrow button.
-    BOOL DrawFrameControl(CRect* rect, UINT type, UINT state);
-    void DrawFocusRect(const CRect* rect);
+    BOOL DrawFrameControl(CRect* rect, UINT type, UINT state) {
+        return m_surface->DrawFrameControl(rect, type, state);
+    }
+    void DrawFocusRect(const CRect* rect) { m_surface->DrawFocusRect(rect); }
     // Virtual, like the visibility tests, so a test double can record the
     // lines a drawing makes while it still draws them.
-    virtual CPoint MoveTo(int x, int y);
+    virtual CPoint MoveTo(int x, int y) { return m_surface->MoveTo(x, y); }
     // A line from the current position; with a pen wider than a pixel a
     // line of no length is a dot.
-    virtual BOOL LineTo(int x, int y);
-    BOOL Polyline(const CPoint* points, int count);
-    BOOL Rectangle(int left, int top, int right, int bottom);
-    BOOL Ellipse(int left, int top, int right, int bottom);
+    virtual BOOL LineTo(int x, int y) { return m_surface->LineTo(x, y); }
+    BOOL Polyline(const CPoint* points, int count) { return m_surface->Polyline(points, count); }
+    BOOL Rectangle(int left, int top, int right, int bottom) {
+        return m_surface->Rectangle(left, top, right, bottom);
+    }
+    BOOL Ellipse(int left, int top, int right, int bottom) {
+        return m_surface->Ellipse(left, top, right, bottom);
+    }
     // The arc of the ellipse in the box, counter-clockwise from the ray
     // through (x3, y3) to the ray through (x4, y4); equal rays: the whole.
-    BOOL Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
+    BOOL Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
+        return m_surface->Arc(left, top, right, bottom, x3, y3, x4, y4);
+    }
     // Outlined with the pen, filled with the brush by the fill mode.
-    BOOL Polygon(const CPoint* points, int count);
+    BOOL Polygon(const CPoint* points, int count) { return m_surface->Polygon(points, count); }
 
     // The clip region, in device units; null removes the clip.
-    int SelectClipRgn(CRgn* region);
+    int SelectClipRgn(CRgn* region) { return m_surface->SelectClipRgn(region); }
     // RGN_AND intersects the clip with the region, RGN_COPY replaces it.
-    int ExtSelectClipRgn(CRgn* region, int mode);
+    int ExtSelectClipRgn(CRgn* region, int mode) {
+        return m_surface->ExtSelectClipRgn(region, mode);
+    }
     // A border of width x height logical units inside the region (in logical units).
-    BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height);
-    virtual BOOL PtVisible(int x, int y) const;
-    virtual BOOL RectVisible(const CRect* rect) const;
+    BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
+        return m_surface->FrameRgn(region, brush, width, height);
+    }
+    virtual BOOL PtVisible(int x, int y) const { return m_surface->PtVisible(x, y); }
+    virtual BOOL RectVisible(const CRect* rect) const { return m_surface->RectVisible(rect); }
 
     // Copies w x h logical units from the source DC's (sx, sy) to (x, y);
     // the source must be a raster surface (memory, image or window DC).
-    BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop);
+    BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop) {
+        return m_surface->BitBlt(x, y, w, h, source ? source->m_surface.get() : nullptr, sx, sy,
+                                 rop);
+    }
     // Stretches the source rectangle of a packed bitmap's pixels (sx, sy
     // from its bottom-left corner for a bottom-up bitmap) onto w x h logical
     // units at (x, y): 1, 4 and 8 bits with the colour table, 24 and 32 bits
     // without, uncompressed, DIB_RGB_COLORS and SRCCOPY. Returns the rows
     // copied, 0 when the bitmap or the call is not one of those.
     int StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
-                      const BITMAPINFO* info, UINT usage, DWORD rop);
+                      const BITMAPINFO* info, UINT usage, DWORD rop) {
+        return m_surface->StretchDIBits(x, y, w, h, sx, sy, sw, sh, bits, info, usage, rop);
+    }
     // Returns the mode set before (0 for an invalid mode, which is not set).
-    int SetStretchBltMode(int mode);
-    int GetStretchBltMode() const;
+    int SetStretchBltMode(int mode) { return m_surface->SetStretchBltMode(mode); }
+    int GetStretchBltMode() const { return m_surface->GetStretchBltMode(); }
     // Records the palette (null: none); returns the one selected before.
-    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    CPalette* SelectPalette(CPalette* palette, BOOL /*forceBackground*/) {
+        return m_surface->SelectPalette(palette);
+    }
     // The number of entries of the selected palette, 0 without one.
-    UINT RealizePalette();
+    UINT RealizePalette() { return m_surface->RealizePalette(); }
     // The icon at its natural size, its top-left at (x, y).
-    BOOL DrawIcon(int x, int y, HICON icon);
+    BOOL DrawIcon(int x, int y, HICON icon) { return m_surface->DrawIcon(x, y, icon); }
     // The colour of the pixel under the logical point; CLR_INVALID outside.
-    COLORREF GetPixel(int x, int y) const;
+    COLORREF GetPixel(int x, int y) const { return m_surface->GetPixel(x, y); }
 
     // Text at (x, y), by default the top-left corner of its cell (turned
     // about that corner by the font's escapement; see SetTextAlign); count
     // -1 takes the whole text.
-    BOOL TextOut(int x, int y, const char* text, int count);
-    BOOL TextOut(int x, int y, const CString& text);
+    BOOL TextOut(int x, int y, const char* text, int count) {
+        if (!text)
+            return FALSE;
+        return TextOut(x, y, count < 0 ? CString(text) : CString(text, static_cast<size_t>(count)));
+    }
+    BOOL TextOut(int x, int y, const CString& text) { return m_surface->TextOut(x, y, text); }
     // Returns the height of the text; DT_CALCRECT measures into rect (its
     // right edge becomes left + the widest line, its bottom top + height).
     // With a font made from a LOGFONT in a y-down mapping, text is measured
@@ -451,10 +472,12 @@ public:
     // shows line feeds as blanks; DT_EXPANDTABS puts tabs every 8 average
     // character widths; DT_NOCLIP draws outside the rectangle; without
     // DT_NOPREFIX "&" underlines the next character.
-    int DrawText(const CString& text, CRect* rect, UINT format);
+    int DrawText(const CString& text, CRect* rect, UINT format) {
+        return m_surface->DrawText(text, rect, format);
+    }
     // In logical units.
-    CSize GetTextExtent(const CString& text) const;
-    BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+    CSize GetTextExtent(const CString& text) const { return m_surface->GetTextExtent(text); }
+    BOOL GetTextMetrics(TEXTMETRIC* metrics) const { return m_surface->GetTextMetrics(metrics); }
 
     // A printer DC for the printer named device (driver and port are names
     // only; the port of "PDF" is the file a job writes when StartDoc names
@@ -463,33 +486,34 @@ public:
                   const void* initData = nullptr);
     // The print job: each returns a positive number on success, else
     // SP_ERROR (EndPage: SP_APPABORT when the abort procedure said stop).
-    int StartDoc(const DOCINFO* info);
+    int StartDoc(const DOCINFO* info) { return m_surface->StartDoc(info); }
     int StartDoc(const char* docName);
-    int StartPage();
-    int EndPage();
-    int EndDoc();
+    int StartPage() { return m_surface->StartPage(); }
+    int EndPage() { return m_surface->EndPage(this); }
+    int EndDoc() { return m_surface->EndDoc(); }
     // Ends the job without output: a PDF file is not written.
-    int AbortDoc();
-    int SetAbortProc(ABORTPROC proc);
+    int AbortDoc() { return m_surface->AbortDoc(); }
+    int SetAbortProc(ABORTPROC proc) { return m_surface->SetAbortProc(proc); }
 
-    Impl* GetImpl() const { return m_impl.get(); }
+    // What the DC draws on (the backend's).
+    DcSurface* GetSurface() const { return m_surface.get(); }
 
 protected:
     // Draws on another surface from now on (printer and preview DCs).
-    void SetImpl(std::unique_ptr<Impl> impl);
+    void SetSurface(std::unique_ptr<DcSurface> surface) { m_surface = std::move(surface); }
 
 private:
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<DcSurface> m_surface;
 };
 
 // The device context of a window's OnPaint: it draws on the window.
 class CPaintDC : public CDC {
 public:
-    explicit CPaintDC(CWnd* window);
+    explicit CPaintDC(CWnd* window) : CDC(orv::backend::NewPaintSurface(window)) {}
 };
 
 // A window's client DC for as long as the object lives (CWnd::GetDC).
 class CClientDC : public CDC {
 public:
-    explicit CClientDC(CWnd* window);
+    explicit CClientDC(CWnd* window) : CDC(orv::backend::NewClientSurface(window)) {}
 };

@@ -7,9 +7,6 @@
 
 #include "platform/backend/dc.h"
 
-struct OrvPicture;
-using HENHMETAFILE = OrvPicture*;
-
 // Clipboard format of pictures.
 constexpr UINT CF_ENHMETAFILE = 14;
 
@@ -20,10 +17,12 @@ public:
     // of bounds (0.01 mm; null: ref's size). description is the standard
     // pair "application\0picture\0\0": the SVG's title and description.
     BOOL CreateEnhanced(CDC* ref, const char* fileName, const CRect* bounds,
-                        const char* description);
+                        const char* description) {
+        return fileName ? FALSE : GetSurface()->StartPicture(ref, bounds, description);
+    }
     // Ends the picture and hands it over (DeleteEnhMetaFile); null when
     // none was started.
-    HENHMETAFILE CloseEnhanced();
+    HENHMETAFILE CloseEnhanced() { return GetSurface()->EndPicture(); }
 };
 
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE picture, const char* fileName);

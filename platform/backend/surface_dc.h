@@ -11,22 +11,24 @@ class CImageDC : public CDC {
 public:
     // A white image of width x height pixels at dpi; a monochrome one reports
     // two colours (NUMCOLORS), so drawings keep to black and white.
-    CImageDC(int width, int height, int dpi = 96, bool monochrome = false);
+    CImageDC(int width, int height, int dpi = 96, bool monochrome = false)
+        : CDC(orv::backend::NewImageSurface(width, height, dpi, monochrome)) {}
     // Writes the image as a PNG file; FALSE when it cannot be written.
-    BOOL SavePng(const char* path) const;
+    BOOL SavePng(const char* path) const { return GetSurface()->SavePng(path); }
     // Replaces the image by the PNG picture of bytes (its size and
     // resolution); FALSE, leaving the image as it was, when it is none.
-    BOOL LoadPng(const CString& bytes);
+    BOOL LoadPng(const CString& bytes) { return GetSurface()->LoadPng(bytes); }
 };
 
 class CPdfDC : public CDC {
 public:
     // A PDF file of pages widthMm10 x heightMm10 (0.1 mm) without margins,
     // drawn at dpi device pixels per inch; the first page is open.
-    CPdfDC(const char* path, int widthMm10, int heightMm10, int dpi);
-    ~CPdfDC() override;
+    CPdfDC(const char* path, int widthMm10, int heightMm10, int dpi)
+        : CDC(orv::backend::NewPdfSurface(path, widthMm10, heightMm10, dpi)) {}
+    ~CPdfDC() override { EndDoc(); }
     // Ends the page and opens the next.
-    BOOL NewPage();
+    BOOL NewPage() { return GetSurface()->NewPdfPage(); }
     // Ends the last page and writes the file; the DC draws nowhere after it.
-    BOOL EndDoc();
+    BOOL EndDoc() { return GetSurface()->EndPdf(); }
 };

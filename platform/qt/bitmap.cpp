@@ -18,6 +18,8 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
+using orv::qt::PainterDc;
+
 namespace {
 
 QString BitmapPath(const std::string& fileName) {
@@ -66,17 +68,17 @@ BOOL CBitmap::DeleteObject() {
     return TRUE;
 }
 
-CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    CBitmap* old = std::exchange(GetImpl()->s.bitmap, bitmap);
+CBitmap* PainterDc::SelectObject(CBitmap* bitmap) {
+    CBitmap* old = std::exchange(this->s.bitmap, bitmap);
     std::shared_ptr<QImage> image = bitmap ? bitmap->m_impl->image : nullptr;
     if (!image) {
         image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
         image->fill(Qt::white);
     }
-    const int dpiY = GetImpl()->dpiY;
-    GetImpl()->BindImage(image, GetImpl()->dpiX);
-    GetImpl()->dpiY = dpiY;
-    GetImpl()->Refresh();
+    const int dpiY = this->dpiY;
+    this->BindImage(image, this->dpiX);
+    this->dpiY = dpiY;
+    this->Refresh();
     return old;
 }
 

@@ -23,6 +23,7 @@
 
 using orv::qt::DeviceFont;
 using orv::qt::FromColor;
+using orv::qt::PainterDc;
 using orv::qt::StockBrush;
 using orv::qt::StockPen;
 using orv::qt::ToColor;
@@ -43,14 +44,21 @@ COLORREF FromColor(const QColor& c) {
 // The DC's state and mapping
 //-----------------------------------------------------------------------------
 
-CDC::Impl::Impl() = default;
+PainterDc::PainterDc() = default;
 
-CDC::Impl::~Impl() {
+PainterDc::~PainterDc() {
+    if (onRelease) {
+        if (ownPainter && ownPainter->isActive())
+            ownPainter->end();
+        onRelease(*this);
+    }
+    if (restoresPainter)
+        painter->restore();
     if (ownPainter && ownPainter->isActive())
         ownPainter->end();
 }
 
-void CDC::Impl::SetDefaults() {
+void PainterDc::SetDefaults() {
     s.pen = &StockPen(BLACK_PEN);
     s.penStyle = PS_SOLID;
     s.penWidth = 0;
@@ -63,7 +71,7 @@ void CDC::Impl::SetDefaults() {
         s.textColor = FromColor(widget->palette().color(QPalette::WindowText));
 }
 
-void CDC::Impl::BindImage(std::shared_ptr<QImage> surface, int dpi) {
+void PainterDc::BindImage(std::shared_ptr<QImage> surface, int dpi) {
     if (ownPainter && ownPainter->isActive())
         ownPainter->end();
     image = std::move(surface);
@@ -78,7 +86,7 @@ void CDC::Impl::BindImage(std::shared_ptr<QImage> surface, int dpi) {
     Refresh();
 }
 
-void CDC::Impl::BindPainter(QPainter* p, QPaintDevice* d) {
+void PainterDc::BindPainter(QPainter* p, QPaintDevice* d) {
     painter = p;
     device = d;
     size = d ? QSize(d->width(), d->height()) : QSize(1, 1);
@@ -89,7 +97,7 @@ void CDC::Impl::BindPainter(QPainter* p, QPaintDevice* d) {
     ready = false;
 }
 
-void CDC::Impl::Refresh() {
+void PainterDc::Refresh() {
     switch (s.mapMode) {
     case MM_LOMETRIC:
         // 0.1 mm a unit, y up.
@@ -116,7 +124,7 @@ void CDC::Impl::Refresh() {
     RefreshPen();
 }
 
-void CDC::Impl::Prepare() {
+void PainterDc::Prepare() {
     touched = true;
     if (ready)
         return;
@@ -133,126 +141,106 @@ void CDC::Impl::Prepare() {
     ready = true;
 }
 
-void CDC::Impl::PrepareCopy() {
+void PainterDc::PrepareCopy() {
     touched = true;
     ready = false;
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void PainterDc::StartState() {
+    SetDefaults();
+    ApplyClip();
+    Refresh();
+}
+
 //-----------------------------------------------------------------------------
-// CDC
+// The device's capabilities, saved states, colours and modes
 //-----------------------------------------------------------------------------
 
-CDC::CDC() : m_impl(std::make_unique<Impl>()) {
-    m_impl->SetDefaults();
+std::unique_ptr<DcSurface> orv::backend::NewBlankSurface() {
+    auto dc = std::make_unique<PainterDc>();
+    dc->SetDefaults();
     auto white = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
     white->fill(Qt::white);
-    m_impl->BindImage(white, 96);
+    dc->BindImage(white, 96);
+    return dc;
 }
 
-CDC::CDC(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
-    m_impl->SetDefaults();
-    m_impl->ApplyClip();
-    m_impl->Refresh();
-}
-
-IMPLEMENT_DYNAMIC(CDC, CObject)
-
-CDC::~CDC() {
-    if (m_impl->onRelease) {
-        if (m_impl->ownPainter && m_impl->ownPainter->isActive())
-            m_impl->ownPainter->end();
-        m_impl->onRelease(*m_impl);
-    }
-}
-
-int CDC::GetDeviceCaps(int index) const {
+int PainterDc::GetDeviceCaps(int index) const {
     switch (index) {
     case LOGPIXELSX:
-        return m_impl->dpiX;
+        return dpiX;
     case LOGPIXELSY:
-        return m_impl->dpiY;
+        return dpiY;
     case NUMCOLORS:
-        return m_impl->numColors;
+        return numColors;
     case HORZSIZE:
-        return static_cast<int>(std::lround(m_impl->size.width() * 25.4 / m_impl->dpiX));
+        return static_cast<int>(std::lround(size.width() * 25.4 / dpiX));
     case VERTSIZE:
-        return static_cast<int>(std::lround(m_impl->size.height() * 25.4 / m_impl->dpiY));
+        return static_cast<int>(std::lround(size.height() * 25.4 / dpiY));
     case HORZRES:
-        return m_impl->size.width();
+        return size.width();
     case VERTRES:
-        return m_impl->size.height();
+        return size.height();
     default:
         return 0;
     }
 }
 
-BOOL CDC::IsPrinting() const {
-    return m_impl->printing;
+BOOL PainterDc::IsPrinting() const {
+    return printing;
 }
 
-int CDC::SaveDC() {
-    m_impl->saved.push_back(m_impl->s);
-    return static_cast<int>(m_impl->saved.size());
+int PainterDc::SaveDC() {
+    saved.push_back(s);
+    return static_cast<int>(saved.size());
 }
 
-BOOL CDC::RestoreDC(int saved) {
-    auto& stack = m_impl->saved;
+BOOL PainterDc::RestoreDC(int which) {
+    auto& stack = saved;
     const int count = static_cast<int>(stack.size());
-    const int level = saved < 0 ? count + 1 + saved : saved;
+    const int level = which < 0 ? count + 1 + which : which;
     if (level < 1 || level > count)
         return FALSE;
-    m_impl->s = stack[static_cast<size_t>(level - 1)];
+    s = stack[static_cast<size_t>(level - 1)];
     stack.resize(static_cast<size_t>(level - 1));
-    m_impl->ApplyClip();
-    m_impl->Refresh();
+    ApplyClip();
+    Refresh();
     return TRUE;
 }
 
-COLORREF CDC::SetTextColor(COLORREF color) {
-    return std::exchange(m_impl->s.textColor, color);
+COLORREF PainterDc::SetTextColor(COLORREF color) {
+    return std::exchange(s.textColor, color);
 }
 
-COLORREF CDC::GetTextColor() const {
-    return m_impl->s.textColor;
+COLORREF PainterDc::GetTextColor() const {
+    return s.textColor;
 }
 
-COLORREF CDC::SetBkColor(COLORREF color) {
-    return std::exchange(m_impl->s.bkColor, color);
+COLORREF PainterDc::SetBkColor(COLORREF color) {
+    return std::exchange(s.bkColor, color);
 }
 
-int CDC::SetBkMode(int mode) {
-    return std::exchange(m_impl->s.bkMode, mode);
+int PainterDc::SetBkMode(int mode) {
+    return std::exchange(s.bkMode, mode);
 }
 
-int CDC::SetROP2(int mode) {
-    const int old = std::exchange(m_impl->s.rop2, mode);
-    m_impl->RefreshPen();
+int PainterDc::SetROP2(int mode) {
+    const int old = std::exchange(s.rop2, mode);
+    RefreshPen();
     return old;
 }
 
-int CDC::GetROP2() const {
-    return m_impl->s.rop2;
+int PainterDc::GetROP2() const {
+    return s.rop2;
 }
 
-int CDC::SetPolyFillMode(int mode) {
-    return std::exchange(m_impl->s.fillMode, mode == WINDING ? WINDING : ALTERNATE);
+int PainterDc::SetPolyFillMode(int mode) {
+    return std::exchange(s.fillMode, mode == WINDING ? WINDING : ALTERNATE);
 }
 
-int CDC::GetPolyFillMode() const {
-    return m_impl->s.fillMode;
-}
-
-CGdiObject* CDC::SelectObject(CGdiObject* object) {
-    if (auto* pen = dynamic_cast<CPen*>(object))
-        return SelectObject(pen);
-    if (auto* brush = dynamic_cast<CBrush*>(object))
-        return SelectObject(brush);
-    if (auto* font = dynamic_cast<CFont*>(object))
-        return SelectObject(font);
-    if (auto* bitmap = dynamic_cast<CBitmap*>(object))
-        return SelectObject(bitmap);
-    return nullptr;
+int PainterDc::GetPolyFillMode() const {
+    return s.fillMode;
 }
 
 COLORREF GetSysColor(int index) {

@@ -11,6 +11,8 @@
 #include "platform/backend/dc.h"
 #include "platform/qt/dc_impl.h"
 
+using orv::qt::PainterDc;
+
 namespace {
 
 // Rows and pixels per row beyond which a bitmap is not drawn: far above
@@ -69,8 +71,8 @@ QImage DibImage(const void* bits, const BITMAPINFO* info) {
 
 } // namespace
 
-int CDC::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh, const void* bits,
-                       const BITMAPINFO* info, UINT usage, DWORD rop) {
+int PainterDc::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                             const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
     if (!bits || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY || w == 0 || h == 0 ||
         sw <= 0 || sh <= 0)
         return 0;
@@ -82,11 +84,11 @@ int CDC::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int s
     const QRect from = QRect(sx, top, sw, sh).intersected(image.rect());
     if (from.isEmpty())
         return 0;
-    const QRect to = m_impl->DeviceRect(CRect(x, y, x + w, y + h));
-    m_impl->PrepareCopy();
-    QPainter& painter = *m_impl->painter;
+    const QRect to = this->DeviceRect(CRect(x, y, x + w, y + h));
+    this->PrepareCopy();
+    QPainter& painter = *this->painter;
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_impl->s.stretchMode == HALFTONE);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, this->s.stretchMode == HALFTONE);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(to, image, from);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -94,22 +96,22 @@ int CDC::StretchDIBits(int x, int y, int w, int h, int sx, int sy, int sw, int s
     return from.height();
 }
 
-int CDC::SetStretchBltMode(int mode) {
+int PainterDc::SetStretchBltMode(int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
-    return std::exchange(m_impl->s.stretchMode, mode);
+    return std::exchange(this->s.stretchMode, mode);
 }
 
-int CDC::GetStretchBltMode() const {
-    return m_impl->s.stretchMode;
+int PainterDc::GetStretchBltMode() const {
+    return this->s.stretchMode;
 }
 
-CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
-    return std::exchange(m_impl->s.palette, palette);
+CPalette* PainterDc::SelectPalette(CPalette* palette) {
+    return std::exchange(this->s.palette, palette);
 }
 
-UINT CDC::RealizePalette() {
-    return m_impl->s.palette ? static_cast<UINT>(m_impl->s.palette->GetEntryCount()) : 0;
+UINT PainterDc::RealizePalette() {
+    return this->s.palette ? static_cast<UINT>(this->s.palette->GetEntryCount()) : 0;
 }
 
 //-----------------------------------------------------------------------------

@@ -14,10 +14,11 @@
 
 #include "platform/qt/dc_impl.h"
 
+using orv::qt::PainterDc;
 using orv::qt::ToColor;
 using orv::qt::ToQRect;
 
-void CDC::Impl::DrawLine(const QPoint& a, const QPoint& b) {
+void PainterDc::DrawLine(const QPoint& a, const QPoint& b) {
     if (PenPixels() > 1) {
         painter->drawLine(a, b);
         return;
@@ -38,35 +39,35 @@ void CDC::Impl::DrawLine(const QPoint& a, const QPoint& b) {
     painter->drawLine(QLineF(QPointF(b) + step, QPointF(a) + step));
 }
 
-void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
-    m_impl->PrepareCopy();
-    m_impl->painter->fillRect(m_impl->DeviceRect(rect), ToColor(color));
+void PainterDc::FillSolidRect(const CRect& rect, COLORREF color) {
+    PrepareCopy();
+    painter->fillRect(DeviceRect(rect), ToColor(color));
 }
 
-void CDC::FillRect(const CRect& rect, CBrush* brush) {
+void PainterDc::FillRect(const CRect& rect, CBrush* brush) {
     if (brush && !brush->m_hollow)
         FillSolidRect(rect, brush->m_color);
 }
 
-void CDC::FrameRect(const CRect& rect, CBrush* brush) {
+void PainterDc::FrameRect(const CRect& rect, CBrush* brush) {
     if (!brush || brush->m_hollow)
         return;
-    const QRect r = m_impl->DeviceRect(rect);
+    const QRect r = DeviceRect(rect);
     if (r.isEmpty())
         return;
     // One logical unit wide, at least a pixel.
-    const int bx = std::max(1, static_cast<int>(std::lround(std::abs(m_impl->scaleX))));
-    const int by = std::max(1, static_cast<int>(std::lround(std::abs(m_impl->scaleY))));
+    const int bx = std::max(1, static_cast<int>(std::lround(std::abs(scaleX))));
+    const int by = std::max(1, static_cast<int>(std::lround(std::abs(scaleY))));
     const QColor color = ToColor(brush->m_color);
-    m_impl->PrepareCopy();
-    QPainter* p = m_impl->painter;
+    PrepareCopy();
+    QPainter* p = painter;
     p->fillRect(QRect(r.left(), r.top(), r.width(), by), color);
     p->fillRect(QRect(r.left(), r.bottom() + 1 - by, r.width(), by), color);
     p->fillRect(QRect(r.left(), r.top(), bx, r.height()), color);
     p->fillRect(QRect(r.right() + 1 - bx, r.top(), bx, r.height()), color);
 }
 
-BOOL CDC::DrawEdge(CRect* rect, UINT edge, UINT flags) {
+BOOL PainterDc::DrawEdge(CRect* rect, UINT edge, UINT flags) {
     // One pixel per border: light on the top and left of a raised border,
     // dark on its bottom and right, the reverse for a sunken one.
     auto border = [&](CRect& r, bool raised, int lightColor, int darkColor) {
@@ -92,94 +93,91 @@ BOOL CDC::DrawEdge(CRect* rect, UINT edge, UINT flags) {
     return TRUE;
 }
 
-BOOL CDC::DrawFrameControl(CRect* rect, UINT type, UINT state) {
+BOOL PainterDc::DrawFrameControl(CRect* rect, UINT type, UINT state) {
     const bool check = type == DFC_BUTTON && (state & 0xFF) == DFCS_BUTTONCHECK;
     const bool push = type == DFC_BUTTON && (state & DFCS_BUTTONPUSH);
     const bool arrow = type == DFC_SCROLL && (state & 0xFF) == DFCS_SCROLLDOWN;
     if (!check && !push && !arrow)
         return FALSE;
-    m_impl->PrepareCopy();
-    QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
+    PrepareCopy();
+    QStyle* style = widget ? widget->style() : QApplication::style();
     QStyleOptionButton option;
-    if (m_impl->widget)
-        option.initFrom(m_impl->widget);
+    if (widget)
+        option.initFrom(widget);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.rect = ToQRect(*rect);
     if (state & DFCS_INACTIVE)
         option.state &= ~QStyle::State_Enabled;
     if (check) {
         option.state |= (state & DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off;
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, m_impl->painter,
-                             m_impl->widget);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, widget);
         return TRUE;
     }
     option.state |= (state & DFCS_PUSHED) ? QStyle::State_Sunken : QStyle::State_Raised;
     if (state & DFCS_FLAT)
         option.features |= QStyleOptionButton::Flat;
-    style->drawControl(QStyle::CE_PushButtonBevel, &option, m_impl->painter, m_impl->widget);
+    style->drawControl(QStyle::CE_PushButtonBevel, &option, painter, widget);
     if (arrow) {
         // The arrow moves with a pushed button.
         const int shift = (state & DFCS_PUSHED) ? 1 : 0;
         option.rect = ToQRect(*rect).adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
-        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, m_impl->painter,
-                             m_impl->widget);
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, painter, widget);
     } else if (state & DFCS_ADJUSTRECT) {
         rect->DeflateRect(2, 2);
     }
     return TRUE;
 }
 
-void CDC::DrawFocusRect(const CRect* rect) {
-    m_impl->PrepareCopy();
+void PainterDc::DrawFocusRect(const CRect* rect) {
+    PrepareCopy();
     QStyleOptionFocusRect option;
-    if (m_impl->widget)
-        option.initFrom(m_impl->widget);
+    if (widget)
+        option.initFrom(widget);
     option.rect = ToQRect(*rect);
-    QStyle* style = m_impl->widget ? m_impl->widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, m_impl->painter, m_impl->widget);
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, painter, widget);
 }
 
-CPoint CDC::MoveTo(int x, int y) {
-    return std::exchange(m_impl->s.position, CPoint(x, y));
+CPoint PainterDc::MoveTo(int x, int y) {
+    return std::exchange(s.position, CPoint(x, y));
 }
 
-BOOL CDC::LineTo(int x, int y) {
-    const CPoint from = std::exchange(m_impl->s.position, CPoint(x, y));
-    if (m_impl->s.penStyle == PS_NULL)
+BOOL PainterDc::LineTo(int x, int y) {
+    const CPoint from = std::exchange(s.position, CPoint(x, y));
+    if (s.penStyle == PS_NULL)
         return TRUE;
-    const QPoint a = m_impl->ToDevice(from.x, from.y);
-    const QPoint b = m_impl->ToDevice(x, y);
-    m_impl->Prepare();
+    const QPoint a = ToDevice(from.x, from.y);
+    const QPoint b = ToDevice(x, y);
+    Prepare();
     if (a == b) {
         // A wide pen's round end makes a dot; a thin line of no length is
         // all last pixel and draws nothing.
-        const int pixels = m_impl->PenPixels();
+        const int pixels = PenPixels();
         if (pixels > 1) {
-            m_impl->painter->setPen(Qt::NoPen);
-            m_impl->painter->setBrush(m_impl->qpen.color());
-            m_impl->painter->drawEllipse(QPointF(a.x() + 0.5, a.y() + 0.5), pixels / 2.0,
-                                         pixels / 2.0);
-            m_impl->ready = false;
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(qpen.color());
+            painter->drawEllipse(QPointF(a.x() + 0.5, a.y() + 0.5), pixels / 2.0, pixels / 2.0);
+            ready = false;
         }
         return TRUE;
     }
-    m_impl->DrawLine(a, b);
+    DrawLine(a, b);
     return TRUE;
 }
 
-BOOL CDC::Polyline(const CPoint* points, int count) {
+BOOL PainterDc::Polyline(const CPoint* points, int count) {
     if (!points || count < 2)
         return FALSE;
-    const QPolygon polygon = m_impl->DevicePolygon(points, count);
-    m_impl->Prepare();
-    if (m_impl->PenPixels() > 1) {
-        m_impl->painter->drawPolyline(polygon);
+    const QPolygon polygon = DevicePolygon(points, count);
+    Prepare();
+    if (PenPixels() > 1) {
+        painter->drawPolyline(polygon);
         return TRUE;
     }
     // Thin lines segment by segment: each inner point drawn once.
     for (int i = 1; i < count; ++i)
         if (polygon[i - 1] != polygon[i])
-            m_impl->DrawLine(polygon[i - 1], polygon[i]);
+            DrawLine(polygon[i - 1], polygon[i]);
     return TRUE;
 }
 
@@ -188,34 +186,34 @@ namespace {
 // The box Qt draws a figure of the logical rectangle in: a one-pixel
 // outline covers the edge pixels of the device rectangle; without a pen the
 // fill leaves out the right and bottom edges, as the window system does.
-QRect FigureBox(const CDC::Impl& dc, int left, int top, int right, int bottom) {
+QRect FigureBox(const PainterDc& dc, int left, int top, int right, int bottom) {
     const QRect r = dc.DeviceRect(CRect(left, top, right, bottom));
     return QRect(r.left(), r.top(), r.width() - 1, r.height() - 1);
 }
 
 } // namespace
 
-BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    m_impl->Prepare();
-    m_impl->painter->drawRect(FigureBox(*m_impl, left, top, right, bottom));
+BOOL PainterDc::Rectangle(int left, int top, int right, int bottom) {
+    Prepare();
+    painter->drawRect(FigureBox(*this, left, top, right, bottom));
     return TRUE;
 }
 
-BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    m_impl->Prepare();
-    m_impl->painter->drawEllipse(FigureBox(*m_impl, left, top, right, bottom));
+BOOL PainterDc::Ellipse(int left, int top, int right, int bottom) {
+    Prepare();
+    painter->drawEllipse(FigureBox(*this, left, top, right, bottom));
     return TRUE;
 }
 
-BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
-    const QRectF box = FigureBox(*m_impl, left, top, right, bottom);
+BOOL PainterDc::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
+    const QRectF box = FigureBox(*this, left, top, right, bottom);
     if (box.width() <= 0 || box.height() <= 0)
         return FALSE;
     const QPointF c = box.center();
     // Angles counter-clockwise on the device, of the points' rays scaled to
     // the unit circle (the arc's own parameter).
     auto angle = [&](int x, int y) {
-        const QPoint p = m_impl->ToDevice(x, y);
+        const QPoint p = ToDevice(x, y);
         return qRadiansToDegrees(
             std::atan2(-(p.y() - c.y()) / box.height(), (p.x() - c.x()) / box.width()));
     };
@@ -223,18 +221,17 @@ BOOL CDC::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, 
     double span = angle(x4, y4) - start;
     while (span <= 0)
         span += 360.0;
-    m_impl->Prepare();
-    m_impl->painter->drawArc(box, static_cast<int>(std::lround(start * 16)),
-                             static_cast<int>(std::lround(span * 16)));
+    Prepare();
+    painter->drawArc(box, static_cast<int>(std::lround(start * 16)),
+                     static_cast<int>(std::lround(span * 16)));
     return TRUE;
 }
 
-BOOL CDC::Polygon(const CPoint* points, int count) {
+BOOL PainterDc::Polygon(const CPoint* points, int count) {
     if (!points || count < 2)
         return FALSE;
-    const QPolygon polygon = m_impl->DevicePolygon(points, count);
-    m_impl->Prepare();
-    m_impl->painter->drawPolygon(polygon,
-                                 m_impl->s.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const QPolygon polygon = DevicePolygon(points, count);
+    Prepare();
+    painter->drawPolygon(polygon, s.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/qt/dc_impl.h"
 
+using orv::qt::PainterDc;
 using orv::qt::StockBrush;
 using orv::qt::StockPen;
 using orv::qt::ToColor;
@@ -90,7 +91,7 @@ BOOL CBrush::DeleteObject() {
     return TRUE;
 }
 
-void CDC::Impl::RefreshPen() {
+void PainterDc::RefreshPen() {
     if (s.penStyle == PS_NULL) {
         qpen = QPen(Qt::NoPen);
     } else {
@@ -114,34 +115,34 @@ void CDC::Impl::RefreshPen() {
     ready = false;
 }
 
-int CDC::Impl::PenPixels() const {
+int PainterDc::PenPixels() const {
     if (s.penWidth <= 0)
         return 1;
     return std::max(1, static_cast<int>(std::lround(s.penWidth * std::abs(scaleX))));
 }
 
-CPen* CDC::SelectObject(CPen* pen) {
+CPen* PainterDc::SelectObject(CPen* pen) {
     if (!pen)
         pen = &StockPen(BLACK_PEN);
-    CPen* old = std::exchange(m_impl->s.pen, pen);
-    m_impl->s.penStyle = pen->m_style;
-    m_impl->s.penWidth = pen->m_width;
-    m_impl->s.penColor = pen->m_color;
-    m_impl->RefreshPen();
+    CPen* old = std::exchange(s.pen, pen);
+    s.penStyle = pen->m_style;
+    s.penWidth = pen->m_width;
+    s.penColor = pen->m_color;
+    RefreshPen();
     return old;
 }
 
-CBrush* CDC::SelectObject(CBrush* brush) {
+CBrush* PainterDc::SelectObject(CBrush* brush) {
     if (!brush)
         brush = &StockBrush(WHITE_BRUSH);
-    CBrush* old = std::exchange(m_impl->s.brush, brush);
-    m_impl->s.brushColor = brush->m_color;
-    m_impl->s.brushHollow = brush->m_hollow;
-    m_impl->ready = false;
+    CBrush* old = std::exchange(s.brush, brush);
+    s.brushColor = brush->m_color;
+    s.brushHollow = brush->m_hollow;
+    ready = false;
     return old;
 }
 
-CGdiObject* CDC::SelectStockObject(int index) {
+CGdiObject* PainterDc::SelectStockObject(int index) {
     if (index == WHITE_PEN || index == BLACK_PEN || index == NULL_PEN)
         return SelectObject(&StockPen(index));
     return SelectObject(&StockBrush(index));

@@ -7,9 +7,10 @@
 
 #include "platform/qt/dc_impl.h"
 
+using orv::qt::PainterDc;
 using orv::qt::ToColor;
 
-void CDC::Impl::ApplyClip() {
+void PainterDc::ApplyClip() {
     if (!painter)
         return;
     std::optional<QRegion> clip = s.clip;
@@ -34,35 +35,35 @@ int RegionKind(const QRegion& region) {
 
 } // namespace
 
-int CDC::SelectClipRgn(CRgn* region) {
+int PainterDc::SelectClipRgn(CRgn* region) {
     if (region)
-        m_impl->s.clip = region->m_impl->region;
+        s.clip = region->m_impl->region;
     else
-        m_impl->s.clip.reset();
-    m_impl->ApplyClip();
-    return m_impl->s.clip ? RegionKind(*m_impl->s.clip) : SIMPLEREGION;
+        s.clip.reset();
+    ApplyClip();
+    return s.clip ? RegionKind(*s.clip) : SIMPLEREGION;
 }
 
-int CDC::ExtSelectClipRgn(CRgn* region, int mode) {
+int PainterDc::ExtSelectClipRgn(CRgn* region, int mode) {
     if (mode == RGN_COPY)
         return SelectClipRgn(region);
     if (!region || mode != RGN_AND)
         return RGN_ERROR;
-    QRect surface(QPoint(0, 0), m_impl->size);
+    QRect surface(QPoint(0, 0), size);
     // A preview's clip regions are in screen pixels.
-    if (m_impl->clipOnScreen)
-        surface = m_impl->painter->transform().mapRect(QRectF(surface)).toAlignedRect();
+    if (clipOnScreen)
+        surface = painter->transform().mapRect(QRectF(surface)).toAlignedRect();
     const QRegion whole(surface);
-    m_impl->s.clip = m_impl->s.clip ? m_impl->s.clip->intersected(region->m_impl->region)
-                                    : whole.intersected(region->m_impl->region);
-    m_impl->ApplyClip();
-    return RegionKind(*m_impl->s.clip);
+    s.clip = s.clip ? s.clip->intersected(region->m_impl->region)
+                    : whole.intersected(region->m_impl->region);
+    ApplyClip();
+    return RegionKind(*s.clip);
 }
 
-BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
+BOOL PainterDc::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
     if (!region || !brush)
         return FALSE;
-    const QRegion r = m_impl->DeviceRegion(region->m_impl->region);
+    const QRegion r = DeviceRegion(region->m_impl->region);
     CSize border(width, height);
     LPtoDP(&border);
     const int bx = std::max(1, border.cx);
@@ -72,35 +73,35 @@ BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
                               .intersected(r.translated(-bx, 0))
                               .intersected(r.translated(0, by))
                               .intersected(r.translated(0, -by));
-    m_impl->PrepareCopy();
+    PrepareCopy();
     const QColor color = ToColor(brush->m_color);
     for (const QRect& rect : r.subtracted(inner))
-        m_impl->painter->fillRect(rect, color);
+        painter->fillRect(rect, color);
     return TRUE;
 }
 
-BOOL CDC::PtVisible(int x, int y) const {
-    QPoint p = m_impl->ToDevice(x, y);
-    if (!QRect(QPoint(0, 0), m_impl->size).contains(p))
+BOOL PainterDc::PtVisible(int x, int y) const {
+    QPoint p = ToDevice(x, y);
+    if (!QRect(QPoint(0, 0), size).contains(p))
         return FALSE;
     // Clips in the painter's pixels (a preview's screen) see it there.
-    if (m_impl->clipOnScreen) {
-        const QPointF centre = m_impl->painter->transform().map(QPointF(p) + QPointF(0.5, 0.5));
+    if (clipOnScreen) {
+        const QPointF centre = painter->transform().map(QPointF(p) + QPointF(0.5, 0.5));
         p = QPoint(static_cast<int>(std::floor(centre.x())),
                    static_cast<int>(std::floor(centre.y())));
     }
-    if (m_impl->s.clip && !m_impl->s.clip->contains(p))
+    if (s.clip && !s.clip->contains(p))
         return FALSE;
-    return !m_impl->systemClip || m_impl->systemClip->contains(p);
+    return !systemClip || systemClip->contains(p);
 }
 
-BOOL CDC::RectVisible(const CRect* rect) const {
-    QRect r = m_impl->DeviceRect(*rect).intersected(QRect(QPoint(0, 0), m_impl->size));
+BOOL PainterDc::RectVisible(const CRect* rect) const {
+    QRect r = DeviceRect(*rect).intersected(QRect(QPoint(0, 0), size));
     if (r.isEmpty())
         return FALSE;
-    if (m_impl->clipOnScreen)
-        r = m_impl->painter->transform().mapRect(QRectF(r)).toAlignedRect();
-    if (m_impl->s.clip && !m_impl->s.clip->intersects(r))
+    if (clipOnScreen)
+        r = painter->transform().mapRect(QRectF(r)).toAlignedRect();
+    if (s.clip && !s.clip->intersects(r))
         return FALSE;
-    return !m_impl->systemClip || m_impl->systemClip->intersects(r);
+    return !systemClip || systemClip->intersects(r);
 }

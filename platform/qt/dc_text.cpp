@@ -17,6 +17,7 @@
 #include "platform/qt/window_impl.h"
 
 using orv::qt::DeviceFont;
+using orv::qt::PainterDc;
 using orv::qt::ToColor;
 
 namespace {
@@ -114,7 +115,7 @@ BOOL CFont::DeleteObject() {
     return TRUE;
 }
 
-const orv::qt::LogicalText* CDC::Impl::Logical() {
+const orv::qt::LogicalText* PainterDc::Logical() const {
     if (!s.fontLogical || s.fontRequest.lfHeight == 0 || scaleY <= 0 || escapement % 3600 != 0)
         return nullptr;
     if (!logicalTextValid) {
@@ -124,43 +125,35 @@ const orv::qt::LogicalText* CDC::Impl::Logical() {
     return &*logicalText;
 }
 
-CFont* CDC::SelectObject(CFont* font) {
-    CFont* old = std::exchange(m_impl->s.font, font);
+CFont* PainterDc::SelectObject(CFont* font) {
+    CFont* old = std::exchange(s.font, font);
     if (font && font->m_impl->logical) {
-        m_impl->s.fontLogical = true;
-        m_impl->s.fontRequest = font->m_impl->request;
+        s.fontLogical = true;
+        s.fontRequest = font->m_impl->request;
     } else {
-        m_impl->s.fontLogical = false;
-        m_impl->s.windowFont = font             ? font->m_impl->font
-                               : m_impl->widget ? m_impl->widget->font()
-                                                : QApplication::font();
+        s.fontLogical = false;
+        s.windowFont = font ? font->m_impl->font : widget ? widget->font() : QApplication::font();
     }
-    m_impl->Refresh();
+    Refresh();
     return old;
 }
 
-BOOL CDC::TextOut(int x, int y, const char* text, int count) {
-    if (!text)
-        return FALSE;
-    return TextOut(x, y, count < 0 ? CString(text) : CString(text, static_cast<size_t>(count)));
+UINT PainterDc::SetTextAlign(UINT align) {
+    return std::exchange(s.textAlign, align);
 }
 
-UINT CDC::SetTextAlign(UINT align) {
-    return std::exchange(m_impl->s.textAlign, align);
+UINT PainterDc::GetTextAlign() const {
+    return s.textAlign;
 }
 
-UINT CDC::GetTextAlign() const {
-    return m_impl->s.textAlign;
-}
-
-BOOL CDC::TextOut(int x, int y, const CString& text) {
-    const UINT align = m_impl->s.textAlign;
-    if (align != (TA_LEFT | TA_TOP) && m_impl->escapement % 3600 == 0) {
+BOOL PainterDc::TextOut(int x, int y, const CString& text) {
+    const UINT align = s.textAlign;
+    if (align != (TA_LEFT | TA_TOP) && escapement % 3600 == 0) {
         // Move the point to the cell's top-left corner.
         const CSize extent = GetTextExtent(text);
         TEXTMETRIC tm;
         GetTextMetrics(&tm);
-        const int down = m_impl->scaleY < 0 ? -1 : 1;
+        const int down = scaleY < 0 ? -1 : 1;
         if ((align & TA_CENTER) == TA_CENTER)
             x -= extent.cx / 2;
         else if (align & TA_RIGHT)
@@ -171,24 +164,24 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
             y -= down * tm.tmHeight;
     }
     const QString q = orv::qt::ToQt(text);
-    QPainter* p = m_impl->painter;
-    const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
-    m_impl->PrepareCopy();
-    p->setFont(m_impl->deviceFont);
-    QPointF origin = m_impl->ToDevice(x, y);
-    const bool turned = m_impl->escapement % 3600 != 0;
+    QPainter* p = painter;
+    const QFontMetricsF metrics(deviceFont, device);
+    PrepareCopy();
+    p->setFont(deviceFont);
+    QPointF origin = ToDevice(x, y);
+    const bool turned = escapement % 3600 != 0;
     // A preview draws with a transform of its own, kept around the turn.
     const QTransform kept = p->transform();
     if (turned) {
         // Counter-clockwise on the device about the cell's top-left corner.
         p->translate(origin);
-        p->rotate(-m_impl->escapement / 10.0);
+        p->rotate(-escapement / 10.0);
         origin = QPointF(0, 0);
     }
-    if (m_impl->s.bkMode == OPAQUE)
+    if (s.bkMode == OPAQUE)
         p->fillRect(QRectF(origin, QSizeF(metrics.horizontalAdvance(q), metrics.height())),
-                    ToColor(m_impl->s.bkColor));
-    p->setPen(ToColor(m_impl->s.textColor));
+                    ToColor(s.bkColor));
+    p->setPen(ToColor(s.textColor));
     p->drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), q);
     if (turned)
         p->setTransform(kept);
@@ -200,7 +193,7 @@ namespace {
 // DrawText with a font measured in logical units: the lines are broken and
 // placed in logical units; each piece is drawn with the reference font
 // scaled to the device, so its extent matches what was measured.
-int DrawLogicalText(CDC::Impl& impl, const orv::qt::LogicalText& metrics, const CString& text,
+int DrawLogicalText(PainterDc& impl, const orv::qt::LogicalText& metrics, const CString& text,
                     CRect* rect, UINT format) {
     QString q = orv::qt::ToQt(text);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
@@ -279,9 +272,9 @@ int DrawLogicalText(CDC::Impl& impl, const orv::qt::LogicalText& metrics, const 
 
 } // namespace
 
-int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
-    if (const orv::qt::LogicalText* metrics = m_impl->Logical())
-        return DrawLogicalText(*m_impl, *metrics, text, rect, format);
+int PainterDc::DrawText(const CString& text, CRect* rect, UINT format) {
+    if (const orv::qt::LogicalText* metrics = Logical())
+        return DrawLogicalText(*this, *metrics, text, rect, format);
     int flags = 0;
     flags |= (format & DT_CENTER)  ? Qt::AlignHCenter
              : (format & DT_RIGHT) ? Qt::AlignRight
@@ -299,38 +292,37 @@ int CDC::DrawText(const CString& text, CRect* rect, UINT format) {
     QString q = orv::qt::ToQt(text);
     if (format & DT_SINGLELINE)
         q.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-    const QFontMetrics metrics(m_impl->deviceFont, m_impl->device);
-    const QRect area = m_impl->DeviceRect(*rect);
+    const QFontMetrics metrics(deviceFont, device);
+    const QRect area = DeviceRect(*rect);
     const QRect bounds = metrics.boundingRect(area, flags, q);
-    const int height = static_cast<int>(std::lround(bounds.height() / std::abs(m_impl->scaleY)));
+    const int height = static_cast<int>(std::lround(bounds.height() / std::abs(scaleY)));
     if (format & DT_CALCRECT) {
-        rect->right =
-            rect->left + static_cast<int>(std::lround(bounds.width() / std::abs(m_impl->scaleX)));
-        rect->bottom = rect->top + (m_impl->scaleY < 0 ? -height : height);
+        rect->right = rect->left + static_cast<int>(std::lround(bounds.width() / std::abs(scaleX)));
+        rect->bottom = rect->top + (scaleY < 0 ? -height : height);
         return height;
     }
-    m_impl->PrepareCopy();
-    QPainter* p = m_impl->painter;
-    p->setFont(m_impl->deviceFont);
-    if (m_impl->s.bkMode == OPAQUE)
-        p->fillRect(bounds, ToColor(m_impl->s.bkColor));
-    p->setPen(ToColor(m_impl->s.textColor));
+    PrepareCopy();
+    QPainter* p = painter;
+    p->setFont(deviceFont);
+    if (s.bkMode == OPAQUE)
+        p->fillRect(bounds, ToColor(s.bkColor));
+    p->setPen(ToColor(s.textColor));
     p->drawText(area, flags, q);
     return height;
 }
 
-CSize CDC::GetTextExtent(const CString& text) const {
-    if (const orv::qt::LogicalText* metrics = m_impl->Logical())
+CSize PainterDc::GetTextExtent(const CString& text) const {
+    if (const orv::qt::LogicalText* metrics = Logical())
         return CSize(static_cast<int>(std::lround(metrics->Width(orv::qt::ToQt(text)))),
                      metrics->Height());
-    const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
+    const QFontMetricsF metrics(deviceFont, device);
     return CSize(static_cast<int>(std::lround(metrics.horizontalAdvance(orv::qt::ToQt(text)) /
-                                              std::abs(m_impl->scaleX))),
-                 static_cast<int>(std::lround(metrics.height() / std::abs(m_impl->scaleY))));
+                                              std::abs(scaleX))),
+                 static_cast<int>(std::lround(metrics.height() / std::abs(scaleY))));
 }
 
-BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
-    if (const orv::qt::LogicalText* metrics = m_impl->Logical()) {
+BOOL PainterDc::GetTextMetrics(TEXTMETRIC* tm) const {
+    if (const orv::qt::LogicalText* metrics = Logical()) {
         tm->tmAscent = metrics->Ascent();
         tm->tmDescent = metrics->Descent();
         tm->tmHeight = metrics->Height();
@@ -340,14 +332,13 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
         tm->tmMaxCharWidth = metrics->MaxCharWidth();
         return TRUE;
     }
-    const QFontMetricsF metrics(m_impl->deviceFont, m_impl->device);
-    const double sx = std::abs(m_impl->scaleX);
-    const double sy = std::abs(m_impl->scaleY);
+    const QFontMetricsF metrics(deviceFont, device);
+    const double sx = std::abs(scaleX);
+    const double sy = std::abs(scaleY);
     auto lx = [&](double v) { return static_cast<int>(std::lround(v / sx)); };
     auto ly = [&](double v) { return static_cast<int>(std::lround(v / sy)); };
-    const QFont& font = m_impl->deviceFont;
-    const double em =
-        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_impl->dpiY / 72.0;
+    const QFont& font = deviceFont;
+    const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiY / 72.0;
     tm->tmAscent = ly(metrics.ascent());
     tm->tmDescent = ly(metrics.descent());
     tm->tmHeight = tm->tmAscent + tm->tmDescent;

@@ -12,6 +12,7 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
+using orv::qt::PainterDc;
 using orv::qt::ToQRect;
 
 namespace {
@@ -89,9 +90,9 @@ std::vector<Paint>& Painting() {
     return painting;
 }
 
-std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
+std::unique_ptr<PainterDc> PaintImpl(CWnd* window) {
     HWND w = orv::qt::HandleOf(window);
-    auto impl = std::make_unique<CDC::Impl>();
+    auto impl = std::make_unique<PainterDc>();
     for (auto it = Painting().rbegin(); it != Painting().rend(); ++it)
         if (it->window == w) {
             impl->widget = w->widget;
@@ -108,9 +109,17 @@ std::unique_ptr<CDC::Impl> PaintImpl(CWnd* window) {
 
 } // namespace
 
-CPaintDC::CPaintDC(CWnd* window) : CDC(PaintImpl(window)) {}
+std::unique_ptr<DcSurface> orv::backend::NewPaintSurface(CWnd* window) {
+    std::unique_ptr<PainterDc> dc = PaintImpl(window);
+    dc->StartState();
+    return dc;
+}
 
-CClientDC::CClientDC(CWnd* window) : CDC(orv::qt::ClientImpl(orv::qt::HandleOf(window))) {}
+std::unique_ptr<DcSurface> orv::backend::NewClientSurface(CWnd* window) {
+    std::unique_ptr<PainterDc> dc = orv::qt::ClientImpl(orv::qt::HandleOf(window));
+    dc->StartState();
+    return dc;
+}
 
 namespace orv::qt {
 
@@ -178,8 +187,8 @@ void ScrollSurface(OrvWindow* w, int dx, int dy, const CRect* rect) {
     w->widget->update();
 }
 
-std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w) {
-    auto impl = std::make_unique<CDC::Impl>();
+std::unique_ptr<PainterDc> OffscreenImpl(OrvWindow* w) {
+    auto impl = std::make_unique<PainterDc>();
     impl->widget = IsLive(w) ? w->widget : nullptr;
     const QSize size = impl->widget ? impl->widget->size() : QSize(1, 1);
     auto image = std::make_shared<QImage>(std::max(1, size.width()), std::max(1, size.height()),
@@ -190,10 +199,10 @@ std::unique_ptr<CDC::Impl> OffscreenImpl(OrvWindow* w) {
     return impl;
 }
 
-std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w) {
+std::unique_ptr<PainterDc> ClientImpl(OrvWindow* w) {
     if (!IsLive(w))
         return OffscreenImpl(nullptr);
-    auto impl = std::make_unique<CDC::Impl>();
+    auto impl = std::make_unique<PainterDc>();
     impl->widget = w->widget;
     const int dpi = w->widget->logicalDpiX();
     if (PaintsItself(w)) {
@@ -202,7 +211,7 @@ std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w) {
             // Another client DC is open on the window: this one draws aside.
             return OffscreenImpl(w);
         impl->BindImage(b->image, dpi);
-        impl->onRelease = [w](CDC::Impl& dc) {
+        impl->onRelease = [w](PainterDc& dc) {
             if (dc.touched && IsLive(w))
                 w->widget->update();
         };
@@ -217,7 +226,7 @@ std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w) {
         }
         impl->BindImage(image, dpi);
         // The overlay comes only when something is drawn (not for measuring).
-        impl->onRelease = [w, image](CDC::Impl& dc) {
+        impl->onRelease = [w, image](PainterDc& dc) {
             if (!dc.touched || !IsLive(w))
                 return;
             Overlay* shown = SurfaceOf<Overlay>(w);
@@ -235,13 +244,18 @@ std::unique_ptr<CDC::Impl> ClientImpl(OrvWindow* w) {
 }
 
 CDC* ClientDC(OrvWindow* w) {
-    return IsLive(w) ? new CDC(ClientImpl(w)) : nullptr;
+    if (!IsLive(w))
+        return nullptr;
+    std::unique_ptr<PainterDc> dc = ClientImpl(w);
+    dc->StartState();
+    return new CDC(std::move(dc));
 }
 
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget) {
-    auto impl = std::make_unique<CDC::Impl>();
+    auto impl = std::make_unique<PainterDc>();
     impl->widget = widget;
     impl->BindPainter(painter, widget);
+    impl->StartState();
     return std::make_unique<CDC>(std::move(impl));
 }
 

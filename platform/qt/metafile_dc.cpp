@@ -14,6 +14,8 @@
 
 #include "platform/qt/dc_impl.h"
 
+using orv::qt::PainterDc;
+
 struct OrvPicture {
     QPicture picture;
     QSize size;
@@ -76,11 +78,7 @@ QByteArray SvgBytes(const OrvPicture& p) {
 
 } // namespace
 
-BOOL CMetaFileDC::CreateEnhanced(CDC* ref, const char* fileName, const CRect* bounds,
-                                 const char* description) {
-    if (fileName)
-        return FALSE;
-    Impl* impl = GetImpl();
+BOOL PainterDc::StartPicture(const CDC* ref, const CRect* bounds, const char* description) {
     auto recording = std::make_shared<Recording>();
     OrvPicture& p = recording->picture;
     p.dpi = ref ? ref->GetDeviceCaps(LOGPIXELSX) : 96;
@@ -96,34 +94,37 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* ref, const char* fileName, const CRect* bo
         p.title = QString::fromLatin1(description);
         p.description = QString::fromLatin1(description + std::strlen(description) + 1);
     }
-    if (impl->ownPainter && impl->ownPainter->isActive())
-        impl->ownPainter->end();
-    impl->keep = recording;
-    impl->image.reset();
-    impl->ownPainter = std::make_unique<QPainter>(&p.picture);
-    impl->BindPainter(impl->ownPainter.get(), &p.picture);
-    impl->size = p.size;
-    impl->dpiX = p.dpi;
-    impl->dpiY = ref ? ref->GetDeviceCaps(LOGPIXELSY) : p.dpi;
-    impl->numColors = ref ? ref->GetDeviceCaps(NUMCOLORS) : -1;
-    impl->raster = false;
-    impl->ApplyClip();
-    impl->Refresh();
+    if (ownPainter && ownPainter->isActive())
+        ownPainter->end();
+    keep = recording;
+    recordsPicture = true;
+    image.reset();
+    ownPainter = std::make_unique<QPainter>(&p.picture);
+    BindPainter(ownPainter.get(), &p.picture);
+    size = p.size;
+    dpiX = p.dpi;
+    dpiY = ref ? ref->GetDeviceCaps(LOGPIXELSY) : p.dpi;
+    numColors = ref ? ref->GetDeviceCaps(NUMCOLORS) : -1;
+    raster = false;
+    ApplyClip();
+    Refresh();
     return TRUE;
 }
 
-HENHMETAFILE CMetaFileDC::CloseEnhanced() {
-    Impl* impl = GetImpl();
-    auto recording = std::static_pointer_cast<Recording>(impl->keep);
-    if (!recording || !impl->ownPainter || !impl->ownPainter->isActive())
+HENHMETAFILE PainterDc::EndPicture() {
+    if (!recordsPicture)
         return nullptr;
-    impl->ownPainter->end();
-    auto* picture = new OrvPicture(std::move(recording->picture));
+    auto picture = std::static_pointer_cast<Recording>(keep);
+    if (!picture || !ownPainter || !ownPainter->isActive())
+        return nullptr;
+    ownPainter->end();
+    auto* recorded = new OrvPicture(std::move(picture->picture));
     // Drawing after the end goes to one pixel nowhere.
-    auto image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
-    impl->BindImage(image, impl->dpiX);
-    impl->keep.reset();
-    return picture;
+    auto nowhere = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    BindImage(nowhere, dpiX);
+    keep.reset();
+    recordsPicture = false;
+    return recorded;
 }
 
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE picture, const char* fileName) {

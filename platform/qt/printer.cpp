@@ -17,6 +17,7 @@
 #include "platform/qt/window_impl.h"
 
 using orv::qt::FromQt;
+using orv::qt::PainterDc;
 using orv::qt::ToQt;
 
 namespace {
@@ -99,7 +100,7 @@ namespace {
 
 // Until the job starts, and after it, the DC draws on one pixel nowhere
 // but keeps the printer's metrics.
-void DrawNowhere(CDC::Impl& impl) {
+void DrawNowhere(PainterDc& impl) {
     PrintJob& job = *impl.job;
     if (impl.ownPainter && impl.ownPainter->isActive())
         impl.ownPainter->end();
@@ -122,11 +123,11 @@ void EndJob(PrintJob& job) {
 
 } // namespace
 
-BOOL CDC::CreateDC(const char*, const char* device, const char* port, const void*) {
+std::unique_ptr<DcSurface> orv::backend::NewPrinterSurface(const char* device, const char* port) {
     const CString name = device ? CString(device) : CString();
     if (!IsKnownPrinter(name))
-        return FALSE;
-    auto impl = std::make_unique<Impl>();
+        return nullptr;
+    auto impl = std::make_unique<PainterDc>();
     impl->job = std::make_shared<PrintJob>();
     PrintJob& job = *impl->job;
     job.pdf = name == kPdfPrinterName;
@@ -141,27 +142,20 @@ BOOL CDC::CreateDC(const char*, const char* device, const char* port, const void
     } else if (!job.pretended) {
         job.printer.setPrinterName(ToQt(name));
         if (!job.printer.isValid())
-            return FALSE;
+            return nullptr;
     } else {
         job.printer.setResolution(kPdfDpi);
         job.printer.setPageSize(QPageSize(QPageSize::A4));
     }
     impl->SetDefaults();
     DrawNowhere(*impl);
-    SetImpl(std::move(impl));
-    return TRUE;
+    return impl;
 }
 
-int CDC::StartDoc(const char* docName) {
-    DOCINFO info;
-    info.lpszDocName = docName;
-    return StartDoc(&info);
-}
-
-int CDC::StartDoc(const DOCINFO* info) {
-    if (!m_impl->job || m_impl->job->inDoc || m_impl->job->pretended)
+int PainterDc::StartDoc(const DOCINFO* info) {
+    if (!this->job || this->job->inDoc || this->job->pretended)
         return SP_ERROR;
-    PrintJob& job = *m_impl->job;
+    PrintJob& job = *this->job;
     const CString name = info && info->lpszDocName ? CString(info->lpszDocName) : CString();
     job.printer.setDocName(ToQt(name));
     job.printer.setCreator(QStringLiteral("Orvalite"));
@@ -185,23 +179,23 @@ int CDC::StartDoc(const DOCINFO* info) {
     return 1;
 }
 
-int CDC::StartPage() {
-    if (!m_impl->job || !m_impl->job->inDoc)
+int PainterDc::StartPage() {
+    if (!this->job || !this->job->inDoc)
         return SP_ERROR;
-    PrintJob& job = *m_impl->job;
+    PrintJob& job = *this->job;
     if (job.pages == 0) {
         // The first page opens the output.
-        m_impl->ownPainter = std::make_unique<QPainter>();
-        if (!m_impl->ownPainter->begin(&job.printer)) {
-            DrawNowhere(*m_impl);
+        this->ownPainter = std::make_unique<QPainter>();
+        if (!this->ownPainter->begin(&job.printer)) {
+            DrawNowhere(*this);
             return SP_ERROR;
         }
         const int dpi = job.printer.resolution();
-        m_impl->BindPainter(m_impl->ownPainter.get(), &job.printer);
-        m_impl->dpiX = m_impl->dpiY = dpi;
-        m_impl->raster = false;
-        m_impl->ApplyClip();
-        m_impl->Refresh();
+        this->BindPainter(this->ownPainter.get(), &job.printer);
+        this->dpiX = this->dpiY = dpi;
+        this->raster = false;
+        this->ApplyClip();
+        this->Refresh();
     } else if (!job.printer.newPage()) {
         return SP_ERROR;
     }
@@ -209,21 +203,21 @@ int CDC::StartPage() {
     return 1;
 }
 
-int CDC::EndPage() {
-    if (!m_impl->job || !m_impl->job->inDoc || m_impl->job->pages == 0)
+int PainterDc::EndPage(CDC* dc) {
+    if (!this->job || !this->job->inDoc || this->job->pages == 0)
         return SP_ERROR;
-    PrintJob& job = *m_impl->job;
-    if (job.abort && !job.abort(this, 0))
+    PrintJob& job = *this->job;
+    if (job.abort && !job.abort(dc, 0))
         return SP_APPABORT;
     return 1;
 }
 
-int CDC::EndDoc() {
-    if (!m_impl->job || !m_impl->job->inDoc)
+int PainterDc::EndDoc() {
+    if (!this->job || !this->job->inDoc)
         return SP_ERROR;
-    PrintJob& job = *m_impl->job;
+    PrintJob& job = *this->job;
     const bool drawn = job.pages > 0;
-    DrawNowhere(*m_impl);
+    DrawNowhere(*this);
     EndJob(job);
     if (!drawn)
         return SP_ERROR;
@@ -238,13 +232,13 @@ int CDC::EndDoc() {
     return 1;
 }
 
-int CDC::AbortDoc() {
-    if (!m_impl->job || !m_impl->job->inDoc)
+int PainterDc::AbortDoc() {
+    if (!this->job || !this->job->inDoc)
         return SP_ERROR;
-    PrintJob& job = *m_impl->job;
+    PrintJob& job = *this->job;
     if (!job.pdf && job.pages > 0)
         job.printer.abort();
-    DrawNowhere(*m_impl);
+    DrawNowhere(*this);
     EndJob(job);
     if (job.pdf) {
         std::error_code error;
@@ -253,15 +247,11 @@ int CDC::AbortDoc() {
     return 1;
 }
 
-int CDC::SetAbortProc(ABORTPROC proc) {
-    if (!m_impl->job)
+int PainterDc::SetAbortProc(ABORTPROC proc) {
+    if (!this->job)
         return SP_ERROR;
-    m_impl->job->abort = proc;
+    this->job->abort = proc;
     return 1;
-}
-
-void CDC::SetImpl(std::unique_ptr<Impl> impl) {
-    m_impl = std::move(impl);
 }
 
 CString PdfPathBeside(const CString& documentPath) {

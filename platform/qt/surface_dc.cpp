@@ -8,10 +8,12 @@
 
 #include "platform/qt/dc_impl.h"
 
+using orv::qt::PainterDc;
+
 namespace {
 
-std::unique_ptr<CDC::Impl> ImageImpl(int width, int height, int dpi, bool monochrome) {
-    auto impl = std::make_unique<CDC::Impl>();
+std::unique_ptr<PainterDc> ImageImpl(int width, int height, int dpi, bool monochrome) {
+    auto impl = std::make_unique<PainterDc>();
     auto image =
         std::make_shared<QImage>(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image->fill(Qt::white);
@@ -22,14 +24,15 @@ std::unique_ptr<CDC::Impl> ImageImpl(int width, int height, int dpi, bool monoch
     return impl;
 }
 
-std::unique_ptr<CDC::Impl> PdfImpl(const char* path, int widthMm10, int heightMm10, int dpi) {
-    auto impl = std::make_unique<CDC::Impl>();
+std::unique_ptr<PainterDc> PdfImpl(const char* path, int widthMm10, int heightMm10, int dpi) {
+    auto impl = std::make_unique<PainterDc>();
     auto writer = std::make_shared<QPdfWriter>(QString::fromUtf8(path ? path : ""));
     writer->setResolution(dpi);
     writer->setPageSize(
         QPageSize(QSizeF(widthMm10 / 10.0, heightMm10 / 10.0), QPageSize::Millimeter));
     writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     impl->keep = writer;
+    impl->pdf = writer.get();
     impl->ownPainter = std::make_unique<QPainter>();
     if (impl->ownPainter->begin(writer.get())) {
         impl->BindPainter(impl->ownPainter.get(), writer.get());
@@ -46,46 +49,48 @@ std::unique_ptr<CDC::Impl> PdfImpl(const char* path, int widthMm10, int heightMm
 
 } // namespace
 
-CImageDC::CImageDC(int width, int height, int dpi, bool monochrome)
-    : CDC(ImageImpl(width, height, dpi, monochrome)) {}
-
-BOOL CImageDC::SavePng(const char* path) const {
-    return path && GetImpl()->image->save(QString::fromUtf8(path), "PNG");
+std::unique_ptr<DcSurface> orv::backend::NewImageSurface(int width, int height, int dpi,
+                                                         bool monochrome) {
+    std::unique_ptr<PainterDc> dc = ImageImpl(width, height, dpi, monochrome);
+    dc->StartState();
+    return dc;
 }
 
-BOOL CImageDC::LoadPng(const CString& bytes) {
-    auto image = std::make_shared<QImage>();
-    if (!image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                             static_cast<int>(bytes.size()), "PNG"))
+std::unique_ptr<DcSurface> orv::backend::NewPdfSurface(const char* path, int widthMm10,
+                                                       int heightMm10, int dpi) {
+    std::unique_ptr<PainterDc> dc = PdfImpl(path, widthMm10, heightMm10, dpi);
+    dc->StartState();
+    return dc;
+}
+
+BOOL PainterDc::SavePng(const char* path) const {
+    return path && image && image->save(QString::fromUtf8(path), "PNG");
+}
+
+BOOL PainterDc::LoadPng(const CString& bytes) {
+    if (!image)
         return FALSE;
-    *image = image->convertToFormat(QImage::Format_RGB32);
-    const int dpi = static_cast<int>(image->dotsPerMeterX() * 0.0254 + 0.5);
-    GetImpl()->BindImage(image, dpi > 0 ? dpi : 96);
+    auto loaded = std::make_shared<QImage>();
+    if (!loaded->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                              static_cast<int>(bytes.size()), "PNG"))
+        return FALSE;
+    *loaded = loaded->convertToFormat(QImage::Format_RGB32);
+    const int dpi = static_cast<int>(loaded->dotsPerMeterX() * 0.0254 + 0.5);
+    BindImage(loaded, dpi > 0 ? dpi : 96);
     return TRUE;
 }
 
-CPdfDC::CPdfDC(const char* path, int widthMm10, int heightMm10, int dpi)
-    : CDC(PdfImpl(path, widthMm10, heightMm10, dpi)) {}
-
-CPdfDC::~CPdfDC() {
-    EndDoc();
+BOOL PainterDc::NewPdfPage() {
+    return pdf && ownPainter->isActive() && pdf->newPage();
 }
 
-BOOL CPdfDC::NewPage() {
-    auto* writer = static_cast<QPdfWriter*>(GetImpl()->keep.get());
-    return GetImpl()->ownPainter->isActive() && writer->newPage();
-}
-
-BOOL CPdfDC::EndDoc() {
-    QPainter* painter = GetImpl()->ownPainter.get();
-    auto* writer = static_cast<QPdfWriter*>(GetImpl()->keep.get());
-    if (!painter->isActive() || painter->device() != writer)
+BOOL PainterDc::EndPdf() {
+    if (!pdf || !ownPainter->isActive() || ownPainter->device() != pdf)
         return FALSE;
-    painter->end();
+    ownPainter->end();
     // Whatever is drawn after the end goes to one pixel nowhere.
-    auto image = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
-    const int dpi = GetImpl()->dpiX;
-    GetImpl()->BindImage(image, dpi);
-    GetImpl()->raster = false;
+    auto nowhere = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    BindImage(nowhere, dpiX);
+    raster = false;
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // Surfaces of device contexts: a window's client DC outside a paint (XOR
 // marks shown at once), scrolling a window's picture, the paint's update
-// region as clip, and the picture DC whose copy goes to the clipboard.
+// region as clip, the picture DC whose copy goes to the clipboard, and what
+// each kind of surface refuses.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -219,6 +220,37 @@ TEST(DcPicture, ACopyPutsSvgAndPngOnTheClipboard) {
     EXPECT_EQ(At(fromSvg, 20, 60), RGB(255, 0, 0));
     const CString png = PicturePng(closed);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(DeleteEnhMetaFile(closed));
+}
+
+// Every DC's surface answers every call; what only another kind of surface
+// does (a PNG of an image, a PDF's pages, a picture's end) is refused, not
+// done on what the surface happens to hold.
+TEST(DcSurface, ASurfaceRefusesWhatOnlyAnotherKindOfSurfaceDoes) {
+    QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+    const std::string out = ORV_PLATFORM_TEST_OUTPUT;
+    CImageDC image(20, 10);
+    CPdfDC pdf((out + "/surface_kinds.pdf").c_str(), 2100, 2970, 150);
+    CImageDC ref(20, 10);
+    CMetaFileDC picture;
+    ASSERT_TRUE(picture.CreateEnhanced(&ref, nullptr, nullptr, nullptr));
+
+    EXPECT_FALSE(image.GetSurface()->NewPdfPage());
+    EXPECT_FALSE(image.GetSurface()->EndPdf());
+    EXPECT_EQ(image.GetSurface()->EndPicture(), nullptr);
+    EXPECT_FALSE(pdf.GetSurface()->SavePng((out + "/surface_kinds_pdf.png").c_str()));
+    EXPECT_EQ(pdf.GetSurface()->EndPicture(), nullptr) << "the PDF writer is not a picture";
+    EXPECT_FALSE(picture.GetSurface()->NewPdfPage());
+    EXPECT_FALSE(picture.GetSurface()->SavePng((out + "/surface_kinds_picture.png").c_str()));
+    EXPECT_EQ(image.StartDoc("no job"), SP_ERROR);
+
+    // Each does its own.
+    EXPECT_TRUE(image.SavePng((out + "/surface_kinds.png").c_str()));
+    EXPECT_TRUE(pdf.NewPage());
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_FALSE(pdf.EndDoc()) << "ended once";
+    HENHMETAFILE closed = picture.CloseEnhanced();
+    ASSERT_NE(closed, nullptr);
     EXPECT_TRUE(DeleteEnhMetaFile(closed));
 }
 

@@ -43,7 +43,8 @@ TEST(DcText, ArialResolvesToLiberationSans) {
     CFont font;
     ArialFont(font, -20);
     dc.SelectObject(&font);
-    EXPECT_EQ(QFontInfo(dc.GetImpl()->deviceFont).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(orv::qt::PainterOf(&dc)->deviceFont).family(),
+              QStringLiteral("Liberation Sans"));
 }
 
 TEST(DcText, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight) {
