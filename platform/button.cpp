@@ -5,7 +5,7 @@
 
 #include "platform/backend/controls.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 

@@ -65,9 +65,9 @@ void CCmdTarget::MapUpdate(UINT id, std::function<void(CCmdUI*)> handler) {
 }
 
 void CCmdTarget::BeginWaitCursor() {
-    orv::qt::BeginWaitCursor();
+    orv::backend::BeginWaitCursor();
 }
 
 void CCmdTarget::EndWaitCursor() {
-    orv::qt::EndWaitCursor();
+    orv::backend::EndWaitCursor();
 }

@@ -8,7 +8,7 @@
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

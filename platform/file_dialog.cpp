@@ -13,7 +13,7 @@
 #include "platform/backend/common_dialogs.h"
 #include "platform/backend/dialogs.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 

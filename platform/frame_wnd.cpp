@@ -14,7 +14,7 @@
 #include "platform/view.h"
 #include "platform/win_app.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 

@@ -6,7 +6,7 @@
 #include "platform/backend/controls.h"
 #include "platform/dc.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)

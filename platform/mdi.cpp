@@ -8,7 +8,7 @@
 #include "platform/document.h"
 #include "platform/view.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)

@@ -243,17 +243,17 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const CRect*) {
-    if (!IsLiveMenu(m_hMenu) || !owner || !orv::qt::IsLive(owner->m_hWnd))
+    if (!IsLiveMenu(m_hMenu) || !owner || !orv::backend::IsLive(owner->m_hWnd))
         return FALSE;
     OrvWindow* ownerWindow = owner->m_hWnd;
     // No command of a window that a run holds may start meanwhile.
-    if (orv::qt::HeldByRun(ownerWindow))
+    if (orv::backend::HeldByRun(ownerWindow))
         return FALSE;
-    orv::qt::Send(ownerWindow, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_hMenu), 0);
-    const UINT id = orv::qt::RunPopupMenu(m_hMenu, ownerWindow, x, y);
+    orv::backend::Send(ownerWindow, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_hMenu), 0);
+    const UINT id = orv::backend::RunPopupMenu(m_hMenu, ownerWindow, x, y);
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(id);
     if (id)
-        orv::qt::Post(ownerWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        orv::backend::Post(ownerWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     return TRUE;
 }

@@ -12,7 +12,7 @@
 #include "platform/backend/dialogs.h"
 #include "platform/backend/frames.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 namespace {
 

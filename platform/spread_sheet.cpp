@@ -12,7 +12,7 @@
 
 #include "platform/backend/sheet.h"
 
-using orv::qt::SheetOf;
+using orv::backend::SheetOf;
 
 IMPLEMENT_DYNAMIC(CSpreadSheet, CWnd)
 
@@ -71,7 +71,7 @@ double CDispValue::AsDouble() const {
     if (const auto* d = std::get_if<double>(&m_value))
         return *d;
     double value = 0;
-    return orv::qt::ParseSheetNumber(std::get<CString>(m_value), &value) ? value : 0.0;
+    return orv::backend::ParseSheetNumber(std::get<CString>(m_value), &value) ? value : 0.0;
 }
 
 CString CDispValue::AsString() const {
@@ -93,27 +93,27 @@ BOOL CSpreadSheet::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)
 }
 
 CDispValue CSpreadSheet::GetProperty(DISPID id) const {
-    const orv::qt::SheetControl* control = SheetOf(m_hWnd);
+    const orv::backend::SheetControl* control = SheetOf(m_hWnd);
     return control ? control->Get(id) : CDispValue();
 }
 
 void CSpreadSheet::SetProperty(DISPID id, const CDispValue& value) {
-    if (orv::qt::SheetControl* control = SheetOf(m_hWnd))
+    if (orv::backend::SheetControl* control = SheetOf(m_hWnd))
         control->Set(id, value);
 }
 
 CDispValue CSpreadSheet::GetProperty(DISPID id, int32_t index) const {
-    const orv::qt::SheetControl* control = SheetOf(m_hWnd);
+    const orv::backend::SheetControl* control = SheetOf(m_hWnd);
     return control ? control->GetIndexed(id, index) : CDispValue();
 }
 
 void CSpreadSheet::SetProperty(DISPID id, int32_t index, const CDispValue& value) {
-    if (orv::qt::SheetControl* control = SheetOf(m_hWnd))
+    if (orv::backend::SheetControl* control = SheetOf(m_hWnd))
         control->SetIndexed(id, index, value);
 }
 
 CDispValue CSpreadSheet::InvokeMethod(DISPID id, std::initializer_list<CDispValue> args) {
-    orv::qt::SheetControl* control = SheetOf(m_hWnd);
+    orv::backend::SheetControl* control = SheetOf(m_hWnd);
     if (!control)
         return CDispValue();
     const std::vector<CDispValue> list(args);
@@ -122,7 +122,7 @@ CDispValue CSpreadSheet::InvokeMethod(DISPID id, std::initializer_list<CDispValu
 
 void CSpreadSheet::OnSheetEvent(CSheetEvent&) {}
 
-void orv::qt::RaiseSheetEvent(OrvWindow* w, CSheetEvent& event) {
+void orv::backend::RaiseSheetEvent(OrvWindow* w, CSheetEvent& event) {
     if (auto* sheet = dynamic_cast<CSpreadSheet*>(CWnd::FromHandlePermanent(w)))
         sheet->OnSheetEvent(event);
 }

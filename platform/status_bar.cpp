@@ -6,7 +6,7 @@
 #include "platform/backend/frames.h"
 #include "platform/backend/window.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 

@@ -9,7 +9,7 @@
 #include "platform/backend/window.h"
 #include "platform/resources.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)

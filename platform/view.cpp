@@ -10,7 +10,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/print_dialog.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 

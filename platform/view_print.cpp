@@ -19,7 +19,7 @@
 #include "platform/view.h"
 #include "platform/win_app.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 namespace {
 
@@ -218,7 +218,7 @@ void CView::OnEndPrintPreview(CDC*, CPrintInfo*, CPoint, CPreviewView* preview) 
         frame->RecalcLayout();
     }
     // The preview goes once the command that closed it is done with it.
-    orv::qt::Later(preview->m_hWnd, [](HWND gone) {
+    orv::backend::Later(preview->m_hWnd, [](HWND gone) {
         if (CWnd* w = CWnd::FromHandlePermanent(gone))
             w->DestroyWindow();
     });

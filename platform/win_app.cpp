@@ -443,7 +443,7 @@ CWnd* AfxGetMainWnd() {
 int CWinApp::Run() {
     m_running = true;
     if (m_pMainWnd && CWnd::IsWindow(m_pMainWnd->m_hWnd))
-        orv::qt::RunEventLoop(
+        orv::backend::RunEventLoop(
             [this] {
                 static bool busy = false;
                 if (busy)
@@ -471,7 +471,7 @@ void CWinApp::MainWindowDestroyed(CWnd* window) {
         return;
     m_pMainWnd = nullptr;
     if (m_running)
-        orv::qt::ExitEventLoop();
+        orv::backend::ExitEventLoop();
 }
 
 int AfxWinMain(int argc, char** argv) {
@@ -484,7 +484,7 @@ int AfxWinMain(int argc, char** argv) {
     // A print from the command line has nobody to answer, on any platform.
     if (AsksForPrinting(arguments))
         RunUnattended();
-    return orv::qt::RunWithToolkit(argc, argv, [&argc, argv] {
+    return orv::backend::RunWithToolkit(argc, argv, [&argc, argv] {
         CWinApp* app = AfxGetApp();
         if (!app) {
             std::fprintf(stderr, "no application object\n");

@@ -18,7 +18,7 @@
 #include "platform/dc.h"
 #include "platform/menu.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -47,7 +47,7 @@ CWnd* AttachedObject(const OrvWindow* w) {
 } // namespace
 
 // The framework's answers to the backend (platform/backend/window.h).
-namespace orv::qt {
+namespace orv::backend {
 
 CWnd* ObjectOf(OrvWindow* w) {
     if (!IsLive(w))
@@ -99,7 +99,7 @@ HWND HandleOf(const CWnd* object) {
     return object ? object->m_hWnd : nullptr;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
 CWnd::~CWnd() {
     if (IsLive(m_hWnd))
@@ -273,15 +273,15 @@ void CWnd::GetWindowRect(CRect* rect) const {
 }
 
 void CWnd::Invalidate(BOOL erase) {
-    orv::qt::InvalidateSurface(m_hWnd, nullptr, erase != FALSE);
+    orv::backend::InvalidateSurface(m_hWnd, nullptr, erase != FALSE);
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
-    orv::qt::InvalidateSurface(m_hWnd, rect, erase != FALSE);
+    orv::backend::InvalidateSurface(m_hWnd, rect, erase != FALSE);
 }
 
 void CWnd::ScrollWindow(int dx, int dy, const CRect* scrollRect, const CRect*) {
-    orv::qt::ScrollSurface(m_hWnd, dx, dy, scrollRect);
+    orv::backend::ScrollSurface(m_hWnd, dx, dy, scrollRect);
 }
 
 CWnd* CWnd::SetCapture() {
@@ -311,7 +311,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
 }
 
 CDC* CWnd::GetDC() {
-    return orv::qt::ClientDC(m_hWnd);
+    return orv::backend::ClientDC(m_hWnd);
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
@@ -523,12 +523,12 @@ BOOL CWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 UINT CWnd::SetTimer(UINT id, UINT elapseMs, void*) {
     if (!IsLive(m_hWnd) || id == 0)
         return 0;
-    orv::qt::StartTimer(m_hWnd, id, static_cast<int>(std::min<UINT>(elapseMs, INT32_MAX)));
+    orv::backend::StartTimer(m_hWnd, id, static_cast<int>(std::min<UINT>(elapseMs, INT32_MAX)));
     return id;
 }
 
 BOOL CWnd::KillTimer(UINT id) {
-    return IsLive(m_hWnd) && orv::qt::StopTimer(m_hWnd, id) ? TRUE : FALSE;
+    return IsLive(m_hWnd) && orv::backend::StopTimer(m_hWnd, id) ? TRUE : FALSE;
 }
 
 void CWnd::OnDestroy() {

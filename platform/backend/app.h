@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace orv::qt {
+namespace orv::backend {
 void BeginWaitCursor();
 void EndWaitCursor();
 void Beep();
@@ -23,4 +23,4 @@ int RunWithToolkit(int& argc, char** argv, const std::function<int()>& body);
 void RunEventLoop(const std::function<void()>& idle, const std::function<bool()>& logOut);
 // Ends the running event loop.
 void ExitEventLoop();
-} // namespace orv::qt
+} // namespace orv::backend

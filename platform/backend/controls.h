@@ -6,7 +6,7 @@
 
 #include "platform/backend/window.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 // List boxes: a check list box draws a check box before each item (its
 // framework class does) and toggles it by click and space bar.
@@ -54,4 +54,4 @@ void TabSetCurrent(OrvWindow* w, int index);
 int TabStripHeight(OrvWindow* w);
 int TabStripWidth(OrvWindow* w);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -8,7 +8,7 @@
 
 #include "platform/backend/window.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 // The nearest dialog that holds w, and the top-level dialog over w.
 OrvWindow* DialogOf(const OrvWindow* w);
@@ -34,4 +34,4 @@ LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lPa
 // The dialog manager's part of a key message; true when it used the key.
 bool DialogKey(const MSG& msg, bool shift, bool control, bool alt = false);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -9,7 +9,7 @@
 
 #include "platform/backend/window.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 struct DialogFont {
     // The family and its em height in pixels.
@@ -39,4 +39,4 @@ void EndModal(OrvWindow* w);
 // Leaves the modal loop of a dialog that goes without EndModal.
 void QuitModalLoop(OrvWindow* w);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -14,7 +14,7 @@
 
 #include "platform/backend/window.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 inline constexpr char kFrameClass[] = "OrvFrame";
 inline constexpr char kMdiFrameClass[] = "OrvMDIFrame";
@@ -92,4 +92,4 @@ void StatusSetPane(OrvWindow* bar, int index, const StatusPane& pane);
 void StatusSetText(OrvWindow* bar, int index, const CString& text, bool repaint);
 // The tool tip the frame gives a tool bar button; empty without one.
 CString ToolBarToolTip(OrvWindow* bar, UINT id);
-} // namespace orv::qt
+} // namespace orv::backend

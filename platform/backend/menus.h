@@ -31,10 +31,10 @@ struct OrvMenu {
 // False for a menu destroyed meanwhile.
 bool IsLiveMenu(const OrvMenu* m);
 
-namespace orv::qt {
+namespace orv::backend {
 
 // Shows the menu as a pop-up at the screen point, owned by owner, and
 // returns the id of the chosen item, 0 when none was chosen.
 UINT RunPopupMenu(OrvMenu* menu, OrvWindow* owner, int x, int y);
 
-} // namespace orv::qt
+} // namespace orv::backend

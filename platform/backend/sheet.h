@@ -18,7 +18,7 @@
 #include "platform/backend/sheet_dispatch.h"
 #include "platform/backend/values.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 struct SheetCell {
     CString text;
@@ -183,4 +183,4 @@ SheetControl* SheetOf(OrvWindow* w);
 // (defined with CSpreadSheet, platform/spread_sheet.cpp).
 void RaiseSheetEvent(OrvWindow* w, CSheetEvent& event);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -21,7 +21,7 @@ class CDC;
 class CFont;
 class CWnd;
 
-namespace orv::qt {
+namespace orv::backend {
 struct DialogFont;
 
 // Dialog codes: which keys a control keeps from the dialog manager.
@@ -203,4 +203,4 @@ void EnsureEventRouter();
 // True when input events of the widget must reach the toolkit unchanged.
 bool PassingThrough();
 
-} // namespace orv::qt
+} // namespace orv::backend

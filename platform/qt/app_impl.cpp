@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 int g_beeps = 0;
 }
@@ -29,4 +29,4 @@ int BeepCount() {
     return g_beeps;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

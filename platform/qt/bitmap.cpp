@@ -18,7 +18,7 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
-using orv::qt::PainterDc;
+using orv::backend::PainterDc;
 
 namespace {
 
@@ -138,7 +138,7 @@ HCURSOR LoadCursorResource(UINT id) {
 
 HCURSOR SetCursor(HCURSOR cursor) {
     static HCURSOR shown = nullptr;
-    QWidget* under = orv::qt::CursorWidget();
+    QWidget* under = orv::backend::CursorWidget();
     if (!under)
         under = QApplication::widgetAt(QCursor::pos());
     if (under) {

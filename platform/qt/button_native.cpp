@@ -15,7 +15,7 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 DWORD TypeOf(const OrvWindow* w) {
@@ -209,4 +209,4 @@ void ButtonSetCheck(OrvWindow* w, int check) {
         radio->setChecked(check != 0);
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -13,10 +13,10 @@ bool GetClipboardText(CString* text) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return false;
-    *text = orv::qt::FromQt(data->text());
+    *text = orv::backend::FromQt(data->text());
     return true;
 }
 
 void SetClipboardText(const CString& text) {
-    QGuiApplication::clipboard()->setText(orv::qt::ToQt(text));
+    QGuiApplication::clipboard()->setText(orv::backend::ToQt(text));
 }

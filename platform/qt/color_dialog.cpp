@@ -9,7 +9,7 @@
 #include "platform/backend/common_dialogs.h"
 #include "platform/qt/common_dialogs.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 // The control id of a combo box's edit field.
@@ -513,4 +513,4 @@ bool ComboEditKey(OrvWindow* edit, UINT key) {
     return combo && combo->Key(key);
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -30,7 +30,7 @@
 #include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 class AdoptedDialog : public NativeWindow {
@@ -430,4 +430,4 @@ QWidget* DialogParentWidget(OrvWindow* owner) {
     return QApplication::activeWindow();
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -17,7 +17,7 @@
 #include "platform/backend/answerer.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 // Standard control ids of the file dialog: the labels of the file-type
 // list, of the file-name field and of the folder list, the file list and
@@ -87,4 +87,4 @@ int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describ
 // when there is none).
 QWidget* DialogParentWidget(OrvWindow* owner);
 
-} // namespace orv::qt
+} // namespace orv::backend

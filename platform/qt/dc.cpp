@@ -21,14 +21,14 @@
 #include "platform/qt/dc_pens_brushes.h"
 #include "platform/qt/dc_text.h"
 
-using orv::qt::DeviceFont;
-using orv::qt::FromColor;
-using orv::qt::PainterDc;
-using orv::qt::StockBrush;
-using orv::qt::StockPen;
-using orv::qt::ToColor;
+using orv::backend::DeviceFont;
+using orv::backend::FromColor;
+using orv::backend::PainterDc;
+using orv::backend::StockBrush;
+using orv::backend::StockPen;
+using orv::backend::ToColor;
 
-namespace orv::qt {
+namespace orv::backend {
 
 QColor ToColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -38,7 +38,7 @@ COLORREF FromColor(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
 //-----------------------------------------------------------------------------
 // The DC's state and mapping

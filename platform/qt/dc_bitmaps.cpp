@@ -5,11 +5,11 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::FromColor;
-using orv::qt::PainterDc;
+using orv::backend::FromColor;
+using orv::backend::PainterDc;
 
 std::unique_ptr<DcSurface> orv::backend::NewCompatibleSurface(const CDC* ref) {
-    const PainterDc* other = ref ? orv::qt::PainterOf(ref) : nullptr;
+    const PainterDc* other = ref ? orv::backend::PainterOf(ref) : nullptr;
     const int dpi = other ? other->dpiX : 96;
     auto dc = std::make_unique<PainterDc>();
     dc->numColors = other ? other->numColors : -1;

@@ -11,7 +11,7 @@
 #include "platform/backend/dc.h"
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
+using orv::backend::PainterDc;
 
 namespace {
 

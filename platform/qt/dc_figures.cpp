@@ -14,9 +14,9 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
-using orv::qt::ToColor;
-using orv::qt::ToQRect;
+using orv::backend::PainterDc;
+using orv::backend::ToColor;
+using orv::backend::ToQRect;
 
 void PainterDc::DrawLine(const QPoint& a, const QPoint& b) {
     if (PenPixels() > 1) {

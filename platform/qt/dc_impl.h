@@ -6,6 +6,10 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#ifndef ORV_PLATFORM_QT_BACKEND
+#error "A private header of the Qt backend: the framework reaches it through platform/backend/."
+#endif
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -84,7 +88,7 @@ struct DcState {
 // The printer and job of a printer DC (printer.cpp).
 struct PrintJob;
 
-namespace orv::qt {
+namespace orv::backend {
 
 // The surface of every DC: an image, a window's picture, a printer, PDF
 // pages or a recorded picture, drawn on by a painter.
@@ -167,8 +171,8 @@ public:
     // The selected font measured in logical units the same on every
     // device (a LOGFONT with a height, y-down mapping), else null.
     // The measures are made when first asked for.
-    const orv::qt::LogicalText* Logical() const;
-    mutable std::optional<orv::qt::LogicalText> logicalText;
+    const orv::backend::LogicalText* Logical() const;
+    mutable std::optional<orv::backend::LogicalText> logicalText;
     mutable bool logicalTextValid = false;
 
     int GetDeviceCaps(int index) const override;
@@ -255,9 +259,9 @@ inline PainterDc* PainterOf(const CDC* dc) {
     return static_cast<PainterDc*>(dc->GetSurface());
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
-namespace orv::qt {
+namespace orv::backend {
 // A device context drawing with painter on widget (both stay the caller's).
 std::unique_ptr<CDC> DCForPainter(QPainter* painter, QWidget* widget);
 std::unique_ptr<PainterDc> ClientImpl(OrvWindow* w);
@@ -274,4 +278,4 @@ COLORREF FromColor(const QColor& c);
 inline QRect ToQRect(const CRect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
-} // namespace orv::qt
+} // namespace orv::backend

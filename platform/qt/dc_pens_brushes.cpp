@@ -8,10 +8,10 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
-using orv::qt::StockBrush;
-using orv::qt::StockPen;
-using orv::qt::ToColor;
+using orv::backend::PainterDc;
+using orv::backend::StockBrush;
+using orv::backend::StockPen;
+using orv::backend::ToColor;
 
 namespace {
 
@@ -31,7 +31,7 @@ QList<qreal> DashPattern(int style, int pixels) {
 
 } // namespace
 
-namespace orv::qt {
+namespace orv::backend {
 
 // The stock objects; the DC starts with the black pen and the white brush.
 CPen& StockPen(int index) {
@@ -62,7 +62,7 @@ CBrush& StockBrush(int index) {
     }
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
 //-----------------------------------------------------------------------------
 // Objects

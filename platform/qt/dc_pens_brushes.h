@@ -4,9 +4,13 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#ifndef ORV_PLATFORM_QT_BACKEND
+#error "A private header of the Qt backend: the framework reaches it through platform/backend/."
+#endif
+
 #include "platform/backend/dc.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 // WHITE_PEN, BLACK_PEN (also for any other index) or NULL_PEN.
 CPen& StockPen(int index);
@@ -14,4 +18,4 @@ CPen& StockPen(int index);
 // BLACK_BRUSH or NULL_BRUSH.
 CBrush& StockBrush(int index);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -7,8 +7,8 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
-using orv::qt::ToColor;
+using orv::backend::PainterDc;
+using orv::backend::ToColor;
 
 void PainterDc::ApplyClip() {
     if (!painter)

@@ -16,9 +16,9 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
-using orv::qt::DeviceFont;
-using orv::qt::PainterDc;
-using orv::qt::ToColor;
+using orv::backend::DeviceFont;
+using orv::backend::PainterDc;
+using orv::backend::ToColor;
 
 namespace {
 
@@ -50,7 +50,7 @@ double EmPerCell(const QFont& font) {
 
 } // namespace
 
-namespace orv::qt {
+namespace orv::backend {
 
 QFont DeviceFont(const LOGFONT& lf, double scale, int dpi) {
     EnsureFontSubstitutes();
@@ -72,7 +72,7 @@ QFont DeviceFont(const LOGFONT& lf, double scale, int dpi) {
     return font;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
 CFont::CFont() : m_impl(std::make_unique<Impl>()) {}
 
@@ -115,7 +115,7 @@ BOOL CFont::DeleteObject() {
     return TRUE;
 }
 
-const orv::qt::LogicalText* PainterDc::Logical() const {
+const orv::backend::LogicalText* PainterDc::Logical() const {
     if (!s.fontLogical || s.fontRequest.lfHeight == 0 || scaleY <= 0 || escapement % 3600 != 0)
         return nullptr;
     if (!logicalTextValid) {
@@ -163,7 +163,7 @@ BOOL PainterDc::TextOut(int x, int y, const CString& text) {
         else if (align & TA_BOTTOM)
             y -= down * tm.tmHeight;
     }
-    const QString q = orv::qt::ToQt(text);
+    const QString q = orv::backend::ToQt(text);
     QPainter* p = painter;
     const QFontMetricsF metrics(deviceFont, device);
     PrepareCopy();
@@ -193,14 +193,14 @@ namespace {
 // DrawText with a font measured in logical units: the lines are broken and
 // placed in logical units; each piece is drawn with the reference font
 // scaled to the device, so its extent matches what was measured.
-int DrawLogicalText(PainterDc& impl, const orv::qt::LogicalText& metrics, const CString& text,
+int DrawLogicalText(PainterDc& impl, const orv::backend::LogicalText& metrics, const CString& text,
                     CRect* rect, UINT format) {
-    QString q = orv::qt::ToQt(text);
+    QString q = orv::backend::ToQt(text);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     if (singleLine)
         q.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const double tabWidth = (format & DT_EXPANDTABS) ? metrics.TabWidth() : 0.0;
-    const std::vector<QString> lines = orv::qt::BreakLines(
+    const std::vector<QString> lines = orv::backend::BreakLines(
         metrics, q, singleLine, (format & DT_WORDBREAK) != 0, rect->right - rect->left, tabWidth);
     // Mnemonic ampersands: "&&" shows one, a single "&" none.
     auto shown = [&](QString line) {
@@ -230,7 +230,7 @@ int DrawLogicalText(PainterDc& impl, const orv::qt::LogicalText& metrics, const 
     p->save();
     if (!(format & DT_NOCLIP))
         p->setClipRect(impl.DeviceRect(*rect), Qt::IntersectClip);
-    p->setPen(orv::qt::ToColor(impl.s.textColor));
+    p->setPen(orv::backend::ToColor(impl.s.textColor));
     p->setFont(metrics.ReferenceFont());
     const QFontMetricsF reference(metrics.ReferenceFont());
     const double ascent = reference.ascent();
@@ -249,7 +249,7 @@ int DrawLogicalText(PainterDc& impl, const orv::qt::LogicalText& metrics, const 
             x = rect->right - w;
         if (impl.s.bkMode == OPAQUE)
             p->fillRect(QRectF(toDevice(x, y), toDevice(x + w, y + lineHeight)),
-                        orv::qt::ToColor(impl.s.bkColor));
+                        orv::backend::ToColor(impl.s.bkColor));
         const QStringList pieces =
             tabWidth > 0 ? line.split(QLatin1Char('\t'))
                          : QStringList{QString(line).replace(QLatin1Char('\t'), QLatin1Char(' '))};
@@ -273,7 +273,7 @@ int DrawLogicalText(PainterDc& impl, const orv::qt::LogicalText& metrics, const 
 } // namespace
 
 int PainterDc::DrawText(const CString& text, CRect* rect, UINT format) {
-    if (const orv::qt::LogicalText* metrics = Logical())
+    if (const orv::backend::LogicalText* metrics = Logical())
         return DrawLogicalText(*this, *metrics, text, rect, format);
     int flags = 0;
     flags |= (format & DT_CENTER)  ? Qt::AlignHCenter
@@ -289,7 +289,7 @@ int PainterDc::DrawText(const CString& text, CRect* rect, UINT format) {
         flags |= Qt::TextWordWrap;
     if (!(format & DT_NOPREFIX))
         flags |= Qt::TextShowMnemonic;
-    QString q = orv::qt::ToQt(text);
+    QString q = orv::backend::ToQt(text);
     if (format & DT_SINGLELINE)
         q.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
     const QFontMetrics metrics(deviceFont, device);
@@ -312,17 +312,17 @@ int PainterDc::DrawText(const CString& text, CRect* rect, UINT format) {
 }
 
 CSize PainterDc::GetTextExtent(const CString& text) const {
-    if (const orv::qt::LogicalText* metrics = Logical())
-        return CSize(static_cast<int>(std::lround(metrics->Width(orv::qt::ToQt(text)))),
+    if (const orv::backend::LogicalText* metrics = Logical())
+        return CSize(static_cast<int>(std::lround(metrics->Width(orv::backend::ToQt(text)))),
                      metrics->Height());
     const QFontMetricsF metrics(deviceFont, device);
-    return CSize(static_cast<int>(std::lround(metrics.horizontalAdvance(orv::qt::ToQt(text)) /
+    return CSize(static_cast<int>(std::lround(metrics.horizontalAdvance(orv::backend::ToQt(text)) /
                                               std::abs(scaleX))),
                  static_cast<int>(std::lround(metrics.height() / std::abs(scaleY))));
 }
 
 BOOL PainterDc::GetTextMetrics(TEXTMETRIC* tm) const {
-    if (const orv::qt::LogicalText* metrics = Logical()) {
+    if (const orv::backend::LogicalText* metrics = Logical()) {
         tm->tmAscent = metrics->Ascent();
         tm->tmDescent = metrics->Descent();
         tm->tmHeight = metrics->Height();

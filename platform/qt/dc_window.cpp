@@ -12,12 +12,12 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
-using orv::qt::PainterDc;
-using orv::qt::ToQRect;
+using orv::backend::PainterDc;
+using orv::backend::ToQRect;
 
 namespace {
 
-using orv::qt::IsLive;
+using orv::backend::IsLive;
 
 // The picture of a window that paints itself, with the parts still to be
 // painted; a child object of its widget, so it goes with it.
@@ -91,7 +91,7 @@ std::vector<Paint>& Painting() {
 }
 
 std::unique_ptr<PainterDc> PaintImpl(CWnd* window) {
-    HWND w = orv::qt::HandleOf(window);
+    HWND w = orv::backend::HandleOf(window);
     auto impl = std::make_unique<PainterDc>();
     for (auto it = Painting().rbegin(); it != Painting().rend(); ++it)
         if (it->window == w) {
@@ -104,7 +104,7 @@ std::unique_ptr<PainterDc> PaintImpl(CWnd* window) {
             return impl;
         }
     // Outside a paint the drawing goes off screen.
-    return orv::qt::OffscreenImpl(w);
+    return orv::backend::OffscreenImpl(w);
 }
 
 } // namespace
@@ -116,12 +116,12 @@ std::unique_ptr<DcSurface> orv::backend::NewPaintSurface(CWnd* window) {
 }
 
 std::unique_ptr<DcSurface> orv::backend::NewClientSurface(CWnd* window) {
-    std::unique_ptr<PainterDc> dc = orv::qt::ClientImpl(orv::qt::HandleOf(window));
+    std::unique_ptr<PainterDc> dc = orv::backend::ClientImpl(orv::backend::HandleOf(window));
     dc->StartState();
     return dc;
 }
 
-namespace orv::qt {
+namespace orv::backend {
 
 void PaintWindow(OrvWindow* w, QPainter* painter) {
     Backing* b = BackingOf(w);
@@ -275,4 +275,4 @@ void OwnerDraw(OrvWindow* w, QWidget* widget, UINT controlType, UINT state) {
     Send(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&item));
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -12,7 +12,7 @@
 
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 QFont QtFont(const DialogFont& f) {
     QFont font(QString::fromStdString(f.name));
@@ -109,4 +109,4 @@ void EndModal(OrvWindow* w) {
         state.loop->quit();
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -12,7 +12,7 @@
 #include "platform/qt/sheet_widget.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 // A child dialog (a property page, a sub-dialog in a page) is not a control
@@ -368,4 +368,4 @@ bool DialogKey(const MSG& msg, bool shift, bool control, bool alt) {
     }
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -17,7 +17,7 @@
 #include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 class DialogWidget : public QWidget, public NativeWindow {
@@ -92,4 +92,4 @@ QWidget* CreateDialogWidget(OrvWindow* w, QWidget* parent) {
     return widget;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -17,7 +17,7 @@
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 void NotifyChange(OrvWindow* w) {
@@ -436,4 +436,4 @@ bool EditReplaceSel(OrvWindow* w, const CString& text, bool beepOnRefuse) {
     return true;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

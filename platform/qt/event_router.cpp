@@ -15,7 +15,7 @@
 #include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 // F1, the help key.
@@ -246,4 +246,4 @@ bool PassingThrough() {
     return g_passThrough;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

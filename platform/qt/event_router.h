@@ -11,7 +11,7 @@
 
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 // Gives the key message to the widget's own Qt handling (cursor movement
 // and selection in edits), with the modifiers of the key being processed.
@@ -33,4 +33,4 @@ public:
     FocusMessagesOff& operator=(const FocusMessagesOff&) = delete;
 };
 
-} // namespace orv::qt
+} // namespace orv::backend

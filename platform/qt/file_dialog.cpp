@@ -20,7 +20,7 @@
 #include "platform/qt/common_dialogs.h"
 #include "platform/qt/window_impl.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/backend/message_box.h"
 #include "platform/qt/common_dialogs.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 CString RunFolderBrowser(HWND owner, const CString& instruction, bool statusLine,
                          const std::function<void(HWND)>& initialised,

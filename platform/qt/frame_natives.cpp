@@ -43,7 +43,7 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 LPARAM SizeParam(int cx, int cy) {
@@ -864,4 +864,4 @@ void StatusSetText(OrvWindow* bar, int index, const CString& text, bool repaint)
         label->repaint();
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

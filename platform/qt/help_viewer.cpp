@@ -532,8 +532,8 @@ DWORD HelpContextOfFocus() {
         return 0;
     OrvWindow* record = nullptr;
     for (QWidget* w = focus; w && !record; w = w->parentWidget())
-        record = orv::qt::RecordOf(w);
-    return record ? HelpContextOfWindow(orv::qt::ObjectOf(record)) : 0;
+        record = orv::backend::RecordOf(w);
+    return record ? HelpContextOfWindow(orv::backend::ObjectOf(record)) : 0;
 }
 
 namespace {
@@ -569,7 +569,7 @@ void InstallHelpKey() {
     if (filter || !qApp)
         return;
     // Installed after the event router, so that it sees F1 first.
-    orv::qt::EnsureEventRouter();
+    orv::backend::EnsureEventRouter();
     filter = new HelpKey;
     filter->setParent(qApp);
     qApp->installEventFilter(filter);

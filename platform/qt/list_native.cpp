@@ -18,7 +18,7 @@
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 struct ListItem {
@@ -621,4 +621,4 @@ void ListSetCheck(OrvWindow* w, int index, int check) {
         list->SetCheck(index, check);
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orv::qt {
+namespace orv::backend {
 
 namespace {
 constexpr int kReferencePixels = 1000;
@@ -139,4 +139,4 @@ std::vector<QString> BreakLines(const LogicalText& metrics, const QString& text,
     return lines;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -16,7 +16,7 @@
 
 #include "platform/backend/dc.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 class LogicalText {
 public:
@@ -62,4 +62,4 @@ private:
 std::vector<QString> BreakLines(const LogicalText& metrics, const QString& text, bool singleLine,
                                 bool wordBreak, double width, double tabWidth);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -23,19 +23,19 @@ void AddItems(QMenu* qmenu, OrvMenu* m, OrvWindow* owner) {
         }
         const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
         if (item.sub) {
-            QMenu* sub = qmenu->addMenu(orv::qt::ToQt(item.text));
+            QMenu* sub = qmenu->addMenu(orv::backend::ToQt(item.text));
             sub->setEnabled(enabled);
             OrvMenu* subRecord = item.sub;
             const auto index = static_cast<unsigned>(i);
             QObject::connect(sub, &QMenu::aboutToShow, [sub, subRecord, owner, index] {
-                if (orv::qt::IsLive(owner))
-                    orv::qt::Send(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(subRecord),
-                                  static_cast<LPARAM>(MAKEWPARAM(index, 0)));
+                if (orv::backend::IsLive(owner))
+                    orv::backend::Send(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(subRecord),
+                                       static_cast<LPARAM>(MAKEWPARAM(index, 0)));
                 Fill(sub, subRecord, owner);
             });
             continue;
         }
-        QAction* action = qmenu->addAction(orv::qt::ToQt(item.text));
+        QAction* action = qmenu->addAction(orv::backend::ToQt(item.text));
         action->setData(item.id);
         action->setEnabled(enabled);
         if (item.flags & MF_CHECKED) {
@@ -53,7 +53,7 @@ void Fill(QMenu* qmenu, OrvMenu* m, OrvWindow* owner) {
 
 } // namespace
 
-namespace orv::qt {
+namespace orv::backend {
 
 UINT RunPopupMenu(OrvMenu* menu, OrvWindow* owner, int x, int y) {
     QMenu popup(owner->widget);
@@ -62,9 +62,9 @@ UINT RunPopupMenu(OrvMenu* menu, OrvWindow* owner, int x, int y) {
     return chosen ? chosen->data().toUInt() : 0;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
-namespace orv::qt {
+namespace orv::backend {
 
 namespace {
 
@@ -129,4 +129,4 @@ void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner) {
     }
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -15,8 +15,8 @@
 
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 void FillMenuBar(QMenuBar* bar, HMENU menu, OrvWindow* owner);
 
-} // namespace orv::qt
+} // namespace orv::backend

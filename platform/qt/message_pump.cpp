@@ -58,7 +58,7 @@ bool OwnedBy(const OrvWindow* w, const OrvWindow* owner) {
 
 } // namespace
 
-namespace orv::qt {
+namespace orv::backend {
 
 bool HeldByRun(const OrvWindow* w) {
     if (Runs().empty() || !IsLive(w))
@@ -83,7 +83,7 @@ bool HoldPostedMessage(OrvWindow* w, UINT message, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
 struct CTopLevelInputBlock::Impl {
     std::vector<QPointer<QWidget>> disabled;
@@ -99,34 +99,34 @@ CTopLevelInputBlock::~CTopLevelInputBlock() {
     for (auto it = m_impl->disabled.rbegin(); it != m_impl->disabled.rend(); ++it) {
         if (!*it)
             continue;
-        if (OrvWindow* w = orv::qt::RecordOf(it->data()); w && orv::qt::IsLive(w))
-            orv::qt::EnableWindowRecord(w, true);
+        if (OrvWindow* w = orv::backend::RecordOf(it->data()); w && orv::backend::IsLive(w))
+            orv::backend::EnableWindowRecord(w, true);
         else
             (*it)->setEnabled(true);
     }
     // In their order, to the windows still there; an outer run may hold
     // them again.
     for (const HeldMessage& m : m_impl->run.held)
-        if (orv::qt::IsLive(m.window) && m.window->serial == m.serial)
-            orv::qt::Post(m.window, m.message, m.wParam, m.lParam);
+        if (orv::backend::IsLive(m.window) && m.window->serial == m.serial)
+            orv::backend::Post(m.window, m.message, m.wParam, m.lParam);
 }
 
 void CTopLevelInputBlock::Block(const CWnd* allowed) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const HWND allowedWindow = orv::qt::HandleOf(allowed);
+    const HWND allowedWindow = orv::backend::HandleOf(allowed);
     const QWidget* keep = allowedWindow ? allowedWindow->widget : nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isEnabled() || (keep && (widget == keep || keep->isAncestorOf(widget))))
             continue;
-        if (OrvWindow* w = orv::qt::RecordOf(widget); w && orv::qt::IsLive(w))
-            orv::qt::EnableWindowRecord(w, false);
+        if (OrvWindow* w = orv::backend::RecordOf(widget); w && orv::backend::IsLive(w))
+            orv::backend::EnableWindowRecord(w, false);
         else
             widget->setEnabled(false);
         m_impl->disabled.emplace_back(widget);
     }
     if (!m_impl->holding) {
-        m_impl->run.lastSerialBefore = orv::qt::LastWindowSerial();
+        m_impl->run.lastSerialBefore = orv::backend::LastWindowSerial();
         m_impl->run.allowed = TopLevelOf(allowedWindow);
         Runs().push_back(&m_impl->run);
         m_impl->holding = true;

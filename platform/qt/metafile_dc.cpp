@@ -14,7 +14,7 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
+using orv::backend::PainterDc;
 
 struct OrvPicture {
     QPicture picture;

@@ -19,7 +19,7 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 class ProgressWidget : public QProgressBar, public NativeWindow {
@@ -211,4 +211,4 @@ bool PaintsItself(const OrvWindow* w) {
     return IsLive(w) && w->native && w->native->PaintsItself();
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

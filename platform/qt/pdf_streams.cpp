@@ -13,7 +13,7 @@ constexpr int kDefaultMemLevel = 8;
 
 } // namespace
 
-namespace orv::qt {
+namespace orv::backend {
 
 PdfStreamLevel::PdfStreamLevel() {
     g_levels.fetch_add(1);
@@ -27,13 +27,13 @@ bool PdfStreamLevel::Active() {
     return g_levels.load() > 0;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
 // Takes the place of zlib's own (the program's definition comes first for
 // the libraries it loads): the same call with the level chosen above.
 extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize) {
-    if (level == Z_DEFAULT_COMPRESSION && orv::qt::PdfStreamLevel::Active())
-        level = orv::qt::kPdfStreamLevel;
+    if (level == Z_DEFAULT_COMPRESSION && orv::backend::PdfStreamLevel::Active())
+        level = orv::backend::kPdfStreamLevel;
     return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY,
                          version, streamSize);
 }

@@ -15,7 +15,7 @@
 #error "A private header of the Qt backend: the framework reaches it through platform/backend/."
 #endif
 
-namespace orv::qt {
+namespace orv::backend {
 
 // zlib's level for the streams of PDFs written while a PdfStreamLevel lives.
 inline constexpr int kPdfStreamLevel = 4;
@@ -33,4 +33,4 @@ public:
     static bool Active();
 };
 
-} // namespace orv::qt
+} // namespace orv::backend

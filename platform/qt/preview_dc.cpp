@@ -5,8 +5,8 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
-using orv::qt::PainterOf;
+using orv::backend::PainterDc;
+using orv::backend::PainterOf;
 
 std::unique_ptr<DcSurface> orv::backend::NewPreviewSurface(const CDC* screen, const CDC* printer,
                                                            int numerator, int denominator,

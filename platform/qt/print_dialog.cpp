@@ -18,7 +18,7 @@
 #include "platform/backend/printer.h"
 #include "platform/qt/common_dialogs.h"
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/qt/pdf_streams.h"
 #include "platform/qt/window_impl.h"
 
-using orv::qt::FromQt;
-using orv::qt::PainterDc;
-using orv::qt::ToQt;
+using orv::backend::FromQt;
+using orv::backend::PainterDc;
+using orv::backend::ToQt;
 
 namespace {
 
@@ -93,7 +93,7 @@ struct PrintJob {
     std::filesystem::path part;
     // From the start of the job to its end, the streams of the PDF Qt
     // writes are compressed at the level of pdf_streams.h.
-    std::optional<orv::qt::PdfStreamLevel> streamLevel;
+    std::optional<orv::backend::PdfStreamLevel> streamLevel;
 };
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/backend/dc.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 // Sizes of a new grid in pixels: the header column and the data columns,
@@ -834,4 +834,4 @@ int16_t SheetControl::UserKey(DISPID id, int16_t key, int16_t shift) {
     return event.keyCode;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

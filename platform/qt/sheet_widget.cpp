@@ -30,7 +30,7 @@
 #include "platform/qt/sheet_widget.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 constexpr UINT VK_F2 = 0x71;
@@ -963,4 +963,4 @@ QWidget* SheetEditor(OrvWindow* w) {
     return sheet ? sheet->Editor() : nullptr;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

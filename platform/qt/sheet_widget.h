@@ -13,7 +13,7 @@
 
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 // The widget that shows the cell (the cell area or a header) and the
 // cell's middle in it; false when the window is not a grid or the cell
@@ -23,4 +23,4 @@ bool SheetCellPoint(OrvWindow* w, int col, int row, QWidget** target, QPoint* po
 // The open cell editor of the grid, null when none.
 QWidget* SheetEditor(OrvWindow* w);
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -13,7 +13,7 @@
 #include "platform/backend/controls.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 class SpinWidget : public QWidget, public NativeWindow {
@@ -126,4 +126,4 @@ void SpinStep(OrvWindow* w, int delta) {
         state->buddy->native->SetText(state->buddy, std::to_string(state->pos));
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

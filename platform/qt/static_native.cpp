@@ -21,7 +21,7 @@
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 class StaticWidget : public QWidget, public NativeWindow {
@@ -105,4 +105,4 @@ QWidget* CreateStaticWidget(OrvWindow* w, QWidget* parent) {
     return widget;
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -8,7 +8,7 @@
 
 #include "platform/qt/dc_impl.h"
 
-using orv::qt::PainterDc;
+using orv::backend::PainterDc;
 
 namespace {
 

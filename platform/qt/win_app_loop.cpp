@@ -11,7 +11,7 @@
 
 #include "platform/backend/app.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 int RunWithToolkit(int& argc, char** argv, const std::function<int()>& body) {
     QApplication qtApp(argc, argv);
@@ -40,4 +40,4 @@ void ExitEventLoop() {
     QApplication::exit(0);
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

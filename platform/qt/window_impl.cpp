@@ -21,7 +21,7 @@
 #include "platform/backend/values.h"
 #include "platform/qt/event_router.h"
 
-namespace orv::qt {
+namespace orv::backend {
 namespace {
 
 std::unordered_map<const QObject*, OrvWindow*>& Records() {
@@ -545,4 +545,4 @@ CRect ScreenRect(const OrvWindow* w) {
                  origin.y() + w->widget->height());
 }
 
-} // namespace orv::qt
+} // namespace orv::backend

@@ -24,7 +24,7 @@
 
 class QMouseEvent;
 
-namespace orv::qt {
+namespace orv::backend {
 
 // Text conversion between the program's code page and Qt.
 inline QString ToQt(const CString& text) {
@@ -61,4 +61,4 @@ QWidget* CursorWidget();
 // The origin of the window's client area in screen coordinates.
 QPoint ScreenOrigin(const OrvWindow* w);
 
-} // namespace orv::qt
+} // namespace orv::backend

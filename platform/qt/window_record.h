@@ -22,7 +22,7 @@ class QEventLoop;
 class QTimer;
 class QWidget;
 
-namespace orv::qt {
+namespace orv::backend {
 class NativeWindow;
 
 // What a dialog window keeps for its dialog manager.
@@ -40,14 +40,14 @@ struct DialogState {
     int baseX = 6;
     int baseY = 13;
 };
-} // namespace orv::qt
+} // namespace orv::backend
 
 struct OrvWindow {
     OrvWindow() = default;
     OrvWindow(const OrvWindow&) = delete;
     OrvWindow& operator=(const OrvWindow&) = delete;
     QWidget* widget = nullptr;
-    orv::qt::NativeWindow* native = nullptr;
+    orv::backend::NativeWindow* native = nullptr;
     std::string className;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -60,12 +60,12 @@ struct OrvWindow {
     std::vector<OrvWindow*> owned;
     // Children in z-order: the first is the top and the first in tab order.
     std::vector<OrvWindow*> children;
-    std::unique_ptr<orv::qt::DialogState> dialog;
+    std::unique_ptr<orv::backend::DialogState> dialog;
     // A window over a widget that Qt built (the controls of the common
     // dialogs): Qt keeps its keys and owns the widget; the record owns the
     // native interface.
     bool foreign = false;
-    std::unique_ptr<orv::qt::NativeWindow> ownedNative;
+    std::unique_ptr<orv::backend::NativeWindow> ownedNative;
     // The running timers of SetTimer by id (children of the widget).
     std::map<UINT, QTimer*> timers;
     // Tells this window from a later one the allocator places at the same
@@ -73,7 +73,7 @@ struct OrvWindow {
     uint64_t serial = 0;
 };
 
-namespace orv::qt {
+namespace orv::backend {
 
 // Behaviour of a window class, implemented by each native widget.
 class NativeWindow {
@@ -153,4 +153,4 @@ public:
 };
 TabNative* TabOf(OrvWindow* w);
 
-} // namespace orv::qt
+} // namespace orv::backend

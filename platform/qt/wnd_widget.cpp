@@ -18,7 +18,7 @@
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
-namespace orv::qt {
+namespace orv::backend {
 
 void SetStyle(OrvWindow* w, DWORD style) {
     const DWORD old = std::exchange(w->style, style);
@@ -96,9 +96,9 @@ void SetWidgetFont(OrvWindow* w, const CFont& font) {
     w->widget->setFont(font.m_impl->font);
 }
 
-} // namespace orv::qt
+} // namespace orv::backend
 
-using namespace orv::qt;
+using namespace orv::backend;
 
 BOOL GetCursorPos(CPoint* point) {
     if (!point)

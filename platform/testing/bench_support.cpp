@@ -13,7 +13,7 @@
 namespace orv::testing {
 
 bool GrabWindow(CWnd* w) {
-    if (!w || !orv::qt::IsLive(w->m_hWnd))
+    if (!w || !orv::backend::IsLive(w->m_hWnd))
         return false;
     return !w->m_hWnd->widget->grab().isNull();
 }

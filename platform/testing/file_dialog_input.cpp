@@ -54,7 +54,7 @@ bool EntryPoint(const std::string& name, QWidget** target, QPoint* at) {
             list = v;
     if (!list)
         return false;
-    const QModelIndex index = ListedEntry(list, qt::ToQt(name));
+    const QModelIndex index = ListedEntry(list, backend::ToQt(name));
     if (!index.isValid())
         return false;
     list->scrollTo(index);
@@ -102,13 +102,14 @@ bool ClickFileNameField() {
 std::string FileNameFieldText() {
     QFileDialog* dialog = OpenFileDialog();
     auto* field = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-    return field ? qt::FromQt(field->text()) : std::string();
+    return field ? backend::FromQt(field->text()) : std::string();
 }
 
 std::vector<std::string> CutDetailTexts(const std::string& shownName) {
     QFileDialog* dialog = OpenFileDialog();
     auto* details = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
-    if (!details || !details->isVisible() || !ListedEntry(details, qt::ToQt(shownName)).isValid())
+    if (!details || !details->isVisible() ||
+        !ListedEntry(details, backend::ToQt(shownName)).isValid())
         return {"no list"};
     // Let the columns take the folder's texts.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -122,14 +123,14 @@ std::vector<std::string> CutDetailTexts(const std::string& shownName) {
     for (int row = 0; row < model->rowCount(root); ++row) {
         const QModelIndex name = model->index(row, 0, root);
         if (details->sizeHintForIndex(name).width() > details->header()->sectionSize(0))
-            cut.push_back("0: " + qt::FromQt(name.data().toString()));
+            cut.push_back("0: " + backend::FromQt(name.data().toString()));
     }
     for (int column = 1; column <= 3; ++column)
         for (int row = 0; row < model->rowCount(root); ++row) {
             const QString text = model->index(row, column, root).data().toString();
             if (metrics.horizontalAdvance(text) + kCellMargins >
                 details->header()->sectionSize(column))
-                cut.push_back(std::to_string(column) + ": " + qt::FromQt(text));
+                cut.push_back(std::to_string(column) + ": " + backend::FromQt(text));
         }
     return cut;
 }

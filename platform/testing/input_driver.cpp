@@ -182,7 +182,7 @@ bool ClickEntry(const std::string& name, bool twice) {
     QAbstractItemView* view = dialog ? FileList(dialog) : nullptr;
     if (!view)
         return false;
-    const QString wanted = qt::ToQt(name);
+    const QString wanted = backend::ToQt(name);
     QModelIndex index;
     // The list is read in the background.
     if (!WaitFor([&] { return (index = EntryOf(view, wanted)).isValid(); }))
@@ -318,7 +318,7 @@ void KeyClick(UINT key, bool shift, bool control, bool alt) {
     if (!target)
         return;
     const Qt::Key qtKey =
-        (key == VK_TAB && shift) ? Qt::Key_Backtab : static_cast<Qt::Key>(qt::QtKeyOf(key));
+        (key == VK_TAB && shift) ? Qt::Key_Backtab : static_cast<Qt::Key>(backend::QtKeyOf(key));
     QTest::keyClick(target, qtKey, Modifiers(shift, control, alt));
     Pump();
 }
@@ -330,7 +330,7 @@ void KeyClickAt(CWnd* w, UINT key, bool shift, bool control, bool alt) {
     QWidget* focus = QApplication::focusWidget();
     QWidget* target = focus && focus->window() == widget->window() ? focus : widget->window();
     const Qt::Key qtKey =
-        (key == VK_TAB && shift) ? Qt::Key_Backtab : static_cast<Qt::Key>(qt::QtKeyOf(key));
+        (key == VK_TAB && shift) ? Qt::Key_Backtab : static_cast<Qt::Key>(backend::QtKeyOf(key));
     QTest::keyClick(target, qtKey, Modifiers(shift, control, alt));
     Pump();
 }
@@ -376,13 +376,13 @@ bool PressDialogMnemonic(CWnd* dialog, int id) {
     QWidget* widget = WidgetOf(control);
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return false;
-    const QChar letter = Mnemonic(qt::ToQt(control->GetWindowText()));
+    const QChar letter = Mnemonic(backend::ToQt(control->GetWindowText()));
     if (letter.isNull())
         return false;
     int sharing = 0;
     for (CWnd* child = dialog->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
         if (QWidget* w = WidgetOf(child);
-            w && w->isVisible() && Mnemonic(qt::ToQt(child->GetWindowText())) == letter)
+            w && w->isVisible() && Mnemonic(backend::ToQt(child->GetWindowText())) == letter)
             ++sharing;
     if (sharing != 1)
         return false;
@@ -396,7 +396,7 @@ bool PressDialogMnemonic(CWnd* dialog, int id) {
 
 bool ClickToolButton(CToolBar* bar, UINT id) {
     Pump();
-    QWidget* button = bar ? qt::ToolBarButtonWidget(bar->m_hWnd, id) : nullptr;
+    QWidget* button = bar ? backend::ToolBarButtonWidget(bar->m_hWnd, id) : nullptr;
     if (!button || !button->isVisible())
         return false;
     ClickWidget(button, button->rect().center());
@@ -433,17 +433,17 @@ bool TypeIntoCell(CWnd* sheet, int col, int row, const std::string& text, bool e
     QWidget* target = nullptr;
     QPoint at;
     if (!sheet || !CWnd::IsWindow(sheet->m_hWnd) ||
-        !qt::SheetCellPoint(sheet->m_hWnd, col, row, &target, &at))
+        !backend::SheetCellPoint(sheet->m_hWnd, col, row, &target, &at))
         return false;
     ClickWidget(target, at, true);
     QWidget* editor = nullptr;
-    if (!WaitFor([&] { return (editor = qt::SheetEditor(sheet->m_hWnd)) != nullptr; }))
+    if (!WaitFor([&] { return (editor = backend::SheetEditor(sheet->m_hWnd)) != nullptr; }))
         return false;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     if (text.empty())
         QTest::keyClick(editor, Qt::Key_Delete);
     else
-        QTest::keyClicks(editor, qt::ToQt(text));
+        QTest::keyClicks(editor, backend::ToQt(text));
     if (endWithReturn)
         QTest::keyClick(editor, Qt::Key_Return);
     Pump();
@@ -470,7 +470,7 @@ bool TypeFileNameInDialog(const std::string& text) {
     if (text.empty())
         QTest::keyClick(edit, Qt::Key_Delete);
     else
-        QTest::keyClicks(edit, qt::ToQt(text));
+        QTest::keyClicks(edit, backend::ToQt(text));
     Pump();
     return true;
 }
@@ -508,7 +508,7 @@ protected:
         auto* widget = static_cast<QWidget*>(object);
         if (!widget->isWindow() || widget->windowType() != Qt::Dialog)
             return false;
-        captions.push_back(qt::FromQt(widget->windowTitle()));
+        captions.push_back(backend::FromQt(widget->windowTitle()));
         if (m_closeEach && IsProgramsOwn(widget))
             CloseWhenWaiting(widget);
         return false;
@@ -517,7 +517,7 @@ protected:
 private:
     // A dialog of the program's own, not one the answerer answers.
     static bool IsProgramsOwn(QWidget* widget) {
-        const OrvWindow* record = qt::RecordOf(widget);
+        const OrvWindow* record = backend::RecordOf(widget);
         return record && !record->foreign && record->dialog && !qobject_cast<QMessageBox*>(widget);
     }
     // Escape at the dialog once its modal loop runs.

@@ -30,7 +30,7 @@ void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseBu
 
 bool CellTarget(CWnd* sheet, int col, int row, QWidget** target, QPoint* at) {
     return sheet && CWnd::IsWindow(sheet->m_hWnd) &&
-           qt::SheetCellPoint(sheet->m_hWnd, col, row, target, at);
+           backend::SheetCellPoint(sheet->m_hWnd, col, row, target, at);
 }
 
 } // namespace
@@ -72,13 +72,13 @@ bool DragCells(CWnd* sheet, int col1, int row1, int col2, int row2) {
 }
 
 bool IsEditingCell(CWnd* sheet) {
-    return sheet && CWnd::IsWindow(sheet->m_hWnd) && qt::SheetEditor(sheet->m_hWnd);
+    return sheet && CWnd::IsWindow(sheet->m_hWnd) && backend::SheetEditor(sheet->m_hWnd);
 }
 
 std::string EditorText(CWnd* sheet) {
-    QWidget* editor = IsEditingCell(sheet) ? qt::SheetEditor(sheet->m_hWnd) : nullptr;
+    QWidget* editor = IsEditingCell(sheet) ? backend::SheetEditor(sheet->m_hWnd) : nullptr;
     auto* line = qobject_cast<QLineEdit*>(editor);
-    return line ? qt::FromQt(line->text()) : std::string();
+    return line ? backend::FromQt(line->text()) : std::string();
 }
 
 } // namespace orv::testing

@@ -125,7 +125,7 @@ void PressKey(UINT key, bool shift, bool control, bool alt) {
             text = QChar(char16_t(key - 'A' + 1));
         break;
     }
-    const int qtKey = (key == VK_TAB && shift) ? Qt::Key_Backtab : qt::QtKeyOf(key);
+    const int qtKey = (key == VK_TAB && shift) ? Qt::Key_Backtab : backend::QtKeyOf(key);
     SendKey(qtKey, modifiers, text);
 }
 
@@ -138,7 +138,7 @@ void TypeText(const std::string& text) {
         else if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '.' ||
                  u == '-' || u == '+' || u == ',')
             qtKey = u;
-        SendKey(qtKey, Qt::NoModifier, qt::ToQt(CString(1, c)));
+        SendKey(qtKey, Qt::NoModifier, backend::ToQt(CString(1, c)));
     }
 }
 
@@ -218,11 +218,11 @@ bool ShowsEveryLineWhole(CWnd* edit) {
 }
 
 int TimerPeriod(CWnd* w, UINT id) {
-    return w ? qt::TimerPeriod(w->m_hWnd, id) : -1;
+    return w ? backend::TimerPeriod(w->m_hWnd, id) : -1;
 }
 
 int BeepCount() {
-    return qt::BeepCount();
+    return backend::BeepCount();
 }
 
 std::vector<UINT> OpenPopupItems() {
@@ -237,7 +237,7 @@ std::vector<std::string> OpenPopupTexts() {
     std::vector<std::string> texts;
     if (QMenu* menu = OpenPopup())
         for (QAction* action : menu->actions())
-            texts.push_back(qt::FromQt(action->text()));
+            texts.push_back(backend::FromQt(action->text()));
     return texts;
 }
 
@@ -381,7 +381,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window && event->type() == QEvent::WindowTitleChange)
-            captions.push_back(qt::FromQt(m_window->windowTitle()));
+            captions.push_back(backend::FromQt(m_window->windowTitle()));
         return false;
     }
 
@@ -429,7 +429,7 @@ std::vector<std::string> MenuBarTitles(CWnd* frame) {
                      : nullptr;
     if (main)
         for (QAction* action : main->menuBar()->actions())
-            titles.push_back(qt::FromQt(action->text()));
+            titles.push_back(backend::FromQt(action->text()));
     return titles;
 }
 
@@ -454,7 +454,7 @@ void DropFiles(CWnd* w, const std::vector<std::string>& paths) {
 bool ClickToolBarButton(CToolBar* bar, UINT id) {
     // The bar lays out its buttons (hides hidden ones) when events run.
     ProcessEvents();
-    QWidget* button = bar ? qt::ToolBarButtonWidget(bar->m_hWnd, id) : nullptr;
+    QWidget* button = bar ? backend::ToolBarButtonWidget(bar->m_hWnd, id) : nullptr;
     if (!button || !button->isVisible())
         return false;
     const QPointF middle(button->width() / 2.0, button->height() / 2.0);
@@ -470,7 +470,7 @@ bool ClickToolBarButton(CToolBar* bar, UINT id) {
 }
 
 std::string ToolTipOf(CToolBar* bar, UINT id) {
-    return bar ? qt::ToolBarToolTip(bar->m_hWnd, id) : std::string();
+    return bar ? backend::ToolBarToolTip(bar->m_hWnd, id) : std::string();
 }
 
 bool SaveWindowImage(CWnd* w, const std::string& path) {
@@ -500,7 +500,7 @@ bool SaveWindowWithPopupImage(CWnd* w, const std::string& path) {
 
 CWnd* ModalWindow() {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal ? qt::ObjectOf(qt::RecordOf(modal)) : nullptr;
+    return modal ? backend::ObjectOf(backend::RecordOf(modal)) : nullptr;
 }
 
 bool SaveModalImage(const std::string& path) {

@@ -43,7 +43,7 @@ TEST(DcText, ArialResolvesToLiberationSans) {
     CFont font;
     ArialFont(font, -20);
     dc.SelectObject(&font);
-    EXPECT_EQ(QFontInfo(orv::qt::PainterOf(&dc)->deviceFont).family(),
+    EXPECT_EQ(QFontInfo(orv::backend::PainterOf(&dc)->deviceFont).family(),
               QStringLiteral("Liberation Sans"));
 }
 

@@ -210,20 +210,20 @@ TEST(PdfStreams, DefaultLevelStreamsAreDeflatedAtTheJobsLevelWhileOneLives) {
     for (int k = 0; k < 20000; ++k)
         data += std::to_string(k * 7919 % 5003) + " " + std::to_string(k % 613) + " m\n";
     const std::string atSix = Deflated(data, 6);
-    const std::string atJobs = Deflated(data, orv::qt::kPdfStreamLevel);
+    const std::string atJobs = Deflated(data, orv::backend::kPdfStreamLevel);
     ASSERT_NE(atSix, atJobs);
     EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
     {
-        const orv::qt::PdfStreamLevel outer;
+        const orv::backend::PdfStreamLevel outer;
         {
-            const orv::qt::PdfStreamLevel inner;
+            const orv::backend::PdfStreamLevel inner;
             EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
         }
         EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
         // A level asked for stays.
         EXPECT_EQ(Deflated(data, 9, true), Deflated(data, 9));
     }
-    EXPECT_FALSE(orv::qt::PdfStreamLevel::Active());
+    EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
     EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
     EXPECT_EQ(Inflated(atJobs), data);
 }
@@ -245,7 +245,7 @@ TEST_F(Printing, APdfJobsPagesAreDeflatedAtItsLevelAndReadAsText) {
     dc.TextOut(500, 500, "Deflated at the job's level");
     EXPECT_GT(dc.EndPage(), 0);
     EXPECT_GT(dc.EndDoc(), 0);
-    EXPECT_FALSE(orv::qt::PdfStreamLevel::Active());
+    EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
     std::ifstream in(path, std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The page's stream is what deflating its drawing at the job's level
@@ -253,7 +253,7 @@ TEST_F(Printing, APdfJobsPagesAreDeflatedAtItsLevelAndReadAsText) {
     const std::string stream = LongestStream(file);
     const std::string page = Inflated(stream);
     ASSERT_NE(page.find(" l"), std::string::npos) << page.substr(0, 200);
-    EXPECT_EQ(stream, Deflated(page, orv::qt::kPdfStreamLevel));
+    EXPECT_EQ(stream, Deflated(page, orv::backend::kPdfStreamLevel));
     EXPECT_NE(stream, Deflated(page, 6));
     EXPECT_NE(PdfText(path).find("Deflated at the job's level"), std::string::npos);
 }
