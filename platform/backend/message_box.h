@@ -31,7 +31,7 @@ inline constexpr int IDNO = 7;
 // Shows a modal box over the active window and returns the button pressed.
 // The texts are Windows-1252 bytes. The first button is the default one;
 // Escape and the close button mean Cancel, or No, or OK, whichever the box
-// has first in that order. Without a Qt application, or on the offscreen
-// platform without a scripted answerer, caption and text go to standard
-// error and the first (default) button counts as pressed.
+// has first in that order. Before the window system is up, or on the
+// offscreen platform without a scripted answerer, caption and text go to
+// standard error and the first (default) button counts as pressed.
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned style);
