@@ -294,13 +294,14 @@ function(orv_check_layers)
 endfunction()
 
 # Tests of the platform that look at what Qt made (the clipboard's data,
-# fonts as Qt resolved them, Qt's own windows) and so include Qt or the
-# backend's private headers themselves.
+# fonts as Qt resolved them, Qt's own windows, its regions) and so include
+# Qt or the backend's private headers themselves.
 set(ORV_QT_SEAM_EXCEPTIONS
     platform/tests/dc_surface_test.cpp
     platform/tests/dc_text_test.cpp
     platform/tests/framework_test.cpp
     platform/tests/menu_input_test.cpp
+    platform/tests/polygon_region_test.cpp
     platform/tests/print_test.cpp
     platform/tests/qt_text_test.cpp)
 

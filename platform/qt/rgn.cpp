@@ -4,9 +4,11 @@
 //-----------------------------------------------------------------------------
 #include "platform/backend/rgn.h"
 
-#include <QPolygon>
+#include <QPoint>
+#include <vector>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/polygon_region.h"
 
 namespace {
 
@@ -33,10 +35,12 @@ BOOL CRgn::CreateRectRgnIndirect(const CRect* rect) {
 BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode) {
     if (!points || count < 3)
         return FALSE;
-    QPolygon polygon(count);
+    std::vector<QPoint> polygon;
+    polygon.reserve(count);
     for (int i = 0; i < count; ++i)
-        polygon[i] = QPoint(points[i].x, points[i].y);
-    m_impl->region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        polygon.emplace_back(points[i].x, points[i].y);
+    m_impl->region = orv::backend::PolygonRegion(
+        polygon.data(), count, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return TRUE;
 }
 
