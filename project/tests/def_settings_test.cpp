@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "base/read_stack.h"
 #include "base/testing/record_checks.h"
 #include "calc/switching_mode.h"
 #include "photometry/lum_type.h"
@@ -326,14 +327,12 @@ TEST(DefSettingsImage, OtherEditionsAndBrokenImagesAreRefused) {
     Bytes none;
     EXPECT_FALSE(WriteDefSettingsImage(s, 3, none));
     EXPECT_TRUE(none.empty());
-    // Every image cut short fails (checked in steps to keep the run short).
-    ExpectTruncationsFail(
-        image,
-        [](const Bytes& cut) {
-            CDefSettings t;
-            return ReadDefSettingsImage(cut.data(), cut.size(), kFileKindArea, t);
-        },
-        13);
+    // Every image cut short fails; one reading thread serves the loads.
+    ReadThread reading;
+    ExpectTruncationsFail(image, [](const Bytes& cut) {
+        CDefSettings t;
+        return ReadDefSettingsImage(cut.data(), cut.size(), kFileKindArea, t);
+    });
 }
 
 TEST(DefSettings, TakenOverOptionsAndProfileKeepNoProjectObjects) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/obj_archive.h"
+#include "base/read_stack.h"
 #include "base/testing/record_checks.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
@@ -254,6 +255,8 @@ TEST(ProjectFile, FailedLoadKeepsTheCallersProject) {
     auto mine = BuildLuminaireProject(2);
     CProjData* before = mine.get();
     int32_t kind = 7;
+    // Thousands of loads: one reading thread serves them all.
+    ReadThread reading;
     // Every image that stops before the end fails, and leaves the project.
     ExpectTruncationsFail(image, [&](const Bytes& cut) {
         const bool loaded = ReadProjectImage(cut.data(), static_cast<int32_t>(cut.size()),
