@@ -11,7 +11,14 @@
 # ctest names a shard <program>.<index> (the program alone with one shard);
 # the output of a failing shard names the failing tests. One test runs alone
 # by the program's own --gtest_filter.
+#
+# In the optimised build a test program's own sources carry line tables
+# only (-g1: enough for a backtrace, no variables): with full debug
+# information g++ takes a third longer over each of them, and the test
+# sources are most of that build's compile time. The libraries under test
+# keep their full debug information.
 function(orv_test_program target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
     cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
