@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -76,7 +75,8 @@ QRegion PolygonRegion(const QPoint* points, int count, Qt::FillRule rule) {
     for (int i = 0; i < count; ++i) {
         const QPoint& a = points[i];
         const QPoint& b = points[(i + 1) % count];
-        if (std::abs(a.x()) > kMaxCoordinate || std::abs(a.y()) > kMaxCoordinate)
+        if (a.x() > kMaxCoordinate || a.x() < -kMaxCoordinate || a.y() > kMaxCoordinate ||
+            a.y() < -kMaxCoordinate)
             return QRegion(QPolygon(QList<QPoint>(points, points + count)), rule);
         if (a.y() == b.y())
             continue;
