@@ -7,12 +7,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/process_hooks.h"
+
 namespace {
 
 ErrorBoxHandler& CurrentHandler() {
     static ErrorBoxHandler handler;
     return handler;
 }
+
+[[maybe_unused]] const bool kHookRegistered =
+    RegisterProcessHook("error box handler", [] { return static_cast<bool>(CurrentHandler()); });
 
 } // namespace
 

@@ -15,10 +15,26 @@
 # In the optimised build a test program's own sources carry line tables
 # only (-g1: enough for a backtrace, no variables): with full debug
 # information g++ takes a third longer over each of them, and the test
-# sources are most of that build's compile time. The libraries under test
-# keep their full debug information.
+# sources are most of that build's compile time. They are also optimised
+# less (-O1: an eighth less processor time for g++ on the largest of them,
+# and a larger share with the precompiled headers). The libraries under
+# test keep -O2 and their full debug information: the code users run is
+# what the tests exercise.
+#
+# With ORV_SHUFFLE_TESTS (on in the sanitizer preset) each process runs its
+# shard's tests in a random order, its seed printed at the start ("Note:
+# Randomizing tests' orders with a seed of N"), so a test that passes only
+# because one before it set something up fails. The same order runs again
+# with the shard's variables and the seed:
+#   GTEST_TOTAL_SHARDS=12 GTEST_SHARD_INDEX=3 build/asan/app/tests/orv_app_ui_tests \
+#       --gtest_shuffle --gtest_random_seed=N
+# Every test program's main() also fails a test that leaves a window open or
+# a handler, hook or setting of the process changed (base/testing/
+# left_behind_check.h).
+option(ORV_SHUFFLE_TESTS "Run each test process's tests in a random order" OFF)
+
 function(orv_test_program target)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
     cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
@@ -31,7 +47,10 @@ function(orv_test_program target)
             set(name ${target}.${index})
         endif()
         add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-        set_tests_properties(${name} PROPERTIES
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+        set(environment "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+        if(ORV_SHUFFLE_TESTS)
+            list(APPEND environment "GTEST_SHUFFLE=1")
+        endif()
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
     endforeach()
 endfunction()

@@ -5,12 +5,17 @@
 
 #include <cstdio>
 
+#include "base/process_hooks.h"
+
 namespace {
 
 ReaderWarningSink& Sink() {
     static ReaderWarningSink sink;
     return sink;
 }
+
+[[maybe_unused]] const bool kHookRegistered =
+    RegisterProcessHook("reader warning sink", [] { return static_cast<bool>(Sink()); });
 
 } // namespace
 

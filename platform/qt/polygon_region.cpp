@@ -1,18 +1,23 @@
 #include "platform/qt/polygon_region.h"
 
 #include <QPoint>
-#include <QPolygon>
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-// Beyond this a crossing's products could overflow 64 bits: such a polygon
-// goes to QRegion as it is.
-constexpr int kMaxCoordinate = 1 << 30;
+// A region reaches no further than this from the origin, in pixels: beyond
+// lies no device the program draws on (its views clamp their coordinates to
+// ±16 380, a page at 1 200 dpi is under 20 000 pixels across). A polygon
+// with a corner further out is cut to the square within it before it is
+// scanned, so that a region has at most twice this many rows whatever its
+// int coordinates (the most negative one included), and a crossing's
+// products stay far inside 64 bits.
+constexpr int kRegionLimit = 1 << 16;
 
 struct Edge {
     int top, bottom;    // rows [top, bottom)
@@ -59,6 +64,58 @@ void RowSpans(std::vector<Crossing>& crossings, Qt::FillRule rule, std::vector<S
     }
 }
 
+bool OutsideLimit(const QPoint& p) {
+    return p.x() < -kRegionLimit || p.x() > kRegionLimit || p.y() < -kRegionLimit ||
+           p.y() > kRegionLimit;
+}
+
+struct PointF {
+    double x, y;
+};
+
+// The part of the polygon on the inner side of one edge of the square
+// (Sutherland and Hodgman): corners inside stay, and where an edge crosses
+// the side a corner is put on it. The fill of every point inside the square
+// is unchanged, by either rule.
+std::vector<PointF> CutBySide(const std::vector<PointF>& polygon, int axis, double limit,
+                              double side) {
+    std::vector<PointF> kept;
+    auto coordinate = [axis](const PointF& p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](const PointF& p) { return side * (limit - coordinate(p)) >= 0; };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const PointF& a = polygon[i];
+        const PointF& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a))
+            kept.push_back(a);
+        if (inside(a) != inside(b)) {
+            const double t = (limit - coordinate(a)) / (coordinate(b) - coordinate(a));
+            const PointF crossing = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            kept.push_back(axis == 0 ? PointF{limit, crossing.y} : PointF{crossing.x, limit});
+        }
+    }
+    return kept;
+}
+
+// The polygon cut to the square of kRegionLimit, its new corners on whole
+// pixels.
+std::vector<QPoint> CutToLimit(const QPoint* points, int count) {
+    std::vector<PointF> polygon;
+    for (int i = 0; i < count; ++i)
+        polygon.push_back({double(points[i].x()), double(points[i].y())});
+    for (int axis : {0, 1})
+        for (double side : {1.0, -1.0})
+            polygon = CutBySide(polygon, axis, side * kRegionLimit, side);
+    std::vector<QPoint> cut;
+    for (const PointF& p : polygon) {
+        auto whole = [](double v) {
+            return static_cast<int>(
+                std::clamp(std::round(v), double(-kRegionLimit), double(kRegionLimit)));
+        };
+        cut.emplace_back(whole(p.x), whole(p.y));
+    }
+    return cut;
+}
+
 void AddBand(const std::vector<Span>& spans, int top, int bottom, std::vector<QRect>& rects) {
     for (const Span& s : spans)
         rects.emplace_back(s.left, top, s.right - s.left, bottom - top);
@@ -71,13 +128,18 @@ namespace orv::backend {
 QRegion PolygonRegion(const QPoint* points, int count, Qt::FillRule rule) {
     if (!points || count < 3)
         return {};
+    std::vector<QPoint> cut;
+    if (std::any_of(points, points + count, OutsideLimit)) {
+        cut = CutToLimit(points, count);
+        if (cut.size() < 3)
+            return {};
+        points = cut.data();
+        count = static_cast<int>(cut.size());
+    }
     std::vector<Edge> edges;
     for (int i = 0; i < count; ++i) {
         const QPoint& a = points[i];
         const QPoint& b = points[(i + 1) % count];
-        if (a.x() > kMaxCoordinate || a.x() < -kMaxCoordinate || a.y() > kMaxCoordinate ||
-            a.y() < -kMaxCoordinate)
-            return QRegion(QPolygon(QList<QPoint>(points, points + count)), rule);
         if (a.y() == b.y())
             continue;
         const QPoint& top = a.y() < b.y() ? a : b;

@@ -8,7 +8,9 @@
 // cost follows the rows and edges alone; its pixels are QRegion's: row y
 // takes the pixels from the first whole x at or right of each crossing of
 // the line at y to the one before the next, an edge holding its top row and
-// not its bottom one.
+// not its bottom one. A polygon reaching more than 65 536 pixels from the
+// origin is first cut to the square within that distance, beyond any device:
+// its region is the part inside the square.
 //-----------------------------------------------------------------------------
 #pragma once
 

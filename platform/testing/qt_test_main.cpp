@@ -12,10 +12,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <clocale>
-#include <memory>
-#include <string>
+#include <QPointer>
 
+#include <clocale>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/testing/left_behind_check.h"
 #include "platform/answerer.h"
 #include "platform/resources.h"
 
@@ -78,6 +84,54 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
     g_qtMessages(type, context, text);
 }
 
+// The windows that are open: every top-level window without a parent, and
+// every visible one (a dialog of a frame that outlives the test). Windows
+// waiting to be deleted go first. Tooltips are Qt's own, kept for reuse.
+class OpenWindows {
+public:
+    std::vector<std::string> operator()() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_found.clear();
+        std::vector<std::string> items;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->parentWidget() && !w->isVisible())
+                continue;
+            if (w->inherits("QTipLabel"))
+                continue;
+            std::ostringstream item;
+            item << w->metaObject()->className() << " \"" << w->windowTitle().toStdString() << "\""
+                 << (w->isVisible() ? "" : " (hidden)") << " at " << static_cast<const void*>(w);
+            items.push_back(item.str());
+            m_found[item.str()] = w;
+        }
+        return items;
+    }
+
+    // Closes and deletes the windows a test left open, so that the next test
+    // starts without them.
+    void Close(const std::vector<std::string>& added) {
+        for (const std::string& item : added) {
+            const auto found = m_found.find(item);
+            if (found == m_found.end() || !found->second)
+                continue;
+            QWidget* w = found->second;
+            w->hide();
+            delete w;
+        }
+    }
+
+private:
+    std::map<std::string, QPointer<QWidget>> m_found;
+};
+
+std::vector<std::string> MessageHandlerOfQt() {
+    const QtMessageHandler current = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(current);
+    std::ostringstream item;
+    item << reinterpret_cast<const void*>(current);
+    return {item.str()};
+}
+
 } // namespace
 
 void SetModalWatchdogMilliseconds(int ms) {
@@ -106,9 +160,17 @@ int main(int argc, char** argv) {
     g_watchdog = new ModalWatchdog;
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(g_watchdog);
+    // After the watchdog, which closes a modal window left open first.
+    LeftBehindCheck& leftBehind = InstallLeftBehindCheck();
+    auto windows = std::make_shared<OpenWindows>();
+    leftBehind.AddProbe(
+        "windows", [windows] { return (*windows)(); },
+        [windows](const std::vector<std::string>& added) { windows->Close(added); });
+    leftBehind.AddProbe("Qt message handler", MessageHandlerOfQt);
     const int result = RUN_ALL_TESTS();
     // The watchdog's timer must go before the application does.
     delete listeners.Release(g_watchdog);
+    delete listeners.Release(&leftBehind);
     g_watchdog = nullptr;
     return result;
 }

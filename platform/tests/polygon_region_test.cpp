@@ -5,9 +5,13 @@
 
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/backend/rgn.h"
 #include "platform/qt/polygon_region.h"
@@ -63,6 +67,134 @@ TEST(PolygonRegion, FewerThanThreeCornersOrNoHeightCoverNothing) {
     EXPECT_TRUE(PolygonRegion(nullptr, 3, Qt::WindingFill).isEmpty());
     const QPoint flat[3] = {QPoint(0, 5), QPoint(10, 5), QPoint(20, 5)};
     EXPECT_TRUE(PolygonRegion(flat, 3, Qt::WindingFill).isEmpty());
+}
+
+// The half-width of the square a region is cut to (polygon_region.cpp).
+constexpr int kLimit = 1 << 16;
+
+// Whether pixel (x, y) is inside the polygon, computed apart from the
+// region: the crossings of the polygon's edges with row y at or left of x
+// (an edge holds its top row and not its bottom one), by the rule, in
+// 128-bit integers so that no coordinate can overflow.
+bool PixelInside(const QPolygon& polygon, int x, int y, Qt::FillRule rule) {
+    int winding = 0, crossings = 0;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (a.y() == b.y())
+            continue;
+        const QPoint top = a.y() < b.y() ? a : b, bottom = a.y() < b.y() ? b : a;
+        if (y < top.y() || y >= bottom.y())
+            continue;
+        // The crossing is at or left of x when x·dy >= top.x·dy + (y - top.y)·dx.
+        const __int128 dy = __int128(bottom.y()) - top.y();
+        const __int128 dx = __int128(bottom.x()) - top.x();
+        if (__int128(x) * dy >= __int128(top.x()) * dy + (__int128(y) - top.y()) * dx) {
+            ++crossings;
+            winding += a.y() < b.y() ? 1 : -1;
+        }
+    }
+    return rule == Qt::OddEvenFill ? crossings % 2 == 1 : winding != 0;
+}
+
+// How far pixel (x, y) lies from the nearest edge's line, in pixels.
+double DistanceToEdges(const QPolygon& polygon, int x, int y) {
+    double nearest = INFINITY;
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const long double dx = (long double)b.x() - a.x(), dy = (long double)b.y() - a.y();
+        const long double length = std::hypot(dx, dy);
+        if (length == 0)
+            continue;
+        const long double cross = dx * ((long double)y - a.y()) - dy * ((long double)x - a.x());
+        nearest = std::min(nearest, double(std::fabs(cross) / length));
+    }
+    return nearest;
+}
+
+// Looks pixels up in a region of many bands by halving, where
+// QRegion::contains would walk every rectangle.
+class PixelLookup {
+public:
+    explicit PixelLookup(const QRegion& region) : m_rects(region.begin(), region.end()) {}
+
+    bool Contains(int x, int y) const {
+        auto first = std::partition_point(m_rects.begin(), m_rects.end(),
+                                          [y](const QRect& r) { return r.bottom() < y; });
+        for (auto r = first; r != m_rects.end() && r->top() <= y; ++r)
+            if (r->contains(x, y))
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<QRect> m_rects; // by bands, top to bottom, each left to right
+};
+
+TEST(PolygonRegion, APolygonReachingFarOutIsCutToTheSquareWithinTheLimit) {
+    const int big = 1 << 29;
+    const struct {
+        const char* name;
+        QPolygon polygon;
+        bool emptyAlternate, emptyWinding; // nothing of it inside the square, by the rule
+    } cases[] = {
+        {"a triangle with corners near plus and minus 2^29",
+         QPolygon({QPoint(-big + 3, -big + 7), QPoint(big - 5, -big + 1), QPoint(11, big - 2)}),
+         false, false},
+        {"corners at the ends of int, the most negative one included",
+         QPolygon({QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MIN + 5),
+                   QPoint(INT_MIN + 3, INT_MAX)}),
+         false, false},
+        {"one spike beyond 2^30 from a small shape near the origin",
+         QPolygon({QPoint(-100, -100), QPoint((1 << 30) + 5, 40), QPoint(-30, 200)}), false, false},
+        // Its middle, where the rules differ, holds the whole square.
+        {"a star crossing itself around the square",
+         QPolygon({QPoint(0, -big), QPoint(big / 2, big), QPoint(-big, -big / 3),
+                   QPoint(big, -big / 3), QPoint(-big / 2, big)}),
+         true, false},
+        // Its point, where they agree, crosses it.
+        {"a star's point crossing the square",
+         QPolygon({QPoint(0, -big), QPoint(big / 2, big), QPoint(-big, -30000), QPoint(big, -30000),
+                   QPoint(-big / 2, big)}),
+         false, false},
+        {"a corner just past the limit",
+         QPolygon({QPoint(-500, -500), QPoint(kLimit + 1, 0), QPoint(-500, 700)}), false, false},
+        {"wholly outside the square",
+         QPolygon({QPoint(1 << 20, 1 << 20), QPoint((1 << 20) + 100, 1 << 20),
+                   QPoint(1 << 20, INT_MAX)}),
+         true, true},
+    };
+    std::mt19937 random(20261216);
+    for (const auto& c : cases) {
+        for (Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (rule == Qt::WindingFill ? ", winding" : ", alternate"));
+            const QRegion region = PolygonRegion(c.polygon.constData(), c.polygon.size(), rule);
+            EXPECT_EQ(region.isEmpty(),
+                      rule == Qt::OddEvenFill ? c.emptyAlternate : c.emptyWinding);
+            const QRect box = region.boundingRect();
+            if (!region.isEmpty()) {
+                EXPECT_GE(box.left(), -kLimit);
+                EXPECT_GE(box.top(), -kLimit);
+                EXPECT_LE(box.right(), kLimit);
+                EXPECT_LE(box.bottom(), kLimit);
+            }
+            // Pixels inside the square and clear of every edge (a cut edge's
+            // new corner is rounded to a whole pixel) are the polygon's.
+            const PixelLookup pixels(region);
+            int checked = 0;
+            for (int t = 0; t < 1500; ++t) {
+                const int range = t % 2 ? kLimit - 4 : 600; // also near the origin
+                const int x = int(random() % (2 * range + 1)) - range;
+                const int y = int(random() % (2 * range + 1)) - range;
+                if (DistanceToEdges(c.polygon, x, y) < 3)
+                    continue;
+                ++checked;
+                ASSERT_EQ(pixels.Contains(x, y), PixelInside(c.polygon, x, y, rule))
+                    << "pixel (" << x << ", " << y << ")";
+            }
+            EXPECT_GT(checked, 500);
+        }
+    }
 }
 
 TEST(PolygonRegion, APolygonClampedFarOutsideTheWindowIsBandedRowByRow) {

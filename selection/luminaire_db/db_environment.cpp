@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/process_hooks.h"
+
 namespace {
 
 struct Environment {
@@ -14,6 +16,14 @@ Environment& Current() {
     static Environment environment;
     return environment;
 }
+
+[[maybe_unused]] const bool kHooksRegistered =
+    RegisterProcessHook("database message sink",
+                        [] { return static_cast<bool>(Current().sink); }) &&
+    RegisterProcessHook("database text source",
+                        [] { return static_cast<bool>(Current().texts); }) &&
+    RegisterProcessHook("database password source",
+                        [] { return static_cast<bool>(Current().password); });
 
 template <typename F> F Swap(F& slot, F value) {
     F previous = std::move(slot);
