@@ -117,8 +117,24 @@ RequirementFileSetup RequirementFilesOf(const CEdition& edition, const ISettings
     RequirementFileSetup files;
     files.kind = RequirementFileKindOf(edition);
     files.editionTitle = edition.Title();
-    files.initialFolder = settings.GetString(RegRoot::PerMachine, "", "Requirement", "");
-    if (files.initialFolder.empty())
-        files.initialFolder = DataPath(DataKind::Requirements, dataFolder).string();
+    files.initialFolder = RequirementFolder(settings, dataFolder);
     return files;
+}
+
+std::string RequirementFolder(const ISettingsStore& settings,
+                              const std::filesystem::path& dataFolder) {
+    const std::string chosen = settings.GetString(RegRoot::PerMachine, "", "Requirement", "");
+    return chosen.empty() ? ShippedRequirementFolder(dataFolder) : chosen;
+}
+
+std::string ShippedRequirementFolder(const std::filesystem::path& dataFolder) {
+    std::error_code ec;
+    const std::filesystem::path folder = DataPath(DataKind::Requirements, dataFolder);
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec)
+        absolute = folder;
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
 }

@@ -138,3 +138,10 @@ RequirementFileKind RequirementFileKindOf(const CEdition& edition);
 // folder (those of the standard road lighting classes).
 RequirementFileSetup RequirementFilesOf(const CEdition& edition, const ISettingsStore& settings,
                                         const std::filesystem::path& dataFolder);
+// The requirement folder of the run: the per-machine setting "Requirement",
+// or while it names none the folder of the shipped requirement files.
+std::string RequirementFolder(const ISettingsStore& settings,
+                              const std::filesystem::path& dataFolder);
+// The shipped requirement folder, absolute and without a trailing slash, as
+// the Environment page keeps a folder.
+std::string ShippedRequirementFolder(const std::filesystem::path& dataFolder);

@@ -284,12 +284,15 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         tracker.SetHeading(kHeadingCalculation);
         tracker.BeginStep(calc->GetName());
         // A grid without points along a side, or with more than a grid may
-        // hold (a damaged or foreign file), is refused before any work.
+        // hold (a damaged or foreign file), is refused before any work. A
+        // road-generated grid has limits of its own on each side.
         if (const CGrid* grid = calc->GetDefinition().GetGrid();
             grid && !grid->HasCalculableCounts()) {
+            const bool road = grid->GetRoadGenerated() != 0;
             if (m_document->Services().UserInterface())
                 ShowMessage(kMessageError, kMessageGridCounts, grid->GetName(),
-                            static_cast<int>(kMaxGridSidePoints));
+                            static_cast<int>(road ? kMaxRoadGridPointsAcross : kMaxGridSidePoints),
+                            static_cast<int>(road ? kMaxRoadGridPointsAlong : kMaxGridSidePoints));
             return false;
         }
         code = 0;

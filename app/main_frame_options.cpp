@@ -3,6 +3,8 @@
 // options for new projects, the calculation presentation defaults and the
 // miscellaneous defaults.
 //-----------------------------------------------------------------------------
+#include <string_view>
+
 #include "app/edition.h"
 #include "app/main_frame.h"
 #include "app/options_services.h"
@@ -37,6 +39,7 @@ constexpr int kApplFieldDefaultsCaption = 1136;
 constexpr UINT kEnvOptCommand = 33030;
 constexpr int kEnvOptCaption = 923;
 constexpr const char* kRTablesSetting = "RTables";
+constexpr const char* kRequirementSetting = "Requirement";
 
 } // namespace
 
@@ -120,11 +123,22 @@ void COrvaliteMainFrame::MapOptionsCommands() {
             return;
         EnvOptServices services;
         ISettingsStore* settings = m_services.settings;
-        services.readSetting = [settings](const char* name) {
+        // The requirement row shows the folder the requirement dialogs
+        // start in: the shipped one while the user has named none. Kept
+        // unchanged, it stays unnamed, so that it follows the program.
+        const std::string shipped = ShippedRequirementFolder(DataFolder());
+        const auto isRequirement = [](const char* name) {
+            return std::string_view(name) == kRequirementSetting;
+        };
+        services.readSetting = [settings, this, isRequirement](const char* name) {
+            if (isRequirement(name))
+                return RequirementFolder(*settings, DataFolder());
             return settings->GetString(RegRoot::PerMachine, "", name, "");
         };
-        services.writeSetting = [settings](const char* name, const CString& value) {
-            return settings->SetString(RegRoot::PerMachine, "", name, value);
+        services.writeSetting = [settings, shipped, isRequirement](const char* name,
+                                                                   const CString& value) {
+            const bool unnamed = isRequirement(name) && value == shipped;
+            return settings->SetString(RegRoot::PerMachine, "", name, unnamed ? CString() : value);
         };
         // Browsing for the database always browses, starting at the current
         // file, and takes only a file that opens as a luminaire database.

@@ -11,6 +11,7 @@
 #include "app/scene_builder.h"
 #include "base/numbers.h"
 #include "calc/calculation.h"
+#include "controls/string_printf.h"
 #include "drawing/draw_textual_table_obj.h"
 #include "drawing/view_projection.h"
 #include "model/arrangement.h"
@@ -359,20 +360,16 @@ std::string COrvView::CoordinateText(int viewType, bool perspective, const CVect
         return {};
     const auto x = static_cast<double>(world.x), y = static_cast<double>(world.y),
                z = static_cast<double>(world.z);
-    char text[80];
     switch (viewType) {
     case kViewTop:
     case kViewBottom:
-        std::snprintf(text, sizeof text, "X = %8.2f m;  Y = %8.2f m", x, y);
-        return text;
+        return StringPrintf("X = %8.2f m;  Y = %8.2f m", x, y);
     case kViewLeft:
     case kViewRight:
-        std::snprintf(text, sizeof text, "Y = %8.2f m;  Z = %8.2f m", y, z);
-        return text;
+        return StringPrintf("Y = %8.2f m;  Z = %8.2f m", y, z);
     case kViewFront:
     case kViewBack:
-        std::snprintf(text, sizeof text, "X = %8.2f m;  Z = %8.2f m", x, z);
-        return text;
+        return StringPrintf("X = %8.2f m;  Z = %8.2f m", x, z);
     default:
         return {};
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/model_coordinator.h"
+#include "controls/string_printf.h"
 #include "drawing/draw_aim_arrow.h"
 #include "drawing/draw_arr.h"
 #include "drawing/draw_lum.h"
@@ -409,11 +410,10 @@ int CSceneBuilder::MoveAimPoint(const CDrawAimArrowObj& arrow, int index, int x,
         ShowStatusText("");
         return 0;
     }
-    char text[96];
-    std::snprintf(text, sizeof text, "X = %8.2f m;  Y = %8.2f m;  Z = %8.2f m",
-                  static_cast<double>(point.x), static_cast<double>(point.y),
-                  static_cast<double>(point.z));
-    ShowStatusText(text);
+    const std::string text =
+        StringPrintf("X = %8.2f m;  Y = %8.2f m;  Z = %8.2f m", static_cast<double>(point.x),
+                     static_cast<double>(point.y), static_cast<double>(point.z));
+    ShowStatusText(text.c_str());
     return 1;
 }
 

@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "base/numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,18 @@
 double RoundNearest(double x) {
     const double f = std::floor(x);
     return (x - f < 0.5) ? f : std::ceil(x);
+}
+
+double UnsignedIfPrintsAsZero(double value, int decimals) {
+    if (value == 0.0)
+        return 0.0;
+    // Only a value below 1 in size can print as zero; printf decides how it
+    // rounds, so it is asked.
+    if (decimals < 0 || !(std::fabs(value) < 1.0))
+        return value;
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", std::min(decimals, 350), value);
+    return std::strpbrk(text, "123456789") ? value : 0.0;
 }
 
 int32_t RoundToInt(double x) {

@@ -12,6 +12,12 @@
 double RoundNearest(double x);
 // Halves away from zero, saturating at ±2147483647 (NaN gives 0).
 int32_t RoundToInt(double x);
+// A value that prints as zero in fixed notation with `decimals` fraction
+// digits ("%.2f" of -0.001, or -0.0 with any) becomes +0.0, so that it
+// prints "0.00" and never "-0.00"; any other value stays. With decimals
+// below 0 only -0.0 itself changes (the exponent notations, which print a
+// value as zero only when it is zero).
+double UnsignedIfPrintsAsZero(double value, int decimals);
 // arccos with its argument clamped to [−1, 1], so a rounded cosine a hair
 // beyond 1 gives 0 or π instead of NaN. Inline: it runs for every
 // luminaire-point pair of a calculation.

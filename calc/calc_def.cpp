@@ -57,6 +57,11 @@ void CCalcDef::SetGrid(CGrid* grid) {
     TakeGridDirection();
 }
 
+bool CCalcDef::KindHasHeight(int16_t kind) {
+    return kind >= static_cast<int16_t>(CalcKind::Illuminance) &&
+           kind <= static_cast<int16_t>(CalcKind::HemisphericalToObserver);
+}
+
 void CCalcDef::SetKind(int16_t kind) {
     m_axis = kUp;
     m_kind = kind;
@@ -83,8 +88,7 @@ void CCalcDef::SetKind(int16_t kind) {
         m_observer = nullptr;
     if (k != CalcKind::RoadLuminance)
         m_rTable = nullptr;
-    // Only the illuminance kinds 2 to 7 lift the points off the grid.
-    if (kind <= 1 || kind >= 8)
+    if (!KindHasHeight(kind))
         m_heightM = 0.0f;
 
     // Indirect light: kinds 0 to 2 keep the result type while the direction

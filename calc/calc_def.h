@@ -96,6 +96,10 @@ public:
     void SetResultType(int16_t type) { m_resultType = type; }
     float GetHeight() const { return m_heightM; }
     void SetHeight(float heightM) { m_heightM = heightM; }
+    // Whether a calculation of the kind lifts its points off the grid by its
+    // height (the illuminance kinds 2 to 7). Every other kind calculates at
+    // the grid's points: SetKind, and so every read, sets its height to 0.
+    static bool KindHasHeight(int16_t kind);
     float GetValueFactor() const { return m_valueFactor; }
     void SetValueFactor(float factor) { m_valueFactor = factor; }
     int16_t GetPointKind() const { return m_pointKind; }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/decimal_text.h"
+#include "base/numeric.h"
 #include "controls/control_ops.h"
 #include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
@@ -134,7 +135,8 @@ void COrvNumEdit::SetFloat(float value) {
 }
 
 void COrvNumEdit::SetDouble(double value) {
-    SetNumberText(Printf("%1.*f", m_decimals, value));
+    // A value that rounds to zero shows as "0.00", not "-0.00".
+    SetNumberText(Printf("%1.*f", m_decimals, UnsignedIfPrintsAsZero(value, m_decimals)));
 }
 
 void COrvNumEdit::SetInt(int value) {

@@ -299,6 +299,12 @@ void CCalcDlg::ShowParameterControls() {
     }
     ApplyResultType(rowIndex);
     ShowInput(kHeightId, {kHeightLabel, kHeightUnit}, row.Shows(CalcInput::Height));
+    if (row.Shows(CalcInput::Height) && !HeightEditable(row)) {
+        // A unified glare rating is calculated at the grid's points: the
+        // field shows the height the calculation uses and takes no other.
+        m_height.SetFloat(m_def->GetHeight());
+        SetControlState(kHeightId, kStateReadOnly);
+    }
     ShowInput(kDirectionId, {kDirectionLabel}, row.Shows(CalcInput::Direction));
     ShowInput(kObserverId, {kObserverLabel}, row.Shows(CalcInput::Observer));
     ShowInput(kReflectanceId, {kReflectanceLabel}, row.Shows(CalcInput::Reflectance));
@@ -405,6 +411,10 @@ void CCalcDlg::ReadResultType() {
     OnResultTypeChange();
 }
 
+bool CCalcDlg::HeightEditable(const CalcTypeEntry& row) {
+    return CCalcDef::KindHasHeight(static_cast<int16_t>(row.kind));
+}
+
 bool CCalcDlg::ReadHeight() {
     return ReadNumber(m_height, &CCalcDef::SetHeight);
 }
@@ -452,7 +462,7 @@ void CCalcDlg::OnOK() {
     ReadResultType();
     if (rowIndex >= 0) {
         const CalcTypeEntry row = m_table.Row(rowIndex);
-        if (row.Shows(CalcInput::Height) && !ReadHeight())
+        if (row.Shows(CalcInput::Height) && HeightEditable(row) && !ReadHeight())
             return;
         if (row.Shows(CalcInput::Observer) && !ReadObserver())
             return;

@@ -100,6 +100,9 @@ private:
     bool ReadGrid();
     bool ReadSwiMod();
     void ReadResultType();
+    // The row's kind takes a height of its own (the unified glare rating
+    // rows show the field, fixed at the grid).
+    static bool HeightEditable(const CalcTypeEntry& row);
     bool ReadHeight();
     bool ReadObserver();
     bool ReadReflectance();

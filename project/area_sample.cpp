@@ -110,8 +110,11 @@ std::unique_ptr<CProjData> BuildPitchSample() {
     AddMastArrangement(*p, type, "Mast far", CVector3D(-6.0, -12.0, 0.0));
 
     AddField(*p, "Pitch", FieldType::Football, kPitchWidth, kPitchLength, CVector3D());
-    CField* road =
-        AddField(*p, "Access road", FieldType::General, 7.0f, 140.0f, CVector3D(62.0, 0.0, 0.0));
+    // The access road, a two-lane carriageway along the pitch: the driver's
+    // threshold increment looks along it.
+    CField* road = AddField(*p, "Access road", FieldType::SingleCarriageway, 7.0f, 140.0f,
+                            CVector3D(62.0, 0.0, 0.0));
+    road->SetLanes(2);
 
     auto* spectator = new CObserver("Spectator", CVector3D(-53.0, 0.0, 5.5), 0);
     auto* neighbour = new CObserver("Neighbour", CVector3D(80.0, 30.0, 5.0), 0);

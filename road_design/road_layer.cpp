@@ -232,12 +232,12 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
     }
     m_host.UpdateAllViews();
     m_host.CloseSearchDialog();
-    if (result.found) {
+    // A combination whose calculation failed is one that does not meet the
+    // requirements: the search says nothing about it, and the caller tells
+    // the user when no combination won.
+    if (result.found)
         for (int k = 0; k < schemeCount; ++k)
             *schemes[static_cast<size_t>(k)] = copies[static_cast<size_t>(k)];
-    } else if (!cancelled && result.firstError) {
-        ShowComputeError(result.firstError, result.firstFailed);
-    }
     return result.found;
 }
 

@@ -219,6 +219,37 @@ TEST_F(CalcRun, WithoutLuminairesItAsksFirstAndNoChangesNothing) {
     EXPECT_TRUE(pumped); // the box's own loop, never a progress dialog
 }
 
+// A grid whose counts cannot be computed is refused with the limits that
+// hold for it: a road-generated grid takes up to 501 points across the road
+// and 200 along it, any other grid 101 along each side.
+TEST_F(CalcRun, AGridWithCountsItCannotHoldIsRefusedWithItsOwnLimits) {
+    const struct {
+        const char* what;
+        int16_t roadGenerated, pointsAB, pointsAC;
+        const char* limits;
+    } cases[] = {
+        {"user grid, 102 along AB", 0, 102, 5, "1 to 101 points along AB and from 1 to 101"},
+        {"user grid, none along AC", 0, 5, 0, "1 to 101 points along AB and from 1 to 101"},
+        {"road grid, 502 across", 1, 502, 20, "1 to 501 points along AB and from 1 to 200"},
+        {"road grid, 201 along", 1, 20, 201, "1 to 501 points along AB and from 1 to 200"},
+    };
+    FillProject(Project(), {0}, ResultType::Direct);
+    CGrid& grid = *Project().GetGrids().GetAt(0);
+    for (const auto& c : cases) {
+        grid.SetRoadGenerated(c.roadGenerated);
+        grid.SetPointsAB(c.pointsAB);
+        grid.SetPointsAC(c.pointsAC);
+        Answerer::Reset();
+        Answerer::Press(IDOK);
+        EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0) << c.what;
+        const std::vector<std::string> boxes = BoxTexts();
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].rfind("The grid Floor cannot be calculated: it needs from ", 0), 0u)
+            << boxes[0];
+        EXPECT_NE(boxes[0].find(c.limits), std::string::npos) << c.what << ": " << boxes[0];
+    }
+}
+
 TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
     FillProject(Project(), {0}, ResultType::Direct);
     ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);

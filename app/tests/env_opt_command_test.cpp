@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app_services.h"
 #include "controls/control_text.h"
 #include "document_fixture.h"
 #include "options/env_opt_sheet.h"
@@ -87,6 +88,48 @@ TEST_F(EnvOptCommand, ChangedRTableFolderReloadsEveryOpenProject) {
         EXPECT_EQ(doc->GetProject()->GetRTables().GetCount(), 1);
         EXPECT_EQ(FirstTable(doc), "BETA");
     }
+}
+
+// The requirement row shows the folder the requirement dialogs start in:
+// the shipped one while the user has named none. Kept as shown, it stays
+// unnamed; another folder is stored and the dialogs start there.
+TEST_F(EnvOptCommand, TheRequirementRowShowsTheShippedFolderUntilAnotherIsNamed) {
+    ChangeFlags([&](EditionFlags& f) { f.requirementFolderOption = 1; });
+    const fs::path data = m_files.Path() / "data";
+    fs::create_directories(data / "requirements");
+    m_app->SetDataFolder(data);
+    const std::string shipped = (data / "requirements").string();
+    const auto requirementEdit = [](CEnvOptSheet& sheet) {
+        return sheet.GetActivePage()->GetDlgItem(
+            CEnvOptDirPage::kEditIds[CEnvOptDirPage::kRequirements]);
+    };
+    const auto stored = [this] {
+        return std::string(m_app->Settings().GetString(RegRoot::PerMachine, "", "Requirement", ""));
+    };
+    const auto dialogsStartIn = [this] {
+        return RequirementFilesOf(m_app->Edition(), m_app->Settings(), m_app->DataFolder())
+            .initialFolder;
+    };
+    ASSERT_EQ(dialogsStartIn(), shipped);
+
+    std::string shown;
+    RunCommand([&](CEnvOptSheet& sheet) {
+        shown = requirementEdit(sheet)->GetWindowText();
+        orv::testing::Click(sheet.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(shown, shipped);
+    EXPECT_EQ(stored(), "") << "the shipped folder stays unnamed";
+    EXPECT_EQ(dialogsStartIn(), shipped);
+
+    const std::string own = (m_files.Path() / "first").string();
+    RunCommand([&](CEnvOptSheet& sheet) {
+        requirementEdit(sheet)->SetWindowText(own.c_str());
+        orv::testing::Click(sheet.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(stored(), own);
+    EXPECT_EQ(dialogsStartIn(), own);
+    RunCommand([&](CEnvOptSheet& sheet) { shown = requirementEdit(sheet)->GetWindowText(); });
+    EXPECT_EQ(shown, own);
 }
 
 TEST_F(EnvOptCommand, UnwritableSettingsKeepTheSheetOpen) {

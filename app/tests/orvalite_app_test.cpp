@@ -301,7 +301,11 @@ protected:
 TEST_F(Preferences, TheFirstStartWarnsOnceAndWritesTheDefaultsTheSecondIsSilent) {
     Answerer::Press(IDOK);
     m_app->LoadPreferences();
+    // Nothing was stored: the warning says the defaults were made, not that
+    // something went wrong.
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(243)});
+    EXPECT_EQ(Message(243), "The defaults for new projects have been made from the built-in "
+                            "values: none were stored yet, or the stored ones could not be read.");
     const std::vector<uint8_t> written = StoredData();
     ASSERT_FALSE(written.empty());
     CDefSettings read;

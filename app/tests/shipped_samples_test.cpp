@@ -46,6 +46,12 @@ std::vector<fs::path> SampleFiles() {
     return files;
 }
 
+// The shipped pitch sample; it is part of the repository, so a test that
+// needs it fails when it is missing.
+fs::path PitchSample() {
+    return fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
+}
+
 // The edition whose files carry the extension, and its code.
 int32_t EditionOf(const fs::path& file) {
     const std::string ext = Upper(file.extension().string());
@@ -169,9 +175,8 @@ class PitchGlareGridCount : public SampleEdition,
 
 TEST_P(PitchGlareGridCount, IsRefusedWhereItCannotBeComputed) {
     const GlareGridCount& c = GetParam();
-    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
-    if (!fs::exists(sample))
-        GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
+    const fs::path sample = PitchSample();
+    ASSERT_TRUE(fs::exists(sample)) << "the repository ships " << sample.string();
     const std::string bytes = Bytes(sample);
     // The glare grid is the first grid the file holds, with 7 points along
     // AB and 10 along AC; the test checks below that it is the one changed.
@@ -209,7 +214,8 @@ TEST_P(PitchGlareGridCount, IsRefusedWhereItCannotBeComputed) {
             EXPECT_TRUE(project.GetCalcs().GetAt(i)->GetResultsValid());
     } else {
         std::string text = Box(329, glareGrid->GetName());
-        text.replace(text.find("%d"), 2, std::to_string(kMaxGridSidePoints));
+        for (int side = 0; side < 2; ++side)
+            text.replace(text.find("%d"), 2, std::to_string(kMaxGridSidePoints));
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{text});
     }
 }
@@ -238,9 +244,8 @@ class PitchFlaggedGlareGrid : public SampleEdition,
 
 TEST_P(PitchFlaggedGlareGrid, IsRefusedOnOpening) {
     const FlaggedGlareGrid& c = GetParam();
-    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
-    if (!fs::exists(sample))
-        GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
+    const fs::path sample = PitchSample();
+    ASSERT_TRUE(fs::exists(sample)) << "the repository ships " << sample.string();
     const std::string bytes = Bytes(sample);
     const std::size_t countAt = bytes.find(std::string("\x07\x00\x0a\x00", 4));
     ASSERT_NE(countAt, std::string::npos) << "the sample holds no grid of 7 × 10 points";
@@ -273,9 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, PitchFlaggedGlareGrid,
 class PitchCoordinate : public SampleEdition, public ::testing::WithParamInterface<float> {};
 
 TEST_P(PitchCoordinate, IsRefusedOnOpening) {
-    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "pitch.OVA";
-    if (!fs::exists(sample))
-        GTEST_SKIP() << "no pitch sample in " << ORV_SAMPLES_DIR;
+    const fs::path sample = PitchSample();
+    ASSERT_TRUE(fs::exists(sample)) << "the repository ships " << sample.string();
     const std::string bytes = Bytes(sample);
     const std::size_t countAt = bytes.find(std::string("\x07\x00\x0a\x00", 4));
     ASSERT_NE(countAt, std::string::npos) << "the sample holds no grid of 7 × 10 points";

@@ -177,6 +177,11 @@ TEST_F(NumEdits, ValuesWrittenWithTheDecimalsAndReadHeldInRange) {
     Edit().SetRange("-1000", "1000", TRUE, TRUE, 4, 2, FALSE);
     Edit().SetDouble(2.345);
     EXPECT_EQ(Edit().GetWindowText(), "2.35");
+    // A coordinate a hair below zero shows as zero, without a sign.
+    Edit().SetFloat(-0.001f);
+    EXPECT_EQ(Edit().GetWindowText(), "0.00");
+    Edit().SetDouble(-0.007);
+    EXPECT_EQ(Edit().GetWindowText(), "-0.01");
     Edit().SetInt(-7);
     EXPECT_EQ(Edit().GetShort(), -7);
     Edit().SetWindowText("1.75");

@@ -20,6 +20,7 @@
 #include "model/grid.h"
 #include "model/observer.h"
 #include "photometry/r_table.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "road/list_r_table.h"
@@ -307,6 +308,47 @@ TEST_F(CalcDialog, UnifiedGlareRatingTakesIndirectLightOnlyWithARoom) {
         EXPECT_EQ(def.GetKind(), 11);
         EXPECT_EQ(def.GetResultType(), hasRoom ? 2 : 0);
     }
+}
+
+// A unified glare rating is calculated at the grid's points, and its
+// definition keeps no height: the field shows 0, takes no typing, and OK
+// stores 0. Back on a plane illuminance the field takes a height again.
+TEST_F(CalcDialog, UnifiedGlareRatingShowsTheHeightItUsesAndTakesNoOther) {
+    CCalcDef def = NewDef();
+    def.SetHeight(0.85f);
+    EXPECT_EQ(Run(def, kCalcAdd, EditionOffer(Edition::Indoor),
+                  [](CCalcDlg& dialog) {
+                      CWnd* height = dialog.GetDlgItem(CCalcDlg::kHeightId);
+                      EXPECT_EQ(Text(dialog, CCalcDlg::kHeightId), "0.85");
+                      Choose(dialog.TypeList(), kCategoryUnifiedGlare);
+                      dialog.OnTypeChange();
+                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateReadOnly);
+                      EXPECT_EQ(Text(dialog, CCalcDlg::kHeightId), "0.00");
+                      orv::testing::MouseClick(height);
+                      orv::testing::KeyClick(VK_END);
+                      orv::testing::KeyClicks("5");
+                      EXPECT_EQ(Text(dialog, CCalcDlg::kHeightId), "0.00") << "typing is refused";
+                      dialog.OnOK();
+                  }),
+              IDOK);
+    EXPECT_EQ(def.GetKind(), 11);
+    EXPECT_EQ(def.GetHeight(), 0.0f);
+
+    EXPECT_EQ(Run(def, kCalcChange, EditionOffer(Edition::Indoor),
+                  [](CCalcDlg& dialog) {
+                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateReadOnly);
+                      Choose(dialog.TypeList(), kCategoryPlane);
+                      dialog.OnTypeChange();
+                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateEnabled);
+                      CWnd* height = dialog.GetDlgItem(CCalcDlg::kHeightId);
+                      orv::testing::MouseClick(height);
+                      orv::testing::KeyClick('A', false, true);
+                      orv::testing::KeyClicks("1.2");
+                      dialog.OnOK();
+                  }),
+              IDOK);
+    EXPECT_EQ(def.GetKind(), 2);
+    EXPECT_FLOAT_EQ(def.GetHeight(), 1.2f);
 }
 
 TEST_F(CalcDialog, AnRTableNotInTheListGivesWayToTheFirstWithItsQ0) {

@@ -18,6 +18,7 @@
 
 #include "calc/switching_mode.h"
 #include "controls/message_format.h"
+#include "controls/string_printf.h"
 #include "controls/tests/message_capture.h"
 #include "edit_field_grid_calc/obtrusive_light_mi_page.h"
 #include "edit_field_grid_calc/obtrusive_light_sheet.h"
@@ -34,6 +35,7 @@
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "platform/testing/ui_driver.h"
+#include "project/area_sample.h"
 #include "project/mi_calculation.h"
 #include "project/obtrusive_light_copies.h"
 #include "project/ti_calculation.h"
@@ -428,6 +430,27 @@ TEST_F(ObtrusiveLightSheet, AddOfAThresholdIncrementNeedsObserversThenACarriagew
         m_sheet.reset();
         m_copies.reset();
     }
+}
+
+// The shipped pitch sample's threshold increment looks along its access
+// road, a carriageway: the page shows it as its view target, with the
+// sample's result; its picture is written to be looked at.
+TEST_F(ObtrusiveLightSheet, ThePitchSamplesThresholdIncrementShowsItsViewTarget) {
+    m_project = BuildPitchSample();
+    ASSERT_NE(m_project, nullptr);
+    ASSERT_EQ(Project().GetTICalcs().GetCount(), 1);
+    const float ti = Project().GetTICalcs().GetAt(0)->GetResult();
+    ASSERT_GE(ti, 0.0f);
+    Run([ti](CObtrusiveLightSheet& sheet) {
+        TIPage& page = sheet.GetTIPage();
+        ASSERT_TRUE(sheet.SetActivePage(&page));
+        ASSERT_EQ(page.Table().GetRowCount(), 1);
+        EXPECT_EQ(page.Table().GetCellText(1, 1), "Driver");
+        EXPECT_EQ(page.Table().GetCellText(3, 1), "Access road");
+        EXPECT_EQ(page.Table().GetCellText(5, 1), StringPrintf("%.1f", static_cast<double>(ti)));
+        EXPECT_TRUE(orv::testing::SaveWindowImage(
+            &sheet, PictureFolder() + "/obtrusive_light_ti_pitch_sample.png"));
+    });
 }
 
 TEST_F(ObtrusiveLightSheet, UpwardLightRatioOfAModeWithoutLuminairesIsZero) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numeric.h"
 #include "platform/backend/dc.h"
 
 namespace orv::backend {
@@ -187,7 +188,10 @@ CString SheetControl::DisplayText(int32_t col, int32_t row) const {
         if (!ParseSheetNumber(cell.text, &value))
             return cell.text;
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(cell.decimals), value);
+        // A value that rounds to zero shows without a sign.
+        const int decimals = static_cast<int>(cell.decimals);
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals,
+                      UnsignedIfPrintsAsZero(value, decimals));
         return buffer;
     }
     default:

@@ -86,7 +86,13 @@ TEST(AreaSample, LightsThePitchFromFourMastsWithLittleGlareAndItsObtrusiveLight)
     const CMICalculation& mi = *p->GetMICalcs().GetAt(0);
     ASSERT_GT(mi.GetIntensities().GetCount(), 0);
     EXPECT_GT(mi.GetIntensities().GetAt(0), 0.0f);
-    const float ti = p->GetTICalcs().GetAt(0)->GetResult();
+    // The driver's threshold increment looks along a carriageway, the only
+    // view target its page offers.
+    const CTICalculation& driver = *p->GetTICalcs().GetAt(0);
+    ASSERT_NE(driver.GetViewTarget(), nullptr);
+    EXPECT_EQ(driver.GetViewTarget()->GetType(),
+              static_cast<int16_t>(FieldType::SingleCarriageway));
+    const float ti = driver.GetResult();
     EXPECT_GE(ti, 0.0f);
     EXPECT_LT(ti, 100.0f);
 }

@@ -42,7 +42,8 @@ TEST(RepObsInfo, ReportedObserversInProjectOrder) {
         project->GetRepLayout().SetShowObtrusiveLight(static_cast<int16_t>(obtrusive));
         CObserver* porch = AddObserver(*project, "Porch", CVector3D(1, 2, 1.5));
         CObserver* driver = AddObserver(*project, "Driver", CVector3D(3, 4, 1.2));
-        CObserver* window = AddObserver(*project, "Window", CVector3D(-5.25, 0, 10));
+        // Its y a hair below 0, as a moved observer's may be: it prints as 0.
+        CObserver* window = AddObserver(*project, "Window", CVector3D(-5.25, -0.001, 10));
         CObserver* unused = AddObserver(*project, "Unused", CVector3D(0, 0, 0));
         AddCalc(*project, CalcKind::VeilingLuminance, window, true, true);
         AddCalc(*project, CalcKind::VeilingLuminance, unused, false, true);      // not valid
@@ -72,6 +73,7 @@ TEST(RepObsInfo, ReportedObserversInProjectOrder) {
         const int last = table->GetColumn(1)->GetCellCount() - 1;
         EXPECT_EQ(table->GetColumn(0)->GetCell(last)->GetText(), "Cc");
         EXPECT_EQ(table->GetColumn(2)->GetCell(last)->GetText(), "-5.25");
+        EXPECT_EQ(table->GetColumn(3)->GetCell(last)->GetText(), " 0.00");
         EXPECT_EQ(table->GetColumn(4)->GetCell(last)->GetText(), "10.00");
         EXPECT_TRUE(table->IsIncluded());
     }

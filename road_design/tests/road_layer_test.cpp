@@ -262,21 +262,34 @@ TEST(RoadLayer, WithoutOptimiseFlagsOneCombinationWithTheSchemesValues) {
     EXPECT_FLOAT_EQ(f.layer.GetGenerator().GetRoadField()->GetLength(), 30.0f);
 }
 
-// A failing combination is not met and the search goes on; an error every
-// combination meets is shown once at the end.
-TEST(RoadLayer, FailedCombinationsCountAsNotMetAndTheirErrorIsShown) {
+// A failing combination is not met and the search goes on; when every
+// combination fails, the search ends without a winner and shows no message
+// (the caller says that nothing won).
+TEST(RoadLayer, FailedCombinationsCountAsNotMetAndShowNoMessage) {
     const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
-    RoadDesignFixture f;
-    f.scheme.SetRTable(nullptr);
-    f.Want({kReqLuminance});
-    f.profile.SetSpacings(Floats({20, 25}));
-    f.profile.SetOptimiseSpacings(1);
-    CRoadScheme scheme = f.scheme;
-    int16_t cancelled = 0;
-    EXPECT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 0);
-    EXPECT_EQ(f.host.percents.size(), 2u);
-    ASSERT_EQ(f.messages.capture.boxes.size(), 1u);
-    EXPECT_NE(f.messages.Numbers()[0], 0);
+    // A missing R-table fails before the engine runs; staggered rows 60 and
+    // 70 m apart fail in it (the observer cannot see the far end of the grid).
+    const struct {
+        const char* what;
+        bool withRTable;
+        float spacings[2];
+    } cases[] = {{"no R-table", false, {20, 25}}, {"observer angle", true, {60, 70}}};
+    for (const auto& c : cases) {
+        RoadDesignFixture f;
+        if (!c.withRTable)
+            f.scheme.SetRTable(nullptr);
+        f.Want({kReqLuminance});
+        f.profile.SetRequirementsUsage(kRequirementsSingleLevel);
+        f.scheme.SetArrangement(kArrangeStaggered);
+        f.profile.SetSpacings(Floats({c.spacings[0], c.spacings[1]}));
+        f.profile.SetOptimiseSpacings(1);
+        CRoadScheme scheme = f.scheme;
+        int16_t cancelled = 0;
+        EXPECT_EQ(f.layer.OptimizeSchemes({&scheme}, f.profile, cancelled), 0) << c.what;
+        EXPECT_EQ(cancelled, 0) << c.what;
+        EXPECT_EQ(f.host.percents.size(), 2u) << c.what << ": both spacings were tried";
+        EXPECT_TRUE(f.messages.capture.boxes.empty()) << c.what;
+    }
 }
 
 // A staggered 60 m combination the observer cannot judge fails; the next

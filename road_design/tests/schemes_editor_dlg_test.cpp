@@ -201,16 +201,15 @@ TEST_F(SchemesEditor, OverallWithoutAWinnerShowsOneMessageAndChangesNothing) {
     }
 }
 
-TEST_F(SchemesEditor, AnEngineErrorIsShownBeforeNoWinner) {
+// A scheme whose every combination fails to compute has no winner: the
+// editor says so, and the engine's error is not shown on top of it.
+TEST_F(SchemesEditor, AnEngineErrorInTheOptimisationOnlySaysNoWinner) {
     Wants(0.0f);
     AddProjectScheme()->SetRTable(nullptr);
     Open();
     SelectSchemes(0, 0);
     Command(E::kCmdOptimizeIndividual);
-    const auto texts = TakeMessages();
-    ASSERT_EQ(texts.size(), 2u) << "the road layer's error, then the editor's";
-    EXPECT_EQ(texts[1], Message(183, {"1"}));
-    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{Message(183, {"1"})});
 }
 
 TEST_F(SchemesEditor, IndividualCancelledInTheSecondRunKeepsTheFirst) {
