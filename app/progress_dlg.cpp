@@ -154,6 +154,10 @@ void CProgressDlg::OnCancel() {
     m_cancelled = true;
 }
 
+void CProgressDlg::OnClose() {
+    OnCancel();
+}
+
 int CProgressDlg::SetPercent(int percent) {
     if (HasUserInterface() && CWnd::IsWindow(m_hWnd)) {
         percent = std::clamp(percent, 0, 100);

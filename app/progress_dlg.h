@@ -49,6 +49,8 @@ public:
 
 protected:
     void OnCancel() override;
+    // The window's Close (its title bar's button, Alt+F4) is Cancel.
+    void OnClose() override;
     void OnDestroy() override;
 
 private:

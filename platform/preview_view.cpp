@@ -5,32 +5,15 @@
 
 #include <algorithm>
 
+#include "platform/backend/frames.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "platform/preview_bar.h"
 #include "platform/print_dialog.h"
 
 IMPLEMENT_DYNCREATE(CPreviewView, CView)
 
 namespace {
-
-// The bar: a child dialog whose buttons' commands go to the preview.
-class CPreviewBar : public CDialog {
-public:
-    explicit CPreviewBar(CPreviewView* preview) : m_preview(preview) {}
-    BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui) override {
-        if (code == CN_COMMAND && id >= AFX_ID_PREVIEW_CLOSE && id <= AFX_ID_PREVIEW_ZOOMOUT)
-            return m_preview->OnCmdMsg(id, code, ui);
-        return CDialog::OnCmdMsg(id, code, ui);
-    }
-
-protected:
-    void OnOK() override {}
-    // Escape closes the preview.
-    void OnCancel() override { m_preview->OnPreviewClose(); }
-
-private:
-    CPreviewView* m_preview;
-};
 
 // An update of one of the bar's buttons.
 class CBarCmdUI : public CCmdUI {
@@ -54,6 +37,8 @@ constexpr int kMargin = 8;
 constexpr int kShadow = 3;
 // Screen pixels per inch of a page shown at its real size.
 constexpr int kScreenDpi = 96;
+// What an arrow key or a scroll bar's arrow scrolls (screen pixels).
+constexpr int kLineStep = 16;
 
 } // namespace
 
@@ -132,9 +117,7 @@ void CPreviewView::PositionBar() {
         return;
     CRect client;
     GetClientRect(&client);
-    CRect bar;
-    m_pToolBar->GetWindowRect(&bar);
-    m_pToolBar->MoveWindow(0, 0, std::max(client.Width(), bar.Width()), bar.Height());
+    m_pToolBar->Arrange(client.Width());
 }
 
 void CPreviewView::OnSize(UINT, int, int) {
@@ -264,12 +247,22 @@ BOOL CPreviewView::OnCmdMsg(UINT id, int code, CCmdUI* ui) {
 void CPreviewView::UpdateBar() {
     if (!m_pToolBar || !CWnd::IsWindow(m_pToolBar->m_hWnd))
         return;
+    const auto focusInBar = [this] {
+        CWnd* focus = CWnd::GetFocus();
+        CWnd* holder = focus ? focus->GetParent() : nullptr;
+        return holder && holder->m_hWnd == m_pToolBar->m_hWnd && focus->IsWindowEnabled();
+    };
+    const bool hadFocus = focusInBar();
     for (const UINT id : kBarButtons)
         if (CWnd* button = m_pToolBar->GetDlgItem(static_cast<int>(id))) {
             CBarCmdUI ui(button);
             ui.m_nID = id;
             ui.DoUpdate(this, FALSE);
         }
+    // A button greyed while it had the focus (Next Page on the last page)
+    // would take the keys with it: the preview takes the focus instead.
+    if (hadFocus && !focusInBar())
+        SetFocus();
 }
 
 void CPreviewView::SetCurrentPage(UINT page) {
@@ -312,6 +305,89 @@ void CPreviewView::UpdateScrollBars() {
     }
 }
 
+bool CPreviewView::IsPreviewKey(UINT key) {
+    switch (key) {
+    case VK_NEXT:
+    case VK_PRIOR:
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+BOOL CPreviewView::PreviewKey(UINT key) {
+    if (!m_pPreviewInfo)
+        return FALSE;
+    switch (key) {
+    case VK_NEXT:
+        OnNextPage();
+        return TRUE;
+    case VK_PRIOR:
+        OnPrevPage();
+        return TRUE;
+    case VK_HOME: {
+        const UINT first = std::max<UINT>(m_pPreviewInfo->GetMinPage(), 1);
+        if (m_nCurrentPage != first)
+            SetCurrentPage(first);
+        return TRUE;
+    }
+    case VK_END: {
+        // The last page as the last one shown.
+        const UINT shown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
+        const UINT first = std::max<UINT>(m_pPreviewInfo->GetMinPage(), 1);
+        const UINT max = m_pPreviewInfo->GetMaxPage();
+        const UINT last = max >= first + shown - 1 ? max - shown + 1 : first;
+        if (m_nCurrentPage != last)
+            SetCurrentPage(last);
+        return TRUE;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+        ScrollBy(SB_HORZ, key == VK_LEFT ? SB_LINEUP : SB_LINEDOWN, 0);
+        return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+        ScrollBy(SB_VERT, key == VK_UP ? SB_LINEUP : SB_LINEDOWN, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CPreviewView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (key == VK_ESCAPE) {
+        OnPreviewClose();
+        return;
+    }
+    if (!PreviewKey(key))
+        CView::OnKeyDown(key, repeat, flags);
+}
+
+BOOL CPreviewView::OnMouseWheel(UINT flags, short delta, CPoint) {
+    if (!m_pPreviewInfo || delta == 0)
+        return FALSE;
+    int minPos = 0;
+    int maxPos = 0;
+    const int bar = (flags & MK_SHIFT) ? SB_HORZ : SB_VERT;
+    GetScrollRange(bar, &minPos, &maxPos);
+    if (m_nZoomState != ZOOM_OUT && maxPos > minPos) {
+        // Three lines a notch, as the scroll bar's arrows step.
+        int& scrolled = bar == SB_HORZ ? m_scrolled.x : m_scrolled.y;
+        ScrollTo(bar, scrolled - delta * 3 * kLineStep / WHEEL_DELTA);
+    } else if (delta < 0) {
+        OnNextPage();
+    } else {
+        OnPrevPage();
+    }
+    return TRUE;
+}
+
 void CPreviewView::OnHScroll(UINT code, UINT pos) {
     ScrollBy(SB_HORZ, code, pos);
 }
@@ -321,20 +397,17 @@ void CPreviewView::OnVScroll(UINT code, UINT pos) {
 }
 
 void CPreviewView::ScrollBy(int bar, UINT code, UINT pos) {
-    int minPos = 0;
-    int maxPos = 0;
-    GetScrollRange(bar, &minPos, &maxPos);
     CRect client;
     GetClientRect(&client);
     const int page = std::max(1, bar == SB_HORZ ? client.Width() : client.Height()) * 9 / 10;
-    int& scrolled = bar == SB_HORZ ? m_scrolled.x : m_scrolled.y;
+    const int scrolled = bar == SB_HORZ ? m_scrolled.x : m_scrolled.y;
     int to = scrolled;
     switch (code) {
     case SB_LINEUP:
-        to -= 16;
+        to -= kLineStep;
         break;
     case SB_LINEDOWN:
-        to += 16;
+        to += kLineStep;
         break;
     case SB_PAGEUP:
         to -= page;
@@ -349,6 +422,14 @@ void CPreviewView::ScrollBy(int bar, UINT code, UINT pos) {
     default:
         return;
     }
+    ScrollTo(bar, to);
+}
+
+void CPreviewView::ScrollTo(int bar, int to) {
+    int minPos = 0;
+    int maxPos = 0;
+    GetScrollRange(bar, &minPos, &maxPos);
+    int& scrolled = bar == SB_HORZ ? m_scrolled.x : m_scrolled.y;
     to = std::clamp(to, minPos, maxPos);
     if (to == scrolled)
         return;

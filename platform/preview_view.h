@@ -7,12 +7,17 @@
 // printer's real size on the screen, with scroll bars where it is larger
 // than the view. Programs may subclass it (created by
 // its runtime class) to change the bar's texts in OnCreate.
+// By keys: the bar's underlined letters press its buttons (before the
+// frame's menu bar), Escape closes, Page Down and Up turn a page, Home and
+// End go to the first and the last; the arrows and the wheel scroll a
+// zoomed page, and the wheel turns the pages while they fit.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <memory>
 
 #include "platform/dialog.h"
+#include "platform/preview_bar.h"
 #include "platform/preview_dc.h"
 #include "platform/view.h"
 
@@ -61,6 +66,11 @@ public:
     // Sets the bar's buttons from the update handlers.
     void UpdateBar();
 
+    // The keys of the preview, also while its bar has the focus: the page
+    // keys and the arrows. PreviewKey acts on one; FALSE for other keys.
+    static bool IsPreviewKey(UINT key);
+    BOOL PreviewKey(UINT key);
+
 protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
@@ -76,11 +86,15 @@ protected:
     void OnHScroll(UINT code, UINT pos) override;
     void OnVScroll(UINT code, UINT pos) override;
     void ScrollBy(int bar, UINT code, UINT pos);
+    // Scrolls a zoomed page to a position (screen pixels), within its range.
+    void ScrollTo(int bar, int to);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
 
     CView* m_pPrintView = nullptr;
     CView* m_pOrigView = nullptr;
     std::unique_ptr<CPrintInfo> m_pPreviewInfo;
-    std::unique_ptr<CDialog> m_pToolBar;
+    std::unique_ptr<CPreviewBar> m_pToolBar;
     CPreviewDC m_dcPrint;
     int m_nZoomState = ZOOM_OUT;
     UINT m_nPages = 1;

@@ -121,6 +121,8 @@ LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point);
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -132,6 +134,9 @@ void CView::OnRButtonUp(UINT, CPoint) {}
 void CView::OnSize(UINT, int, int) {}
 void CView::OnHScroll(UINT, UINT) {}
 void CView::OnVScroll(UINT, UINT) {}
+BOOL CView::OnMouseWheel(UINT, short, CPoint) {
+    return FALSE;
+}
 
 void CView::OnDestroy() {
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->m_pViewActive == this)

@@ -106,6 +106,9 @@ protected:
     // code: SB_*; pos: the thumb position for SB_THUMBPOSITION and SB_THUMBTRACK.
     virtual void OnHScroll(UINT code, UINT pos);
     virtual void OnVScroll(UINT code, UINT pos);
+    // The wheel (WM_MOUSEWHEEL); TRUE when the view used it, else it goes
+    // on to the window around the view.
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint);
     void OnDestroy() override;
     // Views belong to their windows.
     void PostNcDestroy() override;

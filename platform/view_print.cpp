@@ -177,8 +177,10 @@ BOOL CView::DoPrintPreview(UINT barId, CView* printView, const CRuntimeClass* pr
     // The preview takes the view's place (and its pane id) in the frame.
     SetId(m_hWnd, kPaneSaved);
     const bool mdiChild = HasClass(frame->m_hWnd, kMdiChildClass);
-    if (!preview->CreateEx(0, kViewClass, "", WS_CHILD | WS_VISIBLE, FrameViewArea(frame->m_hWnd),
-                           frame, AFX_IDW_PANE_FIRST)) {
+    // Its bar's buttons count as its own controls: the bar's underlined
+    // letters work while the preview has the focus.
+    if (!preview->CreateEx(WS_EX_CONTROLPARENT, kViewClass, "", WS_CHILD | WS_VISIBLE,
+                           FrameViewArea(frame->m_hWnd), frame, AFX_IDW_PANE_FIRST)) {
         delete preview;
         SetId(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST));
         return FALSE;

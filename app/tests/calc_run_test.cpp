@@ -183,6 +183,25 @@ TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// The progress dialog's Close in its title bar (as the window manager
+// sends it) is Cancel: the run stops as for the button.
+TEST_F(CalcRun, TheProgressDialogsCloseButtonCancelsTheRun) {
+    FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
+    bool cancelled = false;
+    orv::testing::AtEveryPump([&] {
+        CProgressTracker* t = CurrentProgressTracker();
+        if (!t || t->GetCurrentStep() < 2)
+            return false;
+        orv::testing::PressCloseButton(&t->Dialog());
+        cancelled = t->Dialog().IsCancelled();
+        return true;
+    });
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(Project().GetSwiMods().GetAt(1)->GetRoomResults()->ArePatchValuesValid());
+    EXPECT_TRUE(MainWindow()->IsWindowEnabled());
+}
+
 TEST_F(CalcRun, TheViewsAreUpdatedWithHintZeroAlsoAfterACancelledRun) {
     auto* hintTemplate =
         new COrvaliteDocTemplate(m_app->GetDocumentServices(), RUNTIME_CLASS(CHintView));

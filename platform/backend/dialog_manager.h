@@ -31,6 +31,12 @@ void FocusChanged(OrvWindow* oldFocus, OrvWindow* newFocus);
 
 // WM_NEXTDLGCTL, DM_GETDEFID, DM_SETDEFID and WM_CLOSE of a dialog.
 LRESULT DialogDefProc(OrvWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+// Whether Alt with that letter (upper case) is a mnemonic of the controls
+// around w (its dialogs, or the child dialogs of a WS_EX_CONTROLPARENT
+// window over it, such as a print preview's bar): a shown control whose
+// text underlines it, enabled or not. Such a key is theirs, not the menu
+// bar's.
+bool ClaimsMnemonic(const OrvWindow* w, UINT key);
 // The dialog manager's part of a key message; true when it used the key.
 bool DialogKey(const MSG& msg, bool shift, bool control, bool alt = false);
 

@@ -14,6 +14,14 @@
 
 #include "platform/backend/window.h"
 
+// The wheel turned over a view: the key flags (MK_*) in the low word of
+// wParam, the signed distance in the high word (WHEEL_DELTA a notch,
+// positive away from the user), the mouse's screen position in lParam.
+// The view's answer is nonzero when it used the wheel; otherwise the wheel
+// goes on to the window around the view.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+
 namespace orv::backend {
 
 inline constexpr char kFrameClass[] = "OrvFrame";

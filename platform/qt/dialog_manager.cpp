@@ -114,6 +114,23 @@ UINT MnemonicOf(const OrvWindow* w) {
     return 0;
 }
 
+bool IsLabel(const OrvWindow* w) {
+    return HasClass(w, "Static") ||
+           (HasClass(w, "Button") && (w->style & BS_TYPEMASK) == BS_GROUPBOX);
+}
+
+// Where Alt with a letter looks for its control: the top-level dialog over
+// w, else the nearest window from w up that keeps child dialogs as part of
+// its own keyboard interface (WS_EX_CONTROLPARENT).
+OrvWindow* MnemonicScope(const OrvWindow* w) {
+    if (OrvWindow* top = TopDialogOf(w))
+        return top;
+    for (OrvWindow* p = const_cast<OrvWindow*>(w); p; p = p->parent)
+        if (p->exStyle & WS_EX_CONTROLPARENT)
+            return p;
+    return nullptr;
+}
+
 // Alt with a letter: the first shown and enabled control whose text has it
 // underlined. A label or a group box gives the focus to the next control
 // of the tab order; a button is clicked (a menu button opens its menu), a
@@ -122,8 +139,7 @@ bool DialogMnemonic(OrvWindow* top, UINT key) {
     std::vector<OrvWindow*> list;
     Flatten(top, &list);
     for (OrvWindow* w : list) {
-        const bool label = HasClass(w, "Static") ||
-                           (HasClass(w, "Button") && (w->style & BS_TYPEMASK) == BS_GROUPBOX);
+        const bool label = IsLabel(w);
         if (!(label || HasClass(w, "Button")) || !IsUsable(w) || MnemonicOf(w) != key)
             continue;
         if (label) {
@@ -142,6 +158,21 @@ bool DialogMnemonic(OrvWindow* top, UINT key) {
 }
 
 } // namespace
+
+bool ClaimsMnemonic(const OrvWindow* w, UINT key) {
+    if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+        return false;
+    OrvWindow* scope = MnemonicScope(w);
+    if (!scope)
+        return false;
+    std::vector<OrvWindow*> list;
+    Flatten(scope, &list);
+    for (const OrvWindow* c : list)
+        if ((IsLabel(c) || HasClass(c, "Button")) && (c->style & WS_VISIBLE) &&
+            MnemonicOf(c) == key)
+            return true;
+    return false;
+}
 
 UINT DialogCode(const OrvWindow* w, UINT key) {
     if (HasClass(w, "Button")) {
@@ -312,11 +343,16 @@ bool DialogKey(const MSG& msg, bool shift, bool control, bool alt) {
         return false;
     OrvWindow* target = msg.hwnd;
     OrvWindow* top = TopDialogOf(target);
+    const UINT key = static_cast<UINT>(msg.wParam);
+    if (alt && !control && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        // A mnemonic of a greyed control is still the controls' key: it
+        // does nothing rather than open the menu of that letter.
+        if (OrvWindow* scope = MnemonicScope(target))
+            return DialogMnemonic(scope, key) || ClaimsMnemonic(target, key);
+        return false;
+    }
     if (!top)
         return false;
-    const UINT key = static_cast<UINT>(msg.wParam);
-    if (alt && !control && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
-        return DialogMnemonic(top, key);
     const UINT code = DialogCode(target, key);
     switch (key) {
     case VK_TAB:

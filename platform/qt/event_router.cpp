@@ -129,11 +129,14 @@ public:
         }
         case QEvent::ShortcutOverride:
             // Keys of our windows are ours, never an application shortcut,
-            // except Alt with a letter in a frame: its menu bar's mnemonics.
+            // except Alt with a letter in a frame: its menu bar's mnemonics,
+            // unless the controls around the focus (a dialog in the frame,
+            // the bar of a print preview) underline that letter themselves.
             if (const OrvWindow* w = g_passThrough ? nullptr : RecordOf(object); w && !w->foreign) {
-                if (TakesInput(w) &&
-                    (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) &&
-                    qobject_cast<QMainWindow*>(w->widget->window()))
+                const auto* ke = static_cast<QKeyEvent*>(event);
+                if (TakesInput(w) && (ke->modifiers() & Qt::AltModifier) &&
+                    qobject_cast<QMainWindow*>(w->widget->window()) &&
+                    !ClaimsMnemonic(w, VirtualKeyOf(ke->key())))
                     return false;
                 event->accept();
                 return true;

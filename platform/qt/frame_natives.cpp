@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -285,6 +286,25 @@ protected:
             Mouse(WM_LBUTTONDBLCLK, event);
         else if (event->button() == Qt::RightButton)
             Mouse(WM_RBUTTONDBLCLK, event);
+    }
+    // A wheel the view does not use goes on to the window around it.
+    void wheelEvent(QWheelEvent* event) override {
+        const int delta =
+            event->angleDelta().y() ? event->angleDelta().y() : event->angleDelta().x();
+        WPARAM keys = 0;
+        if (event->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (event->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        const QPoint at = event->globalPosition().toPoint();
+        const LRESULT used =
+            delta ? Send(m_window, WM_MOUSEWHEEL,
+                         MAKEWPARAM(static_cast<unsigned>(keys),
+                                    static_cast<unsigned>(static_cast<int16_t>(delta)) & 0xFFFF),
+                         static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(at.x()) & 0xFFFF,
+                                                        static_cast<unsigned>(at.y()) & 0xFFFF)))
+                  : 0;
+        event->setAccepted(used != 0);
     }
 
 private:

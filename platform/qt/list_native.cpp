@@ -39,6 +39,8 @@ public:
         setFocusPolicy(Qt::ClickFocus);
         viewport()->setBackgroundRole(QPalette::Base);
         QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
+            if (m_settingBars)
+                return;
             m_top = value;
             viewport()->update();
         });
@@ -448,13 +450,16 @@ private:
         viewport()->update();
     }
 
+    // The bars' signals stay connected: the scroll area shows a bar that
+    // is needed (and hides one that is not) when its range changes.
     void UpdateScrollBars() {
         QScrollBar* v = verticalScrollBar();
-        const QSignalBlocker blockV(v);
+        m_settingBars = true;
         v->setRange(0, std::max(0, Count() - VisibleRows()));
         v->setPageStep(VisibleRows());
         m_top = std::clamp(m_top, 0, std::max(0, Count() - 1));
         v->setValue(m_top);
+        m_settingBars = false;
         QScrollBar* h = horizontalScrollBar();
         h->setRange(0, std::max(0, m_extent - viewport()->width()));
         h->setPageStep(viewport()->width());
@@ -592,6 +597,8 @@ private:
     int m_anchor = 0;
     int m_top = 0;
     int m_extent = 0;
+    // While UpdateScrollBars sets the vertical bar, which moves nothing.
+    bool m_settingBars = false;
 };
 
 ListWidget* ListOf(OrvWindow* w) {

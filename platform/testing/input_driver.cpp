@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include "platform/backend/frames.h"
 #include "platform/frame_wnd.h"
@@ -360,6 +361,18 @@ void MouseDoubleClickAt(CWnd* w, int x, int y) {
     QPoint local;
     if (QWidget* target = WidgetAt(w, x, y, &local))
         ClickWidget(target, local, true);
+}
+
+void MouseWheelAt(CWnd* w, int x, int y, int notches, bool shift) {
+    QPoint local;
+    QWidget* target = WidgetAt(w, x, y, &local);
+    if (!target)
+        return;
+    const QPoint delta(0, notches * QWheelEvent::DefaultDeltasPerStep);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), delta, Qt::NoButton,
+                      shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    Pump();
 }
 
 bool ClickDialogControl(CWnd* dialog, int id) {

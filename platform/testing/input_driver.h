@@ -62,6 +62,9 @@ void KeyClicks(const std::string& text);
 void MouseClick(CWnd* w);
 void MouseClickAt(CWnd* w, int x, int y);
 void MouseDoubleClickAt(CWnd* w, int x, int y);
+// The mouse wheel turned by notches (positive away from the user) over
+// (x, y) of the window's client area, with Shift held when shift.
+void MouseWheelAt(CWnd* w, int x, int y, int notches, bool shift = false);
 // A click on the dialog's control of that id (a push button, say); false
 // when there is none or it is hidden or greyed.
 bool ClickDialogControl(CWnd* dialog, int id);

@@ -217,6 +217,14 @@ bool ShowsEveryLineWhole(CWnd* edit) {
     return text->horizontalScrollBar()->maximum() == 0;
 }
 
+bool ShowsVerticalScrollBar(CWnd* control) {
+    if (!control || !CWnd::IsWindow(control->m_hWnd))
+        return false;
+    auto* area = qobject_cast<QAbstractScrollArea*>(control->m_hWnd->widget);
+    QCoreApplication::processEvents();
+    return area && area->verticalScrollBar()->isVisible();
+}
+
 int TimerPeriod(CWnd* w, UINT id) {
     return w ? backend::TimerPeriod(w->m_hWnd, id) : -1;
 }

@@ -49,6 +49,9 @@ bool ShowsHandCursor(CWnd* w);
 // True when a multi-line edit shows each of its lines whole across its
 // width (wrapped where needed), with nothing to scroll to on the right.
 bool ShowsEveryLineWhole(CWnd* edit);
+// Whether a control that scrolls (a list, an edit) shows its vertical
+// scroll bar.
+bool ShowsVerticalScrollBar(CWnd* control);
 // The period of the window's running timer of that id; -1 for none.
 int TimerPeriod(CWnd* w, UINT id);
 

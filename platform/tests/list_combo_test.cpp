@@ -5,7 +5,9 @@
 // focus, creation by class name, and the destruction messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/button.h"
@@ -119,6 +121,29 @@ TEST_F(StandInLists, SearchesGoRoundTheListWithoutRegardToCase) {
     list.GetItemRect(0, &client);
     EXPECT_LT(list.GetTopIndex(), list.GetCount() - 1) << "the last page stays full";
     EXPECT_GT(list.GetTopIndex(), 0);
+}
+
+// A list with a vertical scroll bar shows it once its items overflow,
+// also when they are added after the list is shown, and hides it when
+// they fit again.
+TEST_F(StandInLists, AListShowsItsScrollBarWhileItsItemsOverflow) {
+    CListBox& list = m_dialog.names;
+    orv::testing::ProcessEvents();
+    list.AddString("One");
+    EXPECT_FALSE(orv::testing::ShowsVerticalScrollBar(&list));
+    CRect client;
+    list.GetClientRect(&client);
+    const int visible = client.Height() / list.GetItemHeight(0);
+    ASSERT_GE(visible, 2);
+    for (int i = 1; i < visible + 4; ++i)
+        list.AddString(("Entry " + std::to_string(i)).c_str());
+    EXPECT_TRUE(orv::testing::ShowsVerticalScrollBar(&list));
+    std::filesystem::create_directories(ORV_PLATFORM_TEST_OUTPUT);
+    EXPECT_TRUE(
+        orv::testing::SaveWindowImage(&m_dialog, ORV_PLATFORM_TEST_OUTPUT "/list_overflowing.png"));
+    while (list.GetCount() > 1)
+        list.DeleteString(0);
+    EXPECT_FALSE(orv::testing::ShowsVerticalScrollBar(&list));
 }
 
 TEST_F(StandInLists, ComboEditFieldStandsInTheComboPlaceInTheTabOrder) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "app_fixture.h"
 #include "platform/answerer.h"
@@ -22,6 +23,7 @@
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/qt/pdf_streams.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/pdf_tools.h"
 #include "platform/testing/reference_picture.h"
 
@@ -517,6 +519,211 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
         previews += dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(w->m_hWnd)) != nullptr;
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(view->m_endPrinting, 1);
+}
+
+// The preview by keys alone: the pages turn, Escape closes it, and the view
+// it came from has the focus again. The keys work from the bar's buttons
+// too, where a click leaves the focus.
+TEST_F(Preview, PageKeysTurnThePagesAndEscapeGivesTheViewBack) {
+    using orv::testing::KeyClick;
+    CTextView* view = StartWith("keys.txt");
+    ASSERT_NE(view, nullptr);
+    Frame()->MoveWindow(0, 0, 900, 700);
+    view->m_printPages = 5;
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    orv::testing::ProcessEvents();
+    ASSERT_EQ(CWnd::GetFocus(), preview);
+    const struct {
+        UINT key;
+        UINT page;
+    } steps[] = {{VK_NEXT, 2}, {VK_NEXT, 3}, {VK_PRIOR, 2}, {VK_END, 5},
+                 {VK_NEXT, 5}, {VK_HOME, 1}, {VK_PRIOR, 1}};
+    for (const auto& step : steps) {
+        KeyClick(step.key);
+        EXPECT_EQ(preview->GetCurrentPage(), step.page) << "key " << step.key;
+    }
+    // Two pages: End shows the last two.
+    ClickBar(preview, AFX_ID_PREVIEW_NUMPAGE);
+    ASSERT_EQ(preview->GetPages(), 2u);
+    KeyClick(VK_END);
+    EXPECT_EQ(preview->GetCurrentPage(), 4u);
+    // From a button of the bar that has the focus.
+    ClickBar(preview, AFX_ID_PREVIEW_PREV);
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    CWnd* prev = preview->GetToolBar()->GetDlgItem(AFX_ID_PREVIEW_PREV);
+    prev->SetFocus();
+    orv::testing::ProcessEvents();
+    ASSERT_EQ(CWnd::GetFocus(), prev);
+    KeyClick(VK_HOME);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    KeyClick(VK_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+
+    KeyClick(VK_ESCAPE);
+    RunIdle();
+    EXPECT_EQ(view->m_endPrinting, 1);
+    EXPECT_EQ(Frame()->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(CWnd::GetFocus(), view);
+}
+
+TEST_F(Preview, EscapeOnTheViewItselfClosesIt) {
+    CTextView* view = StartWith("escape.txt");
+    ASSERT_NE(view, nullptr);
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    orv::testing::ProcessEvents();
+    ASSERT_EQ(CWnd::GetFocus(), preview);
+    orv::testing::KeyClick(VK_ESCAPE);
+    RunIdle();
+    EXPECT_EQ(view->m_endPrinting, 1);
+    EXPECT_EQ(CWnd::GetFocus(), view);
+}
+
+// The bar's underlined letters win over the frame's menu bar while the
+// preview has the focus ("&View" and "Pre&v Page" share V), also when
+// their button is greyed; once the preview is closed they are the menu
+// bar's again.
+TEST_F(Preview, TheBarsLettersPressItsButtonsNotTheMenuBars) {
+    using orv::testing::KeyClick;
+    CTextView* view = StartWith("letters.txt");
+    ASSERT_NE(view, nullptr);
+    Frame()->MoveWindow(0, 0, 900, 700);
+    view->m_printPages = 3;
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    orv::testing::ProcessEvents();
+    CWnd* bar = preview->GetToolBar();
+    ASSERT_FALSE(bar->GetDlgItem(AFX_ID_PREVIEW_PREV)->IsWindowEnabled());
+    KeyClick('V', false, false, true);
+    EXPECT_TRUE(orv::testing::OpenPopupItems().empty());
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    KeyClick('N', false, false, true);
+    EXPECT_TRUE(orv::testing::OpenPopupItems().empty());
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    KeyClick('V', false, false, true);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    KeyClick('I', false, false, true);
+    EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_MIDDLE);
+    KeyClick('O', false, false, true);
+    EXPECT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_OUT);
+    KeyClick('T', false, false, true);
+    EXPECT_EQ(preview->GetPages(), 2u);
+    EXPECT_TRUE(orv::testing::OpenPopupItems().empty());
+    KeyClick('C', false, false, true);
+    RunIdle();
+    EXPECT_EQ(view->m_endPrinting, 1);
+    EXPECT_EQ(CWnd::GetFocus(), view);
+    // The view's frame: Alt+V opens the View menu again.
+    KeyClick('V', false, false, true);
+    EXPECT_EQ(orv::testing::OpenPopupItems(), (std::vector<UINT>{59392, 59393}));
+    orv::testing::CloseMenus();
+}
+
+TEST_F(Preview, ArrowsAndTheWheelScrollAZoomedPageAndTheWheelTurnsFittingOnes) {
+    using orv::testing::KeyClick;
+    CTextView* view = StartWith("scroll.txt");
+    ASSERT_NE(view, nullptr);
+    Frame()->MoveWindow(0, 0, 900, 700);
+    SendCommand(ID_WINDOW_TILE_VERT);
+    view->m_printPages = 3;
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    orv::testing::ProcessEvents();
+    CRect client;
+    preview->GetClientRect(&client);
+    const CPoint middle((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+    // Pages that fit: the wheel turns them, the arrows have nothing to do.
+    orv::testing::MouseWheelAt(preview, middle.x, middle.y, -1);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    orv::testing::MouseWheelAt(preview, middle.x, middle.y, 1);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    const CRect fitting = preview->GetPageRect(0);
+    KeyClick(VK_DOWN);
+    EXPECT_EQ(preview->GetPageRect(0), fitting);
+
+    // At the real size the page is larger than the view both ways.
+    ClickBar(preview, AFX_ID_PREVIEW_ZOOMIN);
+    ClickBar(preview, AFX_ID_PREVIEW_ZOOMIN);
+    ASSERT_EQ(preview->GetZoomState(), CPreviewView::ZOOM_IN);
+    preview->SetFocus();
+    orv::testing::ProcessEvents();
+    const CRect top = preview->GetPageRect(0);
+    KeyClick(VK_DOWN);
+    KeyClick(VK_DOWN);
+    EXPECT_EQ(preview->GetScrollPos(SB_VERT), 32);
+    EXPECT_EQ(preview->GetPageRect(0).top, top.top - 32);
+    KeyClick(VK_UP);
+    EXPECT_EQ(preview->GetScrollPos(SB_VERT), 16);
+    KeyClick(VK_RIGHT);
+    EXPECT_EQ(preview->GetScrollPos(SB_HORZ), 16);
+    EXPECT_EQ(preview->GetPageRect(0).left, top.left - 16);
+    KeyClick(VK_LEFT);
+    KeyClick(VK_LEFT);
+    EXPECT_EQ(preview->GetScrollPos(SB_HORZ), 0);
+    // A notch is three arrow steps; the page stays the same page.
+    orv::testing::MouseWheelAt(preview, middle.x, middle.y, -2);
+    EXPECT_EQ(preview->GetScrollPos(SB_VERT), 16 + 2 * 48);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    orv::testing::MouseWheelAt(preview, middle.x, middle.y, -1, true);
+    EXPECT_EQ(preview->GetScrollPos(SB_HORZ), 48);
+    orv::testing::MouseWheelAt(preview, middle.x, middle.y, 10);
+    EXPECT_EQ(preview->GetScrollPos(SB_VERT), 0);
+    EXPECT_EQ(preview->GetPageRect(0).top, top.top);
+}
+
+// However narrow the child, the bar's buttons wrap onto more rows: each
+// is whole, inside the preview and clear of the others, and the page
+// starts below the bar.
+TEST_F(Preview, EveryBarButtonStaysInSightInASmallChild) {
+    CTextView* view = StartWith("small.txt");
+    ASSERT_NE(view, nullptr);
+    Frame()->MoveWindow(0, 0, 900, 700);
+    CPreviewView* preview = StartPreview();
+    ASSERT_NE(preview, nullptr);
+    CWnd* child = preview->GetParentFrame();
+    ASSERT_NE(child, nullptr);
+    CWnd* bar = preview->GetToolBar();
+    int rowsAtNarrowest = 0;
+    for (const int width : {860, 420, 260, 150}) {
+        child->MoveWindow(0, 0, width, 360);
+        orv::testing::ProcessEvents();
+        CRect area;
+        preview->GetClientRect(&area);
+        preview->ClientToScreen(&area);
+        CRect barRect;
+        bar->GetWindowRect(&barRect);
+        std::vector<CRect> buttons;
+        std::set<int> rows;
+        for (CWnd* b = bar->GetWindow(GW_CHILD); b; b = b->GetWindow(GW_HWNDNEXT)) {
+            CRect r;
+            b->GetWindowRect(&r);
+            EXPECT_TRUE(b->IsWindowVisible());
+            EXPECT_GE(r.left, area.left) << width << " " << b->GetWindowText();
+            EXPECT_LE(r.right, area.right) << width << " " << b->GetWindowText();
+            EXPECT_LE(r.bottom, barRect.bottom) << width;
+            for (const CRect& other : buttons)
+                EXPECT_TRUE(r.right <= other.left || other.right <= r.left ||
+                            r.bottom <= other.top || other.bottom <= r.top)
+                    << width << " " << b->GetWindowText();
+            buttons.push_back(r);
+            rows.insert(r.top);
+        }
+        EXPECT_EQ(buttons.size(), 7u);
+        CRect page = preview->GetPageRect(0);
+        preview->ClientToScreen(&page);
+        EXPECT_GT(page.top, barRect.bottom) << width;
+        if (width == 860)
+            EXPECT_EQ(rows.size(), 1u);
+        rowsAtNarrowest = static_cast<int>(rows.size());
+        if (width == 260) {
+            QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
+            EXPECT_TRUE(orv::testing::SaveWindowImage(
+                Frame(), std::string(ORV_PLATFORM_TEST_OUTPUT) + "/print_preview_small.png"));
+        }
+    }
+    EXPECT_GE(rowsAtNarrowest, 4);
 }
 
 // A program's preview: its own texts on the bar, or a refusal to start.
