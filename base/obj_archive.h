@@ -50,6 +50,9 @@ constexpr int16_t kHeaderWriteFailed = 3;
 // stay well within float and int. A value beyond it, or not a number, can
 // only come from a damaged or foreign file.
 constexpr float kMaxCoordinateM = 1.0e6f;
+// The widest coordinate the dialogs take, metres, either way: well inside
+// what a project file holds.
+constexpr float kMaxEnteredCoordinateM = 1000.0f;
 
 // Room of the object table; a 16001st object fails.
 constexpr int kMaxArchiveObjects = 16000;
