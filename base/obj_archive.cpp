@@ -372,11 +372,23 @@ int16_t CObjArchive::WriteFloat(const float* v) {
     return WriteLong(&bits);
 }
 
+// No record holds a value that is not a number or infinite: the markers of
+// values not given or not computed are -1 (photometry/not_given.h, the road
+// schemes' kNoRoadValue), and the start values of statistics over no point
+// are finite. Such a value comes only from a damaged file, and a float read
+// that meets one fails as a short image does, leaving value and cursor.
 int16_t CObjArchive::ReadFloat(float* v) {
+    const int32_t start = m_cursor;
     int32_t bits;
     if (!ReadLong(&bits))
         return 0;
-    std::memcpy(v, &bits, 4);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    if (!std::isfinite(value)) {
+        m_cursor = start;
+        return 0;
+    }
+    *v = value;
     return 1;
 }
 
@@ -393,7 +405,14 @@ int16_t CObjArchive::ReadDouble(double* v) {
     if (!Read(b, 8))
         return 0;
     const uint64_t bits = LoadLittle<uint64_t>(b);
-    std::memcpy(v, &bits, 8);
+    double value;
+    std::memcpy(&value, &bits, 8);
+    // As ReadFloat: not a number or infinite only in a damaged file.
+    if (!std::isfinite(value)) {
+        m_cursor -= 8;
+        return 0;
+    }
+    *v = value;
     return 1;
 }
 
@@ -488,7 +507,7 @@ int16_t CObjArchive::ReadPoints3D(CVector3D* v, int32_t n) {
 }
 
 int16_t CObjArchive::ReadAngle(double* v) {
-    return ReadDouble(v) && std::isfinite(*v);
+    return ReadDouble(v);
 }
 
 int16_t CObjArchive::WritePadding(int32_t n) {

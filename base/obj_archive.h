@@ -50,6 +50,9 @@ constexpr int16_t kHeaderWriteFailed = 3;
 // stay well within float and int. A value beyond it, or not a number, can
 // only come from a damaged or foreign file.
 constexpr float kMaxCoordinateM = 1.0e6f;
+// The widest coordinate the dialogs take, metres, either way: well inside
+// what a project file holds.
+constexpr float kMaxEnteredCoordinateM = 1000.0f;
 
 // Room of the object table; a 16001st object fails.
 constexpr int kMaxArchiveObjects = 16000;
@@ -202,6 +205,9 @@ public:
     [[nodiscard]] int16_t WriteLong(const int32_t* v);
     [[nodiscard]] int16_t ReadLong(int32_t* v);
     [[nodiscard]] int16_t WriteFloat(const float* v);
+    // Fails, leaving the value and the cursor, for a stored value that is
+    // not a number or infinite; so do every read of floats or doubles below
+    // (arrays, vectors, lengths, points, angles), which all go through these.
     [[nodiscard]] int16_t ReadFloat(float* v);
     [[nodiscard]] int16_t WriteDouble(const double* v);
     [[nodiscard]] int16_t ReadDouble(double* v);
@@ -225,7 +231,7 @@ public:
     [[nodiscard]] int16_t ReadPoint2D(CVector2D* v);
     [[nodiscard]] int16_t ReadPoint3D(CVector3D* v);
     [[nodiscard]] int16_t ReadPoints3D(CVector3D* v, int32_t n);
-    // An angle in radians, as ReadDouble; fails for one that is not finite.
+    // An angle in radians, as ReadDouble.
     [[nodiscard]] int16_t ReadAngle(double* v);
     [[nodiscard]] int16_t WritePadding(int32_t n);
     [[nodiscard]] int16_t Skip(int32_t n);

@@ -28,6 +28,10 @@ constexpr int16_t kRoomAccuracyFree = 4;
 // Most patches of a room: the inter-reflection system is solved for at most
 // this many unknowns.
 constexpr int32_t kMaxRoomPatches = 10000;
+// Most divisions of a room's side that the advanced page takes (Free
+// accuracy); the patch count of all three together must still stay within
+// kMaxRoomPatches.
+constexpr int16_t kMaxRoomDivisions = 100;
 // Lowest stored reflectance: no patch may reflect nothing.
 constexpr float kMinReflectance = kFloatEpsilon;
 // Highest reflectance the dialogs allow; a file's larger ones are cut to it.

@@ -265,10 +265,13 @@ BOOL CGridPage::OnInitDialog() {
         if (f.spacing)
             m_ruleEdits[f.slot].SetRange("0", "1000", FALSE, FALSE, 3, 2, FALSE);
         else
-            m_ruleEdits[f.slot].SetRange("2", "101", TRUE, TRUE, 3, 0, FALSE);
+            m_ruleEdits[f.slot].SetRange(std::to_string(kMinPoints).c_str(),
+                                         std::to_string(kMaxPoints).c_str(), TRUE, TRUE, 3, 0,
+                                         FALSE);
     }
+    const std::string farthest = std::to_string(static_cast<int>(kMaxEnteredCoordinateM));
     for (COrvNumEdit& corner : m_corners)
-        corner.SetRange("-1000", "1000", TRUE, TRUE, 4, 2, FALSE);
+        corner.SetRange(("-" + farthest).c_str(), farthest.c_str(), TRUE, TRUE, 4, 2, FALSE);
     int16_t minimumAB = kMinPoints, minimumAC = kMinPoints;
     const int16_t coupling = Coupling();
     if (coupling >= static_cast<int16_t>(GridCoupling::Ceiling) &&

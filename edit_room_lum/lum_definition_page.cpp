@@ -2,6 +2,7 @@
 #include "edit_room_lum/lum_definition_page.h"
 
 #include <cmath>
+#include <string>
 
 #include "base/numbers.h"
 #include "controls/message.h"
@@ -133,8 +134,9 @@ BOOL CLumDefinitionPage::OnInitDialog() {
     for (int16_t i = 0; i < types.GetCount(); ++i)
         m_types.AddObjectItem(types.GetAt(i)->GetName(), types.GetAt(i));
     SetAimPresentation(false);
+    const std::string farthest = std::to_string(static_cast<int>(kMaxEnteredCoordinateM));
     for (COrvNumEdit& edit : m_origins)
-        edit.SetRange("-1000", "1000", FALSE, FALSE, 4, 2, FALSE);
+        edit.SetRange(("-" + farthest).c_str(), farthest.c_str(), FALSE, FALSE, 4, 2, FALSE);
     m_quantity.SetRange("0", "99", TRUE, TRUE, 2, 0, FALSE);
 
     m_quantity.SetShort(m_arr->GetQuantity());

@@ -1,6 +1,8 @@
 // The dimensions page of the luminaire details sheet.
 #include "edit_room_lum/lum_dimensions_page.h"
 
+#include <string>
+
 #include "base/numbers.h"
 #include "controls/control_ops.h"
 #include "edit_room_lum/lum_details_mode.h"
@@ -59,7 +61,9 @@ BOOL CLumDimensionsPage::OnInitDialog() {
         m_lists[g].SelectItemData(static_cast<DWORD_PTR>(shapes[g].kind));
         const int used = LengthsUsed(shapes[g].kind);
         for (int k = 0; k < 3; ++k) {
-            m_lengths[g][k].SetRange("0", "100", TRUE, FALSE, 2, 3, FALSE);
+            m_lengths[g][k].SetRange("0",
+                                     std::to_string(static_cast<int>(kMaxLumShapeLengthM)).c_str(),
+                                     TRUE, FALSE, 2, 3, FALSE);
             m_lengths[g][k].SetFloat(k < used ? shapes[g].length[k] : 0.0f);
             SetControlState(kGroups[g].edits[k], edit ? kStateEnabled : kStateReadOnly);
         }

@@ -1,6 +1,7 @@
 #include "edit_room_lum/room_advanced_page.h"
 
 #include <iterator>
+#include <string>
 
 #include "controls/message.h"
 
@@ -77,7 +78,7 @@ BOOL CRoomAdvancedPage::OnInitDialog() {
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
     for (int id : {kWidthDivisions, kLengthDivisions, kHeightDivisions})
-        Edit(id).SetRange("1", "100", TRUE, TRUE, 3, 0, FALSE);
+        Edit(id).SetRange("1", std::to_string(kMaxRoomDivisions).c_str(), TRUE, TRUE, 3, 0, FALSE);
     for (int side = 0; side < 4; ++side) {
         COrvNumEdit& edit = Edit(kZoneEdits[side]);
         edit.SetRange("0", "1000", TRUE, TRUE, 4, 2, FALSE);

@@ -440,10 +440,21 @@ int16_t CGrid::Read(CObjArchive& ar, int16_t tag) {
     m_b.Round();
     m_c.Round();
     UpdateFrame();
-    // The field list precedes the grids: the field is a back reference. A
-    // grid coupled to a field that is not there would lay itself out over
-    // nothing.
-    return ResolveReference(ar, fieldId, m_field);
+    return ResolveField(ar, fieldId);
+}
+
+// The field list precedes the grids: the field is a back reference. A
+// damaged reference (an id no field was read under, or one of another class)
+// loses the coupled field, not the project: the grid keeps its points and
+// reads as one stored with no field (id 0), which every user of the grid
+// copes with. A record that followed under the id and failed has moved the
+// cursor: the image is out of step and the load fails.
+int16_t CGrid::ResolveField(CObjArchive& ar, int32_t fieldId) {
+    const int32_t start = ar.GetCursor();
+    if (ResolveReference(ar, fieldId, m_field))
+        return 1;
+    m_field = nullptr;
+    return ar.GetCursor() == start;
 }
 
 int16_t CGrid::Write(CObjArchive& ar) const {

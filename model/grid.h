@@ -156,6 +156,8 @@ public:
 
 private:
     void DeleteShapes();
+    // Resolves the coupled field's id at the end of Read.
+    [[nodiscard]] int16_t ResolveField(CObjArchive& ar, int32_t fieldId);
 
     std::string m_name;
     int16_t m_roadGenerated = 0;

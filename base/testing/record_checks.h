@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "base/testing/record_io.h"
 #include "base/testing/truncations.h"
@@ -48,4 +51,36 @@ template <class T> void ExpectReadsAsNewest(const Bytes& oldImage, const Bytes& 
 template <class T> void ExpectTruncationsFail(const Bytes& image, size_t step = 1) {
     ExpectTruncationsFail(
         image, [](const Bytes& cut) { return ReadOwned<T>(cut) != nullptr; }, step);
+}
+
+// Every place in the image where the bytes of the stored value sit, made a
+// value that is not a number, +∞ or −∞, fails to read as read answers. A
+// record's test gives one of its float or double fields a value found
+// nowhere else in the image, so that the place is that field's.
+template <class Value, class Read>
+void ExpectNonFiniteRefused(const Bytes& image, Value stored, Read read) {
+    static_assert(std::is_floating_point_v<Value>);
+    uint8_t pattern[sizeof(Value)];
+    std::memcpy(pattern, &stored, sizeof pattern);
+    const Value replacements[] = {std::numeric_limits<Value>::quiet_NaN(),
+                                  std::numeric_limits<Value>::infinity(),
+                                  -std::numeric_limits<Value>::infinity()};
+    int places = 0;
+    for (size_t at = 0; at + sizeof(Value) <= image.size(); ++at) {
+        if (std::memcmp(image.data() + at, pattern, sizeof pattern) != 0)
+            continue;
+        ++places;
+        for (const Value r : replacements) {
+            Bytes mutant = image;
+            std::memcpy(mutant.data() + at, &r, sizeof r);
+            EXPECT_FALSE(read(mutant)) << r << " at byte " << at;
+        }
+    }
+    EXPECT_EQ(places, 1) << "the stored value " << stored << " should be in the image once";
+}
+
+// The same for a record its owner reads through a reference.
+template <class T, class Value> void ExpectNonFiniteRefused(const Bytes& image, Value stored) {
+    ExpectNonFiniteRefused(image, stored,
+                           [](const Bytes& mutant) { return ReadOwned<T>(mutant) != nullptr; });
 }

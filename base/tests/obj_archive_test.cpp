@@ -3,7 +3,10 @@
 // images that must fail cleanly.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -202,6 +205,126 @@ TEST(ObjArchivePrimitives, ReadsPastTheEndFailWithoutMoving) {
     r.SetBuffer(img, 5);
     EXPECT_FALSE(r.ReadLongs(longs, 2));
     EXPECT_TRUE(r.ReadLongs(longs, 0));
+}
+
+// Every read of floats or doubles refuses a value that is not a number or
+// infinite, as it refuses a short image: the value and the cursor stay. The
+// largest finite values and the smallest subnormals still read.
+TEST(ObjArchivePrimitives, NonFiniteValuesFailEveryFloatRead) {
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    const double dNaN = std::numeric_limits<double>::quiet_NaN();
+    const double dInf = std::numeric_limits<double>::infinity();
+    // Each read gets an image of good values with one bad value last, and
+    // stops before the bad one.
+    const struct {
+        const char* name;
+        int32_t stopsAt;
+        std::function<bool(CObjArchive&)> write;
+        std::function<bool(CObjArchive&)> read;
+    } cases[] = {
+        {"float_nan", 0, [&](CObjArchive& w) { return w.WriteFloat(&fNaN); },
+         [](CObjArchive& r) {
+             float v = 7.0f;
+             return r.ReadFloat(&v) || v != 7.0f;
+         }},
+        {"float_minus_infinity", 0,
+         [&](CObjArchive& w) {
+             const float v = -fInf;
+             return w.WriteFloat(&v);
+         },
+         [](CObjArchive& r) {
+             float v = 7.0f;
+             return r.ReadFloat(&v) || v != 7.0f;
+         }},
+        {"double_nan", 0, [&](CObjArchive& w) { return w.WriteDouble(&dNaN); },
+         [](CObjArchive& r) {
+             double v = 7.0;
+             return r.ReadDouble(&v) || v != 7.0;
+         }},
+        {"double_infinity", 0, [&](CObjArchive& w) { return w.WriteDouble(&dInf); },
+         [](CObjArchive& r) {
+             double v = 7.0;
+             return r.ReadDouble(&v) || v != 7.0;
+         }},
+        {"float_array_last", 8,
+         [&](CObjArchive& w) {
+             const float v[3] = {1.0f, FLT_MAX, fInf};
+             return w.WriteFloats(v, 3);
+         },
+         [](CObjArchive& r) {
+             float v[3];
+             return r.ReadFloats(v, 3) != 0;
+         }},
+        {"double_array_last", 8,
+         [&](CObjArchive& w) {
+             const double v[2] = {-DBL_MAX, dNaN};
+             return w.WriteDoubles(v, 2);
+         },
+         [](CObjArchive& r) {
+             double v[2];
+             return r.ReadDoubles(v, 2) != 0;
+         }},
+        {"vector_2d_y", 4,
+         [&](CObjArchive& w) {
+             const CVector2D v(1.0f, fNaN);
+             return w.WriteVector2D(&v);
+         },
+         [](CObjArchive& r) {
+             CVector2D v;
+             return r.ReadVector2D(&v) != 0;
+         }},
+        {"vector_3d_z", 8,
+         [&](CObjArchive& w) {
+             const CVector3D v(1.0f, 2.0f, -fInf);
+             return w.WriteVector3D(&v);
+         },
+         [](CObjArchive& r) {
+             CVector3D v;
+             return r.ReadVector3D(&v) != 0;
+         }},
+        {"vectors_second", 12,
+         [&](CObjArchive& w) {
+             const CVector3D v[2] = {{1, 2, 3}, {fNaN, 0, 0}};
+             return w.WriteVector3Ds(v, 2);
+         },
+         [](CObjArchive& r) {
+             CVector3D v[2];
+             return r.ReadVector3Ds(v, 2) != 0;
+         }},
+        {"angle", 0,
+         [&](CObjArchive& w) {
+             const double v = -dInf;
+             return w.WriteDouble(&v);
+         },
+         [](CObjArchive& r) {
+             double v;
+             return r.ReadAngle(&v) != 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObjArchive w = MakeWriter();
+        ASSERT_TRUE(c.write(w));
+        const Bytes img = ImageOf(w);
+        CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        EXPECT_FALSE(c.read(r));
+        EXPECT_EQ(r.GetCursor(), c.stopsAt);
+    }
+    // The finite extremes read as they were written.
+    CObjArchive w = MakeWriter();
+    const float floats[3] = {FLT_MAX, -FLT_MAX, std::numeric_limits<float>::denorm_min()};
+    const double doubles[2] = {DBL_MAX, -std::numeric_limits<double>::denorm_min()};
+    ASSERT_TRUE(w.WriteFloats(floats, 3) && w.WriteDoubles(doubles, 2));
+    const Bytes img = ImageOf(w);
+    CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+    r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+    float f[3];
+    double d[2];
+    ASSERT_TRUE(r.ReadFloats(f, 3) && r.ReadDoubles(d, 2));
+    EXPECT_EQ(std::memcmp(f, floats, sizeof f), 0);
+    EXPECT_EQ(std::memcmp(d, doubles, sizeof d), 0);
 }
 
 TEST(ObjArchivePrimitives, ImageGrowsInSteps) {

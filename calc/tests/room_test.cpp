@@ -417,15 +417,17 @@ TEST(RoomRecord, ReflectancesFromAFileAreBroughtIntoTheDialogsRange) {
     // 1 or more would make the inter-reflection system singular (the solve
     // then runs all its iterations), below 0 would give negative light.
     RoomRecord m;
-    const float stored[6] = {1.0f, 1.7f, -0.2f, NAN, 0.95f, 0.0f};
-    const float read[6] = {
-        kMaxRoomReflectance, kMaxRoomReflectance, kMinReflectance, kMinReflectance, 0.95f,
-        kMinReflectance};
+    const float stored[6] = {1.0f, 1.7f, -0.2f, 0.5f, 0.95f, 0.0f};
+    const float read[6] = {kMaxRoomReflectance, kMaxRoomReflectance, kMinReflectance, 0.5f, 0.95f,
+                           kMinReflectance};
     std::copy(std::begin(stored), std::end(stored), m.reflectances);
     const auto room = ReadOwned<CRoom>(RoomImage(m));
     ASSERT_NE(room, nullptr);
     for (int s = 0; s < 6; ++s)
         EXPECT_EQ(room->GetReflectance(s), read[s]) << "surface " << s;
+    // Not a number is no reflectance: the file is damaged.
+    m.reflectances[3] = NAN;
+    EXPECT_EQ(ReadOwned<CRoom>(RoomImage(m)), nullptr);
 }
 
 TEST(RoomRecord, TenThousandPatchesAreAccepted) {

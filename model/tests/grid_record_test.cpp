@@ -177,18 +177,56 @@ TEST_P(BadGridImage, FailsToRead) {
     EXPECT_EQ(ReadOwned<CGrid>(GetParam().image), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GridRecord, BadGridImage,
-    ::testing::Values(ImageCase{"tag_5401", RawGrid(5401)}, ImageCase{"tag_5408", RawGrid(5408)},
-                      ImageCase{"rule_tag_7603", RawGrid(5407, 7603)},
-                      ImageCase{"rule_tag_7600", RawGrid(5405, 7600)},
-                      // A field that was never read: the grid would be laid
-                      // out over nothing.
-                      ImageCase{"field_missing", RawGrid(5407, 7602, 9)},
-                      ImageCase{"field_missing_5403", RawGrid(5403, 7601, 9)},
-                      // The id names the grid itself, not a field.
-                      ImageCase{"field_id_is_the_grid", RawGrid(5407, 7602, 1)}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(GridRecord, BadGridImage,
+                         ::testing::Values(ImageCase{"tag_5401", RawGrid(5401)},
+                                           ImageCase{"tag_5408", RawGrid(5408)},
+                                           ImageCase{"rule_tag_7603", RawGrid(5407, 7603)},
+                                           ImageCase{"rule_tag_7600", RawGrid(5405, 7600)}),
+                         CaseName);
+
+// A field id that names no field read before (never read, or the grid
+// itself) leaves the grid without its field and the read goes on: the grid
+// reads, and writes back, as the same record stored with no field.
+TEST(GridRecord, UnresolvedFieldLeavesTheGridWithoutItsField) {
+    const struct {
+        const char* name;
+        Bytes image;
+        Bytes withoutField;
+    } cases[] = {
+        {"field_missing", RawGrid(5407, 7602, 9), RawGrid(5407, 7602, 0)},
+        {"field_missing_5403", RawGrid(5403, 7601, 9), NewestGrid(5403, 7601)},
+        {"field_id_is_the_grid", RawGrid(5407, 7602, 1), RawGrid(5407, 7602, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CGrid> grid = ReadOwned<CGrid>(c.image);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetField(), nullptr);
+        EXPECT_EQ(grid->GetCoupling(), static_cast<int16_t>(GridCoupling::Field));
+        EXPECT_EQ(grid->GetPointsAB(), 5);
+        EXPECT_TRUE(SameBytes(WriteOwned(*grid), c.withoutField));
+        // Laid out over nothing, it stays as it was.
+        CGrid regenerated(*grid);
+        regenerated.RegenerateFromField();
+        EXPECT_EQ(regenerated.GetPointB(), grid->GetPointB());
+        CVector3D corners[4];
+        grid->GetCorners(corners[0], corners[1], corners[2], corners[3]);
+        EXPECT_EQ(corners[1], grid->GetPointB());
+    }
+}
+
+// A record that follows under the field's id and fails to read leaves the
+// image out of step: the grid's read fails, it does not go on from there.
+TEST(GridRecord, FailedFieldRecordAfterTheGridFailsTheRead) {
+    const Bytes grid = RawGrid(5407, 7602, 9);
+    const Bytes field = RawImage().Record(9, 7305).Text("Pitch", 25).Get();
+    Bytes image = grid;
+    image.insert(image.end(), field.begin(), field.end());
+    ImageReader r(image);
+    CGrid* read = nullptr;
+    EXPECT_FALSE(ReadOwnedReference(r.ar, read));
+    EXPECT_EQ(read, nullptr);
+}
 
 // --- the coupled field -------------------------------------------------------------
 
@@ -241,8 +279,11 @@ TEST(GridRecord, CoupledFieldResolvesToTheFieldReadBefore) {
     EXPECT_EQ(again.grid->GetField(), again.field.get());
     EXPECT_TRUE(SameBytes(WriteFieldAndGrid(*again.field, *again.grid), stored));
 
-    // The grid written without its field before it refers to nothing.
-    EXPECT_EQ(ReadOwned<CGrid>(WriteOwned(grid)), nullptr);
+    // The grid written without its field before it refers to nothing: it
+    // reads without its field.
+    std::unique_ptr<CGrid> alone = ReadOwned<CGrid>(WriteOwned(grid));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->GetField(), nullptr);
 }
 
 // --- the point rule ------------------------------------------------------------------

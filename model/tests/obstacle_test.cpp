@@ -532,8 +532,7 @@ TEST(ObstacleRecord, TransparencyFromAFileIsBroughtIntoZeroToOne) {
     // or amplified light through the obstacle.
     const struct {
         float stored, read;
-    } cases[] = {{-0.5f, 0.0f}, {1.5f, 1.0f}, {NAN, 0.0f},
-                 {0.0f, 0.0f},  {0.3f, 0.3f}, {1.0f, 1.0f}};
+    } cases[] = {{-0.5f, 0.0f}, {1.5f, 1.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         RawImage raw;
@@ -544,4 +543,11 @@ TEST(ObstacleRecord, TransparencyFromAFileIsBroughtIntoZeroToOne) {
         EXPECT_EQ(list.GetAt(0)->GetTransparency(), c.read);
         DeleteAll(list);
     }
+    // Not a number is no value at all: the file is damaged.
+    RawImage raw;
+    raw.List(1, {10});
+    RawObstacle(raw, 10, ObstacleKind::Block, 0, "Obstacle", NAN);
+    CListObstacle list;
+    EXPECT_FALSE(ReadOwningList(raw.Get(), list));
+    DeleteAll(list);
 }

@@ -231,14 +231,18 @@ TEST(ProjOpt, Version6002WithoutNormalKeepsTheDefaultPlane) {
     const struct {
         const char* name;
         float vx, vy, vz, d;
-    } cases[] = {
-        {"zero normal", 0, 0, 0, 3}, {"NaN normal", nan, 0, 1, 3}, {"NaN distance", 0, 0, 1, nan}};
+    } cases[] = {{"zero normal", 0, 0, 0, 3}};
     for (const auto& c : cases) {
         CProjOpt opt;
         ASSERT_TRUE(ReadInPlace(PlaneVectorImage(c.vx, c.vy, c.vz, c.d), opt)) << c.name;
         EXPECT_FALSE(opt.aimingPlane.IsDifferent(CPlacement())) << c.name;
         EXPECT_EQ(opt.aimingPlane.GetAimMode(), kAimByAngles) << c.name;
     }
+    // A normal or distance that is not a number is no plane at all: the
+    // file is damaged.
+    CProjOpt opt;
+    EXPECT_FALSE(ReadInPlace(PlaneVectorImage(nan, 0, 1, 3), opt));
+    EXPECT_FALSE(ReadInPlace(PlaneVectorImage(0, 0, 1, nan), opt));
 }
 
 TEST(ProjOpt, Version6001NineSwitchesPerView) {
