@@ -55,6 +55,7 @@ constexpr int kMessageNotAccepted = 3;
 constexpr int kMessageCannotWrite = 92;
 // More objects than a project file holds: the limit and the path.
 constexpr int kMessageTooManyObjects = 93;
+constexpr int kMessageWouldNotReadBack = 333;
 constexpr int kMessageCannotRead = 98;
 constexpr int kMessageSaveChanges = 107;
 constexpr int kMessageChangedOnDisk = 330;
@@ -321,6 +322,15 @@ bool COrvaliteDocument::ReadProjectFile(const char* path) {
 // ---------------------------------------------------------------------------
 // Saving
 
+// Whether the program's own reader takes the image it wrote: one it refuses
+// (a value beyond what a read accepts) would save and then never open again.
+static bool ReadsBack(const std::vector<uint8_t>& image, int32_t edition) {
+    std::unique_ptr<CProjData> copy;
+    int32_t fileKind = 0;
+    return ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), edition, copy,
+                            fileKind) == kProjectLoaded;
+}
+
 BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
     const bool ui = m_services.UserInterface();
     std::vector<uint8_t> image;
@@ -329,9 +339,16 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
     // below tells the user what it means for the project.
     ErrorBoxHandler archiveBoxes =
         SetErrorBoxHandler([](const std::string&, const char*) { return 1; });
-    const bool imaged = WriteProjectImage(*m_project, m_services.Flags().archiveEditionCode, image,
-                                          &tooManyObjects);
+    const int32_t edition = m_services.Flags().archiveEditionCode;
+    const bool imaged = WriteProjectImage(*m_project, edition, image, &tooManyObjects);
+    const bool readsBack = imaged && ReadsBack(image, edition);
     SetErrorBoxHandler(std::move(archiveBoxes));
+    if (imaged && !readsBack) {
+        // The file on disk stays as it was, still readable.
+        if (ui)
+            ShowMessage(kMessageError, kMessageWouldNotReadBack, path);
+        return FALSE;
+    }
     if (!imaged) {
         // Nothing reaches the disk; the user learns why the save failed.
         if (ui && tooManyObjects)

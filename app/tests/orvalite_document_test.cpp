@@ -15,6 +15,9 @@
 #include "model/luminaire.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_shape.h"
+#include "photometry/lum_type.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
 #include "platform/safe_file_write.h"
@@ -240,6 +243,40 @@ TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified)
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(92, path.string())});
     tables.Add(used);
+}
+
+// What the program writes, it reads back: a project holding a value its
+// reader refuses (here a luminaire's housing 150 m long, as a badly scaled
+// photometric file once gave) is not saved, so the file on disk still opens.
+TEST_F(DocumentFixture, AProjectThatWouldNotReadBackIsNotSaved) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path path = m_files.Path() / "hall.OVI";
+    WriteBytes(path, image);
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CListLumType& types = doc->GetProject()->GetLumTypes();
+    ASSERT_GT(types.GetCount(), 0);
+    CLumDat* data = types.GetAt(0)->GetLumDat();
+    ASSERT_NE(data, nullptr);
+    const CLumShape kept = data->GetGeometry();
+    CLumShape housing;
+    housing.kind = kShapeBox;
+    housing.length[0] = 0.2f;
+    housing.length[1] = 150.0f;
+    housing.length[2] = 0.1f;
+    data->SetGeometry(housing);
+    doc->SetModifiedFlag(TRUE);
+
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(333, path.string())});
+    // Once the value is one the reader takes, the project saves.
+    data->SetGeometry(kept);
+    EXPECT_TRUE(doc->Save());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
 }
 
 // A user who places more luminaires than a project file holds and saves:
