@@ -134,7 +134,9 @@ public:
     // Builds the patch matrix unless the room has a solution; 1 with code 0.
     // A room that cannot be divided (no finite dimensions, or more than
     // kMaxRoomPatches patches) gives 0 with kCalcErrorNoRoom. The progress
-    // function is not called.
+    // hears of every few thousand form factors (on the calling thread);
+    // its 0 stops the build (0 with kCalcErrorStopped), leaving the room
+    // without a solution.
     int16_t BuildPatchMatrix(const CalcProgress& progress, uint32_t& code);
     // Solves the inter-reflection for the switching mode into its room
     // results, unless they are computed: surface means, patch exitances and
@@ -166,8 +168,9 @@ public:
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    // Fills the patch matrix of an allocated solution.
-    void FillPatchMatrix();
+    // Fills the patch matrix of an allocated solution; false when the
+    // progress said stop.
+    bool FillPatchMatrix(const CalcProgress& progress);
     void CopySettings(const CRoom& other);
     void RecountPatches();
     // Stores a value the divisions depend on and recomputes them when it
