@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <mutex>
 
@@ -27,6 +28,16 @@
 // team of threads would cost more than it saves (and the road design runs
 // many small calculations).
 constexpr int64_t kMinParallelWork = 20000;
+
+// The most items a thread takes at once.
+constexpr int64_t kMaxItemChunk = 256;
+
+// Called on every worker thread (not the calling one) before each item it
+// takes, with the run's stop flag: tests hold the workers there to order
+// their work against the calling thread's. Null (as given) calls nothing;
+// set it only while no run goes on.
+using ParallelItemHook = std::function<void(int thread, const std::atomic<bool>& stop)>;
+inline ParallelItemHook g_parallelItemHook;
 
 // No failure so far: above every key.
 constexpr int64_t kNoFailureKey = std::numeric_limits<int64_t>::max();
@@ -66,7 +77,7 @@ public:
           m_threads(ThreadsForWork(m_count * std::max<int64_t>(workPerItem, 1))) {
         // Enough chunks for the threads to even out, few enough that taking
         // one costs nothing against its work.
-        m_chunk = std::clamp<int64_t>(m_count / (int64_t{m_threads} * 64), 1, 256);
+        m_chunk = std::clamp<int64_t>(m_count / (int64_t{m_threads} * 64), 1, kMaxItemChunk);
     }
 
     int Threads() const { return m_threads; }
@@ -97,6 +108,8 @@ public:
             int64_t item = first;
             try {
                 for (; item < last; ++item) {
+                    if (!caller && g_parallelItemHook)
+                        g_parallelItemHook(thread, stop);
                     if (stop.load(std::memory_order_relaxed))
                         break;
                     const int64_t bound = firstFailure.load(std::memory_order_relaxed);

@@ -28,6 +28,10 @@ constexpr int16_t kRoomAccuracyFree = 4;
 // Most patches of a room: the inter-reflection system is solved for at most
 // this many unknowns.
 constexpr int32_t kMaxRoomPatches = 10000;
+// The patch matrix build reports its progress whenever the threads have
+// computed this many more form factors: some tens of milliseconds of one
+// thread's work, so that Cancel is heard at once.
+constexpr int64_t kPatchFactorsPerReport = 512;
 // Lowest stored reflectance: no patch may reflect nothing.
 constexpr float kMinReflectance = kFloatEpsilon;
 // Highest reflectance the dialogs allow; a file's larger ones are cut to it.

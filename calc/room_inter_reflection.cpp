@@ -113,11 +113,8 @@ int16_t CRoom::BuildPatchMatrix(const CalcProgress& progress, uint32_t& code) {
 
 namespace {
 
-// The progress of the matrix build, counted in form factors: reported on
-// the calling thread whenever all threads together computed this many more
-// (a few milliseconds of one thread's work), so Cancel is heard at once.
-constexpr int64_t kFactorsPerReport = 2048;
-
+// The progress of the matrix build, counted in form factors and reported on
+// the calling thread every kPatchFactorsPerReport.
 class FactorProgress {
 public:
     FactorProgress(const CalcProgress& progress, int64_t total)
@@ -146,7 +143,7 @@ public:
 
 private:
     bool Report(int64_t done) {
-        if (!m_progress || done - m_reported < kFactorsPerReport)
+        if (!m_progress || done - m_reported < kPatchFactorsPerReport)
             return true;
         m_reported = done;
         return m_progress(static_cast<float>(done) / static_cast<float>(m_total)) != 0;
