@@ -95,15 +95,8 @@ class Pool;
 
 class Worker {
 public:
-    explicit Worker(Pool& pool) : m_pool(pool), m_thread([this] { Loop(); }) {}
-    ~Worker() {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
+    // The thread runs as long as the program: see ThePool.
+    explicit Worker(Pool& pool) : m_pool(pool), m_thread([this] { Loop(); }) { m_thread.detach(); }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
@@ -125,13 +118,14 @@ private:
     std::condition_variable m_wake;
     std::atomic<Run*> m_run{nullptr};
     int m_part = 0;
-    bool m_quit = false;
     // Last: starts once the rest is set up.
     std::thread m_thread;
 };
 
 class Pool {
 public:
+    explicit Pool(Pool* parents) : m_parents(parents) {}
+
     // Up to `wanted` workers, started when too few are idle.
     std::vector<Worker*> Take(int wanted) {
         std::vector<Worker*> taken;
@@ -157,6 +151,9 @@ public:
     }
 
 private:
+    // In a child of fork, the parent's pool, kept only so that it stays
+    // reachable.
+    [[maybe_unused]] Pool* m_parents;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Worker>> m_all;
     std::vector<Worker*> m_idle;
@@ -166,9 +163,7 @@ void Worker::Loop() {
     for (;;) {
         if (!SpinFor([this] { return m_run.load(std::memory_order_acquire) != nullptr; })) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_quit || m_run.load() != nullptr; });
-            if (m_quit)
-                return;
+            m_wake.wait(lock, [this] { return m_run.load() != nullptr; });
         }
         Run* run = nullptr;
         int part = 0;
@@ -189,13 +184,13 @@ std::once_flag g_poolOnce;
 
 Pool& ThePool() {
     std::call_once(g_poolOnce, [] {
-        // Ends with the program: the workers sleep, and are joined.
-        static Pool pool;
-        g_pool = &pool;
+        // Never destroyed: its workers sleep through the program's end, and
+        // nothing waits for them there.
+        g_pool = new Pool(nullptr);
         // A child of fork has none of the parent's threads: it starts its
         // own, leaving the parent's list (and its lock, which another
         // thread may have held) alone.
-        pthread_atfork(nullptr, nullptr, [] { g_pool = new Pool; });
+        pthread_atfork(nullptr, nullptr, [] { g_pool = new Pool(g_pool); });
     });
     return *g_pool;
 }
