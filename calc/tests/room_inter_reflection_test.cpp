@@ -316,8 +316,9 @@ TEST(PatchMatrix, CancelAtTheFirstReportStopsTheBuild) {
         EXPECT_EQ(code, kCalcErrorStopped);
         EXPECT_FALSE(hall.HasSolution());
         ASSERT_EQ(calls.size(), 1u) << threads << " threads";
-        if (threads == 1)
+        if (threads == 1) {
             EXPECT_LE(calls[0], (kPatchFactorsPerReport + 3.0 * 10) / FactorCount(hall));
+        }
     }
     CRoom stopped = FreeRoom(30, 30, 5, 30, 30, 5), whole = stopped;
     uint32_t code = 99;

@@ -399,8 +399,9 @@ TEST(WorkerThreadsProgress, ReportedOnTheCallingThreadAsTheWorkGoesOn) {
             EXPECT_LE(calls[k - 1], calls[k]) << k;
         EXPECT_GT(calls.front(), 0.0f);
         EXPECT_EQ(calls.back(), 1.0f);
-        if (threads == 1)
+        if (threads == 1) {
             EXPECT_EQ(calls.size(), o.values.size() / 4 + 1);
+        }
     }
 }
 
