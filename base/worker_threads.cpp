@@ -1,10 +1,8 @@
 //-----------------------------------------------------------------------------
-// The worker-thread count of the calculations, and the OpenMP runtime's
-// wait policy chosen before it reads it.
+// The worker-thread count of the calculations.
 //-----------------------------------------------------------------------------
 #include "worker_threads.h"
 
-#include <dlfcn.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -120,41 +118,3 @@ int WorkerThreadCount() {
         return asked;
     return UsableCores();
 }
-
-bool ChoosePassiveWaitPolicy() {
-    for (const char* name : kWaitPolicyVariables)
-        if (std::getenv(name))
-            return false;
-    return setenv("OMP_WAIT_POLICY", "passive", 0) == 0;
-}
-
-namespace {
-
-// Whether the process's OpenMP runtime is libgomp (libomp answers to
-// libgomp's entry points too, but has its own).
-bool LibgompLoaded() {
-    return dlsym(RTLD_DEFAULT, "GOMP_parallel") != nullptr &&
-           dlsym(RTLD_DEFAULT, "kmp_set_blocktime") == nullptr;
-}
-
-// Runs among the program's constructors, before main. libomp reads the
-// wait policy when the first parallel region starts, so setting it is
-// enough. libgomp read it as it loaded, before any code of the program ran
-// (even the pre-initialisation array runs too early: the C library's own
-// initialisation then puts back the environment the program was started
-// with), so the program starts itself anew with the variable set; the
-// process keeps its number, files and arguments, and the second start
-// finds the variable and goes on. When the start fails the program goes on
-// with the runtime's own policy. This file is linked into every program
-// that calls WorkerThreadCount, that is every program that calculates.
-void ChooseWaitPolicyFirst(int argc, char** argv, char**) {
-    if (!ChoosePassiveWaitPolicy() || !LibgompLoaded() || argc < 1 || !argv || !argv[0])
-        return;
-    execv("/proc/self/exe", argv);
-}
-
-using Initialisation = void (*)(int, char**, char**);
-[[gnu::used, gnu::section(".init_array")]] Initialisation g_chooseWaitPolicy =
-    ChooseWaitPolicyFirst;
-
-} // namespace

@@ -4,11 +4,7 @@
 // unless the environment variable ORV_THREADS names a count: tests compare
 // one thread with many through it, and a user can leave cores free for
 // other work.
-//
-// Waiting threads of the OpenMP runtime give their core back at once
-// (OMP_WAIT_POLICY=passive, set before the runtime reads it unless the user
-// chose a wait policy or a spin count), so a busy machine loses nothing to
-// threads that spin while others work.
+// The threads themselves are base/worker_pool.h's.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -38,15 +34,3 @@ int UsableCores();
 // and period in microseconds, "250000 100000") allows, rounded up; 0 for
 // no limit or a text that is not of that form. Exposed for its tests.
 int ParseCgroupCpuMax(const char* text);
-
-// The environment variables that name a wait policy of the OpenMP runtimes
-// (the standard one, libgomp's spin count, libomp's block time): when the
-// user set any of them, the program leaves the wait policy alone.
-inline constexpr const char* kWaitPolicyVariables[] = {"OMP_WAIT_POLICY", "GOMP_SPINCOUNT",
-                                                       "KMP_BLOCKTIME"};
-
-// Sets OMP_WAIT_POLICY=passive unless one of kWaitPolicyVariables is set;
-// true when it set it. Runs by itself among the program's constructors;
-// under libgomp, which read the variables as it loaded, the program then
-// starts itself anew (see worker_threads.cpp). Exposed for its tests.
-bool ChoosePassiveWaitPolicy();

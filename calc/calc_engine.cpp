@@ -7,6 +7,7 @@
 //-----------------------------------------------------------------------------
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/numbers.h"
@@ -14,6 +15,7 @@
 #include "calc/parallel_items.h"
 #include "calc/point_terms.h"
 #include "calc/room.h"
+#include "calc/room_indirect_light.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
@@ -188,6 +190,9 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
     obstacles.PrepareTransforms();
     const CPointTerms terms(def);
     const GridPoints points(*grid);
+    std::optional<CRoomIndirectLight> indirect;
+    if (room)
+        indirect.emplace(*room, *swiMod);
     int64_t sourceCount = 0;
     for (int count : sourceCounts)
         sourceCount += count;
@@ -213,8 +218,8 @@ int16_t CCalc::CalcGridValues(int16_t subSources, int16_t mode, float maintenanc
             }
             value *= maintenance;
         }
-        if (room)
-            value += room->GetIndirectIlluminance(*swiMod, p, def.GetDirection());
+        if (indirect)
+            value += indirect->At(p, def.GetDirection());
         value *= factor;
         values[j][i] = value;
         return true;

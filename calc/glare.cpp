@@ -13,6 +13,7 @@
 #include "calc/calculation.h"
 #include "calc/parallel_items.h"
 #include "calc/room.h"
+#include "calc/room_indirect_light.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "calc/veiling_terms.h"
@@ -192,6 +193,7 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
         return Fail(code, kCalcErrorNoRoom);
     if (!room->SolveInterReflection(swiMod, subSources, maintenance, progress, code))
         return 0;
+    const CRoomIndirectLight indirect(*room, swiMod);
 
     CVector3D forward, right;
     ViewingAxes(def.GetDirection(), forward, right);
@@ -278,8 +280,7 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
                 }
             }
         }
-        const double background =
-            room->GetIndirectIlluminance(swiMod, eye, def.GetDirection()) * kInvPi;
+        const double background = indirect.At(eye, def.GetDirection()) * kInvPi;
         if (sum > 0.0 && background > 0.0) {
             const double ugr = 8.0 * std::log10(0.25 * sum / background);
             if (ugr > 0.0)

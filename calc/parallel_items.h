@@ -8,20 +8,19 @@
 // before every item, so Cancel stops all of them after their current item.
 // A failure ends the run with the code a one-thread run would give: the
 // failure of the lowest key, keys counting the one-thread order of work.
-//
-// Only the calculation's own sources include this header (they are built
-// with OpenMP).
+// An exception thrown by an item or by the report stops every thread after
+// its current item and reaches the caller of Run.
 //-----------------------------------------------------------------------------
 #pragma once
-
-#include <omp.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <mutex>
 
+#include "base/worker_pool.h"
 #include "base/worker_threads.h"
 #include "model/calc_errors.h"
 
@@ -29,6 +28,16 @@
 // team of threads would cost more than it saves (and the road design runs
 // many small calculations).
 constexpr int64_t kMinParallelWork = 20000;
+
+// The most items a thread takes at once.
+constexpr int64_t kMaxItemChunk = 256;
+
+// Called on every worker thread (not the calling one) before each item it
+// takes, with the run's stop flag: tests hold the workers there to order
+// their work against the calling thread's. Null (as given) calls nothing;
+// set it only while no run goes on.
+using ParallelItemHook = std::function<void(int thread, const std::atomic<bool>& stop)>;
+inline ParallelItemHook g_parallelItemHook;
 
 // No failure so far: above every key.
 constexpr int64_t kNoFailureKey = std::numeric_limits<int64_t>::max();
@@ -40,10 +49,10 @@ struct ItemFailure {
 };
 
 // The number of threads for `work` light evaluations in all: 1 below
-// kMinParallelWork and inside another parallel region, else the worker
+// kMinParallelWork and inside a part of another run, else the worker
 // thread count.
 inline int ThreadsForWork(int64_t work) {
-    if (work < kMinParallelWork || omp_in_parallel())
+    if (work < kMinParallelWork || InParallelPart())
         return 1;
     return WorkerThreadCount();
 }
@@ -68,7 +77,7 @@ public:
           m_threads(ThreadsForWork(m_count * std::max<int64_t>(workPerItem, 1))) {
         // Enough chunks for the threads to even out, few enough that taking
         // one costs nothing against its work.
-        m_chunk = std::clamp<int64_t>(m_count / (int64_t{m_threads} * 64), 1, 256);
+        m_chunk = std::clamp<int64_t>(m_count / (int64_t{m_threads} * 64), 1, kMaxItemChunk);
     }
 
     int Threads() const { return m_threads; }
@@ -83,7 +92,8 @@ public:
     // number of items finished by all threads (on one thread: the item's
     // index + 1); false stops the run.
     // Returns 1, or 0 with code 3 when stopped (a stop wins over a
-    // failure), else the code of the failure of the lowest key.
+    // failure), else the code of the failure of the lowest key. An
+    // exception of body or report is rethrown once every thread stopped.
     template <class Report, class LowestKey, class Body>
     int16_t Run(Report&& report, LowestKey&& lowestKey, Body&& body, uint32_t& code) const {
         code = kCalcErrorNone;
@@ -92,17 +102,14 @@ public:
         std::atomic<int64_t> firstFailure{kNoFailureKey};
         std::mutex failureLock;
         uint32_t failureCode = kCalcErrorNone;
-        const int64_t chunks = (m_count + m_chunk - 1) / m_chunk;
-        const int64_t chunk = m_chunk, count = m_count;
-#pragma omp parallel num_threads(m_threads) if (m_threads > 1)
-        {
-            const int thread = omp_get_thread_num();
+        // An exception stops the others too; RunChunks carries it out.
+        const auto chunkOfItems = [&](int64_t first, int64_t last, int thread) {
             const bool caller = thread == 0;
-#pragma omp for schedule(dynamic, 1)
-            for (int64_t c = 0; c < chunks; ++c) {
-                const int64_t first = c * chunk, last = std::min(count, first + chunk);
-                int64_t item = first;
+            int64_t item = first;
+            try {
                 for (; item < last; ++item) {
+                    if (!caller && g_parallelItemHook)
+                        g_parallelItemHook(thread, stop);
                     if (stop.load(std::memory_order_relaxed))
                         break;
                     const int64_t bound = firstFailure.load(std::memory_order_relaxed);
@@ -124,9 +131,13 @@ public:
                         break;
                     }
                 }
-                finished.fetch_add(item - first, std::memory_order_relaxed);
+            } catch (...) {
+                stop.store(true, std::memory_order_relaxed);
+                throw;
             }
-        }
+            finished.fetch_add(item - first, std::memory_order_relaxed);
+        };
+        RunChunks(m_count, m_chunk, m_threads, chunkOfItems);
         if (stop.load()) {
             code = kCalcErrorStopped;
             return 0;

@@ -4,19 +4,18 @@
 //-----------------------------------------------------------------------------
 #include "calc/patch_matrix.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/worker_pool.h"
 #include "base/worker_threads.h"
 
 namespace {
 
 // A product is shared among threads only so far as each thread gets this
-// many multiply-adds (a row costs about the dimension): waking a team and
-// waiting for its last thread costs tens of microseconds on a quiet
+// many multiply-adds (a row costs about the dimension): waking the workers and
+// waiting for the last of them costs tens of microseconds on a quiet
 // machine and a time slice of the busiest core on a loaded one, and the
 // solver asks for a product at every iteration.
 constexpr int64_t kMinProductWorkPerThread = 1'000'000;
@@ -203,12 +202,13 @@ void CPatchMatrix::Multiply(const double* x, double* y) const {
     // are shared among them in chunks, so that a thread the system keeps
     // waiting leaves its share to the others.
     const int64_t work = int64_t{n} * n;
-    const int threads = omp_in_parallel()
+    const int threads = InParallelPart()
                             ? 1
                             : static_cast<int>(std::clamp<int64_t>(work / kMinProductWorkPerThread,
                                                                    1, WorkerThreadCount()));
     const int32_t chunk = std::max<int32_t>(16, n / (threads * 16));
-#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(dynamic, chunk)
-    for (int32_t r = 0; r < n; ++r)
-        y[r] = m_diagonal[static_cast<size_t>(r)] * x[r] - RowSum(pairs, r, x);
+    RunChunks(n, chunk, threads, [&](int64_t first, int64_t last, int) {
+        for (auto r = static_cast<int32_t>(first); r < last; ++r)
+            y[r] = m_diagonal[static_cast<size_t>(r)] * x[r] - RowSum(pairs, r, x);
+    });
 }

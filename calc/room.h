@@ -32,6 +32,10 @@ constexpr int32_t kMaxRoomPatches = 10000;
 // accuracy); the patch count of all three together must still stay within
 // kMaxRoomPatches.
 constexpr int16_t kMaxRoomDivisions = 100;
+// The patch matrix build reports its progress whenever the threads have
+// computed this many more form factors: some tens of milliseconds of one
+// thread's work, so that Cancel is heard at once.
+constexpr int64_t kPatchFactorsPerReport = 512;
 // Lowest stored reflectance: no patch may reflect nothing.
 constexpr float kMinReflectance = kFloatEpsilon;
 // Highest reflectance the dialogs allow; a file's larger ones are cut to it.
@@ -138,7 +142,9 @@ public:
     // Builds the patch matrix unless the room has a solution; 1 with code 0.
     // A room that cannot be divided (no finite dimensions, or more than
     // kMaxRoomPatches patches) gives 0 with kCalcErrorNoRoom. The progress
-    // function is not called.
+    // hears of every few thousand form factors (on the calling thread);
+    // its 0 stops the build (0 with kCalcErrorStopped), leaving the room
+    // without a solution.
     int16_t BuildPatchMatrix(const CalcProgress& progress, uint32_t& code);
     // Solves the inter-reflection for the switching mode into its room
     // results, unless they are computed: surface means, patch exitances and
@@ -170,8 +176,9 @@ public:
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
-    // Fills the patch matrix of an allocated solution.
-    void FillPatchMatrix();
+    // Fills the patch matrix of an allocated solution; false when the
+    // progress said stop.
+    bool FillPatchMatrix(const CalcProgress& progress);
     void CopySettings(const CRoom& other);
     void RecountPatches();
     // Stores a value the divisions depend on and recomputes them when it

@@ -16,6 +16,7 @@
 #include "calc/parallel_items.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
+#include "calc/room_surfaces.h"
 #include "calc/switching_mode.h"
 #include "model/light_source.h"
 #include "model/luminaire.h"
@@ -52,23 +53,6 @@ constexpr int64_t kFactorCost = 8;
 // higher than it.
 constexpr float kEyeHeightM = 1.2f;
 
-// One room surface as a grid of patches: its corner, the two axes along it
-// (0 x, 1 y, 2 z) with patch counts, patch sizes and sample cells, and the
-// axis and sign of its normal into the room.
-struct Surface {
-    double corner[3];
-    int first, second, normalAxis;
-    double normalSign;
-    int32_t nFirst, nSecond;
-    double stepFirst, stepSecond;
-    int16_t subFirst, subSecond;
-};
-
-// Facing: +1 for floor, left and front wall, -1 for their opposites.
-double NormalSign(int surface) {
-    return surface % 2 == 0 ? 1.0 : -1.0;
-}
-
 CVector3D AxisVector(int axis, double length) {
     return CVector3D(axis == 0 ? length : 0.0, axis == 1 ? length : 0.0, axis == 2 ? length : 0.0);
 }
@@ -94,44 +78,9 @@ bool IsUpright(const CPlacement& p) {
 
 } // namespace
 
-// --- the surfaces as patch grids -------------------------------------------------------
-
-namespace {
-
-std::vector<Surface> SurfacesOf(const CRoom& room) {
-    const CVector3D& o = room.GetPosition();
-    const double size[3] = {room.GetWidth(), room.GetLength(), room.GetHeight()};
-    const int32_t n[3] = {room.GetDivisionsX(), room.GetDivisionsY(), room.GetDivisionsZ()};
-    const int16_t sub[3] = {room.GetSubDivisionsX(), room.GetSubDivisionsY(),
-                            room.GetSubDivisionsZ()};
-    // Patch sizes as the matrix build takes them (single precision).
-    const double step[3] = {static_cast<float>(size[0] / n[0]), static_cast<float>(size[1] / n[1]),
-                            static_cast<float>(size[2] / n[2])};
-    std::vector<Surface> surfaces;
-    for (int s = 0; s < kRoomSurfaces; ++s) {
-        Surface f{};
-        f.normalAxis = s < 2 ? 2 : (s < 4 ? 0 : 1);
-        // Floor and ceiling run along x then y, the side walls along y then
-        // z, the front and back wall along x then z.
-        f.first = f.normalAxis == 0 ? 1 : 0;
-        f.second = f.normalAxis == 2 ? 1 : 2;
-        f.normalSign = NormalSign(s);
-        f.corner[0] = o.x, f.corner[1] = o.y, f.corner[2] = o.z;
-        if (f.normalSign < 0)
-            f.corner[f.normalAxis] += size[f.normalAxis];
-        f.nFirst = n[f.first], f.nSecond = n[f.second];
-        f.stepFirst = step[f.first], f.stepSecond = step[f.second];
-        f.subFirst = sub[f.first], f.subSecond = sub[f.second];
-        surfaces.push_back(f);
-    }
-    return surfaces;
-}
-
-} // namespace
-
 // --- the patch matrix --------------------------------------------------------------------
 
-int16_t CRoom::BuildPatchMatrix(const CalcProgress&, uint32_t& code) {
+int16_t CRoom::BuildPatchMatrix(const CalcProgress& progress, uint32_t& code) {
     code = kCalcErrorNone;
     if (HasSolution())
         return 1;
@@ -153,56 +102,112 @@ int16_t CRoom::BuildPatchMatrix(const CalcProgress&, uint32_t& code) {
         code = kCalcErrorNoRoom;
         return 0;
     }
-    FillPatchMatrix();
+    if (!FillPatchMatrix(progress)) {
+        // Half a matrix is no solution: the next build starts afresh.
+        FreePatches();
+        code = kCalcErrorStopped;
+        return 0;
+    }
     return 1;
 }
 
-void CRoom::FillPatchMatrix() {
+namespace {
+
+// The progress of the matrix build, counted in form factors and reported on
+// the calling thread every kPatchFactorsPerReport.
+class FactorProgress {
+public:
+    FactorProgress(const CalcProgress& progress, int64_t total)
+        : m_progress(progress), m_total(std::max<int64_t>(total, 1)) {}
+
+    // A run over `count` items of `factorsPerItem` factors each; false
+    // when stopped. compute(item) computes an item's factors.
+    template <class Compute>
+    bool Share(int64_t count, int64_t factorsPerItem, const Compute& compute) {
+        const CParallelItems run(count, factorsPerItem * kFactorCost);
+        const auto report = [&](int64_t done) { return Report(m_done + done * factorsPerItem); };
+        const auto body = [&](int64_t item, int, int64_t, ItemFailure&) {
+            compute(item);
+            return true;
+        };
+        uint32_t code = kCalcErrorNone;
+        if (!run.Run(
+                report, [](int64_t item) { return item; }, body, code))
+            return false;
+        m_done += count * factorsPerItem;
+        return true;
+    }
+
+    // The last report, of the whole build.
+    bool Finish() { return !m_progress || m_progress(1.0f) != 0; }
+
+private:
+    bool Report(int64_t done) {
+        if (!m_progress || done - m_reported < kPatchFactorsPerReport)
+            return true;
+        m_reported = done;
+        return m_progress(static_cast<float>(done) / static_cast<float>(m_total)) != 0;
+    }
+
+    const CalcProgress& m_progress;
+    const int64_t m_total;
+    // Factors of the runs finished, and at the last report.
+    int64_t m_done = 0;
+    int64_t m_reported = 0;
+};
+
+} // namespace
+
+bool CRoom::FillPatchMatrix(const CalcProgress& progress) {
     CPatchMatrix& m = m_matrix->Patches;
     m.SetLayout(m_nx, m_ny, m_nz);
     const double dx = static_cast<float>(m_width / m_nx);
     const double dy = static_cast<float>(m_length / m_ny);
     const double dz = static_cast<float>(m_height / m_nz);
     const auto f = [](double v) { return static_cast<float>(v); };
+    const int64_t nx = m_nx, ny = m_ny, nz = m_nz;
+    FactorProgress share(progress, nx * ny + ny * nz + nx * nz + 3 * nx * ny * nz);
 
     // Reference pairs: one patch in the corner of a surface, the other
     // anywhere on the opposite or adjacent surface. Positions are relative
     // to the room's corner. Opposite surfaces: patch (u, v) of sizes du × dv
-    // on the far one, at the distance between the two.
-    // Every factor is computed on its own: the threads share them out.
-    const int threads =
-        ThreadsForWork(int64_t{m_nx} * m_ny * m_nz * kFactorCost + int64_t{m_patchCount});
+    // on the far one, at the distance between the two. Every factor is
+    // computed on its own: the threads share them out.
     const auto opposite = [&](int32_t nu, int32_t nv, double du, double dv, double distance,
                               float& (CPatchMatrix::*value)(int32_t, int32_t)) {
-#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(dynamic)
-        for (int32_t v = 0; v < nv; ++v)
-            for (int32_t u = 0; u < nu; ++u)
-                (m.*value)(u, v) = f(RectToRectExchangeParallel(0, dv, 0, du, v * dv, (v + 1) * dv,
-                                                                u * du, (u + 1) * du, distance));
+        return share.Share(int64_t{nu} * nv, 1, [&](int64_t item) {
+            const auto u = static_cast<int32_t>(item % nu), v = static_cast<int32_t>(item / nu);
+            (m.*value)(u, v) = f(RectToRectExchangeParallel(0, dv, 0, du, v * dv, (v + 1) * dv,
+                                                            u * du, (u + 1) * du, distance));
+        });
     };
-    opposite(m_nx, m_ny, dx, dy, m_height, &CPatchMatrix::FloorCeiling);
-    opposite(m_ny, m_nz, dy, dz, m_width, &CPatchMatrix::LeftRight);
-    opposite(m_nx, m_nz, dx, dz, m_length, &CPatchMatrix::FrontBack);
-#pragma omp parallel for num_threads(threads) if (threads > 1) schedule(dynamic)
-    for (int32_t i = 0; i < m_nx; ++i)
-        for (int32_t j = 0; j < m_ny; ++j)
-            for (int32_t k = 0; k < m_nz; ++k) {
-                // Floor (i, 0) and left wall (j, k).
-                m.FloorLeft(i, j, k) = f(RectToRectExchangePerpendicular(
-                    i * dx, (i + 1) * dx, 0, dy, j * dy, (j + 1) * dy, k * dz, (k + 1) * dz));
-                // Floor (0, j) and front wall (i, k).
-                m.FloorFront(j, i, k) = f(RectToRectExchangePerpendicular(
-                    j * dy, (j + 1) * dy, 0, dx, i * dx, (i + 1) * dx, k * dz, (k + 1) * dz));
-                // Left wall (j, 0) and front wall (i, k).
-                m.LeftFront(j, i, k) = f(RectToRectExchangePerpendicular(
-                    j * dy, (j + 1) * dy, 0, dz, k * dz, (k + 1) * dz, i * dx, (i + 1) * dx));
-            }
+    if (!opposite(m_nx, m_ny, dx, dy, m_height, &CPatchMatrix::FloorCeiling) ||
+        !opposite(m_ny, m_nz, dy, dz, m_width, &CPatchMatrix::LeftRight) ||
+        !opposite(m_nx, m_nz, dx, dz, m_length, &CPatchMatrix::FrontBack))
+        return false;
+    const bool perpendicular = share.Share(nx * ny, 3 * nz, [&](int64_t item) {
+        const auto i = static_cast<int32_t>(item / ny), j = static_cast<int32_t>(item % ny);
+        for (int32_t k = 0; k < m_nz; ++k) {
+            // Floor (i, 0) and left wall (j, k).
+            m.FloorLeft(i, j, k) = f(RectToRectExchangePerpendicular(
+                i * dx, (i + 1) * dx, 0, dy, j * dy, (j + 1) * dy, k * dz, (k + 1) * dz));
+            // Floor (0, j) and front wall (i, k).
+            m.FloorFront(j, i, k) = f(RectToRectExchangePerpendicular(
+                j * dy, (j + 1) * dy, 0, dx, i * dx, (i + 1) * dx, k * dz, (k + 1) * dz));
+            // Left wall (j, 0) and front wall (i, k).
+            m.LeftFront(j, i, k) = f(RectToRectExchangePerpendicular(
+                j * dy, (j + 1) * dy, 0, dz, k * dz, (k + 1) * dz, i * dx, (i + 1) * dx));
+        }
+    });
+    if (!perpendicular)
+        return false;
 
     FillPatchReflectances(m_patchReflectances.data());
     FillPatchAreas(m_patchAreas.data());
     for (int32_t p = 0; p < m_patchCount; ++p)
         m.Diagonal(p) =
             m_patchAreas[static_cast<size_t>(p)] / m_patchReflectances[static_cast<size_t>(p)];
+    return share.Finish();
 }
 
 double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const float* start,
@@ -231,7 +236,7 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                                           uint32_t& code) const {
     code = kCalcErrorNone;
     std::fill(out, out + m_patchCount, 0.0f);
-    const std::vector<Surface> surfaces = SurfacesOf(*this);
+    const auto surfaces = RoomSurfacesOf(*this);
     const auto start = GetSurfacePatchStart();
     const CSwiModMemberList<CLum>& members = mode.GetLums();
 
@@ -254,7 +259,7 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
             Source source{CLightSource(*lum, n), factor, {}};
             const CPlacement& placement = lum->GetPlacement(n);
             for (int s = 0; s < kRoomSurfaces; ++s) {
-                const Surface& f = surfaces[static_cast<size_t>(s)];
+                const RoomSurface& f = surfaces[static_cast<size_t>(s)];
                 const CVector3D local =
                     placement.VectorToLocal(AxisVector(f.normalAxis, f.normalSign));
                 source.planePoint[static_cast<size_t>(s)] =
@@ -295,7 +300,7 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
         int s = 0;
         while (p >= start[static_cast<size_t>(s) + 1])
             ++s;
-        const Surface& f = surfaces[static_cast<size_t>(s)];
+        const RoomSurface& f = surfaces[static_cast<size_t>(s)];
         const CVector3D normal = AxisVector(f.normalAxis, f.normalSign);
         const int32_t index = p - start[static_cast<size_t>(s)];
         const int32_t u = index % f.nFirst, v = index / f.nFirst;
@@ -398,63 +403,6 @@ int16_t CRoom::SolveInterReflection(CSwiMod& mode, int16_t subSources, float mai
     results->SetUGR(CalcRoomUGR(mode));
     results->SetSolverResidual(residual);
     return 1;
-}
-
-// --- indirect light at a point ------------------------------------------------------------
-
-float CRoom::GetIndirectIlluminance(const CSwiMod& mode, const CVector3D& point,
-                                    const CVector3D& direction) const {
-    const CRoomResults* results = mode.GetRoomResults();
-    if (!results || m_patchCount <= 0 || results->GetPatchValueCount() != m_patchCount ||
-        m_nx < 1 || m_ny < 1 || m_nz < 1)
-        return 0.0f;
-    const double dir[3] = {direction.x, direction.y, direction.z};
-    int a = 0;
-    while (a < 3 && dir[a] == 0.0)
-        ++a;
-    if (a == 3)
-        return 0.0f;
-    const double sign = dir[a] > 0.0 ? 1.0 : -1.0;
-    const double p[3] = {point.x, point.y, point.z};
-    const std::vector<float>& exitance = results->GetPatchValues();
-    const std::vector<Surface> surfaces = SurfacesOf(*this);
-    const auto start = GetSurfacePatchStart();
-
-    double sum = 0.0;
-    for (int s = kRoomSurfaces - 1; s >= 0; --s) {
-        const Surface& f = surfaces[static_cast<size_t>(s)];
-        const int m = f.normalAxis;
-        // A patch facing the way the receiving plane faces lies behind it.
-        if (m == a && f.normalSign == sign)
-            continue;
-        const double plane = f.corner[m];
-        const int t = 3 - a - m;
-        for (int32_t q = start[static_cast<size_t>(s) + 1] - 1; q >= start[static_cast<size_t>(s)];
-             --q) {
-            const int32_t index = q - start[static_cast<size_t>(s)];
-            double lo[3], hi[3];
-            lo[m] = hi[m] = plane;
-            lo[f.first] = f.corner[f.first] + (index % f.nFirst) * f.stepFirst;
-            hi[f.first] = lo[f.first] + f.stepFirst;
-            lo[f.second] = f.corner[f.second] + (index / f.nFirst) * f.stepSecond;
-            hi[f.second] = lo[f.second] + f.stepSecond;
-            double factor = 0.0;
-            if (m == a) {
-                const int b = (a + 1) % 3, c = (a + 2) % 3;
-                factor = PointToRectFactorParallel(lo[b], hi[b], lo[c], hi[c], p[b], p[c],
-                                                   std::fabs(plane - p[a]));
-            } else {
-                // The part of the patch in front of the receiving plane.
-                const double nearest = sign > 0 ? lo[a] - p[a] : p[a] - hi[a];
-                const double farthest = sign > 0 ? hi[a] - p[a] : p[a] - lo[a];
-                if (farthest > 0.0)
-                    factor = PointToRectFactorPerpendicular(std::max(nearest, 0.0), farthest, lo[t],
-                                                            hi[t], p[t], std::fabs(plane - p[m]));
-            }
-            sum += factor * exitance[static_cast<size_t>(q)];
-        }
-    }
-    return static_cast<float>(sum);
 }
 
 // --- the room's UGR ----------------------------------------------------------------------------

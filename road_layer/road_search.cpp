@@ -1,7 +1,5 @@
 #include "road_layer/road_search.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +12,7 @@
 
 #include "base/list_scalar.h"
 #include "base/obj_archive.h"
+#include "base/worker_pool.h"
 #include "calc/calculation.h"
 #include "model/calc_errors.h"
 #include "photometry/lum_type.h"
@@ -393,13 +392,11 @@ RoadSearchResult SearchRoadCombinations(CRoadLayerGenerator& generator,
         // Thread 0 is the calling thread: it keeps the progress going while
         // `threads` helpers compute, and takes what they leave (all of it
         // when no helper could start).
-#pragma omp parallel num_threads(threads + 1)
-        {
-            const int t = omp_get_thread_num();
+        RunOnThreads(threads + 1, [&](int t, int running) {
             ThreadOutcome& out = outcomes[static_cast<size_t>(t)];
             try {
                 if (t == 0) {
-                    search.WaitForHelpers(omp_get_num_threads() - 1);
+                    search.WaitForHelpers(running - 1);
                     search.TakeCombinations(generator, schemes, profile, true, out);
                 } else if (const std::unique_ptr<RoadSearchCopy> work =
                                MakeRoadSearchCopy(source, generator, schemes, profile)) {
@@ -412,7 +409,7 @@ RoadSearchResult SearchRoadCombinations(CRoadLayerGenerator& generator,
             }
             if (t != 0)
                 search.Finished();
-        }
+        });
     }
 
     for (const ThreadOutcome& out : outcomes)

@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // The worker-thread count: what ORV_THREADS may say and what is refused,
-// the cores the process may use, and the runtime's wait policy.
+// and the cores the process may use.
 //-----------------------------------------------------------------------------
 #include "base/worker_threads.h"
 
@@ -116,53 +116,5 @@ TEST_P(ParseCgroupCpuMaxTest, GivesTheQuotasCoresRoundedUp) {
 
 INSTANTIATE_TEST_SUITE_P(WorkerThreads, ParseCgroupCpuMaxTest, ::testing::ValuesIn(kCpuMaxCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The variables of the wait policy, saved and cleared for a test, then put
-// back as they were.
-class WaitPolicyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : kWaitPolicyVariables) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : m_saved)
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
-};
-
-TEST_F(WaitPolicyTest, PassiveUnlessTheUserChoseAPolicy) {
-    EXPECT_TRUE(ChoosePassiveWaitPolicy());
-    ASSERT_NE(std::getenv("OMP_WAIT_POLICY"), nullptr);
-    EXPECT_STREQ(std::getenv("OMP_WAIT_POLICY"), "passive");
-    for (const char* name : kWaitPolicyVariables) {
-        for (const char* other : kWaitPolicyVariables)
-            unsetenv(other);
-        setenv(name, "7", 1);
-        EXPECT_FALSE(ChoosePassiveWaitPolicy()) << name;
-        EXPECT_STREQ(std::getenv(name), "7") << name;
-        if (std::string(name) != "OMP_WAIT_POLICY") {
-            EXPECT_EQ(std::getenv("OMP_WAIT_POLICY"), nullptr) << name;
-        }
-    }
-}
-
-// The program chose before main ran: a policy is set, whether by the user
-// or by this program's constructor.
-TEST(WaitPolicy, ChosenBeforeTheProgramStarted) {
-    bool any = false;
-    for (const char* name : kWaitPolicyVariables)
-        any = any || std::getenv(name) != nullptr;
-    EXPECT_TRUE(any);
-}
 
 } // namespace

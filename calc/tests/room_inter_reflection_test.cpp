@@ -260,6 +260,77 @@ TEST(PatchMatrix, ARoomWithoutDimensionsIsRefused) {
     EXPECT_FALSE(room.HasSolution());
 }
 
+// --- progress and Cancel of the build ---
+
+// The form factors of a room's matrix: of the three pairs of opposite
+// surfaces, one each per patch of the first; of the perpendicular pairs,
+// nx · ny · nz each of the three tables.
+int64_t FactorCount(const CRoom& r) {
+    const int64_t nx = r.GetDivisionsX(), ny = r.GetDivisionsY(), nz = r.GetDivisionsZ();
+    return nx * ny + ny * nz + nx * nz + 3 * nx * ny * nz;
+}
+
+// On one thread the reports come at every kPatchFactorsPerReport factors,
+// give or take the factors of one floor patch with the walls (3 · nz).
+TEST(PatchMatrix, TheBuildReportsEveryFewThousandFactors) {
+    const ScopedWorkerThreads oneThread(1);
+    CRoom room = FreeRoom(30, 30, 5, 30, 30, 5);
+    const double total = static_cast<double>(FactorCount(room));
+    std::vector<float> calls;
+    uint32_t code = 99;
+    ASSERT_EQ(room.BuildPatchMatrix(
+                  [&](float done) {
+                      calls.push_back(done);
+                      return int16_t{1};
+                  },
+                  code),
+              1);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.back(), 1.0f);
+    const double most = (kPatchFactorsPerReport + 3.0 * 5) / total;
+    float last = 0.0f;
+    for (float done : calls) {
+        EXPECT_GT(done, last);
+        EXPECT_LE(done - last, most);
+        last = done;
+    }
+}
+
+// Cancel at the first report of the hall of 100 × 100 m at its finest
+// division: the build stops there, the room keeps no half matrix, and the
+// next build gives what a build never stopped gives.
+TEST(PatchMatrix, CancelAtTheFirstReportStopsTheBuild) {
+    for (int threads : {1, 8}) {
+        const ScopedWorkerThreads variable(threads);
+        CRoom hall = FreeRoom(100, 100, 10, 60, 60, 10);
+        ASSERT_EQ(hall.GetPatchCount(), 9600);
+        std::vector<float> calls;
+        uint32_t code = 99;
+        EXPECT_EQ(hall.BuildPatchMatrix(
+                      [&](float done) {
+                          calls.push_back(done);
+                          return int16_t{0};
+                      },
+                      code),
+                  0);
+        EXPECT_EQ(code, kCalcErrorStopped);
+        EXPECT_FALSE(hall.HasSolution());
+        ASSERT_EQ(calls.size(), 1u) << threads << " threads";
+        if (threads == 1) {
+            EXPECT_LE(calls[0], (kPatchFactorsPerReport + 3.0 * 10) / FactorCount(hall));
+        }
+    }
+    CRoom stopped = FreeRoom(30, 30, 5, 30, 30, 5), whole = stopped;
+    uint32_t code = 99;
+    ASSERT_EQ(stopped.BuildPatchMatrix([](float) { return int16_t{0}; }, code), 0);
+    Build(stopped);
+    Build(whole);
+    const int32_t n = whole.GetPatchCount();
+    for (int32_t r : {0, n / 3, n / 2, n - 1})
+        for (int32_t c = 0; c < n; ++c)
+            ASSERT_EQ(Entry(stopped, r, c), Entry(whole, r, c)) << r << ", " << c;
+}
+
 // --- the solve ---------------------------------------------------------------------------
 
 struct UniformCase {
@@ -413,6 +484,8 @@ TEST(InterReflection, ModeWithoutLuminaires) {
 TEST(InterReflection, CancelLeavesTheModeForTheNextRun) {
     const ScopedWorkerThreads oneThread(1); // the progress of one thread, call by call
     LitRoom s;
+    // The matrix first, so that the stop comes in the direct pass.
+    Build(s.room);
     int calls = 0;
     EXPECT_EQ(s.Solve(0, 1.0f, [&](float) { return int16_t(++calls < 3); }), 0);
     EXPECT_EQ(s.code, kCalcErrorStopped);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "base/testing/scoped_worker_threads.h"
 #include "base/worker_threads.h"
 #include "calc/calculation.h"
+#include "calc/parallel_items.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
@@ -374,28 +376,38 @@ void LargeHall(Hall& h) {
     h.Define(CalcKind::IlluminanceOnFace);
 }
 
+// On one thread a report comes at every fourth point; on several, however
+// the threads share the points, only the calling thread reports.
 TEST(WorkerThreadsProgress, ReportedOnTheCallingThreadAsTheWorkGoesOn) {
-    const ScopedWorkerThreads variable(8);
-    Hall h;
-    LargeHall(h);
-    const std::thread::id caller = std::this_thread::get_id();
-    std::vector<float> calls;
-    bool otherThread = false;
-    const Outcome o = h.Run(0, [&](float done) {
-        otherThread = otherThread || std::this_thread::get_id() != caller;
-        calls.push_back(done);
-        return int16_t{1};
-    });
-    ASSERT_EQ(o.result, 1);
-    EXPECT_FALSE(otherThread);
-    // Many reports, growing, ending at 1.
-    ASSERT_GT(calls.size(), 100u);
-    for (size_t k = 1; k < calls.size(); ++k)
-        EXPECT_LE(calls[k - 1], calls[k]) << k;
-    EXPECT_GT(calls.front(), 0.0f);
-    EXPECT_EQ(calls.back(), 1.0f);
+    for (int threads : {1, 8}) {
+        const ScopedWorkerThreads variable(threads);
+        Hall h;
+        LargeHall(h);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<float> calls;
+        bool otherThread = false;
+        const Outcome o = h.Run(0, [&](float done) {
+            otherThread = otherThread || std::this_thread::get_id() != caller;
+            calls.push_back(done);
+            return int16_t{1};
+        });
+        ASSERT_EQ(o.result, 1);
+        EXPECT_FALSE(otherThread);
+        // Growing, ending at 1.
+        ASSERT_FALSE(calls.empty());
+        for (size_t k = 1; k < calls.size(); ++k)
+            EXPECT_LE(calls[k - 1], calls[k]) << k;
+        EXPECT_GT(calls.front(), 0.0f);
+        EXPECT_EQ(calls.back(), 1.0f);
+        if (threads == 1) {
+            EXPECT_EQ(calls.size(), o.values.size() / 4 + 1);
+        }
+    }
 }
 
+// The workers are held before their first point until the stop is given:
+// whatever the speed of the threads, the calling thread's four points
+// before its first report are all that is computed.
 TEST(WorkerThreadsProgress, AStopEndsEveryThreadAndKeepsWhatWasComputed) {
     Outcome full;
     {
@@ -409,22 +421,31 @@ TEST(WorkerThreadsProgress, AStopEndsEveryThreadAndKeepsWhatWasComputed) {
     Hall h;
     LargeHall(h);
     const std::thread::id caller = std::this_thread::get_id();
-    int calls = 0;
+    std::atomic<int> calls{0};
     bool otherThread = false;
+    std::atomic<bool> workerRan{false};
+    // Let go after a second report too, so a stop not heard fails the test
+    // rather than holding it for ever.
+    g_parallelItemHook = [&](int, const std::atomic<bool>& stop) {
+        while (!stop.load() && calls.load() < 2)
+            std::this_thread::yield();
+        workerRan = true;
+    };
     const Outcome o = h.Run(0, [&](float) {
         otherThread = otherThread || std::this_thread::get_id() != caller;
         ++calls;
         return int16_t{0};
     });
+    g_parallelItemHook = nullptr;
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(o.code, kCalcErrorStopped);
     EXPECT_EQ(h.calc->GetResultsValid(), 0);
+    EXPECT_TRUE(workerRan.load()) << "the run had no worker threads";
     // Not called again after it said stop, and never on a worker.
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls.load(), 1);
     EXPECT_FALSE(otherThread);
-    // The points computed hold their values; the others were never
-    // started. The stop came at the calling thread's fourth point: the
-    // workers stopped long before the end.
+    // The points computed hold their values; no worker started one after
+    // the stop.
     ASSERT_EQ(o.values.size(), full.values.size());
     size_t computed = 0;
     for (size_t k = 0; k < o.values.size(); ++k) {
@@ -433,8 +454,7 @@ TEST(WorkerThreadsProgress, AStopEndsEveryThreadAndKeepsWhatWasComputed) {
         ++computed;
         EXPECT_EQ(o.values[k], full.values[k]) << k;
     }
-    EXPECT_GT(computed, 0u);
-    EXPECT_LT(computed, o.values.size() / 2);
+    EXPECT_EQ(computed, 4u);
 }
 
 TEST(WorkerThreadsProgress, AStopInTheRoomLeavesItsResultsNotComputed) {
