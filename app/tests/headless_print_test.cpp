@@ -99,6 +99,19 @@ struct HostileFile {
     const char* message;
 };
 
+// Wrappers start a program through the dynamic loader; the process is then
+// the loader, and the program still finds its data folder and prints.
+TEST_F(HeadlessPrint, AStartThroughTheDynamicLoaderPrints) {
+    const char* loader = "/lib64/ld-linux-x86-64.so.2";
+    if (!fs::exists(loader))
+        GTEST_SKIP() << loader << " is not this machine's dynamic loader";
+    fs::copy_file(fs::path(ORV_SAMPLES_DIR) / "office.OVI", m_folder / "office.OVI");
+    const Run run = RunProgram(
+        std::string("'") + ORV_ORVALITE_EXE + "' /pt office.OVI PDF '' office.pdf", loader);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(m_folder / "office.pdf"));
+}
+
 TEST_F(HeadlessPrint, AFileThatIsNoProjectGivesOneMessageAndAFailure) {
     const std::string sample = SampleHead(4096);
     ASSERT_GT(sample.size(), 2962u) << "the sample project is missing";
