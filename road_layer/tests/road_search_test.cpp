@@ -475,19 +475,43 @@ TEST(RoadSearch, CancelStopsEveryThreadAndLeavesTheSchemesAsTheyWere) {
     std::vector<CRoadScheme> schemes{a, b};
     const std::vector<float> before[] = {SchemeFigures(a), SchemeFigures(b)};
 
-    // Cancel at the first report, whenever the threads make it: what was
-    // done then, and at most the calculation each thread had begun, is all
-    // that is ever done.
+    // Cancel at the first report. Until then a helper that ends a
+    // combination waits, so that however late the calling thread makes its
+    // report, the helpers cannot have run the search to its end; the
+    // combinations they end after the Cancel, before the stop reaches them,
+    // are counted. What was done at the report, those, and at most the
+    // combination each thread had begun, is all that is ever done.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable given;
+    bool cancelGiven = false;
+    long endedAfterCancel = 0;
+    SetRoadSearchCombinationDone([&](long, bool) {
+        if (std::this_thread::get_id() == caller)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        if (cancelGiven)
+            ++endedAfterCancel;
+        else
+            given.wait(lock, [&] { return cancelGiven; });
+    });
     int calls = 0;
     long total = 0, doneAtCancel = 0;
     const auto progress = [&](const RoadSearchProgress& at) {
         total = at.total;
         doneAtCancel = at.done;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            cancelGiven = true;
+        }
+        given.notify_all();
         return ++calls < 1;
     };
     const int threads = WorkerThreadCount();
     const RoadSearchResult result =
         SearchRoadCombinations(f.generator, schemes, f.profile, progress, threads);
+    SetRoadSearchCombinationDone(nullptr);
+    const long schemesPerCombination = static_cast<long>(schemes.size());
     EXPECT_EQ(result.cancelled, 1);
     EXPECT_EQ(result.found, 0);
     EXPECT_EQ(result.firstError, 0u);
@@ -495,7 +519,7 @@ TEST(RoadSearch, CancelStopsEveryThreadAndLeavesTheSchemesAsTheyWere) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(total, 20000);
     ASSERT_LT(doneAtCancel, total) << "the search ended before its first report";
-    EXPECT_LE(result.done, doneAtCancel + threads);
+    EXPECT_LE(result.done, doneAtCancel + (threads + endedAfterCancel) * schemesPerCombination);
     EXPECT_EQ(SchemeFigures(schemes[0]), before[0]);
     EXPECT_EQ(SchemeFigures(schemes[1]), before[1]);
 }
