@@ -63,6 +63,16 @@ void DrawWithoutOverlap(CDC* dc, CPoint a, CPoint b, CPoint c, CPoint d) {
         DrawLine(dc, at(std::max(hi, from)), at(to));
 }
 
+// Whether every point of b is drawn where the point of a with its index is.
+bool SameOnScreen(const CViewProjection& proj, const CListD3& a, const CListD3& b) {
+    for (int i = 0; i < a.GetCount(); ++i) {
+        CPoint pa, pb;
+        if (!proj.ProjectPoint(a.GetAt(i), pa) || !proj.ProjectPoint(b.GetAt(i), pb) || pa != pb)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CDrawBlockObj::CDrawBlockObj(const CVector3D* corners, int includeInFit, COLORREF color)
@@ -138,6 +148,11 @@ void CDrawCylinderObj::Draw(CDC* dc, CViewProjection* proj) {
         return;
     CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
     CDrawPolyLineObj(base, 1, 0, m_color).Draw(dc, proj);
+    // Seen along its axis (the plan of a downlight) the top circle lies on
+    // the base circle and each generating line is a dot on it: the base
+    // circle alone covers the same pixels.
+    if (SameOnScreen(*proj, base, top))
+        return;
     CDrawPolyLineObj(top, 1, 0, m_color).Draw(dc, proj);
     for (int i = 0; i < base.GetCount(); ++i) {
         CPoint out[2];
@@ -228,11 +243,10 @@ void CDrawPolyLineObj::Draw(CDC* dc, CViewProjection* proj) {
     for (int i = 0; i < n; ++i)
         all = proj->ProjectPoint(m_points.GetAt(i), p[i]) && all;
     if (all) {
-        dc->MoveTo(p[0].x, p[0].y);
-        for (int i = 1; i < n; ++i)
-            dc->LineTo(p[i].x, p[i].y);
+        // One path (a printed page strokes the outline once, not each side).
         if (m_closed)
-            dc->LineTo(p[0].x, p[0].y);
+            p.push_back(p[0]);
+        dc->Polyline(p.data(), static_cast<int>(p.size()));
         return;
     }
     CPoint out[2];

@@ -174,6 +174,8 @@ TEST(DrawPolyLine, CountsOfLines) {
             list.Add(p);
         CDrawPolyLineObj(list, tc.closed, 1, 0).Draw(&s.dc, &s.proj);
         EXPECT_EQ(s.dc.lines, tc.expected) << tc.name;
+        // All of it one path.
+        EXPECT_EQ(s.dc.paths, tc.expected.empty() ? 0 : 1) << tc.name;
     }
 }
 
@@ -188,12 +190,37 @@ TEST(DrawCylinder, ExtentHoldsBothCircles) {
     EXPECT_NEAR(second.x, 6.0f, 1e-5f);
     EXPECT_NEAR(second.y, 4.0f, 1e-5f);
     EXPECT_NEAR(second.z, 1.0f, 1e-5f);
-    // Both circles and one generating line per circle point.
-    cylinder.Draw(&s.dc, &s.proj);
+}
+
+TEST(DrawCylinder, EachCircleIsOnePathAndSeenAlongItsAxisTheBaseAlone) {
     CListD3 circle;
-    ArcPolygon(circle, CPlacement(CVector3D(5, 5, 1)), 1.0f, 0, 2 * kPi, s.proj);
+    {
+        Scene s(kProjParallel, kViewTop);
+        ArcPolygon(circle, CPlacement(CVector3D(5, 5, 1)), 1.0f, 0, 2 * kPi, s.proj);
+    }
+    // The circle's points, the last a copy of the first, and the closing
+    // side back to the first: as many sides as points.
     const std::size_t n = circle.GetCount();
-    EXPECT_EQ(s.dc.lines.size(), 2 * (n - 1) + 2 + n);
+    struct {
+        int view;
+        std::size_t lines;
+        int paths;
+    } const cases[] = {
+        // From above the top circle lies on the base and the generating
+        // lines are dots on it.
+        {kViewTop, n, 1},
+        // From the front: both circles and one generating line per point.
+        {kViewFront, 3 * n, 2},
+        {kView3D, 3 * n, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        Scene s(kProjParallel, c.view);
+        CDrawCylinderObj cylinder(CVector3D(5, 5, 1), 1.0f, 2.0f, 0, 0, 0, 1, 0);
+        cylinder.Draw(&s.dc, &s.proj);
+        EXPECT_EQ(s.dc.lines.size(), c.lines);
+        EXPECT_EQ(s.dc.paths, c.paths);
+    }
 }
 
 TEST(DrawCylinder, PartlyBehindTheEyeDrawsOnlyItsClippedPart) {

@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
 // A device context that records the lines drawn on it (logical end points,
-// in order) while it still draws them on an image, so a test can count and
-// compare segments and look at the picture as well.
+// in order; a poly line's segments too, and the poly lines as paths) while
+// it still draws them on an image, so a test can count and compare segments
+// and look at the picture as well.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -29,6 +30,13 @@ public:
         m_position = {x, y};
         return CImageDC::LineTo(x, y);
     }
+    // Each segment of a poly line is a line, and the call one path.
+    BOOL Polyline(const CPoint* points, int count) override {
+        for (int i = 1; i < count; ++i)
+            lines.push_back({points[i - 1], points[i]});
+        ++paths;
+        return CImageDC::Polyline(points, count);
+    }
 
     // Every end point of every line, for range checks.
     std::vector<CPoint> EndPoints() const {
@@ -41,6 +49,8 @@ public:
     }
 
     std::vector<RecordedLine> lines;
+    // Poly lines drawn, each as one path.
+    int paths = 0;
 
 private:
     CPoint m_position;

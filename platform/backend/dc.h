@@ -392,13 +392,16 @@ public:
         return m_surface->DrawFrameControl(rect, type, state);
     }
     void DrawFocusRect(const CRect* rect) { m_surface->DrawFocusRect(rect); }
-    // Virtual, like the visibility tests, so a test double can record the
-    // lines a drawing makes while it still draws them.
+    // Virtual, like the visibility tests and Polyline, so a test double can
+    // record the lines a drawing makes while it still draws them.
     virtual CPoint MoveTo(int x, int y) { return m_surface->MoveTo(x, y); }
     // A line from the current position; with a pen wider than a pixel a
     // line of no length is a dot.
     virtual BOOL LineTo(int x, int y) { return m_surface->LineTo(x, y); }
-    BOOL Polyline(const CPoint* points, int count) { return m_surface->Polyline(points, count); }
+    // The lines through the points, one path: the current position stays.
+    virtual BOOL Polyline(const CPoint* points, int count) {
+        return m_surface->Polyline(points, count);
+    }
     BOOL Rectangle(int left, int top, int right, int bottom) {
         return m_surface->Rectangle(left, top, right, bottom);
     }

@@ -10,6 +10,7 @@
 #include <QStyleOptionFocusRect>
 #include <QWidget>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/dc_impl.h"
@@ -142,6 +143,18 @@ CPoint PainterDc::MoveTo(int x, int y) {
     return std::exchange(s.position, CPoint(x, y));
 }
 
+void PainterDc::DrawDot(const QPoint& at) {
+    // A wide pen's round end makes a dot; a thin line of no length is all
+    // last pixel and draws nothing.
+    const int pixels = PenPixels();
+    if (pixels <= 1)
+        return;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(qpen.color());
+    painter->drawEllipse(QPointF(at.x() + 0.5, at.y() + 0.5), pixels / 2.0, pixels / 2.0);
+    ready = false;
+}
+
 BOOL PainterDc::LineTo(int x, int y) {
     const CPoint from = std::exchange(s.position, CPoint(x, y));
     if (s.penStyle == PS_NULL)
@@ -149,29 +162,28 @@ BOOL PainterDc::LineTo(int x, int y) {
     const QPoint a = ToDevice(from.x, from.y);
     const QPoint b = ToDevice(x, y);
     Prepare();
-    if (a == b) {
-        // A wide pen's round end makes a dot; a thin line of no length is
-        // all last pixel and draws nothing.
-        const int pixels = PenPixels();
-        if (pixels > 1) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(qpen.color());
-            painter->drawEllipse(QPointF(a.x() + 0.5, a.y() + 0.5), pixels / 2.0, pixels / 2.0);
-            ready = false;
-        }
-        return TRUE;
-    }
-    DrawLine(a, b);
+    if (a == b)
+        DrawDot(a);
+    else
+        DrawLine(a, b);
     return TRUE;
 }
 
 BOOL PainterDc::Polyline(const CPoint* points, int count) {
     if (!points || count < 2)
         return FALSE;
+    if (s.penStyle == PS_NULL)
+        return TRUE;
     const QPolygon polygon = DevicePolygon(points, count);
     Prepare();
     if (PenPixels() > 1) {
-        painter->drawPolyline(polygon);
+        // One path: on a PDF page one stroke of the outline, not a line
+        // each; round joins cover what the segments' round ends did.
+        if (std::all_of(polygon.begin(), polygon.end(),
+                        [&polygon](const QPoint& p) { return p == polygon[0]; }))
+            DrawDot(polygon[0]);
+        else
+            painter->drawPolyline(polygon);
         return TRUE;
     }
     // Thin lines segment by segment: each inner point drawn once.

@@ -165,6 +165,8 @@ public:
     void Prepare();
     // A line with the prepared pen, without its last pixel.
     void DrawLine(const QPoint& a, const QPoint& b);
+    // A line of no length with the prepared pen: a wide pen's dot.
+    void DrawDot(const QPoint& at);
     // Sets the painter up for plain copying (fills, text, blits).
     void PrepareCopy();
     int PenPixels() const;

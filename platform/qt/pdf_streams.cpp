@@ -1,39 +1,57 @@
 #include "platform/qt/pdf_streams.h"
 
+#ifdef ORV_PDF_DEFLATE_LEVEL_OVERRIDE
 #include <zlib.h>
-
-#include <atomic>
+#endif
 
 namespace {
 
-std::atomic<int> g_levels{0};
-
-// What zlib's deflateInit_ passes on to deflateInit2_ besides the level.
-constexpr int kDefaultMemLevel = 8;
+// How many PdfStreamLevel live on this thread.
+thread_local int t_levels = 0;
 
 } // namespace
 
 namespace orv::backend {
 
 PdfStreamLevel::PdfStreamLevel() {
-    g_levels.fetch_add(1);
+    ++t_levels;
 }
 
 PdfStreamLevel::~PdfStreamLevel() {
-    g_levels.fetch_sub(1);
+    --t_levels;
 }
 
 bool PdfStreamLevel::Active() {
-    return g_levels.load() > 0;
+    return t_levels > 0;
+}
+
+bool PdfStreamLevel::Overridden() {
+#ifdef ORV_PDF_DEFLATE_LEVEL_OVERRIDE
+    return true;
+#else
+    return false;
+#endif
 }
 
 } // namespace orv::backend
 
+#ifdef ORV_PDF_DEFLATE_LEVEL_OVERRIDE
+
+namespace {
+
+// What zlib's deflateInit_ passes on to deflateInit2_ besides the level.
+constexpr int kDefaultMemLevel = 8;
+
+} // namespace
+
 // Takes the place of zlib's own (the program's definition comes first for
-// the libraries it loads): the same call with the level chosen above.
+// the shared libraries it loads): the same call, with the level chosen
+// above on a thread that prints.
 extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize) {
     if (level == Z_DEFAULT_COMPRESSION && orv::backend::PdfStreamLevel::Active())
         level = orv::backend::kPdfStreamLevel;
     return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, kDefaultMemLevel, Z_DEFAULT_STRATEGY,
                          version, streamSize);
 }
+
+#endif

@@ -3,11 +3,13 @@
 // (private to platform/). The engine deflates every page and font at zlib's
 // default level (6); a report's pages are long streams of drawing operators,
 // which level 4 deflates in about a third of the time into files some 10 %
-// larger. The engine has no setting for it: this file defines zlib's
-// deflateInit_, which the engine calls, and passes the level on unchanged
-// unless a PdfStreamLevel lives and the caller asked for the default level.
-// The streams stay ordinary deflate streams: what a reader takes out of
-// them, and so every page, is the same at any level.
+// larger. The engine has no setting for it: where the build allows it
+// (ORV_PDF_DEFLATE_LEVEL_OVERRIDE, cmake/pdf_deflate_level.cmake) this file
+// defines zlib's deflateInit_, which the engine calls on the thread that
+// prints, and passes the level on unchanged unless a PdfStreamLevel lives
+// on the calling thread and the caller asked for the default level. The
+// streams stay ordinary deflate streams: what a reader takes out of them,
+// and so every page, is the same at any level.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -20,8 +22,10 @@ namespace orv::backend {
 // zlib's level for the streams of PDFs written while a PdfStreamLevel lives.
 inline constexpr int kPdfStreamLevel = 4;
 
-// While one lives (in any thread), deflate streams begun at zlib's default
-// level use kPdfStreamLevel: a print job keeps one from its start to its end.
+// While one lives on a thread, the deflate streams that thread begins at
+// zlib's default level use kPdfStreamLevel; other threads keep zlib's
+// default. A print job keeps one from its start to its end, made and ended
+// on the thread that prints.
 class PdfStreamLevel {
 public:
     PdfStreamLevel();
@@ -29,8 +33,11 @@ public:
     PdfStreamLevel(const PdfStreamLevel&) = delete;
     PdfStreamLevel& operator=(const PdfStreamLevel&) = delete;
 
-    // Whether one lives now.
+    // Whether one lives on the calling thread.
     static bool Active();
+    // Whether this build takes zlib's deflateInit_ over at all; without it
+    // every stream keeps the level its caller asked for.
+    static bool Overridden();
 };
 
 } // namespace orv::backend

@@ -191,6 +191,12 @@ TEST(DcFigures, AWidePenDrawsADotForALineOfNoLength) {
     EXPECT_EQ(dc.GetPixel(18, 20), kBlue);
     EXPECT_EQ(dc.GetPixel(20, 22), kBlue);
     EXPECT_EQ(dc.GetPixel(20, 24), kWhite);
+    // So does a poly line whose points are one.
+    const CPoint one[3] = {CPoint(30, 30), CPoint(30, 30), CPoint(30, 30)};
+    dc.Polyline(one, 3);
+    EXPECT_EQ(dc.GetPixel(30, 30), kBlue);
+    EXPECT_EQ(dc.GetPixel(28, 30), kBlue);
+    EXPECT_EQ(dc.GetPixel(30, 34), kWhite);
     CPen thin(PS_SOLID, 0, kBlue);
     dc.SelectObject(&thin);
     dc.MoveTo(5, 5);

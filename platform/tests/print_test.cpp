@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "app_fixture.h"
 #include "platform/answerer.h"
@@ -207,7 +209,14 @@ std::string LongestStream(const std::string& pdf) {
     return longest;
 }
 
-TEST(PdfStreams, DefaultLevelStreamsAreDeflatedAtTheJobsLevelWhileOneLives) {
+// Skips a test of the deflate level in a build that leaves zlib's own.
+#define SKIP_WITHOUT_LEVEL_OVERRIDE()                                                              \
+    if (!orv::backend::PdfStreamLevel::Overridden())                                               \
+    GTEST_SKIP() << "built without ORV_PDF_DEFLATE_LEVEL_OVERRIDE: PDF streams keep zlib's "       \
+                    "default level"
+
+TEST(PdfStreams, DefaultLevelStreamsOfTheThreadWhereOneLivesAreDeflatedAtTheJobsLevel) {
+    SKIP_WITHOUT_LEVEL_OVERRIDE();
     std::string data;
     for (int k = 0; k < 20000; ++k)
         data += std::to_string(k * 7919 % 5003) + " " + std::to_string(k % 613) + " m\n";
@@ -224,13 +233,48 @@ TEST(PdfStreams, DefaultLevelStreamsAreDeflatedAtTheJobsLevelWhileOneLives) {
         EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
         // A level asked for stays.
         EXPECT_EQ(Deflated(data, 9, true), Deflated(data, 9));
+        // Another thread's streams keep zlib's default while this one's
+        // lives, and a level living there does not reach this thread.
+        std::string elsewhere;
+        std::thread([&] { elsewhere = Deflated(data, Z_DEFAULT_COMPRESSION, true); }).join();
+        EXPECT_EQ(elsewhere, atSix);
     }
     EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
+    EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
+    std::string there;
+    std::thread([&] {
+        const orv::backend::PdfStreamLevel level;
+        there = Deflated(data, Z_DEFAULT_COMPRESSION, true);
+    }).join();
+    EXPECT_EQ(there, atJobs);
     EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
     EXPECT_EQ(Inflated(atJobs), data);
 }
 
+TEST_F(Printing, AStreamBegunOnAnotherThreadWhileAJobPrintsKeepsTheDefaultLevel) {
+    SKIP_WITHOUT_LEVEL_OVERRIDE();
+    std::string data;
+    for (int k = 0; k < 20000; ++k)
+        data += std::to_string(k * 104729 % 7919) + " " + std::to_string(k % 401) + " l\n";
+    const std::string atSix = Deflated(data, 6);
+    ASSERT_NE(atSix, Deflated(data, orv::backend::kPdfStreamLevel));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
+    DOCINFO info;
+    info.lpszDocName = "elsewhere";
+    const std::string path = Pdf("elsewhere.pdf");
+    info.lpszOutput = path.c_str();
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_TRUE(orv::backend::PdfStreamLevel::Active());
+    std::string elsewhere;
+    std::thread([&] { elsewhere = Deflated(data, Z_DEFAULT_COMPRESSION, true); }).join();
+    EXPECT_EQ(elsewhere, atSix);
+    EXPECT_GT(dc.AbortDoc(), 0);
+    EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
+}
+
 TEST_F(Printing, APdfJobsPagesAreDeflatedAtItsLevelAndReadAsText) {
+    SKIP_WITHOUT_LEVEL_OVERRIDE();
     SKIP_WITHOUT_POPPLER();
     const std::string path = Pdf("deflated.pdf");
     CDC dc;
@@ -258,6 +302,53 @@ TEST_F(Printing, APdfJobsPagesAreDeflatedAtItsLevelAndReadAsText) {
     EXPECT_EQ(stream, Deflated(page, orv::backend::kPdfStreamLevel));
     EXPECT_NE(stream, Deflated(page, 6));
     EXPECT_NE(PdfText(path).find("Deflated at the job's level"), std::string::npos);
+}
+
+// The stroke operators of a PDF page's content.
+int Strokes(const std::string& content) {
+    int strokes = 0;
+    std::istringstream in(content);
+    for (std::string token; in >> token;)
+        strokes += token == "S";
+    return strokes;
+}
+
+TEST_F(Printing, APolyLineWithAWidePenIsOneStrokeOnAPdfPage) {
+    // A zigzag of 24 sides; the same sides drawn as lines for comparison.
+    std::vector<CPoint> zigzag;
+    for (int k = 0; k <= 24; ++k)
+        zigzag.emplace_back(1000 + 100 * k, 2000 + k % 2 * 300);
+    auto page = [&](const std::string& name, bool asOne) {
+        CDC dc;
+        if (!dc.CreateDC(nullptr, "PDF", nullptr))
+            return std::string();
+        const std::string path = Pdf(name);
+        DOCINFO info;
+        info.lpszDocName = name.c_str();
+        info.lpszOutput = path.c_str();
+        CPen pen(PS_SOLID, 4, RGB(0, 0, 255));
+        if (dc.StartDoc(&info) <= 0 || dc.StartPage() <= 0)
+            return std::string();
+        dc.SelectObject(&pen);
+        if (asOne) {
+            dc.Polyline(zigzag.data(), static_cast<int>(zigzag.size()));
+        } else {
+            dc.MoveTo(zigzag[0].x, zigzag[0].y);
+            for (const CPoint& p : zigzag)
+                dc.LineTo(p.x, p.y);
+        }
+        dc.EndPage();
+        dc.EndDoc();
+        std::ifstream in(path, std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        return Inflated(LongestStream(file));
+    };
+    const std::string path = page("polyline.pdf", true);
+    const std::string lines = page("lines.pdf", false);
+    ASSERT_NE(path.find(" l"), std::string::npos) << path.substr(0, 200);
+    EXPECT_EQ(Strokes(path), 1) << path.substr(0, 400);
+    EXPECT_GE(Strokes(lines), 24) << lines.substr(0, 400);
 }
 
 //-----------------------------------------------------------------------------
