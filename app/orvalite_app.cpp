@@ -28,7 +28,7 @@
 #include "platform/data_folder.h"
 #include "project/def_settings.h"
 #include "selection/luminaire_db_setup.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 #include "selection/reader_warning_box.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // File path helpers: the runtime's path split and the folder / file name
 // pair built from it.
 //-----------------------------------------------------------------------------
-#include "selection/file_path.h"
+#include "readers/file_path.h"
 
 #include <algorithm>
 #include <cctype>

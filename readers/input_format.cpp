@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The list of accepted input formats.
 //-----------------------------------------------------------------------------
-#include "selection/input_format.h"
+#include "readers/input_format.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The in-memory text stream of the photometric file readers.
 //-----------------------------------------------------------------------------
-#include "selection/reader_stream.h"
+#include "readers/reader_stream.h"
 
 #include <algorithm>
 #include <fstream>

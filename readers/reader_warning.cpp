@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The readers' warning sink.
 //-----------------------------------------------------------------------------
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // Line and token reading, recognition helpers and the common fields of the
 // photometric file readers.
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader.h"
+#include "readers/vex_file_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +13,8 @@
 
 #include "base/decimal_text.h"
 #include "photometry/lum_dat.h"
-#include "selection/file_path.h"
-#include "selection/reader_warning.h"
+#include "readers/file_path.h"
+#include "readers/reader_warning.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "selection/reader_stream.h"
+#include "readers/reader_stream.h"
 
 class CLumDat;
 

@@ -1,7 +1,7 @@
 //-----------------------------------------------------------------------------
 // The any-format photometric reader.
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader_any.h"
+#include "readers/vex_file_reader_any.h"
 
 #include <utility>
 

@@ -7,13 +7,13 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
-#include "selection/input_format.h"
-#include "selection/vex_file_reader.h"
-#include "selection/vex_file_reader_eulumdat.h"
-#include "selection/vex_file_reader_ies.h"
-#include "selection/vex_file_reader_ltli.h"
-#include "selection/vex_file_reader_tm14.h"
-#include "selection/vex_file_reader_zanphot.h"
+#include "readers/input_format.h"
+#include "readers/vex_file_reader.h"
+#include "readers/vex_file_reader_eulumdat.h"
+#include "readers/vex_file_reader_ies.h"
+#include "readers/vex_file_reader_ltli.h"
+#include "readers/vex_file_reader_tm14.h"
+#include "readers/vex_file_reader_zanphot.h"
 
 class CVexFileReaderAny : public CVexFileReader {
 public:

@@ -5,7 +5,7 @@
 // box of height 0), the symmetry indicator the plane symmetry code, and the
 // intensity blocks the planes the indicator keeps.
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader_eulumdat.h"
+#include "readers/vex_file_reader_eulumdat.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,7 +14,7 @@
 
 #include "base/numbers.h"
 #include "photometry/lum_dat.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 namespace {
 

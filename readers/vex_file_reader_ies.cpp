@@ -7,7 +7,7 @@
 // B-beta data sets: the vertical angle tilts the plane about the horizontal
 // axis (B) and the horizontal angle is the lateral angle in it (beta).
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader_ies.h"
+#include "readers/vex_file_reader_ies.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -16,7 +16,7 @@
 
 #include "base/numbers.h"
 #include "photometry/lum_dat.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "selection/vex_file_reader.h"
+#include "readers/vex_file_reader.h"
 
 class CVexFileReaderIes : public CVexFileReader {
 public:

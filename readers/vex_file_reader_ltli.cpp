@@ -4,13 +4,13 @@
 // plane order follow from FMA and IC; a table of the full circle less one
 // step gets a closing plane that repeats the plane at 0 degrees.
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader_ltli.h"
+#include "readers/vex_file_reader_ltli.h"
 
 #include <cctype>
 #include <cmath>
 
 #include "photometry/lum_dat.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "selection/vex_file_reader.h"
+#include "readers/vex_file_reader.h"
 
 class CVexFileReaderLtli : public CVexFileReader {
 public:

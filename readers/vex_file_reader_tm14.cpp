@@ -5,7 +5,7 @@
 // a table without symmetry is closed at 360 degrees (C-gamma) or, over a
 // full turn of B planes from -180 degrees, at 180 degrees.
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader_tm14.h"
+#include "readers/vex_file_reader_tm14.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -13,7 +13,7 @@
 
 #include "base/numbers.h"
 #include "photometry/lum_dat.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 namespace {
 

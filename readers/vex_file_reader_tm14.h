@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "selection/vex_file_reader.h"
+#include "readers/vex_file_reader.h"
 
 class CVexFileReaderTm14 : public CVexFileReader {
 public:

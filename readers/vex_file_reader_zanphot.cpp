@@ -5,7 +5,7 @@
 // right after its keyword's "=", with the angles checked against the range
 // the symmetry codes allow.
 //-----------------------------------------------------------------------------
-#include "selection/vex_file_reader_zanphot.h"
+#include "readers/vex_file_reader_zanphot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@
 
 #include "base/application_area.h"
 #include "photometry/lum_dat.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "selection/vex_file_reader.h"
+#include "readers/vex_file_reader.h"
 
 class CVexFileReaderZanphot : public CVexFileReader {
 public:

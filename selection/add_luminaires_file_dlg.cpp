@@ -13,8 +13,8 @@
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "selection/lum_type_selector.h"
-#include "selection/reader_stream.h"
-#include "selection/vex_file_reader_any.h"
+#include "readers/reader_stream.h"
+#include "readers/vex_file_reader_any.h"
 
 namespace {
 

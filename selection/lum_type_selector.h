@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "luminaire_db/orv_database.h"
-#include "selection/input_format.h"
+#include "readers/input_format.h"
 #include "selection/product_selector.h"
 
 class CLumType;

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "selection/input_format.h"
+#include "readers/input_format.h"
 
 class CLumType;
 class CListLumType;

@@ -4,9 +4,9 @@
 // shared public file reads through it as through its own format's reader.
 #include <gtest/gtest.h>
 
-#include "selection/tests/reader_fixture.h"
-#include "selection/tests/refusal.h"
-#include "selection/vex_file_reader_any.h"
+#include "readers/tests/reader_fixture.h"
+#include "readers/tests/refusal.h"
+#include "readers/vex_file_reader_any.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "photometry/lum_type.h"
-#include "selection/tests/one_luminaire_scene.h"
-#include "selection/tests/reader_fixture.h"
+#include "readers/tests/one_luminaire_scene.h"
+#include "readers/tests/reader_fixture.h"
 
 namespace {
 

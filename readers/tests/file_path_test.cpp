@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "selection/file_path.h"
+#include "readers/file_path.h"
 
 namespace {
 

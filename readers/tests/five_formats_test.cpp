@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "base/numbers.h"
-#include "selection/tests/reader_fixture.h"
-#include "selection/vex_file_reader_any.h"
+#include "readers/tests/reader_fixture.h"
+#include "readers/vex_file_reader_any.h"
 
 namespace {
 

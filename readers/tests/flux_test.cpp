@@ -12,7 +12,7 @@
 
 #include "base/numbers.h"
 #include "photometry/tests/table_flux.h"
-#include "selection/tests/reader_fixture.h"
+#include "readers/tests/reader_fixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "base/numbers.h"
-#include "selection/tests/reader_fixture.h"
-#include "selection/tests/refusal.h"
-#include "selection/vex_file_reader_ltli.h"
+#include "readers/tests/reader_fixture.h"
+#include "readers/tests/refusal.h"
+#include "readers/vex_file_reader_ltli.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <variant>
 
-#include "selection/tests/reader_fixture.h"
+#include "readers/tests/reader_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "base/numbers.h"
-#include "selection/tests/reader_fixture.h"
+#include "readers/tests/reader_fixture.h"
 
 namespace {
 

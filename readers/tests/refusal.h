@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "selection/tests/reader_fixture.h"
+#include "readers/tests/reader_fixture.h"
 
 inline void ExpectRefused(const ReadOutcome& out, int number, const std::string& label,
                           const std::string& what) {

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "base/numbers.h"
-#include "selection/tests/reader_fixture.h"
-#include "selection/tests/refusal.h"
-#include "selection/vex_file_reader_tm14.h"
+#include "readers/tests/reader_fixture.h"
+#include "readers/tests/refusal.h"
+#include "readers/vex_file_reader_tm14.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaires_file_dlg.h"
 #include "selection/lum_type_selector.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 #include "selection/reader_warning_box.h"
 #include "selection/tests/selection_ui_fixture.h"
 
