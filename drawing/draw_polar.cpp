@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/numbers.h"
 
@@ -18,8 +19,14 @@ constexpr double kFloatEps = kFloatEpsilon;
 constexpr double kUnitsPerScale = 300.0;
 constexpr int kCircleStep = 60;
 
+// Toward zero, within the range of int; a value beyond it (or not a number)
+// cannot be drawn, and stops at the range's end (at 0).
 int Trunc(double v) {
-    return static_cast<int>(v);
+    if (std::isnan(v))
+        return 0;
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(v, kLowest, kHighest));
 }
 
 // The degree mark after a number: "o" raised above the text's top.

@@ -168,6 +168,27 @@ bool CVexFileReader::Fail(int number, const std::string& label) const {
     return false;
 }
 
+bool CVexFileReader::Complete(CLumDat& lumDat, int number) const {
+    const SLumDatFault fault = CompleteLumDat(lumDat);
+    return !fault || Fail(number, FaultLabel(fault, lumDat));
+}
+
+std::string CVexFileReader::FaultLabel(const SLumDatFault& fault, const CLumDat&) const {
+    switch (fault.field) {
+    case LumDatField::None:
+        break;
+    case LumDatField::LumenBasis:
+        return "LumenBasis";
+    case LumDatField::Intensities:
+        return "Intensities";
+    case LumDatField::HousingLength:
+        return "HousingLength" + std::to_string(fault.length + 1);
+    case LumDatField::LuminousAreaLength:
+        return "LuminousAreaLength" + std::to_string(fault.length + 1);
+    }
+    return "";
+}
+
 bool CVexFileReader::CanHoldNumbers(size_t count) const {
     return count <= m_stream.Remaining() / 2 + 1;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "photometry/lum_dat_check.h"
 #include "readers/reader_stream.h"
 
 class CLumDat;
@@ -69,6 +70,15 @@ protected:
     std::string PeekFirstLine();
     // Shows the warning with the file name and the label; returns false.
     bool Fail(int number, const std::string& label) const;
+    // Ends each reader's Read: completes the data set (CompleteLumDat) and,
+    // when its photometry is unusable (a housing longer than any luminaire,
+    // a table of absurd intensities), shows the warning of the given number
+    // naming the field at fault (FaultLabel) and returns false, so that no
+    // type is made of it.
+    bool Complete(CLumDat& lumDat, int number) const;
+    // The label of the file's field a fault of the completed data set comes
+    // from; the base names the data set's own field.
+    virtual std::string FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const;
     // Whether the rest of the file can hold `count` more numbers: each needs
     // a character and a separator. Checked before anything is allocated.
     bool CanHoldNumbers(size_t count) const;
@@ -98,14 +108,7 @@ private:
 bool StrictlyAscendingRadians(const std::vector<double>& degrees);
 
 // Text helpers of the readers.
-// The widths of the data set's texts the readers fill from longer ones: a
-// file's luminaire text gives the housing name and, after it, the optic
-// name.
-inline constexpr size_t kBrandChars = 12;
-inline constexpr size_t kHousingChars = 35;
-inline constexpr size_t kOpticChars = 20;
-inline constexpr size_t kLampChars = 16;
-inline constexpr size_t kGearChars = 35;
+
 // The first n characters.
 std::string FirstChars(const std::string& text, size_t n);
 // The n characters after the first `skip`, or empty.

@@ -76,7 +76,7 @@ bool CVexFileReaderEulumdat::Read(CLumDat& lumDat) {
     m_gammaDeg.clear();
     m_values.clear();
     m_stream.Rewind();
-    return ReadHeader() && FillLumDat(lumDat);
+    return ReadHeader() && FillLumDat(lumDat) && Complete(lumDat, kMessageEulumdatField);
 }
 
 bool CVexFileReaderEulumdat::ReadHeader() {
@@ -246,12 +246,13 @@ bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
     ClearFileFields(d);
     d.SetTextualInfo(m_h.fileId);
     d.SetBrandName("");
-    d.SetHousingName(FirstChars(m_h.luminaireName, kHousingChars));
-    d.SetOpticName(MiddleChars(m_h.luminaireName, kHousingChars, kOpticChars));
+    d.SetHousingName(FirstChars(m_h.luminaireName, CLumDat::GetTextCapacity(LumText::HousingName)));
+    d.SetOpticName(MiddleChars(m_h.luminaireName, CLumDat::GetTextCapacity(LumText::HousingName),
+                               CLumDat::GetTextCapacity(LumText::OpticName)));
     d.SetGeometry(ShapeOf(m_h.lumDims));
     d.SetOpticalShape(ShapeOf(m_h.optDims));
     d.SetNrOfLamps(static_cast<int16_t>(m_h.nrLamps));
-    d.SetLampName(FirstChars(m_h.lampName, kLampChars));
+    d.SetLampName(FirstChars(m_h.lampName, CLumDat::GetTextCapacity(LumText::LampName)));
     d.SetLampType("");
     d.SetLampFlux(static_cast<float>(m_h.totalFlux / m_h.nrLamps));
     d.SetColourCode(FirstChars(m_h.lampColour, kColourChars));
@@ -294,4 +295,22 @@ bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
     }
     d.UpdateTableFlags();
     return TableFitsSinglePrecision(d) || Fail(kMessageEulumdatField, "ITable");
+}
+
+std::string CVexFileReaderEulumdat::FaultLabel(const SLumDatFault& fault,
+                                               const CLumDat& lumDat) const {
+    const bool housing = fault.field == LumDatField::HousingLength;
+    if (!housing && fault.field != LumDatField::LuminousAreaLength)
+        return fault.field == LumDatField::Intensities ? "ITable"
+                                                       : CVexFileReader::FaultLabel(fault, lumDat);
+    // The shape's lengths as ShapeOf makes them: a box of length, width and
+    // height, or a cylinder of the larger of length and width and height.
+    const char* const labels[2][3] = {{"LumLength", "LumWidth", "LumHeight"},
+                                      {"OptLength", "OptWidth", "OptHeightC0"}};
+    const double* dims = housing ? m_h.lumDims : m_h.optDims;
+    const CLumShape& shape = housing ? lumDat.GetGeometry() : lumDat.GetOpticalShape();
+    int field = fault.length;
+    if (shape.kind == kShapeCylinder)
+        field = fault.length == 1 ? 2 : dims[0] >= dims[1] ? 0 : 1;
+    return labels[housing ? 0 : 1][field];
 }

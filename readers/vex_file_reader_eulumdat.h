@@ -21,6 +21,7 @@ public:
     bool Read(CLumDat& lumDat) override;
     // By the extension only (".ldt", ".eul"); nothing is read.
     bool CanRead() override;
+    std::string FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const override;
     // The base token rule, then the rest of the line is skipped.
     bool ReadInt(int32_t& out) override;
     bool ReadDouble(double& out) override;

@@ -101,7 +101,7 @@ bool CVexFileReaderIes::Read(CLumDat& lumDat) {
     m_horizontal.clear();
     m_candela.clear();
     m_stream.Rewind();
-    return ReadHeader() && FillLumDat(lumDat);
+    return ReadHeader() && FillLumDat(lumDat) && Complete(lumDat, kMessageIesField);
 }
 
 bool CVexFileReaderIes::ReadHeader() {
@@ -285,13 +285,14 @@ CLumShape OpeningShape(double w, double l, double h) {
 bool CVexFileReaderIes::FillLumDat(CLumDat& d) const {
     ClearFileFields(d);
     const std::string test = GetKeyword("TEST");
-    d.SetBrandName(FirstChars(GetKeyword("MANUFAC"), kBrandChars));
-    d.SetHousingName(FirstChars(GetKeyword("LUMINAIRE"), kHousingChars));
+    d.SetBrandName(FirstChars(GetKeyword("MANUFAC"), CLumDat::GetTextCapacity(LumText::BrandName)));
+    d.SetHousingName(
+        FirstChars(GetKeyword("LUMINAIRE"), CLumDat::GetTextCapacity(LumText::HousingName)));
     d.SetOpticName("");
-    d.SetLampName(FirstChars(GetKeyword("LAMP"), kLampChars));
-    d.SetLampType(FirstChars(GetKeyword("LAMPTYPE"), kLampChars));
+    d.SetLampName(FirstChars(GetKeyword("LAMP"), CLumDat::GetTextCapacity(LumText::LampName)));
+    d.SetLampType(FirstChars(GetKeyword("LAMPTYPE"), CLumDat::GetTextCapacity(LumText::LampName)));
     d.SetColourCode("");
-    d.SetGearName(FirstChars(GetKeyword("BALLAST"), kGearChars));
+    d.SetGearName(FirstChars(GetKeyword("BALLAST"), CLumDat::GetTextCapacity(LumText::GearName)));
     d.SetMeasurementCode(FirstChars(test, kCodeChars));
     d.SetMeasurementCodeSequence(MiddleChars(test, kCodeChars, kSequenceChars));
     d.SetMeasurementDate(FirstChars(GetKeyword("DATE"), kDateChars));
@@ -371,4 +372,19 @@ bool CVexFileReaderIes::FillLumDat(CLumDat& d) const {
     d.SetLampFlux(static_cast<float>(flux / m_nrLamps));
     d.InvalidateDerived();
     return TableFitsSinglePrecision(d) || Fail(kMessageIesField, "Intensity Values");
+}
+
+std::string CVexFileReaderIes::FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const {
+    if (fault.field == LumDatField::Intensities)
+        return "Intensity Values";
+    if (fault.field != LumDatField::HousingLength && fault.field != LumDatField::LuminousAreaLength)
+        return CVexFileReader::FaultLabel(fault, lumDat);
+    // One opening gives both shapes (OpeningShape): a box of length, width
+    // and height; a cylinder or sphere of the width, then the height.
+    const CLumShape& shape = lumDat.GetGeometry();
+    if (shape.kind == kShapeBox) {
+        const char* const box[] = {"Luminaire Length", "Luminaire Width", "Luminaire Height"};
+        return box[fault.length];
+    }
+    return fault.length == 0 ? "Luminaire Width" : "Luminaire Height";
 }

@@ -23,6 +23,7 @@ public:
     bool Read(CLumDat& lumDat) override;
     // By the extension ".ies" or by an identifier line of an edition read.
     bool CanRead() override;
+    std::string FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const override;
 
     // The key between the first "[" and the first "]" after it, and the
     // value after the "]" without leading blanks; false for any other line.

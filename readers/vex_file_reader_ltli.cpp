@@ -107,7 +107,7 @@ bool CVexFileReaderLtli::Read(CLumDat& lumDat) {
     if (!ReadHeader())
         return false;
     FillLumDat(lumDat);
-    return true;
+    return Complete(lumDat, kMessageLtliField);
 }
 
 bool CVexFileReaderLtli::ReadHeader() {
@@ -203,11 +203,12 @@ void CVexFileReaderLtli::FillLumDat(CLumDat& d) const {
     const std::string source = StripLabels(m_lightSource, {"LAMP", "LIGHT SOURCES", "LYSKILDER"});
     const std::string measurement = StripLabels(
         m_measurement, {"MEASUREMENT", "MALINGENT", "M\xC5LINGENT", "MALING", "M\xC5LING"});
-    d.SetBrandName(FirstChars(manufacturer, kBrandChars));
-    d.SetHousingName(FirstChars(type, kHousingChars));
-    d.SetOpticName(MiddleChars(type, kHousingChars, kOpticChars));
+    d.SetBrandName(FirstChars(manufacturer, CLumDat::GetTextCapacity(LumText::BrandName)));
+    d.SetHousingName(FirstChars(type, CLumDat::GetTextCapacity(LumText::HousingName)));
+    d.SetOpticName(MiddleChars(type, CLumDat::GetTextCapacity(LumText::HousingName),
+                               CLumDat::GetTextCapacity(LumText::OpticName)));
     d.ClearNrOfLamps();
-    d.SetLampName(FirstChars(source, kLampChars));
+    d.SetLampName(FirstChars(source, CLumDat::GetTextCapacity(LumText::LampName)));
     d.SetLampType("");
     d.ClearLampFlux();
     d.SetColourCode("");
@@ -248,4 +249,14 @@ void CVexFileReaderLtli::FillLumDat(CLumDat& d) const {
                 static_cast<float>(m_values[static_cast<size_t>(p + j * n)]);
     }
     d.UpdateTableFlags();
+}
+
+std::string CVexFileReaderLtli::FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const {
+    if (fault.field == LumDatField::Intensities)
+        return "Intensity Values";
+    if (fault.field == LumDatField::HousingLength) {
+        const char* const box[] = {"L", "W", "H"};
+        return box[fault.length];
+    }
+    return CVexFileReader::FaultLabel(fault, lumDat);
 }

@@ -20,6 +20,7 @@ public:
 
     bool Read(CLumDat& lumDat) override;
     bool CanRead() override;
+    std::string FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const override;
 
     // At most `width` characters of the current line; a line feed stays in
     // the stream. Always true.

@@ -59,7 +59,7 @@ bool CVexFileReaderTm14::Read(CLumDat& lumDat) {
     if (!ReadHeader())
         return false;
     FillLumDat(lumDat);
-    return true;
+    return Complete(lumDat, kMessageTm14Field);
 }
 
 bool CVexFileReaderTm14::ReadHeader() {
@@ -181,10 +181,11 @@ int16_t CVexFileReaderTm14::PlaneSymmetry() const {
 void CVexFileReaderTm14::FillLumDat(CLumDat& d) const {
     ClearFileFields(d);
     d.SetBrandName("");
-    d.SetHousingName(FirstChars(m_luminaire, kHousingChars));
-    d.SetOpticName(MiddleChars(m_luminaire, kHousingChars, kOpticChars));
+    d.SetHousingName(FirstChars(m_luminaire, CLumDat::GetTextCapacity(LumText::HousingName)));
+    d.SetOpticName(MiddleChars(m_luminaire, CLumDat::GetTextCapacity(LumText::HousingName),
+                               CLumDat::GetTextCapacity(LumText::OpticName)));
     d.SetNrOfLamps(static_cast<int16_t>(m_nrLamps));
-    d.SetLampName(FirstChars(m_lamp, kLampChars));
+    d.SetLampName(FirstChars(m_lamp, CLumDat::GetTextCapacity(LumText::LampName)));
     d.SetLampType("");
     d.ClearLampFlux(); // the format carries no lamp flux
     d.SetColourCode("");
@@ -290,4 +291,20 @@ void CVexFileReaderTm14::FillLumDat(CLumDat& d) const {
                 static_cast<float>(m_values[planes[i].source * nv + j]);
     }
     d.UpdateTableFlags();
+}
+
+std::string CVexFileReaderTm14::FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const {
+    if (fault.field == LumDatField::Intensities)
+        return "Intensity";
+    if (fault.field == LumDatField::HousingLength) {
+        const char* const box[] = {"Length", "Width", "Height"};
+        return box[fault.length];
+    }
+    // The luminous area is worked out from the projected areas, its first
+    // length from the base, the others with the side and the end.
+    if (fault.field == LumDatField::LuminousAreaLength) {
+        const char* const areas[] = {"OptAreaBase", "OptAreaSide", "OptAreaEnd"};
+        return areas[fault.length];
+    }
+    return CVexFileReader::FaultLabel(fault, lumDat);
 }

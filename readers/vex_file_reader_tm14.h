@@ -19,6 +19,7 @@ public:
 
     bool Read(CLumDat& lumDat) override;
     bool CanRead() override;
+    std::string FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const override;
 
 private:
     bool ReadHeader();

@@ -29,8 +29,6 @@ constexpr int32_t kMaxListCount = 361;
 constexpr int32_t kMaxLamps = 99;
 // The one colour factor besides 0 that the road glare mark knows.
 constexpr float kColourFactor = 0.4f;
-// Most optic-name characters the data set keeps.
-constexpr size_t kOpticNameChars = 20;
 // The values of the flux code are percentages in the file.
 constexpr float kPercent = 0.01f;
 
@@ -42,18 +40,17 @@ struct StatusLetter {
 constexpr StatusLetter kStatusLetters[] = {{'C', 4}, {'D', 5}, {'F', 8}, {'P', 2},
                                            {'Q', 9}, {'R', 6}, {'S', 3}, {'T', 10}};
 
-// Text keywords: the width kept and the field filled.
+// Text keywords and the field each fills, cut to the field's capacity.
 struct TextKeyword {
     const char* key;
-    size_t width;
     LumText field;
 };
 constexpr TextKeyword kTextKeywords[] = {
-    {"MCOD", 10, LumText::MeasurementCode},   {"DATE", 10, LumText::MeasurementDate},
-    {"ORIG", 3, LumText::OrigCountry},        {"BRAND", 12, LumText::BrandName},
-    {"FAMILY", 35, LumText::FamilyName},      {"FAMCOD", 16, LumText::FamilyCode},
-    {"BLID", 35, LumText::GearName},          {"LUMN", 35, LumText::LuminaireNumber},
-    {"LAMPPRID", 35, LumText::LampProductId}, {"LAMPTYPE", 16, LumText::LampType},
+    {"MCOD", LumText::MeasurementCode},   {"DATE", LumText::MeasurementDate},
+    {"ORIG", LumText::OrigCountry},       {"BRAND", LumText::BrandName},
+    {"FAMILY", LumText::FamilyName},      {"FAMCOD", LumText::FamilyCode},
+    {"BLID", LumText::GearName},          {"LUMN", LumText::LuminaireNumber},
+    {"LAMPPRID", LumText::LampProductId}, {"LAMPTYPE", LumText::LampType},
 };
 
 std::string ToUpper(std::string text) {
@@ -71,6 +68,12 @@ std::string WithoutTrailingBlanks(std::string text) {
 // A text value: the first `width` characters, trailing blanks removed.
 std::string TextValue(const std::string& value, size_t width) {
     return WithoutTrailingBlanks(value.substr(0, width));
+}
+
+// The text value of a field: as much as the field holds, trailing blanks
+// removed.
+std::string FieldValue(const std::string& value, LumText field) {
+    return TextValue(value, CLumDat::GetTextCapacity(field));
 }
 
 // The blank-separated tokens of a value text.
@@ -237,15 +240,14 @@ bool CVexFileReaderZanphot::ParseFile(CLumDat& d) {
     for (const std::string* pos : {&seen.optDPos, &seen.optLPos})
         if (!pos->empty())
             optic += " " + *pos;
-    d.SetOpticName(optic.substr(0, kOpticNameChars));
+    d.SetOpticName(optic);
     d.SetOptDPos("");
     d.SetOptLPos("");
     d.UpdateTableFlags();
     d.ClearFromDatabase();
     d.ClearModified();
     d.InvalidateDerived();
-    d.ComputeCIECodes();
-    return true;
+    return Complete(d, kMessageKeywordValue);
 }
 
 bool CVexFileReaderZanphot::KeywordPass(CLumDat& d, Seen& seen) {
@@ -266,7 +268,7 @@ bool CVexFileReaderZanphot::ApplyKeyword(CLumDat& d, Seen& seen, const std::stri
                                          const std::string& value, bool lineEnd) {
     for (const TextKeyword& t : kTextKeywords)
         if (key == t.key) {
-            d.SetText(t.field, TextValue(value, t.width));
+            d.SetText(t.field, FieldValue(value, t.field));
             return true;
         }
     if (const std::optional<bool> applied = ApplyDescriptionKeyword(d, seen, key, value, lineEnd))
@@ -300,7 +302,7 @@ std::optional<bool> CVexFileReaderZanphot::ApplyDescriptionKeyword(CLumDat& d, S
                 status = s.status;
         d.SetMeasurementStatus(status);
     } else if (key == "MCODSEQ") {
-        const std::string sequence = TextValue(value, 2);
+        const std::string sequence = FieldValue(value, LumText::MeasurementCodeSequence);
         d.SetMeasurementCodeSequence(sequence);
         d.SetMeasured(sequence == "00" ? 1 : 0);
     } else if (key == "APPL") {
@@ -318,7 +320,8 @@ std::optional<bool> CVexFileReaderZanphot::ApplyDescriptionKeyword(CLumDat& d, S
         else
             d.SetLongText(text);
     } else if (key == "HOUSING" || key == "LAMP") {
-        const std::string text = TextValue(value, key == "LAMP" ? kLampChars : kHousingChars);
+        const std::string text =
+            FieldValue(value, key == "LAMP" ? LumText::LampName : LumText::HousingName);
         if (text.empty())
             return FailValue(key);
         if (key == "LAMP") {
@@ -329,17 +332,17 @@ std::optional<bool> CVexFileReaderZanphot::ApplyDescriptionKeyword(CLumDat& d, S
             seen.housing = true;
         }
     } else if (key == "OPTICS") {
-        seen.optics = TextValue(value, kOpticChars);
+        seen.optics = FieldValue(value, LumText::OpticName);
     } else if (key == "OPTDPOS") {
-        seen.optDPos = TextValue(value, 6);
+        seen.optDPos = FieldValue(value, LumText::OptDPos);
         d.SetOptDPos(seen.optDPos);
     } else if (key == "OPTLPOS") {
-        seen.optLPos = TextValue(value, 6);
+        seen.optLPos = FieldValue(value, LumText::OptLPos);
         d.SetOptLPos(seen.optLPos);
     } else if (key == "LAMPCOL") {
-        d.SetColourCode(ToUpper(TextValue(value, 12)));
+        d.SetColourCode(ToUpper(FieldValue(value, LumText::ColourCode)));
     } else if (key == "UTECLASS") {
-        const std::string text = TextValue(value, 2);
+        const std::string text = FieldValue(value, LumText::UTEClassification);
         if (text.empty())
             return FailValue(key);
         d.SetUTEClassification(text);
@@ -601,4 +604,15 @@ bool CVexFileReaderZanphot::ReadAngleList(const std::string& key, int32_t count,
             return FailValue(key);
     SkipRestOfListLine();
     return true;
+}
+
+std::string CVexFileReaderZanphot::FaultLabel(const SLumDatFault& fault,
+                                              const CLumDat& lumDat) const {
+    const bool housing = fault.field == LumDatField::HousingLength;
+    if (!housing && fault.field != LumDatField::LuminousAreaLength)
+        return fault.field == LumDatField::Intensities ? "ITABLE"
+                                                       : CVexFileReader::FaultLabel(fault, lumDat);
+    // GEOLn of a shape of k lengths gives its length k - n.
+    const CLumShape& shape = housing ? lumDat.GetGeometry() : lumDat.GetOpticalShape();
+    return (housing ? "GEOL" : "OPTL") + std::to_string(shape.UsedLengths() - fault.length);
 }

@@ -28,6 +28,7 @@ public:
 
     bool Read(CLumDat& lumDat) override;
     bool CanRead() override;
+    std::string FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const override;
 
     // Resets the data set and fills it from the file; true when the file
     // was read completely.
