@@ -7,12 +7,12 @@
 #include "controls/tests/message_capture.h"
 #include "photometry/lum_dat.h"
 #include "readers/reader_warning.h"
-#include "selection/reader_warning_box.h"
 #include "readers/vex_file_reader_eulumdat.h"
 #include "readers/vex_file_reader_ies.h"
 #include "readers/vex_file_reader_ltli.h"
 #include "readers/vex_file_reader_tm14.h"
 #include "readers/vex_file_reader_zanphot.h"
+#include "selection/reader_warning_box.h"
 
 namespace {
 
