@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "base/numbers.h"
 
@@ -19,14 +18,18 @@ constexpr double kFloatEps = kFloatEpsilon;
 constexpr double kUnitsPerScale = 300.0;
 constexpr int kCircleStep = 60;
 
-// Toward zero, within the range of int; a value beyond it (or not a number)
-// cannot be drawn, and stops at the range's end (at 0).
+// The farthest a point of the diagram goes from its centre, logical units:
+// the diagram spans a few thousand, and a point beyond this (intensities
+// far above the scale) lies far outside the plot, where the clip hides it,
+// with room for the device context's own arithmetic on it.
+constexpr double kFarthestUnits = 1 << 20;
+
+// Toward zero, within kFarthestUnits either side; a value that is not a
+// number stays at the centre.
 int Trunc(double v) {
     if (std::isnan(v))
         return 0;
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(v, kLowest, kHighest));
+    return static_cast<int>(std::clamp(v, -kFarthestUnits, kFarthestUnits));
 }
 
 // The degree mark after a number: "o" raised above the text's top.
