@@ -27,8 +27,8 @@
 #include "luminaire_db/db_environment.h"
 #include "platform/data_folder.h"
 #include "project/def_settings.h"
+#include "readers/reader_warning.h"
 #include "selection/luminaire_db_setup.h"
-#include "selection/reader_warning.h"
 #include "selection/reader_warning_box.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "photometry/lum_dat.h"
-#include "selection/reader_stream.h"
-#include "selection/reader_warning.h"
-#include "selection/vex_file_reader_eulumdat.h"
-#include "selection/vex_file_reader_ies.h"
+#include "readers/reader_stream.h"
+#include "readers/reader_warning.h"
+#include "readers/vex_file_reader_eulumdat.h"
+#include "readers/vex_file_reader_ies.h"
 
 namespace {
 

@@ -61,9 +61,9 @@ set(ORV_MAY_USE_orv_edit_field_grid_calc orv_drawing orv_controls orv_platform o
 # device contexts; the application's document hands it what it prints.
 set(ORV_MAY_USE_orv_report orv_drawing orv_controls orv_platform orv_project orv_calc orv_model
     orv_road orv_photometry orv_base)
-# Luminaire selection: the photometric file readers stand on the core
-# without windows; the luminaire database needs nothing of the program; the
-# selection's dialogs stand on both and on the controls.
+# The photometric file readers (readers/) stand on the core without
+# windows; the luminaire database needs nothing of the program; the
+# selection's dialogs (selection/) stand on both and on the controls.
 set(ORV_MAY_USE_orv_readers orv_project orv_calc orv_model orv_road orv_photometry orv_base)
 set(ORV_MAY_USE_orv_luminaire_db orv_base)
 set(ORV_MAY_USE_orv_luminaire_products orv_luminaire_db ${ORV_MAY_USE_orv_readers} orv_readers)
@@ -164,8 +164,8 @@ endfunction()
 # Fails the configuration when a library, a test helper library or a test
 # program links or includes above its layer, or a core library reaches Qt.
 # The include check works per library, not per folder: a folder may hold two
-# libraries (the windowless readers and the selection's dialogs share
-# selection/), so each included header is traced to the library that lists
+# libraries (the cost calculation and the option dialogs share options/),
+# so each included header is traced to the library that lists
 # it among its sources, and a header in such a folder must be listed.
 function(orv_check_layers)
     get_property(libraries GLOBAL PROPERTY ORV_LIBRARIES)

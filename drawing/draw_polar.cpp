@@ -18,8 +18,18 @@ constexpr double kFloatEps = kFloatEpsilon;
 constexpr double kUnitsPerScale = 300.0;
 constexpr int kCircleStep = 60;
 
+// The farthest a point of the diagram goes from its centre, logical units:
+// the diagram spans a few thousand, and a point beyond this (intensities
+// far above the scale) lies far outside the plot, where the clip hides it,
+// with room for the device context's own arithmetic on it.
+constexpr double kFarthestUnits = 1 << 20;
+
+// Toward zero, within kFarthestUnits either side; a value that is not a
+// number stays at the centre.
 int Trunc(double v) {
-    return static_cast<int>(v);
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -kFarthestUnits, kFarthestUnits));
 }
 
 // The degree mark after a number: "o" raised above the text's top.

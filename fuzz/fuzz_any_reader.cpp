@@ -3,7 +3,7 @@
 // extension-only recognition of every format is reached; the rest is the
 // file.
 #include "fuzz/reader_fuzz.h"
-#include "selection/vex_file_reader_any.h"
+#include "readers/vex_file_reader_any.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kNames[] = {"f.ldt", "f.ies", "f.ltl", "f.zph", "f.cib", "f.txt"};

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "photometry/lum_dat.h"
-#include "selection/reader_stream.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_stream.h"
+#include "readers/reader_warning.h"
 
 template <class Reader>
 int FuzzPhotometricReader(const uint8_t* data, size_t size, const char* fileName) {

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "photometry/lum_dat.h"
-#include "selection/reader_stream.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_stream.h"
+#include "readers/reader_warning.h"
 
 inline void SilenceReaderWarnings() {
     static const bool silenced = [] {

@@ -6,6 +6,7 @@
 // a reader only tests them for zero.
 //-----------------------------------------------------------------------------
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -174,6 +175,11 @@ int16_t CLumDat::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     ClearDerivedValues();
     if (!ReadTrailingParts(ar, flags))
+        return 0;
+    // A stored table is checked as one from a file or the database is: a
+    // damaged record (absurd intensities, a housing of a kilometre) fails the
+    // read rather than light a room with it.
+    if (HasTable() && FindPhotometryFault(*this))
         return 0;
     if (m_v.fromDatabase == 0) {
         // Flux codes of file-based data sets always come from the table. The

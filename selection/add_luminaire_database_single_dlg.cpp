@@ -521,9 +521,6 @@ void CVexAddLuminaireDatabaseSingleDlg::BuildLumType() {
         return;
     }
     m_lumType = std::move(read.type);
-    CLumDat* data = m_lumType ? m_lumType->GetLumDat() : nullptr;
-    if (data && !data->HasLightOutputRatio())
-        data->ComputeCIECodes();
 }
 
 void CVexAddLuminaireDatabaseSingleDlg::ShowLumType() {

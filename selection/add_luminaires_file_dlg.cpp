@@ -12,9 +12,9 @@
 #include "controls/string_printf.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "readers/reader_stream.h"
+#include "readers/vex_file_reader_any.h"
 #include "selection/lum_type_selector.h"
-#include "selection/reader_stream.h"
-#include "selection/vex_file_reader_any.h"
 
 namespace {
 
@@ -103,8 +103,6 @@ CLumType* CVexAddLuminairesFileDlg::LoadLuminaireFile(const std::string& path) c
         return nullptr;
     auto* type = new CLumType(lumDat.release());
     type->SetName(type->FormatName(kLumTypeNameLength + 1));
-    if (!type->GetLumDat()->HasLightOutputRatio())
-        type->GetLumDat()->ComputeCIECodes();
     return type;
 }
 

@@ -21,7 +21,7 @@
 #include "controls/orv_file_dialog.h"
 #include "controls/orv_num_edit.h"
 #include "controls/orv_txt_edit.h"
-#include "selection/input_format.h"
+#include "readers/input_format.h"
 
 class CLumType;
 class CListLumType;

@@ -74,7 +74,7 @@ std::string PhotometricFileFilter(const CListEInputFormat& formats) {
 }
 
 CVexLuminaireTypeSelectorFile::CVexLuminaireTypeSelectorFile(const std::string& path, CWnd* parent,
-                                                             CProductSelector* host)
+                                                             ISelectionHost* host)
     : CVexLuminaireTypeSelector(path, parent, host), m_allowedFormats(host->GetInputFormats()),
       m_filter(PhotometricFileFilter(m_allowedFormats)) {}
 
@@ -99,7 +99,7 @@ void CVexLuminaireTypeSelectorDatabase::Run() {
 }
 
 CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format, const std::string& path,
-                                                       CWnd* parent, CProductSelector* host) {
+                                                       CWnd* parent, ISelectionHost* host) {
     switch (format) {
     case EInputFormat::Database:
     case EInputFormat::DatabaseNamed:

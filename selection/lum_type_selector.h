@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "luminaire_db/orv_database.h"
-#include "selection/input_format.h"
-#include "selection/product_selector.h"
+#include "readers/input_format.h"
+#include "selection/selection_host.h"
 
 class CLumType;
 class CListLumType;
@@ -21,7 +21,7 @@ class CWnd;
 
 class CVexLuminaireTypeSelector {
 public:
-    CVexLuminaireTypeSelector(const std::string& path, CWnd* parent, CProductSelector* host)
+    CVexLuminaireTypeSelector(const std::string& path, CWnd* parent, ISelectionHost* host)
         : m_path(path), m_parent(parent), m_host(host) {}
     virtual ~CVexLuminaireTypeSelector() = default;
     CVexLuminaireTypeSelector(const CVexLuminaireTypeSelector&) = delete;
@@ -57,7 +57,7 @@ public:
 protected:
     std::string m_path;
     CWnd* m_parent;
-    CProductSelector* m_host;
+    ISelectionHost* m_host;
 };
 
 // The filter of the photometric file dialog for the allowed formats, in
@@ -68,7 +68,7 @@ std::string PhotometricFileFilter(const CListEInputFormat& formats);
 class CVexLuminaireTypeSelectorFile : public CVexLuminaireTypeSelector {
 public:
     // The filter is made here, once, from the host's allowed formats.
-    CVexLuminaireTypeSelectorFile(const std::string& path, CWnd* parent, CProductSelector* host);
+    CVexLuminaireTypeSelectorFile(const std::string& path, CWnd* parent, ISelectionHost* host);
 
     // The photometric file dialog in the path's folder; a multiple
     // selection that ends with OK is handed over at the end.
@@ -103,4 +103,4 @@ private:
 // selector for 2 and 3, the file selector for 1 and 4 to 8, none for
 // anything else.
 CVexLuminaireTypeSelector* CreateLuminaireTypeSelector(EInputFormat format, const std::string& path,
-                                                       CWnd* parent, CProductSelector* host);
+                                                       CWnd* parent, ISelectionHost* host);

@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "selection/input_format.h"
+#include "readers/input_format.h"
+#include "selection/selection_host.h"
 
 class CLumType;
 class CListLumType;
@@ -32,7 +33,7 @@ inline constexpr int kMergeSkip = 0;
 inline constexpr int kMergeAsk = 1;
 inline constexpr int kMergeReplace = 2;
 
-class CProductSelector {
+class CProductSelector : public ISelectionHost {
 public:
     using EInputFormat = ::EInputFormat;
     using CListEInputFormat = ::CListEInputFormat;
@@ -61,13 +62,13 @@ public:
     // disposes of it in its own way.
     virtual void ReleaseReplacedLuminaireType(CLumType* existing);
     // The Details buttons of the dialogs. Base: nothing.
-    virtual void ShowDetails(const CLumType& type);
+    void ShowDetails(const CLumType& type) override;
     // The number of luminaires needed for the type. Base: 0.
-    virtual double GetLumTypeValue(const CLumType& type);
+    double GetLumTypeValue(const CLumType& type) override;
     // The names of the types that already exist. Base: none.
-    virtual void GetLumTypeNames(std::vector<std::string>& names);
+    void GetLumTypeNames(std::vector<std::string>& names) override;
     // Whether a type of that name already exists. Base: false.
-    virtual bool LumTypeExists(const std::string& name);
+    bool LumTypeExists(const std::string& name) override;
 
     // --- runs ---
     // One selection run: the format's dialogs, their types merged into the
@@ -79,34 +80,34 @@ public:
     bool IsFormatAllowed(EInputFormat format) const;
     // Takes every type of the selected list over (see the class comment);
     // the list is empty afterwards.
-    void MergeLuminaireTypes(const std::string& selectionText, CListLumType& selected);
+    void MergeLuminaireTypes(const std::string& selectionText, CListLumType& selected) override;
 
     // --- settings ---
     // A copy of the list, in its order.
     void SetInputFormats(const CListEInputFormat& formats) { m_inputFormats = formats; }
-    const CListEInputFormat& GetInputFormats() const { return m_inputFormats; }
+    const CListEInputFormat& GetInputFormats() const override { return m_inputFormats; }
     void SetEditLuminaireData(bool on) { m_editLuminaireData = on; }
-    bool GetEditLuminaireData() const { return m_editLuminaireData; }
+    bool GetEditLuminaireData() const override { return m_editLuminaireData; }
     void SetAutoOpenAreas(bool on) { m_autoOpenAreas = on; }
-    bool GetAutoOpenAreas() const { return m_autoOpenAreas; }
+    bool GetAutoOpenAreas() const override { return m_autoOpenAreas; }
     void SetPreferredColour(const std::string& colour) { m_preferredColour = colour; }
-    std::string GetPreferredColour() const { return m_preferredColour; }
+    std::string GetPreferredColour() const override { return m_preferredColour; }
     void SetLanguage(const std::string& language) { m_language = language; }
-    std::string GetLanguage() const { return m_language; }
+    std::string GetLanguage() const override { return m_language; }
     void SetMultipleSelection(bool on) { m_multipleSelection = on; }
-    bool GetMultipleSelection() const { return m_multipleSelection; }
+    bool GetMultipleSelection() const override { return m_multipleSelection; }
     void SetShowSelectedLuminaire(bool on) { m_showSelectedLuminaire = on; }
-    bool GetShowSelectedLuminaire() const { return m_showSelectedLuminaire; }
+    bool GetShowSelectedLuminaire() const override { return m_showSelectedLuminaire; }
     void SetProjectHasRoom(bool on) { m_projectHasRoom = on; }
-    bool GetProjectHasRoom() const { return m_projectHasRoom; }
+    bool GetProjectHasRoom() const override { return m_projectHasRoom; }
     void SetShowDetailsButton(bool on) { m_showDetailsButton = on; }
-    bool GetShowDetailsButton() const { return m_showDetailsButton; }
+    bool GetShowDetailsButton() const override { return m_showDetailsButton; }
     void SetReciprocalFactors(bool on) { m_reciprocalFactors = on; }
-    bool GetReciprocalFactors() const { return m_reciprocalFactors; }
+    bool GetReciprocalFactors() const override { return m_reciprocalFactors; }
     // The machine's settings the dialogs read (the database's download
     // page); none: nothing is read. The store must outlive the selector.
     void SetSettings(const ISettingsStore* settings) { m_settings = settings; }
-    const ISettingsStore* GetSettings() const { return m_settings; }
+    const ISettingsStore* GetSettings() const override { return m_settings; }
 
     // The mode of the merge under way, and whether the run added a type.
     int GetMergeMode() const { return m_mergeMode; }

@@ -5,7 +5,7 @@
 
 #include "controls/message.h"
 #include "controls/string_table.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
 
 void InstallReaderWarningBox(const CStringTable* dialogTexts) {
     SetReaderWarningSink(

@@ -16,6 +16,7 @@
 #include "controls/control_text.h"
 #include "document_fixture.h"
 #include "luminaire_db/db_environment.h"
+#include "luminaire_db/tests/db_fixture.h"
 #include "luminaire_products/product_fill.h"
 #include "model/arrangement.h"
 #include "model/grid.h"
@@ -28,7 +29,6 @@
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
 #include "selection/luminaire_products/tests/product_fixture.h"
-#include "selection/tests/db_fixture.h"
 
 namespace {
 

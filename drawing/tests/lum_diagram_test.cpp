@@ -4,6 +4,8 @@
 // diagrams on screen and on paper for three analytic luminaires.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "drawing/draw_cartesian_obj.h"
 #include "drawing/draw_iso_candela_obj.h"
 #include "drawing/draw_polar.h"
@@ -134,6 +136,30 @@ TEST(PolarDiagram, AllZeroIntensitiesDrawTheSmallestScaleAndPointCurves) {
     EXPECT_DOUBLE_EQ(polar.GetCentreFraction(), 0.25);
     for (int j = 0; j < polar.GetNrPlanes(); ++j)
         EXPECT_EQ(polar.CurvePoints(j), std::vector<CPoint>{CPoint(0, 0)}) << "plane " << j;
+}
+
+// Intensities far beyond the largest scale (a data set that came in before
+// its photometry was checked) put the curve's points beyond any drawing
+// unit: they stop a million units out, far outside the plot, instead of
+// overflowing the conversion to int (which the sanitizer build traps).
+TEST(PolarDiagram, IntensitiesBeyondAnyScaleStopFarOutsideThePlot) {
+    CLumDat d;
+    FillDownlight(d, 1.0e20, 1.0);
+    CDrawPolar polar(d);
+    Paper p;
+    polar.SetRect(kPlot);
+    polar.Draw(&p.dc);
+    ASSERT_GT(polar.GetNrPlanes(), 0);
+    const std::vector<CPoint> points = polar.CurvePoints(0);
+    ASSERT_FALSE(points.empty());
+    constexpr int kFarthest = 1 << 20;
+    bool reachesTheEnd = false;
+    for (const CPoint& q : points) {
+        EXPECT_LE(std::abs(q.x), kFarthest);
+        EXPECT_LE(std::abs(q.y), kFarthest);
+        reachesTheEnd = reachesTheEnd || std::abs(q.y) == kFarthest;
+    }
+    EXPECT_TRUE(reachesTheEnd);
 }
 
 TEST(PolarDiagram, LayoutFitsThePlotAndEndsOnTinyRectangles) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -508,6 +509,31 @@ TEST(LumDatRecord, RoundTripOfABuiltDataSet) {
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(back->GetCIECode(k), d.GetCIECode(k));
     EXPECT_EQ(WriteRecord(*back), bytes);
+}
+
+// A stored table is checked as one read from a file: a record whose
+// intensities were damaged into absurd but finite numbers (a light output
+// ratio of 1e18) is not read, rather than printed and drawn; a value that
+// stays within what a luminaire gives is read.
+TEST(LumDatRecord, DamagedIntensitiesFailTheRead) {
+    CLumDat d;
+    FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 30), Cover({0, kPi}, 30),
+              [](double, double g) { return 100 + 50 * std::cos(g); });
+    d.ComputeCIECodes();
+    const Bytes bytes = WriteRecord(d);
+    ASSERT_TRUE(ReadRecord(bytes));
+    // The table is the record's last part: the first value is its first
+    // four bytes.
+    const size_t tableAt = bytes.size() - 13 * 7 * 4;
+    const struct {
+        float value;
+        bool read;
+    } cases[] = {{1.0e20f, false}, {3.0e38f, false}, {-1.0f, false}, {500.0f, true}};
+    for (const auto& c : cases) {
+        Bytes damaged = bytes;
+        std::memcpy(&damaged[tableAt], &c.value, sizeof c.value);
+        EXPECT_EQ(ReadRecord(damaged) != nullptr, c.read) << c.value;
+    }
 }
 
 TEST(LumDatRecord, FileBasedCodesAreRecomputedKeepingTheModifiedFlag) {

@@ -10,7 +10,7 @@
 #include "luminaire_db/db_environment.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
-#include "selection/vex_file_reader.h"
+#include "readers/vex_file_reader.h"
 
 namespace {
 

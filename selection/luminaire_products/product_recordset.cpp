@@ -7,6 +7,7 @@
 #include "luminaire_db/selection_recordsets.h"
 #include "luminaire_products/product_fill.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
 
@@ -243,7 +244,10 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
     data.SetFromDatabase();
     data.ClearModified();
     // Damaged photometry gives no type, as a damaged file does.
-    return DbPhotometryUsable(data);
+    if (!DbPhotometryUsable(data))
+        return false;
+    CompleteDerivedFigures(data);
+    return true;
 }
 
 bool CRecSetProduct::FillFromRelational(CLumType& type) {
@@ -251,6 +255,8 @@ bool CRecSetProduct::FillFromRelational(CLumType& type) {
     SetKeyValues(data, false);
     const bool filled = m_housingOptics.Fill(data) && m_lamp.Fill(data) &&
                         m_measurement.Fill(data) && DbPhotometryUsable(data);
+    if (filled)
+        CompleteDerivedFigures(data);
     data.SetFromDatabase();
     data.ClearModified();
     return filled;

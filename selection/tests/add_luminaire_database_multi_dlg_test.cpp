@@ -20,6 +20,7 @@
 #include "controls/orv_list_box.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
@@ -27,7 +28,6 @@
 #include "selection/lum_type_selector.h"
 #include "selection/luminaire_db_setup.h"
 #include "selection/luminaire_products/tests/product_fixture.h"
-#include "selection/tests/db_fixture.h"
 #include "selection/tests/selection_ui_fixture.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include "controls/orv_list_box.h"
 #include "controls/tests/jpeg_encode.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaire_database_single_dlg.h"
 #include "selection/lum_type_selector.h"
 #include "selection/luminaire_products/tests/product_fixture.h"
-#include "selection/tests/db_fixture.h"
 #include "selection/tests/selection_ui_fixture.h"
 
 namespace {

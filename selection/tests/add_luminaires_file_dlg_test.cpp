@@ -19,9 +19,9 @@
 #include "platform/answerer.h"
 #include "platform/testing/file_dialog_input.h"
 #include "platform/testing/ui_driver.h"
+#include "readers/reader_warning.h"
 #include "selection/add_luminaires_file_dlg.h"
 #include "selection/lum_type_selector.h"
-#include "selection/reader_warning.h"
 #include "selection/reader_warning_box.h"
 #include "selection/tests/selection_ui_fixture.h"
 

@@ -11,12 +11,12 @@
 #include "base/application_area.h"
 #include "controls/tests/jpeg_encode.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_fixture.h"
 #include "platform/bitmap.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/reference_picture.h"
 #include "selection/luminaire_products/tests/product_fixture.h"
 #include "selection/product_picture.h"
-#include "selection/tests/db_fixture.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "luminaire_db/db_environment.h"
+#include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/file_dialog.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/ask_options_dialog.h"
 #include "selection/lum_type_selector.h"
 #include "selection/luminaire_db_setup.h"
-#include "selection/tests/db_fixture.h"
 #include "selection/tests/selection_ui_fixture.h"
 #include "selection/tests/tracked_lum_type.h"
 

@@ -6,13 +6,13 @@
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "photometry/lum_dat.h"
-#include "selection/reader_warning.h"
+#include "readers/reader_warning.h"
+#include "readers/vex_file_reader_eulumdat.h"
+#include "readers/vex_file_reader_ies.h"
+#include "readers/vex_file_reader_ltli.h"
+#include "readers/vex_file_reader_tm14.h"
+#include "readers/vex_file_reader_zanphot.h"
 #include "selection/reader_warning_box.h"
-#include "selection/vex_file_reader_eulumdat.h"
-#include "selection/vex_file_reader_ies.h"
-#include "selection/vex_file_reader_ltli.h"
-#include "selection/vex_file_reader_tm14.h"
-#include "selection/vex_file_reader_zanphot.h"
 
 namespace {
 

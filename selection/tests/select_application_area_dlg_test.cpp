@@ -19,6 +19,7 @@
 #include "controls/settings_store.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/shell_open.h"
 #include "platform/testing/file_dialog_input.h"
@@ -30,7 +31,6 @@
 #include "selection/luminaire_db_setup.h"
 #include "selection/luminaire_products/tests/product_fixture.h"
 #include "selection/select_application_area_dlg.h"
-#include "selection/tests/db_fixture.h"
 #include "selection/tests/selection_ui_fixture.h"
 
 namespace {

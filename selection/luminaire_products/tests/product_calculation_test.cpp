@@ -8,8 +8,8 @@
 #include "luminaire_db/orv_database.h"
 #include "luminaire_products/product_recordset.h"
 #include "product_fixture.h"
-#include "selection/tests/one_luminaire_scene.h"
-#include "selection/tests/reader_fixture.h"
+#include "readers/tests/one_luminaire_scene.h"
+#include "readers/tests/reader_fixture.h"
 
 namespace {
 

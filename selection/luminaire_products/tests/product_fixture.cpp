@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/numbers.h"
-#include "selection/tests/db_fixture.h"
+#include "luminaire_db/tests/db_fixture.h"
 
 double FixtureIntensity(int cone) {
     const double gamma = cone * 10.0;

@@ -11,13 +11,13 @@
 
 #include "base/numbers.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_fixture.h"
+#include "luminaire_db/tests/db_message_capture.h"
 #include "luminaire_products/product_fill.h"
 #include "luminaire_products/product_recordset.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "product_fixture.h"
-#include "selection/tests/db_fixture.h"
-#include "selection/tests/db_message_capture.h"
 
 namespace {
 
@@ -217,14 +217,22 @@ TEST(ProductRelational, RowsOfTheThreeMembersBecomeAType) {
     }
 }
 
-TEST(ProductRelational, ZeroTotalFluxClearsTheFluxCodes) {
+// A product without a total flux has no stored flux codes: the type takes
+// them from its table, as a type from a file does.
+TEST(ProductRelational, ZeroTotalFluxTakesTheFluxCodesFromTheTable) {
     const std::string path = MakeRelationalDatabase("1.1", 16);
     Change(path, "UPDATE PhotometricPerformance SET LumenTotal = 0");
     COrvDatabase db;
     ASSERT_TRUE(db.Open(path, false));
     Made made = MakeType(db, RelationalKey());
     ASSERT_TRUE(made.type);
-    EXPECT_FALSE(made.type->GetLumDat()->HasCIECodes());
+    const CLumDat& d = *made.type->GetLumDat();
+    ASSERT_TRUE(d.HasCIECodes());
+    CLumDat fromTable(d);
+    fromTable.InvalidateDerived();
+    fromTable.ComputeCIECodes();
+    EXPECT_GT(d.GetUnroundedLightOutputRatio(), 0.0f);
+    EXPECT_EQ(d.GetUnroundedLightOutputRatio(), fromTable.GetUnroundedLightOutputRatio());
 }
 
 TEST(ProductRelational, AMissingPictureLeavesNoneAndAMemberWithoutRowsNoProduct) {

@@ -1,0 +1,69 @@
+#include "photometry/lum_dat_check.h"
+
+#include <cfloat>
+
+#include "photometry/lum_dat.h"
+#include "photometry/lum_shape.h"
+
+namespace {
+
+SLumDatFault ShapeFault(const CLumShape& shape, LumDatField field) {
+    for (int i = 0; i < shape.UsedLengths(); ++i)
+        if (!(shape.length[i] >= 0.0f && shape.length[i] <= kMaxLumShapeLengthM))
+            return {field, i};
+    return {};
+}
+
+// The table's values, scaled to 1000 lm with the correction factor, stay
+// single-precision numbers.
+bool TableUsable(const CLumDat& d) {
+    const double scale = d.GetCorrectionFactor() * 1000.0 / d.GetLumenBasis();
+    if (!(scale >= 0.0 && scale <= FLT_MAX))
+        return false;
+    for (int16_t i = 0; i < d.GetNrConeAngles(); ++i)
+        for (int16_t j = 0; j < d.GetNrPlaneAngles(); ++j) {
+            const double value = d.GetRow(i)[j];
+            if (!(value >= 0.0 && value <= FLT_MAX && value * scale <= FLT_MAX))
+                return false;
+        }
+    return true;
+}
+
+// The light output ratio the table gives, computed on a copy: the data
+// set's own figures (a database product's stored ones) stay as they are.
+bool LightOutputRatioUsable(const CLumDat& d) {
+    CLumDat copy(d);
+    copy.InvalidateDerived();
+    copy.ComputeCIECodes();
+    const double ratio = copy.GetUnroundedLightOutputRatio();
+    return ratio >= 0.0 && ratio <= kMaxLightOutputRatio;
+}
+
+} // namespace
+
+SLumDatFault FindPhotometryFault(const CLumDat& d) {
+    if (const SLumDatFault housing = ShapeFault(d.GetGeometry(), LumDatField::HousingLength))
+        return housing;
+    if (const SLumDatFault area = ShapeFault(d.GetOpticalShape(), LumDatField::LuminousAreaLength))
+        return area;
+    if (!d.HasTable())
+        return {};
+    const double basis = d.GetLumenBasis();
+    if (!(basis > 0.0 && basis <= FLT_MAX))
+        return {LumDatField::LumenBasis};
+    if (!TableUsable(d) || !LightOutputRatioUsable(d))
+        return {LumDatField::Intensities};
+    return {};
+}
+
+void CompleteDerivedFigures(CLumDat& d) {
+    if (!d.HasLightOutputRatio())
+        d.ComputeCIECodes();
+}
+
+SLumDatFault CompleteLumDat(CLumDat& d) {
+    const SLumDatFault fault = FindPhotometryFault(d);
+    if (!fault)
+        CompleteDerivedFigures(d);
+    return fault;
+}

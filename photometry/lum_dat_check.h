@@ -1,0 +1,49 @@
+//-----------------------------------------------------------------------------
+// The bounds of a photometric data set that every way in shares (the file
+// readers, the luminaire database, the project file), and the step that
+// completes a data set read from outside.
+//-----------------------------------------------------------------------------
+#pragma once
+
+class CLumDat;
+
+// The light output ratio a table may give at most: a luminaire emits no
+// more than its lamps, and a table that claims a hundred times more (where
+// a badly stated lamp flux is long passed) is damaged.
+constexpr double kMaxLightOutputRatio = 100.0;
+
+// The part of a data set a check found at fault.
+enum class LumDatField {
+    None,
+    LumenBasis,
+    Intensities,
+    HousingLength,
+    LuminousAreaLength,
+};
+
+struct SLumDatFault {
+    LumDatField field = LumDatField::None;
+    // For a housing or luminous-area length: its index in CLumShape::length.
+    int length = 0;
+
+    explicit operator bool() const { return field != LumDatField::None; }
+};
+
+// The first fault of the data set, or none: a lumen basis above 0; table
+// values from 0 that stay single-precision numbers per 1000 lm with the
+// correction factor and give a light output ratio of at most
+// kMaxLightOutputRatio; housing and luminous-area lengths from 0 to
+// kMaxLumShapeLengthM. A data set without a table has only its lengths
+// checked.
+SLumDatFault FindPhotometryFault(const CLumDat& data);
+
+// The figures derived from the table that a data set from outside lacks:
+// the light output ratio and the CIE flux codes when it has none (a
+// database product keeps its own).
+void CompleteDerivedFigures(CLumDat& data);
+
+// Checks a data set read from a photometric file (FindPhotometryFault) and
+// completes a usable one (CompleteDerivedFigures). Returns the fault that makes it
+// unusable, or none. The texts need nothing: every setter cuts them to
+// their capacity (CLumDat::GetTextCapacity).
+SLumDatFault CompleteLumDat(CLumDat& data);
