@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "base/numeric.h"
+#include "base/text_encoding.h"
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
 #include "model/calc_pres_settings.h"

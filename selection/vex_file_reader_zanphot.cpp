@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/application_area.h"
+#include "base/text_encoding.h"
 #include "photometry/lum_dat.h"
 #include "selection/reader_warning.h"
 
@@ -70,7 +71,7 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 // A text value: the first `width` characters, trailing blanks removed.
 std::string TextValue(const std::string& value, size_t width) {
-    return WithoutTrailingBlanks(value.substr(0, width));
+    return WithoutTrailingBlanks(std::string(FirstCharacters(value, width)));
 }
 
 // The blank-separated tokens of a value text.
@@ -237,7 +238,7 @@ bool CVexFileReaderZanphot::ParseFile(CLumDat& d) {
     for (const std::string* pos : {&seen.optDPos, &seen.optLPos})
         if (!pos->empty())
             optic += " " + *pos;
-    d.SetOpticName(optic.substr(0, kOpticNameChars));
+    d.SetOpticName(std::string(FirstCharacters(optic, kOpticNameChars)));
     d.SetOptDPos("");
     d.SetOptLPos("");
     d.UpdateTableFlags();
