@@ -3,8 +3,6 @@
 //-----------------------------------------------------------------------------
 #include "base/numeric.h"
 
-#include "base/text_encoding.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
