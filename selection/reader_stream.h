@@ -3,8 +3,8 @@
 // with the meaning of a text-mode stream: a carriage return right before a
 // line feed (or at the very end) is not seen, a UTF-8 byte-order mark at
 // the start is skipped. The text is held in UTF-8: a file in Windows-1252,
-// the formats' code page, is converted as it is read. One character can be pushed back, and the
-// reader can rewind or return to a saved position.
+// the formats' code page, is converted as it is read. One character can be
+// pushed back, and the reader can rewind or return to a saved position.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -146,8 +146,9 @@ void CDaoRecordset::Open(int, const DaoQuery* query, int) {
             const std::string stored = StoredText(*text);
             sqlite3_bind_text(statement, index, stored.data(), static_cast<int>(stored.size()),
                               SQLITE_TRANSIENT);
-        } else
+        } else {
             sqlite3_bind_int64(statement, index, std::get<int64_t>(run.parameters[i]));
+        }
     }
     CDaoFieldExchange fx;
     DoFieldExchange(fx);
