@@ -13,12 +13,12 @@ TEST(QtText, TextsOfEveryScriptRoundTrip) {
         const QString q = QtFromUtf8(text);
         EXPECT_EQ(Utf8FromQt(q), text);
     }
-    EXPECT_EQ(QtFromUtf8("\u0416\u0443\u043A"), QString(u"\u0416\u0443\u043A"));
+    EXPECT_EQ(QtFromUtf8("\u0416\u0443\u043A"), QString::fromUtf16(u"\u0416\u0443\u043A"));
     EXPECT_EQ(QtFromUtf8("\u20AC").size(), 1);
 }
 
 TEST(QtText, BytesThatAreNotUtf8ShowAsReplacementCharacters) {
-    EXPECT_EQ(QtFromUtf8("B\xFCro"), QString(u"B\uFFFDro"));
+    EXPECT_EQ(QtFromUtf8("B\xFCro"), QString::fromUtf16(u"B\uFFFDro"));
 }
 
 } // namespace
