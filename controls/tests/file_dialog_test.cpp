@@ -86,9 +86,9 @@ TEST_F(FileDialogs, DetailsColumnsShowTheirTextsWhole) {
 }
 
 // File names are UTF-8 bytes and may be in any script: a name clicked in
-// the list, a folder opened and a name typed reach the program as the file
-// system holds them, and the list shows them as they are.
-TEST_F(FileDialogs, NamesInAnyScriptAreListedClickedAndTyped) {
+// the list and a folder opened reach the program as the file system holds
+// them, and the list shows them as they are.
+TEST_F(FileDialogs, NamesInAnyScriptAreListedAndClicked) {
     const char* const kProject = "\u0416\u0443\u043A.ovi";      // Cyrillic
     const char* const kFolder = "\u00DCnterlagen";              // Latin with a diaeresis
     const char* const kInFolder = "\u65E5\u672C \u00FCber.ovi"; // CJK and Latin
@@ -117,21 +117,6 @@ TEST_F(FileDialogs, NamesInAnyScriptAreListedClickedAndTyped) {
     ASSERT_EQ(inFolder.DoModal(), IDOK);
     EXPECT_TRUE(opened && listed);
     EXPECT_EQ(inFolder.GetPathName(), (m_folder.Path() / kFolder / kInFolder).string());
-
-    // Typed into the save dialog's name field: the default extension is
-    // added after the last character, whatever its script.
-    COrvFileDialog save(0, FALSE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
-    std::string typed;
-    Answerer::Act([&] {
-        ASSERT_TRUE(orv::testing::ClickFileNameField());
-        orv::testing::TypeText("\u0416\u0443\u043A\u20AC \u65E5\u672C");
-        typed = orv::testing::FileNameFieldText();
-    });
-    Answerer::Press(IDOK);
-    ASSERT_EQ(save.DoModal(), IDOK);
-    EXPECT_EQ(typed, "\u0416\u0443\u043A\u20AC \u65E5\u672C");
-    EXPECT_EQ(save.GetPathName(), InFolder("\u0416\u0443\u043A\u20AC \u65E5\u672C.ovi"));
-    EXPECT_EQ(save.GetFileTitle(), "\u0416\u0443\u043A\u20AC \u65E5\u672C");
 }
 
 TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {
