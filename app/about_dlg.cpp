@@ -13,6 +13,7 @@
 #include "app/edition.h"
 #include "app/product_support.h"
 #include "app/shipped_database.h"
+#include "base/text_encoding.h"
 #include "controls/control_text.h"
 #include "platform/command_ids.h"
 #include "platform/resources.h"
@@ -230,8 +231,9 @@ void CAboutDlg::OnPaint() {
     const auto link = [&](const CRect& label, const CRect& address, int labelText,
                           int addressText) {
         DrawTextInFont(dc, GetControlText(labelText), label, DT_RIGHT, 12, windowText);
-        DrawTextInFont(dc, GetControlText(addressText).substr(0, kMaxShownChars), address, DT_LEFT,
-                       12, RGB(0, 0, 255), true);
+        DrawTextInFont(dc,
+                       std::string(FirstCharacters(GetControlText(addressText), kMaxShownChars)),
+                       address, DT_LEFT, 12, RGB(0, 0, 255), true);
     };
     if (m_layout.webShown)
         link(m_webLabelPx, m_webLinkPx, kTextWebLabel, kTextWebAddress);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/text_encoding.h"
 #include "controls/control_text.h"
 #include "controls/numbered_name.h"
 #include "controls/string_table.h"
@@ -216,7 +217,7 @@ std::string BaseText(int number) {
 
 int CModelCoordinator::MakeUniqueShapeName(const CListShape& shapes, std::string& name,
                                            const std::string& base) {
-    name = base.substr(0, kShapeNameMax);
+    name = std::string(FirstCharacters(base, kShapeNameMax));
     while (shapes.FindByName(name)) {
         std::string next;
         if (!NextNumberedName(next, name, kShapeNameMax))

@@ -11,6 +11,7 @@
 #include "app/orv_printing_dlg.h"
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
+#include "base/text_encoding.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
@@ -220,7 +221,7 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         title = doc->GetTitle();
     else if (CFrameWnd* frame = GetParentFrame())
         title = frame->GetWindowText();
-    const CString name = title.substr(0, kDocNameLength);
+    const CString name = std::string(FirstCharacters(title, kDocNameLength));
 
     OnBeginPrinting(dc, &info);
     dc->SetAbortProc(AbortProc);

@@ -57,6 +57,7 @@ constexpr int kMessageCannotWrite = 92;
 // More objects than a project file holds: the limit and the path.
 constexpr int kMessageTooManyObjects = 93;
 constexpr int kMessageWouldNotReadBack = 333;
+constexpr int kMessageUnstorableText = 332;
 constexpr int kMessageCannotRead = 98;
 constexpr int kMessageSaveChanges = 107;
 constexpr int kMessageChangedOnDisk = 330;
@@ -336,12 +337,14 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
     const bool ui = m_services.UserInterface();
     std::vector<uint8_t> image;
     bool tooManyObjects = false;
+    std::string unstorableText;
     // The archive's own complaint would only name its limit; the message
     // below tells the user what it means for the project.
     ErrorBoxHandler archiveBoxes =
         SetErrorBoxHandler([](const std::string&, const char*) { return 1; });
     const int32_t edition = m_services.Flags().archiveEditionCode;
-    const bool imaged = WriteProjectImage(*m_project, edition, image, &tooManyObjects);
+    const bool imaged =
+        WriteProjectImage(*m_project, edition, image, &tooManyObjects, &unstorableText);
     const bool readsBack = imaged && ReadsBack(image, edition);
     SetErrorBoxHandler(std::move(archiveBoxes));
     if (imaged && !readsBack) {
@@ -354,6 +357,8 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
         // Nothing reaches the disk; the user learns why the save failed.
         if (ui && tooManyObjects)
             ShowMessage(kMessageError, kMessageTooManyObjects, kMaxArchiveObjects, path);
+        else if (ui && !unstorableText.empty())
+            ShowMessage(kMessageError, kMessageUnstorableText, unstorableText, path);
         else if (ui)
             ShowMessage(kMessageError, kMessageCannotWrite, path);
         return FALSE;

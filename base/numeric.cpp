@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "base/text_encoding.h"
 
 double RoundNearest(double x) {
     const double f = std::floor(x);
@@ -55,7 +58,10 @@ int16_t IncrementNameNumber(char* name, int16_t maxLength) {
         char digits[16];
         const int digitsLen = std::snprintf(digits, sizeof digits, "%ld", number + 1);
         if (digitsLen <= maxLength) {
-            const int keep = prefixLen < maxLength - digitsLen ? prefixLen : maxLength - digitsLen;
+            // maxLength counts characters; the prefix is UTF-8.
+            const std::string_view prefix(name, static_cast<size_t>(prefixLen));
+            const int keep = static_cast<int>(
+                FirstCharacters(prefix, static_cast<size_t>(maxLength - digitsLen)).size());
             std::memcpy(name + keep, digits, static_cast<size_t>(digitsLen) + 1);
             return 1;
         }

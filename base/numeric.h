@@ -29,7 +29,8 @@ inline double SafeAcos(double c) {
     return std::acos(c);
 }
 // Replaces the name in place by the next name of its series ("Grid 7" →
-// "Grid 8"). The buffer holds at least maxLength + 1 bytes. On failure the
+// "Grid 8"). maxLength counts characters of the UTF-8 name; the buffer holds
+// the name and a further digit, and at least maxLength + 1 bytes. On failure the
 // name becomes "<>" and the result is 0.
 int16_t IncrementNameNumber(char* name, int16_t maxLength);
 // A value read from a file brought into [low, high], the range its dialog

@@ -4,6 +4,8 @@
 //-----------------------------------------------------------------------------
 #include "base/obj_archive.h"
 
+#include "base/text_encoding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -318,8 +320,17 @@ int16_t CObjArchive::ReadChars(char* field, int32_t n) {
 int16_t CObjArchive::WriteText(const std::string& text, int32_t n) {
     if (n <= 0)
         return 1;
+    // Only what the field holds must be storable; a character cut off
+    // would not reach the file anyway.
+    const std::string_view kept = FirstCharacters(text, static_cast<size_t>(n));
+    const std::optional<std::string> stored = Windows1252FromUtf8(kept);
+    if (!stored) {
+        if (m_unstorableText.empty())
+            m_unstorableText = text;
+        return 0;
+    }
     std::vector<char> field(static_cast<size_t>(n), '\0');
-    std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+    std::memcpy(field.data(), stored->data(), std::min(stored->size(), field.size()));
     return Write(field.data(), n);
 }
 
@@ -333,7 +344,7 @@ int16_t CObjArchive::ReadText(std::string& text, int32_t n, int32_t maxLength) {
     const char* field = reinterpret_cast<const char*>(m_buffer + m_cursor);
     size_t len = strnlen(field, static_cast<size_t>(n));
     len = std::min(len, static_cast<size_t>(std::max(maxLength, 0)));
-    text.assign(field, len);
+    text = Utf8FromWindows1252(std::string_view(field, len));
     m_cursor += n;
     return 1;
 }

@@ -193,11 +193,15 @@ public:
     [[nodiscard]] int16_t Read(void* bytes, int32_t n);
     [[nodiscard]] int16_t WriteChars(const char* field, int32_t n);
     [[nodiscard]] int16_t ReadChars(char* field, int32_t n);
-    // A fixed n-byte text field from a string: cut at n, zero-filled.
+    // A fixed n-byte text field from a UTF-8 text, stored in Windows-1252:
+    // cut at n characters, zero-filled. Fails, writing nothing, for a text
+    // with a character that code page lacks; UnstorableText() names it.
     [[nodiscard]] int16_t WriteText(const std::string& text, int32_t n);
-    // A fixed n-byte text field into a string: cut at the first zero byte or
-    // n, then at maxLength characters.
+    // A fixed n-byte Windows-1252 text field into a UTF-8 text: cut at the
+    // first zero byte or n, then at maxLength characters.
     [[nodiscard]] int16_t ReadText(std::string& text, int32_t n, int32_t maxLength);
+    // The first text WriteText could not store, empty when there was none.
+    const std::string& UnstorableText() const { return m_unstorableText; }
     [[nodiscard]] int16_t WriteByte(const uint8_t* v) { return Write(v, 1); }
     [[nodiscard]] int16_t ReadByte(uint8_t* v) { return Read(v, 1); }
     [[nodiscard]] int16_t WriteShort(const int16_t* v);
@@ -250,6 +254,7 @@ private:
     int32_t m_mode;
     std::string m_signature;
     std::string m_version;
+    std::string m_unstorableText;
     std::vector<int32_t> m_acceptedKinds;
     int32_t m_fileKind;
     int16_t m_formatNumber = 1;

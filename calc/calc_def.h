@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/calc_errors.h"
 
@@ -79,7 +80,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 25 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kCalcNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kCalcNameLength));
+    }
     CGrid* GetGrid() const { return m_grid; }
     // For kinds 0, 8, 10 and 12 the direction becomes the new grid's
     // normal, for kind 1 minus it.

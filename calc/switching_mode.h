@@ -15,6 +15,7 @@
 
 #include "base/list_object.h"
 #include "base/obj_archive.h"
+#include "base/text_encoding.h"
 
 class CArr;
 class CLum;
@@ -209,7 +210,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 24 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kSwiModNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kSwiModNameLength));
+    }
     float GetHours() const { return m_hours; }
     void SetHours(float hours) { m_hours = hours; }
     int16_t GetDimming() const { return m_dimming; }

@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "controls/edit_paste.h"
 
+#include "base/text_encoding.h"
 #include "controls/edit_text_ops.h"
 #include "platform/clipboard.h"
 
@@ -14,8 +15,9 @@ void PasteThroughFilter(CWnd* edit, int limit, const std::function<int(UINT)>& c
     int room = limit > 0 ? GetEditRoom(edit, limit) : static_cast<int>(text.size());
     bool beep = false;
     size_t i = 0;
-    for (; i < text.size() && room > 0; ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
+    // Each character goes as its code, as typed.
+    for (size_t next = 0; i < text.size() && room > 0; i = next) {
+        const char32_t ch = NextCodePoint(text, next);
         if (ch == '\r' || ch == '\n') {
             beep = true;
             break;
@@ -24,7 +26,7 @@ void PasteThroughFilter(CWnd* edit, int limit, const std::function<int(UINT)>& c
             beep = true;
             continue;
         }
-        edit->SendMessage(WM_CHAR, ch, 1);
+        edit->SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 1);
         --room;
     }
     if (room <= 0 && i < text.size())

@@ -3,6 +3,11 @@
 //-----------------------------------------------------------------------------
 #include "controls/edit_text_ops.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "base/text_encoding.h"
+
 namespace {
 
 void SetTextAndSelection(CWnd* edit, const CString& text, int start, int end) {
@@ -49,8 +54,13 @@ bool IsInEditSelection(CWnd* edit, int pos) {
 int GetEditRoom(CWnd* edit, int maxLength) {
     CString text;
     int start = 0, end = 0;
-    const int length = GetEditTextAndSelection(edit, text, start, end);
-    return (maxLength ? maxLength : 65535) - (length - (end - start));
+    GetEditTextAndSelection(edit, text, start, end);
+    // Characters, not the bytes of their UTF-8.
+    const std::string_view all(text);
+    const auto length = static_cast<int>(CountCharacters(all));
+    const auto selected = static_cast<int>(CountCharacters(
+        all.substr(static_cast<size_t>(start), static_cast<size_t>(std::max(end - start, 0)))));
+    return (maxLength ? maxLength : 65535) - (length - selected);
 }
 
 bool HasEditRoom(CWnd* edit, int maxLength) {

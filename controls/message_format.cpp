@@ -235,8 +235,13 @@ std::string FormatMessageText(std::string_view format, std::span<const MessageAr
             matched = false;
         }
     }
-    if (out.size() > maxLength)
-        out.resize(maxLength);
+    if (out.size() > maxLength) {
+        // Bytes of a buffer, cut before a character rather than inside it.
+        std::size_t cut = maxLength;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.resize(cut);
+    }
     if (allMatched)
         *allMatched = matched;
     return out;

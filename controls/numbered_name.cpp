@@ -11,9 +11,13 @@
 
 bool NextNumberedName(std::string& result, const std::string& name, int16_t maxLength) {
     // IncrementNameNumber works in place; give it room for the longest of
-    // the name, the result and the failure text "<>".
-    const std::size_t room = std::max(
-        {name.size(), static_cast<std::size_t>(std::max<int16_t>(maxLength, 0)), std::size_t{2}});
+    // the name, the result and the failure text "<>" (lengths count
+    // characters, a UTF-8 name has more bytes), and a number grown by a
+    // digit.
+    const std::size_t room =
+        std::max({name.size(), static_cast<std::size_t>(std::max<int16_t>(maxLength, 0)),
+                  std::size_t{2}}) +
+        16;
     std::vector<char> buffer(room + 1, '\0');
     std::copy(name.begin(), name.end(), buffer.begin());
     const bool ok = IncrementNameNumber(buffer.data(), maxLength) != 0;

@@ -109,7 +109,7 @@ int COrvTxtEdit::CheckCharAtCaret(UINT ch) {
         const int length = LineEnd(text, start) - LineStart(text, start);
         return (start == end && m_maxLineLength > 0 && length >= m_maxLineLength) ? 2 : 0;
     }
-    if (!IsBlank(static_cast<char>(ch)))
+    if (ch >= 0x80 || !IsBlank(static_cast<char>(ch)))
         return 0;
     return AllBlank(text.substr(0, static_cast<size_t>(start))) ? 2 : 0;
 }
@@ -198,7 +198,7 @@ BOOL COrvTxtEdit::IsFilled(BOOL report) {
 }
 
 BOOL COrvTxtEdit::Validate(BOOL report) {
-    const int length = static_cast<int>(GetWindowText().size());
+    const int length = static_cast<int>(CountCharacters(GetWindowText()));
     if ((m_maxLength == 0 || length <= m_maxLength) && IsFilled(FALSE))
         return TRUE;
     if (report) {

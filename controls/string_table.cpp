@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/bounded_file.h"
+#include "base/text_encoding.h"
 #include "controls/message.h"
 
 int ErrTextTableLoaded = 0;
@@ -78,7 +79,9 @@ bool CStringTable::Load(const std::filesystem::path& folder, const std::string& 
         break;
     }
     m_fileNames += (m_fileNames.empty() ? "" : ", ") + fileName;
-    std::string_view rest = content;
+    // The tables are Windows-1252 on disk; the program's texts are UTF-8.
+    const std::string text = Utf8FromWindows1252(content);
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/numbers.h"
+#include "base/text_encoding.h"
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -150,7 +151,7 @@ std::string CDrawingsDlg::MakeDefaultName(int kind) const {
     std::string name = base;
     if (!MakeNameFree(name, m_project->GetDrawings()))
         name = base;
-    return name.substr(0, kDrawingNameLength);
+    return std::string(FirstCharacters(name, kDrawingNameLength));
 }
 
 CString CDrawingsDlg::EntryText(const CDrawing& drawing) const {

@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "edit_field_grid_calc/obtrusive_light_mi_page.h"
 
+#include "base/text_encoding.h"
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -53,7 +54,8 @@ constexpr int kRedText = 2;
 
 CString TypeName(const CLum* lum) {
     const CLumType* type = lum ? lum->GetLumType() : nullptr;
-    return type ? CString(type->GetName().substr(0, kTypeNameLength)) : CString();
+    return type ? CString(std::string(FirstCharacters(type->GetName(), kTypeNameLength)))
+                : CString();
 }
 
 } // namespace

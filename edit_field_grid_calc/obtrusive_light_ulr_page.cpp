@@ -5,6 +5,7 @@
 
 #include <cfloat>
 
+#include "base/text_encoding.h"
 #include "calc/switching_mode.h"
 
 IMPLEMENT_DYNAMIC(CObtrusiveLightULRPage, COrvPropertyPage)
@@ -56,7 +57,8 @@ BOOL CObtrusiveLightULRPage::OnInitDialog() {
     for (int16_t i = 0; i < count; ++i) {
         const CSwiMod& mode = *m_modes->GetAt(i);
         m_table.AddRow();
-        m_table.SetCellText(kColName, i + 1, mode.GetName().substr(0, kNameLength));
+        m_table.SetCellText(kColName, i + 1,
+                            std::string(FirstCharacters(mode.GetName(), kNameLength)));
         m_table.SetCellFloat(kColRatio, i + 1, mode.GetUpwardLightRatio());
     }
     m_table.SetObserver(this);

@@ -4,9 +4,11 @@
 #include "model/address.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "base/obj_archive.h"
+#include "base/text_encoding.h"
 #include "base/text_field.h"
 
 namespace {
@@ -147,8 +149,8 @@ int16_t CAddress::ReadVignette(std::istream& file) {
     for (int i = 0; i < kVignetteLines; ++i) {
         if (!ReadVignetteLine(file, line))
             return 0;
-        *targets[i] =
-            CutText(line, i == kVignetteLines - 1 ? kAddressEmailLength : kAddressTextLength);
+        *targets[i] = CutText(Utf8FromWindows1252(line),
+                              i == kVignetteLines - 1 ? kAddressEmailLength : kAddressTextLength);
     }
     return 1;
 }
@@ -157,13 +159,21 @@ int16_t CAddress::WriteVignette(std::ostream& file) const {
     const std::string* const texts[kVignetteLines] = {
         &m_name,     &m_lines[0],  &m_lines[1], &m_lines[2], &m_lines[3],
         &m_lines[4], &m_telephone, &m_fax,      &m_telex,    &m_email};
-    for (const std::string* text : texts)
-        if (HoldsLineEnd(*text))
-            return 0;
+    std::string bytes;
     for (const std::string* text : texts) {
-        file << *text << "\r\n";
-        if (!file)
+        const std::optional<std::string> stored = Windows1252FromUtf8(*text);
+        if (HoldsLineEnd(*text) || !stored)
             return 0;
+        bytes += *stored + "\r\n";
     }
-    return 1;
+    file << bytes;
+    return file ? 1 : 0;
+}
+
+std::string CAddress::UnstorableText() const {
+    for (const std::string* text : {&m_name, &m_lines[0], &m_lines[1], &m_lines[2], &m_lines[3],
+                                    &m_lines[4], &m_telephone, &m_fax, &m_telex, &m_email})
+        if (!Windows1252FromUtf8(*text))
+            return *text;
+    return {};
 }

@@ -66,14 +66,18 @@ public:
     // A company record file: ten lines (name, address lines 1 to 5,
     // telephone, fax, telex, e-mail), each ended by CR LF or LF. Every line
     // is read whole and its text cut to its member's length; a longer line
-    // never continues into the next field. 1 when ten lines were
+    // never continues into the next field. The file is Windows-1252; the
+    // texts are UTF-8 in memory. 1 when ten lines were
     // read (further lines are not read); 0 when the file ends first, keeping
     // the texts read so far.
     [[nodiscard]] int16_t ReadVignette(std::istream& file);
-    // Writes the ten texts in file order, each ended by CR LF. 0, writing
-    // nothing, when a text holds a line end (the file would read back
-    // shifted); 0 at a failed write; 1 otherwise.
+    // Writes the ten texts in file order, in Windows-1252, each ended by
+    // CR LF. 0, writing nothing, when a text holds a line end (the file
+    // would read back shifted) or a character that code page lacks
+    // (UnstorableText names it); 0 at a failed write; 1 otherwise.
     [[nodiscard]] int16_t WriteVignette(std::ostream& file) const;
+    // The first text a company record file cannot hold, empty when none.
+    std::string UnstorableText() const;
 
 private:
     std::string m_name;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/placement.h"
 
@@ -48,7 +49,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 24 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kArrNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kArrNameLength));
+    }
     int16_t IsRoadGenerated() const { return m_roadGenerated; }
     void SetRoadGenerated(int16_t on) { m_roadGenerated = on; }
     int16_t GetKind() const { return m_kind; }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/placement.h"
 #include "model/point_list.h"
@@ -43,7 +44,9 @@ public:
     void Copy(const CDrawing& other);
 
     const std::string& GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name.substr(0, kDrawingNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kDrawingNameLength));
+    }
     int16_t GetKind() const { return m_kind; }
     void SetKind(int16_t kind) { m_kind = kind; }
     void SetKind(DrawingKind kind) { m_kind = static_cast<int16_t>(kind); }
@@ -61,7 +64,9 @@ public:
     const CPointList& GetPoints() const { return *m_points; }
     const std::string& GetText() const { return m_text; }
     // Keeps at most 24 characters.
-    void SetText(const std::string& text) { m_text = text.substr(0, kDrawingTextLength); }
+    void SetText(const std::string& text) {
+        m_text = std::string(FirstCharacters(text, kDrawingTextLength));
+    }
     CPlacement& GetPlacement() { return m_placement; }
     const CPlacement& GetPlacement() const { return m_placement; }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/placement.h"
 
@@ -47,7 +48,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 20 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kFieldNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kFieldNameLength));
+    }
     int16_t GetRoadGenerated() const { return m_roadGenerated; }
     void SetRoadGenerated(int16_t flag) { m_roadGenerated = flag; }
     int16_t GetType() const { return m_type; }

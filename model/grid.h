@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/grid_point_rule.h"
 #include "model/placement.h"
@@ -67,7 +68,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 24 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kGridNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kGridNameLength));
+    }
     int16_t GetRoadGenerated() const { return m_roadGenerated; }
     void SetRoadGenerated(int16_t flag) { m_roadGenerated = flag; }
     // Whether the shapes page shows shape positions in world coordinates.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 
 // Longest observer name; the record's field holds it with a terminator.
@@ -25,7 +26,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 25 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kObserverNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kObserverNameLength));
+    }
     // 1 when the road design made the observer, 0 for the user's.
     int16_t GetGenerated() const { return m_generated; }
     void SetGenerated(int16_t generated) { m_generated = generated; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/placement.h"
 #include "model/point_list.h"
@@ -42,7 +43,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 24 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kObstacleNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kObstacleNameLength));
+    }
     // The stored kind; values outside ObstacleKind have no body.
     int16_t GetKind() const { return m_kind; }
     void SetKind(int16_t kind) { m_kind = kind; }

@@ -4,6 +4,8 @@
 //-----------------------------------------------------------------------------
 #include "model/proj_info.h"
 
+#include "base/text_encoding.h"
+
 #include "base/obj_archive.h"
 
 namespace {
@@ -130,8 +132,8 @@ int16_t CProjInfo::Write(CObjArchive& ar) const {
         return 0;
     if (!hasRemarks)
         return 1;
-    // SetRemarks keeps them within 32766 characters: the length with its
-    // terminator fits the 16-bit field.
-    const int16_t length = static_cast<int16_t>(m_remarks.size() + 1);
+    // SetRemarks keeps them within 32766 characters, a byte each in the
+    // file: the length with its terminator fits the 16-bit field.
+    const int16_t length = static_cast<int16_t>(CountCharacters(m_remarks) + 1);
     return ar.WriteShort(&length) && ar.WriteText(m_remarks, length);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text_encoding.h"
+
 class CObjArchive;
 
 // Date formats; stored values. Any other code formats like DayMonthYear.
@@ -47,7 +49,7 @@ public:
     const std::string& GetLanguage() const { return m_language; }
     // Keeps at most the first 3 characters.
     void SetLanguage(const std::string& language) {
-        m_language = language.substr(0, kReportLanguageLength);
+        m_language = std::string(FirstCharacters(language, kReportLanguageLength));
     }
 
     int16_t GetInstallationData() const { return m_switches[kInstallationData]; }

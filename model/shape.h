@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/point_list.h"
 
@@ -53,7 +54,9 @@ public:
     int16_t IsEqual(const CShape& other) const;
 
     const std::string& GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name.substr(0, kShapeNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kShapeNameLength));
+    }
     int16_t GetKind() const { return m_kind; }
     void SetKind(int16_t kind) { m_kind = kind; }
     void SetKind(ShapeKind kind) { m_kind = static_cast<int16_t>(kind); }

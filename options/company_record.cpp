@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/bounded_file.h"
+#include "base/text_encoding.h"
 #include "controls/control_ops.h"
 #include "controls/control_text.h"
 #include "controls/message.h"
@@ -31,6 +32,7 @@ constexpr int kTextSaveFiles = 857;
 // Messages: a record that cannot be read, or written.
 constexpr int kMessageUnreadable = 98;
 constexpr int kMessageUnwritable = 92;
+constexpr int kMessageUnstorableText = 332;
 
 // The preview labels: name, address lines 1 to 5, e-mail, telephone, fax,
 // telex; each shows at most 40 characters.
@@ -145,7 +147,7 @@ void CVignetteBrowseDlg::OnFileNameChange() {
 void CVignetteBrowseDlg::ShowPreview() {
     const auto show = [this](int id, const std::string& text) {
         if (CWnd* label = GetControl(id))
-            SetControlWindowText(label, text.substr(0, kPreviewChars));
+            SetControlWindowText(label, std::string(FirstCharacters(text, kPreviewChars)));
     };
     show(kPreviewName, m_preview.GetName());
     for (int i = 0; i < 5; ++i)
@@ -174,13 +176,19 @@ bool SaveCompanyRecord(CWnd* parent, const std::string& folder, CompanyEdits& ed
     if (!edits.Validate())
         return false;
     const std::string filter = SaveFilter();
-    const std::vector<uint8_t> bytes = RecordBytes(edits.Read());
+    const CAddress address = edits.Read();
+    const std::vector<uint8_t> bytes = RecordBytes(address);
+    const std::string unstorable = address.UnstorableText();
     for (;;) {
         COrvFileDialog dialog(kTextSaveTitle, FALSE, kExtension, folder.c_str(), nullptr,
                               filter.c_str(), parent);
         if (dialog.DoModal() != IDOK)
             return false;
         const std::string path = dialog.GetPathName();
+        if (!unstorable.empty()) {
+            ShowMessage(kMessageError, kMessageUnstorableText, unstorable, path);
+            return false;
+        }
         // The old file stays as it was when the new one cannot be written.
         if (!bytes.empty() && WriteFileSafely(path, bytes))
             return true;

@@ -347,7 +347,7 @@ std::string CLumDat::GetDescription() const {
     for (const std::string* part : {&GetOpticName(), &GetOptDPos(), &GetOptLPos()})
         if (!part->empty())
             d += " " + *part;
-    return d.substr(0, kMaxDescription);
+    return std::string(FirstCharacters(d, kMaxDescription));
 }
 
 const std::string& CLumDat::GetLongText() const {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "base/obj_archive.h"
+#include "base/text_encoding.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ int16_t CLumDat::Write(CObjArchive& ar) const {
         return 0;
     if (written)
         return 1;
-    if (m_longText && m_longText->size() > kMaxLongText)
+    if (m_longText && CountCharacters(*m_longText) > kMaxLongText)
         return 0;
     RecordFlags flags;
     flags.longText = m_longText ? 1 : 0;
@@ -149,8 +150,9 @@ int16_t CLumDat::Write(CObjArchive& ar) const {
         return 0;
 
     if (m_longText) {
-        const int16_t n = static_cast<int16_t>(m_longText->size() + 1);
-        if (!ar.WriteShort(&n) || !ar.Write(m_longText->c_str(), n))
+        // A byte a character in the file, and the terminator.
+        const int16_t n = static_cast<int16_t>(CountCharacters(*m_longText) + 1);
+        if (!ar.WriteShort(&n) || !ar.WriteText(*m_longText, n))
             return 0;
     }
     if (!m_blob.empty() && !ar.Write(m_blob.data(), GetBlobSize()))
@@ -209,10 +211,9 @@ int16_t CLumDat::ReadTrailingParts(CObjArchive& ar, const RecordFlags& flags) {
         const int32_t n = static_cast<uint16_t>(stored);
         if (n == 0 || n > ar.GetRemaining())
             return 0;
-        std::string text(static_cast<size_t>(n), '\0');
-        if (!ar.Read(text.data(), n))
+        std::string text;
+        if (!ar.ReadText(text, n, static_cast<int32_t>(kMaxLongText)))
             return 0;
-        text.resize(std::min(std::strlen(text.c_str()), kMaxLongText));
         m_longText = std::move(text);
     }
     if (flags.picture) {

@@ -12,6 +12,7 @@
 #include "base/numbers.h"
 #include "base/numeric.h"
 #include "base/obj_archive.h"
+#include "base/text_encoding.h"
 #include "photometry/fast_angles.h"
 #include "photometry/lum_dat.h"
 
@@ -248,9 +249,9 @@ bool CListLumType::AddAll(const CListLumType& other) {
 }
 
 int16_t CListLumType::FindIndexByName(const CLumTypeEntry& entry) const {
-    const std::string key = entry.GetName().substr(0, kLumTypeNameLength);
+    const std::string key = std::string(FirstCharacters(entry.GetName(), kLumTypeNameLength));
     for (int16_t i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->GetName().substr(0, kLumTypeNameLength) == key)
+        if (std::string(FirstCharacters(GetAt(i)->GetName(), kLumTypeNameLength)) == key)
             return i;
     return -1;
 }

@@ -14,6 +14,7 @@
 
 #include "base/list_object.h"
 #include "base/numbers.h"
+#include "base/text_encoding.h"
 #include "base/vector.h"
 
 class CObjArchive;
@@ -40,7 +41,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most 45 characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kLumTypeNameLength); }
+    void SetName(const std::string& name) {
+        m_name = std::string(FirstCharacters(name, kLumTypeNameLength));
+    }
 
 protected:
     std::string m_name;

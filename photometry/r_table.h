@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/obj_archive.h"
+#include "base/text_field.h"
 
 // Longest table name; names are compared over this many characters.
 constexpr int kRTableNameLength = 24;
@@ -36,7 +37,7 @@ public:
 
     const std::string& GetName() const { return m_name; }
     // Keeps at most kRTableNameLength characters.
-    void SetName(const std::string& name) { m_name = name.substr(0, kRTableNameLength); }
+    void SetName(const std::string& name) { m_name = CutText(name, kRTableNameLength); }
     float GetQ0() const { return m_q0; }
     void SetQ0(float q0) { m_q0 = q0; }
     int16_t GetTanCount() const { return m_tanCount; }

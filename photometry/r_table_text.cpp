@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "base/bounded_file.h"
+#include "base/text_encoding.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ bool ParseTable(std::string_view content, CRTable& table) {
     std::string_view line;
     if (!TakeLine(content, line) || !TakeLine(content, line) || line.size() < kMinNameLength)
         return false;
-    table.SetName(std::string(line));
+    table.SetName(Utf8FromWindows1252(line));
 
     TokenReader in(content);
     int16_t tanCount = 0, betaCount = 0;

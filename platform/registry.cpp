@@ -5,8 +5,9 @@
 //     "Top"=dword:0000002a              a 32-bit number, hexadecimal
 //     "Data"=hex:01,ff,...              binary bytes
 // Quoted texts escape '"', '\', ']' and control bytes as \xHH; other bytes
-// stand as they are (the program's code page), a lone '\' too. The reader skips lines it cannot
-// read, so a damaged file loses those values and nothing else.
+// stand as they are (UTF-8; a text that is not UTF-8 was stored by an
+// earlier version in Windows-1252 and reads as that), a lone '\' too. The reader skips lines it
+// cannot read, so a damaged file loses those values and nothing else.
 //
 // The file is read like any file of outside origin: only a regular file, and
 // at most kMaxStoreBytes of it; a key nested deeper than kMaxKeyDepth is not
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "base/bounded_file.h"
+#include "base/text_encoding.h"
 #include "platform/safe_file_write.h"
 
 struct OrvRegKey {
@@ -144,6 +146,8 @@ bool ParseValue(const std::string& line, Value* v) {
         if (!Unescape(rest, &p, '"', &text) || p + 1 != rest.size())
             return false;
         v->type = REG_SZ;
+        // UTF-8; a store of an earlier version held Windows-1252.
+        text = Utf8OrWindows1252(text);
         v->data.assign(text.begin(), text.end());
         return true;
     }

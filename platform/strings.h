@@ -1,49 +1,27 @@
 //-----------------------------------------------------------------------------
-// Texts of the window-system stand-in. A CString holds bytes in the
-// program's 8-bit code page (Windows-1252), as the model and the text files
-// do; windows convert to and from Unicode only where they meet Qt.
+// Texts of the window-system stand-in. A CString holds UTF-8, as the model
+// does and as file names are on this system; the files that store another
+// code page convert at their own read and write (base/text_encoding.h).
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
+
 using CString = std::string;
 
-// A character of the program's code page (Windows-1252) in lower case:
-// the ASCII and accented Latin letters fold, as the window system's
-// case-insensitive comparisons do.
-inline unsigned char LowerCase1252(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    switch (c) {
-    case 0x8A: // S with caron
-    case 0x8C: // ligature OE
-    case 0x8E: // Z with caron
-        return static_cast<unsigned char>(c + 0x10);
-    case 0x9F: // Y with diaeresis
-        return 0xFF;
-    default:
-        return c;
-    }
-}
-
-// Compares two texts without regard to case: negative, 0 or positive.
+// Compares two texts character by character without regard to case
+// (letters of the Latin, Greek and Cyrillic scripts): negative, 0 or
+// positive.
 inline int CompareNoCase(const CString& a, const CString& b) {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        const int ca = LowerCase1252(static_cast<unsigned char>(a[i]));
-        const int cb = LowerCase1252(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return CompareTextNoCase(a, b);
 }
 
 // True when text begins with prefix, without regard to case.
 inline bool StartsWithNoCase(const CString& text, const CString& prefix) {
-    return text.size() >= prefix.size() &&
-           CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+    return CompareNoCase(CString(FirstCharacters(text, CountCharacters(prefix))), prefix) == 0;
 }
 
 // A growable array of texts.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/text_encoding.h"
 #include "platform/backend/frames.h"
 #include "platform/backend/window.h"
 #include "platform/command_ids.h"
@@ -112,7 +113,7 @@ BOOL CView::PrintJob(BOOL direct) {
         if (output.empty())
             return FALSE;
     }
-    const CString name = title.substr(0, kDocNameLength);
+    const CString name = std::string(FirstCharacters(title, kDocNameLength));
 
     OnBeginPrinting(dc, &info);
     DOCINFO docInfo;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/text_encoding.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -117,8 +119,10 @@ bool TakeLine(const std::string& keyword, std::string_view value, LegacyProject&
                         : keyword == "O"           ? &p.optic
                         : keyword == "PNAME"       ? &p.projectName
                                                    : nullptr;
+    // The file is Windows-1252, a byte a character, as its line lengths
+    // count; the texts are UTF-8 in memory.
     if (text)
-        *text = std::string(value);
+        *text = Utf8FromWindows1252(value);
     // Any other keyword ("FC", "LANGUAGE", the signature line) is ignored.
     return true;
 }

@@ -28,16 +28,20 @@ const char* ProjectSignature(int32_t edition) {
 }
 
 bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<uint8_t>& image,
-                       bool* tooManyObjects) {
+                       bool* tooManyObjects, std::string* unstorableText) {
     image.clear();
     if (tooManyObjects)
         *tooManyObjects = false;
+    if (unstorableText)
+        unstorableText->clear();
     CObjArchive ar(kArchiveWrite, ProjectSignature(edition), edition, nullptr, 0,
                    kProjectVersionText);
     ar.SetClassFactory(&ProjectClassFactory());
     if (ar.WriteHeader() != kHeaderOk || !project.Write(ar)) {
         if (tooManyObjects)
             *tooManyObjects = ar.ObjectCount() >= kMaxArchiveObjects;
+        if (unstorableText)
+            *unstorableText = ar.UnstorableText();
         return false;
     }
     image.assign(ar.GetBuffer(), ar.GetBuffer() + ar.GetLength());

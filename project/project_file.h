@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CProjData;
@@ -27,9 +28,11 @@ const char* ProjectSignature(int32_t edition);
 // The whole image of the project as the edition writes it; false, with the
 // image emptied, when the project cannot be written. tooManyObjects, when
 // given, tells whether the cause was a project of more objects than a
-// project file holds (kMaxArchiveObjects).
+// project file holds (kMaxArchiveObjects). unstorableText, when given,
+// receives a text the project file cannot hold (its texts are Windows-1252),
+// when that was the cause, and is emptied otherwise.
 bool WriteProjectImage(const CProjData& project, int32_t edition, std::vector<uint8_t>& image,
-                       bool* tooManyObjects = nullptr);
+                       bool* tooManyObjects = nullptr, std::string* unstorableText = nullptr);
 
 // Reads an image in the edition: Indoor accepts Indoor projects, Area
 // accepts Area and Road projects, Road accepts Road projects. On

@@ -6,15 +6,26 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/text_encoding.h"
+
 namespace {
 
 // The UTF-8 byte-order mark some editors write at the start of a file.
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr size_t kByteOrderMarkLength = 3;
 
+// The file's text in UTF-8: a file with the byte-order mark, or one whose
+// bytes are all valid UTF-8, is read as UTF-8; any other in Windows-1252,
+// the code page of the formats.
+std::string TextOfFile(std::string bytes) {
+    if (bytes.compare(0, kByteOrderMarkLength, kByteOrderMark) == 0)
+        return bytes;
+    return Utf8OrWindows1252(bytes);
+}
+
 } // namespace
 
-CReaderStream::CReaderStream(std::string bytes) : m_bytes(std::move(bytes)) {
+CReaderStream::CReaderStream(std::string bytes) : m_bytes(TextOfFile(std::move(bytes))) {
     Rewind();
 }
 
@@ -34,7 +45,7 @@ CReaderStream::OpenResult CReaderStream::Open(const std::string& path) {
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!in.read(bytes.data(), size))
         return OpenResult::CannotOpen;
-    m_bytes = std::move(bytes);
+    m_bytes = TextOfFile(std::move(bytes));
     Rewind();
     return OpenResult::Ok;
 }

@@ -2,8 +2,9 @@
 // A photometric file held whole in memory and read character by character
 // with the meaning of a text-mode stream: a carriage return right before a
 // line feed (or at the very end) is not seen, a UTF-8 byte-order mark at
-// the start is skipped. One character can be pushed back, and the reader
-// can rewind or return to a saved position.
+// the start is skipped. The text is held in UTF-8: a file in Windows-1252,
+// the formats' code page, is converted as it is read. One character can be
+// pushed back, and the reader can rewind or return to a saved position.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -23,13 +24,13 @@ public:
     enum class OpenResult { Ok, CannotOpen, TooLarge };
 
     CReaderStream() = default;
-    // Holds the bytes as given; no size limit applies.
+    // Holds the bytes given, converted as a file's; no size limit applies.
     explicit CReaderStream(std::string bytes);
 
     // Reads the file whole in binary; on failure the stream is empty.
     OpenResult Open(const std::string& path);
 
-    // The next character (0 to 255) or kEndOfText.
+    // The next byte of the UTF-8 text (0 to 255) or kEndOfText.
     int Get();
     // Pushes the character returned by the last Get back (once).
     void Unget();

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "base/decimal_text.h"
+#include "base/text_encoding.h"
 #include "photometry/lum_dat.h"
 #include "readers/file_path.h"
 #include "readers/reader_warning.h"
@@ -50,11 +51,12 @@ bool ToDouble(std::string_view t, double& out) {
 } // namespace
 
 std::string FirstChars(const std::string& text, size_t n) {
-    return text.substr(0, n);
+    return std::string(FirstCharacters(text, n));
 }
 
 std::string MiddleChars(const std::string& text, size_t skip, size_t n) {
-    return text.size() > skip ? text.substr(skip, n) : std::string();
+    const size_t start = FirstCharacters(text, skip).size();
+    return std::string(FirstCharacters(std::string_view(text).substr(start), n));
 }
 
 bool DecimalToInt(const std::string& text, int32_t& out) {

@@ -15,6 +15,7 @@
 #include <numeric>
 
 #include "base/numbers.h"
+#include "base/text_encoding.h"
 #include "photometry/lum_dat.h"
 #include "readers/reader_warning.h"
 
@@ -121,7 +122,7 @@ bool CVexFileReaderIes::ReadKeywords() {
         const size_t first = line.find_first_not_of(' ');
         if (first != std::string::npos && line.compare(first, 4, "TILT") == 0)
             return ReadTilt(line);
-        if (line.size() > kMaxLabelLine)
+        if (CountCharacters(line) > kMaxLabelLine)
             return Fail(kMessageIesField, "Label lines");
         // Free text before TILT (a version line, say) is passed over.
         if (ParseKeywordLine(line, key, value))

@@ -202,7 +202,7 @@ void CVexFileReaderLtli::FillLumDat(CLumDat& d) const {
     const std::string type = StripLabels(m_type, {"LUMINAIRE", "TYPE"});
     const std::string source = StripLabels(m_lightSource, {"LAMP", "LIGHT SOURCES", "LYSKILDER"});
     const std::string measurement = StripLabels(
-        m_measurement, {"MEASUREMENT", "MALINGENT", "M\xC5LINGENT", "MALING", "M\xC5LING"});
+        m_measurement, {"MEASUREMENT", "MALINGENT", "M\u00C5LINGENT", "MALING", "M\u00C5LING"});
     d.SetBrandName(FirstChars(manufacturer, CLumDat::GetTextCapacity(LumText::BrandName)));
     d.SetHousingName(FirstChars(type, CLumDat::GetTextCapacity(LumText::HousingName)));
     d.SetOpticName(MiddleChars(type, CLumDat::GetTextCapacity(LumText::HousingName),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/application_area.h"
+#include "base/text_encoding.h"
 #include "photometry/lum_dat.h"
 #include "readers/reader_warning.h"
 
@@ -67,7 +68,7 @@ std::string WithoutTrailingBlanks(std::string text) {
 
 // A text value: the first `width` characters, trailing blanks removed.
 std::string TextValue(const std::string& value, size_t width) {
-    return WithoutTrailingBlanks(value.substr(0, width));
+    return WithoutTrailingBlanks(std::string(FirstCharacters(value, width)));
 }
 
 // The text value of a field: as much as the field holds, trailing blanks

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/text_encoding.h"
+
 namespace {
 
 bool HasRTableExtension(const std::filesystem::path& path) {
@@ -36,9 +38,9 @@ std::vector<std::filesystem::path> RTableFiles(const std::string& folder) {
 } // namespace
 
 int16_t CListRTable::FindIndexByName(const std::string& text) const {
-    const std::string key = text.substr(0, kRTableNameLength);
+    const std::string key = std::string(FirstCharacters(text, kRTableNameLength));
     for (int16_t i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->GetName().substr(0, kRTableNameLength) == key)
+        if (std::string(FirstCharacters(GetAt(i)->GetName(), kRTableNameLength)) == key)
             return i;
     return -1;
 }

@@ -3,6 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "road/requirement_set.h"
 
+#include "base/text_encoding.h"
+
 namespace {
 
 // Name field: 61 bytes, then one reserved byte.
@@ -38,7 +40,7 @@ bool CRequirementEntry::Passes(float value, int16_t levelSelector) const {
 CRequirementSet::CRequirementSet() : m_name("*") {}
 
 void CRequirementSet::SetName(const std::string& name) {
-    m_name = name.substr(0, kRequirementSetNameLength);
+    m_name = std::string(FirstCharacters(name, kRequirementSetNameLength));
 }
 
 CRequirementEntry CRequirementSet::GetEntry(int index) const {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/numeric.h"
+#include "base/text_encoding.h"
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
 #include "model/calc_pres_settings.h"
@@ -405,8 +407,10 @@ std::string CRoadLayerGenerator::UniqueName(int name, size_t length,
                                             const std::function<bool(const std::string&)>& taken,
                                             const char* suffix) const {
     const size_t suffixLen = std::strlen(suffix);
-    std::string text = m_baseNames[name].substr(0, length - suffixLen) + suffix;
-    std::array<char, kRoadBaseNameLength + 2> buffer{};
+    std::string text = std::string(FirstCharacters(m_baseNames[name], length - suffixLen)) + suffix;
+    // Lengths count characters; a UTF-8 name takes more bytes, and a
+    // number may grow by a digit.
+    std::vector<char> buffer(text.size() + 16, '\0');
     std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
     while (taken(buffer.data()))
         if (!IncrementNameNumber(buffer.data(), static_cast<int16_t>(length)))

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -51,13 +52,17 @@ protected:
         std::string err;
     };
 
-    Run RunProgram(const std::string& arguments, const char* program = ORV_ORVALITE_EXE) const {
+    // environment: further NAME=value settings of the run; folder: where it
+    // runs, when not in the test's folder.
+    Run RunProgram(const std::string& arguments, const char* program = ORV_ORVALITE_EXE,
+                   const std::string& environment = "", const fs::path& folder = {}) const {
         const fs::path err = m_folder / "stderr.txt";
-        const std::string command =
-            "cd '" + m_folder.string() + "' && XDG_CONFIG_HOME='" + (m_folder / "config").string() +
-            "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 timeout -s KILL " +
-            std::to_string(kHangSeconds) + " '" + program + "' " + arguments +
-            " </dev/null >/dev/null 2>'" + err.string() + "'";
+        const std::string command = "cd '" + (folder.empty() ? m_folder : folder).string() +
+                                    "' && XDG_CONFIG_HOME='" + (m_folder / "config").string() +
+                                    "' QT_QPA_PLATFORM=offscreen CUPS_SERVER=127.0.0.1:9 " +
+                                    environment + " timeout -s KILL " +
+                                    std::to_string(kHangSeconds) + " '" + program + "' " +
+                                    arguments + " </dev/null >/dev/null 2>'" + err.string() + "'";
         Run run;
         const int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -166,6 +171,55 @@ TEST_F(HeadlessPrint, AFileThatIsNoProjectGivesOneMessageAndAFailure) {
             EXPECT_NE(lines[1].find("cannot print"), std::string::npos) << run.err;
             EXPECT_FALSE(fs::exists(m_folder / "out.pdf"));
             EXPECT_FALSE(fs::exists(m_folder / "x.pdf"));
+        }
+    }
+}
+
+// The names of the files below a folder, relative to it, with '/' between
+// folders.
+std::vector<std::string> FilesBelow(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// File names are UTF-8 bytes: a project and an output named in any script,
+// in folders named so too, reach the file system exactly as given, whatever
+// the locale says; nothing else is written.
+TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    const struct {
+        const char* project;   // copied from the sample
+        const char* arguments; // after the program's name
+        const char* written;   // the one new file
+    } runs[] = {
+        {"office.OVI", "/pt office.OVI PDF '' 'Ausgabe B\u00FCro.pdf'", "Ausgabe B\u00FCro.pdf"},
+        {"\u00DCnterlagen/office.OVI",
+         "/pt '\u00DCnterlagen/office.OVI' PDF '' '\u00DCnterlagen/Ausgabe.pdf'",
+         "\u00DCnterlagen/Ausgabe.pdf"},
+        {"\u0416\u0443\u043A.OVI",
+         "/pt '\u0416\u0443\u043A.OVI' PDF '' '\u0416\u0443\u043A\u20AC.pdf'",
+         "\u0416\u0443\u043A\u20AC.pdf"},
+        {"\u65E5\u672C/\u0416\u0443\u043A.OVI", "/p '\u65E5\u672C/\u0416\u0443\u043A.OVI'",
+         "\u65E5\u672C/\u0416\u0443\u043A.pdf"},
+    };
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(locale) + ": " + run.arguments);
+            const fs::path work = m_folder / "work";
+            fs::remove_all(work);
+            fs::create_directories((work / run.project).parent_path());
+            fs::copy_file(sample, work / run.project);
+            const Run result = RunProgram(run.arguments, ORV_ORVALITE_EXE, locale, work);
+            EXPECT_EQ(result.status, 0) << result.err;
+            std::vector<std::string> expected = {run.project, run.written};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(FilesBelow(work), expected);
         }
     }
 }

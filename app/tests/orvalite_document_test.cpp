@@ -245,6 +245,40 @@ TEST_F(DocumentFixture, AProjectTheArchiveCannotWriteIsReportedAndStaysModified)
     tables.Add(used);
 }
 
+// A project file keeps its texts in Windows-1252: a project named in any
+// script opens and saves, a text of Western European characters is stored
+// in that code page, and one with characters it lacks is reported by name,
+// the old file kept, never written with '?'.
+TEST_F(DocumentFixture, ATextAProjectFileCannotHoldIsReportedAndNothingIsWritten) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path path = m_files.Path() / "\u0416\u0443\u043A.OVI";
+    WriteBytes(path, image);
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "\u0416\u0443\u043A.OVI");
+    CProjInfo& info = doc->GetProject()->GetProjInfo();
+    info.SetName("B\u00FCro \u0416\u0443\u043A");
+    doc->SetModifiedFlag(TRUE);
+
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end())) << "the old file is intact";
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{Box(332, "B\u00FCro \u0416\u0443\u043A", path.string())});
+
+    info.SetName("B\u00FCro \u20AC 5");
+    EXPECT_TRUE(doc->Save());
+    const std::string saved = Bytes(path);
+    EXPECT_NE(saved.find("B\xFCro \x80 5"), std::string::npos) << "Windows-1252 in the file";
+    std::unique_ptr<CProjData> read;
+    int32_t kind = 0;
+    ASSERT_EQ(ReadProjectImage(reinterpret_cast<const uint8_t*>(saved.data()),
+                               static_cast<int32_t>(saved.size()), kFileKindIndoor, read, kind),
+              kProjectLoaded);
+    EXPECT_EQ(read->GetProjInfo().GetName(), "B\u00FCro \u20AC 5");
+}
+
 // What the program writes, it reads back: a project holding a value its
 // reader refuses (here a luminaire's housing 150 m long, as a badly scaled
 // photometric file once gave) is not saved, so the file on disk still opens.

@@ -68,4 +68,30 @@ TEST_F(RecentFiles, AnEntryWhoseFileCannotBeOpenedStaysAndOpensItLater) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{hall.string(), office.string()}));
 }
 
+// Projects named in any script, in folders named so too: the list keeps
+// their paths byte for byte, through the settings, and an entry opens its
+// project under its own name.
+TEST_F(RecentFiles, NamesInAnyScriptAreListedKeptAndOpened) {
+    const fs::path folder = m_files.Path() / "\u00DCnterlagen";
+    fs::create_directory(folder);
+    const fs::path beetle = folder / "\u0416\u0443\u043A.OVI";
+    const fs::path japan = m_files.Path() / "\u65E5\u672C \u20AC.OVI";
+    fs::copy_file(ORV_SAMPLES_DIR "/office.OVI", beetle);
+    fs::copy_file(ORV_SAMPLES_DIR "/office.OVI", japan);
+    OpenAndClose(beetle);
+    OpenAndClose(japan);
+    const std::vector<std::string> listed = {japan.string(), beetle.string()};
+    ASSERT_EQ(Listed(), listed);
+    m_app->m_pRecentFileList->WriteList();
+    m_app->m_pRecentFileList->ReadList();
+    EXPECT_EQ(Listed(), listed) << "through the settings";
+
+    SendCommand(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_TRUE(IsOpen(beetle));
+    COrvaliteDocument* doc = Open(beetle);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetTitle(), "\u0416\u0443\u043A.OVI");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{beetle.string(), japan.string()}));
+}
+
 } // namespace

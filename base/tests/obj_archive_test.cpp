@@ -187,6 +187,49 @@ TEST(ObjArchivePrimitives, LittleEndianLayoutAndRoundTrip) {
     EXPECT_EQ(r.GetRemaining(), 0);
 }
 
+// Texts are UTF-8 in memory and Windows-1252 in the image: a field's
+// length counts characters, and every byte of a field reads back and is
+// written again unchanged.
+TEST(ObjArchivePrimitives, TextFieldsAreWindows1252InTheImage) {
+    CObjArchive w = MakeWriter();
+    ASSERT_TRUE(w.WriteText("B\u00FCro \u20AC\u201Cx\u201D", 12) &&
+                w.WriteText("\u00C5\u00C6\u00D8\u00E5\u00E6", 3));
+    const Bytes img = ImageOf(w);
+    const std::string bytes(img.begin(), img.end());
+    EXPECT_EQ(bytes, std::string("B\xFCro \x80\x93x\x94\0\0\0", 12) + "\xC5\xC6\xD8");
+
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+    r.SetBuffer(reinterpret_cast<const uint8_t*>(all.data()), static_cast<int32_t>(all.size()));
+    std::string text;
+    ASSERT_TRUE(r.ReadText(text, 255, 255));
+    CObjArchive again = MakeWriter();
+    ASSERT_TRUE(again.WriteText(text, 255));
+    const Bytes back = ImageOf(again);
+    EXPECT_EQ(std::string(back.begin(), back.end()), all);
+    // A member's length cuts at characters, not inside one.
+    CObjArchive cut(kArchiveRead, "", 0, nullptr, 0, "");
+    cut.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+    ASSERT_TRUE(cut.ReadText(text, 12, 5) && cut.ReadText(all, 3, 2));
+    EXPECT_EQ(text, "B\u00FCro ");
+    EXPECT_EQ(all, "\u00C5\u00C6");
+}
+
+TEST(ObjArchivePrimitives, ATextTheImageCannotHoldFailsAndIsNamed) {
+    CObjArchive w = MakeWriter();
+    ASSERT_TRUE(w.WriteText("plain", 8));
+    EXPECT_EQ(w.UnstorableText(), "");
+    const int32_t before = w.GetLength();
+    EXPECT_FALSE(w.WriteText("\u0416\u0443\u043A.ies", 20));
+    EXPECT_EQ(w.GetLength(), before) << "nothing of the field is written";
+    EXPECT_FALSE(w.WriteText("\u65E5\u672C", 20));
+    EXPECT_EQ(w.UnstorableText(), "\u0416\u0443\u043A.ies") << "the first one is named";
+    // A character beyond the field's length never reaches the image.
+    EXPECT_TRUE(w.WriteText("abc\u65E5", 3));
+}
+
 TEST(ObjArchivePrimitives, ReadsPastTheEndFailWithoutMoving) {
     const uint8_t img[5] = {1, 2, 3, 4, 5};
     CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");

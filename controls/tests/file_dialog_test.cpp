@@ -85,6 +85,40 @@ TEST_F(FileDialogs, DetailsColumnsShowTheirTextsWhole) {
     EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
+// File names are UTF-8 bytes and may be in any script: a name clicked in
+// the list and a folder opened reach the program as the file system holds
+// them, and the list shows them as they are.
+TEST_F(FileDialogs, NamesInAnyScriptAreListedAndClicked) {
+    const char* const kProject = "\u0416\u0443\u043A.ovi";      // Cyrillic
+    const char* const kFolder = "\u00DCnterlagen";              // Latin with a diaeresis
+    const char* const kInFolder = "\u65E5\u672C \u00FCber.ovi"; // CJK and Latin
+    m_folder.Write(kProject, "project");
+    std::filesystem::create_directory(m_folder.Path() / kFolder);
+    m_folder.Write(std::string(kFolder) + "/" + kInFolder, "project");
+
+    COrvFileDialog open(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
+    bool listed = false;
+    Answerer::Act([&] {
+        listed = orv::testing::ClickListedFile(kProject);
+        orv::testing::SaveModalImage(
+            (std::filesystem::path(ORV_SCREENSHOT_DIR) / "file_dialog_scripts.png").string());
+    });
+    Answerer::Press(IDOK);
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(open.GetPathName(), InFolder(kProject));
+    EXPECT_EQ(open.GetFileName(), kProject);
+
+    COrvFileDialog inFolder(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
+    bool opened = false;
+    Answerer::Act([&] { opened = orv::testing::DoubleClickListedFile(kFolder); });
+    Answerer::Act([&] { listed = orv::testing::ClickListedFile(kInFolder); });
+    Answerer::Press(IDOK);
+    ASSERT_EQ(inFolder.DoModal(), IDOK);
+    EXPECT_TRUE(opened && listed);
+    EXPECT_EQ(inFolder.GetPathName(), (m_folder.Path() / kFolder / kInFolder).string());
+}
+
 TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {
     COrvFileDialog dialog(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
     Answerer::Choose("other/plan.ovi");

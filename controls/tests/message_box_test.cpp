@@ -106,11 +106,11 @@ TEST_F(MessageBoxTest, KindsWithoutABoxAskNothing) {
     EXPECT_TRUE(Answerer::Questions().empty());
 }
 
-TEST_F(MessageBoxTest, TextsKeepTheirWindows1252Characters) {
+TEST_F(MessageBoxTest, TextsOfAWindows1252TableShowTheirCharacters) {
     Answerer::Press(IDOK);
     ShowMessage(1, 11);
     ASSERT_EQ(Answerer::Questions().size(), 1u);
-    EXPECT_EQ(Answerer::Questions()[0].text, "Area 12 m\xB2, \x91quoted\x92, 5 \x80");
+    EXPECT_EQ(Answerer::Questions()[0].text, "Area 12 m\u00B2, \u2018quoted\u2019, 5 \u20AC");
 }
 
 int g_result = -1;

@@ -23,7 +23,7 @@ struct AnswererQuestion {
     // "message box", "open file dialog", "save file dialog", "folder
     // dialog", "colour dialog", "print dialog" or "print setup dialog".
     std::string kind;
-    std::string caption; // Windows-1252 bytes, like all texts of the program
+    std::string caption; // UTF-8, like all texts of the program
     // The message of a box; the folder a file or folder dialog shows.
     std::string text;
     unsigned icon = 0;        // MB_ICON* of the box, 0 for none

@@ -29,7 +29,7 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // Shows a modal box over the active window and returns the button pressed.
-// The texts are Windows-1252 bytes. The first button is the default one;
+// The texts are UTF-8. The first button is the default one;
 // Escape and the close button mean Cancel, or No, or OK, whichever the box
 // has first in that order. Before the window system is up, or on the
 // offscreen platform without a scripted answerer, caption and text go to

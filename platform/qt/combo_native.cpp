@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "base/text_encoding.h"
 #include "platform/backend/controls.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
@@ -404,7 +405,8 @@ private:
     void TypeAhead(UINT ch) {
         if (ch < 0x20 || Count() == 0)
             return;
-        const CString prefix(1, static_cast<char>(ch));
+        CString prefix;
+        AppendUtf8(prefix, static_cast<char32_t>(ch));
         const LRESULT found = Find(m_cur, prefix, false);
         if (found != CB_ERR)
             Pick(static_cast<int>(found), false);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <functional>
 
+#include "base/text_encoding.h"
 #include "platform/backend/controls.h"
 #include "platform/backend/sheet_dispatch.h"
 #include "platform/qt/sheet_widget.h"
@@ -96,8 +97,8 @@ OrvWindow* ControlIn(const std::vector<OrvWindow*>& list, OrvWindow* w) {
     return w;
 }
 
-// The underlined letter of a control's text (the one after a single "&"),
-// upper case; 0 for none.
+// The underlined character of a control's text (the one after a single
+// "&"), an ASCII letter in upper case; 0 for none.
 UINT MnemonicOf(const OrvWindow* w) {
     if (!w->native)
         return 0;
@@ -109,7 +110,12 @@ UINT MnemonicOf(const OrvWindow* w) {
             ++i;
             continue;
         }
-        return static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        // The whole character (texts are UTF-8): only an ASCII letter or
+        // digit can match a key's code.
+        size_t next = i + 1;
+        const char32_t c = NextCodePoint(text, next);
+        return c < 0x80 ? static_cast<UINT>(std::toupper(static_cast<int>(c)))
+                        : static_cast<UINT>(c);
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/text_encoding.h"
 #include "platform/backend/app.h"
 #include "platform/backend/controls.h"
 #include "platform/qt/event_router.h"
@@ -23,6 +24,36 @@ namespace {
 void NotifyChange(OrvWindow* w) {
     NotifyParent(w, EN_UPDATE);
     NotifyParent(w, EN_CHANGE);
+}
+
+// Positions of the framework are byte offsets in the UTF-8 window text;
+// Qt counts its own units.
+int Utf8Offset(const QString& text, int units) {
+    return static_cast<int>(text.left(units).toUtf8().size());
+}
+// A byte inside a character counts as that character's start.
+int QtUnits(const CString& text, int offset) {
+    size_t at = static_cast<size_t>(std::clamp(offset, 0, static_cast<int>(text.size())));
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return static_cast<int>(ToQt(text.substr(0, at)).size());
+}
+// The offset of the character before offset, or of the line break.
+int PreviousCharacter(const CString& text, int offset) {
+    if (offset >= 2 && text.compare(static_cast<size_t>(offset) - 2, 2, "\r\n") == 0)
+        return offset - 2;
+    size_t at = static_cast<size_t>(offset) - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return static_cast<int>(at);
+}
+// The offset after the character or line break at offset.
+int NextCharacter(const CString& text, int offset) {
+    if (text.compare(static_cast<size_t>(offset), 2, "\r\n") == 0)
+        return offset + 2;
+    size_t at = static_cast<size_t>(offset);
+    NextCodePoint(text, at);
+    return static_cast<int>(at);
 }
 
 CString ToWindowLines(CString text) {
@@ -146,9 +177,13 @@ private:
         default:
             break;
         }
-        if (ch < 0x20 || ch == 0x7F || ch > 0xFF)
+        // A character is its code (texts are UTF-8).
+        if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch > 0x10FFFF ||
+            (ch >= 0xD800 && ch <= 0xDFFF))
             return;
-        EditReplaceSel(w, CString(1, static_cast<char>(ch)), true);
+        CString typed;
+        AppendUtf8(typed, static_cast<char32_t>(ch));
+        EditReplaceSel(w, typed, true);
     }
 
     void Backspace(OrvWindow* w) {
@@ -161,10 +196,7 @@ private:
         if (start == end) {
             if (start == 0)
                 return;
-            const CString text = GetText(w);
-            start -= (start >= 2 && text.compare(static_cast<size_t>(start) - 2, 2, "\r\n") == 0)
-                         ? 2
-                         : 1;
+            start = PreviousCharacter(GetText(w), start);
         }
         Replace(w, start, end, "");
     }
@@ -178,7 +210,7 @@ private:
             const CString text = GetText(w);
             if (start >= static_cast<int>(text.size()))
                 return;
-            end += text.compare(static_cast<size_t>(start), 2, "\r\n") == 0 ? 2 : 1;
+            end = NextCharacter(text, start);
         }
         Replace(w, start, end, "");
     }
@@ -260,15 +292,18 @@ public:
                      Qt::AlignVCenter);
     }
     void GetSel(int* start, int* end) const override {
+        const QString shown = text();
         if (hasSelectedText()) {
-            *start = selectionStart();
-            *end = *start + static_cast<int>(selectedText().size());
+            const int first = selectionStart();
+            *start = Utf8Offset(shown, first);
+            *end = Utf8Offset(shown, first + static_cast<int>(selectedText().size()));
         } else {
-            *start = *end = cursorPosition();
+            *start = *end = Utf8Offset(shown, cursorPosition());
         }
     }
     void SetSel(int start, int end) override {
-        const int length = static_cast<int>(text().size());
+        const CString all = FromQt(text());
+        const int length = static_cast<int>(all.size());
         if (start < 0) {
             deselect();
             return;
@@ -276,10 +311,12 @@ public:
         if (end < 0 || end > length)
             end = length;
         start = std::min(start, length);
-        if (start == end)
-            setCursorPosition(start);
+        const int first = QtUnits(all, start);
+        const int last = QtUnits(all, end);
+        if (first == last)
+            setCursorPosition(first);
         else
-            setSelection(start, end - start);
+            setSelection(first, last - first);
     }
     void ScrollCaret() override {}
 
@@ -321,12 +358,14 @@ public:
     }
     void GetSel(int* start, int* end) const override {
         const QTextCursor cursor = textCursor();
-        *start = WindowPos(cursor.selectionStart());
-        *end = WindowPos(cursor.selectionEnd());
+        const QString window = ToQt(GetText(nullptr));
+        *start = Utf8Offset(window, WindowPos(cursor.selectionStart()));
+        *end = Utf8Offset(window, WindowPos(cursor.selectionEnd()));
     }
     void SetSel(int start, int end) override {
         QTextCursor cursor = textCursor();
-        const int length = static_cast<int>(GetText(nullptr).size());
+        const CString all = GetText(nullptr);
+        const int length = static_cast<int>(all.size());
         if (start < 0) {
             cursor.clearSelection();
             setTextCursor(cursor);
@@ -335,8 +374,8 @@ public:
         if (end < 0 || end > length)
             end = length;
         start = std::min(start, length);
-        cursor.setPosition(QtPos(start));
-        cursor.setPosition(QtPos(end), QTextCursor::KeepAnchor);
+        cursor.setPosition(QtPos(QtUnits(all, start)));
+        cursor.setPosition(QtPos(QtUnits(all, end)), QTextCursor::KeepAnchor);
         setTextCursor(cursor);
     }
     void ScrollCaret() override { ensureCursorVisible(); }
@@ -358,13 +397,13 @@ private:
             breaks += text[i] == QLatin1Char('\n');
         return qtPos + breaks;
     }
-    // The Qt position of a window position; inside a "\r\n" it is the break.
+    // The Qt position of a position in the window text's units; inside a
+    // "\r\n" it is the break.
     int QtPos(int windowPos) const {
-        const CString text = GetText(nullptr);
+        const QString text = ToQt(GetText(nullptr));
         int pairs = 0;
         for (int i = 0; i + 1 < static_cast<int>(text.size()) && i < windowPos; ++i)
-            pairs +=
-                text[static_cast<size_t>(i)] == '\r' && text[static_cast<size_t>(i) + 1] == '\n';
+            pairs += text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n');
         return windowPos - pairs;
     }
 };
@@ -422,15 +461,19 @@ bool EditReplaceSel(OrvWindow* w, const CString& text, bool beepOnRefuse) {
     }
     int start = 0, end = 0;
     edit->GetSel(&start, &end);
-    const int length = static_cast<int>(edit->GetText(w).size());
-    const int room = edit->limit > 0 ? edit->limit - (length - (end - start)) : INT_MAX;
+    // The limit counts characters.
+    const CString all = edit->GetText(w);
+    const int length = static_cast<int>(CountCharacters(all));
+    const int selected = static_cast<int>(CountCharacters(std::string_view(all).substr(
+        static_cast<size_t>(start), static_cast<size_t>(end - start))));
+    const int room = edit->limit > 0 ? edit->limit - (length - selected) : INT_MAX;
     CString insert = text;
-    if (room < static_cast<int>(insert.size())) {
+    if (room < static_cast<int>(CountCharacters(insert))) {
         if (beepOnRefuse)
             Beep();
         if (room <= 0)
             return false;
-        insert.resize(static_cast<size_t>(room));
+        insert = CString(FirstCharacters(insert, static_cast<size_t>(room)));
     }
     edit->ReplaceSelection(w, insert);
     return true;

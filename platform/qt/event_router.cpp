@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 
+#include "base/text_encoding.h"
 #include "platform/backend/dialog_manager.h"
 #include "platform/qt/window_impl.h"
 
@@ -64,8 +65,10 @@ std::vector<UINT> CharactersOf(const QKeyEvent* ke) {
         chars.push_back('\t');
         return chars;
     }
-    for (unsigned char c : FromQt(ke->text()))
-        chars.push_back(c);
+    // A character's code, as a Unicode window is given it.
+    const CString text = FromQt(ke->text());
+    for (size_t i = 0; i < text.size();)
+        chars.push_back(static_cast<UINT>(NextCodePoint(text, i)));
     return chars;
 }
 

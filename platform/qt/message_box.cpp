@@ -105,8 +105,8 @@ unsigned StyleIconOf(QMessageBox::Icon icon) {
 AnswererQuestion Describe(const QMessageBox& box, const std::vector<int>& styleOrder) {
     AnswererQuestion q;
     q.kind = "message box";
-    q.caption = ToWindows1252(box.windowTitle());
-    q.text = ToWindows1252(box.text());
+    q.caption = Utf8FromQt(box.windowTitle());
+    q.text = Utf8FromQt(box.text());
     q.icon = StyleIconOf(box.icon());
     for (int id : styleOrder)
         if (box.button(ButtonOfId(id)))
@@ -155,7 +155,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return HeadlessAnswer(style);
     }
-    QMessageBox box(IconOfStyle(style), FromWindows1252(caption), FromWindows1252(text),
+    QMessageBox box(IconOfStyle(style), QtFromUtf8(caption), QtFromUtf8(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     for (int id : buttons)

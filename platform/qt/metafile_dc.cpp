@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/qt_text.h"
 
 using orv::backend::PainterDc;
 
@@ -91,8 +92,8 @@ BOOL PainterDc::StartPicture(const CDC* ref, const CRect* bounds, const char* de
     p.size = p.size.expandedTo(QSize(1, 1));
     if (description) {
         // Two texts, each ending in a zero.
-        p.title = QString::fromLatin1(description);
-        p.description = QString::fromLatin1(description + std::strlen(description) + 1);
+        p.title = QtFromUtf8(description);
+        p.description = QtFromUtf8(description + std::strlen(description) + 1);
     }
     if (ownPainter && ownPainter->isActive())
         ownPainter->end();

@@ -165,7 +165,8 @@ int PainterDc::StartDoc(const DOCINFO* info) {
     if (job.pdf) {
         if (output.empty())
             return SP_ERROR;
-        job.output = QFile::encodeName(ToQt(output)).toStdString();
+        // File names are UTF-8 bytes, as the program's texts are.
+        job.output = output;
         job.part = job.output;
         job.part += ".part";
         job.printer.setOutputFileName(QFile::decodeName(job.part.c_str()));

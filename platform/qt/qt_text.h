@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
-// Conversion between the program's texts (Windows-1252 bytes, as written in
-// its files) and Qt's Unicode strings. Used only inside platform sources.
+// Conversion between the program's texts (UTF-8, as file names are on this
+// system) and Qt's Unicode strings. Used only inside platform sources.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -13,6 +13,6 @@
 #include <string>
 #include <string_view>
 
-QString FromWindows1252(std::string_view bytes);
-// Characters that Windows-1252 cannot hold become '?'.
-std::string ToWindows1252(const QString& text);
+// Bytes that are not UTF-8 show as U+FFFD.
+QString QtFromUtf8(std::string_view text);
+std::string Utf8FromQt(const QString& text);

@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/text_encoding.h"
 #include "platform/backend/app.h"
 #include "platform/backend/controls.h"
 #include "platform/backend/sheet.h"
@@ -541,7 +542,7 @@ LRESULT SheetWidget::DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM, bo
         const auto ch = static_cast<UINT>(wParam);
         if (m_editor) {
             EditorChar(ch);
-        } else if (!m_swallowChars && ch >= 0x20 && ch != 0x7F && ch <= 0xFF) {
+        } else if (!m_swallowChars && ch >= 0x20 && ch != 0x7F && ch <= 0x10FFFF) {
             StartEdit(true);
             if (m_editor)
                 EditorChar(ch);
@@ -810,16 +811,18 @@ bool SheetWidget::eventFilter(QObject* object, QEvent* event) {
 }
 
 void SheetWidget::EditorReplace(int start, int end, const CString& text) {
-    CString all = FromQt(m_editor->text());
+    // Positions count Qt's units of the editor's text.
+    QString all = m_editor->text();
     start = std::clamp(start, 0, static_cast<int>(all.size()));
     end = std::clamp(end, start, static_cast<int>(all.size()));
-    all.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), text);
-    if (!AcceptsTyped(control.Cell(m_editCol, m_editRow), all)) {
+    const QString inserted = ToQt(text);
+    all.replace(start, end - start, inserted);
+    if (!AcceptsTyped(control.Cell(m_editCol, m_editRow), FromQt(all))) {
         Beep();
         return;
     }
-    m_editor->setText(ToQt(all));
-    m_editor->setCursorPosition(start + static_cast<int>(text.size()));
+    m_editor->setText(all);
+    m_editor->setCursorPosition(start + static_cast<int>(inserted.size()));
 }
 
 void SheetWidget::EditorSelection(int* start, int* end) const {
@@ -835,7 +838,7 @@ void SheetWidget::EditorChar(UINT ch) {
     EditorSelection(&start, &end);
     if (ch == VK_BACK) {
         if (start == end && start > 0)
-            --start;
+            start -= (start > 1 && m_editor->text()[start - 1].isLowSurrogate()) ? 2 : 1;
         if (start != end)
             EditorReplace(start, end, "");
         return;
@@ -851,9 +854,12 @@ void SheetWidget::EditorChar(UINT ch) {
             QApplication::clipboard()->setText(m_editor->selectedText());
         return;
     }
-    if (ch < 0x20 || ch == 0x7F || ch > 0xFF)
+    // A character is its code (texts are UTF-8).
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         return;
-    EditorReplace(start, end, CString(1, static_cast<char>(ch)));
+    CString typed;
+    AppendUtf8(typed, static_cast<char32_t>(ch));
+    EditorReplace(start, end, typed);
 }
 
 void SheetWidget::EditorKey(UINT key) {

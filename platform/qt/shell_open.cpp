@@ -18,8 +18,7 @@ UrlOpener& Opener() {
 
 // The URL the text makes when it is a web or mail address; an invalid URL otherwise.
 QUrl WebOrMailUrl(const CString& text) {
-    // Texts are in the program's code page.
-    const QUrl url(FromWindows1252(text), QUrl::StrictMode);
+    const QUrl url(QtFromUtf8(text), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
         return {};
     const QString scheme = url.scheme().toLower();
@@ -45,7 +44,7 @@ BOOL Open(const QUrl& url) {
 BOOL OpenFileByUrl(const CString& path) {
     if (!std::filesystem::path(path).is_absolute())
         return FALSE;
-    return Open(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+    return Open(QUrl::fromLocalFile(QtFromUtf8(path)));
 }
 
 bool IsWebOrMailUrl(const CString& url) {
@@ -70,7 +69,7 @@ BOOL OpenWebUrlWithQuery(const CString& base,
                 encoded += '&';
             encoded += QUrl::toPercentEncoding(QString::fromStdString(name));
             encoded += '=';
-            encoded += QUrl::toPercentEncoding(FromWindows1252(value));
+            encoded += QUrl::toPercentEncoding(QtFromUtf8(value));
         }
         url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
         if (!url.isValid())

@@ -26,12 +26,12 @@ class QMouseEvent;
 
 namespace orv::backend {
 
-// Text conversion between the program's code page and Qt.
+// Text conversion between the program's UTF-8 texts and Qt.
 inline QString ToQt(const CString& text) {
-    return FromWindows1252(text);
+    return QtFromUtf8(text);
 }
 inline CString FromQt(const QString& text) {
-    return ToWindows1252(text);
+    return Utf8FromQt(text);
 }
 
 // Rectangles between the framework's values and Qt.

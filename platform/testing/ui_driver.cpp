@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "base/text_encoding.h"
 #include "platform/backend/app.h"
 #include "platform/backend/frames.h"
 #include "platform/command_ids.h"
@@ -130,15 +131,17 @@ void PressKey(UINT key, bool shift, bool control, bool alt) {
 }
 
 void TypeText(const std::string& text) {
-    for (char c : text) {
+    // A key for each character of the UTF-8 text.
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const char32_t u = NextCodePoint(text, i);
         int qtKey = Qt::Key_unknown;
-        const auto u = static_cast<unsigned char>(c);
         if (u >= 'a' && u <= 'z')
-            qtKey = Qt::Key_A + (u - 'a');
+            qtKey = Qt::Key_A + static_cast<int>(u - 'a');
         else if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '.' ||
                  u == '-' || u == '+' || u == ',')
-            qtKey = u;
-        SendKey(qtKey, Qt::NoModifier, backend::ToQt(CString(1, c)));
+            qtKey = static_cast<int>(u);
+        SendKey(qtKey, Qt::NoModifier, backend::ToQt(text.substr(start, i - start)));
     }
 }
 

@@ -1,4 +1,4 @@
-// Windows-1252 to Qt and back.
+// The program's UTF-8 texts to Qt and back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +7,18 @@
 
 namespace {
 
-TEST(QtText, EveryByteRoundTrips) {
-    std::string all;
-    for (int b = 1; b < 256; ++b)
-        all += static_cast<char>(b);
-    EXPECT_EQ(ToWindows1252(FromWindows1252(all)), all);
+TEST(QtText, TextsOfEveryScriptRoundTrip) {
+    for (const char* text : {"Ausgabe B\u00FCro.pdf", "\u0416\u0443\u043A\u20AC.pdf",
+                             "\u65E5\u672C/\u00DCnterlagen", "m\u00B2 \u201Cx\u201D \U0001F600"}) {
+        const QString q = QtFromUtf8(text);
+        EXPECT_EQ(Utf8FromQt(q), text);
+    }
+    EXPECT_EQ(QtFromUtf8("\u0416\u0443\u043A"), QString::fromUtf16(u"\u0416\u0443\u043A"));
+    EXPECT_EQ(QtFromUtf8("\u20AC").size(), 1);
 }
 
-TEST(QtText, MapsTheTypographicRange) {
-    EXPECT_EQ(FromWindows1252("\x80"), QString(QChar(0x20AC)));
-    EXPECT_EQ(FromWindows1252("m\xB2"), QString::fromUtf8("m\u00B2"));
-    EXPECT_EQ(FromWindows1252("\x93x\x94"), QString::fromUtf8("\u201Cx\u201D"));
-    EXPECT_EQ(ToWindows1252(QString::fromUtf8("\u2013 \u00E9 \u65E5")), "\x96 \xE9 ?");
+TEST(QtText, BytesThatAreNotUtf8ShowAsReplacementCharacters) {
+    EXPECT_EQ(QtFromUtf8("B\xFCro"), QString::fromUtf16(u"B\uFFFDro"));
 }
 
 } // namespace

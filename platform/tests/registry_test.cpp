@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +169,30 @@ TEST_F(Registry, ADamagedFileLosesOnlyTheLinesThatCannotBeRead) {
     // "Lost" follows a damaged key line: it has no key to go to.
     for (const char* lost : {"Cut", "Text", "Bytes", "Lost"})
         EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", lost).first, REG_NONE) << lost;
+}
+
+// Paths in the settings (the recent files, the last folders) are UTF-8 and
+// in any script; the file keeps their bytes. A text an earlier version
+// stored in Windows-1252 reads as the same characters in UTF-8.
+TEST_F(Registry, TextsOfEveryScriptRoundTripAndOldWindows1252TextsReadAsUtf8) {
+    const std::string path = "/home/u/\u00DCnterlagen/\u0416\u0443\u043A\u20AC \u65E5\u672C.OVI";
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Maker\\Recent File List");
+    SetString(key, "File1", path);
+    RegCloseKey(key);
+    std::ifstream in(m_folder + "/user.reg", std::ios::binary);
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(file.find(path), std::string::npos) << file;
+    orv::registry::UseFolder(m_folder);
+    const auto text = Read(HKEY_CURRENT_USER, "Software\\Maker\\Recent File List", "File1");
+    EXPECT_EQ(text.first, REG_SZ);
+    EXPECT_STREQ(reinterpret_cast<const char*>(text.second.data()), path.c_str());
+
+    std::ofstream(m_folder + "/user.reg", std::ios::binary)
+        << "[Software\\Old]\n\"File1\"=sz:\"/home/u/B\xFCro/\x80 plan.OVI\"\n";
+    orv::registry::UseFolder(m_folder);
+    const auto old = Read(HKEY_CURRENT_USER, "Software\\Old", "File1");
+    EXPECT_EQ(std::string(old.second.begin(), old.second.end()),
+              "/home/u/B\u00FCro/\u20AC plan.OVI");
 }
 
 TEST_F(Registry, ProfileValuesOfAnotherTypeReadAsTheDefault) {

@@ -158,6 +158,24 @@ TEST(ReaderStream, RewindSeekAndPushBack) {
     EXPECT_EQ(stream.Get(), 'a') << "the byte-order mark is skipped again";
 }
 
+// The readers see UTF-8: a file in the formats' Windows-1252 is converted,
+// one in UTF-8 (with or without the byte-order mark) read as it is; a text
+// field cut to its characters never divides one.
+TEST(ReaderStream, Windows1252AndUtf8FilesReadAsTheSameText) {
+    const std::string expected = "M\u00C5LING B\u00FCro \u20AC\n";
+    for (const std::string& file :
+         {std::string("M\xC5LING B\xFCro \x80\r\n"), std::string("M\u00C5LING B\u00FCro \u20AC\n"),
+          "\xEF\xBB\xBF" + expected}) {
+        CReaderStream stream(file);
+        PlainReader reader(stream, "x.ldt");
+        std::string line;
+        reader.ReadLine(line);
+        EXPECT_EQ(line + "\n", expected) << file;
+    }
+    EXPECT_EQ(FirstChars("\u0416\u0443\u043A\u20AC", 3), "\u0416\u0443\u043A");
+    EXPECT_EQ(MiddleChars("\u65E5\u672C \u00DCber", 3, 2), "\u00DCb");
+}
+
 TEST(ReaderStream, OpenRefusesAMissingFile) {
     CReaderStream stream;
     EXPECT_EQ(stream.Open("/nonexistent/lamp.ies"), CReaderStream::OpenResult::CannotOpen);

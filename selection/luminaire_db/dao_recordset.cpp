@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/text_encoding.h"
 #include "luminaire_db/dao_database.h"
 #include "luminaire_db/dao_exception.h"
 
@@ -48,9 +49,19 @@ float NarrowedSingle(double value) {
     return static_cast<float>(value);
 }
 
+// The database keeps its texts in Windows-1252 (as the maker's files it is
+// copied from); the program's texts are UTF-8.
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+    return text ? Utf8FromWindows1252(std::string_view(
+                      text, static_cast<size_t>(sqlite3_column_bytes(statement, column))))
+                : std::string();
+}
+
+// A text of a query in the database's code page; one that code page cannot
+// hold stays as it is and so matches no stored text.
+std::string StoredText(const std::string& text) {
+    return Windows1252FromUtf8(text).value_or(text);
 }
 
 std::vector<uint8_t> ColumnBytes(sqlite3_stmt* statement, int column) {
@@ -131,11 +142,13 @@ void CDaoRecordset::Open(int, const DaoQuery* query, int) {
     }
     for (std::size_t i = 0; i < run.parameters.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
-        if (const auto* text = std::get_if<std::string>(&run.parameters[i]))
-            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
+        if (const auto* text = std::get_if<std::string>(&run.parameters[i])) {
+            const std::string stored = StoredText(*text);
+            sqlite3_bind_text(statement, index, stored.data(), static_cast<int>(stored.size()),
                               SQLITE_TRANSIENT);
-        else
+        } else {
             sqlite3_bind_int64(statement, index, std::get<int64_t>(run.parameters[i]));
+        }
     }
     CDaoFieldExchange fx;
     DoFieldExchange(fx);

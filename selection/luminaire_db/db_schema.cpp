@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <optional>
+#include <string>
+
+#include "base/text_encoding.h"
 #include "luminaire_db/dao_exception.h"
 
 namespace {
@@ -233,6 +237,23 @@ void CreateDbSchema(sqlite3* db, DbGeneration generation) {
         ExecDbStatement(db, DbCreateTableSql(table));
 }
 
+namespace {
+
+// Binds a UTF-8 text in the database's code page, Windows-1252; a text that
+// code page cannot hold is refused rather than stored with '?'.
+void BindStoredText(sqlite3_stmt* statement, int index, const std::string& text) {
+    const std::optional<std::string> stored = Windows1252FromUtf8(text);
+    if (!stored) {
+        sqlite3_finalize(statement);
+        throw CDaoException(kDaoErrorEngine,
+                            "the text \"" + text + "\" cannot be stored in the database");
+    }
+    sqlite3_bind_text(statement, index, stored->data(), static_cast<int>(stored->size()),
+                      SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 void InsertDbRow(sqlite3* db, const std::string& table, const std::vector<std::string>& columns,
                  const std::vector<DbValue>& values) {
     std::string sql = "INSERT INTO " + DbQuoteName(table) + " (";
@@ -253,8 +274,7 @@ void InsertDbRow(sqlite3* db, const std::string& table, const std::vector<std::s
         else if (const auto* real = std::get_if<double>(&value))
             sqlite3_bind_double(statement, index, *real);
         else if (const auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                              SQLITE_TRANSIENT);
+            BindStoredText(statement, index, *text);
         else if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&value))
             sqlite3_bind_blob(statement, index, bytes->data(), static_cast<int>(bytes->size()),
                               SQLITE_TRANSIENT);

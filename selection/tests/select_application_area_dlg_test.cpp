@@ -495,7 +495,7 @@ TEST_F(DatabaseRun, BrowseToTheOpenDatabaseChangesNothing) {
 
 TEST_F(DatabaseRun, DownloadAddressIsAnEncodedWebAddressOrMessage314) {
     const std::vector<std::string> plainVersion = {"1.1", "GB", "830", "2024-05-01", "P7"};
-    const std::vector<std::string> oddVersion = {"1.1", "G&B", "830", "2024 05=01", "P\xE9"};
+    const std::vector<std::string> oddVersion = {"1.1", "G&B", "830", "2024 05=01", "P\u00E9"};
     struct Case {
         const char* what;
         std::string homepage;

@@ -152,7 +152,7 @@ TEST(DaoRecordset, LongTextsAndPicturesComeBackWhole) {
     std::string memo(20000, ' ');
     for (std::size_t i = 0; i < memo.size(); ++i)
         memo[i] = static_cast<char>('0' + i % 10);
-    memo += "\xe9nd"; // a Windows-1252 byte survives as it is
+    memo += "\u00E9nd"; // stored in the database's Windows-1252, read back as UTF-8
     std::vector<uint8_t> picture(100 * 1024);
     for (std::size_t i = 0; i < picture.size(); ++i)
         picture[i] = static_cast<uint8_t>(i * 7 % 251);

@@ -255,7 +255,7 @@ TEST(JetCopy, JetFileOpensThroughTheHelpers) {
     EXPECT_EQ(db.GetCountryCode(), "GB");
     EXPECT_EQ(db.GetCreationDate(), ""); // null in the file
     EXPECT_FALSE(db.TableExists("MSysObjects"));
-    EXPECT_EQ(db.GetGearText("HF", "DE"), "Vorschaltger\xe4t");
+    EXPECT_EQ(db.GetGearText("HF", "DE"), "Vorschaltger\u00e4t");
     CRecSetPictureBytes picture(&db);
     picture.OpenDefault();
     ASSERT_FALSE(picture.IsEOF());
