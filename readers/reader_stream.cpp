@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "base/text_encoding.h"
 
@@ -18,7 +19,7 @@ constexpr size_t kByteOrderMarkLength = 3;
 // bytes are all valid UTF-8, is read as UTF-8; any other in Windows-1252,
 // the code page of the formats.
 std::string TextOfFile(std::string bytes) {
-    if (bytes.compare(0, kByteOrderMarkLength, kByteOrderMark) == 0)
+    if (std::string_view(bytes).starts_with(std::string_view(kByteOrderMark, kByteOrderMarkLength)))
         return bytes;
     return Utf8OrWindows1252(bytes);
 }
