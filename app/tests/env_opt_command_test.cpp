@@ -17,6 +17,7 @@
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 #include "road/list_r_table.h"
+#include "road_design/profile_quality_fig_page.h"
 
 namespace {
 

@@ -805,8 +805,9 @@ TEST_F(Preview, EveryBarButtonStaysInSightInASmallChild) {
         CRect page = preview->GetPageRect(0);
         preview->ClientToScreen(&page);
         EXPECT_GT(page.top, barRect.bottom) << width;
-        if (width == 860)
+        if (width == 860) {
             EXPECT_EQ(rows.size(), 1u);
+        }
         rowsAtNarrowest = static_cast<int>(rows.size());
         if (width == 260) {
             QDir().mkpath(QStringLiteral(ORV_PLATFORM_TEST_OUTPUT));
