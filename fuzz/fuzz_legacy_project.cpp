@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/text_encoding.h"
 #include "project/legacy_project_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (count < 1 || count > 100)
             std::abort();
     for (const std::string* value : {&project.database, &project.projectName, &project.housing})
-        if (value->size() > kLegacyValueLength)
+        if (CountCharacters(*value) > kLegacyValueLength)
             std::abort();
     return 0;
 }

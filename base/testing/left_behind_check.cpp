@@ -28,7 +28,7 @@ std::vector<std::string> SignalHandlers() {
         const char* name;
     } kSignals[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
                     {SIGILL, "SIGILL"},   {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"},
-                    {SIGSEGV, "SIGSEGV"}, {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"},
+                    {SIGSEGV, "SIGSEGV"}, {SIGALRM, "SIGALRM"},
                     {SIGTERM, "SIGTERM"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"},
                     {SIGBUS, "SIGBUS"}};
     std::vector<std::string> items;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "controls/message.h"
 #include "controls/orv_spread_sheet.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
@@ -99,9 +100,11 @@ protected:
         host->notes.clear();
     }
 
+    // Also lets go of a message table a test of the grid's checks set.
     void TearDown() override {
         host.reset();
         orv::testing::ProcessEvents();
+        SetMessageTextTable(nullptr);
     }
 
     COrvSpreadSheet& Grid() { return host->grid; }

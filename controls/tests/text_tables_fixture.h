@@ -21,6 +21,7 @@ protected:
     // A dialog that showed a text its table lacks fails its test.
     void TearDown() override {
         SetControlTextTable(nullptr);
+        SetMessageTextTable(nullptr);
         ExpectNoMissingTexts(m_dialogTexts);
         ExpectNoMissingTexts(m_messageTexts);
     }

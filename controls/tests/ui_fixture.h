@@ -55,7 +55,10 @@ protected:
         SetControlTextTable(&m_dialogTexts);
         SetMessageTextTable(&m_messageTexts);
     }
-    void TearDown() override { SetControlTextTable(nullptr); }
+    void TearDown() override {
+        SetControlTextTable(nullptr);
+        SetMessageTextTable(nullptr);
+    }
 
     // The texts of the messages shown so far, and forget them.
     std::vector<std::string> TakeMessages() {

@@ -94,7 +94,7 @@ public:
         m_found.clear();
         std::vector<std::string> items;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->parentWidget() && !w->isVisible())
+            if (!w->isVisible())
                 continue;
             if (w->inherits("QTipLabel"))
                 continue;

@@ -20,10 +20,7 @@ Environment& Current() {
 [[maybe_unused]] const bool kHooksRegistered =
     RegisterProcessHook("database message sink",
                         [] { return static_cast<bool>(Current().sink); }) &&
-    RegisterProcessHook("database text source",
-                        [] { return static_cast<bool>(Current().texts); }) &&
-    RegisterProcessHook("database password source",
-                        [] { return static_cast<bool>(Current().password); });
+    RegisterProcessHook("database text source", [] { return static_cast<bool>(Current().texts); });
 
 template <typename F> F Swap(F& slot, F value) {
     F previous = std::move(slot);
