@@ -529,21 +529,19 @@ void CRepCalcResults::Prepare() {
         m_included = 1;
 }
 
-CRect CRepCalcResults::MeasureLine(CDC* dc, const CRepPage* page, CRepTextElement& line,
-                                   bool wrapped) {
+CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped) {
     line.SetHAlign(0);
     line.SetWordWrap(wrapped);
-    line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
-    return line.CalcRect(dc, true);
-}
-
-CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped) {
-    CRect r = MeasureLine(dc, page, line, wrapped);
+    auto measure = [&] {
+        line.SetRect(CRect(page->m_leftLimit, page->m_curY, page->m_rightLimit, page->m_curY));
+        return line.CalcRect(dc, true);
+    };
+    CRect r = measure();
     // A text that would run past the bottom limit into the footer (the
     // note below a table that filled the page) goes on a new page.
     if (r.bottom > page->m_bottomLimit) {
         page = m_context->NewPage();
-        r = MeasureLine(dc, page, line, wrapped);
+        r = measure();
     }
     page->AddElement(&line, true);
     page->m_curY = r.bottom;
@@ -559,12 +557,6 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
     page = CRepParagraph::Layout(dc, page);
     if (!m_firstPage)
         m_firstPage = page;
-    // A heading is never left alone at the foot of a page: when it does not
-    // fit together with the start of what follows it (`after`, from the
-    // current y below the heading), it goes on the next page with it.
-    auto fitsWithNext = [&](CRepTextElement& heading, int gap, int after) {
-        return space() >= gap + MeasureLine(dc, page, heading, false).Height() + after;
-    };
 
     // Each table under its title; the observers and switching modes tables
     // keep the space above them only below other elements.
@@ -572,18 +564,17 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
         CRepTable& table = *m_tables[t];
         if (!table.IsIncluded())
             return;
-        CRepTextElement title(m_context, table.GetTitle());
-        const int start = table.GetStartHeight(dc);
         if (t == kObservers || t == kSwitchingModes) {
             if (!page->GetElements().empty())
                 page->m_curY += 50;
-            if (space() < 200 || !fitsWithNext(title, 0, start))
+            if (space() < 200)
                 page = m_context->NewPage();
-        } else if (space() >= 200 && fitsWithNext(title, 50, start)) {
+        } else if (space() >= 200) {
             page->m_curY += 50;
         } else {
             page = m_context->NewPage();
         }
+        CRepTextElement title(m_context, table.GetTitle());
         page = PlaceLine(dc, page, title, false);
         page = table.Layout(dc, page);
     };
@@ -597,7 +588,6 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
         placeTable(t);
 
     // The obtrusive-light part: heading, tables without titles, sentence.
-    // Each of them starts on a new page with less than 200 left.
     auto spaceOrNewPage = [&](int gap) {
         if (space() >= 200)
             page->m_curY += gap;
@@ -605,19 +595,7 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
             page = m_context->NewPage();
     };
     if (IsShown(*m_obtrusiveHeading)) {
-        // Below the heading: the first table's start, or the sentence.
-        int after = 0;
-        for (Table t : {kMaxIntensity, kThresholdIncrement, kUpwardLightRatio})
-            if (m_tables[t]->IsIncluded()) {
-                after = (t == kMaxIntensity ? 25 : 40) + m_tables[t]->GetStartHeight(dc);
-                break;
-            }
-        if (after == 0 && IsShown(*m_ulrSentence))
-            after = 50 + MeasureLine(dc, page, *m_ulrSentence, false).Height();
-        if (space() >= 200 && fitsWithNext(*m_obtrusiveHeading, 50, std::max(after, 200)))
-            page->m_curY += 50;
-        else
-            page = m_context->NewPage();
+        spaceOrNewPage(50);
         page = PlaceLine(dc, page, *m_obtrusiveHeading, false);
     }
     for (Table t : {kMaxIntensity, kThresholdIncrement, kUpwardLightRatio}) {

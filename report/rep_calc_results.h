@@ -72,8 +72,6 @@ private:
     // page when it would run past the bottom limit, and moves the current
     // y below it. Returns the page it went on.
     CRepPage* PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped);
-    // The rectangle the line takes across the page at its current y.
-    static CRect MeasureLine(CDC* dc, const CRepPage* page, CRepTextElement& line, bool wrapped);
 
     std::array<std::unique_ptr<CRepTable>, kTableCount> m_tables;
     std::unique_ptr<CRepTextElement> m_obtrusiveHeading;

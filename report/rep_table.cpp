@@ -281,22 +281,6 @@ int CRepTable::GetHeight(CDC* dc, CRepPage* page) {
     return height + kMinRoom;
 }
 
-int CRepTable::GetStartHeight(CDC* dc) {
-    const std::vector<CRepColumn*> columns = VisibleColumns();
-    if (!IsIncluded() || columns.empty())
-        return 0;
-    const std::vector<int> heights = MeasureRows(dc, columns);
-    int lastHeading = 0;
-    for (const CRepColumn* column : columns)
-        lastHeading = std::max(lastHeading, column->LastHeadingRow());
-    const int rows = std::min(lastHeading + 2, static_cast<int>(heights.size()));
-    int height = rows > lastHeading + 1 ? kHeadingGap : 0;
-    for (int row = 0; row < rows; ++row)
-        height += heights[static_cast<size_t>(row)];
-    // Layout starts a new page with kMinRoom or less left.
-    return std::max(height, kMinRoom + 1);
-}
-
 int CRepTable::SpanWidth(const CRepJoinedCell& joined, const std::vector<CRepColumn*>& columns) {
     int width = 0;
     for (const CRepColumn* column : columns)

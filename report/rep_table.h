@@ -107,13 +107,6 @@ public:
     }
     // The height the table needs: 0 when excluded.
     int GetHeight(CDC* dc, CRepPage* page);
-    // The room the table's start takes on a page (without its paragraph
-    // heading): its heading rows, the gap below them and its first data
-    // row, and at least as much as it asks before it starts on a page; 0
-    // when excluded or without visible columns. A heading placed above the
-    // table keeps this much below it, so that it never stays alone at the
-    // foot of a page.
-    int GetStartHeight(CDC* dc);
     // A copy of an unmerged cell goes on the page; merged ones are left to
     // PlaceJoinedCells.
     void PlaceCell(CRepPage* page, CRepTextElement* cell, bool clone);

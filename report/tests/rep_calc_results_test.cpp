@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <set>
 #include <unistd.h>
 
 #include "calc/room_results.h"
@@ -453,125 +452,6 @@ TEST(RepCalcResults, NeverRunsIntoTheFooter) {
         }
         EXPECT_GT(elements, 100) << lines;
     }
-}
-
-// The results after a chapter of `lines` lines of text, laid out.
-struct FilledLayout {
-    CImageDC dc{827, 1169, 100};
-    std::unique_ptr<CRepGenerator> generator;
-    CRepCalcResults* results = nullptr;
-
-    FilledLayout(CProjData& project, const CStringTable& texts, int lines) {
-        SetReportMapping(&dc);
-        CRepSources sources = CodedSources(project, texts, 0);
-        sources.extraChapters = [this, lines](CReport& report) {
-            auto* chapter = new CRepChapter("Results", &report.GetContext());
-            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report.GetContext(), lines),
-                                  false);
-            results = new CRepCalcResults("Calculation results", chapter, &report.GetContext());
-            results->SetShowObservers(1);
-            chapter->AddParagraph(results, true);
-            report.AppendComponent(chapter);
-        };
-        generator = std::make_unique<CRepGenerator>(sources);
-        generator->Generate(&dc);
-    }
-};
-
-// The distinct tops of the elements below y on the page.
-std::set<int> TopsBelow(const CRepPage& page, int y) {
-    std::set<int> tops;
-    for (const CRepPageElement* e : page.GetElements())
-        if (e->GetRect().top >= y)
-            tops.insert(e->GetRect().top);
-    return tops;
-}
-
-// The heading rows of the table's visible columns.
-int HeadingRows(const CRepTable& table) {
-    int last = 0;
-    for (int c = 0; c < table.GetColumnCount(); ++c)
-        if (table.GetColumn(c)->IsVisible())
-            last = std::max(last, table.GetColumn(c)->LastHeadingRow());
-    return last + 1;
-}
-
-// Wherever the paragraph starts, no heading stays alone at the foot of a
-// page: the obtrusive-light heading and each table's title share their
-// page with the heading rows and the first data row of their table. One
-// layout in which the obtrusive-light heading moved on with its table is
-// printed to be looked at.
-TEST(RepCalcResults, NoHeadingStaysAloneAtTheFootOfAPage) {
-    auto texts = ProgramReportTexts();
-    std::unique_ptr<CProjData> project = IndoorFixture();
-    ASSERT_NE(project, nullptr);
-    project->GetRepLayout().SetSummary(0);
-    int moved = -1; // a fill after which the obtrusive heading moved on
-    for (int lines = 0; lines <= 64; ++lines) {
-        FilledLayout layout(*project, *texts, lines);
-        CRepCalcResults& results = *layout.results;
-        ASSERT_TRUE(results.IsIncluded());
-        ASSERT_TRUE(CRepCalcResults::IsShown(results.GetObtrusiveHeading()));
-        // Each heading's text and the table that follows it.
-        std::vector<std::pair<std::string, const CRepTable*>> headings;
-        for (int t = 0; t < CRepCalcResults::kTableCount; ++t) {
-            const CRepTable* table = results.GetTable(static_cast<Table>(t));
-            if (!table->IsIncluded())
-                continue;
-            if (t < CRepCalcResults::kMaxIntensity)
-                headings.emplace_back(table->GetTitle(), table);
-            else if (headings.empty() || headings.back().first != texts->GetText(654))
-                headings.emplace_back(texts->GetText(654), table);
-        }
-        ASSERT_GT(headings.size(), 2u);
-        CReport& report = layout.generator->GetReport();
-        for (int n = results.GetFirstPage()->m_pageNumber; n <= report.GetPageCount(); ++n) {
-            const CRepPage& page = *report.GetPage(n);
-            for (const CRepPageElement* e : page.GetElements()) {
-                const auto* text = dynamic_cast<const CRepTextElement*>(e);
-                if (!text)
-                    continue;
-                for (const auto& [heading, table] : headings) {
-                    if (text->GetText() != heading)
-                        continue;
-                    const size_t below = TopsBelow(page, e->GetRect().bottom).size();
-                    EXPECT_GE(below, static_cast<size_t>(HeadingRows(*table) + 1))
-                        << lines << " lines: \"" << heading << "\" on page " << n
-                        << " without its table's heading and first row";
-                    if (heading == texts->GetText(654) && moved < 0 && n > 1 &&
-                        e->GetRect().top <= page.m_topLimit + 5) {
-                        // It leads its page: was there room for it on the one before?
-                        const CRepPage& before = *report.GetPage(n - 1);
-                        int lowest = before.m_topLimit;
-                        for (const CRepPageElement* b : before.GetElements())
-                            lowest = std::max(lowest, static_cast<int>(b->GetRect().bottom));
-                        if (before.m_bottomLimit - lowest >= 200 + 50 + e->GetRect().Height())
-                            moved = lines;
-                    }
-                }
-            }
-        }
-    }
-    ASSERT_GE(moved, 0) << "no layout put the obtrusive heading where it had to move on";
-    // That layout printed: the heading leads the page of its table.
-    project->GetRepLayout().SetTitlePage(0);
-    project->GetRepLayout().SetTableOfContents(0);
-    CRepSources sources = CodedSources(*project, *texts, 0);
-    sources.extraChapters = [moved](CReport& report) {
-        auto* chapter = new CRepChapter("Results", &report.GetContext());
-        chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report.GetContext(), moved),
-                              false);
-        auto* results = new CRepCalcResults("Calculation results", chapter, &report.GetContext());
-        results->SetShowObservers(1);
-        chapter->AddParagraph(results, true);
-        report.AppendComponent(chapter);
-    };
-    CRepGenerator generator(sources);
-    const std::string pdf = (OutputFolder() / "obtrusive_heading_kept.pdf").string();
-    const int pages = PrintToPdf(generator, pdf);
-    ASSERT_GE(pages, 2);
-    for (int n = 1; n <= pages; ++n)
-        EXPECT_TRUE(PdfPageToPng(pdf, n, "obtrusive_heading_kept_page" + std::to_string(n)));
 }
 
 // Everything on one line of the text poppler extracts, in this order.
