@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <cmath>
 
-#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -24,7 +23,6 @@ QFont QtFont(const DialogFont& f) {
 DialogFont MakeDialogFont(const std::string& name, int points) {
     DialogFont f;
     f.name = name;
-    f.points = points;
     // Points at 96 pixels per inch, as dialog fonts are measured.
     f.pixels = std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
     const QFontMetrics metrics(QtFont(f));
@@ -33,20 +31,6 @@ DialogFont MakeDialogFont(const std::string& name, int points) {
     f.baseX = (alphabet / 26 + 1) / 2;
     f.baseY = metrics.height();
     return f;
-}
-
-DialogFont MakeFittingDialogFont(const std::string& name, int points,
-                                 const std::function<CSize(const DialogFont&)>& clientSize) {
-    constexpr int kSmallestPoints = 6;
-    const QRect room = WorkAreaRect().marginsRemoved(ExpectedFrameMargins());
-    DialogFont font = MakeDialogFont(name, points);
-    for (int smaller = points - 1; smaller >= kSmallestPoints; --smaller) {
-        const CSize size = clientSize(font);
-        if (size.cx <= room.width() && size.cy <= room.height())
-            break;
-        font = MakeDialogFont(name, smaller);
-    }
-    return font;
 }
 
 OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
@@ -86,14 +70,12 @@ void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const Di
 void CenterOverOwner(OrvWindow* w, OrvWindow* over) {
     if (!over)
         over = w->owner;
-    // Frame over frame, within the work area.
-    QRect area = WorkAreaRect();
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     if (over && over->widget->isVisible())
-        area = over->widget->isWindow() ? FrameRectOf(over)
-                                        : QRect(ScreenOrigin(over), over->widget->size());
-    QRect frame = FrameRectOf(w);
+        area = QRect(ScreenOrigin(over), over->widget->size());
+    QRect frame = w->widget->geometry();
     frame.moveCenter(area.center());
-    PlaceFrame(w, frame, FrameRequest::PlaceOnly);
+    w->widget->move(frame.topLeft());
 }
 
 void RunModal(OrvWindow* w) {

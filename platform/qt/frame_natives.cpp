@@ -42,7 +42,6 @@
 #include "platform/backend/values.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -639,12 +638,13 @@ CRect WindowNormalRect(OrvWindow* w) {
     QRect r = w->widget->normalGeometry();
     if (!r.isValid())
         r = w->widget->geometry();
-    // By its frame, as the window is placed.
-    return FromQtRect(r.marginsAdded(FrameMarginsOf(w)));
+    return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
 CRect WorkArea() {
-    return FromQtRect(WorkAreaRect());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect r = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
 OrvWindow* MdiActiveChild(OrvWindow* client) {

@@ -16,7 +16,6 @@
 #include "platform/backend/window.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/event_router.h"
-#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -54,10 +53,8 @@ void ShowWidget(OrvWindow* w, int cmd, bool wasVisible) {
             w->widget->showMinimized();
         else if (cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)
             w->widget->showNormal();
-        if (topLevel) {
-            KeepInWorkArea(w);
+        if (topLevel)
             w->widget->activateWindow();
-        }
     }
 }
 
@@ -75,15 +72,12 @@ CPoint ClientOrigin(const OrvWindow* w) {
 }
 
 CRect WindowGeometry(const OrvWindow* w) {
-    // A top-level window is placed by its frame.
-    return FromQtRect(w->widget->isWindow() ? FrameRectOf(w) : w->widget->geometry());
+    const QRect g = w->widget->geometry();
+    return CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
 }
 
 void PlaceWindow(OrvWindow* w, const CRect& rect) {
-    if (w->widget->isWindow())
-        PlaceFrame(w, ToQtRect(rect));
-    else
-        SetWindowGeometry(w, ToQtRect(rect));
+    SetWindowGeometry(w, QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
 void UpdateWidget(OrvWindow* w) {
