@@ -398,18 +398,16 @@ TEST_F(HelpCommands, F1OnAHighlightedMenuItemOpensItsCommandsPage) {
     EXPECT_TRUE(orv::testing::OpenPopupItems().empty());
 }
 
-TEST_F(HelpCommands, F1InADialogOpensTheDialogsPageBesideTheDialog) {
+TEST_F(HelpCommands, F1InADialogOpensTheDialogsPage) {
     ASSERT_TRUE(Start());
     HelpWindowState state;
-    CRect caller;
-    PostTask([&state, &caller] {
+    PostTask([&state] {
         CWnd* dialog = orv::testing::ModalWindow();
         ASSERT_NE(dynamic_cast<CRoomDefaultDialog*>(dialog), nullptr);
         ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
         orv::testing::KeyClick(kF1);
         state = CurrentHelpWindowState();
         SavePicture("help_f1_dialog.png");
-        dialog->GetWindowRect(&caller);
         // The dialog is still open, and usable.
         EXPECT_EQ(orv::testing::ModalWindow(), dialog);
         static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
@@ -418,34 +416,6 @@ TEST_F(HelpCommands, F1InADialogOpensTheDialogsPageBesideTheDialog) {
     EXPECT_TRUE(state.visible);
     EXPECT_EQ(state.page, "options.html");
     EXPECT_EQ(state.anchor, "room-defaults");
-    // Beside the dialog, not over it: its middle stays in sight, and the
-    // help window's own middle lies to one side of the dialog.
-    const CRect help(state.left, state.top, state.left + state.width, state.top + state.height);
-    const CPoint middle((caller.left + caller.right) / 2, (caller.top + caller.bottom) / 2);
-    EXPECT_FALSE(help.PtInRect(middle))
-        << state.left << "," << state.top << " " << state.width << "x" << state.height << " beside "
-        << caller.left << "," << caller.top << " " << caller.Width() << "x" << caller.Height();
-    const int helpMiddle = (help.left + help.right) / 2;
-    EXPECT_TRUE(helpMiddle < caller.left || helpMiddle >= caller.right) << helpMiddle;
-}
-
-// Escape, Ctrl+W and Alt+F4 close the help window wherever its focus is,
-// with or without a window manager to offer them.
-TEST_F(HelpCommands, TheHelpWindowClosesByKeys) {
-    ASSERT_TRUE(Start());
-    const struct {
-        UINT key;
-        bool control;
-        bool alt;
-    } keys[] = {{VK_ESCAPE, false, false}, {'W', true, false}, {VK_F4, false, true}};
-    for (const auto& k : keys) {
-        ASSERT_TRUE(ShowHelpContents());
-        orv::testing::RunIdle();
-        ASSERT_TRUE(CurrentHelpWindowState().visible);
-        orv::testing::KeyClick(k.key, false, k.control, k.alt);
-        EXPECT_FALSE(CurrentHelpWindowState().visible) << "key " << k.key;
-        CloseHelpWindow();
-    }
 }
 
 TEST_F(HelpCommands, F1OnASheetOpensTheActivePagesPage) {

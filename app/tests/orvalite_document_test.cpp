@@ -289,9 +289,10 @@ TEST_F(DocumentFixture, AProjectThatWouldNotReadBackIsNotSaved) {
     COrvaliteDocument* doc = Open(path);
     ASSERT_NE(doc, nullptr);
     CListLumType& types = doc->GetProject()->GetLumTypes();
-    ASSERT_GT(types.GetCount(), 0);
-    CLumDat* data = types.GetAt(0)->GetLumDat();
-    ASSERT_NE(data, nullptr);
+    CLumDat* data = nullptr;
+    for (int16_t i = 0; i < types.GetCount() && !data; ++i)
+        data = types.GetAt(i)->GetLumDat();
+    ASSERT_NE(data, nullptr) << "the project has no type with photometric data";
     const CLumShape kept = data->GetGeometry();
     CLumShape housing;
     housing.kind = kShapeBox;

@@ -3,8 +3,7 @@
 // and the keyword index (a filter edit over a list) in tabs beside it, and
 // Back, Forward and Contents buttons. Links are followed only to pages of
 // the guide's own folder. Opened from a modal dialog, the window is made
-// that dialog's transient so the dialog does not block it, and stands
-// beside the dialog rather than over it. Escape, Ctrl+W and Alt+F4 close it.
+// that dialog's transient so the dialog does not block it.
 //-----------------------------------------------------------------------------
 #include <QApplication>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -42,9 +40,6 @@ namespace {
 
 constexpr int kContentsTab = 0;
 constexpr int kIndexTab = 1;
-// Placed beside a dialog, the window is narrowed to the room there, but
-// not below this width (pixels).
-constexpr int kNarrowest = 420;
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -138,15 +133,6 @@ public:
         QObject::connect(m_list, &QListWidget::itemActivated, this,
                          [this](QListWidgetItem* item) { ChooseRow(m_list->row(item)); });
         m_filter->installEventFilter(this);
-        // Keys that close it, wherever its focus is: also without a window
-        // manager, which would otherwise be the only one to offer Alt+F4.
-        for (const QKeySequence& key :
-             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
-              QKeySequence(Qt::ALT | Qt::Key_F4)}) {
-            auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            QObject::connect(shortcut, &QShortcut::activated, this, [this] { hide(); });
-        }
 
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         resize(std::min(960, screen.width() - 40), std::min(680, screen.height() - 40));
@@ -286,43 +272,11 @@ public:
         }
         if (isMinimized())
             showNormal();
-        QWidget* dialog = modal && modal != this ? modal : nullptr;
-        // Opened from a dialog: beside it, whenever it is shown anew or
-        // would cover the dialog; else, the first time, over the program.
-        if (dialog && (!isVisible() || frameGeometry().intersects(dialog->frameGeometry())))
-            PlaceBeside(dialog);
-        else if (!m_placed)
-            PlaceOver(nullptr);
+        if (!m_placed)
+            PlaceOver(modal && modal != this ? modal : nullptr);
         show();
         raise();
         activateWindow();
-    }
-
-    // Beside the dialog it was opened from, on the side with more room, its
-    // top at the dialog's top, within the dialog's screen: as wide as it is
-    // where that fits, else narrowed to the room, down to kNarrowest, and
-    // only then over the dialog's edge.
-    void PlaceBeside(QWidget* dialog) {
-        const QRect caller = dialog->frameGeometry();
-        QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->availableGeometry();
-        // The window's frame around its client area (none without a manager).
-        const QSize frameExtra = frameGeometry().size() - size();
-        const int roomRight = area.right() - caller.right();
-        const int roomLeft = caller.left() - area.left();
-        const bool right = roomRight >= roomLeft;
-        const int room = std::max(roomRight, roomLeft) - frameExtra.width();
-        const int width = std::min(area.width() - frameExtra.width(),
-                                   std::max(std::min(this->width(), room), kNarrowest));
-        resize(width, std::min(height(), area.height() - frameExtra.height()));
-        const int outer = width + frameExtra.width();
-        int left = right ? caller.right() + 1 : caller.left() - outer;
-        left = std::clamp(left, area.left(), area.right() + 1 - outer);
-        const int top =
-            std::clamp(caller.top(), area.top(),
-                       std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
-        move(left, top);
-        m_placed = true;
     }
 
     // The first time it shows, the window is centred on the program's window
