@@ -13,11 +13,9 @@
 #include "controls/control_text.h"
 #include "document_fixture.h"
 #include "model/luminaire.h"
+#include "model/observer.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
-#include "photometry/lum_dat.h"
-#include "photometry/lum_shape.h"
-#include "photometry/lum_type.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
 #include "platform/safe_file_write.h"
@@ -280,26 +278,20 @@ TEST_F(DocumentFixture, ATextAProjectFileCannotHoldIsReportedAndNothingIsWritten
 }
 
 // What the program writes, it reads back: a project holding a value its
-// reader refuses (here a luminaire's housing 150 m long, as a badly scaled
-// photometric file once gave) is not saved, so the file on disk still opens.
+// reader refuses (here an observer two thousand kilometres away, beyond any
+// coordinate a project file takes) is not saved, so the file on disk still
+// opens.
 TEST_F(DocumentFixture, AProjectThatWouldNotReadBackIsNotSaved) {
     const std::vector<uint8_t> image = FullProjectImage();
     const fs::path path = m_files.Path() / "hall.OVI";
     WriteBytes(path, image);
     COrvaliteDocument* doc = Open(path);
     ASSERT_NE(doc, nullptr);
-    CListLumType& types = doc->GetProject()->GetLumTypes();
-    CLumDat* data = nullptr;
-    for (int16_t i = 0; i < types.GetCount() && !data; ++i)
-        data = types.GetAt(i)->GetLumDat();
-    ASSERT_NE(data, nullptr) << "the project has no type with photometric data";
-    const CLumShape kept = data->GetGeometry();
-    CLumShape housing;
-    housing.kind = kShapeBox;
-    housing.length[0] = 0.2f;
-    housing.length[1] = 150.0f;
-    housing.length[2] = 0.1f;
-    data->SetGeometry(housing);
+    CListObs& observers = doc->GetProject()->GetObservers();
+    ASSERT_GT(observers.GetCount(), 0) << "the full project has observers";
+    CObserver* observer = observers.GetAt(0);
+    const CVector3D kept = observer->GetPosition();
+    observer->SetPosition(CVector3D(2.0f * kMaxCoordinateM, 0.0f, 1.5f));
     doc->SetModifiedFlag(TRUE);
 
     Answerer::Press(IDOK);
@@ -308,7 +300,7 @@ TEST_F(DocumentFixture, AProjectThatWouldNotReadBackIsNotSaved) {
     EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(333, path.string())});
     // Once the value is one the reader takes, the project saves.
-    data->SetGeometry(kept);
+    observer->SetPosition(kept);
     EXPECT_TRUE(doc->Save());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
