@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFont>
 #include <QTimer>
@@ -39,6 +40,10 @@ public:
 
     void OnTestStart(const ::testing::TestInfo&) override {
         Answerer::Reset();
+        // The pointer where an earlier test left it would light up whatever
+        // lies under it in this test's windows (a tool bar button, its
+        // status text): every test starts with it far off.
+        QCursor::setPos(-10000, -10000);
         Restart(kModalWatchdogDefaultMs);
     }
 
