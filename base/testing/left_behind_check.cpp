@@ -28,9 +28,8 @@ std::vector<std::string> SignalHandlers() {
         const char* name;
     } kSignals[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
                     {SIGILL, "SIGILL"},   {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"},
-                    {SIGSEGV, "SIGSEGV"}, {SIGALRM, "SIGALRM"},
-                    {SIGTERM, "SIGTERM"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"},
-                    {SIGBUS, "SIGBUS"}};
+                    {SIGSEGV, "SIGSEGV"}, {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},
+                    {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGBUS, "SIGBUS"}};
     std::vector<std::string> items;
     for (const auto& s : kSignals) {
         struct sigaction action {};
