@@ -7,14 +7,23 @@
 
 #include <Eigen/Core>
 #include <Eigen/IterativeLinearSolvers>
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 thread_local double t_accuracy = 1e-8;
 thread_local int t_lastIterations = 0;
 thread_local double t_lastAccuracy = 0.0;
+thread_local bool t_lastStopped = false;
+thread_local std::function<bool()> t_keepGoing;
+thread_local int t_products = 0;
+
+// Thrown out of Eigen's iteration when the check answers false; Eigen's
+// solver holds only values, so leaving it by an exception is clean.
+struct IterationStopped {};
 
 // The patch matrix as Eigen sees it: square, symmetric, known by its
 // products only.
@@ -52,6 +61,9 @@ public:
     // dst += alpha · M · rhs.
     template <typename Dest, typename Rhs>
     void AddProduct(Dest& dst, const Rhs& rhs, double alpha) const {
+        if (t_keepGoing && !t_keepGoing())
+            throw IterationStopped{};
+        ++t_products;
         m_in = rhs;
         m_out.resize(m_in.size());
         m_matrix->Multiply(m_in.data(), m_out.data());
@@ -136,12 +148,19 @@ int GetLastNoIter() {
 double GetLastAccuracy() {
     return t_lastAccuracy;
 }
+void SetRTCIterationCheck(std::function<bool()> KeepGoing) {
+    t_keepGoing = std::move(KeepGoing);
+}
+bool GetLastIterStopped() {
+    return t_lastStopped;
+}
 
 Vector* CGIter(QMatrix* A, Vector* x, Vector* b, int MaxIter, PrecondProcType PrecondProc, double) {
     assert(!PrecondProc && "only the unpreconditioned iteration is implemented");
     (void)PrecondProc;
     t_lastIterations = 0;
     t_lastAccuracy = 0.0;
+    t_lastStopped = false;
     const auto n = static_cast<Eigen::Index>(A->Dim);
     if (n == 0)
         return x;
@@ -160,7 +179,17 @@ Vector* CGIter(QMatrix* A, Vector* x, Vector* b, int MaxIter, PrecondProcType Pr
     Eigen::Map<Eigen::VectorXd> xs(x->Cmp.data(), n);
     const Eigen::Map<const Eigen::VectorXd> bs(b->Cmp.data(), n);
     const Eigen::VectorXd start = xs;
-    xs = cg.solveWithGuess(bs, start);
+    t_products = 0;
+    try {
+        xs = cg.solveWithGuess(bs, start);
+    } catch (const IterationStopped&) {
+        // Eigen iterates in x itself, so x holds the last iterate; the first
+        // product was the start's residual.
+        t_lastStopped = true;
+        t_lastIterations = std::max(t_products - 1, 0);
+        t_lastAccuracy = HUGE_VAL;
+        return x;
+    }
     t_lastIterations = static_cast<int>(cg.iterations());
     t_lastAccuracy = cg.error();
     return x;

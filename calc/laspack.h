@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ void SetRTCAccuracy(double Eps);
 // Iterations and reached relative residual of the last iteration run.
 int GetLastNoIter();
 double GetLastAccuracy();
+
+// Asked before each iteration's product with A, on the iterating thread:
+// when it answers false the iteration ends there, x keeps the last iterate
+// and GetLastIterStopped() is true. Kept per thread; empty asks nothing.
+void SetRTCIterationCheck(std::function<bool()> KeepGoing);
+bool GetLastIterStopped();
 
 // Conjugate gradients on the symmetric positive definite A, from the start
 // value in x, for at most MaxIter iterations; x receives the last iterate

@@ -211,7 +211,9 @@ private:
 // Solves the patch system M x = rhs by conjugate gradients from the start
 // values; out receives n values, the last iterate whether or not it reached
 // the relative residual kPatchSystemAccuracy. Returns the relative residual
-// reached.
+// reached. Before each iteration progress (when given) hears the work done
+// so far, `done`; when it answers 0 the solve stops, out is left alone and
+// the result is infinite.
 constexpr double kPatchSystemAccuracy = 1e-8;
 double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const float* start,
-                        double* out);
+                        double* out, const CalcProgress& progress = {}, float done = 1.0f);

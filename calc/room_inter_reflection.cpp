@@ -211,7 +211,7 @@ bool CRoom::FillPatchMatrix(const CalcProgress& progress) {
 }
 
 double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const float* start,
-                        double* out) {
+                        double* out, const CalcProgress& progress, float done) {
     const size_t dim = static_cast<size_t>(std::max(n, 0));
     Vector xx, bb;
     V_Constr(&xx, "xx", dim, Normal, True);
@@ -221,12 +221,18 @@ double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const floa
         V_SetCmp(&bb, i, rhs[i - 1]);
     }
     SetRTCAccuracy(kPatchSystemAccuracy);
+    if (progress)
+        SetRTCIterationCheck([&progress, done] { return progress(done) != 0; });
     CGIter(matrix, &xx, &bb, std::max(kMinIterations, n), nullptr, kRelaxation);
-    for (size_t i = 1; i <= dim; ++i)
-        out[i - 1] = V_GetCmp(&xx, i);
+    SetRTCIterationCheck({});
+    const bool stopped = GetLastIterStopped();
+    if (!stopped) {
+        for (size_t i = 1; i <= dim; ++i)
+            out[i - 1] = V_GetCmp(&xx, i);
+    }
     V_Destr(&xx);
     V_Destr(&bb);
-    return GetLastAccuracy();
+    return stopped ? HUGE_VAL : GetLastAccuracy();
 }
 
 // --- one switching mode -------------------------------------------------------------------
@@ -379,8 +385,13 @@ int16_t CRoom::SolveInterReflection(CSwiMod& mode, int16_t subSources, float mai
     for (size_t p = 0; p < count; ++p)
         flux[p] = direct[p] * m_patchAreas[p];
     std::vector<double> exitance(count);
+    // The iteration reports the direct pass's end again, only to hear Cancel.
     const double residual =
-        SolvePatchSystem(m_matrix, n, flux.data(), flux.data(), exitance.data());
+        SolvePatchSystem(m_matrix, n, flux.data(), flux.data(), exitance.data(), progress);
+    if (GetLastIterStopped()) {
+        code = kCalcErrorStopped;
+        return 0;
+    }
 
     std::vector<float> illuminance(count), patchValues(count);
     for (size_t p = 0; p < count; ++p) {

@@ -105,6 +105,30 @@ TEST(LASPack, KeepsTheLastIterateWhenCutShort) {
     EXPECT_NE(p.x.Cmp, std::vector<double>(p.n, 0.0));
 }
 
+// The iteration check is asked before every product (the start's residual,
+// then one per iteration); false ends the iteration with x at the last
+// iterate, and an empty check asks nothing.
+TEST(LASPack, TheIterationCheckStopsTheIteration) {
+    Patches p;
+    SetRTCAccuracy(1e-8);
+    int asked = 0;
+    SetRTCIterationCheck([&] { return ++asked < 4; });
+    p.Solve(1000);
+    SetRTCIterationCheck({});
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(GetLastIterStopped());
+    EXPECT_EQ(GetLastNoIter(), 2);
+    EXPECT_GT(GetLastAccuracy(), 1.0);
+    const double residual = p.Residual();
+    EXPECT_GT(residual, 1e-8);
+    EXPECT_LT(residual, 1.0) << "two steps from zero reduce the residual";
+
+    p.Solve(1000);
+    EXPECT_EQ(asked, 4);
+    EXPECT_FALSE(GetLastIterStopped());
+    EXPECT_LE(GetLastAccuracy(), 1e-8);
+}
+
 TEST(LASPack, VectorsOfAnotherDimensionAreLeftAlone) {
     Patches p;
     Vector shortX;

@@ -362,6 +362,52 @@ TEST_P(UniformRoom, ReachesTheGeometricSeries) {
         ASSERT_NEAR(m / c.rho, expected, kUniformTol * expected);
 }
 
+// The solve hears Cancel before each iteration: a full solve asks once per
+// iteration and once for its start; Cancel at the third question leaves the
+// output alone and gives an infinite residual, at one thread and at eight.
+TEST(PatchSystem, CancelDuringTheIterationStopsIt) {
+    for (int threads : {1, 8}) {
+        const ScopedWorkerThreads variable(threads);
+        CRoom room = Room(8, 5, 3, kRoomAccuracyNormal, 0.7f);
+        Build(room);
+        const int32_t n = room.GetPatchCount();
+        std::vector<float> areas(static_cast<size_t>(n)), rhs(static_cast<size_t>(n));
+        room.FillPatchAreas(areas.data());
+        for (size_t p = 0; p < areas.size(); ++p)
+            rhs[p] = 300.0f * areas[p];
+
+        std::vector<float> heard;
+        const auto counting = [&](float done) {
+            heard.push_back(done);
+            return int16_t{1};
+        };
+        std::vector<double> whole(static_cast<size_t>(n));
+        const double residual = SolvePatchSystem(room.GetPatchMatrix(), n, rhs.data(), rhs.data(),
+                                                 whole.data(), counting, 0.75f);
+        EXPECT_LE(residual, kPatchSystemAccuracy);
+        EXPECT_FALSE(GetLastIterStopped());
+        ASSERT_GT(GetLastNoIter(), 3);
+        EXPECT_GE(heard.size(), static_cast<size_t>(GetLastNoIter()));
+        EXPECT_EQ(heard, std::vector<float>(heard.size(), 0.75f)) << "the given share of the work";
+
+        int questions = 0;
+        std::vector<double> stopped(static_cast<size_t>(n), -1.0);
+        const double cut =
+            SolvePatchSystem(room.GetPatchMatrix(), n, rhs.data(), rhs.data(), stopped.data(),
+                             [&](float) { return int16_t{++questions < 3}; });
+        EXPECT_TRUE(std::isinf(cut)) << threads << " threads";
+        EXPECT_TRUE(GetLastIterStopped());
+        EXPECT_EQ(questions, 3);
+        EXPECT_EQ(stopped, std::vector<double>(static_cast<size_t>(n), -1.0));
+
+        // The check is the solve's own: the next solve without one runs whole.
+        std::vector<double> again(static_cast<size_t>(n));
+        SolvePatchSystem(room.GetPatchMatrix(), n, rhs.data(), rhs.data(), again.data());
+        EXPECT_FALSE(GetLastIterStopped());
+        EXPECT_EQ(again, whole);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Solve, UniformRoom,
                          ::testing::Values(UniformCase{"Normal_half", kRoomAccuracyNormal, 0.5f},
                                            UniformCase{"Medium_dark", kRoomAccuracyMedium, 0.1f},
@@ -492,10 +538,11 @@ TEST(InterReflection, CancelLeavesTheModeForTheNextRun) {
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(s.Results().IsComputed());
     EXPECT_TRUE(s.room.HasSolution()) << "the matrix stays";
+    // The progress never goes back; the solve at its end asks at the same share.
     float last = 0.0f;
     ASSERT_EQ(s.Solve(0, 1.0f,
                       [&](float done) {
-                          EXPECT_GT(done, last);
+                          EXPECT_GE(done, last);
                           last = done;
                           return int16_t(1);
                       }),
