@@ -15,6 +15,7 @@
 #include "base/numbers.h"
 #include "luminaire_db/db_schema.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_shape.h"
 #include "sample_distributions.h"
 #include "sample_picture.h"
@@ -238,21 +239,23 @@ double Hundredths(float code) {
 }
 
 // A photometric data set of the optic's distribution in cd/klm, scaled so
-// that its light output ratio is the optic's, with its flux codes computed.
+// that its light output ratio is the optic's, with the flux codes a data set
+// from its table gets.
 std::unique_ptr<CLumDat> MakeMeasurement(const Optic& optic) {
     const std::vector<double> cones = SampleConeAngles();
     const std::vector<double> planes = SamplePlaneAngles(optic.distribution);
-    auto data = std::make_unique<CLumDat>();
-    data->SetMeasurementSystem(kSystemCGamma, 1);
-    data->SetSymmetryCodeCones(kSymNone, 1);
-    data->SetSymmetryCodePlanes(SamplePlaneSymmetry(optic.distribution), 1);
-    data->SetLumenBasis(static_cast<float>(kLumenBasis), 1);
-    data->AllocateTable(static_cast<int16_t>(cones.size()), static_cast<int16_t>(planes.size()));
-    for (std::size_t i = 0; i < cones.size(); ++i)
-        data->GetConeAngles()[i] = cones[i] * kPi / 180.0;
-    for (std::size_t j = 0; j < planes.size(); ++j)
-        data->GetPlaneAngles()[j] = planes[j] * kPi / 180.0;
-    const auto fill = [&](double scale) {
+    const auto make = [&](double scale) {
+        auto data = std::make_unique<CLumDat>();
+        data->SetMeasurementSystem(kSystemCGamma, 1);
+        data->SetSymmetryCodeCones(kSymNone, 1);
+        data->SetSymmetryCodePlanes(SamplePlaneSymmetry(optic.distribution), 1);
+        data->SetLumenBasis(static_cast<float>(kLumenBasis), 1);
+        data->AllocateTable(static_cast<int16_t>(cones.size()),
+                            static_cast<int16_t>(planes.size()));
+        for (std::size_t i = 0; i < cones.size(); ++i)
+            data->GetConeAngles()[i] = cones[i] * kPi / 180.0;
+        for (std::size_t j = 0; j < planes.size(); ++j)
+            data->GetPlaneAngles()[j] = planes[j] * kPi / 180.0;
         for (std::size_t i = 0; i < cones.size(); ++i)
             for (std::size_t j = 0; j < planes.size(); ++j)
                 data->GetRow(static_cast<int16_t>(i))[j] =
@@ -261,14 +264,13 @@ std::unique_ptr<CLumDat> MakeMeasurement(const Optic& optic) {
                                                                   planes[j], cones[i])) /
                                        100.0);
         data->UpdateTableFlags();
-        data->ComputeCIECodes();
+        CompleteDerivedFigures(*data);
+        return data;
     };
-    fill(100.0);
-    const double ratio = data->GetUnroundedLightOutputRatio();
+    const double ratio = make(100.0)->GetUnroundedLightOutputRatio();
     if (!(ratio > 0.0))
         throw std::runtime_error(std::string("no light from optic ") + optic.name);
-    fill(100.0 * optic.lightOutputRatio / ratio);
-    return data;
+    return make(100.0 * optic.lightOutputRatio / ratio);
 }
 
 void WriteFixedRows(Writer& w) {
