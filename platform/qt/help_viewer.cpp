@@ -48,7 +48,11 @@ constexpr int kContentsTab = 0;
 constexpr int kIndexTab = 1;
 // Placed beside a dialog, the window is narrowed to the room there, but
 // not below this width (pixels).
-constexpr int kNarrowest = 360;
+constexpr int kNarrowest = 300;
+// The contents and index panes' width in a window of the usual size, and
+// their share of a narrower one.
+constexpr int kPanesWidth = 300;
+constexpr double kNarrowPanesShare = 0.35;
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -84,6 +88,7 @@ public:
         layout->addLayout(buttons);
 
         auto* splitter = new QSplitter(Qt::Horizontal, this);
+        m_splitter = splitter;
         m_panes = new QTabWidget(splitter);
         m_contents = new QTreeWidget(m_panes);
         m_contents->setObjectName(QStringLiteral("HelpContents"));
@@ -326,6 +331,11 @@ public:
             CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), kNarrowest);
         resize(placed.Width() - frame.width(), placed.Height() - frame.height());
         move(placed.left, placed.top);
+        // Narrowed, the page keeps most of the width.
+        const QMargins margins = layout()->contentsMargins();
+        const int inner = width() - margins.left() - margins.right();
+        const int panes = std::min(kPanesWidth, static_cast<int>(inner * kNarrowPanesShare));
+        m_splitter->setSizes({panes, std::max(inner - panes, 0)});
         m_placed = true;
     }
 
@@ -494,6 +504,7 @@ private:
     bool m_handBack = false;
     // The window the help was asked from.
     QPointer<QWidget> m_caller;
+    QSplitter* m_splitter = nullptr;
     QTabWidget* m_panes = nullptr;
     QTreeWidget* m_contents = nullptr;
     QTextBrowser* m_page = nullptr;
