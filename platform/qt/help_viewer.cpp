@@ -39,7 +39,7 @@
 
 #include "platform/backend/help_window.h"
 #include "platform/backend/window.h"
-#include "platform/qt/place_beside.h"
+#include "platform/backend/place_beside.h"
 #include "platform/qt/window_impl.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/place_beside.h"
+#include "platform/backend/place_beside.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 
 #include "platform/help.h"
 #include "platform/help_window.h"
-#include "platform/qt/place_beside.h"
+#include "platform/backend/place_beside.h"
 
 namespace {
 

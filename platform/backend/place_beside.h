@@ -1,6 +1,7 @@
 //-----------------------------------------------------------------------------
 // Where a window opened from another one (the help asked for in a dialog)
-// stands beside it rather than over it.
+// stands beside it rather than over it: a rule of plain rectangles, which
+// the backend applies (platform/qt/place_beside.cpp).
 //-----------------------------------------------------------------------------
 #pragma once
 
