@@ -38,8 +38,8 @@
 #include <system_error>
 
 #include "platform/backend/help_window.h"
-#include "platform/backend/window.h"
 #include "platform/backend/place_beside.h"
+#include "platform/backend/window.h"
 #include "platform/qt/window_impl.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/backend/place_beside.h"
 #include "platform/help.h"
 #include "platform/help_window.h"
-#include "platform/backend/place_beside.h"
 
 namespace {
 
