@@ -460,10 +460,12 @@ TEST_F(HelpCommands, F1InADialogOpensTheDialogsPageBesideTheDialog) {
         EXPECT_LE(help.right, work.right) << where;
         EXPECT_GE(help.top, work.top) << where;
         EXPECT_LE(help.bottom, work.bottom) << where;
-        if (c.where == Where::LeftEdge)
+        if (c.where == Where::LeftEdge) {
             EXPECT_GE(help.left, caller.right) << where;
-        if (c.where == Where::RightEdge)
+        }
+        if (c.where == Where::RightEdge) {
             EXPECT_LE(help.right, caller.left) << where;
+        }
         const int roomLeft = caller.left - work.left, roomRight = work.right - caller.right;
         if (std::max(roomLeft, roomRight) >= help.Width()) {
             EXPECT_FALSE(Overlap(help, caller)) << where;
