@@ -529,7 +529,8 @@ void CRepCalcResults::Prepare() {
         m_included = 1;
 }
 
-CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped) {
+CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped,
+                                     Line kind) {
     line.SetHAlign(0);
     line.SetWordWrap(wrapped);
     auto measure = [&] {
@@ -543,7 +544,10 @@ CRepPage* CRepCalcResults::PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& l
         page = m_context->NewPage();
         r = measure();
     }
-    page->AddElement(&line, true);
+    if (kind == Line::Heading)
+        page->AddElementKeptWithNext(&line, true);
+    else
+        page->AddElement(&line, true);
     page->m_curY = r.bottom;
     return page;
 }
@@ -575,7 +579,7 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
             page = m_context->NewPage();
         }
         CRepTextElement title(m_context, table.GetTitle());
-        page = PlaceLine(dc, page, title, false);
+        page = PlaceLine(dc, page, title, false, Line::Heading);
         page = table.Layout(dc, page);
     };
     placeTable(kObservers);
@@ -588,15 +592,17 @@ CRepPage* CRepCalcResults::Layout(CDC* dc, CRepPage* page) {
         placeTable(t);
 
     // The obtrusive-light part: heading, tables without titles, sentence.
+    // Each goes on a new page with less than 200 left; the heading then
+    // moves along with what follows it, and keeps the gap below it.
     auto spaceOrNewPage = [&](int gap) {
-        if (space() >= 200)
-            page->m_curY += gap;
-        else
+        const bool room = space() >= 200;
+        page->m_curY += gap;
+        if (!room)
             page = m_context->NewPage();
     };
     if (IsShown(*m_obtrusiveHeading)) {
         spaceOrNewPage(50);
-        page = PlaceLine(dc, page, *m_obtrusiveHeading, false);
+        page = PlaceLine(dc, page, *m_obtrusiveHeading, false, Line::Heading);
     }
     for (Table t : {kMaxIntensity, kThresholdIncrement, kUpwardLightRatio}) {
         if (!m_tables[t]->IsIncluded())

@@ -68,10 +68,13 @@ private:
     std::string ModeNumber(const CSwiMod* mode) const;
     std::string ObserverCode(const CObserver* observer) const;
 
+    // How a line is placed: a heading stays with the start of what follows.
+    enum class Line { Text, Heading };
     // Places a line of text across the page at its current y, on a new
     // page when it would run past the bottom limit, and moves the current
     // y below it. Returns the page it went on.
-    CRepPage* PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped);
+    CRepPage* PlaceLine(CDC* dc, CRepPage* page, CRepTextElement& line, bool wrapped,
+                        Line kind = Line::Text);
 
     std::array<std::unique_ptr<CRepTable>, kTableCount> m_tables;
     std::unique_ptr<CRepTextElement> m_obtrusiveHeading;

@@ -3,6 +3,7 @@
 #include "controls/string_table.h"
 #include "model/rep_layout.h"
 #include "project/proj_data.h"
+#include "report/rep_page.h"
 
 CRepContext::CRepContext(const CRepSources& sources) : m_sources(sources) {}
 
@@ -56,8 +57,14 @@ void CRepContext::SetPageSize(int width, int height) {
     m_pageHeight = height;
 }
 
-CRepPage* CRepContext::NewPage() const {
-    return m_newPage ? m_newPage() : nullptr;
+CRepPage* CRepContext::NewPage() {
+    CRepPage* page = m_newPage ? m_newPage() : nullptr;
+    if (!page)
+        return page;
+    if (m_lastPage)
+        m_lastPage->MoveKeptTo(*page);
+    m_lastPage = page;
+    return page;
 }
 
 int CRepContext::GetChapterNumber(const CRepComponent& chapter) const {

@@ -54,8 +54,16 @@ public:
     // Where a component's further pages come from (the report's pages, or
     // a test's), set before any component is laid out; without it NewPage
     // gives none.
-    void SetNewPage(std::function<CRepPage*()> newPage) { m_newPage = std::move(newPage); }
-    CRepPage* NewPage() const;
+    void SetNewPage(std::function<CRepPage*()> newPage) {
+        m_newPage = std::move(newPage);
+        m_lastPage = nullptr;
+    }
+    // The next page. The page it gave before hands its elements kept with
+    // what follows on to it (CRepPage::MoveKeptTo): no heading stays alone
+    // at the foot of a page.
+    CRepPage* NewPage();
+    // The pages it gave are gone (the report's pages cleared).
+    void ForgetPages() { m_lastPage = nullptr; }
     // The number of a chapter among the components printed before it;
     // without a numbering every chapter is number 1.
     void SetChapterNumbers(std::function<int(const CRepComponent&)> number) {
@@ -68,6 +76,7 @@ private:
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     std::function<CRepPage*()> m_newPage;
+    CRepPage* m_lastPage = nullptr;
     std::function<int(const CRepComponent&)> m_chapterNumber;
     struct FontEntry {
         std::string face;

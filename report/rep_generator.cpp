@@ -44,7 +44,7 @@ void CRepGenerator::Generate(CDC* printerDC) {
         if (!component->IsIncluded())
             continue;
         if (!page)
-            page = report.NewPage();
+            page = context.NewPage();
         page = component->Layout(printerDC, page);
     }
     if (contents)

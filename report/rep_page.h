@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "report/rep_page_element.h"
@@ -30,6 +31,17 @@ public:
     void AddElement(CRepPageElement* element, bool clone);
     // The page owns the element from now on.
     void AddElementNoClone(CRepPageElement* element);
+    // As AddElement, for an element that must not end a page, such as a
+    // heading: it stays with at least the start of what follows it. The
+    // elements so added after the page's last other element move on to the
+    // next page when the page ends with them (MoveKeptTo).
+    void AddElementKeptWithNext(CRepPageElement* element, bool clone);
+    // When the page ends with elements kept with what follows and holds
+    // something above them, moves those elements to the top of `next` (at
+    // its current y), and next's current y below them, keeping the space
+    // this page had below them; they are kept with next's content then.
+    // Returns whether it moved any.
+    bool MoveKeptTo(CRepPage& next);
     void Draw(CDC* dc);
     bool HasElements() const { return !m_elements.empty(); }
     const std::vector<CRepPageElement*>& GetElements() const { return m_elements; }
@@ -47,5 +59,9 @@ public:
     int m_height = 0;
 
 private:
+    static constexpr size_t kNoneKept = static_cast<size_t>(-1);
+
     std::vector<CRepPageElement*> m_elements;
+    // The first of the elements at the end kept with what follows, if any.
+    size_t m_keptFrom = kNoneKept;
 };

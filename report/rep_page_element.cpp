@@ -54,6 +54,12 @@ CRepPageElement* CRepLine::Clone() const {
     return new CRepLine(*this);
 }
 
+void CRepLine::MoveDown(int dy) {
+    CRepPageElement::MoveDown(dy);
+    m_y1 += dy;
+    m_y2 += dy;
+}
+
 void CRepLine::Draw(CDC* dc) {
     CPen pen(PS_SOLID, 4, RGB(0, 0, 0));
     CPen* old = dc->SelectObject(&pen);

@@ -37,6 +37,8 @@ public:
         m_rectSet = 1;
     }
     const CRect& GetRect() const { return m_rect; }
+    // Moves the element down the page by dy (up for a negative dy).
+    virtual void MoveDown(int dy) { m_rect.OffsetRect(0, dy); }
     void SetColour(COLORREF colour) { m_colour = colour; }
     COLORREF GetColour() const { return m_colour; }
     void SetBorders(int bits) { m_borders = bits; }
@@ -62,6 +64,7 @@ public:
     CRepLine(int x1, int y1, int x2, int y2) : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) {}
     CRepPageElement* Clone() const override;
     void Draw(CDC* dc) override;
+    void MoveDown(int dy) override;
 
     int m_x1, m_y1, m_x2, m_y2;
 };

@@ -413,8 +413,13 @@ CRepPage* CRepTableFormatter::Layout(CDC* dc, CRepPage* page) {
             block.push_back(m_columns[static_cast<size_t>(c)]);
         m_table->MeasureRows(dc, block);
     }
+    // The first block keeps its heading rows with its first data row: they
+    // never stay alone at the foot of a page.
+    const int keptRow = m_firstRow > 0
+                            ? m_firstRow
+                            : std::min(LastHeadingRow() + 1, m_columns.front()->GetCellCount() - 1);
     int lastRow = RowsThatFit(page->m_bottomLimit - page->m_curY);
-    if (lastRow < m_firstRow) {
+    if (lastRow < keptRow) {
         page = context->NewPage();
         if (m_startY >= 0)
             page->m_curY = m_startY;

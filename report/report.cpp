@@ -228,6 +228,7 @@ CRepPage* CReport::NewPage() {
 }
 
 void CReport::ClearPages() {
+    m_context.ForgetPages();
     m_pages.clear();
 }
 

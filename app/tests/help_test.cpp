@@ -398,24 +398,137 @@ TEST_F(HelpCommands, F1OnAHighlightedMenuItemOpensItsCommandsPage) {
     EXPECT_TRUE(orv::testing::OpenPopupItems().empty());
 }
 
-TEST_F(HelpCommands, F1InADialogOpensTheDialogsPage) {
+std::string Describe(const CRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) +
+           "x" + std::to_string(r.Height());
+}
+
+CRect HelpWindowRect(const HelpWindowState& state) {
+    return CRect(state.left, state.top, state.left + state.width, state.top + state.height);
+}
+
+bool Overlap(const CRect& a, const CRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// F1 in a dialog opens the dialog's page in a help window beside the
+// dialog, within the screen's work area: where the dialog opens, and
+// moved to either edge of the screen so that only the other side has
+// room. The dialog stays open and usable.
+TEST_F(HelpCommands, F1InADialogOpensTheDialogsPageBesideTheDialog) {
     ASSERT_TRUE(Start());
-    HelpWindowState state;
-    PostTask([&state] {
-        CWnd* dialog = orv::testing::ModalWindow();
-        ASSERT_NE(dynamic_cast<CRoomDefaultDialog*>(dialog), nullptr);
-        ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+    CRect work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    enum class Where { AsOpened, LeftEdge, RightEdge };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {{"as_opened", Where::AsOpened},
+                 {"at_the_left_edge", Where::LeftEdge},
+                 {"at_the_right_edge", Where::RightEdge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpWindowState state;
+        CRect caller;
+        PostTask([&] {
+            CWnd* dialog = orv::testing::ModalWindow();
+            ASSERT_NE(dynamic_cast<CRoomDefaultDialog*>(dialog), nullptr);
+            dialog->GetWindowRect(&caller);
+            const int x = c.where == Where::LeftEdge    ? work.left
+                          : c.where == Where::RightEdge ? work.right - caller.Width()
+                                                        : caller.left;
+            dialog->MoveWindow(CRect(x, caller.top, x + caller.Width(), caller.bottom));
+            dialog->GetWindowRect(&caller);
+            ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+            orv::testing::KeyClick(kF1);
+            state = CurrentHelpWindowState();
+            if (c.where == Where::AsOpened)
+                SavePicture("help_f1_dialog.png");
+            // The dialog is still open, and usable.
+            EXPECT_EQ(orv::testing::ModalWindow(), dialog);
+            CloseHelpWindow();
+            static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(33029);
+        EXPECT_TRUE(state.visible);
+        EXPECT_EQ(state.page, "options.html");
+        EXPECT_EQ(state.anchor, "room-defaults");
+        const CRect help = HelpWindowRect(state);
+        const std::string where =
+            Describe(help) + " beside " + Describe(caller) + " in " + Describe(work);
+        EXPECT_GE(help.left, work.left) << where;
+        EXPECT_LE(help.right, work.right) << where;
+        EXPECT_GE(help.top, work.top) << where;
+        EXPECT_LE(help.bottom, work.bottom) << where;
+        if (c.where == Where::LeftEdge) {
+            EXPECT_GE(help.left, caller.right) << where;
+        }
+        if (c.where == Where::RightEdge) {
+            EXPECT_LE(help.right, caller.left) << where;
+        }
+        const int roomLeft = caller.left - work.left, roomRight = work.right - caller.right;
+        if (std::max(roomLeft, roomRight) >= help.Width()) {
+            EXPECT_FALSE(Overlap(help, caller)) << where;
+        } else {
+            // No side has room: as far aside as the screen lets it, on the
+            // side with more room, the dialog's middle in sight.
+            EXPECT_EQ(roomLeft > roomRight ? help.left : help.right,
+                      roomLeft > roomRight ? work.left : work.right)
+                << where;
+            EXPECT_FALSE(help.PtInRect(
+                CPoint((caller.left + caller.right) / 2, (caller.top + caller.bottom) / 2)))
+                << where;
+        }
+    }
+}
+
+// Escape, Ctrl+W and Alt+F4 close the help window, which handles them
+// itself (without a window manager none would offer Alt+F4), and the
+// window it was asked from has the keys again: the dialog, or the
+// program's window.
+TEST_F(HelpCommands, TheHelpWindowClosesByKeysAndHandsTheKeysBack) {
+    ASSERT_TRUE(Start());
+    const struct {
+        const char* name;
+        UINT key;
+        bool control;
+        bool alt;
+    } keys[] = {{"escape", VK_ESCAPE, false, false},
+                {"ctrl_w", 'W', true, false},
+                {"alt_f4", VK_F4, false, true}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        // From the program's window.
+        ASSERT_TRUE(orv::testing::ActivateWindow(Frame()));
         orv::testing::KeyClick(kF1);
-        state = CurrentHelpWindowState();
-        SavePicture("help_f1_dialog.png");
-        // The dialog is still open, and usable.
-        EXPECT_EQ(orv::testing::ModalWindow(), dialog);
-        static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
-    });
-    orv::testing::SendCommand(33029);
-    EXPECT_TRUE(state.visible);
-    EXPECT_EQ(state.page, "options.html");
-    EXPECT_EQ(state.anchor, "room-defaults");
+        ASSERT_TRUE(CurrentHelpWindowState().visible);
+        orv::testing::KeyClick(k.key, false, k.control, k.alt);
+        EXPECT_FALSE(CurrentHelpWindowState().visible);
+        // The program's window has the keys: F1 there opens the help again.
+        orv::testing::KeyClick(kF1);
+        EXPECT_TRUE(CurrentHelpWindowState().visible);
+        CloseHelpWindow();
+        // From a dialog, which stays open.
+        bool dialogHasTheKeys = false;
+        bool closed = false;
+        PostTask([&] {
+            CWnd* dialog = orv::testing::ModalWindow();
+            ASSERT_NE(dynamic_cast<CRoomDefaultDialog*>(dialog), nullptr);
+            ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+            orv::testing::KeyClick(kF1);
+            if (CurrentHelpWindowState().visible) {
+                orv::testing::KeyClick(k.key, false, k.control, k.alt);
+                closed = !CurrentHelpWindowState().visible;
+            }
+            CWnd* focus = CWnd::GetFocus();
+            dialogHasTheKeys = focus == dialog || (focus && dialog->IsChild(focus));
+            EXPECT_EQ(orv::testing::ModalWindow(), dialog);
+            static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(33029);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(dialogHasTheKeys);
+    }
 }
 
 TEST_F(HelpCommands, F1OnASheetOpensTheActivePagesPage) {

@@ -93,7 +93,8 @@ void FollowHelpLink(const std::string& href);
 
 // Writes the window's picture as a PNG file; false when it is not shown.
 bool SaveHelpWindowImage(const std::string& path);
-// Hides the window (it keeps its place for the next time).
+// Closes the window, as its keys do; it is deleted at once, and the next
+// request makes a new one.
 void CloseHelpWindow();
 // Gives the window that size, as the window system does when it settles
 // the size of a window just shown.

@@ -3,7 +3,11 @@
 // and the keyword index (a filter edit over a list) in tabs beside it, and
 // Back, Forward and Contents buttons. Links are followed only to pages of
 // the guide's own folder. Opened from a modal dialog, the window is made
-// that dialog's transient so the dialog does not block it.
+// that dialog's transient so the dialog does not block it, and stands
+// beside the dialog rather than over it. Escape, Ctrl+W and Alt+F4 close
+// it, the window itself handling them (there may be no window manager to
+// offer Alt+F4); closed, it is deleted, and the window it was asked from
+// takes the keys again.
 //-----------------------------------------------------------------------------
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -33,6 +38,7 @@
 #include <system_error>
 
 #include "platform/backend/help_window.h"
+#include "platform/backend/place_beside.h"
 #include "platform/backend/window.h"
 #include "platform/qt/window_impl.h"
 
@@ -40,6 +46,13 @@ namespace {
 
 constexpr int kContentsTab = 0;
 constexpr int kIndexTab = 1;
+// Placed beside a dialog, the window is narrowed to the room there, but
+// not below this width (pixels).
+constexpr int kNarrowest = 300;
+// The contents and index panes' width in a window of the usual size, and
+// their share of a narrower one.
+constexpr int kPanesWidth = 300;
+constexpr double kNarrowPanesShare = 0.35;
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,6 +60,15 @@ QString ToQString(const std::string& text) {
 
 std::string FromQString(const QString& text) {
     return text.toUtf8().toStdString();
+}
+
+class HelpWindow;
+
+// The help window while it is open, made when first asked for; closed, it
+// is deleted.
+QPointer<HelpWindow>& Window() {
+    static QPointer<HelpWindow> window;
+    return window;
 }
 
 class HelpWindow : public QWidget {
@@ -66,6 +88,7 @@ public:
         layout->addLayout(buttons);
 
         auto* splitter = new QSplitter(Qt::Horizontal, this);
+        m_splitter = splitter;
         m_panes = new QTabWidget(splitter);
         m_contents = new QTreeWidget(m_panes);
         m_contents->setObjectName(QStringLiteral("HelpContents"));
@@ -133,6 +156,14 @@ public:
         QObject::connect(m_list, &QListWidget::itemActivated, this,
                          [this](QListWidgetItem* item) { ChooseRow(m_list->row(item)); });
         m_filter->installEventFilter(this);
+        // Keys that close it, wherever its focus is.
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+              QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+            auto* shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, this, [this] { close(); });
+        }
 
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         resize(std::min(960, screen.width() - 40), std::min(680, screen.height() - 40));
@@ -263,7 +294,12 @@ public:
         // Opened from a modal dialog: the dialog's transient, so that the
         // dialog does not block it.
         QWidget* modal = QApplication::activeModalWidget();
-        QWindow* owner = modal && modal != this ? modal->windowHandle() : nullptr;
+        QWidget* dialog = modal && modal != this ? modal : nullptr;
+        if (QWidget* active = QApplication::activeWindow(); active && active != this)
+            m_caller = active;
+        else if (dialog)
+            m_caller = dialog;
+        QWindow* owner = dialog ? dialog->windowHandle() : nullptr;
         winId();
         if (QWindow* handle = windowHandle(); handle && handle->transientParent() != owner) {
             // A shown window takes its new owner when shown again.
@@ -272,11 +308,35 @@ public:
         }
         if (isMinimized())
             showNormal();
-        if (!m_placed)
-            PlaceOver(modal && modal != this ? modal : nullptr);
+        // Beside a dialog whenever it shows anew or would cover the dialog;
+        // else, the first time, over the program.
+        if (dialog && (!isVisible() || frameGeometry().intersects(dialog->frameGeometry())))
+            PlaceBesideDialog(dialog);
+        else if (!m_placed)
+            PlaceOver(dialog);
         show();
         raise();
         activateWindow();
+    }
+
+    void PlaceBesideDialog(QWidget* dialog) {
+        const QRect caller = dialog->frameGeometry();
+        QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen->availableGeometry();
+        // The window's frame around its client area (none without a manager).
+        const QSize frame = frameGeometry().size() - size();
+        const CRect placed = PlaceBeside(
+            CRect(caller.left(), caller.top(), caller.right() + 1, caller.bottom() + 1),
+            CSize(width() + frame.width(), height() + frame.height()),
+            CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), kNarrowest);
+        resize(placed.Width() - frame.width(), placed.Height() - frame.height());
+        move(placed.left, placed.top);
+        // Narrowed, the page keeps most of the width.
+        const QMargins margins = layout()->contentsMargins();
+        const int inner = width() - margins.left() - margins.right();
+        const int panes = std::min(kPanesWidth, static_cast<int>(inner * kNarrowPanesShare));
+        m_splitter->setSizes({panes, std::max(inner - panes, 0)});
+        m_placed = true;
     }
 
     // The first time it shows, the window is centred on the program's window
@@ -358,6 +418,27 @@ public:
     }
 
 protected:
+    // Closed, the window goes: the next request makes a new one. Closed
+    // while it had the keys, it hands them back to the window it was asked
+    // from once it is hidden (with no window manager to do so, they would
+    // go nowhere).
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        m_handBack = QApplication::activeWindow() == this;
+        if (Window() == this)
+            Window().clear();
+        deleteLater();
+    }
+
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        if (m_handBack && m_caller && m_caller->isVisible())
+            m_caller->activateWindow();
+        m_handBack = false;
+    }
+
     bool eventFilter(QObject* object, QEvent* event) override {
         // Down in the filter moves through the list.
         if (object == m_filter && event->type() == QEvent::KeyPress) {
@@ -420,6 +501,10 @@ private:
     HelpGuidePages m_guide;
     std::vector<HelpKeyword> m_matches;
     bool m_placed = false;
+    bool m_handBack = false;
+    // The window the help was asked from.
+    QPointer<QWidget> m_caller;
+    QSplitter* m_splitter = nullptr;
     QTabWidget* m_panes = nullptr;
     QTreeWidget* m_contents = nullptr;
     QTextBrowser* m_page = nullptr;
@@ -431,18 +516,9 @@ private:
     QString m_pinnedAnchor;
 };
 
-// The one help window, made when first asked for and kept (hidden when
-// closed) until the program ends.
-QPointer<HelpWindow>& Window() {
-    static QPointer<HelpWindow> window;
-    return window;
-}
-
 HelpWindow* TheWindow() {
-    if (!Window()) {
+    if (!Window())
         Window() = new HelpWindow;
-        Window()->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
     return Window();
 }
 
@@ -499,8 +575,11 @@ bool SaveHelpWindowImage(const std::string& path) {
 }
 
 void CloseHelpWindow() {
-    if (Window())
-        Window()->hide();
+    if (HelpWindow* window = Window()) {
+        window->close();
+        // Gone now, not once the events are next handled.
+        delete window;
+    }
 }
 
 void ResizeHelpWindow(int width, int height) {

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/backend/frames.h"
 #include "platform/frame_wnd.h"
@@ -121,12 +122,25 @@ Qt::KeyboardModifiers Modifiers(bool shift, bool control, bool alt) {
     return modifiers;
 }
 
+// Whether the window is one the dialog owns (its transient, such as the
+// help asked for in it), which the dialog does not block.
+bool OwnedBy(const QWidget* window, const QWidget* dialog) {
+    const QWindow* owner = dialog->windowHandle();
+    for (const QWindow* w = window ? window->windowHandle() : nullptr; w && owner;
+         w = w->transientParent())
+        if (w->transientParent() == owner)
+            return true;
+    return false;
+}
+
 QWidget* KeyTarget() {
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup;
     // A modal dialog that has just opened takes the keys once the window
-    // system has made it the active window, as it does for a person.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isActiveWindow())
+    // system has made it the active window, as it does for a person; a
+    // window of its own that is active keeps them.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && !modal->isActiveWindow() && !OwnedBy(QApplication::activeWindow(), modal))
         WaitFor([modal] { return modal->isActiveWindow(); });
     if (QWidget* focus = QApplication::focusWidget())
         return focus;

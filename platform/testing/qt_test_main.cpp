@@ -99,7 +99,8 @@ public:
         m_found.clear();
         std::vector<std::string> items;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
+            // A hidden window with a parent goes with its parent.
+            if (!w->isVisible() && w->parentWidget())
                 continue;
             if (w->inherits("QTipLabel"))
                 continue;

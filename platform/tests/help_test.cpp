@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/backend/place_beside.h"
 #include "platform/help.h"
 #include "platform/help_window.h"
 
@@ -218,5 +219,39 @@ const GuideFileCase kGuideFileCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Help, GuideFileInPlace, ::testing::ValuesIn(kGuideFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Beside the window it was asked from: on the side with more room, at the
+// caller's top, inside the work area; narrowed to the room down to the
+// narrowest width, then as far aside as the area lets it.
+TEST(PlaceBeside, StandsBesideTheCallerWithinTheWorkArea) {
+    const CRect screen(0, 0, 1024, 768);
+    const CSize window(600, 500);
+    const int narrowest = 360;
+    const struct {
+        const char* name;
+        CRect caller;
+        CRect area;
+        CRect placed;
+    } cases[] = {
+        {"room_on_the_right_only", {20, 100, 420, 400}, screen, {420, 100, 1020, 600}},
+        {"room_on_the_left_only", {600, 100, 1000, 400}, screen, {0, 100, 600, 600}},
+        {"room_on_both_sides_the_wider_one",
+         {900, 100, 1000, 400},
+         {0, 0, 2000, 768},
+         {1000, 100, 1600, 600}},
+        {"narrowed_to_the_room", {200, 100, 500, 400}, screen, {500, 100, 1024, 600}},
+        {"no_room_as_far_aside_as_fits", {300, 100, 700, 400}, screen, {664, 100, 1024, 600}},
+        {"no_room_left_is_wider", {330, 100, 730, 400}, screen, {0, 100, 360, 600}},
+        {"moved_up_to_fit_below", {20, 500, 420, 700}, screen, {420, 268, 1020, 768}},
+        {"a_panel_on_the_left", {120, 50, 520, 400}, {100, 0, 1024, 768}, {520, 50, 1024, 550}},
+        {"area_narrower_than_the_window", {0, 0, 200, 100}, {0, 0, 300, 400}, {0, 0, 300, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect placed = PlaceBeside(c.caller, window, c.area, narrowest);
+        EXPECT_EQ(placed, c.placed)
+            << placed.left << "," << placed.top << " " << placed.Width() << "x" << placed.Height();
+    }
+}
 
 } // namespace

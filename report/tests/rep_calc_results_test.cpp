@@ -4,9 +4,12 @@
 // limit, and the indoor and area fixtures printed as PDFs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <unistd.h>
 
 #include "calc/room_results.h"
@@ -452,6 +455,183 @@ TEST(RepCalcResults, NeverRunsIntoTheFooter) {
         }
         EXPECT_GT(elements, 100) << lines;
     }
+}
+
+// The report of a fixture whose last chapter holds `lines` lines of text
+// and then the calculation results, laid out.
+struct FilledLayout {
+    CImageDC dc{827, 1169, 100};
+    std::unique_ptr<CRepGenerator> generator;
+    CRepCalcResults* results = nullptr;
+
+    FilledLayout(CProjData& project, const CStringTable& texts, int summaryKind, int lines) {
+        SetReportMapping(&dc);
+        // The summary chapter's own results would come first; no title page
+        // or contents, so that the fill alone decides where they start.
+        project.GetRepLayout().SetSummary(0);
+        project.GetRepLayout().SetTitlePage(0);
+        project.GetRepLayout().SetTableOfContents(0);
+        CRepSources sources = CodedSources(project, texts, summaryKind);
+        sources.extraChapters = [this, lines](CReport& report) {
+            auto* chapter = new CRepChapter("Results", &report.GetContext());
+            chapter->AddParagraph(new CLinesParagraph("fill", chapter, &report.GetContext(), lines),
+                                  false);
+            results = new CRepCalcResults("Calculation results", chapter, &report.GetContext());
+            results->SetShowObservers(1);
+            chapter->AddParagraph(results, true);
+            report.AppendComponent(chapter);
+        };
+        generator = std::make_unique<CRepGenerator>(sources);
+        generator->Generate(&dc);
+    }
+    CReport& Report() const { return generator->GetReport(); }
+};
+
+// The texts that head what follows them in the results: the obtrusive-light
+// heading, the titles of the tables that print one and the heading rows
+// of every included table.
+std::set<std::string> HeadingTexts(const CRepCalcResults& results, const CStringTable& texts) {
+    std::set<std::string> headings{texts.GetText(654)};
+    for (int t = 0; t < CRepCalcResults::kTableCount; ++t) {
+        const CRepTable& table = *results.GetTable(static_cast<Table>(t));
+        if (!table.IsIncluded())
+            continue;
+        if (t < CRepCalcResults::kMaxIntensity && !table.GetTitle().empty())
+            headings.insert(table.GetTitle());
+        int last = 0;
+        for (int c = 0; c < table.GetColumnCount(); ++c)
+            if (table.GetColumn(c)->IsVisible())
+                last = std::max(last, table.GetColumn(c)->LastHeadingRow());
+        for (int c = 0; c < table.GetColumnCount(); ++c)
+            for (int row = 0; row <= last && table.GetColumn(c)->IsVisible(); ++row)
+                if (const CRepTextElement* cell = table.GetColumn(c)->GetCell(row);
+                    cell && !cell->m_merged &&
+                    cell->GetText().find_first_not_of(' ') != std::string::npos)
+                    headings.insert(cell->GetText());
+    }
+    return headings;
+}
+
+// The headings on the page with nothing but headings below them.
+std::vector<std::string> HeadingsAlone(const CRepPage& page,
+                                       const std::set<std::string>& headings) {
+    const auto textOf = [](const CRepPageElement* e) {
+        const auto* text = dynamic_cast<const CRepTextElement*>(e);
+        return text ? text->GetText() : std::string();
+    };
+    std::vector<std::string> alone;
+    for (const CRepPageElement* e : page.GetElements()) {
+        if (!headings.count(textOf(e)))
+            continue;
+        const bool followed = std::any_of(
+            page.GetElements().begin(), page.GetElements().end(), [&](const CRepPageElement* f) {
+                return f->GetRect().top >= e->GetRect().bottom && !headings.count(textOf(f));
+            });
+        if (!followed)
+            alone.push_back(textOf(e));
+    }
+    return alone;
+}
+
+struct FilledCase {
+    bool area; // the area fixture, else the indoor one
+    int lines;
+};
+
+// The fixtures, computed once.
+CProjData& ComputedFixture(bool area) {
+    static std::unique_ptr<CProjData> indoor, outdoor;
+    std::unique_ptr<CProjData>& project = area ? outdoor : indoor;
+    if (!project)
+        project = area ? AreaFixture() : IndoorFixture();
+    return *project;
+}
+
+class RepCalcResultsFilled : public ::testing::TestWithParam<FilledCase> {};
+
+// Wherever the paragraph starts on a page, no heading stays alone at the
+// foot of a page: the obtrusive-light heading, each table's title and
+// each table's heading rows share their page with at least the first row
+// of what follows them.
+TEST_P(RepCalcResultsFilled, NoHeadingStaysAloneAtTheFootOfAPage) {
+    const FilledCase& c = GetParam();
+    auto texts = ProgramReportTexts();
+    FilledLayout layout(ComputedFixture(c.area), *texts, c.area ? 1 : 0, c.lines);
+    ASSERT_NE(layout.results, nullptr);
+    ASSERT_TRUE(layout.results->IsIncluded());
+    ASSERT_TRUE(CRepCalcResults::IsShown(layout.results->GetObtrusiveHeading()));
+    const std::set<std::string> headings = HeadingTexts(*layout.results, *texts);
+    const CReport& report = layout.Report();
+    for (int n = layout.results->GetFirstPage()->m_pageNumber; n <= report.GetPageCount(); ++n)
+        for (const std::string& heading : HeadingsAlone(*report.GetPage(n), headings))
+            ADD_FAILURE() << "\"" << heading << "\" alone at the foot of page " << n;
+}
+
+std::vector<FilledCase> FillLengths() {
+    std::vector<FilledCase> cases;
+    // Lines of the fill move the results' start down a page and more.
+    for (bool area : {false, true})
+        for (int lines = 0; lines <= 72; ++lines)
+            cases.push_back({area, lines});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RepCalcResultsFilled, ::testing::ValuesIn(FillLengths()),
+                         [](const auto& info) {
+                             return std::string(info.param.area ? "area_" : "indoor_") +
+                                    std::to_string(info.param.lines);
+                         });
+
+// The obtrusive-light heading where the page before has room for it but
+// not for the start of its table: it opens the next page, the table 25
+// below it as anywhere else. The two pages printed to be looked at.
+TEST(RepCalcResults, TheObtrusiveHeadingGoesOnWithItsTable) {
+    auto texts = ProgramReportTexts();
+    CProjData& project = ComputedFixture(false);
+    const std::string& heading = texts->GetText(654);
+    const auto find = [&heading](const CRepPage& page) -> const CRepPageElement* {
+        for (const CRepPageElement* e : page.GetElements())
+            if (auto* t = dynamic_cast<const CRepTextElement*>(e); t && t->GetText() == heading)
+                return e;
+        return nullptr;
+    };
+    int moved = -1;
+    for (int lines = 0; lines <= 72 && moved < 0; ++lines) {
+        FilledLayout layout(project, *texts, 0, lines);
+        const CReport& report = layout.Report();
+        for (int n = 2; n <= report.GetPageCount(); ++n) {
+            const CRepPageElement* e = find(*report.GetPage(n));
+            if (!e || e->GetRect().top != report.GetTemplatePage()->m_curY)
+                continue;
+            // Leading its page: did the page before have 200 left for it?
+            const CRepPage& before = *report.GetPage(n - 1);
+            int lowest = before.m_topLimit;
+            for (const CRepPageElement* b : before.GetElements())
+                lowest = std::max(lowest, static_cast<int>(b->GetRect().bottom));
+            if (before.m_bottomLimit - lowest - 50 < 200)
+                continue;
+            moved = lines;
+            // The maximum intensity table's heading 25 below it.
+            int below = INT_MAX;
+            for (const CRepPageElement* f : report.GetPage(n)->GetElements())
+                if (f->GetRect().top > e->GetRect().top)
+                    below = std::min(below, static_cast<int>(f->GetRect().top));
+            EXPECT_EQ(below, e->GetRect().bottom + 25) << lines << " lines";
+        }
+    }
+    ASSERT_GE(moved, 0) << "no fill left the heading room only above its table";
+    // That layout printed: the heading leads a page.
+    FilledLayout printed(project, *texts, 0, moved);
+    const std::string pdf = (OutputFolder() / "obtrusive_heading_kept.pdf").string();
+    const int pages = PrintToPdf(*printed.generator, pdf);
+    int leads = 0;
+    for (int n = 2; n <= pages && !leads; ++n)
+        if (const CRepPageElement* e = find(*printed.Report().GetPage(n));
+            e && e->GetRect().top == printed.Report().GetTemplatePage()->m_curY)
+            leads = n;
+    ASSERT_GT(leads, 0);
+    for (int n = leads - 1; n <= leads; ++n)
+        EXPECT_TRUE(PdfPageToPng(pdf, n, "obtrusive_heading_kept_page" + std::to_string(n)));
 }
 
 // Everything on one line of the text poppler extracts, in this order.

@@ -129,4 +129,82 @@ TEST(RepContext, AChapterLaysOutOnTheContextsPagesWithoutAReport) {
     }
 }
 
+// A text element across the page at y, `height` high.
+CRepTextElement* TextAt(CRepContext& context, const std::string& text, int y, int height) {
+    auto* element = new CRepTextElement(&context, text);
+    element->SetRect(CRect(100, y, 2000, y + height));
+    return element;
+}
+
+// What the context's next page does with the elements a page ends with:
+// those kept with what follows (a heading, a heading and its rule) move
+// on to the top of the next page, with the space the page had below
+// them; what is followed by content, or is all a page holds, stays.
+TEST(RepContext, ANewPageTakesTheHeadingsAPageEndsWith) {
+    struct Case {
+        const char* name;
+        bool keptHeading;    // the heading added as kept with what follows
+        bool contentBelow;   // a line placed below the heading
+        bool aloneOnThePage; // nothing above the heading
+        bool moves;
+    };
+    const Case cases[] = {
+        {"heading_at_the_foot_moves", true, false, false, true},
+        {"heading_with_its_content_stays", true, true, false, false},
+        {"ordinary_line_at_the_foot_stays", false, false, false, false},
+        {"heading_alone_on_its_page_stays", true, false, true, false},
+    };
+    auto texts = ProgramReportTexts();
+    auto project = FixtureProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRepContext context(Sources(*project, *texts));
+        TestPages pages;
+        context.SetNewPage([&pages] { return pages.Next(); });
+        CRepPage* first = context.NewPage();
+        if (!c.aloneOnThePage)
+            first->AddElementNoClone(TextAt(context, "above", 2000, 40));
+        // The heading and the rule under it, kept with what follows.
+        auto* heading = TextAt(context, "Heading", 2700, 40);
+        auto* rule = new CRepLine(100, 2740, 2000, 2740);
+        rule->SetRect(CRect(100, 2740, 2000, 2740));
+        // The pages delete them.
+        heading->m_pageOwned = rule->m_pageOwned = 1;
+        if (c.keptHeading) {
+            first->AddElementKeptWithNext(heading, false);
+            first->AddElementKeptWithNext(rule, false);
+        } else {
+            first->AddElementNoClone(heading);
+            first->AddElementNoClone(rule);
+        }
+        if (c.contentBelow)
+            first->AddElementNoClone(TextAt(context, "content", 2760, 40));
+        // 25 below the heading's rule, as a gap before a table.
+        first->m_curY = 2765;
+        CRepPage* next = context.NewPage();
+        ASSERT_NE(next, first);
+        // Where a fresh page's content starts.
+        const int top = pages.frame.m_curY;
+        if (!c.moves) {
+            EXPECT_EQ(FindText(*first, "Heading"), heading);
+            EXPECT_TRUE(next->GetElements().empty());
+            EXPECT_EQ(next->m_curY, top);
+            continue;
+        }
+        EXPECT_EQ(FindText(*first, "Heading"), nullptr);
+        ASSERT_EQ(next->GetElements().size(), 2u);
+        EXPECT_EQ(next->GetElements()[0], heading);
+        EXPECT_EQ(next->GetElements()[1], rule);
+        EXPECT_EQ(heading->GetRect(), CRect(100, top, 2000, top + 40));
+        EXPECT_EQ(rule->m_y1, top + 40);
+        EXPECT_EQ(rule->m_y2, top + 40);
+        EXPECT_EQ(next->m_curY, top + 65);
+        // Still the heading of what is to come: a page ending right below it
+        // keeps it, there being nothing above it there.
+        CRepPage* third = context.NewPage();
+        EXPECT_TRUE(third->GetElements().empty());
+        EXPECT_EQ(next->GetElements().size(), 2u);
+    }
+}
+
 } // namespace

@@ -261,6 +261,54 @@ TEST(RepTable, GroupHeadingSplitBetweenColumnBlocksShowsOverItsColumnsInEach) {
     EXPECT_EQ(unit(3).top, group[1]->GetRect().bottom + 10);
 }
 
+// The heading rows never stay alone at the foot of a page: with room for
+// them but not for the first data row below them, the table starts on the
+// next page; with room for both, it starts where it is.
+TEST(RepTable, HeadingRowsGoOnWithTheFirstDataRow) {
+    // A group heading of two lines over a unit row: more than the 100 units
+    // a table asks for before it starts on a page.
+    const auto threeLines = [](CRepTable& table) {
+        Grid(3, 20, 300, 300)(table);
+        table.GetCell(0, 1)->SetText("unit");
+        table.GetCell(1, 1)->SetText("min");
+        table.GetCell(2, 1)->SetText("max");
+        table.JoinCells(1, 2, 0, 0)->SetText("Maintained illuminance on the whole task area");
+    };
+    TableRun run;
+    CReport& whole = run.Generate(-1, threeLines);
+    const int line = run.LineHeight();
+    const int start = run.table->m_startPage;
+    ASSERT_EQ(Find(whole, start, "r2").size(), 1u);
+    // The heading rows' own heights, without the gap below the first.
+    const int headingRows = Find(whole, start, "r2")[0]->GetRect().top -
+                            Find(whole, start, "Key")[0]->GetRect().top - 10;
+    ASSERT_GT(headingRows, 100);
+    struct Case {
+        const char* name;
+        int room;
+        bool startsHere;
+    };
+    const Case cases[] = {
+        {"heading_rows_but_no_data_row", headingRows + line / 2, false},
+        {"heading_rows_and_the_first_data_row", headingRows + 10 + line + line / 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReport& report = run.Generate(c.room, threeLines);
+        const int first = run.table->m_startPage;
+        const int page = c.startsHere ? first : first + 1;
+        if (!c.startsHere) {
+            EXPECT_TRUE(Find(report, first, "Key").empty());
+            EXPECT_TRUE(Find(report, first, "min").empty());
+        }
+        ASSERT_EQ(Find(report, page, "Key").size(), 1u);
+        ASSERT_EQ(Find(report, page, "min").size(), 1u);
+        ASSERT_EQ(Find(report, page, "r2").size(), 1u);
+        EXPECT_EQ(Find(report, page, "r2")[0]->GetRect().top,
+                  Find(report, page, "min")[0]->GetRect().bottom);
+    }
+}
+
 TEST(RepTable, RowTallerThanAPageIsCutAndLayoutEnds) {
     TableRun run;
     run.Generate(0, [](CRepTable&) {});
