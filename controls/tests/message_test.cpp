@@ -127,13 +127,13 @@ TEST_F(ShowMessageTest, PlainMessageHasOkButtonAndNoIcon) {
 // Nobody can answer: a question takes its first button, except Retry, which
 // would only repeat what failed; it takes Cancel.
 TEST(ShowMessageWithoutHandler, WritesToStandardErrorAndTakesTheButtonThatEnds) {
-    const MessageBoxHandler previous = SetMessageBoxHandler(nullptr);
+    const MessageStateGuard guard;
+    SetMessageBoxHandler(nullptr);
     ::testing::internal::CaptureStderr();
     const int yesNo = ShowMessage(5, 400);
     const int retry = ShowMessage(7, 400);
     const int okCancel = ShowMessage(6, 400);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    SetMessageBoxHandler(previous);
     EXPECT_EQ(yesNo, IDYES);
     EXPECT_EQ(retry, IDCANCEL);
     EXPECT_EQ(okCancel, IDOK);
