@@ -3,15 +3,23 @@
 //-----------------------------------------------------------------------------
 #include "controls/control_text.h"
 
+#include "base/process_hooks.h"
 #include "controls/string_table.h"
 
 namespace {
 const CStringTable* g_table = nullptr;
 
+[[maybe_unused]] const bool kHookRegistered =
+    RegisterProcessHook("dialog text table", [] { return g_table != nullptr; });
+
 } // namespace
 
 void SetControlTextTable(const CStringTable* table) {
     g_table = table;
+}
+
+const CStringTable* GetControlTextTable() {
+    return g_table;
 }
 
 CString GetControlText(int number) {

@@ -14,6 +14,8 @@ inline constexpr int kEmptyTextNumber = 3500;
 
 // Registers the dialog text table (null unregisters it).
 void SetControlTextTable(const CStringTable* table);
+// The registered table; null before one is registered.
+const CStringTable* GetControlTextTable();
 // The text of number; empty for 3500, before a table is registered, and
 // for a number the table does not hold.
 CString GetControlText(int number);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/process_hooks.h"
 #include "controls/string_table.h"
 #include "platform/headless_answer.h"
 
@@ -22,6 +23,10 @@ MessageState& State() {
     static MessageState state;
     return state;
 }
+
+[[maybe_unused]] const bool kHooksRegistered =
+    RegisterProcessHook("message box handler", [] { return static_cast<bool>(State().handler); }) &&
+    RegisterProcessHook("message text table", [] { return State().table != nullptr; });
 
 int ShowBox(const std::string& text, unsigned style) {
     MessageState& s = State();

@@ -4,6 +4,8 @@
 // the progress dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/calc_controller.h"
 #include "app/orvalite_app.h"
 #include "app/progress_dlg.h"
@@ -91,6 +93,25 @@ protected:
     CProjData& Project() { return *m_doc->GetProject(); }
     CWnd* MainWindow() { return m_app->m_pMainWnd; }
 
+    // Runs two calculations, one in each switching mode, stopped by `stop`
+    // on the progress dialog once the second mode's step has begun (steps:
+    // the patch matrix, "*", "Second", then the calculations). The run
+    // returns 0; whether the dialog took the stop as Cancel.
+    bool RunStoppedInTheSecondMode(const std::function<void(CProgressDlg&)>& stop) {
+        FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
+        bool cancelled = false;
+        orv::testing::AtEveryPump([&] {
+            CProgressTracker* t = CurrentProgressTracker();
+            if (!t || t->GetCurrentStep() < 2)
+                return false;
+            stop(t->Dialog());
+            cancelled = t->Dialog().IsCancelled();
+            return true;
+        });
+        EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+        return cancelled;
+    }
+
     COrvaliteDocument* m_doc = nullptr;
 };
 
@@ -161,19 +182,8 @@ TEST_F(CalcRun, ComputesEveryStepAndMarksTheDocumentModified) {
 }
 
 TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
-    FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
-    bool cancelled = false;
-    // Steps: the patch matrix, "*", "Second", then the calculations.
-    orv::testing::AtEveryPump([&] {
-        CProgressTracker* t = CurrentProgressTracker();
-        if (!t || t->GetCurrentStep() < 2)
-            return false;
-        orv::testing::Click(t->Dialog().GetDlgItem(IDCANCEL));
-        cancelled = t->Dialog().IsCancelled();
-        return true;
-    });
-    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(RunStoppedInTheSecondMode(
+        [](CProgressDlg& dialog) { orv::testing::Click(dialog.GetDlgItem(IDCANCEL)); }));
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_TRUE(Project().GetSwiMods().GetAt(0)->GetRoomResults()->ArePatchValuesValid());
     EXPECT_FALSE(Project().GetSwiMods().GetAt(1)->GetRoomResults()->ArePatchValuesValid());
@@ -186,18 +196,8 @@ TEST_F(CalcRun, CancelInTheSecondSwitchingModeKeepsTheFirstModesResults) {
 // The progress dialog's Close in its title bar (as the window manager
 // sends it) is Cancel: the run stops as for the button.
 TEST_F(CalcRun, TheProgressDialogsCloseButtonCancelsTheRun) {
-    FillProject(Project(), {0, 1}, ResultType::DirectAndIndirect);
-    bool cancelled = false;
-    orv::testing::AtEveryPump([&] {
-        CProgressTracker* t = CurrentProgressTracker();
-        if (!t || t->GetCurrentStep() < 2)
-            return false;
-        orv::testing::PressCloseButton(&t->Dialog());
-        cancelled = t->Dialog().IsCancelled();
-        return true;
-    });
-    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(RunStoppedInTheSecondMode(
+        [](CProgressDlg& dialog) { orv::testing::PressCloseButton(&dialog); }));
     EXPECT_FALSE(Project().GetSwiMods().GetAt(1)->GetRoomResults()->ArePatchValuesValid());
     EXPECT_TRUE(MainWindow()->IsWindowEnabled());
 }

@@ -17,6 +17,7 @@
 #include "app/settings_store.h"
 #include "calc/room.h"
 #include "controls/message.h"
+#include "controls/tests/message_state_guard.h"
 #include "model/proj_info.h"
 #include "platform/answerer.h"
 #include "platform/registry.h"
@@ -76,6 +77,7 @@ protected:
     }
 
     CMemorySettingsStore m_store;
+    MessageStateGuard m_messageState; // puts back the message box handler
 };
 
 TEST_F(DocumentServicesTest, ADocumentGivenNothingMakesANewProjectFromTheBuiltInDefaults) {

@@ -12,6 +12,7 @@
 
 #include "app/orvalite_app.h"
 #include "controls/message.h"
+#include "controls/tests/message_state_guard.h"
 #include "controls/tests/missing_texts.h"
 #include "controls/tests/temp_folder.h"
 #include "platform/answerer.h"
@@ -62,6 +63,9 @@ protected:
     static std::string Message(int number) { return GetMessageTextTable()->GetText(number); }
 
     TempFolder m_config;
+    // Gone after the application: puts back the message box handler and
+    // the text tables that the application and the test installed.
+    MessageStateGuard m_messageState;
     std::unique_ptr<COrvaliteApp> m_app;
     // Cleared by tests that give the program text tables of their own.
     bool m_checkTexts = true;

@@ -11,6 +11,7 @@
 
 #include "controls/message.h"
 #include "controls/string_table.h"
+#include "controls/tests/message_state_guard.h"
 #include "controls/tests/temp_folder.h"
 #include "platform/answerer.h"
 #include "platform/message_box.h"
@@ -22,7 +23,6 @@ namespace {
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = SetMessageBoxHandler(nullptr);
         InstallMessageBox();
         // Windows-1252: superscript two, typographic quotes, the euro sign.
         m_folder.Write("T_UK.ERR", "10 \"Save the changes to %s?\"\n"
@@ -31,13 +31,9 @@ protected:
         SetMessageTextTable(&m_table);
         SetApplicationName("Orvalite Indoor");
     }
-    void TearDown() override {
-        SetMessageBoxHandler(m_previous);
-        SetMessageTextTable(nullptr);
-        SetApplicationName("");
-    }
+    void TearDown() override { SetApplicationName(""); }
 
-    MessageBoxHandler m_previous;
+    MessageStateGuard m_messageState;
     TempFolder m_folder;
     CStringTable m_table;
 };

@@ -1,5 +1,7 @@
 // Test helper: captures the boxes of ShowMessage and the loader, answers
-// them with scripted buttons, and restores the message state afterwards.
+// them with scripted buttons, and restores the message state afterwards:
+// the handler and text tables as it found them, no application name, no
+// message table loaded.
 #pragma once
 
 #include <deque>
@@ -8,6 +10,7 @@
 
 #include "controls/message.h"
 #include "controls/string_table.h"
+#include "controls/tests/message_state_guard.h"
 
 struct CapturedBox {
     std::string text;
@@ -18,7 +21,7 @@ struct CapturedBox {
 class MessageCapture {
 public:
     MessageCapture() {
-        m_previous = SetMessageBoxHandler(
+        SetMessageBoxHandler(
             [this](const std::string& text, const std::string& caption, unsigned style) {
                 boxes.push_back({text, caption, style});
                 if (presses.empty())
@@ -29,8 +32,6 @@ public:
             });
     }
     ~MessageCapture() {
-        SetMessageBoxHandler(m_previous);
-        SetMessageTextTable(nullptr);
         SetApplicationName("");
         ErrTextTableLoaded = 0;
     }
@@ -50,5 +51,5 @@ public:
     std::deque<int> presses; // buttons the next boxes return, in order
 
 private:
-    MessageBoxHandler m_previous;
+    MessageStateGuard m_restore;
 };

@@ -2,13 +2,19 @@
 // typed formatting of the table's text, the caption, and the fatal kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "base/process_hooks.h"
+#include "controls/control_text.h"
 #include "controls/message.h"
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
+#include "controls/tests/message_state_guard.h"
 #include "controls/tests/temp_folder.h"
 
 namespace {
@@ -121,17 +127,54 @@ TEST_F(ShowMessageTest, PlainMessageHasOkButtonAndNoIcon) {
 // Nobody can answer: a question takes its first button, except Retry, which
 // would only repeat what failed; it takes Cancel.
 TEST(ShowMessageWithoutHandler, WritesToStandardErrorAndTakesTheButtonThatEnds) {
-    const MessageBoxHandler previous = SetMessageBoxHandler(nullptr);
+    const MessageStateGuard guard;
+    SetMessageBoxHandler(nullptr);
     ::testing::internal::CaptureStderr();
     const int yesNo = ShowMessage(5, 400);
     const int retry = ShowMessage(7, 400);
     const int okCancel = ShowMessage(6, 400);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    SetMessageBoxHandler(previous);
     EXPECT_EQ(yesNo, IDYES);
     EXPECT_EQ(retry, IDCANCEL);
     EXPECT_EQ(okCancel, IDOK);
     EXPECT_NE(err.find("Cannot find error text."), std::string::npos);
+}
+
+// The box handler and the two text tables are hooks of the process: while
+// one is set the tests' check against what a test leaves behind sees it by
+// name, and once it is cleared it does not.
+TEST(MessageHooks, EachIsListedByNameWhileSet) {
+    CStringTable table;
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        std::function<void()> clear;
+    } cases[] = {
+        {"message box handler",
+         [] {
+             SetMessageBoxHandler(
+                 [](const std::string&, const std::string&, unsigned) { return IDOK; });
+         },
+         [] { SetMessageBoxHandler(nullptr); }},
+        {"message text table", [&table] { SetMessageTextTable(&table); },
+         [] { SetMessageTextTable(nullptr); }},
+        {"dialog text table", [&table] { SetControlTextTable(&table); },
+         [] { SetControlTextTable(nullptr); }},
+    };
+    const auto listed = [](const char* name) {
+        const std::vector<std::string> set = ProcessHooksSet();
+        return std::find(set.begin(), set.end(), name) != set.end();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MessageStateGuard guard;
+        c.clear();
+        EXPECT_FALSE(listed(c.name));
+        c.set();
+        EXPECT_TRUE(listed(c.name));
+        c.clear();
+        EXPECT_FALSE(listed(c.name));
+    }
 }
 
 // Kind 4 ends the program with exit code 3 once the box is closed.

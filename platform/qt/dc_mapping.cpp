@@ -4,26 +4,51 @@
 //-----------------------------------------------------------------------------
 #include "platform/backend/dc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/qt/dc_impl.h"
 
 using orv::backend::PainterDc;
 
+namespace {
+
+// The largest magnitude of a device coordinate: a point beyond it lies off
+// any surface, and the width of a rectangle between two such points, with
+// a pixel more or less, still fits an int.
+constexpr double kDeviceCoordinateLimit = (1 << 30) - 1;
+
+// A scaled distance rounded to the nearest unit (halves away from 0) and
+// moved by origin, in a type wide enough for any int, then held within
+// ±limit.
+int Rounded(double scaled, int origin, double limit) {
+    const double v = std::round(scaled) + origin;
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+
+int DevicePixel(double scaled, int origin = 0) {
+    return Rounded(scaled, origin, kDeviceCoordinateLimit);
+}
+
+int LogicalUnit(double scaled, int origin = 0) {
+    return Rounded(scaled, origin, std::numeric_limits<int>::max());
+}
+
+} // namespace
+
 QPoint PainterDc::ToDevice(int x, int y) const {
     if (identity)
-        return QPoint(x, y);
-    return QPoint(static_cast<int>(std::lround((x - s.windowOrg.x()) * scaleX)) + s.viewportOrg.x(),
-                  static_cast<int>(std::lround((y - s.windowOrg.y()) * scaleY)) +
-                      s.viewportOrg.y());
+        return QPoint(DevicePixel(x), DevicePixel(y));
+    return QPoint(DevicePixel((double(x) - s.windowOrg.x()) * scaleX, s.viewportOrg.x()),
+                  DevicePixel((double(y) - s.windowOrg.y()) * scaleY, s.viewportOrg.y()));
 }
 
 QPoint PainterDc::ToLogical(const QPoint& p) const {
     if (identity)
         return p;
-    return QPoint(
-        static_cast<int>(std::lround((p.x() - s.viewportOrg.x()) / scaleX)) + s.windowOrg.x(),
-        static_cast<int>(std::lround((p.y() - s.viewportOrg.y()) / scaleY)) + s.windowOrg.y());
+    return QPoint(LogicalUnit((double(p.x()) - s.viewportOrg.x()) / scaleX, s.windowOrg.x()),
+                  LogicalUnit((double(p.y()) - s.viewportOrg.y()) / scaleY, s.windowOrg.y()));
 }
 
 QRect PainterDc::DeviceRect(const CRect& r) const {
@@ -131,8 +156,8 @@ void PainterDc::DPtoLP(CRect* rect) const {
 }
 
 void PainterDc::DPtoLP(CSize* size) const {
-    size->cx = static_cast<int>(std::lround(size->cx / std::abs(this->scaleX)));
-    size->cy = static_cast<int>(std::lround(size->cy / std::abs(this->scaleY)));
+    size->cx = LogicalUnit(size->cx / std::abs(this->scaleX));
+    size->cy = LogicalUnit(size->cy / std::abs(this->scaleY));
 }
 
 void PainterDc::LPtoDP(CPoint* points, int count) const {
@@ -149,6 +174,6 @@ void PainterDc::LPtoDP(CRect* rect) const {
 }
 
 void PainterDc::LPtoDP(CSize* size) const {
-    size->cx = static_cast<int>(std::lround(size->cx * std::abs(this->scaleX)));
-    size->cy = static_cast<int>(std::lround(size->cy * std::abs(this->scaleY)));
+    size->cx = DevicePixel(size->cx * std::abs(this->scaleX));
+    size->cy = DevicePixel(size->cy * std::abs(this->scaleY));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -91,16 +92,20 @@ struct MappingCase {
     CPoint viewportOrg;
 };
 
-class DcRoundTrip : public ::testing::TestWithParam<MappingCase> {};
-
-TEST_P(DcRoundTrip, LogicalToDeviceAndBackKeepsPointsRectanglesAndSizes) {
-    const MappingCase& c = GetParam();
-    CImageDC dc(10, 10, c.dpi);
+void Use(CDC& dc, const MappingCase& c) {
     dc.SetMapMode(c.mode);
     dc.SetWindowExt(c.windowExt.cx, c.windowExt.cy);
     dc.SetViewportExt(c.viewportExt.cx, c.viewportExt.cy);
     dc.SetWindowOrg(c.windowOrg.x, c.windowOrg.y);
     dc.SetViewportOrg(c.viewportOrg.x, c.viewportOrg.y);
+}
+
+class DcRoundTrip : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(DcRoundTrip, LogicalToDeviceAndBackKeepsPointsRectanglesAndSizes) {
+    const MappingCase& c = GetParam();
+    CImageDC dc(10, 10, c.dpi);
+    Use(dc, c);
     // Exact while a logical unit is at least a pixel; otherwise within the
     // logical units of half a pixel, rounded.
     CSize pixel(1000, 1000);
@@ -139,6 +144,67 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"report_96", 96, MM_ANISOTROPIC, {100, 100}, {37, 37}, {30, 40}, {0, 0}},
         MappingCase{"flipped", 96, MM_ANISOTROPIC, {50, 50}, {100, -100}, {0, 0}, {0, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Points at the ends of the int range: on the device they are held within
+// its limit (2^30 - 1 pixels either way), on the side the mapping puts
+// them, while nearer points map exactly; back to logical units they are
+// held within the int range. A rectangle across the whole range still
+// covers the surface.
+TEST(DcMapping, PointsAtTheEndsOfTheIntRangeAreHeldWithinWhatTheDeviceTakes) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kLimit = (1 << 30) - 1;
+    const MappingCase text{"text", 254, MM_TEXT, {1, 1}, {1, 1}, {0, 0}, {0, 0}};
+    const MappingCase moved{"text_moved", 254, MM_TEXT, {1, 1}, {1, 1}, {-20, 7}, {500, -900}};
+    const MappingCase enlarging{"enlarging",  254,    MM_ANISOTROPIC, {1, 1},
+                                {1000, 1000}, {0, 0}, {5, 5}};
+    const MappingCase flipped{"flipped", 254,         MM_ANISOTROPIC, {1, 1},
+                              {3, -3},   {-100, 100}, {0, 10}};
+    const MappingCase shrinking{"shrinking", 254,    MM_ANISOTROPIC, {1000, 1000},
+                                {1, 1},      {0, 0}, {-7, 7}};
+    const struct {
+        const MappingCase& mapping;
+        CPoint from;
+        CPoint to;
+        bool toDevice; // else device to logical
+    } cases[] = {
+        {text, {kMax, kMin}, {kLimit, -kLimit}, true},
+        {moved, {kMax, kMin}, {kLimit, -kLimit}, true},
+        {moved, {kMin, kMax}, {-kLimit, kLimit}, true},
+        {moved, {0, 0}, {520, -907}, true},
+        {enlarging, {kMax, kMin}, {kLimit, -kLimit}, true},
+        {enlarging, {2000000, -2000000}, {kLimit, -kLimit}, true},
+        {enlarging, {1000, -1000}, {1000005, -999995}, true},
+        {flipped, {kMax, kMax}, {kLimit, -kLimit}, true},
+        {flipped, {kMin, kMin}, {-kLimit, kLimit}, true},
+        {flipped, {kMax, kMin}, {715827782, 715827986}, false},
+        {shrinking, {kMax, kMin}, {kMax, -kMax}, false},
+        {shrinking, {-7, 7}, {0, 0}, false},
+        {shrinking, {kMax, kMin}, {2147477, -2147477}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mapping.name << " " << c.from.x << "," << c.from.y);
+        CImageDC dc(10, 10, c.mapping.dpi);
+        Use(dc, c.mapping);
+        CPoint p = c.from;
+        if (c.toDevice)
+            dc.LPtoDP(&p);
+        else
+            dc.DPtoLP(&p);
+        EXPECT_EQ(p, c.to);
+    }
+    for (const MappingCase* m : {&text, &moved, &enlarging, &flipped}) {
+        SCOPED_TRACE(m->name);
+        CImageDC dc(10, 10, m->dpi);
+        Use(dc, *m);
+        dc.SelectStockObject(BLACK_BRUSH);
+        EXPECT_TRUE(dc.Rectangle(kMin, kMin, kMax, kMax));
+        dc.SetMapMode(MM_TEXT);
+        dc.SetWindowOrg(0, 0);
+        dc.SetViewportOrg(0, 0);
+        EXPECT_EQ(CountPixels(dc, CRect(0, 0, 10, 10), kBlack), 100);
+    }
+}
 
 TEST(DcFigures, RectangleCoversItsLeftAndTopButNotItsRightAndBottom) {
     CImageDC dc(40, 40, 254);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -504,6 +505,36 @@ protected:
         SendCommand(ID_FILE_PRINT_PREVIEW);
         return dynamic_cast<CPreviewView*>(Frame()->GetActiveView());
     }
+    // Where a test's preview starts: the frame's size (none: as the program
+    // opened it), the children tiled side by side or not, and the pages the
+    // view prints (0: its own count).
+    struct Layout {
+        std::optional<CSize> frame = CSize(900, 700);
+        bool tiled = false;
+        UINT pages = 0;
+    };
+    struct Shown {
+        CTextView* view = nullptr;
+        CPreviewView* preview = nullptr; // null when a step failed
+    };
+    // Opens the document `name`, lays the frame out, starts the preview of
+    // its view and lets it show.
+    Shown ShowPreview(const std::string& name, const Layout& layout) {
+        Shown shown;
+        shown.view = StartWith(name);
+        if (!shown.view)
+            return shown;
+        if (layout.frame)
+            Frame()->MoveWindow(0, 0, layout.frame->cx, layout.frame->cy);
+        if (layout.tiled)
+            SendCommand(ID_WINDOW_TILE_VERT);
+        if (layout.pages != 0)
+            shown.view->m_printPages = layout.pages;
+        shown.preview = StartPreview();
+        if (shown.preview)
+            orv::testing::ProcessEvents();
+        return shown;
+    }
     void ClickBar(CPreviewView* preview, UINT id) {
         CWnd* button = preview->GetToolBar()->GetDlgItem(static_cast<int>(id));
         ASSERT_NE(button, nullptr);
@@ -519,12 +550,7 @@ protected:
 };
 
 TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
-    CTextView* view = StartWith("preview.txt");
-    ASSERT_NE(view, nullptr);
-    Frame()->MoveWindow(0, 0, 900, 700);
-    SendCommand(ID_WINDOW_TILE_VERT);
-    view->m_printPages = 3;
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] = ShowPreview("preview.txt", {.tiled = true, .pages = 3});
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(view->IsWindowVisible());
     EXPECT_TRUE(preview->GetPreviewDC()->IsKindOf(RUNTIME_CLASS(CPreviewDC)));
@@ -617,13 +643,8 @@ TEST_F(Preview, PagesTurnShowTwoZoomAndCloseEndingThePrintingOnce) {
 // too, where a click leaves the focus.
 TEST_F(Preview, PageKeysTurnThePagesAndEscapeGivesTheViewBack) {
     using orv::testing::KeyClick;
-    CTextView* view = StartWith("keys.txt");
-    ASSERT_NE(view, nullptr);
-    Frame()->MoveWindow(0, 0, 900, 700);
-    view->m_printPages = 5;
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] = ShowPreview("keys.txt", {.pages = 5});
     ASSERT_NE(preview, nullptr);
-    orv::testing::ProcessEvents();
     ASSERT_EQ(CWnd::GetFocus(), preview);
     const struct {
         UINT key;
@@ -660,11 +681,8 @@ TEST_F(Preview, PageKeysTurnThePagesAndEscapeGivesTheViewBack) {
 }
 
 TEST_F(Preview, EscapeOnTheViewItselfClosesIt) {
-    CTextView* view = StartWith("escape.txt");
-    ASSERT_NE(view, nullptr);
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] = ShowPreview("escape.txt", {.frame = std::nullopt});
     ASSERT_NE(preview, nullptr);
-    orv::testing::ProcessEvents();
     ASSERT_EQ(CWnd::GetFocus(), preview);
     orv::testing::KeyClick(VK_ESCAPE);
     RunIdle();
@@ -678,13 +696,8 @@ TEST_F(Preview, EscapeOnTheViewItselfClosesIt) {
 // bar's again.
 TEST_F(Preview, TheBarsLettersPressItsButtonsNotTheMenuBars) {
     using orv::testing::KeyClick;
-    CTextView* view = StartWith("letters.txt");
-    ASSERT_NE(view, nullptr);
-    Frame()->MoveWindow(0, 0, 900, 700);
-    view->m_printPages = 3;
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] = ShowPreview("letters.txt", {.pages = 3});
     ASSERT_NE(preview, nullptr);
-    orv::testing::ProcessEvents();
     CWnd* bar = preview->GetToolBar();
     ASSERT_FALSE(bar->GetDlgItem(AFX_ID_PREVIEW_PREV)->IsWindowEnabled());
     KeyClick('V', false, false, true);
@@ -714,14 +727,8 @@ TEST_F(Preview, TheBarsLettersPressItsButtonsNotTheMenuBars) {
 
 TEST_F(Preview, ArrowsAndTheWheelScrollAZoomedPageAndTheWheelTurnsFittingOnes) {
     using orv::testing::KeyClick;
-    CTextView* view = StartWith("scroll.txt");
-    ASSERT_NE(view, nullptr);
-    Frame()->MoveWindow(0, 0, 900, 700);
-    SendCommand(ID_WINDOW_TILE_VERT);
-    view->m_printPages = 3;
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] = ShowPreview("scroll.txt", {.tiled = true, .pages = 3});
     ASSERT_NE(preview, nullptr);
-    orv::testing::ProcessEvents();
     CRect client;
     preview->GetClientRect(&client);
     const CPoint middle((client.left + client.right) / 2, (client.top + client.bottom) / 2);
@@ -768,10 +775,7 @@ TEST_F(Preview, ArrowsAndTheWheelScrollAZoomedPageAndTheWheelTurnsFittingOnes) {
 // is whole, inside the preview and clear of the others, and the page
 // starts below the bar.
 TEST_F(Preview, EveryBarButtonStaysInSightInASmallChild) {
-    CTextView* view = StartWith("small.txt");
-    ASSERT_NE(view, nullptr);
-    Frame()->MoveWindow(0, 0, 900, 700);
-    CPreviewView* preview = StartPreview();
+    CPreviewView* preview = ShowPreview("small.txt", {}).preview;
     ASSERT_NE(preview, nullptr);
     CWnd* child = preview->GetParentFrame();
     ASSERT_NE(child, nullptr);
@@ -860,10 +864,8 @@ TEST_F(Preview, AProgramsPreviewClassSetsItsBarOrRefusesToStart) {
 
 TEST_F(Preview, PrintingFromThePreviewClosesItAndRunsThePrintJob) {
     SKIP_WITHOUT_POPPLER();
-    CTextView* view = StartWith("from_preview.txt");
-    ASSERT_NE(view, nullptr);
-    view->m_printPages = 2;
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] =
+        ShowPreview("from_preview.txt", {.frame = std::nullopt, .pages = 2});
     ASSERT_NE(preview, nullptr);
     Answerer::Choose("PDF");
     Answerer::Choose(Pdf("from_preview.pdf"));
@@ -878,11 +880,7 @@ TEST_F(Preview, PrintingFromThePreviewClosesItAndRunsThePrintJob) {
 
 TEST_F(Preview, TheClippedRectangleStandsWhereThePrintedPageClipsIt) {
     SKIP_WITHOUT_POPPLER();
-    CTextView* view = StartWith("clip.txt");
-    ASSERT_NE(view, nullptr);
-    Frame()->MoveWindow(0, 0, 900, 900);
-    SendCommand(ID_WINDOW_TILE_VERT);
-    CPreviewView* preview = StartPreview();
+    const auto [view, preview] = ShowPreview("clip.txt", {.frame = CSize(900, 900), .tiled = true});
     ASSERT_NE(preview, nullptr);
     Painted(view, preview);
     // The page offset and the printer-to-screen mapping of the last page.

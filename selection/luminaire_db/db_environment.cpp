@@ -20,7 +20,10 @@ Environment& Current() {
 [[maybe_unused]] const bool kHooksRegistered =
     RegisterProcessHook("database message sink",
                         [] { return static_cast<bool>(Current().sink); }) &&
-    RegisterProcessHook("database text source", [] { return static_cast<bool>(Current().texts); });
+    RegisterProcessHook("database text source",
+                        [] { return static_cast<bool>(Current().texts); }) &&
+    RegisterProcessHook("database password source",
+                        [] { return static_cast<bool>(Current().password); });
 
 template <typename F> F Swap(F& slot, F value) {
     F previous = std::move(slot);

@@ -20,6 +20,7 @@
 #include "controls/orv_list_box.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 #include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/testing/input_driver.h"
@@ -78,8 +79,6 @@ protected:
     void SetUp() override {
         SelectionUiFixture::SetUp();
         std::filesystem::create_directories(ORV_SELECTION_TEST_OUTPUT);
-        m_sink = SetDbMessageSink(nullptr);
-        m_texts = SetDbTextSource(nullptr);
         InstallLuminaireDbSetup(&m_dialogTexts, nullptr);
         m_host.SetPreferredColour("840");
     }
@@ -87,8 +86,6 @@ protected:
         m_dialog.reset();
         m_selector.reset();
         m_database.Close();
-        SetDbMessageSink(m_sink);
-        SetDbTextSource(m_texts);
         SelectionUiFixture::TearDown();
     }
     void Open(const std::string& path) {
@@ -149,8 +146,7 @@ protected:
     std::unique_ptr<M> m_dialog;
 
 private:
-    DbMessageSink m_sink;
-    DbTextSource m_texts;
+    DbEnvironmentGuard m_dbEnvironment; // puts back the sink and sources installed
 };
 
 TEST_F(ManyProductsDialog, FiltersColoursAndRunsGiveTheCandidates) {

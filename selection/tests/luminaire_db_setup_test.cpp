@@ -3,17 +3,25 @@
 // the per-machine settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/process_hooks.h"
+
 #include "controls/message.h"
 #include "controls/settings_store.h"
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 #include "selection/luminaire_db_setup.h"
 
 namespace {
 
 TEST(LuminaireDbSetup, MessagesAndTextsComeFromTheShippedTables) {
+    const DbEnvironmentGuard dbEnvironment;
     MessageCapture capture;
     CStringTable messages, dialogs;
     ASSERT_TRUE(messages.Load(std::filesystem::path(ORV_TEXT_DIR), "OVI_UK.ERR"));
@@ -37,9 +45,6 @@ TEST(LuminaireDbSetup, MessagesAndTextsComeFromTheShippedTables) {
     EXPECT_EQ(FixedApplicationAreaText("TNNL"), "Tunnel lighting");
     for (int number : {230, 231, 232, 233, 234, 235, 236, 237, 536, 537, 538, 539, 540})
         EXPECT_FALSE(dialogs.GetText(number).empty()) << number;
-    SetMessageTextTable(nullptr);
-    SetDbMessageSink({});
-    SetDbTextSource({});
 }
 
 // An incomplete product shape is a warning (the product is taken all the
@@ -59,6 +64,7 @@ TEST(LuminaireDbSetup, OnlyTheIncompleteShapeIsAWarning) {
 // Read from the store as each connection asks, so a password set later is
 // used; another key's value of the same name is not the password.
 TEST(LuminaireDbSetup, PasswordIsAPerMachineSettingEmptyByDefault) {
+    const DbEnvironmentGuard dbEnvironment;
     CMemorySettingsStore settings;
     InstallLuminaireDbSetup(nullptr, &settings);
     EXPECT_EQ(DbPassword(), "");
@@ -70,9 +76,26 @@ TEST(LuminaireDbSetup, PasswordIsAPerMachineSettingEmptyByDefault) {
 
     InstallLuminaireDbSetup(nullptr, nullptr);
     EXPECT_EQ(DbPassword(), "");
-    SetDbPasswordSource({});
-    SetDbMessageSink({});
-    SetDbTextSource({});
+}
+
+// What the setup installs are hooks of the process: while set, each is
+// seen by name by the tests' check against what a test leaves behind.
+TEST(LuminaireDbSetup, InstallsThreeHooksListedByName) {
+    const DbEnvironmentGuard dbEnvironment;
+    const auto listed = [](const char* name) {
+        const std::vector<std::string> set = ProcessHooksSet();
+        return std::find(set.begin(), set.end(), name) != set.end();
+    };
+    const char* const names[] = {"database message sink", "database text source",
+                                 "database password source"};
+    InstallLuminaireDbSetup(nullptr, nullptr);
+    for (const char* name : names)
+        EXPECT_TRUE(listed(name)) << name;
+    SetDbMessageSink(nullptr);
+    SetDbTextSource(nullptr);
+    SetDbPasswordSource(nullptr);
+    for (const char* name : names)
+        EXPECT_FALSE(listed(name)) << name;
 }
 
 } // namespace

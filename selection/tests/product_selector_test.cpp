@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "luminaire_db/db_environment.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 #include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/file_dialog.h"
@@ -415,22 +416,11 @@ class DatabaseSelector : public SelectionUiFixture {
 protected:
     void SetUp() override {
         SelectionUiFixture::SetUp();
-        m_sink = SetDbMessageSink(nullptr);
-        m_texts = SetDbTextSource(nullptr);
-        m_password = SetDbPasswordSource(nullptr);
         InstallLuminaireDbSetup(&m_dialogTexts, nullptr);
-    }
-    void TearDown() override {
-        SetDbMessageSink(m_sink);
-        SetDbTextSource(m_texts);
-        SetDbPasswordSource(m_password);
-        SelectionUiFixture::TearDown();
     }
 
 private:
-    DbMessageSink m_sink;
-    DbTextSource m_texts;
-    DbPasswordSource m_password;
+    DbEnvironmentGuard m_dbEnvironment; // puts back the sink and sources installed
 };
 
 TEST_F(DatabaseSelector, HoldsTheRunsConnectionToTheDatabaseOfThePath) {

@@ -19,6 +19,7 @@
 #include "controls/settings_store.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 #include "luminaire_db/tests/db_fixture.h"
 #include "platform/answerer.h"
 #include "platform/shell_open.h"
@@ -44,9 +45,6 @@ protected:
     void SetUp() override {
         SelectionUiFixture::SetUp();
         std::filesystem::create_directories(ORV_SELECTION_TEST_OUTPUT);
-        m_sink = SetDbMessageSink(nullptr);
-        m_texts = SetDbTextSource(nullptr);
-        m_password = SetDbPasswordSource(nullptr);
         InstallLuminaireDbSetup(&m_dialogTexts, &m_settings);
         m_host.SetSettings(&m_settings);
         m_opener = SetUrlOpener([this](const std::string& url) {
@@ -59,9 +57,6 @@ protected:
         m_selector.reset();
         m_database.Close();
         SetUrlOpener(m_opener);
-        SetDbMessageSink(m_sink);
-        SetDbTextSource(m_texts);
-        SetDbPasswordSource(m_password);
         SelectionUiFixture::TearDown();
     }
 
@@ -138,9 +133,7 @@ protected:
     int addDialogs = 0;
 
 private:
-    DbMessageSink m_sink;
-    DbTextSource m_texts;
-    DbPasswordSource m_password;
+    DbEnvironmentGuard m_dbEnvironment; // puts back the sink and sources installed
     UrlOpener m_opener;
 };
 

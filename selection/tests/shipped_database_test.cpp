@@ -23,6 +23,7 @@
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/product_list_recordsets.h"
 #include "luminaire_db/selection_recordsets.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 #include "luminaire_products/product_recordset.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
@@ -39,8 +40,6 @@ class ShippedDatabase : public SelectionUiFixture {
 protected:
     void SetUp() override {
         SelectionUiFixture::SetUp();
-        m_sink = SetDbMessageSink(nullptr);
-        m_texts = SetDbTextSource(nullptr);
         InstallLuminaireDbSetup(&m_dialogTexts, nullptr);
         // The program opens its database exclusively, so each test reads a
         // copy of its own while others run beside it.
@@ -55,8 +54,6 @@ protected:
     }
     void TearDown() override {
         m_database.Close();
-        SetDbMessageSink(m_sink);
-        SetDbTextSource(m_texts);
         SelectionUiFixture::TearDown();
     }
 
@@ -141,8 +138,7 @@ protected:
     std::string m_brand;
 
 private:
-    DbMessageSink m_sink;
-    DbTextSource m_texts;
+    DbEnvironmentGuard m_dbEnvironment; // puts back the sink and sources installed
 };
 
 // The table covers the angles its symmetry leaves, no more and no less.

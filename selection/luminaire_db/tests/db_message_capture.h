@@ -1,6 +1,6 @@
 //-----------------------------------------------------------------------------
 // Captures the luminaire database's messages and gives its fixed texts as
-// "text <number>", for as long as the object lives.
+// "text <number>", for as long as the object lives; puts back what it found.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "luminaire_db/db_environment.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 
 class DbMessageCapture {
 public:
     DbMessageCapture() {
-        m_sink = SetDbMessageSink([this](int number, const std::string& argument) {
+        SetDbMessageSink([this](int number, const std::string& argument) {
             messages.emplace_back(number, argument);
         });
-        m_texts = SetDbTextSource([](int number) { return "text " + std::to_string(number); });
-    }
-    ~DbMessageCapture() {
-        SetDbMessageSink(m_sink);
-        SetDbTextSource(m_texts);
+        SetDbTextSource([](int number) { return "text " + std::to_string(number); });
     }
     DbMessageCapture(const DbMessageCapture&) = delete;
     DbMessageCapture& operator=(const DbMessageCapture&) = delete;
@@ -28,6 +25,5 @@ public:
     std::vector<std::pair<int, std::string>> messages;
 
 private:
-    DbMessageSink m_sink;
-    DbTextSource m_texts;
+    DbEnvironmentGuard m_restore;
 };

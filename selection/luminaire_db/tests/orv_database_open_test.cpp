@@ -11,6 +11,7 @@
 #include "db_message_capture.h"
 #include "luminaire_db/dao_exception.h"
 #include "luminaire_db/orv_database.h"
+#include "luminaire_db/tests/db_environment_guard.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST(OrvDatabaseOpen, RetriesUnderThePasswordSetting) {
     DbFixture fixture("protected.db");
     fixture.MakeRelational("1.1");
     fixture.Close();
-    const DbPasswordSource previous = SetDbPasswordSource([] { return std::string("Kq4z"); });
+    const DbEnvironmentGuard dbEnvironment;
+    SetDbPasswordSource([] { return std::string("Kq4z"); });
     {
         PasswordEngine engine("Kq4z");
         DbMessageCapture capture;
@@ -164,8 +166,8 @@ TEST(OrvDatabaseOpen, RetriesUnderThePasswordSetting) {
         ASSERT_EQ(capture.messages.size(), 1u);
         EXPECT_EQ(capture.messages[0].first, 160);
     }
-    SetDbPasswordSource(previous);
-    // Another refusal is not retried.
+    // Another refusal is not retried (without a password).
+    SetDbPasswordSource(nullptr);
     int opens = 0;
     const DaoOpenGate previousGate =
         CDaoDatabase::SetOpenGate([&opens](const std::string&, const std::string&) {
