@@ -44,7 +44,12 @@ BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
     const bool child = !modal && (forceChild || (t->style & WS_CHILD));
     if (m_hWnd || (child && !IsLive(parent)))
         return FALSE;
-    const DialogFont font = MakeDialogFont(t->fontName, t->fontPoints);
+    const int points = m_fontPoints > 0 ? m_fontPoints : t->fontPoints;
+    const DialogFont font =
+        child ? MakeDialogFont(t->fontName, points)
+              : MakeFittingDialogFont(t->fontName, points, [t](const DialogFont& f) {
+                    return CSize(f.X(t->cx), f.Y(t->cy));
+                });
     DWORD style = t->style;
     if (modal)
         style &= ~WS_CHILD;
