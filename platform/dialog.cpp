@@ -7,6 +7,7 @@
 
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
+#include "platform/backend/message_pump.h"
 
 using namespace orv::backend;
 
@@ -67,6 +68,8 @@ BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
 }
 
 int CDialog::DoModal() {
+    // The window the dialog is opened from is active again as it ends.
+    const CActivationReturn giveBack;
     if (!CreateFromTemplate(TRUE))
         return -1;
     OrvWindow* w = m_hWnd;

@@ -11,6 +11,7 @@
 #include "platform/backend/controls.h"
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
+#include "platform/backend/message_pump.h"
 #include "platform/backend/frames.h"
 
 using namespace orv::backend;
@@ -236,6 +237,7 @@ int CPropertySheet::DoModal() {
     BuildPropPageArray();
     if (m_pages.empty() || m_hWnd)
         return -1;
+    const CActivationReturn giveBack;
     CreateSheetWindow();
     OrvWindow* w = m_hWnd;
     m_active = -1;
