@@ -15,39 +15,55 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "platform/backend/message_pump.h"
 
 namespace {
 
 struct ActivationPoint {
-    QPointer<QWidget> window;
+    // The active window, then the windows it stands over (a chooser's or a
+    // dialog's owner), for when it has gone by the end.
+    std::vector<QPointer<QWidget>> windows;
     QPointer<QMdiSubWindow> child;
     QPointer<QWidget> focus;
 };
 
-// The window active now: Qt's active window, else the window of the focus,
-// else the main window (the shown top-level window with a client area).
-QWidget* ActiveTopLevel() {
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    if (QWidget* focus = QApplication::focusWidget())
-        return focus->window();
+// The shown top-level window with a client area of child frames.
+QWidget* MainWindow() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->findChild<QMdiArea*>())
             return top;
     return nullptr;
 }
 
+// The window active now: Qt's active window, else the window of the focus,
+// else the main window.
+QWidget* ActiveTopLevel() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    return MainWindow();
+}
+
 ActivationPoint Note() {
     ActivationPoint point;
-    point.window = ActiveTopLevel();
-    if (!point.window)
+    QWidget* active = ActiveTopLevel();
+    if (!active)
         return point;
-    if (auto* area = point.window->findChild<QMdiArea*>())
-        point.child = area->activeSubWindow() ? area->activeSubWindow() : area->currentSubWindow();
+    for (QWidget* w = active; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        point.windows.emplace_back(w);
+    if (QWidget* main = MainWindow())
+        point.windows.emplace_back(main);
+    for (const QPointer<QWidget>& w : point.windows) {
+        if (auto* area = w->findChild<QMdiArea*>()) {
+            point.child = area->activeSubWindow() ? area->activeSubWindow() : area->currentSubWindow();
+            break;
+        }
+    }
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == point.window)
+    if (focus && focus->window() == active)
         point.focus = focus;
     return point;
 }
@@ -59,8 +75,13 @@ bool CanTakeFocus(const QWidget* widget, const QWidget* window) {
 // Gives the window back the activation and the focus; later is the second
 // time, which changes only an activation that is nowhere.
 void GiveBack(const ActivationPoint& point, bool later) {
-    QWidget* window = point.window;
-    if (!window || !window->isVisible() || !window->isEnabled())
+    QWidget* window = nullptr;
+    for (const QPointer<QWidget>& w : point.windows)
+        if (w && w->isVisible() && w->isEnabled()) {
+            window = w;
+            break;
+        }
+    if (!window)
         return;
     if (QWidget* modal = QApplication::activeModalWidget();
         modal && modal != window && !modal->isAncestorOf(window))
@@ -69,7 +90,7 @@ void GiveBack(const ActivationPoint& point, bool later) {
         return;
     if (later && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
         return;
-    if (point.child && point.child->mdiArea() && point.child->isVisible() &&
+    if (point.child && window->isAncestorOf(point.child) && point.child->isVisible() &&
         point.child->mdiArea()->activeSubWindow() != point.child)
         point.child->mdiArea()->setActiveSubWindow(point.child);
     if (!window->isActiveWindow())
@@ -93,7 +114,7 @@ CActivationReturn::CActivationReturn() : m_impl(std::make_unique<Impl>()) {
 }
 
 CActivationReturn::~CActivationReturn() {
-    if (!m_impl->point.window)
+    if (m_impl->point.windows.empty())
         return;
     GiveBack(m_impl->point, false);
     QTimer::singleShot(0, qApp, [point = m_impl->point] { GiveBack(point, true); });
