@@ -11,8 +11,8 @@
 #include "platform/backend/controls.h"
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
-#include "platform/backend/message_pump.h"
 #include "platform/backend/frames.h"
+#include "platform/backend/message_pump.h"
 
 using namespace orv::backend;
 

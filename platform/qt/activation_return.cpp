@@ -58,7 +58,8 @@ ActivationPoint Note() {
         point.windows.emplace_back(main);
     for (const QPointer<QWidget>& w : point.windows) {
         if (auto* area = w->findChild<QMdiArea*>()) {
-            point.child = area->activeSubWindow() ? area->activeSubWindow() : area->currentSubWindow();
+            point.child =
+                area->activeSubWindow() ? area->activeSubWindow() : area->currentSubWindow();
             break;
         }
     }

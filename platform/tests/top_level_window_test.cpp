@@ -76,8 +76,8 @@ protected:
     }
 
     static bool Inside(const CRect& inner, const CRect& outer) {
-        return inner.left >= outer.left && inner.top >= outer.top &&
-               inner.right <= outer.right && inner.bottom <= outer.bottom;
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
     }
 };
 
@@ -95,8 +95,8 @@ TEST_F(TopLevelWindows, ADialogLargerThanTheWorkAreaFitsWithEveryButtonReachable
         ProcessEvents();
         CRect frame;
         dialog.GetWindowRect(&frame);
-        EXPECT_TRUE(Inside(frame, area)) << frame.left << "," << frame.top << " " << frame.right
-                                         << "," << frame.bottom;
+        EXPECT_TRUE(Inside(frame, area))
+            << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom;
         const CRect client = ScreenClient(&dialog);
         EXPECT_TRUE(Inside(client, frame));
         EXPECT_GT(frame.Height(), client.Height()) << "the frame's caption is in the rectangle";
