@@ -3,8 +3,9 @@
 //
 // The window manager frames a window only as it is shown, so the frame of a
 // window about to be shown is not known yet: it is taken from a decorated
-// window already on the screen, and when the window system then reports
-// other widths, the window is placed again by the frame asked for.
+// window already on the screen (or, on a platform that frames windows
+// itself, from the platform), and when the window system then reports other
+// widths, the window is placed again by the frame asked for.
 //-----------------------------------------------------------------------------
 #include "platform/qt/top_level_geometry.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/window_impl.h"
@@ -33,13 +35,25 @@ bool IsFramedWidget(const QWidget* widget) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-// The widths the window system reports for a shown window: none before it
-// knows them.
+// The widths the window system gives the window's frame: none before it
+// knows them (before its native window is made, or before a window manager
+// framed it).
 QMargins ReportedMargins(const QWidget* top) {
-    const QRect frame = top->frameGeometry();
-    const QRect client = top->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QWindow* window = top->windowHandle();
+    return window && window->handle() ? window->frameMargins() : QMargins();
+}
+
+// The frame a platform with frames of its own (offscreen) gives every
+// decorated window as its native window is made: learnt once from a native
+// window made for the asking. None where a window manager frames windows
+// only as they are shown.
+QMargins PlatformMargins() {
+    static const QMargins margins = [] {
+        QWindow probe;
+        probe.create();
+        return probe.frameMargins();
+    }();
+    return margins;
 }
 
 // The frame of a decorated window on the screen: the active one first.
@@ -151,7 +165,8 @@ void SetWorkAreaOverride(std::optional<QRect> area) {
 }
 
 QMargins ExpectedFrameMargins() {
-    return ShownWindowsMargins();
+    const QMargins shown = ShownWindowsMargins();
+    return shown.isNull() ? PlatformMargins() : shown;
 }
 
 bool IsDecorated(const OrvWindow* w) {
@@ -162,7 +177,10 @@ QMargins FrameMarginsOf(const OrvWindow* w) {
     if (!IsDecorated(w))
         return {};
     const QMargins own = ReportedMargins(w->widget);
-    return own.isNull() ? ShownWindowsMargins() : own;
+    if (!own.isNull())
+        return own;
+    const QMargins shown = ShownWindowsMargins();
+    return shown.isNull() ? PlatformMargins() : shown;
 }
 
 QRect FrameRectOf(const OrvWindow* w) {

@@ -33,7 +33,8 @@ bool IsDecorated(const OrvWindow* w);
 QMargins ExpectedFrameMargins();
 // The frame's widths around the client area: those the window system
 // reports for the window once it knows them, else those of another shown
-// decorated window (the frame the window manager will give it), else none.
+// decorated window (the frame the window manager will give it), else those
+// the platform gives every decorated window (offscreen), else none.
 QMargins FrameMarginsOf(const OrvWindow* w);
 // The window rectangle of a top-level window in screen coordinates.
 QRect FrameRectOf(const OrvWindow* w);

@@ -119,7 +119,8 @@ TEST_F(TopLevelWindows, ADialogLargerThanTheWorkAreaFitsWithEveryButtonReachable
 // the area.
 TEST_F(TopLevelWindows, MoveWindowPlacesTheFrameWithinTheWorkArea) {
     ASSERT_TRUE(Start());
-    const CRect area(30, 20, 670, 500);
+    // Wider than the frame's least width (its status bar's panes).
+    const CRect area(30, 20, 930, 620);
     orv::testing::ScopedWorkArea workArea(area);
     struct Case {
         const char* name;
@@ -127,10 +128,10 @@ TEST_F(TopLevelWindows, MoveWindowPlacesTheFrameWithinTheWorkArea) {
         CRect placed;
     };
     const std::vector<Case> cases = {
-        {"inside", CRect(100, 80, 500, 380), CRect(100, 80, 500, 380)},
-        {"caption above", CRect(100, -10, 500, 290), CRect(100, 20, 500, 320)},
-        {"past the bottom right", CRect(400, 300, 800, 600), CRect(270, 200, 670, 500)},
-        {"larger than the area", CRect(0, 0, 900, 700), area},
+        {"inside", CRect(100, 80, 700, 480), CRect(100, 80, 700, 480)},
+        {"caption above", CRect(100, -10, 700, 390), CRect(100, 20, 700, 420)},
+        {"past the bottom right", CRect(500, 400, 1100, 800), CRect(330, 220, 930, 620)},
+        {"larger than the area", CRect(0, 0, 1000, 700), area},
     };
     for (const Case& c : cases) {
         Frame()->MoveWindow(c.asked);
@@ -143,11 +144,17 @@ TEST_F(TopLevelWindows, MoveWindowPlacesTheFrameWithinTheWorkArea) {
         EXPECT_LT(client.Width(), frame.Width()) << c.name << ": the frame is outside the client";
     }
     // SetWindowPos moving only keeps the frame's size.
-    Frame()->MoveWindow(100, 80, 500, 380);
+    Frame()->MoveWindow(100, 80, 600, 400);
     Frame()->SetWindowPos(nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     CRect frame;
     Frame()->GetWindowRect(&frame);
-    EXPECT_EQ(frame, CRect(60, 50, 560, 430));
+    EXPECT_EQ(frame, CRect(60, 50, 660, 450));
+    // The window rectangle of a client asked for is that client's frame.
+    CRect asked(200, 150, 800, 550);
+    Frame()->CalcWindowRect(&asked);
+    Frame()->MoveWindow(asked);
+    ProcessEvents();
+    EXPECT_EQ(ScreenClient(Frame()), CRect(200, 150, 800, 550));
 }
 
 // A centred dialog is centred by its frame over its owner's frame.
