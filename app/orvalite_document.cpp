@@ -31,6 +31,7 @@
 #include "model/rep_layout.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "platform/mdi.h"
 #include "platform/safe_file_write.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
@@ -507,9 +508,27 @@ CProjectView* COrvaliteDocument::OpenView(int kind, CCalc* calc) {
 }
 
 void COrvaliteDocument::CloseResultViews(CCalc* calc) {
+    std::vector<CProjectView*> closing;
+    CProjectView* staying = nullptr;
     for (CProjectView* view : ProjectViews()) {
-        if (!view->IsResultView() || (calc && view->GetCalc() != calc))
-            continue;
+        if (view->IsResultView() && (!calc || view->GetCalc() == calc))
+            closing.push_back(view);
+        else if (!staying)
+            staying = view;
+    }
+    // The client area would activate the next frame in its order, maybe
+    // another project's, in place of an active one that closes: a frame of
+    // this project stays active, so that its commands (Save) go on to it.
+    if (auto* stay = staying ? dynamic_cast<CMDIChildWnd*>(staying->GetParentFrame()) : nullptr) {
+        CMDIFrameWnd* main = stay->GetMDIFrame();
+        CMDIChildWnd* active = main ? main->MDIGetActive() : nullptr;
+        for (CProjectView* view : closing)
+            if (active && view->GetParentFrame() == active) {
+                stay->MDIActivate();
+                break;
+            }
+    }
+    for (CProjectView* view : closing) {
         CFrameWnd* frame = view->GetParentFrame();
         RemoveView(view);
         if (frame && CWnd::IsWindow(frame->m_hWnd))

@@ -7,6 +7,7 @@
 
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
+#include "platform/backend/message_pump.h"
 
 using namespace orv::backend;
 
@@ -44,7 +45,12 @@ BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
     const bool child = !modal && (forceChild || (t->style & WS_CHILD));
     if (m_hWnd || (child && !IsLive(parent)))
         return FALSE;
-    const DialogFont font = MakeDialogFont(t->fontName, t->fontPoints);
+    const int points = m_fontPoints > 0 ? m_fontPoints : t->fontPoints;
+    const DialogFont font =
+        child ? MakeDialogFont(t->fontName, points)
+              : MakeFittingDialogFont(t->fontName, points, [t](const DialogFont& f) {
+                    return CSize(f.X(t->cx), f.Y(t->cy));
+                });
     DWORD style = t->style;
     if (modal)
         style &= ~WS_CHILD;
@@ -62,6 +68,8 @@ BOOL CDialog::CreateFromTemplate(BOOL modal, BOOL forceChild) {
 }
 
 int CDialog::DoModal() {
+    // The window the dialog is opened from is active again as it ends.
+    const CActivationReturn giveBack;
     if (!CreateFromTemplate(TRUE))
         return -1;
     OrvWindow* w = m_hWnd;

@@ -52,6 +52,9 @@ protected:
 
     UINT m_templateId = 0;
     CWnd* m_pParentWnd = nullptr;
+    // The points of the font the dialog is laid out in; 0: the template's.
+    // A top-level dialog too large for the screen takes fewer.
+    int m_fontPoints = 0;
 
     // Creates the window and its controls; a child dialog when asked or
     // when the template says WS_CHILD (then not modal).

@@ -81,6 +81,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (!CreateEx(cs.dwExStyle, FrameClassName(), m_strTitle.c_str(),
                   cs.style & ~(WS_VISIBLE | WS_CHILD), rect, cs.hwndParent, 0))
         return FALSE;
+    // The rectangle is the frame's, the window manager's frame included.
+    MoveWindow(rect, FALSE);
     if (m_menu.LoadMenu(resourceId))
         FrameSetMenu(m_hWnd, m_menu.m_hMenu);
     if (!(GetStyle() & WS_CHILD))

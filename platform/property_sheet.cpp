@@ -6,11 +6,13 @@
 #include "platform/property_sheet.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/backend/controls.h"
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
 #include "platform/backend/frames.h"
+#include "platform/backend/message_pump.h"
 
 using namespace orv::backend;
 
@@ -151,23 +153,43 @@ void CPropertySheet::SetTitle(const char* title, UINT) {
 
 void CPropertySheet::CreateSheetWindow() {
     const DialogTemplate* first = FindDialogTemplate(static_cast<int>(m_pages[0]->m_templateId));
-    const DialogFont font =
-        first ? MakeDialogFont(first->fontName, first->fontPoints) : MakeDialogFont("Arial", 8);
-    int pageWidth = 0, pageHeight = 0;
-    for (CPropertyPage* page : m_pages) {
-        if (const DialogTemplate* t = FindDialogTemplate(static_cast<int>(page->m_templateId))) {
-            const DialogFont f = MakeDialogFont(t->fontName, t->fontPoints);
-            pageWidth = std::max(pageWidth, f.X(t->cx));
-            pageHeight = std::max(pageHeight, f.Y(t->cy));
+    const std::string fontName = first ? first->fontName : std::string("Arial");
+    const int fontPoints = first ? first->fontPoints : 8;
+    // The largest page with the pages' fonts fewer points than their
+    // templates'.
+    auto pagesSize = [this](int fewer) {
+        CSize size;
+        for (CPropertyPage* page : m_pages) {
+            if (const DialogTemplate* t =
+                    FindDialogTemplate(static_cast<int>(page->m_templateId))) {
+                const DialogFont f = MakeDialogFont(t->fontName, t->fontPoints - fewer);
+                size.cx = std::max(size.cx, f.X(t->cx));
+                size.cy = std::max(size.cy, f.Y(t->cy));
+            }
         }
-    }
+        return size;
+    };
+    const int pad = 4;
+    // A sheet too large for the screen takes smaller fonts, its pages alike
+    // (the tab strip's height estimated as a button's).
+    const DialogFont font = MakeFittingDialogFont(fontName, fontPoints, [&](const DialogFont& f) {
+        const CSize pages = pagesSize(fontPoints - f.points);
+        return CSize(pages.cx + 2 * pad + 2 * f.X(6),
+                     pages.cy + 2 * pad + f.Y(6 + 14 + 7 + 14 + 6));
+    });
+    const int fewer = fontPoints - font.points;
+    for (CPropertyPage* page : m_pages)
+        if (const DialogTemplate* t = FindDialogTemplate(static_cast<int>(page->m_templateId)))
+            page->m_fontPoints = fewer > 0 ? t->fontPoints - fewer : 0;
+    const CSize pages = pagesSize(fewer);
+    const int pageWidth = pages.cx, pageHeight = pages.cy;
     OrvWindow* owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     OrvWindow* sheet =
         CreateDialogWindow(m_title, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                            WS_EX_CONTROLPARENT, font, CRect(0, 0, 1, 1), owner);
     Attach(sheet);
 
-    const int marginX = font.X(6), marginY = font.Y(6), pad = 4;
+    const int marginX = font.X(6), marginY = font.Y(6);
     OrvWindow* tab = CreateChild(sheet, "SysTabControl32", "", WS_VISIBLE | WS_TABSTOP | WS_GROUP,
                                  AFX_IDC_TAB_CONTROL, CRect(0, 0, 10, 10));
     for (CPropertyPage* page : m_pages)
@@ -215,6 +237,7 @@ int CPropertySheet::DoModal() {
     BuildPropPageArray();
     if (m_pages.empty() || m_hWnd)
         return -1;
+    const CActivationReturn giveBack;
     CreateSheetWindow();
     OrvWindow* w = m_hWnd;
     m_active = -1;

@@ -272,6 +272,20 @@ void CWnd::GetWindowRect(CRect* rect) const {
     *rect = IsLive(m_hWnd) ? ScreenRect(m_hWnd) : CRect();
 }
 
+void CWnd::CalcWindowRect(CRect* clientRect) const {
+    if (!IsLive(m_hWnd))
+        return;
+    // The frame's widths as the window has them now.
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    clientRect->left -= client.left - window.left;
+    clientRect->top -= client.top - window.top;
+    clientRect->right += window.right - client.right;
+    clientRect->bottom += window.bottom - client.bottom;
+}
+
 void CWnd::Invalidate(BOOL erase) {
     orv::backend::InvalidateSurface(m_hWnd, nullptr, erase != FALSE);
 }

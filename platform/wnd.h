@@ -112,14 +112,20 @@ public:
     CWnd* SetFocus();
     static CWnd* GetFocus();
 
-    // Window rectangle in screen coordinates; client rectangle from (0, 0).
+    // Window rectangle in screen coordinates (a top-level window's frame,
+    // the window manager's edges and caption included); client rectangle
+    // from (0, 0).
     void GetWindowRect(CRect* rect) const;
     void GetClientRect(CRect* rect) const;
+    // Widens a rectangle of the client area in screen coordinates to the
+    // window rectangle around it: what MoveWindow is given for that client.
+    void CalcWindowRect(CRect* clientRect) const;
     void ClientToScreen(CRect* rect) const;
     void ClientToScreen(CPoint* point) const;
     void ScreenToClient(CRect* rect) const;
     void ScreenToClient(CPoint* point) const;
-    // Position in the parent's client coordinates (screen for top-level windows).
+    // Position in the parent's client coordinates (screen for top-level
+    // windows, by their frame).
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const CRect& rect, BOOL repaint = TRUE) {
         MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), repaint);

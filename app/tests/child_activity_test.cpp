@@ -12,6 +12,9 @@
 
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
+#include "app/progress_dlg.h"
+#include "app/progress_tracker.h"
+#include "calc/calculation.h"
 #include "controls/control_text.h"
 #include "controls/tests/temp_folder.h"
 #include "orvalite_fixture.h"
@@ -19,6 +22,7 @@
 #include "platform/mdi.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
+#include "project/proj_data.h"
 
 namespace {
 
@@ -66,6 +70,17 @@ protected:
     static COrvView* ViewOf(CDocument* doc) {
         POSITION pos = doc->GetFirstViewPosition();
         return pos ? dynamic_cast<COrvView*>(doc->GetNextView(pos)) : nullptr;
+    }
+
+    // Opens second.OVI with Ctrl+O; its document.
+    CDocument* OpenSecond() {
+        const fs::path secondPath = m_files.Path() / "second.OVI";
+        Answerer::Choose(secondPath.string());
+        orv::testing::KeyClick('O', false, true);
+        ProcessEvents();
+        const std::vector<CDocument*> docs = Documents();
+        return docs.size() == 2 && docs[1]->GetPathName() == secondPath.string() ? docs[1]
+                                                                                 : nullptr;
     }
 
     // The document of the active child window, null for none.
@@ -161,6 +176,58 @@ TEST_F(ChildActivity, PrintingFromTheSecondProjectLeavesItsWindowActive) {
     orv::testing::KeyClick('S', false, true);
     ProcessEvents();
     EXPECT_FALSE(second->IsModified());
+    EXPECT_TRUE(first->IsModified());
+}
+
+// Show Results first closes the project's result views; when the run it
+// starts then is cancelled, the project it was chosen for stays the active
+// one (not the other project, whose child window came next), and the next
+// Ctrl+S saves it.
+TEST_F(ChildActivity, ShowResultsCancelledLeavesItsProjectActive) {
+    constexpr UINT kShowResults = 33000;
+    CDocument* first = Documents()[0];
+    CDocument* second = OpenSecond();
+    ASSERT_NE(second, nullptr);
+    orv::testing::MouseClickAt(ViewOf(second), 5, 5);
+    ASSERT_EQ(ActiveDocument(), second);
+    // The sample carries its results: its result views open at once.
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), kShowResults));
+    ProcessEvents();
+    int resultViews = 0;
+    for (POSITION pos = second->GetFirstViewPosition(); pos;)
+        if (auto* view = dynamic_cast<COrvView*>(second->GetNextView(pos)))
+            resultViews += view->IsResultView() ? 1 : 0;
+    ASSERT_GT(resultViews, 0);
+    ASSERT_EQ(ActiveDocument(), second);
+
+    // Out of date now: Show Results closes the views and starts a run,
+    // cancelled at its first step.
+    auto* doc = dynamic_cast<COrvaliteDocument*>(second);
+    ASSERT_NE(doc, nullptr);
+    CCalc* calc = doc->GetProject()->GetCalcs().GetAt(0);
+    calc->Invalidate(1);
+    ASSERT_FALSE(calc->GetResultsValid());
+    bool cancelled = false;
+    orv::testing::AtEveryPump([&] {
+        CProgressTracker* t = CurrentProgressTracker();
+        if (!t)
+            return false;
+        orv::testing::Click(t->Dialog().GetDlgItem(IDCANCEL));
+        cancelled = t->Dialog().IsCancelled();
+        return true;
+    });
+    ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), kShowResults));
+    ProcessEvents();
+    ASSERT_TRUE(cancelled);
+    EXPECT_FALSE(calc->GetResultsValid());
+    EXPECT_EQ(ActiveDocument(), second);
+    EXPECT_EQ(Frame()->GetActiveView(), ViewOf(second));
+
+    first->SetModifiedFlag(TRUE);
+    second->SetModifiedFlag(TRUE);
+    orv::testing::KeyClick('S', false, true);
+    ProcessEvents();
+    EXPECT_FALSE(second->IsModified()) << "Ctrl+S saved the project Show Results was chosen for";
     EXPECT_TRUE(first->IsModified());
 }
 

@@ -312,7 +312,7 @@ TEST_F(HelpCommands, ContentsOpensTheContentsPageAndSearchTheKeywordIndex) {
     ASSERT_TRUE(Start());
     ASSERT_FALSE(Greyed(kHelpContents));
     // The main window away from the screen's top-left corner.
-    Frame()->MoveWindow(CRect(160, 120, 800, 600));
+    Frame()->MoveWindow(CRect(300, 200, 1000, 700));
     ASSERT_TRUE(orv::testing::ChooseMenuCommandWithMouse(Frame(), kHelpContents));
     orv::testing::RunIdle();
     HelpWindowState state = CurrentHelpWindowState();

@@ -364,10 +364,12 @@ TEST_F(MainFrame, APlaceOffASmallerScreenIsPulledInOnAllSides) {
     };
     CRect work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    // Far left and above, then far right and below the work area.
+    // Far left and above, then far right and below the work area; wider
+    // than the frame's least width (its status bar's panes, a share of the
+    // screen's width).
     const CRect saved[] = {
-        CRect(-3000, -2000, -2400, -1500),
-        CRect(work.right + 500, work.bottom + 500, work.right + 1100, work.bottom + 1000)};
+        CRect(-3000, -2000, -2200, -1500),
+        CRect(work.right + 500, work.bottom + 500, work.right + 1300, work.bottom + 1000)};
     for (const CRect& s : saved) {
         store(s.left, s.top, s.right, s.bottom);
         ASSERT_TRUE(Start());
@@ -377,7 +379,7 @@ TEST_F(MainFrame, APlaceOffASmallerScreenIsPulledInOnAllSides) {
         EXPECT_GE(r.top, work.top);
         EXPECT_LE(r.left, work.right - GetSystemMetrics(SM_CXICON));
         EXPECT_LE(r.top, work.bottom - GetSystemMetrics(SM_CYICON));
-        EXPECT_EQ(r.Width(), 600);
+        EXPECT_EQ(r.Width(), 800);
         Stop();
     }
 }

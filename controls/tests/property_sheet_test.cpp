@@ -92,7 +92,10 @@ TEST_F(Sheets, CancelButtonCentredInTheClientArea) {
     bool okHidden = false;
     Run([&] {
         CRect r = Sheet().GetControlRect(IDCANCEL);
-        Sheet().MoveWindow(100, 100, 300, 200);
+        // A client area 300 pixels wide, within the sheet's frame.
+        CRect placed(100, 100, 400, 300);
+        Sheet().CalcWindowRect(&placed);
+        Sheet().MoveWindow(placed);
         Sheet().MoveControl(IDCANCEL, r.left, r.top, r.left + 75, r.bottom);
         Sheet().CenterCancelButton();
         cancel = Sheet().GetControlRect(IDCANCEL);

@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/backend/window.h"
@@ -14,6 +15,7 @@ namespace orv::backend {
 struct DialogFont {
     // The family and its em height in pixels.
     std::string name;
+    int points = 8;
     int pixels = 1;
     // Pixels per 4 horizontal and per 8 vertical dialog units.
     int baseX = 6;
@@ -22,6 +24,12 @@ struct DialogFont {
     int Y(int units) const { return (units * baseY + 4) / 8; }
 };
 DialogFont MakeDialogFont(const std::string& name, int points);
+// The dialog font at which a top-level dialog fits within the work area with
+// its frame: the given points, or fewer (down to 6) where the client size
+// clientSize gives for a font would not fit. A dialog larger than the screen
+// is laid out smaller, with every control on the screen.
+DialogFont MakeFittingDialogFont(const std::string& name, int points,
+                                 const std::function<CSize(const DialogFont&)>& clientSize);
 
 // A dialog window of that size (pixels) at pos (parent client coordinates
 // for a child dialog, screen for a top-level one); not shown.

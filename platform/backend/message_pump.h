@@ -41,3 +41,21 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// The window active as it is made (with the child frame active in it and
+// the control that has the keyboard focus) is made active and given the
+// focus again as it goes: a modal dialog or a run that ends leaves the
+// window it started from active, with the focus where it was, also without
+// a window manager to do it. A window gone meanwhile is left alone, and so
+// is the activation while another modal window is open.
+class CActivationReturn {
+public:
+    CActivationReturn();
+    CActivationReturn(const CActivationReturn&) = delete;
+    CActivationReturn& operator=(const CActivationReturn&) = delete;
+    ~CActivationReturn();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -28,6 +28,7 @@
 
 #include "platform/backend/controls.h"
 #include "platform/backend/dialog_manager.h"
+#include "platform/backend/message_pump.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -392,6 +393,8 @@ OrvWindow* ChildById(OrvWindow* w, int id) {
 
 int RunChooser(QDialog& dialog, const std::function<AnswererQuestion()>& describe,
                const std::function<void(const AnswererAnswer&)>& apply) {
+    // The window the chooser is opened from is active again as it ends.
+    const CActivationReturn giveBack;
     if (Answerer::IsScripting()) {
         // Asks again whenever the dialog is still open after an answer.
         auto ask = std::make_shared<std::function<void()>>();

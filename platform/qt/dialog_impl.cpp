@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -23,6 +24,7 @@ QFont QtFont(const DialogFont& f) {
 DialogFont MakeDialogFont(const std::string& name, int points) {
     DialogFont f;
     f.name = name;
+    f.points = points;
     // Points at 96 pixels per inch, as dialog fonts are measured.
     f.pixels = std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
     const QFontMetrics metrics(QtFont(f));
@@ -31,6 +33,20 @@ DialogFont MakeDialogFont(const std::string& name, int points) {
     f.baseX = (alphabet / 26 + 1) / 2;
     f.baseY = metrics.height();
     return f;
+}
+
+DialogFont MakeFittingDialogFont(const std::string& name, int points,
+                                 const std::function<CSize(const DialogFont&)>& clientSize) {
+    constexpr int kSmallestPoints = 6;
+    const QRect room = WorkAreaRect().marginsRemoved(ExpectedFrameMargins());
+    DialogFont font = MakeDialogFont(name, points);
+    for (int smaller = points - 1; smaller >= kSmallestPoints; --smaller) {
+        const CSize size = clientSize(font);
+        if (size.cx <= room.width() && size.cy <= room.height())
+            break;
+        font = MakeDialogFont(name, smaller);
+    }
+    return font;
 }
 
 OrvWindow* CreateDialogWindow(const CString& caption, DWORD style, DWORD exStyle,
@@ -70,12 +86,14 @@ void CreateTemplateControls(OrvWindow* dialog, const DialogTemplate& t, const Di
 void CenterOverOwner(OrvWindow* w, OrvWindow* over) {
     if (!over)
         over = w->owner;
-    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Frame over frame, within the work area.
+    QRect area = WorkAreaRect();
     if (over && over->widget->isVisible())
-        area = QRect(ScreenOrigin(over), over->widget->size());
-    QRect frame = w->widget->geometry();
+        area = over->widget->isWindow() ? FrameRectOf(over)
+                                        : QRect(ScreenOrigin(over), over->widget->size());
+    QRect frame = FrameRectOf(w);
     frame.moveCenter(area.center());
-    w->widget->move(frame.topLeft());
+    PlaceFrame(w, frame, FrameRequest::PlaceOnly);
 }
 
 void RunModal(OrvWindow* w) {

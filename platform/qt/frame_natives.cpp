@@ -42,6 +42,7 @@
 #include "platform/backend/values.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -638,13 +639,12 @@ CRect WindowNormalRect(OrvWindow* w) {
     QRect r = w->widget->normalGeometry();
     if (!r.isValid())
         r = w->widget->geometry();
-    return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    // By its frame, as the window is placed.
+    return FromQtRect(r.marginsAdded(FrameMarginsOf(w)));
 }
 
 CRect WorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect r = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    return FromQtRect(WorkAreaRect());
 }
 
 OrvWindow* MdiActiveChild(OrvWindow* client) {

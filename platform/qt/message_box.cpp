@@ -20,6 +20,7 @@
 
 #include "platform/backend/answerer.h"
 #include "platform/backend/headless_answer.h"
+#include "platform/backend/message_pump.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -163,6 +164,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     box.setEscapeButton(box.button(ButtonOfId(EscapeOf(buttons))));
     if (Answerer::IsScripting())
         QTimer::singleShot(0, &box, [&box, &buttons] { Deliver(box, Describe(box, buttons)); });
+    const CActivationReturn giveBack;
     box.exec();
     const int pressed =
         box.clickedButton() ? IdOfButton(box.standardButton(box.clickedButton())) : 0;

@@ -89,6 +89,8 @@ struct CTopLevelInputBlock::Impl {
     std::vector<QPointer<QWidget>> disabled;
     Run run;
     bool holding = false;
+    // The window the run started from, active again as it ends.
+    std::unique_ptr<CActivationReturn> giveBack;
 };
 
 CTopLevelInputBlock::CTopLevelInputBlock() : m_impl(std::make_unique<Impl>()) {}
@@ -109,6 +111,7 @@ CTopLevelInputBlock::~CTopLevelInputBlock() {
     for (const HeldMessage& m : m_impl->run.held)
         if (orv::backend::IsLive(m.window) && m.window->serial == m.serial)
             orv::backend::Post(m.window, m.message, m.wParam, m.lParam);
+    m_impl->giveBack.reset();
 }
 
 void CTopLevelInputBlock::Block(const CWnd* allowed) {
@@ -126,6 +129,7 @@ void CTopLevelInputBlock::Block(const CWnd* allowed) {
         m_impl->disabled.emplace_back(widget);
     }
     if (!m_impl->holding) {
+        m_impl->giveBack = std::make_unique<CActivationReturn>();
         m_impl->run.lastSerialBefore = orv::backend::LastWindowSerial();
         m_impl->run.allowed = TopLevelOf(allowedWindow);
         Runs().push_back(&m_impl->run);

@@ -20,6 +20,7 @@
 #include "platform/backend/sheet_dispatch.h"
 #include "platform/backend/values.h"
 #include "platform/qt/event_router.h"
+#include "platform/qt/top_level_geometry.h"
 
 namespace orv::backend {
 namespace {
@@ -540,6 +541,9 @@ QPoint ScreenOrigin(const OrvWindow* w) {
 }
 
 CRect ScreenRect(const OrvWindow* w) {
+    // The window rectangle of a top-level window is its frame.
+    if (w->widget->isWindow())
+        return FromQtRect(FrameRectOf(w));
     const QPoint origin = ScreenOrigin(w);
     return CRect(origin.x(), origin.y(), origin.x() + w->widget->width(),
                  origin.y() + w->widget->height());

@@ -16,6 +16,7 @@
 #include "platform/backend/window.h"
 #include "platform/qt/dc_impl.h"
 #include "platform/qt/event_router.h"
+#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -53,8 +54,10 @@ void ShowWidget(OrvWindow* w, int cmd, bool wasVisible) {
             w->widget->showMinimized();
         else if (cmd == SW_SHOWNORMAL || cmd == SW_RESTORE)
             w->widget->showNormal();
-        if (topLevel)
+        if (topLevel) {
+            KeepInWorkArea(w);
             w->widget->activateWindow();
+        }
     }
 }
 
@@ -72,12 +75,15 @@ CPoint ClientOrigin(const OrvWindow* w) {
 }
 
 CRect WindowGeometry(const OrvWindow* w) {
-    const QRect g = w->widget->geometry();
-    return CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+    // A top-level window is placed by its frame.
+    return FromQtRect(w->widget->isWindow() ? FrameRectOf(w) : w->widget->geometry());
 }
 
 void PlaceWindow(OrvWindow* w, const CRect& rect) {
-    SetWindowGeometry(w, QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    if (w->widget->isWindow())
+        PlaceFrame(w, ToQtRect(rect));
+    else
+        SetWindowGeometry(w, ToQtRect(rect));
 }
 
 void UpdateWidget(OrvWindow* w) {

@@ -146,9 +146,13 @@ void SetModalWatchdogMilliseconds(int ms) {
 }
 
 int main(int argc, char** argv) {
-    // An explicitly chosen platform (xcb to watch a test) wins.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An explicitly chosen platform (xcb to watch a test, offscreen with
+    // options of its own) wins. The plain offscreen platform gets a screen
+    // of 1280 by 1024 pixels in place of its own 800 by 800, so that the
+    // program's larger dialogs fit on it as on a real screen.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORV_TEST_SCREEN_FILE);
     ::testing::InitGoogleTest(&argc, argv);
     g_qtMessages = qInstallMessageHandler(QuietQtMessages);
     QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
+#include "platform/testing/desktop_probe.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
@@ -306,6 +307,30 @@ TEST_F(SchemesEditor, FillsTheScreenAndIsDrawn) {
     std::filesystem::create_directories(out);
     EXPECT_TRUE(orv::testing::SaveWindowImage(editor.get(), (out / "schemes_editor.png").string()));
     EXPECT_MATCHES_REFERENCE((out / "schemes_editor.png").string());
+}
+
+// On a 1024 by 768 screen with a panel along its bottom, the editor's frame
+// fills the work area, caption included, and its row of buttons stands
+// within its client area above the panel.
+TEST_F(SchemesEditor, ItsFrameFillsTheWorkAreaWithEveryButtonOnTheScreen) {
+    const CRect area(0, 0, 1024, 740);
+    orv::testing::ScopedWorkArea workArea(area);
+    AddProjectScheme();
+    Open();
+    orv::testing::ProcessEvents();
+    CRect frame, client;
+    editor->GetWindowRect(&frame);
+    EXPECT_EQ(frame, area);
+    editor->GetClientRect(&client);
+    editor->ClientToScreen(&client);
+    EXPECT_GT(client.top, frame.top) << "the caption is within the rectangle";
+    for (int id : {IDOK, IDCANCEL, E::kComputeButton, E::kModifyButton, E::kOptimiseButton}) {
+        CRect button;
+        editor->GetDlgItem(id)->GetWindowRect(&button);
+        EXPECT_TRUE(button.left >= client.left && button.right <= client.right &&
+                    button.top >= client.top && button.bottom <= client.bottom)
+            << "button " << id;
+    }
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+//-----------------------------------------------------------------------------
+// The window a modal dialog or a run started from, active again as it ends.
+//
+// Without a window manager nothing activates a window when the active one
+// goes (the keyboard focus is on no window until a click), and Qt's MDI area
+// activates the next child frame in its order, another project's perhaps.
+// The window, its child frame and its focus are noted as the dialog or the
+// run begins and given back as it ends: at once, and once more when the
+// event loop next runs, for a window that goes only after it (the progress
+// dialog ends its run as it is destroyed).
+//-----------------------------------------------------------------------------
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "platform/backend/message_pump.h"
+
+namespace {
+
+struct ActivationPoint {
+    // The active window, then the windows it stands over (a chooser's or a
+    // dialog's owner), for when it has gone by the end.
+    std::vector<QPointer<QWidget>> windows;
+    QPointer<QMdiSubWindow> child;
+    QPointer<QWidget> focus;
+};
+
+// The shown top-level window with a client area of child frames.
+QWidget* MainWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->findChild<QMdiArea*>())
+            return top;
+    return nullptr;
+}
+
+// The window active now: Qt's active window, else the window of the focus,
+// else the main window.
+QWidget* ActiveTopLevel() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    return MainWindow();
+}
+
+ActivationPoint Note() {
+    ActivationPoint point;
+    QWidget* active = ActiveTopLevel();
+    if (!active)
+        return point;
+    for (QWidget* w = active; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        point.windows.emplace_back(w);
+    if (QWidget* main = MainWindow())
+        point.windows.emplace_back(main);
+    for (const QPointer<QWidget>& w : point.windows) {
+        if (auto* area = w->findChild<QMdiArea*>()) {
+            point.child =
+                area->activeSubWindow() ? area->activeSubWindow() : area->currentSubWindow();
+            break;
+        }
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == active)
+        point.focus = focus;
+    return point;
+}
+
+bool CanTakeFocus(const QWidget* widget, const QWidget* window) {
+    return widget && widget->window() == window && widget->isVisible() && widget->isEnabled();
+}
+
+// Gives the window back the activation and the focus; later is the second
+// time, which changes only an activation that is nowhere.
+void GiveBack(const ActivationPoint& point, bool later) {
+    QWidget* window = nullptr;
+    for (const QPointer<QWidget>& w : point.windows)
+        if (w && w->isVisible() && w->isEnabled()) {
+            window = w;
+            break;
+        }
+    if (!window)
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal != window && !modal->isAncestorOf(window))
+        return;
+    if (QApplication::activePopupWidget())
+        return;
+    if (later && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
+        return;
+    if (point.child && window->isAncestorOf(point.child) && point.child->isVisible() &&
+        point.child->mdiArea()->activeSubWindow() != point.child)
+        point.child->mdiArea()->setActiveSubWindow(point.child);
+    if (!window->isActiveWindow())
+        window->activateWindow();
+    QWidget* focus = point.focus;
+    if (!CanTakeFocus(focus, window) || (point.child && !point.child->isAncestorOf(focus)))
+        focus = point.child ? point.child->focusWidget() : window->focusWidget();
+    if (CanTakeFocus(focus, window) && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+} // namespace
+
+struct CActivationReturn::Impl {
+    ActivationPoint point;
+};
+
+CActivationReturn::CActivationReturn() : m_impl(std::make_unique<Impl>()) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        m_impl->point = Note();
+}
+
+CActivationReturn::~CActivationReturn() {
+    if (m_impl->point.windows.empty())
+        return;
+    GiveBack(m_impl->point, false);
+    QTimer::singleShot(0, qApp, [point = m_impl->point] { GiveBack(point, true); });
+}
