@@ -270,6 +270,17 @@ int64_t FactorCount(const CRoom& r) {
     return nx * ny + ny * nz + nx * nz + 3 * nx * ny * nz;
 }
 
+// Builds the room's patch matrix, keeping every report in calls and giving
+// each the answer given.
+int16_t BuildHearing(CRoom& room, int16_t answer, std::vector<float>& calls, uint32_t& code) {
+    return room.BuildPatchMatrix(
+        [&](float done) {
+            calls.push_back(done);
+            return answer;
+        },
+        code);
+}
+
 // On one thread the reports come at every kPatchFactorsPerReport factors,
 // give or take the factors of one floor patch with the walls (3 · nz).
 TEST(PatchMatrix, TheBuildReportsEveryFewThousandFactors) {
@@ -278,13 +289,7 @@ TEST(PatchMatrix, TheBuildReportsEveryFewThousandFactors) {
     const double total = static_cast<double>(FactorCount(room));
     std::vector<float> calls;
     uint32_t code = 99;
-    ASSERT_EQ(room.BuildPatchMatrix(
-                  [&](float done) {
-                      calls.push_back(done);
-                      return int16_t{1};
-                  },
-                  code),
-              1);
+    ASSERT_EQ(BuildHearing(room, 1, calls, code), 1);
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.back(), 1.0f);
     const double most = (kPatchFactorsPerReport + 3.0 * 5) / total;
@@ -306,13 +311,7 @@ TEST(PatchMatrix, CancelAtTheFirstReportStopsTheBuild) {
         ASSERT_EQ(hall.GetPatchCount(), 9600);
         std::vector<float> calls;
         uint32_t code = 99;
-        EXPECT_EQ(hall.BuildPatchMatrix(
-                      [&](float done) {
-                          calls.push_back(done);
-                          return int16_t{0};
-                      },
-                      code),
-                  0);
+        EXPECT_EQ(BuildHearing(hall, 0, calls, code), 0);
         EXPECT_EQ(code, kCalcErrorStopped);
         EXPECT_FALSE(hall.HasSolution());
         ASSERT_EQ(calls.size(), 1u) << threads << " threads";
