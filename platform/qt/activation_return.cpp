@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/backend/message_pump.h"
@@ -25,7 +26,11 @@ struct ActivationPoint {
     // The active window, then the windows it stands over (a chooser's or a
     // dialog's owner), for when it has gone by the end.
     std::vector<QPointer<QWidget>> windows;
+    QPointer<QMdiArea> area;
     QPointer<QMdiSubWindow> child;
+    // The child frames there were: one made since (a project opened, a
+    // result view shown) is what the command was for and keeps the activation.
+    std::vector<QPointer<QMdiSubWindow>> children;
     QPointer<QWidget> focus;
 };
 
@@ -58,8 +63,11 @@ ActivationPoint Note() {
         point.windows.emplace_back(main);
     for (const QPointer<QWidget>& w : point.windows) {
         if (auto* area = w->findChild<QMdiArea*>()) {
+            point.area = area;
             point.child =
                 area->activeSubWindow() ? area->activeSubWindow() : area->currentSubWindow();
+            for (QMdiSubWindow* child : area->subWindowList())
+                point.children.emplace_back(child);
             break;
         }
     }
@@ -91,14 +99,21 @@ void GiveBack(const ActivationPoint& point, bool later) {
         return;
     if (later && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
         return;
-    if (point.child && window->isAncestorOf(point.child) && point.child->isVisible() &&
-        point.child->mdiArea()->activeSubWindow() != point.child)
-        point.child->mdiArea()->setActiveSubWindow(point.child);
+    QMdiSubWindow* child = point.child;
+    QWidget* focus = point.focus;
+    if (QMdiSubWindow* now = point.area ? point.area->activeSubWindow() : nullptr;
+        now && now != child &&
+        std::find(point.children.begin(), point.children.end(), now) == point.children.end()) {
+        child = now;
+        focus = nullptr;
+    }
+    if (child && window->isAncestorOf(child) && child->isVisible() &&
+        child->mdiArea()->activeSubWindow() != child)
+        child->mdiArea()->setActiveSubWindow(child);
     if (!window->isActiveWindow())
         window->activateWindow();
-    QWidget* focus = point.focus;
-    if (!CanTakeFocus(focus, window) || (point.child && !point.child->isAncestorOf(focus)))
-        focus = point.child ? point.child->focusWidget() : window->focusWidget();
+    if (!CanTakeFocus(focus, window) || (child && !child->isAncestorOf(focus)))
+        focus = child ? child->focusWidget() : window->focusWidget();
     if (CanTakeFocus(focus, window) && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -199,6 +199,29 @@ TEST_F(TopLevelWindows, TheWindowAModalDialogStartedFromHasTheFocusAfter) {
     EXPECT_EQ(CWnd::GetFocus(), second);
 }
 
+// A child frame made while the dialog ran (a project opened from it) is
+// what the command was for: it stays active and keeps the focus as the
+// dialog ends, and no earlier frame comes back over it.
+TEST_F(TopLevelWindows, AFrameMadeDuringADialogStaysActiveAfter) {
+    CTextView* first = StartWith("first.txt");
+    ASSERT_NE(first, nullptr);
+    CTextView* opened = nullptr;
+    WideDialog dialog(Frame());
+    PostTask([&] {
+        ProcessEvents();
+        ASSERT_TRUE(m_app->OpenDocumentFile(WriteFile("opened.txt", "Opened").c_str()));
+        ProcessEvents();
+        opened = ActiveView();
+        ASSERT_TRUE(orv::testing::ClickDialogControl(&dialog, kCloseButton));
+    });
+    ASSERT_EQ(dialog.DoModal(), kCloseButton);
+    ProcessEvents();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, first);
+    EXPECT_EQ(ActiveView(), opened);
+    EXPECT_EQ(CWnd::GetFocus(), opened);
+}
+
 // A run (a computation's progress dialog, a print job) gives the window it
 // started from the focus back when it ends, after its own window went.
 TEST_F(TopLevelWindows, TheWindowARunStartedFromHasTheFocusAfter) {
