@@ -4,6 +4,7 @@
 #include "app/progress_dlg.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "controls/control_text.h"
@@ -19,6 +20,9 @@ constexpr UINT kCancelButton = 2;
 // A text number outside the table: the empty text.
 constexpr int kEmptyText = 3500;
 constexpr int kLastLine = kProgressLineCount - 1;
+// While the percentage stands still (a long stage, or one step of it), the
+// waiting messages are still dispatched this often, so that Cancel is heard.
+constexpr auto kPumpInterval = std::chrono::milliseconds(50);
 
 // The control's place in the dialog's client area.
 CRect ItemRect(CWnd* dialog, UINT id) {
@@ -161,9 +165,16 @@ void CProgressDlg::OnClose() {
 int CProgressDlg::SetPercent(int percent) {
     if (HasUserInterface() && CWnd::IsWindow(m_hWnd)) {
         percent = std::clamp(percent, 0, 100);
-        if (percent != m_lastPercent) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool changed = percent != m_lastPercent || !m_percentShown;
+        if (changed || now - m_lastPump >= kPumpInterval) {
+            m_lastPump = now;
             PumpMessages();
+        }
+        // The figure shows from the first report, 0 % included.
+        if (changed && CWnd::IsWindow(m_hWnd)) {
             m_lastPercent = percent;
+            m_percentShown = true;
             m_bar.SetPos(percent);
             char text[16];
             std::snprintf(text, sizeof text, "%3d%%", percent);

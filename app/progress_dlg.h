@@ -7,6 +7,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,9 @@ public:
     BOOL Create(CWnd* parent);
 
     // 1 to go on, 0 once Cancel was pressed. With a user interface the
-    // value is clamped to 0..100 and shown when it changed.
+    // value is clamped to 0..100 and shown when it changed; the waiting
+    // messages are dispatched then, and at least every 50 ms while it
+    // stands still.
     int SetPercent(int percent);
     void SetLineValues(int line, const std::string& first, const std::string& second);
     void SetLineString(int line, const std::string& first);
@@ -70,6 +73,8 @@ private:
     bool m_userInterface;
     COrvProgressCtrl m_bar;
     int m_lastPercent = 0;
+    bool m_percentShown = false;
+    std::chrono::steady_clock::time_point m_lastPump;
     bool m_cancelled = false;
     CWnd* m_disabledOwner = nullptr;
     std::unique_ptr<CTopLevelInputBlock> m_runBlock;

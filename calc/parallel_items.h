@@ -5,7 +5,9 @@
 // whatever the number of threads. The calling thread computes items too,
 // and it alone reports progress: the progress function of the window
 // program pumps messages. The workers only look at a shared stop flag,
-// before every item, so Cancel stops all of them after their current item.
+// before every item, so Cancel stops all of them after their current item;
+// an item of many steps also looks between them (ItemPoll), and on the
+// calling thread lets the progress hear Cancel there.
 // A failure ends the run with the code a one-thread run would give: the
 // failure of the lowest key, keys counting the one-thread order of work.
 // An exception thrown by an item or by the report stops every thread after
@@ -19,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <type_traits>
 
 #include "base/worker_pool.h"
 #include "base/worker_threads.h"
@@ -69,6 +72,31 @@ template <class Progress> auto EveryFourthPointReport(const Progress& progress, 
     };
 }
 
+// What an item of many steps (a patch summing thousands of luminaires)
+// looks at between them, so that Cancel is heard within the item: on a
+// worker thread, whether the run stops; on the calling thread also the
+// listener, given the items done so far with the share of this one.
+class ItemPoll {
+public:
+    using Listener = std::function<bool(double done)>;
+
+    ItemPoll(const std::atomic<bool>& stop, const Listener* listener, double done)
+        : m_stop(stop), m_listener(listener), m_done(done) {}
+
+    // False once the run stops; on the calling thread, after the listener
+    // said stop. share: the part of the item done, 0 to 1.
+    bool GoOn(double share) const {
+        if (m_stop.load(std::memory_order_relaxed))
+            return false;
+        return !m_listener || !*m_listener || (*m_listener)(m_done + share);
+    }
+
+private:
+    const std::atomic<bool>& m_stop;
+    const Listener* m_listener;
+    double m_done;
+};
+
 class CParallelItems {
 public:
     // count items of about `workPerItem` light evaluations each.
@@ -94,8 +122,13 @@ public:
     // Returns 1, or 0 with code 3 when stopped (a stop wins over a
     // failure), else the code of the failure of the lowest key. An
     // exception of body or report is rethrown once every thread stopped.
+    // A body of long items takes a fifth argument, the item's ItemPoll, and
+    // returns false with failure.code kCalcErrorStopped when the poll says
+    // stop; the poll calls listener (if any) on the calling thread with the
+    // items done so far, a false answer stopping the run.
     template <class Report, class LowestKey, class Body>
-    int16_t Run(Report&& report, LowestKey&& lowestKey, Body&& body, uint32_t& code) const {
+    int16_t Run(Report&& report, LowestKey&& lowestKey, Body&& body, uint32_t& code,
+                const ItemPoll::Listener& listener = {}) const {
         code = kCalcErrorNone;
         std::atomic<bool> stop{false};
         std::atomic<int64_t> finished{0};
@@ -116,7 +149,23 @@ public:
                     if (lowestKey(item) > bound)
                         continue;
                     ItemFailure failure;
-                    if (!body(item, thread, bound, failure)) {
+                    bool done;
+                    if constexpr (std::is_invocable_v<Body&, int64_t, int, int64_t, ItemFailure&,
+                                                      const ItemPoll&>) {
+                        const double before =
+                            caller ? static_cast<double>(finished.load(std::memory_order_relaxed) +
+                                                         item - first)
+                                   : 0.0;
+                        const StopOnFalse listen{listener, stop};
+                        const ItemPoll::Listener callerListener = std::cref(listen);
+                        const ItemPoll poll(stop, caller ? &callerListener : nullptr, before);
+                        done = body(item, thread, bound, failure, poll);
+                    } else {
+                        done = body(item, thread, bound, failure);
+                    }
+                    if (stop.load(std::memory_order_relaxed))
+                        break;
+                    if (!done) {
                         const std::lock_guard<std::mutex> lock(failureLock);
                         if (failure.key < firstFailure.load(std::memory_order_relaxed)) {
                             firstFailure.store(failure.key, std::memory_order_relaxed);
@@ -150,6 +199,18 @@ public:
     }
 
 private:
+    // The caller's listener: its false stops every thread.
+    struct StopOnFalse {
+        const ItemPoll::Listener& listener;
+        std::atomic<bool>& stop;
+        bool operator()(double done) const {
+            if (!listener || listener(done))
+                return true;
+            stop.store(true, std::memory_order_relaxed);
+            return false;
+        }
+    };
+
     int64_t m_count;
     int m_threads;
     int64_t m_chunk = 1;

@@ -39,6 +39,9 @@ constexpr int16_t kMaxSamples = 15;
 constexpr int64_t kProgressReports = 100;
 constexpr int64_t kMinProgressStep = 2;
 constexpr int64_t kMaxProgressStep = 100;
+// A patch listens for Cancel after every so many sources (each up to
+// kMaxSamples² light evaluations).
+constexpr int64_t kSourcesBetweenPolls = 16;
 // The direct pass looks the intensities up with bilinear interpolation.
 constexpr int16_t kBilinear = 1;
 // Iterations of the patch solve: at least this many, and at least one per
@@ -301,7 +304,14 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                                                 std::vector<CVector3D>(kMaxSubSources));
     std::vector<std::vector<CVector3D>> samples(static_cast<size_t>(run.Threads()),
                                                 std::vector<CVector3D>(cellsAtMost));
-    const auto body = [&](int64_t item, int thread, int64_t bound, ItemFailure& failure) {
+    // A patch sums every source over its cells: with thousands of sources
+    // it listens for Cancel between them.
+    const ItemPoll::Listener listen = [&](double done) {
+        return !progress || progress(static_cast<float>(done * static_cast<double>(sourceCount) /
+                                                        static_cast<double>(work))) != 0;
+    };
+    const auto body = [&](int64_t item, int thread, int64_t bound, ItemFailure& failure,
+                          const ItemPoll& poll) {
         const int32_t p = static_cast<int32_t>(item);
         int s = 0;
         while (p >= start[static_cast<size_t>(s) + 1])
@@ -327,6 +337,11 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
         CVector3D* buffer = buffers[static_cast<size_t>(thread)].data();
         float sum = 0.0f;
         for (int64_t k = 0; k < sourceCount && key(k, p) < bound; ++k) {
+            if (k % kSourcesBetweenPolls == kSourcesBetweenPolls - 1 &&
+                !poll.GoOn(static_cast<double>(k) / static_cast<double>(sourceCount))) {
+                failure = {key(k, p), kCalcErrorStopped};
+                return false;
+            }
             const Source& source = sources[static_cast<size_t>(k)];
             const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
             for (int c = 0; c < count; ++c) {
@@ -350,7 +365,8 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
         return true;
     };
     if (!run.Run(
-            report, [&](int64_t item) { return key(0, static_cast<int32_t>(item)); }, body, code))
+            report, [&](int64_t item) { return key(0, static_cast<int32_t>(item)); }, body, code,
+            listen))
         return 0;
     // The calling thread may have finished before the others: the last
     // report one thread would have made.

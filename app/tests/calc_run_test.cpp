@@ -4,6 +4,7 @@
 // the progress dialog.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "app/calc_controller.h"
@@ -20,6 +21,7 @@
 #include "model/luminaire.h"
 #include "model/rep_layout.h"
 #include "photometry/tests/lum_type_fixture.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 #include "road/pres_forms.h"
@@ -348,6 +350,28 @@ TEST_F(CalcRun, BeforePrintingTheReportsCalculationsAndForTheSummaryAllAreComput
     Project().GetRepLayout().SetSummary(1);
     EXPECT_EQ(m_doc->GetCalcController().ComputeForReport(MainWindow()), 1);
     EXPECT_TRUE(Project().GetCalcs().GetAt(1)->GetResultsValid());
+}
+
+// A stage may hold one percentage for long (a large room's patches at one
+// thread): the dialog still dispatches the waiting input, so a click on
+// Cancel is heard while the figure stands still. The figure shows from the
+// first report, 0 % included.
+TEST_F(CalcRun, APercentageThatStandsStillStillHearsCancel) {
+    CProgressDlg dialog(714, 716, 1, MainWindow(), true);
+    ASSERT_TRUE(dialog.Create(nullptr));
+    EXPECT_EQ(dialog.SetPercent(0), 1);
+    CString figure;
+    dialog.GetDlgItem(1064)->GetWindowText(figure);
+    EXPECT_EQ(std::string(figure), "  0%");
+    orv::testing::PostTask([&] { orv::testing::MouseClick(dialog.GetDlgItem(IDCANCEL)); });
+    // The stage keeps reporting the same share until it hears the Cancel.
+    int answer = 1;
+    const auto start = std::chrono::steady_clock::now();
+    while (answer == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        answer = dialog.SetPercent(0);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(dialog.IsCancelled());
+    dialog.DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------

@@ -550,6 +550,43 @@ TEST(InterReflection, CancelLeavesTheModeForTheNextRun) {
     EXPECT_FLOAT_EQ(last, 1.0f);
 }
 
+// A patch under a large installation sums every luminaire over its cells
+// for a long time: it hears Cancel between the luminaires, on one thread
+// and on several, and the progress moves within it.
+TEST(InterReflection, CancelIsHeardWithinAPatch) {
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        const ScopedWorkerThreads variable(threads);
+        LitRoom s;
+        std::vector<std::unique_ptr<CLum>> lums;
+        for (int i = 0; i < 200; ++i) {
+            lums.push_back(std::make_unique<CLum>(CVector3D(10.5 + 0.025 * i, 21 + 0.01 * i, 2.5),
+                                                  s.type.get()));
+            s.mode.mode.GetLums().Add(lums.back().get(), 1.0f, 0);
+        }
+        Build(s.room);
+        const int32_t patches = s.room.GetPatchCount();
+        std::vector<float> direct(static_cast<size_t>(patches));
+        std::vector<float> shares;
+        uint32_t code = 99;
+        EXPECT_EQ(s.room.CalcDirectPatchIlluminance(
+                      direct.data(), s.mode.mode, 0, 1.0f,
+                      [&](float done) {
+                          shares.push_back(done);
+                          return int16_t(0);
+                      },
+                      code),
+                  0);
+        EXPECT_EQ(code, kCalcErrorStopped);
+        ASSERT_EQ(shares.size(), 1u) << "nothing is reported after the Cancel";
+        EXPECT_GT(shares[0], 0.0f);
+        if (threads == 1) {
+            EXPECT_LT(shares[0], 1.0f / static_cast<float>(patches))
+                << "the first report comes inside the first patch";
+        }
+    }
+}
+
 TEST(InterReflection, ALuminaireWithoutIntensityStopsTheSolve) {
     LitRoom s;
     s.lum.SetLumType(nullptr);
