@@ -5,8 +5,10 @@
 // working plane, direct and indirect light) and grid.OVI (500 × 500 points
 // under ten floodlights, direct light: as a grid holds at most 101 points a
 // side, 5 × 5 grids of 100 × 100 points), each calculation shown as iso
-// lines and filled areas, the results not stored: printing computes them.
-// Exit code 0 when both are written.
+// lines and filled areas, the results not stored: printing computes them;
+// and large_hall.OVI, the hall with 88 × 88 = 7 744 luminaires, whose room
+// takes long enough at one thread to try Cancel in each stage.
+// Exit code 0 when all are written.
 //-----------------------------------------------------------------------------
 #include <cstdio>
 #include <fstream>
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
          ResultType::DirectAndIndirect},
         {"grid.OVI", "Bay 400", "Medium", "LED 20000", 5, 2, 12.0f, 15.0f, 5, 100, 0.0f,
          ResultType::Direct},
+        {"large_hall.OVI", "Bay 400", "Wide", "LED 13000", 88, 88, 8.0f, 10.0f, 1, 100, 0.8f,
+         ResultType::DirectAndIndirect},
     };
     for (const PrintProject& s : projects) {
         const std::string path = std::string(argv[1]) + "/" + s.file;
