@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,16 @@ TEST(LeftBehindCheck, ReportsWhatATestLeavesChangedAndNothingItPutsBack) {
          [] { std::signal(SIGUSR2, SIG_DFL); }, "SIGUSR2 handled by"},
         {"an environment variable", [] { setenv("ORV_LEFT_BEHIND_PROBE", "1", 1); },
          [] { unsetenv("ORV_LEFT_BEHIND_PROBE"); }, "ORV_LEFT_BEHIND_PROBE=1"},
+        {"a folder in the temporary folder",
+         [] {
+             std::filesystem::create_directories(std::filesystem::temp_directory_path() /
+                                                 "orv_left_behind_probe" / "inside");
+         },
+         [] {
+             std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                         "orv_left_behind_probe");
+         },
+         "orv_left_behind_probe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
