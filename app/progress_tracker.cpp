@@ -4,6 +4,7 @@
 #include "app/progress_tracker.h"
 
 #include "app/progress_dlg.h"
+#include "base/process_hooks.h"
 #include "calc/calc_def.h"
 
 namespace {
@@ -14,6 +15,8 @@ constexpr int kCancelText = 716;
 constexpr long double kTinyTotal = 1e-7L;
 
 CProgressTracker* g_currentTracker = nullptr;
+[[maybe_unused]] const bool kTrackerRegistered = RegisterProcessHookValue(
+    "current progress tracker", [] { return HookValue(g_currentTracker); });
 
 } // namespace
 

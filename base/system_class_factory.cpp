@@ -4,10 +4,13 @@
 // one that holds the classes it reads.
 //-----------------------------------------------------------------------------
 #include "base/obj_archive.h"
+#include "base/process_hooks.h"
 
 namespace {
 
 const CClassFactory* g_installed = nullptr;
+[[maybe_unused]] const bool kFactoryRegistered =
+    RegisterProcessHookValue("system class factory", [] { return HookValue(g_installed); });
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "base/text_encoding.h"
 #include "base/vector.h"
 #include "model/calc_errors.h"
+#include "road/road_scheme.h"
 
 class CGrid;
 class CObjArchive;
@@ -59,8 +60,10 @@ constexpr int16_t kQuantityLuminance = 2;   // cd/m²
 
 // Longest calculation name; the record holds it with a terminator.
 constexpr int kCalcNameLength = 25;
-// Road luminance: at most one observer per lane, and this many slots.
-constexpr int16_t kMaxLanes = 6;
+// Road luminance: at most one observer per lane, and this many slots: the
+// lanes of a road scheme. A definition brings a count outside 1 to this
+// into the range.
+constexpr int16_t kMaxLanes = kMaxRoadLanes;
 // Road luminance: observer method 1 uses the definition's observer, 0 puts
 // one observer on each lane.
 constexpr int16_t kObserverPerLane = 0;

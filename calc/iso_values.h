@@ -8,8 +8,11 @@
 #include <span>
 #include <vector>
 
-// At most this many iso values are traced.
-inline constexpr int kMaxIsoValues = 20;
+#include "model/calc_pres_opt.h"
+
+// At most this many iso values are traced: as many as the presentation
+// options hold.
+inline constexpr int kMaxIsoValues = kMaxPresIsoValues;
 
 // A round step (1, 2, 2.5, 5 × a power of ten, or 0.005 and 0.01 at the
 // bottom) near (maximum − minimum) / count. 0 for an empty or reversed range,

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <type_traits>
 
+#include "base/process_hooks.h"
 #include "base/worker_pool.h"
 #include "base/worker_threads.h"
 #include "model/calc_errors.h"
@@ -41,6 +42,9 @@ constexpr int64_t kMaxItemChunk = 256;
 // set it only while no run goes on.
 using ParallelItemHook = std::function<void(int thread, const std::atomic<bool>& stop)>;
 inline ParallelItemHook g_parallelItemHook;
+// Named for the tests' check of what a test leaves set.
+[[maybe_unused]] inline const bool kParallelItemHookRegistered =
+    RegisterProcessHookValue("parallel item hook", [] { return HookValue(g_parallelItemHook); });
 
 // No failure so far: above every key.
 constexpr int64_t kNoFailureKey = std::numeric_limits<int64_t>::max();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "base/numbers.h"
 #include "drawing/view_projection.h"
@@ -34,13 +36,70 @@ void DrawLine(CDC* dc, CPoint a, CPoint b) {
     dc->LineTo(b.x, b.y);
 }
 
-// A closed outline through the points in order.
+// A closed path through the points (a printed page strokes it once, its
+// corners joined).
+void DrawClosedPath(CDC* dc, std::vector<CPoint> path) {
+    path.push_back(path.front());
+    dc->Polyline(path.data(), static_cast<int>(path.size()));
+}
+
+// A closed outline through the points in order, as one path.
 void DrawOutline(CDC* dc, const CPoint* points, std::initializer_list<int> order) {
-    const int first = *order.begin();
-    dc->MoveTo(points[first].x, points[first].y);
-    for (auto it = order.begin() + 1; it != order.end(); ++it)
-        dc->LineTo(points[*it].x, points[*it].y);
-    dc->LineTo(points[first].x, points[first].y);
+    std::vector<CPoint> path;
+    for (const int i : order)
+        path.push_back(points[i]);
+    DrawClosedPath(dc, std::move(path));
+}
+
+// When every point lies on one straight device line: the indices of its two
+// ends (along the axis the points spread most on).
+bool OnOneLine(const std::vector<CPoint>& p, int& first, int& last) {
+    if (p.empty())
+        return false;
+    int left = 0, right = 0, upper = 0, lower = 0;
+    for (int i = 1; i < static_cast<int>(p.size()); ++i) {
+        left = p[i].x < p[left].x ? i : left;
+        right = p[i].x > p[right].x ? i : right;
+        upper = p[i].y < p[upper].y ? i : upper;
+        lower = p[i].y > p[lower].y ? i : lower;
+    }
+    const bool wide = p[right].x - p[left].x >= p[lower].y - p[upper].y;
+    first = wide ? left : upper;
+    last = wide ? right : lower;
+    const long long dx = p[last].x - p[first].x, dy = p[last].y - p[first].y;
+    return std::all_of(p.begin(), p.end(), [&](CPoint q) {
+        return dx * (q.y - p[first].y) - dy * (q.x - p[first].x) == 0;
+    });
+}
+
+// Seen across its axis (a side view) each circle of a cylinder is a line:
+// the outline runs through the ends of the two lines as one closed path,
+// and each generating line inside it is drawn once, however many points of
+// the circles lie on it. False, with nothing drawn, in any other view.
+bool DrawSideView(CDC* dc, const CViewProjection& proj, const CListD3& base, const CListD3& top) {
+    const int n = base.GetCount();
+    std::vector<CPoint> b(n), t(n);
+    for (int i = 0; i < n; ++i)
+        if (!proj.ProjectPoint(base.GetAt(i), b[i]) || !proj.ProjectPoint(top.GetAt(i), t[i]))
+            return false;
+    int first = 0, last = 0, topFirst = 0, topLast = 0;
+    if (!OnOneLine(b, first, last) || !OnOneLine(t, topFirst, topLast))
+        return false;
+    // The generating lines through the ends of the base end the top's line.
+    const bool sameEnds = t[topFirst] == t[first] && t[topLast] == t[last];
+    const bool swappedEnds = t[topFirst] == t[last] && t[topLast] == t[first];
+    if (!sameEnds && !swappedEnds)
+        return false;
+    DrawClosedPath(dc, {b[first], b[last], t[last], t[first]});
+    std::vector<std::pair<CPoint, CPoint>> drawn = {{b[first], t[first]}, {b[last], t[last]}};
+    for (int i = 0; i < n; ++i) {
+        const std::pair<CPoint, CPoint> line{b[i], t[i]};
+        if (std::find(drawn.begin(), drawn.end(), line) != drawn.end())
+            continue;
+        drawn.push_back(line);
+        DrawLine(dc, b[i], t[i]);
+    }
+    return true;
 }
 
 // Draws the segment c-d without the part that overlaps the segment a-b
@@ -147,6 +206,8 @@ void CDrawCylinderObj::Draw(CDC* dc, CViewProjection* proj) {
     if (!Circles(*proj, base, top))
         return;
     CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
+    if (DrawSideView(dc, *proj, base, top))
+        return;
     CDrawPolyLineObj(base, 1, 0, m_color).Draw(dc, proj);
     // Seen along its axis (the plan of a downlight) the top circle lies on
     // the base circle and each generating line is a dot on it: the base
@@ -192,11 +253,12 @@ void CDrawPolyBlockObj::Draw(CDC* dc, CViewProjection* proj) {
         coincident = coincident && all && bottom[i] == top[i];
     }
     if (all) {
-        // The outline from the first point, then from the last back down.
-        auto ring = [dc, n](const std::vector<CPoint>& p) {
-            dc->MoveTo(p[0].x, p[0].y);
-            for (int i = n - 1; i >= 0; --i)
-                dc->LineTo(p[i].x, p[i].y);
+        // The outline from the first point, then from the last back down, as
+        // one closed path.
+        auto ring = [dc](const std::vector<CPoint>& p) {
+            std::vector<CPoint> path = {p[0]};
+            path.insert(path.end(), p.rbegin(), p.rend() - 1);
+            DrawClosedPath(dc, std::move(path));
         };
         ring(bottom);
         if (coincident)

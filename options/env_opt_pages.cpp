@@ -22,7 +22,7 @@ constexpr int kBrowseText = 906;
 // folder dialog's instruction.
 constexpr int kDirTabText = 905;
 constexpr std::array<int, CEnvOptDirPage::kRowCount> kLabelIds = {9012, 9011, 9014, 9013, 9016};
-constexpr std::array<int, CEnvOptDirPage::kRowCount> kLabelTexts = {907, 908, 909, 910, 1901};
+constexpr std::array<int, CEnvOptDirPage::kRowCount> kLabelTexts = {907, 908, 909, 910, 911};
 constexpr std::array<int, CEnvOptDirPage::kRowCount> kInstructions = {912, 960, 915, 917, 1900};
 
 // Database page.

@@ -16,7 +16,10 @@
 #include <limits>
 
 #include "base/obj_archive.h"
+#include "calc/calc_def.h"
+#include "calc/iso_values.h"
 #include "calc/room.h"
+#include "model/calc_pres_opt.h"
 #include "model/grid.h"
 #include "photometry/lum_shape.h"
 #include "road/road_scheme.h"
@@ -57,6 +60,14 @@ inline constexpr BoundedField kBoundedFields[] = {
     // spacing, above 0 up to the same length, is no closed range.)
     {"road_scheme.lanes", {1, kMaxRoadLanes}, {1, kMaxRoadLanes}},
     {"road_scheme.width", {0, kMaxRoadDesignM}, {0, kMaxRoadDesignM}},
+    // A road luminance calculation's lanes, one observer each: the read
+    // brings a count into the range; the road generator gives a
+    // calculation its scheme's lanes.
+    {"calc_def.lanes", {1, kMaxLanes}, {1, kMaxRoadLanes}},
+    // The explicit iso values of a calculation's presentation (the
+    // iso-value page), all of which are traced; a count outside the range
+    // reads as none.
+    {"calc_pres_opt.iso_values", {0, kMaxPresIsoValues}, {0, kMaxIsoValues}},
     // The room's divisions (Free accuracy, the advanced page) and the
     // patches they make together (the page refuses more on leaving).
     {"room.divisions", {1, kShortMax}, {1, kMaxRoomDivisions}},

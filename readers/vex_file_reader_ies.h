@@ -3,10 +3,10 @@
 // 1991 ("IESNA91"), 1995 ("IESNA:LM-63-1995", also "IESNA95"), 2002
 // ("IESNA:LM-63-2002", a blank after the colon allowed) and 2019
 // ("IES:LM-63-2019"); bracketed keyword lines up to 256 characters (other
-// lines before TILT are skipped); TILT=NONE, or a tilt table in the file,
-// which is checked and passed over; photometric types C and B. A tilt file
-// named in the file is refused: nothing named in a file is opened. Numbers
-// are plain decimals anywhere on their lines.
+// lines before TILT are skipped); TILT=NONE only: a tilt table in the file
+// is refused, as is a tilt file named in it (nothing named in a file is
+// opened); photometric types C and B. Numbers are plain decimals anywhere
+// on their lines.
 //-----------------------------------------------------------------------------
 #pragma once
 

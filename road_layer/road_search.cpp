@@ -12,6 +12,7 @@
 
 #include "base/list_scalar.h"
 #include "base/obj_archive.h"
+#include "base/process_hooks.h"
 #include "base/worker_pool.h"
 #include "calc/calculation.h"
 #include "model/calc_errors.h"
@@ -31,6 +32,8 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 // See SetRoadSearchCombinationDone.
 RoadSearchCombinationDone g_combinationDone;
+[[maybe_unused]] const bool kCombinationDoneRegistered = RegisterProcessHookValue(
+    "road search combination hook", [] { return HookValue(g_combinationDone); });
 
 std::vector<float> Taking(int16_t flag, const CListFloat& list) {
     std::vector<float> values;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/testing/missing_input.h"
@@ -278,6 +280,64 @@ TEST_F(HeadlessPrint, EachSamplePrintsItsProjectInformationAndItsChapters) {
         for (const std::string& expected : texts)
             EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected;
     }
+}
+
+// The bytes of a file.
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A PDF with the digits of what says when it was written turned into
+// zeros: the document information's dates ("/CreationDate (D:...)"), the
+// metadata's (xmp:CreateDate>...<) and the document id, which the engine
+// may make from them. The length stays, and with it every offset. Counts
+// the fields it found.
+std::string WithoutDates(std::string pdf, int& fields) {
+    const auto zeroFrom = [&pdf](std::size_t at, const std::string& stop) {
+        for (; at < pdf.size() && pdf.compare(at, stop.size(), stop) != 0; ++at)
+            if (std::isxdigit(static_cast<unsigned char>(pdf[at])))
+                pdf[at] = '0';
+    };
+    fields = 0;
+    const std::pair<std::string, std::string> kinds[] = {
+        {"/CreationDate (", ")"}, {"/ModDate (", ")"}, {"CreateDate>", "<"}, {"ModifyDate>", "<"},
+        {"MetadataDate>", "<"},   {"/ID [", "]"},      {"DocumentID>", "<"}, {"InstanceID>", "<"},
+    };
+    for (const auto& [start, stop] : kinds)
+        for (std::size_t at = pdf.find(start); at != std::string::npos;
+             at = pdf.find(start, at + 1)) {
+            zeroFrom(at + start.size(), stop);
+            ++fields;
+        }
+    return pdf;
+}
+
+// Two prints of one project are the same file but for when each was made:
+// every object, in the same order, at the same place. Each print runs in a
+// process of its own, as the user would print the project twice.
+TEST_F(HeadlessPrint, TwoPrintsOfAProjectAreTheSameFileButForTheirDates) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    fs::copy_file(sample, m_folder / "office.OVI");
+    // The first run makes the settings a later run reads.
+    ASSERT_EQ(RunProgram("/pt office.OVI PDF '' first.pdf").status, 0);
+    std::vector<std::string> prints;
+    for (const char* name : {"second.pdf", "third.pdf"}) {
+        const Run run = RunProgram(std::string("/pt office.OVI PDF '' ") + name);
+        ASSERT_EQ(run.status, 0) << run.err;
+        int fields = 0;
+        prints.push_back(WithoutDates(FileBytes(m_folder / name), fields));
+        // Its creation date at least, so that the comparison is no empty one.
+        EXPECT_GE(fields, 1) << name;
+    }
+    ASSERT_GT(prints[0].size(), 1000u);
+    ASSERT_EQ(prints[0].size(), prints[1].size());
+    const auto differ = std::mismatch(prints[0].begin(), prints[0].end(), prints[1].begin());
+    EXPECT_TRUE(differ.first == prints[0].end())
+        << "the prints differ from byte " << (differ.first - prints[0].begin()) << ": \""
+        << prints[0].substr(static_cast<std::size_t>(differ.first - prints[0].begin()), 60) << "\"";
 }
 
 } // namespace

@@ -10,9 +10,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "base/process_hooks.h"
 
@@ -76,6 +79,61 @@ std::vector<std::string> Environment() {
     return items;
 }
 
+// What the program's tests make in the temporary folder begins so.
+constexpr const char* kOwnPrefix = "orv_";
+
+std::vector<std::string> TemporaryEntries() {
+    std::vector<std::string> items;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return items;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kOwnPrefix, 0) == 0)
+            items.push_back(name);
+    }
+    return items;
+}
+
+void RemoveTemporaryEntries(const std::vector<std::string>& added) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return;
+    for (const std::string& name : added)
+        std::filesystem::remove_all(folder / name, error);
+}
+
+// The test program's own temporary folder, made in the shared one and
+// given to the program and its child processes through TMPDIR (and
+// TEST_TMPDIR when set, which GoogleTest reads first), so that what
+// another test program makes in the shared folder at the same time is not
+// taken for this one's. Removed at the end with whatever it holds; a child
+// of fork leaves it to the parent.
+void UseOwnTemporaryFolder() {
+    std::error_code error;
+    const std::filesystem::path shared = std::filesystem::temp_directory_path(error);
+    if (error)
+        return;
+    std::string folder = (shared / "orv_tests_XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        return;
+    setenv("TMPDIR", folder.c_str(), 1);
+    if (std::getenv("TEST_TMPDIR"))
+        setenv("TEST_TMPDIR", folder.c_str(), 1);
+    static const struct Remover {
+        std::filesystem::path folder;
+        pid_t owner;
+        ~Remover() {
+            std::error_code ignored;
+            if (getpid() == owner)
+                std::filesystem::remove_all(folder, ignored);
+        }
+    } remover{folder, getpid()};
+}
+
 std::string Join(const std::vector<std::string>& items) {
     std::string text;
     for (const std::string& item : items)
@@ -93,6 +151,7 @@ LeftBehindCheck::LeftBehindCheck() {
     AddProbe("working folder", WorkingFolder);
     AddProbe("numeric locale", NumericLocale);
     AddProbe("environment", Environment);
+    AddProbe("files in the temporary folder", TemporaryEntries, RemoveTemporaryEntries);
 }
 
 void LeftBehindCheck::AddProbe(std::string name, Probe probe, Tidy tidy) {
@@ -126,6 +185,7 @@ void LeftBehindCheck::OnTestEnd(const ::testing::TestInfo&) {
 }
 
 LeftBehindCheck& InstallLeftBehindCheck() {
+    UseOwnTemporaryFolder();
     auto* check = new LeftBehindCheck;
     ::testing::UnitTest::GetInstance()->listeners().Append(check);
     return *check;

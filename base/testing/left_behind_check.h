@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
 // Fails a test that leaves behind what the tests after it would see: a
 // process-wide hook still set, a signal handler, floating-point traps, a
-// terminate handler, another working folder, numeric locale or environment.
+// terminate handler, another working folder, numeric locale or environment,
+// files or folders named orv_... in the temporary folder (removed again).
 // Each probe lists the items it finds; the items a test added or took away
 // between its start and its end are reported as a failure of that test
 // (after its TearDown). The UI tests add probes of their own (windows left
@@ -41,6 +42,7 @@ private:
     std::vector<Entry> m_probes;
 };
 
-// Appends a LeftBehindCheck to GoogleTest's listeners and returns it (owned
-// by GoogleTest).
+// Gives the test program a temporary folder of its own (TMPDIR, removed at
+// the program's end), appends a LeftBehindCheck to GoogleTest's listeners
+// and returns it (owned by GoogleTest).
 LeftBehindCheck& InstallLeftBehindCheck();

@@ -1,6 +1,7 @@
 // The check against what a test leaves behind: a hook, a signal handler or
 // an environment variable that a test changes and does not put back is
-// reported, once, naming what changed; what a test puts back is not.
+// reported, once, naming what changed; what a test puts back is not. A hook
+// replaced by another is reported like one set.
 #include "base/testing/left_behind_check.h"
 
 #include <gtest/gtest-spi.h>
@@ -8,11 +9,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/error_box.h"
+#include "base/process_hooks.h"
 
 namespace {
 
@@ -24,6 +27,19 @@ namespace {
 }
 
 void IgnoreSignal(int) {}
+
+// A hook of this test program, named with its value.
+std::function<int(int)> g_testHook;
+[[maybe_unused]] const bool kTestHookRegistered =
+    RegisterProcessHookValue("left-behind test hook", [] { return HookValue(g_testHook); });
+
+int Twice(int v) {
+    return 2 * v;
+}
+
+int Thrice(int v) {
+    return 3 * v;
+}
 
 // Runs what a test does between a fresh check's start and end, and returns
 // the failures the check reported at the end.
@@ -57,6 +73,16 @@ TEST(LeftBehindCheck, ReportsWhatATestLeavesChangedAndNothingItPutsBack) {
          [] { std::signal(SIGUSR2, SIG_DFL); }, "SIGUSR2 handled by"},
         {"an environment variable", [] { setenv("ORV_LEFT_BEHIND_PROBE", "1", 1); },
          [] { unsetenv("ORV_LEFT_BEHIND_PROBE"); }, "ORV_LEFT_BEHIND_PROBE=1"},
+        {"a folder in the temporary folder",
+         [] {
+             std::filesystem::create_directories(std::filesystem::temp_directory_path() /
+                                                 "orv_left_behind_probe" / "inside");
+         },
+         [] {
+             std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                         "orv_left_behind_probe");
+         },
+         "orv_left_behind_probe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +96,35 @@ TEST(LeftBehindCheck, ReportsWhatATestLeavesChangedAndNothingItPutsBack) {
                         c.leave();
                         c.putBack();
                     }).empty());
+    }
+}
+
+TEST(LeftBehindCheck, AHookReplacedByAnotherIsReportedAsOneSetIs) {
+    const struct {
+        const char* name;
+        std::function<int(int)> before;
+        std::function<int(int)> after;
+    } cases[] = {
+        {"set where none was", {}, Twice},
+        {"a function replaced by another", Twice, Thrice},
+        {"a lambda replaced by another", [](int v) { return v; }, [](int v) { return -v; }},
+        {"a function replaced by a lambda", Twice, [](int v) { return 2 * v; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeftBehindCheck check;
+        g_testHook = c.before;
+        const std::vector<std::string> left = FailuresAfter(check, [&] { g_testHook = c.after; });
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(Holds(left[0], "left-behind test hook"));
+        // Replaced and put back (a copy of the one before): nothing.
+        g_testHook = c.before;
+        EXPECT_TRUE(FailuresAfter(check, [&] {
+                        const std::function<int(int)> kept = g_testHook;
+                        g_testHook = c.after;
+                        g_testHook = kept;
+                    }).empty());
+        g_testHook = nullptr;
     }
 }
 

@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <latch>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -150,18 +152,44 @@ TEST(WorkerPool, InParallelPartInsideARunOfSeveralThreadsOnly) {
     EXPECT_FALSE(InParallelPart());
 }
 
-// Runs one after another take the workers the last one gave back.
+// The threads of the process now.
+std::size_t ProcessThreads() {
+    std::error_code error;
+    std::size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+// Runs one after another are served by the threads the first one started:
+// each run has its threads at once on threads of their own and does all its
+// work, and the process gains no thread run after run.
 TEST(WorkerPool, AWorkerServesRunAfterRun) {
-    std::mutex lock;
-    std::set<std::thread::id> workers;
-    for (int run = 0; run < 50; ++run)
-        RunOnThreads(4, [&](int thread, int) {
-            if (thread == 0)
-                return;
-            const std::lock_guard<std::mutex> guard(lock);
-            workers.insert(std::this_thread::get_id());
+    constexpr int kThreads = 4;
+    RunOnThreads(kThreads, [](int, int) {});
+    const std::size_t threadsAfterTheFirst = ProcessThreads();
+    ASSERT_GT(threadsAfterTheFirst, 0u) << "no /proc/self/task";
+    for (int run = 0; run < 50; ++run) {
+        std::latch all(kThreads);
+        std::mutex lock;
+        std::set<std::thread::id> threads;
+        std::atomic<int64_t> sum{0};
+        RunOnThreads(kThreads, [&](int, int) {
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                threads.insert(std::this_thread::get_id());
+            }
+            all.arrive_and_wait();
         });
-    EXPECT_EQ(workers.size(), 3u);
+        RunChunks(1000, 7, kThreads, [&](int64_t first, int64_t last, int) {
+            for (int64_t i = first; i < last; ++i)
+                sum += i;
+        });
+        ASSERT_EQ(threads.size(), static_cast<std::size_t>(kThreads)) << "run " << run;
+        ASSERT_EQ(sum.load(), int64_t{1000} * 999 / 2) << "run " << run;
+    }
+    EXPECT_LE(ProcessThreads(), threadsAfterTheFirst);
 }
 
 TEST(WorkerPool, RunsFromSeveralThreadsAtOnceEachGetTheirOwn) {

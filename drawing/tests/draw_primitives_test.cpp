@@ -3,9 +3,11 @@
 // extents, monochrome drawing, and pictures of the bodies in every view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "base/numbers.h"
 #include "drawing/draw_primitives.h"
@@ -49,6 +51,8 @@ TEST(DrawBlock, SeenAlongItsVerticalEdgesDrawsFourLines) {
     const Lines expected = {
         {{50, 50}, {90, 50}}, {{90, 50}, {90, 80}}, {{90, 80}, {50, 80}}, {{50, 80}, {50, 50}}};
     EXPECT_EQ(s.dc.lines, expected);
+    // As one closed path: a printed page joins its corners.
+    EXPECT_EQ(s.dc.paths, 1);
 }
 
 TEST(DrawBlock, SideViewsOfAnUprightBoxDrawTheOutlineOnly) {
@@ -57,6 +61,7 @@ TEST(DrawBlock, SideViewsOfAnUprightBoxDrawTheOutlineOnly) {
         Scene s(kProjParallel, type);
         CDrawBlockObj(box.corners, 1, 0).Draw(&s.dc, &s.proj);
         EXPECT_EQ(s.dc.lines.size(), 4u) << "view " << type;
+        EXPECT_EQ(s.dc.paths, 1) << "view " << type;
     }
     Scene s(kProjParallel, kView3D);
     CDrawBlockObj(box.corners, 1, 0).Draw(&s.dc, &s.proj);
@@ -209,8 +214,7 @@ TEST(DrawCylinder, EachCircleIsOnePathAndSeenAlongItsAxisTheBaseAlone) {
         // From above the top circle lies on the base and the generating
         // lines are dots on it.
         {kViewTop, n, 1},
-        // From the front: both circles and one generating line per point.
-        {kViewFront, 3 * n, 2},
+        // Obliquely: both circles and one generating line per point.
         {kView3D, 3 * n, 2},
     };
     for (const auto& c : cases) {
@@ -220,6 +224,37 @@ TEST(DrawCylinder, EachCircleIsOnePathAndSeenAlongItsAxisTheBaseAlone) {
         cylinder.Draw(&s.dc, &s.proj);
         EXPECT_EQ(s.dc.lines.size(), c.lines);
         EXPECT_EQ(s.dc.paths, c.paths);
+    }
+}
+
+// From the side each circle is a line: the outline is one closed path
+// (four sides), and inside it each generating line is drawn once, though a
+// point at the front and one at the back of the circles stand on it.
+TEST(DrawCylinder, FromTheSideTheOutlineIsOnePathAndEachGeneratingLineDrawnOnce) {
+    for (int view : {kViewFront, kViewBack, kViewLeft, kViewRight}) {
+        SCOPED_TRACE(view);
+        Scene s(kProjParallel, view);
+        CDrawCylinderObj cylinder(CVector3D(5, 5, 1), 1.0f, 2.0f, 0, 0, 0, 1, 0);
+        cylinder.Draw(&s.dc, &s.proj);
+        EXPECT_EQ(s.dc.paths, 1);
+        ASSERT_GT(s.dc.lines.size(), 4u);
+        const Lines outline(s.dc.lines.begin(), s.dc.lines.begin() + 4);
+        // The outline's corners: its sides join end to start, round.
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(outline[i].to, outline[(i + 1) % 4].from) << i;
+        // Every line after it once, upright (the circles are level), and
+        // strictly inside the outline.
+        const int left = std::min(outline[0].from.x, outline[0].to.x);
+        const int right = std::max(outline[0].from.x, outline[0].to.x);
+        std::vector<int> xs;
+        for (std::size_t i = 4; i < s.dc.lines.size(); ++i) {
+            const RecordedLine& line = s.dc.lines[i];
+            EXPECT_EQ(line.from.x, line.to.x);
+            EXPECT_GT(line.from.x, left);
+            EXPECT_LT(line.from.x, right);
+            EXPECT_EQ(std::count(xs.begin(), xs.end(), line.from.x), 0) << line.from.x;
+            xs.push_back(line.from.x);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "options/env_opt_sheet.h"
 #include "options/tests/options_fixture.h"
@@ -163,6 +164,14 @@ TEST_F(EnvOptSheetTest, RowsPerEdition) {
                 EXPECT_EQ(Shown(page, 9013), c.rTables);
                 EXPECT_EQ(Shown(page, Dir::kBrowseIds[Dir::kRequirements]), c.requirements);
                 EXPECT_EQ(Shown(page, Dir::kEditIds[Dir::kRequirements]), c.requirements);
+                // The labels of the rows, each a name and a colon.
+                const std::pair<int, const char*> labels[] = {{9012, "Projects:"},
+                                                              {9011, "Photometric files:"},
+                                                              {9014, "Company records:"},
+                                                              {9013, "R-tables:"},
+                                                              {9016, "Requirements:"}};
+                for (const auto& [id, text] : labels)
+                    EXPECT_EQ(std::string(page->GetDlgItem(id)->GetWindowText()), text) << id;
                 PressOK(*m_sheet);
             },
             c.edition);

@@ -4,6 +4,7 @@
 #include "platform/backend/printer.h"
 
 #include <QFile>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -79,6 +80,32 @@ void UseRealPrinters() {
 // Printer DCs
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// While a print job lives, the hashes Qt makes take a fixed seed. Qt's PDF
+// engine writes the fonts of a document in the order of a hash of them,
+// which with the seed Qt draws at random in each process changes from run
+// to run: two prints of one report would differ in more than their date.
+// The seed is Qt's own again once no job lives.
+class FixedHashOrder {
+public:
+    FixedHashOrder() {
+        if (s_jobs++ == 0)
+            QHashSeed::setDeterministicGlobalSeed();
+    }
+    ~FixedHashOrder() {
+        if (--s_jobs == 0)
+            QHashSeed::resetRandomGlobalSeed();
+    }
+    FixedHashOrder(const FixedHashOrder&) = delete;
+    FixedHashOrder& operator=(const FixedHashOrder&) = delete;
+
+private:
+    static inline int s_jobs = 0;
+};
+
+} // namespace
+
 struct PrintJob {
     QPrinter printer{QPrinter::HighResolution};
     bool pdf = false;
@@ -94,6 +121,8 @@ struct PrintJob {
     // From the start of the job to its end, the streams of the PDF Qt
     // writes are compressed at the level of pdf_streams.h.
     std::optional<orv::backend::PdfStreamLevel> streamLevel;
+    // From the start of the job to its end.
+    std::optional<FixedHashOrder> hashOrder;
 };
 
 namespace {
@@ -117,6 +146,7 @@ void DrawNowhere(PainterDc& impl) {
 
 void EndJob(PrintJob& job) {
     job.streamLevel.reset();
+    job.hashOrder.reset();
     job.inDoc = false;
     job.pages = 0;
 }
@@ -177,6 +207,7 @@ int PainterDc::StartDoc(const DOCINFO* info) {
     job.inDoc = true;
     job.pages = 0;
     job.streamLevel.emplace();
+    job.hashOrder.emplace();
     return 1;
 }
 

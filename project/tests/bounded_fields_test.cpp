@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_def.h"
+#include "calc/calculation.h"
 #include "calc/room.h"
+#include "model/calc_pres_opt.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
@@ -106,6 +109,30 @@ const std::map<std::string, FieldAccess>& Accesses() {
           },
           [](const CProjData& p) {
               return static_cast<double>(p.GetRoadSchemes().GetAt(1)->GetWidth());
+          }}},
+        {"calc_def.lanes",
+         {[](CProjData& p, double v) {
+              CCalc* calc = p.GetCalcs().FindByName("Road L");
+              CCalcDef def(calc->GetDefinition());
+              def.SetLanes(static_cast<int16_t>(v));
+              calc->SetDefinition(def);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(
+                  p.GetCalcs().FindByName("Road L")->GetDefinition().GetLanes());
+          }}},
+        // Ascending values: the read keeps no others.
+        {"calc_pres_opt.iso_values",
+         {[](CProjData& p, double v) {
+              CCalcPresOpt& options = p.GetCalcs().FindByName("Floor E")->GetPresOpt();
+              const int count = static_cast<int>(v);
+              for (int i = 0; i < count; ++i)
+                  options.SetIsoValue(i, 50.0f * static_cast<float>(i + 1));
+              options.SetIsoValueCount(static_cast<int16_t>(count));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(
+                  p.GetCalcs().FindByName("Floor E")->GetPresOpt().GetIsoValueCount());
           }}},
         {"room.divisions",
          {[](CProjData& p, double v) {

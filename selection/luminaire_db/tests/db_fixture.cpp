@@ -4,21 +4,46 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 #include "db_message_capture.h"
 #include "luminaire_db/orv_database.h"
 
+namespace {
+
+// This process's folder of test folders.
+std::filesystem::path ProcessFolder() {
+    // One folder per process too: two builds' test runs may share the
+    // temporary folder at the same time.
+    return std::filesystem::path(::testing::TempDir()) /
+           ("orv_luminaire_db_" + std::to_string(getpid()));
+}
+
+// Removes the folder at the end of every test, before the check of what a
+// test leaves behind looks: GoogleTest tells the listeners appended later
+// of a test's end first.
+class TestFolderRemover : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::error_code ignored;
+        std::filesystem::remove_all(ProcessFolder(), ignored);
+    }
+};
+
+} // namespace
+
 std::string TestFolder() {
+    [[maybe_unused]] static const bool removed = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderRemover);
+        return true;
+    }();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (c == '/')
             c = '_';
-    // One folder per process too: two builds' test runs may share the
-    // temporary folder at the same time.
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("orv_luminaire_db_" + std::to_string(getpid())) / name;
+    const std::filesystem::path folder = ProcessFolder() / name;
     std::filesystem::create_directories(folder);
     return folder.string();
 }

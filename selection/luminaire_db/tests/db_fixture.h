@@ -39,7 +39,8 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// A folder for the running test's files, created empty.
+// A folder for the running test's files, created empty; removed at the
+// test's end.
 std::string TestFolder();
 
 // Expects the open of the file to fail, closed, with message 160 when
