@@ -254,7 +254,7 @@ TEST_P(PrintOutput, ReplacesOnlyARegularFileAndLeavesNothingElse) {
     const fs::path output = folder / name;
     std::set<std::string> before;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        before.insert(fs::relative(entry.path(), folder).string());
+        before.insert(entry.path().lexically_relative(folder).string());
     CDC dc;
     ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
     DOCINFO info;
@@ -276,7 +276,7 @@ TEST_P(PrintOutput, ReplacesOnlyARegularFileAndLeavesNothingElse) {
     EXPECT_EQ(fs::symlink_status(output, ec).type(), c.kind);
     std::set<std::string> after;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        after.insert(fs::relative(entry.path(), folder).string());
+        after.insert(entry.path().lexically_relative(folder).string());
     EXPECT_EQ(after, before);
     // The DC runs the next job.
     const std::string next = Pdf("next.pdf");
