@@ -300,8 +300,9 @@ TEST_F(HeadlessPrint, APrintReplacesOnlyARegularFile) {
     }
     std::error_code ec;
     EXPECT_EQ(fs::symlink_status(work / "fifo", ec).type(), fs::file_type::fifo);
-    if (device)
+    if (device) {
         EXPECT_EQ(fs::symlink_status(work / "device", ec).type(), fs::file_type::character);
+    }
     EXPECT_FALSE(fs::exists(work / "missing"));
     // Nothing else was made: no temporary file, no ".part" (the link counts
     // as the file it leads to).
