@@ -119,22 +119,6 @@ TEST_F(FileDialogs, NamesInAnyScriptAreListedAndClicked) {
     EXPECT_EQ(inFolder.GetPathName(), (m_folder.Path() / kFolder / kInFolder).string());
 }
 
-// A name that is no UTF-8 (Latin-1 bytes on disk) is listed as the toolkit
-// shows it, and reaches the program with its own bytes.
-TEST_F(FileDialogs, ANameThatIsNoUtf8IsListedAndReachesTheProgramAsItsBytes) {
-    const char* const kProject = "B\xFCro.ovi";
-    const char* const kShown = "B\uFFFDro.ovi";
-    m_folder.Write(kProject, "project");
-    COrvFileDialog open(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
-    bool listed = false;
-    Answerer::Act([&] { listed = orv::testing::ClickListedFile(kShown); });
-    Answerer::Press(IDOK);
-    ASSERT_EQ(open.DoModal(), IDOK);
-    EXPECT_TRUE(listed);
-    EXPECT_EQ(open.GetPathName(), InFolder(kProject));
-    EXPECT_EQ(open.GetFileName(), kProject);
-}
-
 TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {
     COrvFileDialog dialog(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
     Answerer::Choose("other/plan.ovi");

@@ -6,7 +6,6 @@
 //-----------------------------------------------------------------------------
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLayout>
@@ -43,39 +42,6 @@ QString MarkedNames(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         quoted << QLatin1Char('"') + ToQt(name) + QLatin1Char('"');
     return quoted.join(QLatin1Char(' '));
-}
-
-// The bytes of a path the chooser gives. A file name is bytes; Qt shows
-// those of a name that are no UTF-8 as U+FFFD and cannot give them back. A
-// part of the path that is not there as given is looked up among its
-// folder's entries by how Qt shows their names: the one entry shown so.
-CString PathBytes(const QString& path) {
-    namespace fs = std::filesystem;
-    const CString given = FromQt(path);
-    std::error_code ec;
-    if (!path.contains(QChar::ReplacementCharacter) || fs::exists(fs::symlink_status(given, ec)))
-        return given;
-    fs::path found;
-    for (const fs::path& part : fs::path(given)) {
-        fs::path next = found / part;
-        const QString shown = ToQt(part.string());
-        if (shown.contains(QChar::ReplacementCharacter) &&
-            !fs::exists(fs::symlink_status(next, ec))) {
-            int matches = 0;
-            const fs::path folder = found.empty() ? fs::path(".") : found;
-            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-                const std::string name = it->path().filename().string();
-                if (QFile::decodeName(QByteArray::fromStdString(name)) == shown) {
-                    next = found / name;
-                    ++matches;
-                }
-            }
-            if (matches != 1)
-                return given;
-        }
-        found = next;
-    }
-    return found.string();
 }
 
 // What the dialog object was last told of the selection and the folder.
@@ -120,7 +86,7 @@ ExtraProc ChooserRequests(ChooserFileDialog& chooser) {
         case CDM_GETFOLDERPATH:
             return CopyRequested(FromQt(chooser.directory().absolutePath()), wParam, lParam);
         case CDM_GETFILEPATH:
-            return CopyRequested(PathBytes(chooser.CurrentPath()), wParam, lParam);
+            return CopyRequested(FromQt(chooser.CurrentPath()), wParam, lParam);
         case CDM_SETCONTROLTEXT:
             if (OrvWindow* control = ChildById(w, static_cast<int>(wParam))) {
                 control->native->SetText(control,
@@ -166,12 +132,11 @@ std::optional<CString> CheckedPath(const ChooserFileDialog& chooser,
     };
     if (request.multiple && request.fileMustExist)
         for (qsizetype i = 1; i < files.size(); ++i)
-            if (std::error_code ec;
-                !std::filesystem::exists(std::filesystem::path(PathBytes(files[i])), ec)) {
+            if (!QFileInfo::exists(files[i])) {
                 notFound(FromQt(QFileInfo(files[i]).fileName()));
                 return std::nullopt;
             }
-    CString path = PathBytes(info.absoluteFilePath());
+    CString path = FromQt(info.absoluteFilePath());
     if (!request.defaultExtension.empty() && info.suffix().isEmpty() &&
         !info.fileName().endsWith('.'))
         path += "." + request.defaultExtension;
