@@ -3,12 +3,20 @@
 //-----------------------------------------------------------------------------
 #include "app/command_line_usage.h"
 
-#include <cstring>
+#include <cstddef>
 #include <filesystem>
+#include <vector>
+
+#include "platform/window_platform.h"
 
 bool AsksForUsage(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] && (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0))
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc && argv[i]; ++i)
+        arguments.emplace_back(argv[i]);
+    // A print's arguments are its project and printer, never a request.
+    const std::size_t options = WindowSystemArgumentCount(arguments);
+    for (std::size_t i = 0; i < options; ++i)
+        if (arguments[i] == "--help" || arguments[i] == "-h")
             return true;
     return false;
 }

@@ -33,6 +33,7 @@ namespace {
 // Messages.
 constexpr int kMessagePreviewFailed = 244;
 constexpr int kMessagePrinterFailed = 264;
+constexpr int kMessageCannotWrite = 92;
 
 // Dialog texts of the print job: the page line, the file dialog of a print
 // to file, and the port line (on a port, to a file).
@@ -258,7 +259,11 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     docInfo.lpszOutput = output.empty() ? nullptr : output.c_str();
     if (dc->StartDoc(&docInfo) <= 0) {
         finish();
-        if (ui)
+        // A file is refused when it may not be replaced, or when a device,
+        // a pipe or a folder stands in its place.
+        if (ui && !output.empty())
+            ShowMessage(kMessageError, kMessageCannotWrite, output);
+        else if (ui)
             ShowPrinterFailure();
         return FALSE;
     }

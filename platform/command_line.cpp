@@ -30,6 +30,17 @@ CString CCommandLineInfo::SplitSwitch(const CString& argument, BOOL* flag) {
     return argument;
 }
 
+bool CCommandLineInfo::TakesArgumentsAsGiven() const {
+    return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo;
+}
+
+CString CCommandLineInfo::NextParam(const CString& argument, BOOL* flag) const {
+    if (!TakesArgumentsAsGiven())
+        return SplitSwitch(argument, flag);
+    *flag = FALSE;
+    return argument;
+}
+
 void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
     const CString text = param ? param : "";
     if (flag) {

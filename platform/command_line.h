@@ -4,7 +4,9 @@
 // one). The application hands each argument to ParseParam, with a leading
 // '-' or '/' taken off when the argument is a switch. On this system an
 // absolute path begins with '/', so a leading '/' makes a switch only of
-// the known switch words; "/home/u/a.ovi" is a file.
+// the known switch words; "/home/u/a.ovi" is a file. The arguments after
+// a print switch (/p, /pt) are taken as given, never as switches: a
+// project or a PDF file may be named "-plan.ovi".
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -29,6 +31,12 @@ public:
     // the text without a leading '-' (or '/' before a known switch word)
     // and whether it was a switch.
     static CString SplitSwitch(const CString& argument, BOOL* flag);
+
+    // Whether the next argument is taken as given (after /p or /pt).
+    bool TakesArgumentsAsGiven() const;
+    // The next argument as ParseParam takes it: SplitSwitch's, or the
+    // argument itself, no switch, after a print switch.
+    CString NextParam(const CString& argument, BOOL* flag) const;
 
 private:
     // Print-to arguments taken after the file (an empty one keeps its place).

@@ -4,8 +4,9 @@
 //     "Name"=sz:"text"                  a string, bytes as stored
 //     "Top"=dword:0000002a              a 32-bit number, hexadecimal
 //     "Data"=hex:01,ff,...              binary bytes
-// Quoted texts escape '"', '\', ']' and control bytes as \xHH; other bytes
-// stand as they are (UTF-8; a text that is not UTF-8 was stored by an
+// Quoted texts escape '"', '\', ']', control bytes and the bytes of no
+// UTF-8 character (a file name on Linux is bytes) as \xHH; other bytes
+// stand as they are (UTF-8; a line that is not UTF-8 was stored by an
 // earlier version in Windows-1252 and reads as that), a lone '\' too. The reader skips lines it
 // cannot read, so a damaged file loses those values and nothing else.
 //
@@ -100,13 +101,18 @@ std::string Join(const std::string& a, const char* b) {
 
 std::string Escape(const std::string& s) {
     std::string out;
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == ']') {
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        // A byte of no UTF-8 character (a file name's Latin-1 byte) is
+        // escaped too: the line stays UTF-8 and the byte comes back as it was.
+        const bool stray = NextCodePoint(s, i) == U'\uFFFD' && i == start + 1;
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == ']' || stray) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02x", c);
             out += buf;
         } else {
-            out.push_back(static_cast<char>(c));
+            out.append(s, start, i - start);
         }
     }
     return out;
@@ -146,8 +152,10 @@ bool ParseValue(const std::string& line, Value* v) {
         if (!Unescape(rest, &p, '"', &text) || p + 1 != rest.size())
             return false;
         v->type = REG_SZ;
-        // UTF-8; a store of an earlier version held Windows-1252.
-        text = Utf8OrWindows1252(text);
+        // The line is UTF-8, its other bytes escaped; a store of an earlier
+        // version held Windows-1252.
+        if (!IsUtf8(std::string_view(rest).substr(5, p - 5)))
+            text = Utf8OrWindows1252(text);
         v->data.assign(text.begin(), text.end());
         return true;
     }

@@ -164,8 +164,7 @@ void RemoveStaleTemporaryFiles(const fs::path& path) {
     RemoveStaleTemporaries(folder, SafeWriteTempPrefix(target), fs::path());
 }
 
-bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
+bool MayWriteSafely(const fs::path& path) {
     const fs::path target = SafeWriteTarget(path);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
@@ -179,6 +178,16 @@ bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
     // The rename would replace a file the user may not write.
     if (exists && ::access(target.c_str(), W_OK) != 0)
         return false;
+    // The temporary file goes into the target's folder.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
+    if (!MayWriteSafely(path))
+        return false;
+    const fs::path target = SafeWriteTarget(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const std::string prefix = SafeWriteTempPrefix(target);
     TempFile temp((folder / (prefix + "." + kUniquePart)).string());

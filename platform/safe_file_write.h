@@ -36,6 +36,11 @@
 // not a regular one in the target's place.
 bool WriteFileSafely(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
+// Whether WriteFileSafely would take the path now: its target is missing or
+// a regular file the user may write, in a folder the user may write into.
+// A job that makes its bytes first asks this before it begins.
+bool MayWriteSafely(const std::filesystem::path& path);
+
 // Removes the temporary files that killed writes of the path (its target)
 // left, as a successful write of it does.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& path);

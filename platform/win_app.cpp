@@ -5,6 +5,7 @@
 #include "platform/win_app.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -337,7 +338,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     const size_t count = m_arguments.size();
     for (size_t i = 1; i < count; ++i) {
         BOOL flag = FALSE;
-        const CString param = CCommandLineInfo::SplitSwitch(m_arguments[i], &flag);
+        const CString param = info.NextParam(m_arguments[i], &flag);
         info.ParseParam(param.c_str(), flag, i + 1 == count);
     }
 }
@@ -484,13 +485,22 @@ int AfxWinMain(int argc, char** argv) {
     // A print from the command line has nobody to answer, on any platform.
     if (AsksForPrinting(arguments))
         RunUnattended();
-    return orv::backend::RunWithToolkit(argc, argv, [&argc, argv] {
+    // The window system takes its options (-platform, -style) only from the
+    // arguments before a print's, which reach the program as given.
+    const std::size_t options = WindowSystemArgumentCount(arguments);
+    std::vector<char*> toolkitArgv(argv, argv + (argc > 0 ? 1 + options : 0));
+    int toolkitArgc = static_cast<int>(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
+    return orv::backend::RunWithToolkit(toolkitArgc, toolkitArgv.data(), [&] {
         CWinApp* app = AfxGetApp();
         if (!app) {
             std::fprintf(stderr, "no application object\n");
             return 1;
         }
-        app->m_arguments.assign(argv, argv + argc);
+        app->m_arguments.assign(toolkitArgv.data(), toolkitArgv.data() + toolkitArgc);
+        app->m_arguments.insert(app->m_arguments.end(),
+                                arguments.begin() + static_cast<std::ptrdiff_t>(options),
+                                arguments.end());
         if (!app->InitInstance()) {
             if (app->m_pMainWnd && CWnd::IsWindow(app->m_pMainWnd->m_hWnd))
                 app->m_pMainWnd->DestroyWindow();

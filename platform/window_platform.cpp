@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "platform/window_platform.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/command_line.h"
@@ -21,21 +22,28 @@ bool IsWindowSystemOption(const std::string& argument, const char* name) {
 struct StartArguments {
     CCommandLineInfo info;
     bool namesPlatform = false;
+    // The arguments before those taken as given.
+    std::size_t optionCount = 0;
 };
 
 StartArguments Parse(const std::vector<std::string>& arguments) {
     StartArguments start;
+    start.optionCount = arguments.size();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const bool platform = IsWindowSystemOption(argument, "platform");
-        if ((platform || IsWindowSystemOption(argument, "display")) && hasValue) {
-            start.namesPlatform = start.namesPlatform || platform;
-            ++i;
-            continue;
+        if (start.info.TakesArgumentsAsGiven()) {
+            start.optionCount = std::min(start.optionCount, i);
+        } else {
+            const bool hasValue = i + 1 < arguments.size();
+            const bool platform = IsWindowSystemOption(argument, "platform");
+            if ((platform || IsWindowSystemOption(argument, "display")) && hasValue) {
+                start.namesPlatform = start.namesPlatform || platform;
+                ++i;
+                continue;
+            }
         }
         BOOL flag = FALSE;
-        const CString param = CCommandLineInfo::SplitSwitch(argument, &flag);
+        const CString param = start.info.NextParam(argument, &flag);
         start.info.ParseParam(param.c_str(), flag, i + 1 == arguments.size());
     }
     return start;
@@ -58,4 +66,8 @@ std::string ChooseWindowPlatform(const std::vector<std::string>& arguments,
         return "";
     const StartArguments start = Parse(arguments);
     return !start.namesPlatform && Prints(start.info) ? kOffscreenPlatform : "";
+}
+
+std::size_t WindowSystemArgumentCount(const std::vector<std::string>& arguments) {
+    return Parse(arguments).optionCount;
 }

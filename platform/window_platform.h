@@ -11,6 +11,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,3 +28,9 @@ bool AsksForPrinting(const std::vector<std::string>& arguments);
 // QT_QPA_PLATFORM (nullopt when it is not set; an empty value names none).
 std::string ChooseWindowPlatform(const std::vector<std::string>& arguments,
                                  const std::optional<std::string>& userPlatform);
+
+// How many of the arguments (without the program's name) come before those
+// a print takes as given (all after /p or /pt): the window system sees only
+// these, so a project or a file named like one of its options ("-reverse",
+// "-style") reaches the program unchanged.
+std::size_t WindowSystemArgumentCount(const std::vector<std::string>& arguments);

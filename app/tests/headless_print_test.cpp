@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,14 +184,15 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            names.push_back(fs::relative(entry.path(), folder).generic_string());
+            names.push_back(entry.path().lexically_relative(folder).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-// File names are UTF-8 bytes: a project and an output named in any script,
-// in folders named so too, reach the file system exactly as given, whatever
-// the locale says; nothing else is written.
+// File names are bytes: a project and an output named in any script, in
+// folders named so too, or in bytes that are no UTF-8 (Latin-1), reach the
+// file system exactly as given, whatever the locale says; nothing else is
+// written.
 TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
     const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
     if (!fs::exists(sample))
@@ -209,6 +211,10 @@ TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
          "\u0416\u0443\u043A\u20AC.pdf"},
         {"\u65E5\u672C/\u0416\u0443\u043A.OVI", "/p '\u65E5\u672C/\u0416\u0443\u043A.OVI'",
          "\u65E5\u672C/\u0416\u0443\u043A.pdf"},
+        {"B\xfcro.OVI", "/p 'B\xfcro.OVI'", "B\xfcro.pdf"},
+        {"office.OVI", "/pt office.OVI PDF '' 'caf\xe9.pdf'", "caf\xe9.pdf"},
+        {"Z\xfcrich/office.OVI", "/pt 'Z\xfcrich/office.OVI' PDF '' 'Z\xfcrich/B\xfcro.pdf'",
+         "Z\xfcrich/B\xfcro.pdf"},
     };
     for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
         for (const auto& run : runs) {
@@ -224,6 +230,86 @@ TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
             EXPECT_EQ(FilesBelow(work), expected);
         }
     }
+}
+
+// The arguments after /p and /pt are the program's, as given: a project or
+// a file whose name begins with '-' is no switch, nor one named like an
+// option of the window system.
+TEST_F(HeadlessPrint, ThePrintsArgumentsAreTakenAsGiven) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    const struct {
+        const char* project;   // copied from the sample
+        const char* arguments; // after the program's name
+        const char* written;   // the one new file
+    } runs[] = {
+        {"-lead.OVI", "/pt ./-lead.OVI PDF '' -other.pdf", "-other.pdf"},
+        {"-lead.OVI", "/pt -lead.OVI PDF '' x.pdf", "x.pdf"},
+        {"-lead.OVI", "/p -lead.OVI", "-lead.pdf"},
+        {"-reverse", "/pt -reverse PDF '' -style", "-style"},
+        {"-h", "/pt -h PDF '' -platform", "-platform"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.arguments);
+        const fs::path work = m_folder / "work";
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::copy_file(sample, work / run.project);
+        const Run result = RunProgram(run.arguments, ORV_ORVALITE_EXE, "", work);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> expected = {run.project, run.written};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesBelow(work), expected);
+    }
+}
+
+// A print's file replaces only a regular file, as a save does: through a
+// link, the file it leads to; a device or a pipe in its place stays what it
+// is, and the print fails with its message.
+TEST_F(HeadlessPrint, APrintReplacesOnlyARegularFile) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    const fs::path work = m_folder / "work";
+    fs::create_directories(work / "elsewhere");
+    fs::copy_file(sample, work / "office.OVI");
+    Write(work / "elsewhere" / "target.pdf", "older");
+    fs::create_symlink("elsewhere/target.pdf", work / "link.pdf");
+    ASSERT_EQ(::mkfifo((work / "fifo").c_str(), 0666), 0);
+    // A device made here (the same as /dev/null), when this user may.
+    const bool device = ::mknod((work / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+    Run run = RunProgram("/pt office.OVI PDF '' link.pdf", ORV_ORVALITE_EXE, "", work);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(work / "link.pdf"));
+    std::ifstream in(work / "elsewhere" / "target.pdf", std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+
+    for (const char* name : {"fifo", "device", "missing/x.pdf"}) {
+        if (std::string(name) == "device" && !device)
+            continue;
+        SCOPED_TRACE(name);
+        run = RunProgram(std::string("/pt office.OVI PDF '' ") + name, ORV_ORVALITE_EXE, "", work);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::vector<std::string> lines = ProgramLines(run.err);
+        ASSERT_FALSE(lines.empty()) << run.err;
+        EXPECT_NE(lines[0].find(std::string("The file ") + name + " cannot be written."),
+                  std::string::npos)
+            << run.err;
+    }
+    std::error_code ec;
+    EXPECT_EQ(fs::symlink_status(work / "fifo", ec).type(), fs::file_type::fifo);
+    if (device) {
+        EXPECT_EQ(fs::symlink_status(work / "device", ec).type(), fs::file_type::character);
+    }
+    EXPECT_FALSE(fs::exists(work / "missing"));
+    // Nothing else was made: no temporary file, no ".part" (the link counts
+    // as the file it leads to).
+    EXPECT_EQ(FilesBelow(work),
+              (std::vector<std::string>{"elsewhere/target.pdf", "link.pdf", "office.OVI"}));
 }
 
 // The text of a PDF file, empty when pdftotext cannot read it.

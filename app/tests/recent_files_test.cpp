@@ -94,4 +94,29 @@ TEST_F(RecentFiles, NamesInAnyScriptAreListedKeptAndOpened) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{beetle.string(), japan.string()}));
 }
 
+// A name that is no UTF-8 (Latin-1 bytes on disk, as an older system wrote
+// them) is bytes like any other: listed, kept through the settings and
+// opened from its entry under its own bytes.
+TEST_F(RecentFiles, ANameThatIsNoUtf8IsListedKeptAndOpened) {
+    const fs::path folder = m_files.Path() / "Z\xFCrich";
+    fs::create_directory(folder);
+    const fs::path office = folder / "B\xFCro.OVI";
+    const fs::path hall = m_files.Path() / "hall.OVI";
+    fs::copy_file(ORV_SAMPLES_DIR "/office.OVI", office);
+    fs::copy_file(ORV_SAMPLES_DIR "/office.OVI", hall);
+    OpenAndClose(office);
+    OpenAndClose(hall);
+    const std::vector<std::string> listed = {hall.string(), office.string()};
+    ASSERT_EQ(Listed(), listed);
+    m_app->m_pRecentFileList->WriteList();
+    m_app->m_pRecentFileList->ReadList();
+    EXPECT_EQ(Listed(), listed) << "through the settings";
+
+    Answerer::Reset();
+    SendCommand(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_TRUE(IsOpen(office));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{office.string(), hall.string()}));
+}
+
 } // namespace

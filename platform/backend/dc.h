@@ -489,11 +489,14 @@ public:
                   const void* initData = nullptr);
     // The print job: each returns a positive number on success, else
     // SP_ERROR (EndPage: SP_APPABORT when the abort procedure said stop).
-    int StartDoc(const DOCINFO* info) { return m_surface->StartDoc(info); }
+    // A job that writes a file replaces it as a save does: only a regular
+    // file (the end of a link's chain), in one step; a device, a pipe or a
+    // folder in its place refuses the job at its start.
+    int StartDoc(const DOCINFO* info);
     int StartDoc(const char* docName);
     int StartPage() { return m_surface->StartPage(); }
     int EndPage() { return m_surface->EndPage(this); }
-    int EndDoc() { return m_surface->EndDoc(); }
+    int EndDoc();
     // Ends the job without output: a PDF file is not written.
     int AbortDoc() { return m_surface->AbortDoc(); }
     int SetAbortProc(ABORTPROC proc) { return m_surface->SetAbortProc(proc); }

@@ -8,7 +8,9 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/values.h"
 
@@ -119,11 +121,15 @@ public:
     virtual BOOL GetTextMetrics(TEXTMETRIC* metrics) const = 0;
 
     // The print job of a printer surface (SP_ERROR on others); dc is the
-    // DC the abort procedure is given.
+    // DC the abort procedure is given. A job that writes a file (a PDF, or a
+    // print to file) names it in DocumentFile from StartDoc until it ends;
+    // it never opens the file: EndDoc hands its bytes over, and the framework
+    // writes them.
     virtual int StartDoc(const DOCINFO* info) = 0;
     virtual int StartPage() = 0;
     virtual int EndPage(CDC* dc) = 0;
-    virtual int EndDoc() = 0;
+    virtual int EndDoc(std::vector<uint8_t>* bytes) = 0;
+    virtual CString DocumentFile() const = 0;
     virtual int AbortDoc() = 0;
     virtual int SetAbortProc(ABORTPROC proc) = 0;
 

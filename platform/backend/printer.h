@@ -5,8 +5,9 @@
 // are only names looked up in the printer list, never commands or paths
 // to run. A printer DC (CDC::CreateDC) reports the printer's resolution and
 // printable area and draws its pages between StartDoc and EndDoc; a PDF
-// job writes beside its output file and puts the file in place only at
-// EndDoc, so an aborted job leaves no half-written file.
+// job keeps its bytes until EndDoc, where the file is written as every file
+// the program writes (platform/safe_file_write.h), so an aborted or failed
+// job leaves no file, and no half-written one.
 //-----------------------------------------------------------------------------
 #pragma once
 

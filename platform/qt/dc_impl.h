@@ -245,7 +245,8 @@ public:
     int StartDoc(const DOCINFO* info) override;
     int StartPage() override;
     int EndPage(CDC* dc) override;
-    int EndDoc() override;
+    int EndDoc(std::vector<uint8_t>* bytes) override;
+    CString DocumentFile() const override;
     int AbortDoc() override;
     int SetAbortProc(ABORTPROC proc) override;
     BOOL SavePng(const char* path) const override;

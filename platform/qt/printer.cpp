@@ -3,14 +3,16 @@
 //-----------------------------------------------------------------------------
 #include "platform/backend/printer.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "platform/qt/dc_impl.h"
@@ -107,6 +109,7 @@ private:
 } // namespace
 
 struct PrintJob {
+    // The printer's page and resolution; a job on a system printer draws on it.
     QPrinter printer{QPrinter::HighResolution};
     bool pdf = false;
     // A printer that tests named: nothing can be printed on it.
@@ -115,9 +118,12 @@ struct PrintJob {
     ABORTPROC abort = nullptr;
     bool inDoc = false;
     int pages = 0;
-    // A PDF job draws into part and renames it to output at the end.
-    std::filesystem::path output;
-    std::filesystem::path part;
+    // A job that writes a file (a PDF, or a print to file) draws with the
+    // writer into the buffer, on the printer's page; EndDoc hands the bytes
+    // over and the framework writes the file. Qt never opens the file.
+    CString output;
+    QBuffer buffer;
+    std::unique_ptr<QPdfWriter> writer;
     // From the start of the job to its end, the streams of the PDF Qt
     // writes are compressed at the level of pdf_streams.h.
     std::optional<orv::backend::PdfStreamLevel> streamLevel;
@@ -149,6 +155,37 @@ void EndJob(PrintJob& job) {
     job.hashOrder.reset();
     job.inDoc = false;
     job.pages = 0;
+    job.output.clear();
+}
+
+// The device the job's pages are drawn on.
+QPagedPaintDevice& PageDevice(PrintJob& job) {
+    if (job.writer)
+        return *job.writer;
+    return job.printer;
+}
+
+// A new writer into the emptied buffer, with the printer's page and
+// resolution, so that the pages come out as the printer's metrics say.
+bool StartWriter(PrintJob& job, const QString& title) {
+    job.writer.reset();
+    job.buffer.close();
+    job.buffer.setData(QByteArray());
+    if (!job.buffer.open(QIODevice::WriteOnly))
+        return false;
+    job.writer = std::make_unique<QPdfWriter>(&job.buffer);
+    job.writer->setResolution(job.printer.resolution());
+    job.writer->setPageLayout(job.printer.pageLayout());
+    job.writer->setTitle(title);
+    job.writer->setCreator(QStringLiteral("Orvalite"));
+    return true;
+}
+
+// The writer and its bytes go; the next job makes its own.
+void DropWriter(PrintJob& job) {
+    job.writer.reset();
+    job.buffer.close();
+    job.buffer.setData(QByteArray());
 }
 
 } // namespace
@@ -192,22 +229,20 @@ int PainterDc::StartDoc(const DOCINFO* info) {
     CString output = info && info->lpszOutput ? CString(info->lpszOutput) : CString();
     if (job.pdf && output.empty())
         output = job.port;
-    if (job.pdf) {
-        if (output.empty())
-            return SP_ERROR;
-        // File names are UTF-8 bytes, as the program's texts are.
-        job.output = output;
-        job.part = job.output;
-        job.part += ".part";
-        job.printer.setOutputFileName(QFile::decodeName(job.part.c_str()));
-    } else if (!output.empty()) {
-        // A print to file on a system printer: Qt writes it as PDF.
-        job.printer.setOutputFileName(ToQt(output));
+    if (job.pdf && output.empty())
+        return SP_ERROR;
+    // A PDF, or a print to file on a system printer (written as PDF). The
+    // name stays bytes: the framework writes the file.
+    // The fixed hash order from before the writer exists.
+    job.hashOrder.emplace();
+    if (!output.empty() && !StartWriter(job, ToQt(name))) {
+        job.hashOrder.reset();
+        return SP_ERROR;
     }
+    job.output = output;
     job.inDoc = true;
     job.pages = 0;
     job.streamLevel.emplace();
-    job.hashOrder.emplace();
     return 1;
 }
 
@@ -218,17 +253,18 @@ int PainterDc::StartPage() {
     if (job.pages == 0) {
         // The first page opens the output.
         this->ownPainter = std::make_unique<QPainter>();
-        if (!this->ownPainter->begin(&job.printer)) {
+        QPagedPaintDevice& device = PageDevice(job);
+        if (!this->ownPainter->begin(&device)) {
             DrawNowhere(*this);
             return SP_ERROR;
         }
         const int dpi = job.printer.resolution();
-        this->BindPainter(this->ownPainter.get(), &job.printer);
+        this->BindPainter(this->ownPainter.get(), &device);
         this->dpiX = this->dpiY = dpi;
         this->raster = false;
         this->ApplyClip();
         this->Refresh();
-    } else if (!job.printer.newPage()) {
+    } else if (!PageDevice(job).newPage()) {
         return SP_ERROR;
     }
     ++job.pages;
@@ -244,38 +280,35 @@ int PainterDc::EndPage(CDC* dc) {
     return 1;
 }
 
-int PainterDc::EndDoc() {
+CString PainterDc::DocumentFile() const {
+    return this->job && this->job->inDoc ? this->job->output : CString();
+}
+
+int PainterDc::EndDoc(std::vector<uint8_t>* bytes) {
     if (!this->job || !this->job->inDoc)
         return SP_ERROR;
     PrintJob& job = *this->job;
     const bool drawn = job.pages > 0;
+    // Ending the painter ends the writer's document.
     DrawNowhere(*this);
     EndJob(job);
-    if (!drawn)
-        return SP_ERROR;
-    if (job.pdf) {
-        std::error_code error;
-        std::filesystem::rename(job.part, job.output, error);
-        if (error) {
-            std::filesystem::remove(job.part, error);
-            return SP_ERROR;
-        }
+    if (job.writer && drawn && bytes) {
+        const QByteArray& data = job.buffer.data();
+        bytes->assign(data.begin(), data.end());
     }
-    return 1;
+    DropWriter(job);
+    return drawn ? 1 : SP_ERROR;
 }
 
 int PainterDc::AbortDoc() {
     if (!this->job || !this->job->inDoc)
         return SP_ERROR;
     PrintJob& job = *this->job;
-    if (!job.pdf && job.pages > 0)
+    if (!job.writer && job.pages > 0)
         job.printer.abort();
     DrawNowhere(*this);
     EndJob(job);
-    if (job.pdf) {
-        std::error_code error;
-        std::filesystem::remove(job.part, error);
-    }
+    DropWriter(job);
     return 1;
 }
 

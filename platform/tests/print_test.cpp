@@ -5,11 +5,15 @@
 
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -26,12 +30,14 @@
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/qt/pdf_streams.h"
+#include "platform/safe_file_write.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/pdf_tools.h"
 #include "platform/testing/reference_picture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using orv::testing::PdfInfo;
 using orv::testing::PdfText;
 using orv::testing::RunIdle;
@@ -149,6 +155,162 @@ TEST_F(Printing, AnAbortedJobLeavesNoFileAndKeepsAnOlderOne) {
     EXPECT_GT(dc.EndPage(), 0);
     EXPECT_GT(dc.EndDoc(), 0);
     EXPECT_TRUE(std::filesystem::exists(next));
+}
+
+// What may stand where a PDF job writes. A regular file is replaced in one
+// step (a link's: the file it leads to, the link staying a link); a device,
+// a pipe or a folder is never replaced, nor is a file in a missing folder
+// made: the job is refused at its start. The name's bytes need not be UTF-8.
+// Nothing else is left in the folders (no temporary file, no ".part").
+struct OutputCase {
+    const char* name;
+    // Makes what stands at the output in folder; the output's name, or ""
+    // when that thing cannot be made here.
+    std::function<std::string(const fs::path& folder)> make;
+    bool printed;
+    // What is at the output afterwards (with links not followed), and where
+    // the PDF is when printed.
+    fs::file_type kind;
+    const char* pdfAt;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const OutputCase kOutputCases[] = {
+    {"new_file", [](const fs::path&) { return std::string("new.pdf"); }, true,
+     fs::file_type::regular, "new.pdf"},
+    {"older_file",
+     [](const fs::path& folder) {
+         std::ofstream(folder / "older.pdf") << "older";
+         return std::string("older.pdf");
+     },
+     true, fs::file_type::regular, "older.pdf"},
+    {"link_to_a_file_elsewhere",
+     [](const fs::path& folder) {
+         fs::create_directories(folder / "elsewhere");
+         std::ofstream(folder / "elsewhere" / "target.pdf") << "older";
+         fs::create_symlink("elsewhere/target.pdf", folder / "link.pdf");
+         return std::string("link.pdf");
+     },
+     true, fs::file_type::symlink, "elsewhere/target.pdf"},
+    {"link_to_a_missing_file",
+     [](const fs::path& folder) {
+         fs::create_directories(folder / "elsewhere");
+         fs::create_symlink("elsewhere/made.pdf", folder / "dangling.pdf");
+         return std::string("dangling.pdf");
+     },
+     true, fs::file_type::symlink, "elsewhere/made.pdf"},
+    {"latin1_name", [](const fs::path&) { return std::string("caf\xe9.pdf"); }, true,
+     fs::file_type::regular, "caf\xe9.pdf"},
+    {"character_device",
+     [](const fs::path& folder) {
+         // The same device as /dev/null, made here; only root may.
+         const std::string path = (folder / "device").string();
+         return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? std::string("device")
+                                                                          : std::string();
+     },
+     false, fs::file_type::character, nullptr},
+    {"fifo",
+     [](const fs::path& folder) {
+         const std::string path = (folder / "fifo").string();
+         return ::mkfifo(path.c_str(), 0666) == 0 ? std::string("fifo") : std::string();
+     },
+     false, fs::file_type::fifo, nullptr},
+    {"link_to_a_fifo",
+     [](const fs::path& folder) {
+         const std::string path = (folder / "fifo").string();
+         if (::mkfifo(path.c_str(), 0666) != 0)
+             return std::string();
+         fs::create_symlink("fifo", folder / "to_fifo.pdf");
+         return std::string("to_fifo.pdf");
+     },
+     false, fs::file_type::symlink, nullptr},
+    {"folder",
+     [](const fs::path& folder) {
+         fs::create_directories(folder / "folder.pdf");
+         return std::string("folder.pdf");
+     },
+     false, fs::file_type::directory, nullptr},
+    {"missing_folder", [](const fs::path&) { return std::string("missing/out.pdf"); }, false,
+     fs::file_type::not_found, nullptr},
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrintOutput : public Printing, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(PrintOutput, ReplacesOnlyARegularFileAndLeavesNothingElse) {
+    const OutputCase& c = GetParam();
+    const fs::path folder = m_folder / "out";
+    fs::create_directories(folder);
+    const std::string name = c.make(folder);
+    if (name.empty())
+        GTEST_SKIP() << "cannot make a " << c.name << " here";
+    const fs::path output = folder / name;
+    std::set<std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        before.insert(entry.path().lexically_relative(folder).string());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
+    DOCINFO info;
+    info.lpszDocName = "output";
+    info.lpszOutput = output.c_str();
+    const int started = dc.StartDoc(&info);
+    if (c.printed) {
+        ASSERT_GT(started, 0);
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.TextOut(100, 100, "Printed");
+        EXPECT_GT(dc.EndPage(), 0);
+        EXPECT_GT(dc.EndDoc(), 0);
+        EXPECT_EQ(ReadAll(folder / c.pdfAt).substr(0, 5), "%PDF-");
+        before.insert(c.pdfAt);
+    } else {
+        EXPECT_EQ(started, SP_ERROR);
+    }
+    std::error_code ec;
+    EXPECT_EQ(fs::symlink_status(output, ec).type(), c.kind);
+    std::set<std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        after.insert(entry.path().lexically_relative(folder).string());
+    EXPECT_EQ(after, before);
+    // The DC runs the next job.
+    const std::string next = Pdf("next.pdf");
+    info.lpszOutput = next.c_str();
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    EXPECT_GT(dc.EndPage(), 0);
+    EXPECT_GT(dc.EndDoc(), 0);
+    EXPECT_TRUE(fs::is_regular_file(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PrintOutput, ::testing::ValuesIn(kOutputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A job that cannot write its file at the end (a full disk) fails and
+// leaves the older file as it was, and nothing beside it.
+TEST_F(Printing, AJobWhoseFileCannotBeWrittenFailsAndKeepsTheOlderFile) {
+    const fs::path folder = m_folder / "full";
+    fs::create_directories(folder);
+    const fs::path path = folder / "full.pdf";
+    std::ofstream(path) << "older";
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
+    DOCINFO info;
+    info.lpszDocName = "full";
+    info.lpszOutput = path.c_str();
+    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.TextOut(100, 100, "Never written");
+    EXPECT_GT(dc.EndPage(), 0);
+    FailNextSafeWriteAfter(100);
+    EXPECT_EQ(dc.EndDoc(), SP_ERROR);
+    EXPECT_EQ(ReadAll(path), "older");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // Deflates data in one go with deflateInit2_ at level, or, with level

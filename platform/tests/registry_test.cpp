@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text_encoding.h"
 #include "platform/registry.h"
 #include "platform/safe_file_write.h"
 #include "platform/win_app.h"
@@ -193,6 +194,29 @@ TEST_F(Registry, TextsOfEveryScriptRoundTripAndOldWindows1252TextsReadAsUtf8) {
     const auto old = Read(HKEY_CURRENT_USER, "Software\\Old", "File1");
     EXPECT_EQ(std::string(old.second.begin(), old.second.end()),
               "/home/u/B\u00FCro/\u20AC plan.OVI");
+}
+
+// A path is bytes: one that is no UTF-8 (a Latin-1 name on disk) comes back
+// byte for byte, its stray bytes escaped so the file stays UTF-8 and is not
+// taken for an earlier version's Windows-1252.
+TEST_F(Registry, PathsThatAreNoUtf8RoundTripByteForByte) {
+    const std::string paths[] = {"/home/u/B\xFCro.OVI", "/home/u/caf\xE9 \u20AC/\xFF\xC3.OVI",
+                                 "/home/u/\xEF\xBF\xBD \xE2\x82.OVI"};
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Maker\\Recent File List");
+    for (size_t i = 0; i < std::size(paths); ++i)
+        SetString(key, ("File" + std::to_string(i + 1)).c_str(), paths[i]);
+    RegCloseKey(key);
+    std::ifstream in(m_folder + "/user.reg", std::ios::binary);
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(IsUtf8(file)) << file;
+    EXPECT_NE(file.find("B\\xfcro.OVI"), std::string::npos) << file;
+    orv::registry::UseFolder(m_folder);
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        const auto text = Read(HKEY_CURRENT_USER, "Software\\Maker\\Recent File List",
+                               ("File" + std::to_string(i + 1)).c_str());
+        EXPECT_EQ(text.first, REG_SZ);
+        EXPECT_STREQ(reinterpret_cast<const char*>(text.second.data()), paths[i].c_str());
+    }
 }
 
 TEST_F(Registry, ProfileValuesOfAnotherTypeReadAsTheDefault) {

@@ -65,6 +65,12 @@ const PlatformCase kPlatformCases[] = {
     {"open", {"a.OVI"}, std::nullopt, "", false},
     {"plain_start", {}, std::nullopt, "", false},
     {"file_named_like_a_switch_in_a_folder", {"/p/a.OVI"}, std::nullopt, "", false},
+    // A print's arguments are its own, never the window system's options.
+    {"print_of_files_named_like_options",
+     {"/pt", "-platform", "vnc", "", "-display"},
+     std::nullopt,
+     "offscreen",
+     true},
 };
 
 void PrintTo(const PlatformCase& c, std::ostream* os) {
@@ -77,6 +83,29 @@ TEST_P(WindowPlatformCases, APrintRunsOffscreenUnlessTheUserNamedAPlatform) {
     const PlatformCase& c = GetParam();
     EXPECT_EQ(ChooseWindowPlatform(c.arguments, c.userPlatform), c.platform);
     EXPECT_EQ(AsksForPrinting(c.arguments), c.prints);
+}
+
+// The window system sees the arguments before a print's only: a project
+// or a file named like one of its options reaches the program as given.
+TEST(WindowSystemArguments, AreThoseBeforeAPrintsArguments) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::size_t count;
+    } cases[] = {
+        {{}, 0},
+        {{"a.OVI"}, 1},
+        {{"-style", "fusion", "a.OVI"}, 3},
+        {{"/p", "-reverse"}, 1},
+        {{"-platform", "vnc", "/pt", "-style", "PDF", "", "-platform"}, 3},
+        {{"-p", "a.OVI"}, 1},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (const std::string& argument : c.arguments)
+            text += "'" + argument + "' ";
+        SCOPED_TRACE(text);
+        EXPECT_EQ(WindowSystemArgumentCount(c.arguments), c.count);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WindowPlatformCases, ::testing::ValuesIn(kPlatformCases),
