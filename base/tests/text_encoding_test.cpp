@@ -44,8 +44,9 @@ TEST(TextEncoding, FirstCharacterWindows1252LacksIsNamed) {
     for (const Case& c : cases) {
         EXPECT_EQ(FirstCharacterNotInWindows1252(c.text), c.first) << c.text;
         EXPECT_EQ(Windows1252FromUtf8(c.text).has_value(), !c.first.has_value()) << c.text;
-        if (c.first)
+        if (c.first) {
             EXPECT_EQ(CharacterLabel(*c.first), c.label);
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
+#include "project/sample_lum_dat.h"
 #include "project/testing/project_builder.h"
 #include "project/ti_calculation.h"
 
@@ -324,14 +325,17 @@ TEST(ProjectFile, TypeNamedFromItsDataIsCutAtCharactersAndSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = BuildFullProject();
-        CLumType* type = p->GetLumTypes().GetAt(0);
-        ASSERT_NE(type->GetLumDat(), nullptr);
+        // The built project's types have no data sets: one that has.
+        auto* type = new CLumType(
+            RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f, 10.0f, "Box", "Lamp"));
         type->GetLumDat()->SetHousingName(c.housing);
         type->GetLumDat()->SetOpticName(c.optic);
         type->GetLumDat()->SetOptDPos("");
         type->GetLumDat()->SetLampName("");
         type->GetLumDat()->SetColourCode("");
         type->SetNameFromData();
+        ASSERT_TRUE(p->AddLumType(type));
+        const int16_t index = p->GetLumTypes().Find(type);
         EXPECT_EQ(type->GetName(), c.name);
         EXPECT_TRUE(IsUtf8(type->GetName()));
         EXPECT_EQ(CountCharacters(type->GetName()), 45u);
@@ -341,7 +345,7 @@ TEST(ProjectFile, TypeNamedFromItsDataIsCutAtCharactersAndSaves) {
             << unstorable;
         auto copy = Load(image);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->GetLumTypes().GetAt(0)->GetName(), c.name);
+        EXPECT_EQ(copy->GetLumTypes().GetAt(index)->GetName(), c.name);
     }
 }
 
