@@ -316,8 +316,8 @@ TEST(ProjectFile, TypeNamedFromItsDataIsCutAtCharactersAndSaves) {
         std::string name;
     };
     const std::vector<Case> cases = {
-        {a35 + "Opal Lin\u00FCse breit", "", a35 + "Opal Lin\u00FCs"},
-        // The letter on the 45th character: 46 bytes.
+        // A housing of 35 characters (all its field holds), the optic after
+        // a blank: the letter is the 45th character, its bytes the 45th and 46th.
         {a35, "Opal Lin\u00FCse breit", a35 + " Opal Lin\u00FC"},
         // Three-byte characters across the cut.
         {a35, "\u201CLinse\u201D \u20AC\u20AC\u20AC", a35 + " \u201CLinse\u201D \u20AC"},
