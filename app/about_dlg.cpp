@@ -73,9 +73,10 @@ bool MailLinkShown(const CString& label, const CString& address) {
 }
 
 int WidthFor(const CString& address, int width) {
-    if (address.size() <= kAddressFitsChars)
+    const std::size_t length = CountCharacters(address);
+    if (length <= kAddressFitsChars)
         return width;
-    return std::max(width, 8 * static_cast<int>(std::min(address.size(), kMaxShownChars)) - 11);
+    return std::max(width, 8 * static_cast<int>(std::min(length, kMaxShownChars)) - 11);
 }
 
 // Draws text on one line, with the format, in a bold Arial of that

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPreferencesKey = "Preferences";
 constexpr const char* kPreferencesValue = "Data";
 constexpr int kMessageDefaultsReplaced = 243;
+constexpr int kMessageDefaultsNotStored = 293;
 
 // Field type and the dialog text that names its default field.
 struct FieldName {
@@ -68,12 +69,16 @@ void CPreferences::Load() {
     Save();
 }
 
-void CPreferences::Save() const {
+bool CPreferences::Save() const {
     if (!m_store.Keeps() || !m_defaults)
-        return;
+        return true;
     std::vector<uint8_t> image;
-    if (WriteDefSettingsImage(*m_defaults, m_edition.Flags().archiveEditionCode, image))
-        m_store.SetBinary(RegRoot::PerUser, kPreferencesKey, kPreferencesValue, image);
+    if (!WriteDefSettingsImage(*m_defaults, m_edition.Flags().archiveEditionCode, image)) {
+        ShowMessage(kMessageError, kMessageDefaultsNotStored);
+        return false;
+    }
+    m_store.SetBinary(RegRoot::PerUser, kPreferencesKey, kPreferencesValue, image);
+    return true;
 }
 
 bool CPreferences::UseReciprocalFactors() const {

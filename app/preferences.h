@@ -24,8 +24,11 @@ public:
     // image is replaced by the built-in defaults (message 243) and written
     // back. A store that keeps nothing gives the built-in defaults.
     void Load();
-    // Writes the image under the existing "Preferences" key.
-    void Save() const;
+    // Writes the image under the existing "Preferences" key. False, after
+    // message 293, when the defaults cannot be written as an image (a text
+    // holds a character the image cannot keep): the store keeps what it
+    // held, and the defaults in memory stay until the program ends.
+    bool Save() const;
     // Forgets the defaults (none until the next Load).
     void Clear();
 

@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/text_encoding.h"
+
 CString ReadSupplierText(const std::filesystem::path& folder) {
     std::ifstream file(folder / kProductSupportFileName, std::ios::binary);
     if (!file)
         return {};
-    // Only the first line counts; reading stops well past the longest text
-    // kept, so a huge file costs nothing.
-    std::string line(kMaxSupplierTextBytes + 2, '\0');
+    // Only the first line counts; reading stops past the longest text kept
+    // (four bytes a character at most), so a huge file costs nothing.
+    std::string line(4 * kMaxSupplierTextChars + 2, '\0');
     file.getline(line.data(), static_cast<std::streamsize>(line.size()));
     line.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
     while (!line.empty() && (line.back() == '\0' || line.back() == '\n'))
@@ -24,7 +26,6 @@ CString ReadSupplierText(const std::filesystem::path& folder) {
     while (start < line.size() && blank(line[start]))
         ++start;
     line.erase(0, start);
-    if (line.size() > kMaxSupplierTextBytes)
-        line.resize(kMaxSupplierTextBytes);
-    return line;
+    // Cut at characters: a character's bytes are never divided.
+    return Utf8OrWindows1252(FirstCharacters(line, kMaxSupplierTextChars));
 }

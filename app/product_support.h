@@ -14,7 +14,8 @@
 inline constexpr const char* kProductSupportFileName = "product_support.txt";
 
 // The first line of the product-support file in folder, without its line
-// end and surrounding blanks, at most kMaxSupplierTextBytes long; empty
-// when the file is missing or cannot be read.
-inline constexpr std::size_t kMaxSupplierTextBytes = 200;
+// end and surrounding blanks, at most kMaxSupplierTextChars characters
+// long (UTF-8, or Windows-1252 when it is not UTF-8); empty when the file
+// is missing or cannot be read.
+inline constexpr std::size_t kMaxSupplierTextChars = 200;
 CString ReadSupplierText(const std::filesystem::path& folder);

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "base/obj_archive.h"
+#include "base/text_encoding.h"
 
 // Tags of the list records: the current one and the older layout.
 constexpr int16_t kListTag = 12401;
@@ -184,9 +186,9 @@ protected:
     T* FindByNamePrefix(const std::string& text, size_t width) const {
         if (text.empty())
             return nullptr;
-        const std::string key = text.substr(0, width);
+        const std::string_view key = FirstCharacters(text, width);
         for (int16_t i = 0; i < m_count; ++i)
-            if (m_items[i]->GetName().substr(0, width) == key)
+            if (FirstCharacters(m_items[i]->GetName(), width) == key)
                 return m_items[i];
         return nullptr;
     }

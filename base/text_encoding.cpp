@@ -4,6 +4,8 @@
 //-----------------------------------------------------------------------------
 #include "base/text_encoding.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -50,6 +52,16 @@ size_t SequenceLength(std::string_view text, size_t i) {
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return 0;
     return n;
+}
+
+// The Windows-1252 byte of a character; -1 when the code page lacks it.
+int Windows1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int k = 0; k < 32; ++k)
+        if (kHighControls[k] == c)
+            return 0x80 + k;
+    return -1;
 }
 
 } // namespace
@@ -115,20 +127,33 @@ std::optional<std::string> Windows1252FromUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         if (SequenceLength(text, i) == 0)
             return std::nullopt;
-        const char32_t c = NextCodePoint(text, i);
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            bytes += static_cast<char>(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < 32 && found < 0; ++k)
-            if (kHighControls[k] == c)
-                found = k;
-        if (found < 0)
+        const int byte = Windows1252Byte(NextCodePoint(text, i));
+        if (byte < 0)
             return std::nullopt;
-        bytes += static_cast<char>(0x80 + found);
+        bytes += static_cast<char>(byte);
     }
     return bytes;
+}
+
+std::optional<char32_t> FirstCharacterNotInWindows1252(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (SequenceLength(text, i) == 0)
+            return kReplacement;
+        const char32_t c = NextCodePoint(text, i);
+        if (Windows1252Byte(c) < 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
+std::string CharacterLabel(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == kReplacement)
+        return code;
+    std::string label = "\"";
+    AppendUtf8(label, c);
+    return label + "\" (" + code + ")";
 }
 
 std::string Utf8OrWindows1252(std::string_view bytes) {

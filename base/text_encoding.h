@@ -28,6 +28,13 @@ std::string Utf8FromWindows1252(std::string_view bytes);
 // The Windows-1252 bytes of a UTF-8 text; nothing when the text holds a
 // character that code page lacks (or is not valid UTF-8).
 std::optional<std::string> Windows1252FromUtf8(std::string_view text);
+// The first character of a UTF-8 text that Windows-1252 lacks (U+FFFD for
+// a byte that is not valid UTF-8); nothing when the code page holds every
+// character of the text.
+std::optional<char32_t> FirstCharacterNotInWindows1252(std::string_view text);
+// A character as a message names it: the character itself and its code,
+// as in "К" (U+041A); a control character or U+FFFD by its code alone.
+std::string CharacterLabel(char32_t c);
 // Valid UTF-8 as it is; anything else read as Windows-1252 (texts that
 // an earlier version stored in that code page).
 std::string Utf8OrWindows1252(std::string_view bytes);

@@ -19,4 +19,9 @@ public:
     virtual void SetDefaultButton(int id) { SetDialogDefaultButton(this, id); }
     virtual int GetDefaultButton() { return GetDialogDefaultButton(this); }
     virtual void SetHelpID(UINT id) { m_nIDHelp = id; }
+
+protected:
+    // OK is refused, before the dialog's own checks, while a text edit holds
+    // a character the files cannot keep (TextEditsStorable).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

@@ -3,10 +3,18 @@
 //-----------------------------------------------------------------------------
 #include "controls/orv_property_sheet.h"
 
+#include "controls/orv_txt_edit.h"
+
 IMPLEMENT_DYNAMIC(COrvPropertySheet, CPropertySheet)
 
 COrvPropertySheet::COrvPropertySheet(UINT firstPage) : COrvControlOps("", nullptr, firstPage) {
     m_psh.dwFlags = (m_psh.dwFlags | PSH_NOAPPLYNOW) & ~PSH_HASHELP;
+}
+
+BOOL COrvPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && !TextEditsStorable(this))
+        return TRUE;
+    return COrvControlOps::OnCommand(wParam, lParam);
 }
 
 void COrvPropertySheet::DoDataExchange(CDataExchange* dx) {

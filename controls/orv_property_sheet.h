@@ -24,6 +24,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    // OK is refused, before the pages are asked, while a text edit of the
+    // active page holds a character the files cannot keep.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     COrvButton m_ok;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/decimal_text.h"
+#include "base/text_encoding.h"
 #include "controls/message.h"
 #include "controls/orv_spread_sheet.h"
 #include "controls/orv_spread_sheet_numbers.h"
@@ -371,7 +372,8 @@ void COrvSpreadSheet::PasteFromClipboard() {
 bool COrvSpreadSheet::CheckCellText(int col, int row, const CString& text) {
     switch (GetCellType(col, row)) {
     case kSheetText: {
-        const int64_t length = static_cast<int64_t>(text.size());
+        // Characters, not the bytes of their UTF-8.
+        const int64_t length = static_cast<int64_t>(CountCharacters(text));
         return length >= GetCellMin(col, row) && length <= GetCellMax(col, row);
     }
     case kSheetInteger: {

@@ -3,8 +3,13 @@
 //-----------------------------------------------------------------------------
 #include "controls/orv_txt_edit.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string_view>
 
+#include "base/text_encoding.h"
+#include "controls/control_kind.h"
 #include "controls/control_ops.h"
 #include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
@@ -40,6 +45,41 @@ int LineEnd(const CString& text, int pos) {
     const size_t end = text.find("\r\n", static_cast<size_t>(pos));
     return end == CString::npos ? static_cast<int>(text.size()) : static_cast<int>(end);
 }
+
+// The characters (not bytes) of text from byte from to byte to.
+int CharactersBetween(const CString& text, int from, int to) {
+    return to <= from ? 0
+                      : static_cast<int>(CountCharacters(std::string_view(text).substr(
+                            static_cast<size_t>(from), static_cast<size_t>(to - from))));
+}
+
+// The bytes of the character that ends at byte pos (at least 1).
+int BytesOfCharacterBefore(const CString& text, int pos) {
+    int n = 1;
+    while (n < pos &&
+           (static_cast<unsigned char>(text[static_cast<size_t>(pos - n)]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+// The bytes of the character that starts at byte pos (at least 1).
+int BytesOfCharacterAt(const CString& text, int pos) {
+    size_t next = static_cast<size_t>(pos);
+    NextCodePoint(text, next);
+    return std::max(1, static_cast<int>(next) - pos);
+}
+
+// The window (dialog or sheet) that holds a control: its first ancestor
+// that is not a child window.
+CWnd* HoldingWindow(CWnd* control) {
+    CWnd* w = control;
+    while ((w->GetStyle() & WS_CHILD) && w->GetParent())
+        w = w->GetParent();
+    return w;
+}
+
+// Message number of a character the files cannot keep.
+constexpr int kMessageCharacterNotKept = 292;
 
 } // namespace
 
@@ -106,7 +146,7 @@ int COrvTxtEdit::CheckCharAtCaret(UINT ch) {
     GetEditTextAndSelection(this, text, start, end);
     if (m_multiLine) {
         // A line limit of 0 means no limit.
-        const int length = LineEnd(text, start) - LineStart(text, start);
+        const int length = CharactersBetween(text, LineStart(text, start), LineEnd(text, start));
         return (start == end && m_maxLineLength > 0 && length >= m_maxLineLength) ? 2 : 0;
     }
     if (ch >= 0x80 || !IsBlank(static_cast<char>(ch)))
@@ -115,7 +155,8 @@ int COrvTxtEdit::CheckCharAtCaret(UINT ch) {
 }
 
 int COrvTxtEdit::JoinedLineLength(const CString& text, int from, int to) const {
-    return (from - LineStart(text, from)) + (LineEnd(text, to) - to);
+    return CharactersBetween(text, LineStart(text, from), from) +
+           CharactersBetween(text, to, LineEnd(text, to));
 }
 
 void COrvTxtEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -128,7 +169,7 @@ void COrvTxtEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
             if (start == end && start > 0)
                 from -= (start >= 2 && text.compare(static_cast<size_t>(start) - 2, 2, "\r\n") == 0)
                             ? 2
-                            : 1;
+                            : BytesOfCharacterBefore(text, start);
             if (from < start || start != end) {
                 if (LineTooLong(JoinedLineLength(text, from, end))) {
                     MessageBeep(0);
@@ -157,7 +198,9 @@ void COrvTxtEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         const int length = GetEditTextAndSelection(this, text, start, end);
         int to = end;
         if (start == end && start < length)
-            to += text.compare(static_cast<size_t>(start), 2, "\r\n") == 0 ? 2 : 1;
+            to += text.compare(static_cast<size_t>(start), 2, "\r\n") == 0
+                      ? 2
+                      : BytesOfCharacterAt(text, start);
         if ((start == end && start >= length) || length == 0 ||
             LineTooLong(JoinedLineLength(text, start, to))) {
             MessageBeep(0);
@@ -197,10 +240,54 @@ BOOL COrvTxtEdit::IsFilled(BOOL report) {
     return filled;
 }
 
+BOOL COrvTxtEdit::IsStorable(BOOL report) {
+    // A read-only edit shows a text; it takes none from the user.
+    if (GetStyle() & ES_READONLY)
+        return TRUE;
+    const std::optional<char32_t> c = FirstCharacterNotInWindows1252(GetWindowText());
+    if (!c)
+        return TRUE;
+    if (report) {
+        ShowMessage(kMessageError, kMessageCharacterNotKept, CharacterLabel(*c));
+        FocusControlWindow(this);
+    }
+    return FALSE;
+}
+
+void COrvTxtEdit::OnKillFocus(CWnd* newWnd) {
+    CEdit::OnKillFocus(newWnd);
+    // Refused as the user leaves the field for another field of the same
+    // dialog. Not for a push button: its action checks what it takes (OK
+    // every text edit) and Cancel keeps nothing; nor for another window or
+    // as the dialog closes. The message takes the focus itself, so it is
+    // shown once.
+    if (m_reporting || !newWnd || !IsWindowVisible() || IsPushButtonKind(GetControlKind(newWnd)) ||
+        !HoldingWindow(this)->IsChild(newWnd))
+        return;
+    m_reporting = TRUE;
+    IsStorable(TRUE);
+    m_reporting = FALSE;
+}
+
+BOOL TextEditsStorable(CWnd* window) {
+    for (CWnd* child = window ? window->GetWindow(GW_CHILD) : nullptr; child;
+         child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible() || !child->IsWindowEnabled())
+            continue;
+        if (auto* edit = dynamic_cast<COrvTxtEdit*>(child)) {
+            if (!edit->IsStorable(TRUE))
+                return FALSE;
+        } else if (!TextEditsStorable(child)) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 BOOL COrvTxtEdit::Validate(BOOL report) {
     const int length = static_cast<int>(CountCharacters(GetWindowText()));
     if ((m_maxLength == 0 || length <= m_maxLength) && IsFilled(FALSE))
-        return TRUE;
+        return IsStorable(report);
     if (report) {
         if (m_maxLength > 0)
             ShowMessage(kMessageError, 262, m_maxLength);

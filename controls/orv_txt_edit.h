@@ -3,6 +3,9 @@
 // leading blanks by typing, trailing ones dropped once the user edited it)
 // or multi-line (line length and line count limits). Typing and pasting are
 // filtered; Validate checks the text when the dialog's OK is pressed.
+// Lengths count characters, not the bytes of their UTF-8. A character that
+// the files cannot store (outside Windows-1252) is refused when the field
+// is left and at the OK, with a message naming it.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -31,8 +34,13 @@ public:
 
     // Message 261 (empty not allowed) when report is set and it fails.
     BOOL IsFilled(BOOL report);
-    // The length and filling checks; on failure with report: message 262
-    // (with the maximum length) or 261, and the focus on the edit.
+    // False when the text holds a character that Windows-1252 (the code
+    // page of the files) lacks; with report: message 292 naming it and the
+    // focus on the edit. A read-only edit passes.
+    BOOL IsStorable(BOOL report);
+    // The length, filling and character checks; on failure with report:
+    // message 262 (with the maximum length), 261 or 292, and the focus on
+    // the edit.
     BOOL Validate(BOOL report);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -40,6 +48,9 @@ public:
 protected:
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // A character the files cannot keep is refused as the focus leaves for
+    // another control of the dialog that is not a push button: message 292.
+    void OnKillFocus(CWnd* newWnd) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
@@ -53,4 +64,10 @@ private:
     int m_maxLines = -1;
     BOOL m_multiLine = FALSE;
     int m_maxLineLength = 0;
+    BOOL m_reporting = FALSE;
 };
+
+// The OK of a dialog or sheet: every shown, enabled text edit within window
+// (at any depth) whose text the files can keep; else message 292 for the
+// first that cannot, the focus on it, and FALSE.
+BOOL TextEditsStorable(CWnd* window);

@@ -28,13 +28,14 @@ double SafeAsin(double s) {
     return std::asin(s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s));
 }
 
-// Appends at most room characters of text and takes them off room.
+// Appends at most room characters of text and takes them off room; a
+// character's bytes are never divided.
 void AppendCut(std::string& out, const std::string& text, int& room) {
     if (room <= 0)
         return;
-    const std::string part = text.substr(0, static_cast<size_t>(room));
+    const std::string_view part = FirstCharacters(text, static_cast<size_t>(room));
     out += part;
-    room -= static_cast<int>(part.size());
+    room -= static_cast<int>(CountCharacters(part));
 }
 
 } // namespace
@@ -100,7 +101,8 @@ void CLumType::Copy(const CLumType& other) {
 std::string CLumType::FormatName(int n) const {
     if (!m_lumDat) {
         const int room = std::min(n - 1, kLumTypeNameLength);
-        return room > 0 ? m_name.substr(0, static_cast<size_t>(room)) : std::string();
+        return room > 0 ? std::string(FirstCharacters(m_name, static_cast<size_t>(room)))
+                        : std::string();
     }
     const CLumDat& d = *m_lumDat;
     return FormatLumTypeLabel(d.GetHousingName(), d.GetOpticName(), d.GetOptDPos(),

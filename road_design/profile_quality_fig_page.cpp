@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/text_encoding.h"
 #include "controls/message.h"
 #include "controls/orv_file_dialog.h"
 #include "platform/safe_file_write.h"
@@ -43,6 +44,7 @@ constexpr int kMessageBadName = 205;
 constexpr int kMessageNotKind = 3;
 constexpr int kMessageCannotWrite = 92;
 constexpr int kMessageCannotRead = 98;
+constexpr int kMessageCannotSave = 294;
 constexpr int kTextAllFiles = 1873;
 constexpr int kTextRequirementKind = 1901;
 constexpr int kTextRequirementFiles = 1904;
@@ -212,7 +214,10 @@ BOOL CProfileQualityFigPage::OnSetActive() {
 
 bool CProfileQualityFigPage::ReadControls() {
     const CString name = m_name.GetText();
-    const bool nameOk = !name.empty() && name.size() <= kRequirementSetNameLength;
+    // Counted in characters; a character the files cannot keep refuses the
+    // name here rather than at the save.
+    const bool lengthOk = !name.empty() && CountCharacters(name) <= kRequirementSetNameLength;
+    const bool nameOk = lengthOk && m_name.IsStorable(FALSE);
     if (nameOk)
         m_working.SetName(name);
     int index = 0;
@@ -233,9 +238,11 @@ bool CProfileQualityFigPage::ReadControls() {
                            m_grid.GetCellFloat(kColLevel1, row),
                            m_grid.GetCellFloat(kColLevel2, row));
     }
-    if (!nameOk) {
+    if (!lengthOk) {
         ShowMessage(kMessageWarning, kMessageBadName);
         FocusControl(kNameEdit);
+    } else if (!nameOk) {
+        m_name.IsStorable(TRUE);
     }
     return nameOk;
 }
@@ -288,8 +295,10 @@ void CProfileQualityFigPage::OnSaveAs() {
     if (!ReadControls())
         return;
     std::vector<uint8_t> image;
-    if (!WriteRequirementImage(m_working, m_files.kind, image))
+    if (!WriteRequirementImage(m_working, m_files.kind, image)) {
+        ShowMessage(kMessageError, kMessageCannotSave);
         return;
+    }
     const CString filter = FileFilter(false);
     for (;;) {
         COrvFileDialog dialog(kTitleSave, FALSE, kRequirementFileExtension,

@@ -330,7 +330,7 @@ CRoadLayerGenerator::CRoadLayerGenerator(CProjData* project, const CDefSettings*
                                          const RoadBaseNames& baseNames)
     : m_project(project), m_defaults(defaults) {
     for (int i = 0; i < kRoadBaseNameCount; ++i)
-        m_baseNames[i] = baseNames[i].substr(0, kRoadBaseNameLength);
+        m_baseNames[i] = std::string(FirstCharacters(baseNames[i], kRoadBaseNameLength));
 }
 
 void CRoadLayerGenerator::SetProject(CProjData* project) {

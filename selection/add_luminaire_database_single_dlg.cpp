@@ -4,6 +4,9 @@
 #include "selection/add_luminaire_database_single_dlg.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "base/text_encoding.h"
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
@@ -36,6 +39,7 @@ constexpr int kTextReciprocalFactors = 2629;
 constexpr int kTextClose = 3;
 // Messages.
 constexpr int kMessageNameLength = 262;
+constexpr int kMessageCharacterNotKept = 292;
 constexpr int kMessageNoProduct = 305;
 constexpr int kMessageNameExists = 306;
 // Style bits of the picture frame: a grey frame becomes owner-drawn.
@@ -63,7 +67,8 @@ template <typename T> void SortUnique(std::vector<T>& values) {
 
 bool NameLengthFits(const std::string& name) {
     return !name.empty() &&
-           name.size() <= static_cast<size_t>(CVexAddLuminaireDatabaseSingleDlg::kMaxNameLength);
+           CountCharacters(name) <=
+               static_cast<size_t>(CVexAddLuminaireDatabaseSingleDlg::kMaxNameLength);
 }
 
 } // namespace
@@ -600,9 +605,14 @@ void CVexAddLuminaireDatabaseSingleDlg::ReferenceNameTyped() {
 }
 
 bool CVexAddLuminaireDatabaseSingleDlg::CheckName() {
-    if (NameLengthFits(m_referenceName.GetText()))
+    const std::string name = m_referenceName.GetText();
+    const std::optional<char32_t> lacking = FirstCharacterNotInWindows1252(name);
+    if (NameLengthFits(name) && !lacking)
         return true;
-    ShowMessage(kMessageWarning, kMessageNameLength, kMaxNameLength);
+    if (lacking)
+        ShowMessage(kMessageError, kMessageCharacterNotKept, CharacterLabel(*lacking));
+    else
+        ShowMessage(kMessageWarning, kMessageNameLength, kMaxNameLength);
     FocusControl(kReferenceName);
     return false;
 }

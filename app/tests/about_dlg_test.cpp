@@ -101,7 +101,14 @@ TEST(SupplierText, FirstLineTrimmedAndBounded) {
     folder.Write(kProductSupportFileName, "  Lumen Supplies Ltd \r\nsecond line\n");
     EXPECT_EQ(ReadSupplierText(folder.Path()), "Lumen Supplies Ltd");
     folder.Write(kProductSupportFileName, std::string(5000, 'x'));
-    EXPECT_EQ(ReadSupplierText(folder.Path()), std::string(kMaxSupplierTextBytes, 'x'));
+    EXPECT_EQ(ReadSupplierText(folder.Path()), std::string(kMaxSupplierTextChars, 'x'));
+    // Counted in characters: an accented letter at the limit is kept whole.
+    std::string accented(kMaxSupplierTextChars - 1, 'x');
+    folder.Write(kProductSupportFileName, accented + "\u00FC\u00FC\n");
+    EXPECT_EQ(ReadSupplierText(folder.Path()), accented + "\u00FC");
+    // A file in Windows-1252 reads as the same characters.
+    folder.Write(kProductSupportFileName, "M\xFCller Licht\n");
+    EXPECT_EQ(ReadSupplierText(folder.Path()), "M\u00FCller Licht");
 }
 
 // A colour's pixels in an image, by row.

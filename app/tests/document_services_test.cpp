@@ -186,6 +186,27 @@ TEST_F(DocumentServicesTest, PreferencesAreWrittenAtTheFirstStartAndReadBackAtTh
     EXPECT_NE(other.Defaults()->GetDesignerName(), "A. Area");
 }
 
+// Defaults whose image cannot be written (a text outside Windows-1252) are
+// said to be unsaved; the stored ones stay as they were.
+TEST_F(DocumentServicesTest, DefaultsTheImageCannotKeepAreSaidAndTheStoredOnesKept) {
+    const CEdition edition(kEditionRoad, "Road");
+    const std::unique_ptr<CPreferences> preferences = LoadedPreferences(edition);
+    const auto stored = m_store.GetBinary(RegRoot::PerUser, "Preferences", "Data");
+    ASSERT_TRUE(stored.has_value());
+    Answerer::Reset();
+    preferences->Defaults()->SetDesignerName(
+        "\u0406. \u041F\u0435\u0442\u0440\u0435\u043D\u043A\u043E");
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(preferences->Save());
+    EXPECT_EQ(MessageBoxes(), 1);
+    EXPECT_EQ(m_store.GetBinary(RegRoot::PerUser, "Preferences", "Data"), stored);
+    Answerer::Reset();
+    preferences->Defaults()->SetDesignerName("I. Petr\u00E9nko");
+    EXPECT_TRUE(preferences->Save());
+    EXPECT_EQ(MessageBoxes(), 0);
+    EXPECT_NE(m_store.GetBinary(RegRoot::PerUser, "Preferences", "Data"), stored);
+}
+
 TEST_F(DocumentServicesTest, TheMemoryStoreKeepsOneValueOfOneTypePerName) {
     EXPECT_EQ(m_store.GetString(RegRoot::PerMachine, "", "RTables", "none"), "none");
     EXPECT_TRUE(m_store.SetString(RegRoot::PerMachine, "", "RTables", "/r"));

@@ -1,6 +1,7 @@
 // UTF-8 in memory, Windows-1252 in the files that store it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,28 @@ TEST(TextEncoding, Windows1252CharactersOfBothHalves) {
 TEST(TextEncoding, CharactersWindows1252LacksAreRefusedNotReplaced) {
     for (const char* text : {"\u0416\u0443\u043A.OVI", "\u65E5\u672C", "B\u00FCro \u2192", "\xFF"})
         EXPECT_FALSE(Windows1252FromUtf8(text).has_value()) << text;
+}
+
+TEST(TextEncoding, FirstCharacterWindows1252LacksIsNamed) {
+    struct Case {
+        const char* text;
+        std::optional<char32_t> first;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"B\u00FCro \u20AC \u0160", std::nullopt, ""},
+        {"M3 \u041A\u0438\u0457\u0432", U'\u041A', "\"\u041A\" (U+041A)"},
+        {"ab\u2192\u65E5", U'\u2192', "\"\u2192\" (U+2192)"},
+        {"x\U0001F600", U'\U0001F600', "\"\U0001F600\" (U+1F600)"},
+        {"B\xFCro", U'\uFFFD', "U+FFFD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstCharacterNotInWindows1252(c.text), c.first) << c.text;
+        EXPECT_EQ(Windows1252FromUtf8(c.text).has_value(), !c.first.has_value()) << c.text;
+        if (c.first) {
+            EXPECT_EQ(CharacterLabel(*c.first), c.label);
+        }
+    }
 }
 
 TEST(TextEncoding, ValidUtf8IsKeptAndOtherBytesReadAsWindows1252) {

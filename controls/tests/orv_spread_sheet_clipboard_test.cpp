@@ -357,6 +357,10 @@ TEST_P(GridCheckTextTest, ChecksAndStoresByCellType) {
 const CheckCase kCheckCases[] = {
     {"text_at_maximum_length", kSheetText, "abcde", true, "abcde"},
     {"text_too_long", kSheetText, "abcdef", false, nullptr},
+    // Five characters, ten bytes: the maximum counts characters.
+    {"accented_text_at_maximum_length", kSheetText, "\u00E4\u00F6\u00FC\u00DF\u00E9", true,
+     "\u00E4\u00F6\u00FC\u00DF\u00E9"},
+    {"accented_text_too_long", kSheetText, "\u00E4\u00F6\u00FC\u00DF\u00E9\u00E8", false, nullptr},
     {"integer", kSheetInteger, "-12", true, "-12"},
     {"integer_with_carriage_return", kSheetInteger, "12\r", true, "12"},
     {"integer_fraction_cut", kSheetInteger, "12.7", true, "12"},

@@ -573,6 +573,20 @@ const TypingCase kTypingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Controls, GridTypingTest, ::testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A text cell's maximum counts characters: five accented letters (ten
+// bytes) fill a cell of five, and the sixth is refused.
+TEST_F(GridTest, TextCellMaximumCountsCharacters) {
+    Open(2, 2);
+    Grid().SetCellType(1, 1, kSheetText);
+    Grid().SetCellLimits(1, 1, 0, 5);
+    Grid().SetActiveCell(1, 1);
+    TypeText("\u00E4\u00F6\u00FC\u00DF\u00E9\u00E8");
+    EXPECT_EQ(orv::testing::EditorText(&Grid()), "\u00E4\u00F6\u00FC\u00DF\u00E9");
+    PressKey(VK_RETURN);
+    ProcessEvents();
+    EXPECT_EQ(Grid().GetCellText(1, 1), "\u00E4\u00F6\u00FC\u00DF\u00E9");
+}
+
 TEST_F(GridTest, KeysNotifyDownAndUpWithTheShiftState) {
     Open(3, 3);
     PressKey(VK_DOWN);

@@ -5,6 +5,7 @@
 
 #include "controls/tests/controls_dialog.h"
 #include "platform/clipboard.h"
+#include "platform/testing/input_driver.h"
 
 using orv::testing::BeepCount;
 using orv::testing::PressKey;
@@ -150,6 +151,108 @@ TEST_F(TxtEdits, BlanksFillAMultiLineEditOnlyWhenEmptyIsAllowed) {
     EXPECT_FALSE(Remarks().IsFilled(FALSE));
     Remarks().ClearText();
     EXPECT_EQ(Remarks().GetWindowText(), "");
+}
+
+// Capacities of the program's text fields, counted in characters: an
+// accented letter (two or three bytes of UTF-8) typed as the last character
+// a field takes is kept whole and passes; the next character is refused.
+class TxtEditCapacities : public TxtEdits, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TxtEditCapacities, AccentedLetterAtTheCapacityIsKeptWhole) {
+    const int capacity = GetParam();
+    for (const std::string letter : {"\u00FC", "\u00C9", "\u20AC", "\u0160"}) {
+        SCOPED_TRACE(letter);
+        Name().SetLimits(capacity, FALSE);
+        const std::string kept = std::string(static_cast<size_t>(capacity - 1), 'x') + letter;
+        const int beeps = BeepCount();
+        UserTypes(Name(), (kept + "y").c_str());
+        EXPECT_EQ(Name().GetText(), kept);
+        EXPECT_EQ(BeepCount(), beeps + 1) << "the character after the capacity";
+        EXPECT_TRUE(Name().Validate(TRUE));
+        EXPECT_TRUE(TakeMessages().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TxtEdit, TxtEditCapacities, ::testing::Values(1, 8, 20, 45, 60, 80));
+
+TEST_F(TxtEdits, CharacterTheFilesCannotKeepIsRefusedNamingIt) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"M3 \u041A\u0438\u0457\u0432", "292 \"\u041A\" (U+041A)"},
+        {"Lamp \u2192 left", "292 \"\u2192\" (U+2192)"},
+        {"\u00C5ngstr\u00F6m \U0001F600", "292 \"\U0001F600\" (U+1F600)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Name().SetLimits(60, FALSE);
+        UserTypes(Name(), c.typed);
+        EXPECT_EQ(Name().GetText(), c.typed) << "typing takes any character";
+        m_dialog.height.SetFocus();
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message}) << "refused on leaving";
+        EXPECT_EQ(FocusId(), 1001);
+        EXPECT_FALSE(Name().Validate(TRUE));
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(Name().Validate(FALSE));
+        EXPECT_TRUE(TakeMessages().empty());
+    }
+    // Leaving for Cancel says nothing; the Windows-1252 letters all pass.
+    m_dialog.cancel.SetFocus();
+    EXPECT_TRUE(TakeMessages().empty());
+    UserTypes(Name(), "B\u00FCro \u20AC \u0160");
+    m_dialog.height.SetFocus();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(Name().Validate(TRUE));
+}
+
+TEST_F(TxtEdits, MultiLineLengthsCountCharacters) {
+    Remarks().SetMultiLine(100, 5, 2, TRUE);
+    Remarks().SetText("\u00E9\u00E9\u00E9\u00E9");
+    Remarks().SetFocus();
+    Remarks().SetSel(8, 8);
+    const int beeps = BeepCount();
+    TypeText("\u20ACx");
+    EXPECT_EQ(Remarks().GetText(), "\u00E9\u00E9\u00E9\u00E9\u20AC") << "five characters a line";
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    PressKey(VK_BACK);
+    EXPECT_EQ(Remarks().GetText(), "\u00E9\u00E9\u00E9\u00E9");
+}
+
+// A dialog whose OK reads the name without checking it: the OK of every
+// dialog refuses a character the files cannot keep before the dialog's own.
+class UncheckedNameDialog : public ControlsDialog {
+public:
+    void OnOK() override {
+        chosenName = name.GetText();
+        EndDialog(IDOK);
+    }
+    CString chosenName;
+};
+
+TEST_F(ControlsFixture, DialogOkRefusesACharacterTheFilesCannotKeep) {
+    UncheckedNameDialog dialog;
+    std::vector<std::string> byKey, byClick;
+    int focusAfter = 0;
+    orv::testing::PostTask([&] {
+        orv::testing::ActivateWindow(&dialog);
+        dialog.name.SetFocus();
+        orv::testing::TypeText("M3 \u041A\u0438\u0457\u0432");
+        orv::testing::PressKey(VK_RETURN);
+        byKey = TakeMessages();
+        orv::testing::ClickDialogControl(&dialog, IDOK);
+        byClick = TakeMessages();
+        focusAfter = FocusId();
+        dialog.name.SetSel(0, -1);
+        orv::testing::TypeText("M3 Kyiv");
+        orv::testing::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(byKey, std::vector<std::string>{"292 \"\u041A\" (U+041A)"});
+    EXPECT_EQ(byClick, std::vector<std::string>{"292 \"\u041A\" (U+041A)"}) << "once, not twice";
+    EXPECT_EQ(focusAfter, 1001);
+    EXPECT_EQ(dialog.chosenName, "M3 Kyiv");
 }
 
 } // namespace

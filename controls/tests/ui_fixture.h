@@ -47,7 +47,8 @@ protected:
         for (const char* line :
              {"250 \"250 %d\"", "251 \"251\"", "252 \"252 %s %s\"", "253 \"253 %s %s\"",
               "254 \"254 %s %s\"", "255 \"255 %s %s\"", "256 \"256 %s\"", "257 \"257 %s\"",
-              "258 \"258 %s\"", "259 \"259 %s\"", "261 \"261\"", "262 \"262 %d\""})
+              "258 \"258 %s\"", "259 \"259 %s\"", "261 \"261\"", "262 \"262 %d\"",
+              "292 \"292 %s\""})
             messages += std::string(line) + "\n";
         m_folder.Write("T_UK.ERR", messages);
         ASSERT_TRUE(m_dialogTexts.Load(m_folder.Path(), "T_UK.DLG"));

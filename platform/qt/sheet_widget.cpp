@@ -86,7 +86,7 @@ bool AcceptsNumber(const SheetCell& cell, const CString& text) {
 
 bool AcceptsTyped(const SheetCell& cell, const CString& text) {
     if (cell.type == sheet::kTypeText)
-        return cell.maxLength <= 0 || static_cast<int32_t>(text.size()) <= cell.maxLength;
+        return cell.maxLength <= 0 || static_cast<int32_t>(CountCharacters(text)) <= cell.maxLength;
     return AcceptsNumber(cell, text);
 }
 

@@ -10,16 +10,20 @@
 #include "base/obj_archive.h"
 #include "base/read_stack.h"
 #include "base/testing/record_checks.h"
+#include "base/text_encoding.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "model/cost_params.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "project/mi_calculation.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
+#include "project/sample_lum_dat.h"
 #include "project/testing/project_builder.h"
 #include "project/ti_calculation.h"
 
@@ -299,6 +303,50 @@ TEST(ProjectFile, RTablesInUseMustBeStorable) {
     p->GetRoadSchemes().GetAt(1)->SetRTable(nullptr);
     EXPECT_TRUE(WriteProjectImage(*p, kFileKindIndoor, image));
     delete foreign;
+}
+
+// A type named from its data set takes at most 45 characters: an accented
+// letter at the cut is kept whole or left out, never divided, so the name
+// stays UTF-8 and the project saves and reads it back.
+TEST(ProjectFile, TypeNamedFromItsDataIsCutAtCharactersAndSaves) {
+    const std::string a35(35, 'A');
+    struct Case {
+        std::string housing;
+        std::string optic;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        // A housing of 35 characters (all its field holds), the optic after
+        // a blank: the letter is the 45th character, its bytes the 45th and 46th.
+        {a35, "Opal Lin\u00FCse breit", a35 + " Opal Lin\u00FC"},
+        // Three-byte characters across the cut.
+        {a35, "\u201CLinse\u201D \u20AC\u20AC\u20AC", a35 + " \u201CLinse\u201D \u20AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = BuildFullProject();
+        // The built project's types have no data sets: one that has.
+        auto* type = new CLumType(
+            RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f, 10.0f, "Box", "Lamp"));
+        type->GetLumDat()->SetHousingName(c.housing);
+        type->GetLumDat()->SetOpticName(c.optic);
+        type->GetLumDat()->SetOptDPos("");
+        type->GetLumDat()->SetLampName("");
+        type->GetLumDat()->SetColourCode("");
+        type->SetNameFromData();
+        ASSERT_TRUE(p->AddLumType(type));
+        const int16_t index = p->GetLumTypes().Find(type);
+        EXPECT_EQ(type->GetName(), c.name);
+        EXPECT_TRUE(IsUtf8(type->GetName()));
+        EXPECT_EQ(CountCharacters(type->GetName()), 45u);
+        Bytes image;
+        std::string unstorable;
+        ASSERT_TRUE(WriteProjectImage(*p, kFileKindIndoor, image, nullptr, &unstorable))
+            << unstorable;
+        auto copy = Load(image);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetLumTypes().GetAt(index)->GetName(), c.name);
+    }
 }
 
 TEST(ProjectFile, FactoryCreatesEveryStoredClass) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/sheet_driver.h"
 #include "road_design/tests/profile_sheet_fixture.h"
@@ -161,6 +164,48 @@ TEST_F(RequirementsPage, AnEmptyNameKeepsThePageButTheRowsAreStored) {
     });
     EXPECT_EQ(m_profile.GetRequirementSet().GetName(), "ME3a");
     EXPECT_EQ(m_profile.GetRequirementSet().GetEntry(kReqHorizontal).calculate, 1);
+}
+
+// The name's 60 are characters: a 57-character name of accented letters
+// (more than 60 bytes) is taken, also in the defaults' sheet.
+TEST_F(RequirementsPage, TheNameLengthCountsCharacters) {
+    std::string name;
+    for (int i = 0; i < 19; ++i)
+        name += "\u00E4\u00F6\u00DF";
+    ASSERT_EQ(CountCharacters(name), 57u);
+    ASSERT_GT(name.size(), 60u);
+    for (const bool defaults : {false, true}) {
+        m_profile.GetRequirementSet().SetName("ME3a");
+        Run(defaults, [&] {
+            ASSERT_TRUE(m_sheet->SetActivePage(1));
+            Type(&Requirements(), Q::kNameEdit, name);
+            EXPECT_TRUE(PressOK());
+            EXPECT_TRUE(TakeMessages().empty());
+        });
+        EXPECT_EQ(m_profile.GetRequirementSet().GetName(), name) << defaults;
+    }
+}
+
+// A name the files cannot keep is refused at the OK, naming the character,
+// with the sheet kept open; changed there, the OK takes it together with
+// the driving side changed in the same sheet.
+TEST_F(RequirementsPage, ANameTheFilesCannotKeepIsRefusedAtOk) {
+    m_profile.GetRequirementSet().SetName("ME3a");
+    m_profile.SetDrivingSide(0);
+    Run(true, [&] {
+        Tick(&Options(), CProfileOptPage::kLeftHand);
+        ASSERT_TRUE(m_sheet->SetActivePage(1));
+        Type(&Requirements(), Q::kNameEdit, "M3 \u041A\u0438\u0457\u0432");
+        EXPECT_FALSE(PressOK());
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{Message(292, {"\"\u041A\" (U+041A)"})});
+        EXPECT_EQ(FocusId(), Q::kNameEdit);
+        EXPECT_EQ(m_sheet->GetActiveIndex(), 1);
+        Type(&Requirements(), Q::kNameEdit, "M3 Ky\u00EFv");
+        EXPECT_TRUE(PressOK());
+        EXPECT_TRUE(TakeMessages().empty());
+    });
+    EXPECT_EQ(m_profile.GetRequirementSet().GetName(), "M3 Ky\u00EFv");
+    EXPECT_EQ(m_profile.GetDrivingSide(), 1);
 }
 
 TEST_F(RequirementsPage, EqualAndNotEqualSurviveThePage) {

@@ -260,6 +260,13 @@ TEST_F(RequirementFiles, SavingChecksTheNameFirst) {
         Click(&Requirements(), Q::kSaveAsButton);
         EXPECT_EQ(TakeMessages(), std::vector<std::string>{Message(205)});
         EXPECT_EQ(FileDialogsShown(), 0u);
+        // A name the file cannot keep: said, with its character, before
+        // a file is asked for.
+        Type(&Requirements(), Q::kNameEdit, "M3 \u041A\u0438\u0457\u0432");
+        Click(&Requirements(), Q::kSaveAsButton);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{Message(292, {"\"\u041A\" (U+041A)"})});
+        EXPECT_EQ(FileDialogsShown(), 0u);
+        EXPECT_EQ(FocusId(), Q::kNameEdit);
     });
 }
 

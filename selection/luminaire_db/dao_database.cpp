@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "luminaire_db/dao_exception.h"
+#include "luminaire_db/db_environment.h"
 #include "luminaire_db/jet_copy.h"
 #include "luminaire_db/mdb_tools_source.h"
 
@@ -65,6 +66,7 @@ void CDaoDatabase::Open(const std::string& path, bool exclusive, bool /*readOnly
         }
     }
     sqlite3* db = nullptr;
+    JetCopyReport copied;
     try {
         const FileKind kind = KindOfFile(path);
         if (kind == FileKind::Other)
@@ -75,7 +77,7 @@ void CDaoDatabase::Open(const std::string& path, bool exclusive, bool /*readOnly
             throw CDaoException(kDaoErrorNotDatabase, "cannot open the database: " + path);
         if (jet) {
             MdbToolsSource source(path);
-            CopyJetTables(source, db);
+            copied = CopyJetTables(source, db);
         } else if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
                                 nullptr) != SQLITE_OK) {
             throw CDaoException(kDaoErrorNotDatabase, "not a database file: " + path);
@@ -86,6 +88,8 @@ void CDaoDatabase::Open(const std::string& path, bool exclusive, bool /*readOnly
         throw;
     }
     m_db = db;
+    if (copied.textsChanged > 0)
+        ReportDbMessage(kMessageDatabaseTextsChanged, copied.firstChanged);
 }
 
 void CDaoDatabase::Close() {

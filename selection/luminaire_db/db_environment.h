@@ -18,6 +18,9 @@ inline constexpr int kMessageDatabaseCannotOpen = 160;
 // A helper that reads a maker's Jet file is missing (its name as the
 // argument); the text names the package that brings it.
 inline constexpr int kMessageDatabaseHelperMissing = 96;
+// Texts of a maker's database hold characters outside Windows-1252, which
+// the copy stores as "?" (the first such text as the argument).
+inline constexpr int kMessageDatabaseTextsChanged = 295;
 
 // A message number and its one argument (empty when it takes none).
 using DbMessageSink = std::function<void(int number, const std::string& argument)>;

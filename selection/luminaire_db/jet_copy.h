@@ -2,7 +2,8 @@
 // The copy of a maker's Jet database into a SQLite database: the tables and
 // columns the program reads (db_schema.h), found without regard to letter
 // case, with their values converted to the column types. Texts arrive in
-// UTF-8 and are stored as Windows-1252 bytes, the model's encoding; a
+// UTF-8 and are stored as Windows-1252 bytes, the model's encoding (a
+// character that code page lacks is stored as "?" and reported); a
 // boolean stores any non-zero value (Jet's true is -1) as 1. Memo texts and
 // long binary pictures come over whole.
 //-----------------------------------------------------------------------------
@@ -29,10 +30,19 @@ public:
     virtual JetTableData ReadTable(const std::string& name) = 0;
 };
 
-// Creates and fills, in db, every table of the schema that the source has,
-// with the schema's columns that the source table has.
-void CopyJetTables(JetTableSource& source, sqlite3* db);
+// The texts of a copy that Windows-1252 could not keep whole.
+struct JetCopyReport {
+    int textsChanged = 0;
+    // The first of them as the source gives it (UTF-8).
+    std::string firstChanged;
+};
 
-// UTF-8 to Windows-1252; a character that code page lacks becomes "?", and
+// Creates and fills, in db, every table of the schema that the source has,
+// with the schema's columns that the source table has; tells which texts
+// lost characters.
+JetCopyReport CopyJetTables(JetTableSource& source, sqlite3* db);
+
+// UTF-8 to Windows-1252; a character that code page lacks becomes "?" (the
+// text is counted in report, and the first such text kept there), and
 // bytes that are not UTF-8 are kept as they are.
-std::string Utf8ToWindows1252(const std::string& text);
+std::string Utf8ToWindows1252(const std::string& text, JetCopyReport* report = nullptr);

@@ -69,7 +69,11 @@ TEST(JetCopy, ConvertsTheSourceValuesToTheSchemaTypes) {
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    CopyJetTables(source, db);
+    const JetCopyReport report = CopyJetTables(source, db);
+    // The one text that lost a character is told, as the source gave it.
+    EXPECT_EQ(report.textsChanged, 1);
+    EXPECT_EQ(report.firstChanged, "Stra\xc3\x9f"
+                                   "e \xe2\x82\xac \xe2\x86\x92");
     EXPECT_EQ(Value(db, "SELECT Version FROM Version"), "1.1");
     EXPECT_EQ(Value(db, "SELECT count(*) FROM sqlite_master WHERE name = 'Unrelated'"), "0");
     // Only the schema's columns the source has: no AdjPosition, no Unused.
@@ -107,6 +111,14 @@ TEST(JetCopy, Windows1252OfUtf8) {
     };
     for (const auto& [utf8, cp1252] : cases)
         EXPECT_EQ(Utf8ToWindows1252(utf8), cp1252) << utf8;
+    // Texts that lose a character are counted, the first one kept; those
+    // kept whole (or not UTF-8, kept as they are) are not.
+    JetCopyReport report;
+    for (const char* text :
+         {"caf\xc3\xa9", "\xe4\xb8\xad\xe6\x96\x87", "lone \xe9 byte", "A \xe2\x86\x92 B"})
+        Utf8ToWindows1252(text, &report);
+    EXPECT_EQ(report.textsChanged, 2);
+    EXPECT_EQ(report.firstChanged, "\xe4\xb8\xad\xe6\x96\x87");
 }
 
 TEST(JetCopy, HelperTextSplitsIntoCells) {
@@ -210,10 +222,13 @@ TEST(JetCopy, HelpersNeverOutliveTheirLimits) {
 namespace {
 
 // Stand-ins for the mdbtools helpers, first on the search path while the
-// object lives: they give a small "1.1" database.
+// object lives: they give a small "1.1" database whose gear text is gearText
+// (printf's octal escapes for its UTF-8 bytes).
 class FakeMdbTools {
 public:
-    explicit FakeMdbTools(const std::string& folder) : m_path(getenv("PATH")) {
+    explicit FakeMdbTools(const std::string& folder,
+                          const std::string& gearText = "Vorschaltger\\303\\244t")
+        : m_path(getenv("PATH")) {
         Write(
             folder + "/mdb-tables",
             "[ \"$1\" = -1 ] || exit 2\nprintf 'Version\\nGearLang\\nPicture\\nMSysObjects\\n'\n");
@@ -223,10 +238,12 @@ public:
               "case \"$t\" in\n"
               "Version) printf 'Version,CountryCode,CreationDate\\n\"1.1\",\"GB\",\\n' ;;\n"
               "GearLang) printf "
-              "'GearCode,LanguageCode,GearLang\\n\"HF\",\"UK\",\"Vorschaltger\\303\\244t\"\\n' ;;\n"
-              "Picture) printf 'PictureCode,Picture\\n\"P1\",\"FFD80001\"\\n' ;;\n"
-              "*) exit 1 ;;\n"
-              "esac\n");
+              "'GearCode,LanguageCode,GearLang\\n\"HF\",\"UK\",\"" +
+                  gearText +
+                  "\"\\n' ;;\n"
+                  "Picture) printf 'PictureCode,Picture\\n\"P1\",\"FFD80001\"\\n' ;;\n"
+                  "*) exit 1 ;;\n"
+                  "esac\n");
         setenv("PATH", (folder + ":" + m_path).c_str(), 1);
     }
     ~FakeMdbTools() { setenv("PATH", m_path.c_str(), 1); }
@@ -261,6 +278,24 @@ TEST(JetCopy, JetFileOpensThroughTheHelpers) {
     ASSERT_FALSE(picture.IsEOF());
     EXPECT_EQ(picture.m_picture, (std::vector<uint8_t>{0xFF, 0xD8, 0x00, 0x01}));
     picture.Close();
+    db.Close();
+    EXPECT_TRUE(NoChildLeft());
+}
+
+// A text with characters Windows-1252 lacks is kept with "?" in their place,
+// and the open says so once, naming the first such text.
+TEST(JetCopy, TextsTheCopyCannotKeepAreTold) {
+    const std::string folder = TestFolder();
+    const std::string file = folder + "/maker.mdb";
+    std::ofstream(file, std::ios::binary)
+        << std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) << std::string(2048, '\0');
+    FakeMdbTools tools(folder, "\\320\\237\\320\\240\\320\\220 HF");
+    DbMessageCapture capture;
+    COrvDatabase db;
+    ASSERT_TRUE(db.Open(file, true));
+    EXPECT_EQ(capture.messages, (std::vector<std::pair<int, std::string>>{
+                                    {kMessageDatabaseTextsChanged, "\u041F\u0420\u0410 HF"}}));
+    EXPECT_EQ(db.GetGearText("HF", "DE"), "??? HF");
     db.Close();
     EXPECT_TRUE(NoChildLeft());
 }
