@@ -357,24 +357,34 @@ public:
     }
 
     // The client area set so that the frame around it is the one asked for;
-    // placed again when the window manager frames it otherwise.
+    // set again as the window manager frames the window.
     void SetFrame(const QRect& frame, const QMargins& margins) {
         m_frame = frame;
-        m_frameMargins = margins;
-        setGeometry(frame.marginsRemoved(margins));
+        m_settles = 0;
+        m_requested = frame.marginsRemoved(margins);
+        setGeometry(m_requested);
     }
 
-    // The frame the window manager gave the window once shown, when it is
-    // not the one the window was placed with.
+    // Once shown and framed: where the frame is not the one asked for (other
+    // widths, or a manager that took the client's place for the frame's),
+    // the client area is asked for again, the manager's offset undone; a
+    // few times at most, then the window stays where it is.
     void SettleFrame() {
         const QWindow* handle = windowHandle();
         if (!m_frame || !isVisible() || !handle || !handle->handle() ||
             windowState() != Qt::WindowNoState)
             return;
         const QMargins reported = handle->frameMargins();
-        if (reported.isNull() || reported == m_frameMargins)
+        if (reported.isNull())
             return;
-        SetFrame(*m_frame, reported);
+        const QRect client = m_frame->marginsRemoved(reported);
+        if (geometry() == client || ++m_settles > 3) {
+            m_frame.reset();
+            return;
+        }
+        const QPoint offset = geometry().topLeft() - m_requested.topLeft();
+        m_requested = client.translated(-offset);
+        setGeometry(m_requested);
     }
 
     // Where the dialog's OK and Cancel buttons are on the screen (also
@@ -569,10 +579,11 @@ private:
     HelpGuidePages m_guide;
     std::vector<HelpKeyword> m_matches;
     bool m_placed = false;
-    // The frame the window was placed by beside a dialog, and the frame's
-    // widths it was placed with.
+    // The frame the window is being placed by, and the client area last
+    // asked for.
     std::optional<QRect> m_frame;
-    QMargins m_frameMargins;
+    QRect m_requested;
+    int m_settles = 0;
     bool m_handBack = false;
     // The window the help was asked from.
     QPointer<QWidget> m_caller;
