@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "platform/mdi.h"
 
+#include "platform/backend/desktop.h"
 #include "platform/backend/frames.h"
 #include "platform/backend/window.h"
 #include "platform/document.h"
@@ -101,6 +102,18 @@ void CMDIFrameWnd::OnIdleUpdateCmdUI() {
         child->OnUpdateFrameTitle(TRUE);
     else
         OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F4 && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0) {
+        // Asked once the key is done with: closing may destroy the window
+        // that has the key.
+        if (CMDIChildWnd* child = MDIGetActive())
+            child->PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+    return CFrameWnd::PreTranslateMessage(msg);
 }
 
 void CMDIFrameWnd::OnWindowNew() {

@@ -32,6 +32,8 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI* ui) override;
     void OnIdleUpdateCmdUI() override;
+    // Ctrl+F4 closes the active child frame, as its close button does.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     CMDIFrameWnd();
 

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "platform/backend/controls.h"
+#include "platform/backend/desktop.h"
 #include "platform/backend/dialog_manager.h"
 #include "platform/backend/dialogs.h"
 #include "platform/backend/frames.h"
 #include "platform/backend/message_pump.h"
+#include "platform/backend/window.h"
 
 using namespace orv::backend;
 
@@ -197,7 +199,7 @@ void CPropertySheet::CreateSheetWindow() {
     const int strip = TabStripHeight(tab);
     // The sheet is wide enough for the largest page and for every tab's
     // title in full, but no wider than the screen's work area; there the
-    // tab bar shortens the titles.
+    // tab bar scrolls its tabs.
     const int widest = WorkArea().Width() - 2 * marginX - 16;
     const int paneWidth =
         std::max(pageWidth + 2 * pad, std::min(TabStripWidth(tab) + 2 * pad, widest));
@@ -299,6 +301,37 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN || !IsLive(m_hWnd) || GetKeyState(VK_CONTROL) >= 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return CWnd::PreTranslateMessage(msg);
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    int steps = 0;
+    if (msg->wParam == VK_TAB)
+        steps = shift ? -1 : 1;
+    else if (msg->wParam == VK_NEXT && !shift)
+        steps = 1;
+    else if (msg->wParam == VK_PRIOR && !shift)
+        steps = -1;
+    if (steps == 0)
+        return CWnd::PreTranslateMessage(msg);
+    StepPage(steps);
+    return TRUE;
+}
+
+void CPropertySheet::StepPage(int steps) {
+    const int count = GetPageCount();
+    if (count < 2 || m_active < 0)
+        return;
+    OrvWindow* tab = GetDlgItem(AFX_IDC_TAB_CONTROL)->m_hWnd;
+    const bool tabHadFocus = FocusWindow() == tab;
+    if (!SetActivePage(((m_active + steps) % count + count) % count) || tabHadFocus)
+        return;
+    OrvWindow* first = NextTabItem(m_hWnd, tab, false);
+    const CPropertyPage* page = GetPage(m_active);
+    DialogSetFocus(first && page->IsChild(CWnd::FromHandle(first)) ? first : tab);
 }
 
 BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -71,6 +71,9 @@ public:
     void EndDialog(int result);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and
+    // Ctrl+Page Up the previous one, wherever the sheet's focus is.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     // Derived sheets may add their pages here, just before the sheet runs.
@@ -82,6 +85,9 @@ private:
     void CreateSheetWindow();
     void PressOK();
     void PressCancel();
+    // The page that many steps on, round the ends; the focus goes to its
+    // first control unless the tab control had it.
+    void StepPage(int steps);
 
     std::vector<CPropertyPage*> m_pages;
     int m_active = -1;

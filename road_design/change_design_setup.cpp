@@ -133,6 +133,16 @@ void CChangeDesignSetup::OnAdd() {
     m_value.SetFocus();
 }
 
+BOOL CChangeDesignSetup::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_value.GetSafeHwnd() &&
+        msg->hwnd == m_value.GetSafeHwnd() && !m_value.IsBlank() && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_MENU) >= 0) {
+        OnAdd();
+        return TRUE;
+    }
+    return COrvDialog::PreTranslateMessage(msg);
+}
+
 void CChangeDesignSetup::OnGenerate() {
     if (!m_begin.Validate(TRUE) || !m_end.Validate(TRUE) || !m_step.Validate(TRUE) ||
         m_begin.IsBlank() || m_end.IsBlank() || m_step.IsBlank())

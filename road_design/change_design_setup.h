@@ -1,9 +1,9 @@
 //-----------------------------------------------------------------------------
 // The design-value list dialog: one of a road profile's four value lists
 // (heights, spacings, overhangs, tilts) as an ascending list of at most a
-// given number of values, entered one by one or generated from a begin, an
-// end and a step. Tilts are shown in degrees and kept in radians. The
-// caller's list is rewritten only on OK.
+// given number of values, entered one by one (Add, or Return in the value
+// field) or generated from a begin, an end and a step. Tilts are shown in degrees and kept in
+// radians. The caller's list is rewritten only on OK.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -41,6 +41,9 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Return in the value field adds the typed value (the dialog stays);
+    // with the field empty it is the dialog's OK.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Inserts x (in the dialog's unit) in its ascending place; a value
     // within 0.001 of one listed is dropped as a duplicate and counts as

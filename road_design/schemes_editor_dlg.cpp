@@ -221,8 +221,12 @@ void CSchemesEditorDlg::Notify(int subjectId, int code, int a, int b) {
     } else if (code == kSheetNotifyKeyDown && a == VK_DELETE) {
         m_grid.IgnoreNextKey();
         OnDelete();
+    } else if (code == kSheetNotifyKeyDown && a == VK_RETURN && b == sheet::kCtrlKey) {
+        // Ctrl+Return makes the active column's scheme the current one, as
+        // a click on its header does; Return alone still edits the cell.
+        m_grid.IgnoreNextKey();
+        m_grid.MakeCurrent(m_grid.GetActiveCol());
     }
-    (void)b;
 }
 
 void CSchemesEditorDlg::OnOK() {

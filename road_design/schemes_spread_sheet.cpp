@@ -641,10 +641,16 @@ void CSchemesSpreadSheet::Notify(int code, int a, int b) {
 }
 
 void CSchemesSpreadSheet::OnCellClicked(int col, int row) {
-    if (row != 0 || col < kSchemeFirstCol || col - kSchemeFirstCol >= GetSchemeCount())
-        return;
+    if (row == 0)
+        MakeCurrent(col);
+}
+
+bool CSchemesSpreadSheet::MakeCurrent(int col) {
+    if (col < kSchemeFirstCol || col - kSchemeFirstCol >= GetSchemeCount())
+        return false;
     m_currentScheme = col - kSchemeFirstCol;
     WriteHeaders();
+    return true;
 }
 
 void CSchemesSpreadSheet::OnSelectionChanged() {

@@ -72,6 +72,9 @@ public:
     void GetSelectedSchemes(CListInt& indices);
     int GetSelectedSchemeCount();
     int GetCurrentScheme() const { return m_currentScheme; }
+    // The scheme of the column becomes the current one (its header marked);
+    // false when the column holds no scheme.
+    bool MakeCurrent(int col);
     int GetSchemeCount() const;
 
     // The operations of the editor's commands.

@@ -34,6 +34,7 @@
 #include "platform/help_window.h"
 #include "platform/property_sheet.h"
 #include "platform/resources.h"
+#include "platform/testing/desktop_probe.h"
 #include "platform/testing/input_driver.h"
 #include "report/rep_setup_sheet.h"
 #include "selection/locate_database.h"
@@ -480,6 +481,41 @@ TEST_F(HelpCommands, F1InADialogOpensTheDialogsPageBesideTheDialog) {
                 << where;
         }
     }
+}
+
+// With hardly any room beside the dialog (a work area just larger than
+// it), the help window stands within the work area and leaves the dialog's
+// OK and Cancel buttons free.
+TEST_F(HelpCommands, F1InADialogWithoutRoomBesideLeavesItsButtonsFree) {
+    ASSERT_TRUE(Start());
+    HelpWindowState state;
+    CRect caller, area, ok, cancel;
+    PostTask([&] {
+        CWnd* dialog = orv::testing::ModalWindow();
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetWindowRect(&caller);
+        area = CRect(caller.left - 40, caller.top - 40, caller.right + 40, caller.bottom + 40);
+        const orv::testing::ScopedWorkArea cramped(area);
+        dialog->GetDlgItem(IDOK)->GetWindowRect(&ok);
+        dialog->GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+        ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+        orv::testing::KeyClick(kF1);
+        state = CurrentHelpWindowState();
+        CloseHelpWindow();
+        static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+    });
+    orv::testing::SendCommand(33029);
+    ASSERT_TRUE(state.visible);
+    const CRect help = HelpWindowRect(state);
+    const std::string where = Describe(help) + " beside " + Describe(caller) + " in " +
+                              Describe(area) + ", OK " + Describe(ok) + ", Cancel " +
+                              Describe(cancel);
+    EXPECT_GE(help.left, area.left) << where;
+    EXPECT_LE(help.right, area.right) << where;
+    EXPECT_GE(help.top, area.top) << where;
+    EXPECT_LE(help.bottom, area.bottom) << where;
+    EXPECT_FALSE(Overlap(help, ok)) << where;
+    EXPECT_FALSE(Overlap(help, cancel)) << where;
 }
 
 // Escape, Ctrl+W and Alt+F4 close the help window, which handles them

@@ -13,4 +13,10 @@
 // there is narrower than the window, the window is narrowed to the room,
 // but not below `narrowest`; narrower still, it stands as far aside as the
 // area lets it, over the caller's edge. Never larger than the area.
-CRect PlaceBeside(const CRect& caller, const CSize& size, const CRect& area, int narrowest);
+// Never over `keep` either (the caller's OK and Cancel; empty for none):
+// a window that would cover it stands above or below it instead (the
+// larger, at the same width, at least `narrowest` high or as high as
+// asked), else right or left of it (the larger, at the same height),
+// shortened to the area.
+CRect PlaceBeside(const CRect& caller, const CSize& size, const CRect& area, int narrowest,
+                  const CRect& keep = CRect());

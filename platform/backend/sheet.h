@@ -51,7 +51,9 @@ struct SheetDirty {
     bool sizes = false;
     bool hidden = false;
     bool font = false;
-    bool any() const { return cells || counts || sizes || hidden || font; }
+    // A cell was made active from outside: the view scrolls it into sight.
+    bool showActive = false;
+    bool any() const { return cells || counts || sizes || hidden || font || showActive; }
 };
 
 // A whole decimal or float text with nothing after the number (leading

@@ -228,6 +228,10 @@ int QtKeyOf(UINT vk) {
     return static_cast<int>(vk);
 }
 
+bool RoutingKey() {
+    return g_current != nullptr;
+}
+
 bool ShiftPressed() {
     return g_current && (g_current->modifiers() & Qt::ShiftModifier);
 }

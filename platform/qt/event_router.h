@@ -18,6 +18,9 @@ namespace orv::backend {
 void ForwardKeyToQt(OrvWindow* w, UINT message, UINT key);
 // The Qt key of a virtual key.
 int QtKeyOf(UINT key);
+// Whether a key press or release is being processed (what happens now
+// happens by the keyboard).
+bool RoutingKey();
 // Modifiers of the key being processed.
 bool ShiftPressed();
 bool ControlPressed();

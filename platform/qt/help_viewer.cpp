@@ -40,6 +40,7 @@
 #include "platform/backend/help_window.h"
 #include "platform/backend/place_beside.h"
 #include "platform/backend/window.h"
+#include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -321,22 +322,91 @@ public:
 
     void PlaceBesideDialog(QWidget* dialog) {
         const QRect caller = dialog->frameGeometry();
-        QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->availableGeometry();
-        // The window's frame around its client area (none without a manager).
-        const QSize frame = frameGeometry().size() - size();
+        const QRect area = AreaFor(dialog);
+        // Placed by its frame: the one the window manager gave it, or,
+        // before it framed the window, the one it gives the others.
+        const QMargins margins = FrameMargins();
+        const QSize outer = size().grownBy(margins);
+        const QRect keep = ButtonsOf(dialog);
         const CRect placed = PlaceBeside(
             CRect(caller.left(), caller.top(), caller.right() + 1, caller.bottom() + 1),
-            CSize(width() + frame.width(), height() + frame.height()),
-            CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), kNarrowest);
-        resize(placed.Width() - frame.width(), placed.Height() - frame.height());
-        move(placed.left, placed.top);
+            CSize(outer.width(), outer.height()),
+            CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), kNarrowest,
+            keep.isEmpty() ? CRect()
+                           : CRect(keep.left(), keep.top(), keep.right() + 1, keep.bottom() + 1));
+        SetFrame(QRect(placed.left, placed.top, placed.Width(), placed.Height()), margins);
         // Narrowed, the page keeps most of the width.
-        const QMargins margins = layout()->contentsMargins();
-        const int inner = width() - margins.left() - margins.right();
+        const QMargins inside = layout()->contentsMargins();
+        const int inner = width() - inside.left() - inside.right();
         const int panes = std::min(kPanesWidth, static_cast<int>(inner * kNarrowPanesShare));
         m_splitter->setSizes({panes, std::max(inner - panes, 0)});
         m_placed = true;
+    }
+
+    // The work area of the window's screen.
+    static QRect AreaFor(const QWidget* window) {
+        QScreen* screen = window->screen();
+        return !screen || screen == QGuiApplication::primaryScreen() ? orv::backend::WorkAreaRect()
+                                                                     : screen->availableGeometry();
+    }
+
+    QMargins FrameMargins() const {
+        const QWindow* handle = windowHandle();
+        const QMargins own = handle && handle->handle() ? handle->frameMargins() : QMargins();
+        return own.isNull() ? orv::backend::ExpectedFrameMargins() : own;
+    }
+
+    // The client area set so that the frame around it is the one asked for;
+    // set again as the window manager frames the window.
+    void SetFrame(const QRect& frame, const QMargins& margins) {
+        m_frame = frame;
+        m_settles = 0;
+        m_requested = frame.marginsRemoved(margins);
+        setGeometry(m_requested);
+    }
+
+    // Once shown and framed: where the frame is not the one asked for (other
+    // widths, or a manager that took the client's place for the frame's),
+    // the client area is asked for again, the manager's offset undone; a
+    // few times at most, then the window stays where it is.
+    void SettleFrame() {
+        const QWindow* handle = windowHandle();
+        if (!m_frame || !isVisible() || !handle || !handle->handle() ||
+            windowState() != Qt::WindowNoState)
+            return;
+        const QMargins reported = handle->frameMargins();
+        if (reported.isNull())
+            return;
+        const QRect client = m_frame->marginsRemoved(reported);
+        if (geometry() == client || ++m_settles > 3) {
+            m_frame.reset();
+            return;
+        }
+        const QPoint offset = geometry().topLeft() - m_requested.topLeft();
+        m_requested = client.translated(-offset);
+        setGeometry(m_requested);
+    }
+
+    // Where the dialog's OK and Cancel buttons are on the screen (also
+    // those of a property sheet); empty when it has none showing.
+    static QRect ButtonsOf(QWidget* dialog) {
+        QRect buttons;
+        const OrvWindow* top = orv::backend::RecordOf(dialog);
+        if (!top)
+            return buttons;
+        std::vector<const OrvWindow*> pending{top};
+        while (!pending.empty()) {
+            const OrvWindow* w = pending.back();
+            pending.pop_back();
+            for (const OrvWindow* child : w->children) {
+                pending.push_back(child);
+                if ((child->id == IDOK || child->id == IDCANCEL) && child->widget &&
+                    child->widget->isVisible())
+                    buttons |=
+                        QRect(child->widget->mapToGlobal(QPoint(0, 0)), child->widget->size());
+            }
+        }
+        return buttons;
     }
 
     // The first time it shows, the window is centred on the program's window
@@ -355,15 +425,15 @@ public:
         if (!over)
             return;
         const QRect frame = over->frameGeometry();
-        QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->availableGeometry();
-        QRect placed(QPoint(0, 0), frameGeometry().size());
+        const QRect area = AreaFor(over);
+        const QMargins margins = FrameMargins();
+        QRect placed(QPoint(0, 0), size().grownBy(margins).boundedTo(area.size()));
         placed.moveCenter(frame.center());
         placed.moveLeft(
-            std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
+            std::max(area.left(), std::min(placed.left(), area.right() - placed.width() + 1)));
         placed.moveTop(
-            std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
-        move(placed.topLeft());
+            std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height() + 1)));
+        SetFrame(placed, margins);
         m_placed = true;
     }
 
@@ -430,6 +500,14 @@ protected:
         if (Window() == this)
             Window().clear();
         deleteLater();
+    }
+
+    bool event(QEvent* event) override {
+        const bool done = QWidget::event(event);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)
+            SettleFrame();
+        return done;
     }
 
     void hideEvent(QHideEvent* event) override {
@@ -501,6 +579,11 @@ private:
     HelpGuidePages m_guide;
     std::vector<HelpKeyword> m_matches;
     bool m_placed = false;
+    // The frame the window is being placed by, and the client area last
+    // asked for.
+    std::optional<QRect> m_frame;
+    QRect m_requested;
+    int m_settles = 0;
     bool m_handBack = false;
     // The window the help was asked from.
     QPointer<QWidget> m_caller;

@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QWidget>
 
 #include "platform/backend/controls.h"
 #include "platform/qt/dc_impl.h"
+#include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -34,17 +36,39 @@ public:
 // Notification of the tab control when the user picks another tab.
 constexpr int TCN_SELCHANGE = -551;
 
+// The strip of tabs. While the tab control has the focus and the user
+// works it by the keyboard, the current tab shows the focus frame (drawn
+// over the tabs).
+class TabStrip : public QTabBar {
+public:
+    explicit TabStrip(QWidget* parent) : QTabBar(parent) {}
+    bool keyboardCues = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        if (!keyboardCues || !parentWidget()->hasFocus() || currentIndex() < 0)
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        focus.rect = tabRect(currentIndex()).adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+};
+
 class TabWidget : public QWidget, public TabNative {
 public:
-    TabWidget(OrvWindow* w, QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)) {
+    TabWidget(OrvWindow* w, QWidget* parent) : QWidget(parent), m_bar(new TabStrip(this)) {
         setFocusPolicy(Qt::ClickFocus);
         m_bar->setFocusPolicy(Qt::NoFocus);
         m_bar->setDrawBase(false);
-        // Every tab stays in view: a bar narrower than its tabs shortens
-        // their titles with an ellipsis rather than hiding tabs behind
-        // scroll arrows.
-        m_bar->setUsesScrollButtons(false);
-        m_bar->setElideMode(Qt::ElideRight);
+        // Titles stay whole: a bar narrower than its tabs scrolls them
+        // with arrows (the current tab kept in view) rather than cutting
+        // every title down to a letter.
+        m_bar->setUsesScrollButtons(true);
+        m_bar->setElideMode(Qt::ElideNone);
         QObject::connect(m_bar, &QTabBar::currentChanged, [w](int) {
             NMHDR header{w, static_cast<uintptr_t>(w->id), TCN_SELCHANGE};
             if (w->parent)
@@ -63,6 +87,8 @@ public:
     void SetCurrentTab(int index) override {
         const QSignalBlocker block(m_bar);
         m_bar->setCurrentIndex(index);
+        if (RoutingKey())
+            m_bar->keyboardCues = true;
         update();
     }
     int TabCount() const override { return m_bar->count(); }
@@ -70,6 +96,8 @@ public:
     int StripWidth() const override { return m_bar->sizeHint().width(); }
     LRESULT DefProc(OrvWindow*, UINT message, WPARAM wParam, LPARAM, bool* handled) override {
         *handled = message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT);
+        if (*handled)
+            m_bar->keyboardCues = true;
         if (*handled && m_bar->count() > 0)
             m_bar->setCurrentIndex(
                 (m_bar->currentIndex() + (wParam == VK_LEFT ? -1 : 1) + m_bar->count()) %
@@ -86,19 +114,18 @@ protected:
         frame.tabBarSize = m_bar->sizeHint();
         frame.shape = QTabBar::RoundedNorth;
         style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = m_bar->tabRect(m_bar->currentIndex()).adjusted(3, 3, -3, -3);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
     }
     void resizeEvent(QResizeEvent*) override { m_bar->setGeometry(0, 0, width(), StripHeight()); }
-    void focusInEvent(QFocusEvent*) override { update(); }
-    void focusOutEvent(QFocusEvent*) override { update(); }
+    // The focus frame shows from a focus that came by a key (Tab) on,
+    // until the focus comes by other means (a click, the dialog's start).
+    void focusInEvent(QFocusEvent*) override {
+        m_bar->keyboardCues = RoutingKey();
+        m_bar->update();
+    }
+    void focusOutEvent(QFocusEvent*) override { m_bar->update(); }
 
 private:
-    QTabBar* m_bar;
+    TabStrip* m_bar;
 };
 
 class GenericWidget : public QWidget, public NativeWindow {

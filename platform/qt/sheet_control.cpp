@@ -619,7 +619,7 @@ void SheetControl::DoAction(int action) {
             m_activeCol = m_col;
         if (m_row >= 0 && m_row <= m_rows)
             m_activeRow = m_row;
-        m_dirty.cells = true;
+        m_dirty.cells = m_dirty.showActive = true;
         break;
     case sheet::kActionSelectBlock: {
         // A block of whole rows or columns keeps -1 in the other direction.

@@ -150,6 +150,8 @@ private:
     void GridKey(UINT key);
     void MoveBy(int dCol, int dRow, bool extend);
     void MoveTo(int col, int row);
+    // The active cell's whole row (or column) selected, as its header's click would.
+    void SelectLine(bool row);
     void StartEdit(bool replace);
     // Takes the editor's text into the cell; false when the control
     // refused it (the editor stays open, its text selected) or the grid went.
@@ -396,7 +398,11 @@ void SheetWidget::Refresh() {
     }
     if (dirty.font)
         ApplyFont();
+    const bool showActive = dirty.showActive;
     dirty = SheetDirty();
+    const int activeCol = control.ActiveCol(), activeRow = control.ActiveRow();
+    if (showActive && activeCol >= 1 && activeRow >= 1 && activeCol <= cols && activeRow <= rows)
+        scrollTo(model()->index(activeRow - 1, activeCol - 1));
     if (m_editor)
         m_editor->setGeometry(CellRect(m_editCol, m_editRow));
     setUpdatesEnabled(true);
@@ -611,10 +617,17 @@ void SheetWidget::GridKey(UINT key) {
         else
             MoveTo(control.Cols(), row);
         break;
+    case VK_SPACE:
+        // Ctrl+Space selects the active cell's column, Shift+Space its row.
+        if ((shift & (sheet::kCtrlKey | sheet::kShiftKey)) != 0 && (shift & sheet::kAltKey) == 0) {
+            m_swallowChars = true;
+            SelectLine((shift & sheet::kCtrlKey) == 0);
+            break;
+        }
+        [[fallthrough]];
     case VK_RETURN:
     case VK_F2:
     case VK_F4:
-    case VK_SPACE:
         if (control.Cols() == 0 || control.Rows() == 0)
             break;
         switch (control.Cell(col, row).type) {
@@ -638,6 +651,20 @@ void SheetWidget::GridKey(UINT key) {
     default:
         break;
     }
+}
+
+void SheetWidget::SelectLine(bool row) {
+    const int col = control.ActiveCol();
+    const int at = row ? control.ActiveRow() : col;
+    if (control.Cols() == 0 || control.Rows() == 0 || !(control.SelectOptions() & (row ? 2 : 1)))
+        return;
+    (row ? m_anchorRow : m_anchorCol) = at;
+    m_extendCol = col;
+    m_extendRow = control.ActiveRow();
+    if (row)
+        control.UserSelect({-1, at, -1, at}, false);
+    else
+        control.UserSelect({at, -1, at, -1}, false);
 }
 
 void SheetWidget::MoveTo(int col, int row) {
@@ -679,9 +706,16 @@ void SheetWidget::MoveBy(int dCol, int dRow, bool extend) {
     m_extendRow = row;
     const int activeCol = control.ActiveCol();
     const int activeRow = control.ActiveRow();
-    control.UserSelect({std::min(col, activeCol), std::min(row, activeRow),
-                        std::max(col, activeCol), std::max(row, activeRow)},
-                       false);
+    // Whole columns (or rows) grow by whole columns along their own direction.
+    const SheetBlock* last = goOn ? &control.Selection().back() : nullptr;
+    if (last && last->row1 < 0 && dRow == 0)
+        control.UserSelect({std::min(col, activeCol), -1, std::max(col, activeCol), -1}, false);
+    else if (last && last->col1 < 0 && dCol == 0)
+        control.UserSelect({-1, std::min(row, activeRow), -1, std::max(row, activeRow)}, false);
+    else
+        control.UserSelect({std::min(col, activeCol), std::min(row, activeRow),
+                            std::max(col, activeCol), std::max(row, activeRow)},
+                           false);
     if (Alive())
         scrollTo(model()->index(row - 1, col - 1));
 }

@@ -46,6 +46,13 @@ bool ClickCell(CWnd* sheet, int col, int row, bool shift, bool control) {
     return true;
 }
 
+bool CellInView(CWnd* sheet, int col, int row) {
+    QWidget* target = nullptr;
+    QPoint at;
+    return CellTarget(sheet, col, row, &target, &at) && target->isVisible() &&
+           target->rect().contains(at);
+}
+
 bool DoubleClickCell(CWnd* sheet, int col, int row) {
     QWidget* target = nullptr;
     QPoint at;

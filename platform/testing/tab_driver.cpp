@@ -18,8 +18,11 @@ bool GetTabBarLayout(CWnd* tabControl, TabBarLayout* layout) {
         return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     };
     layout->tabs.clear();
-    for (int i = 0; i < bar->count(); ++i)
+    layout->titleWidths.clear();
+    for (int i = 0; i < bar->count(); ++i) {
         layout->tabs.push_back(toRect(bar->tabRect(i).translated(bar->pos())));
+        layout->titleWidths.push_back(bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+    }
     layout->bar = toRect(bar->geometry().intersected(control->rect()));
     layout->fullWidth = bar->sizeHint().width();
     layout->scrollArrows = false;

@@ -201,6 +201,37 @@ TEST_F(Framework, CloseButtonsCloseAChildFrameAndTheProgram) {
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
 }
 
+// Ctrl+F4 closes the active child frame as its close button does: the
+// document's last frame asks to save it, and Cancel keeps it; F4 alone or
+// with Shift closes nothing.
+TEST_F(Framework, CtrlF4ClosesTheActiveChildFrame) {
+    ASSERT_TRUE(Start());
+    SendCommand(ID_FILE_NEW);
+    CMDIChildWnd* second = Frame()->MDIGetActive();
+    ASSERT_NE(second, nullptr);
+    auto press = [this](bool shift, bool control) {
+        ActiveView()->SetFocus();
+        orv::testing::ProcessEvents();
+        orv::testing::KeyClick(VK_F4, shift, control);
+        orv::testing::ProcessEvents();
+    };
+    press(false, false);
+    press(true, true);
+    EXPECT_EQ(Frame()->MDIGetActive(), second);
+    press(false, true);
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ActiveDoc()->GetTitle(), "Untitled1");
+    ActiveDoc()->SetModifiedFlag();
+    Answerer::Press(IDCANCEL);
+    press(false, true);
+    EXPECT_EQ(Frame()->MDIGetActive(), first) << "Cancel keeps the modified document";
+    Answerer::Press(IDNO);
+    press(false, true);
+    EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
+}
+
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSenderWithItsHint) {
     ASSERT_TRUE(Start());
     CTextView* first = ActiveView();

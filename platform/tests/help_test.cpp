@@ -254,4 +254,50 @@ TEST(PlaceBeside, StandsBesideTheCallerWithinTheWorkArea) {
     }
 }
 
+// Never over the caller's OK and Cancel: where the place beside it covers
+// them, above or below them at the same width, else left or right of them;
+// where it leaves them free, the place beside the caller.
+TEST(PlaceBeside, LeavesTheCallersButtonsFree) {
+    const CRect screen(0, 0, 1024, 768);
+    const CSize window(600, 500);
+    const int narrowest = 360;
+    const struct {
+        const char* name;
+        CRect caller;
+        CRect keep;
+        CRect placed;
+    } cases[] = {
+        // A wide dialog with its buttons along the bottom, at the right.
+        {"above_buttons_at_the_bottom",
+         {12, 100, 1012, 500},
+         {800, 460, 1000, 490},
+         {664, 0, 1024, 460}},
+        // Buttons in a column at the right end, high up: below them.
+        {"below_buttons_high_up", {12, 20, 1012, 740}, {920, 30, 1000, 90}, {664, 90, 1024, 590}},
+        // A column of buttons the whole height: left of it.
+        {"left_of_a_column_of_buttons",
+         {12, 0, 1012, 768},
+         {900, 10, 1000, 750},
+         {540, 0, 900, 500}},
+        // Buttons at the other end of the dialog: the place beside it stands.
+        {"buttons_out_of_the_way",
+         {12, 100, 1012, 700},
+         {20, 660, 200, 690},
+         {664, 100, 1024, 600}},
+        {"room_beside", {20, 100, 420, 400}, {300, 360, 410, 390}, {420, 100, 1020, 600}},
+    };
+    const auto overlap = [](const CRect& a, const CRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect placed = PlaceBeside(c.caller, window, screen, narrowest, c.keep);
+        EXPECT_EQ(placed, c.placed)
+            << placed.left << "," << placed.top << " " << placed.Width() << "x" << placed.Height();
+        EXPECT_FALSE(overlap(placed, c.keep)) << "over the buttons";
+        EXPECT_TRUE(placed.left >= 0 && placed.top >= 0 && placed.right <= 1024 &&
+                    placed.bottom <= 768);
+    }
+}
+
 } // namespace

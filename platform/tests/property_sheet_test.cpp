@@ -4,12 +4,14 @@
 // tab in view at the size the sheet opens with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/property_sheet.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/tab_driver.h"
 #include "platform/testing/ui_driver.h"
@@ -117,6 +119,79 @@ TEST_F(Sheets, CloseMessageCancelsAndResetsCreatedPages) {
     EXPECT_EQ(m_first.applied, 0);
 }
 
+// Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and
+// Ctrl+Page Up the previous one, round the ends, from the tab control (which
+// keeps the focus) or from a page's control (the focus goes to the new
+// page's first control); a page that refuses to be left stays.
+TEST_F(Sheets, CtrlTabAndCtrlPageKeysSwitchPages) {
+    Page third{730};
+    m_sheet.AddPage(&third);
+    struct Step {
+        UINT key;
+        bool shift;
+        int page;
+    } const steps[] = {{VK_TAB, false, 1},  {VK_TAB, false, 2},  {VK_TAB, false, 0},
+                       {VK_TAB, true, 2},   {VK_NEXT, false, 0}, {VK_PRIOR, false, 2},
+                       {VK_PRIOR, false, 1}};
+    Run([&] {
+        CWnd* tab = m_sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
+        ASSERT_EQ(CWnd::GetFocus(), tab) << "the first tab stop";
+        for (const Step& s : steps) {
+            orv::testing::KeyClick(s.key, s.shift, true);
+            EXPECT_EQ(m_sheet.GetActiveIndex(), s.page) << s.key << (s.shift ? " with Shift" : "");
+            EXPECT_EQ(CWnd::GetFocus(), tab);
+        }
+        // From a page's control: the next page's first control has the focus.
+        CWnd* edit = m_second.GetDlgItem(741);
+        edit->SetFocus();
+        orv::testing::KeyClick(VK_NEXT, false, true);
+        EXPECT_EQ(m_sheet.GetActiveIndex(), 2);
+        EXPECT_EQ(CWnd::GetFocus(), third.GetDlgItem(731));
+        orv::testing::KeyClick(VK_TAB, true, true);
+        EXPECT_EQ(CWnd::GetFocus(), edit);
+        m_second.allowLeave = false;
+        orv::testing::KeyClick(VK_TAB, false, true);
+        EXPECT_EQ(m_sheet.GetActiveIndex(), 1) << "the page refused to be left";
+        m_second.allowLeave = true;
+        m_sheet.EndDialog(IDCANCEL);
+    });
+}
+
+// The tab control given the focus by the keyboard marks its current tab:
+// the tab looks otherwise than with the focus on the page, and otherwise
+// than with the focus the sheet started with (no key pressed yet).
+TEST_F(Sheets, TheTabControlShowsItsFocus) {
+    Run([&] {
+        CWnd* tab = m_sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
+        orv::testing::TabBarLayout layout;
+        ASSERT_TRUE(orv::testing::GetTabBarLayout(tab, &layout));
+        ASSERT_FALSE(layout.tabs.empty());
+        auto currentTab = [&] {
+            orv::testing::ProcessEvents();
+            int width = 0, height = 0;
+            const std::vector<COLORREF> all = orv::testing::WindowPixels(tab, &width, &height);
+            std::vector<COLORREF> pixels;
+            const CRect& r = layout.tabs[0];
+            for (int y = std::max(r.top, 0); y < std::min(r.bottom, height); ++y)
+                for (int x = std::max(r.left, 0); x < std::min(r.right, width); ++x)
+                    pixels.push_back(all[static_cast<size_t>(y * width + x)]);
+            return pixels;
+        };
+        ASSERT_EQ(CWnd::GetFocus(), tab);
+        const std::vector<COLORREF> atStart = currentTab();
+        orv::testing::KeyClick(VK_TAB);
+        ASSERT_EQ(CWnd::GetFocus(), m_first.GetDlgItem(731));
+        const std::vector<COLORREF> unfocused = currentTab();
+        orv::testing::KeyClick(VK_TAB, true);
+        ASSERT_EQ(CWnd::GetFocus(), tab);
+        const std::vector<COLORREF> focused = currentTab();
+        EXPECT_FALSE(focused.empty());
+        EXPECT_NE(focused, unfocused);
+        EXPECT_EQ(atStart, unfocused) << "no frame before a key was pressed";
+        m_sheet.EndDialog(IDCANCEL);
+    });
+}
+
 TEST_F(Sheets, ThePaneHoldsTheLargestPage) {
     CRect first, page, pane;
     Run([&] {
@@ -135,9 +210,10 @@ TEST_F(Sheets, ThePaneHoldsTheLargestPage) {
 
 // A sheet of small pages whose tab titles together are wider than any
 // page: at the size it opens with, the sheet is wide enough for every
-// title, and when the titles are wider than the screen, every tab still
-// lies inside the bar with its title shortened, never behind scroll arrows.
-TEST(SheetTabs, EveryTabLiesInsideTheBarAtTheDefaultSize) {
+// title, and when the titles are wider than the screen, every title stays
+// whole and the bar scrolls its tabs with arrows, the current tab in view
+// (also after Ctrl+Page Up to the last page).
+TEST(SheetTabs, EveryTitleIsWholeAtTheDefaultSize) {
     UseStandInTemplates();
     struct Case {
         int pages;
@@ -166,20 +242,35 @@ TEST(SheetTabs, EveryTabLiesInsideTheBarAtTheDefaultSize) {
             tabControl->GetClientRect(&control);
             sheet.GetClientRect(&client);
             EXPECT_EQ(layout.tabs.size(), static_cast<size_t>(c.pages));
-            EXPECT_FALSE(layout.scrollArrows) << c.pages;
+            EXPECT_EQ(layout.scrollArrows, !c.full) << c.pages;
             EXPECT_EQ(layout.fullWidth <= layout.bar.Width(), c.full) << c.pages;
             EXPECT_LE(control.Width(), client.Width()) << "the tab control inside the sheet";
-            for (const CRect& tab : layout.tabs) {
-                EXPECT_GE(tab.left, layout.bar.left) << c.pages;
-                EXPECT_LE(tab.right, layout.bar.right) << c.pages;
-                EXPECT_GT(tab.Width(), 20) << "a tab wide enough to click and to read";
+            for (size_t i = 0; i < layout.tabs.size(); ++i) {
+                const CRect& tab = layout.tabs[i];
+                EXPECT_GT(tab.Width(), layout.titleWidths[i]) << "the whole title, tab " << i;
+                if (c.full) {
+                    EXPECT_GE(tab.left, layout.bar.left) << c.pages;
+                    EXPECT_LE(tab.right, layout.bar.right) << c.pages;
+                }
             }
+            auto inBar = [&](int index) {
+                ASSERT_TRUE(orv::testing::GetTabBarLayout(tabControl, &layout));
+                const CRect& tab = layout.tabs[static_cast<size_t>(index)];
+                EXPECT_GE(tab.left, layout.bar.left) << "tab " << index;
+                EXPECT_LE(tab.right, layout.bar.right) << "tab " << index;
+            };
             if (c.full) {
                 const std::string folder = ORV_PLATFORM_TEST_OUTPUT;
                 std::filesystem::create_directories(folder);
                 EXPECT_TRUE(orv::testing::SaveWindowImage(&sheet, folder + "/sheet_many_tabs.png"));
                 EXPECT_MATCHES_REFERENCE(folder + "/sheet_many_tabs.png");
             }
+            inBar(0);
+            tabControl->SetFocus();
+            orv::testing::KeyClick(VK_PRIOR, false, true);
+            orv::testing::ProcessEvents();
+            EXPECT_EQ(sheet.GetActiveIndex(), c.pages - 1);
+            inBar(c.pages - 1);
             sheet.EndDialog(IDCANCEL);
         });
         sheet.DoModal();

@@ -1,6 +1,7 @@
 // The design-value list dialog: inserting in ascending order without
 // duplicates, generating series up and down, the limit of the list, tilts
-// in degrees over radians, the buttons' rules, Delete, OK and Cancel.
+// in degrees over radians, the buttons' rules, Delete, Return in the value
+// field, OK and Cancel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "road_design/change_design_setup.h"
 #include "road_design/tests/road_dialogs_fixture.h"
@@ -220,6 +222,33 @@ TEST_F(DesignValues, ButtonsFollowTheirEditsAndTheSelection) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(ValuesOf(list), before) << "Cancel leaves the list";
+}
+
+// Return in the value field adds the typed value and the dialog stays, the
+// field keeping the focus for the next value; an invalid value is refused
+// with the field's message. With the field empty, Return is the dialog's OK.
+TEST_F(DesignValues, ReturnInTheValueFieldAddsTheValue) {
+    CListFloat list = ListOf({8});
+    const int result = Run(kDesignHeights, list, [&] {
+        CWnd* d = m_dialog.get();
+        Type(d, D::kValueEdit, "12");
+        orv::testing::KeyClick(VK_RETURN);
+        ASSERT_TRUE(d->IsWindowVisible()) << "Return added; the dialog stays";
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"8.00", "12.00"}));
+        EXPECT_EQ(FocusId(), D::kValueEdit);
+        Type(d, D::kValueEdit, "10");
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"8.00", "10.00", "12.00"}));
+        Type(d, D::kValueEdit, "0");
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(TakeMessages().size(), 1u) << "a height lies above 0";
+        ASSERT_TRUE(d->IsWindowVisible());
+        EXPECT_EQ(Shown().size(), 3u);
+        Type(d, D::kValueEdit, "");
+        orv::testing::KeyClick(VK_RETURN);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(ValuesOf(list), (std::vector<float>{8, 10, 12}));
 }
 
 TEST_F(DesignValues, Picture) {

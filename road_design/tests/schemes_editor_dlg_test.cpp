@@ -1,7 +1,8 @@
 // The road schemes editor: opening with a first scheme, Duplicate, Delete
 // and the current scheme, the enabling of the commands, Compute stopping at
 // the first failure, the optimisations with cancel and without a winner,
-// OK and Cancel; and a picture of the editor.
+// OK and Cancel, the keys of its grid and the new column brought into view;
+// and a picture of the editor.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,6 +138,78 @@ TEST_P(SchemesHeaderClick, MakesItsSchemeCurrent) {
 
 INSTANTIATE_TEST_SUITE_P(Editor, SchemesHeaderClick, testing::ValuesIn(kHeaderClicks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The keys of the grid: Ctrl+Space selects the active cell's whole scheme
+// column (Compute needs whole columns), Shift with Right adds the next
+// column, Shift+Space selects the row instead; Ctrl+Return makes the active
+// column's scheme current, on a requirement column it changes nothing. No
+// key of these opens the cell's editor or types a space into it.
+TEST_F(SchemesEditor, KeysSelectSchemeColumnsAndMakeTheCurrentScheme) {
+    for (int i = 0; i < 3; ++i)
+        AddProjectScheme();
+    road.project.SetCurrentRoadSchemeIndex(0);
+    Open();
+    CWnd* compute = editor->GetDlgItem(E::kComputeButton);
+    const CString width = Grid().GetCellText(Col(1), kSchemeRowWidth);
+    ASSERT_TRUE(orv::testing::ClickCell(&Grid(), Col(1), kSchemeRowWidth));
+    EXPECT_FALSE(compute->IsWindowEnabled());
+    orv::testing::KeyClick(VK_SPACE, false, true);
+    CListInt selected;
+    Grid().GetSelectedSchemes(selected);
+    ASSERT_EQ(selected.GetCount(), 1);
+    EXPECT_EQ(selected.GetAt(0), 1);
+    EXPECT_TRUE(compute->IsWindowEnabled()) << "a whole column is selected";
+    orv::testing::KeyClick(VK_RIGHT, true);
+    EXPECT_EQ(Grid().GetSelectedSchemeCount(), 2) << "Shift+Right adds the next whole column";
+    EXPECT_TRUE(compute->IsWindowEnabled());
+    EXPECT_TRUE(editor->IsCommandEnabled(E::kCmdOptimizeOverall));
+
+    orv::testing::KeyClick(VK_RETURN, false, true);
+    EXPECT_EQ(Grid().GetCurrentScheme(), 1) << "the active column's scheme";
+    EXPECT_EQ(Grid().GetCellText(Col(1), 0),
+              DialogText(1932) + " " + DialogText(1860) + "2 " + DialogText(1933));
+    EXPECT_EQ(Grid().GetCellText(Col(0), 0), DialogText(1860) + "1");
+
+    orv::testing::KeyClick(VK_SPACE, true);
+    EXPECT_TRUE(Grid().IsRowSelected(kSchemeRowWidth)) << "Shift+Space selects the row";
+    EXPECT_FALSE(Grid().IsRowSelected(kSchemeRowReserve));
+    EXPECT_EQ(Grid().GetSelectedColCount(), 0);
+    EXPECT_FALSE(compute->IsWindowEnabled());
+    EXPECT_FALSE(orv::testing::IsEditingCell(&Grid()));
+    EXPECT_EQ(Grid().GetCellText(Col(1), kSchemeRowWidth), width) << "no space typed";
+
+    ASSERT_TRUE(orv::testing::ClickCell(&Grid(), kSchemeColLevel1, kSchemeRowRoadType));
+    orv::testing::KeyClick(VK_RETURN, false, true);
+    EXPECT_EQ(Grid().GetCurrentScheme(), 1) << "a requirement column holds no scheme";
+    EXPECT_FALSE(orv::testing::IsEditingCell(&Grid()));
+    ASSERT_TRUE(orv::testing::ClickDialogControl(editor.get(), IDOK));
+    EXPECT_EQ(road.project.GetCurrentRoadSchemeIndex(), 1);
+}
+
+// Add and Duplicate bring the new scheme's column into view, however many
+// columns stand before it.
+TEST_F(SchemesEditor, AddAndDuplicateScrollTheNewColumnIntoView) {
+    for (int i = 0; i < 12; ++i)
+        AddProjectScheme();
+    Open();
+    orv::testing::ProcessEvents();
+    ASSERT_TRUE(orv::testing::CellInView(&Grid(), Col(0), kSchemeRowRoadType));
+    ASSERT_FALSE(orv::testing::CellInView(&Grid(), Col(11), kSchemeRowRoadType))
+        << "the test needs columns out of view";
+    Command(E::kCmdAdd);
+    orv::testing::ProcessEvents();
+    EXPECT_TRUE(orv::testing::CellInView(&Grid(), Col(12), kSchemeRowRoadType)) << "added";
+    ASSERT_TRUE(orv::testing::ClickCell(&Grid(), Col(12), 0));
+    EXPECT_EQ(Grid().GetCurrentScheme(), 12);
+    Grid().SetActiveCell(Col(0), kSchemeRowRoadType);
+    orv::testing::ProcessEvents();
+    ASSERT_FALSE(orv::testing::CellInView(&Grid(), Col(12), kSchemeRowRoadType));
+    SelectSchemes(0, 0);
+    Command(E::kCmdDuplicate);
+    orv::testing::ProcessEvents();
+    ASSERT_EQ(Grid().GetSchemeCount(), 14);
+    EXPECT_TRUE(orv::testing::CellInView(&Grid(), Col(13), kSchemeRowRoadType)) << "duplicated";
+}
 
 TEST_F(SchemesEditor, CommandsAreEnabledBySelectionAndUsage) {
     AddProjectScheme();
