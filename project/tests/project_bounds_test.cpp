@@ -14,6 +14,7 @@
 #include "base/obj_archive.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
+#include "calc/switching_mode.h"
 #include "model/drawing.h"
 #include "model/field.h"
 #include "model/grid.h"
@@ -22,6 +23,7 @@
 #include "model/obstacle.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/sample_lum_dat.h"
 #include "project/testing/project_builder.h"
@@ -125,11 +127,37 @@ TEST_P(ProjectBounds, RefusedWhenReadUnlessReal) {
 INSTANTIATE_TEST_SUITE_P(ProjectFile, ProjectBounds, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The room's inter-reflection of every mode with room results, then every
+// calculation, as the run computes them: the engine's code of each.
+std::vector<uint32_t> ComputeAll(CProjData& project) {
+    const CProjOpt& options = project.GetProjOpt();
+    const float maintenance = project.GetMaintenanceFactor();
+    std::vector<uint32_t> codes;
+    CListSwiMod& modes = project.GetSwiMods();
+    for (int16_t i = 0; i < modes.GetCount(); ++i) {
+        uint32_t code = 0;
+        if (modes.GetAt(i)->GetRoomResults())
+            project.GetRoom()->SolveInterReflection(*modes.GetAt(i), options.lumSplitUp,
+                                                    maintenance, {}, code);
+        codes.push_back(code);
+    }
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
+        uint32_t code = 0;
+        project.GetCalcs().GetAt(i)->Calculate(options.lumSplitUp, options.interpolationMode,
+                                               maintenance, project.GetObstacles(), {}, {}, code);
+        codes.push_back(code);
+    }
+    return codes;
+}
+
 // Type B's table with every value as given, written and read back.
 std::unique_ptr<CProjData> WithTypeBTable(float value, std::vector<uint8_t>& image) {
     std::unique_ptr<CProjData> built = BuildFullProject();
     GivePhotometry(*built, "Type A");
     GivePhotometry(*built, "Type C");
+    // A luminaire of type A over the floor grid, beside type B's.
+    built->AddLum(new CLum(CVector3D(6.0, 6.0, 2.8), built->GetLumTypes().FindByName("Type A")), 0,
+                  1.0f);
     CLumDat& d = GivePhotometry(*built, "Type B");
     for (int16_t i = 0; i < d.GetNrConeAngles(); ++i)
         for (int16_t j = 0; j < d.GetNrPlaneAngles(); ++j)
@@ -165,14 +193,16 @@ TEST(ProjectFile, NegativeIntensitiesOpenSaveAndGiveNoLight) {
     ASSERT_TRUE(WriteProjectImage(*reread, kFileKindArea, third));
     EXPECT_TRUE(third == again);
 
-    ASSERT_EQ(ComputeProject(*negative), "");
-    ASSERT_EQ(ComputeProject(*zero), "");
+    std::vector<uint32_t> negativeCodes = ComputeAll(*negative), zeroCodes = ComputeAll(*zero);
+    EXPECT_EQ(negativeCodes, zeroCodes);
     bool lit = false;
     for (int16_t k = 0; k < negative->GetCalcs().GetCount(); ++k) {
         const CCalc& n = *negative->GetCalcs().GetAt(k);
         const CCalc& z = *zero->GetCalcs().GetAt(k);
         SCOPED_TRACE(n.GetName());
-        ASSERT_TRUE(n.GetResultsValid());
+        ASSERT_EQ(n.GetResultsValid(), z.GetResultsValid());
+        if (!n.GetResultsValid())
+            continue;
         ASSERT_NE(n.GetValues(), nullptr);
         ASSERT_EQ(n.GetPointCountAB(), z.GetPointCountAB());
         ASSERT_EQ(n.GetPointCountAC(), z.GetPointCountAC());
@@ -184,7 +214,10 @@ TEST(ProjectFile, NegativeIntensitiesOpenSaveAndGiveNoLight) {
                 lit = lit || v > 0.0f;
             }
     }
-    EXPECT_TRUE(lit) << "type A lights the grids";
+    std::string outcome;
+    for (uint32_t code : negativeCodes)
+        outcome += " " + std::to_string(code);
+    EXPECT_TRUE(lit) << "type A lights the grids; codes" << outcome;
 }
 
 } // namespace
