@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/edition_flags.h"
+#include "base/obj_archive.h"
 #include "platform/strings.h"
-#include "project/project_file.h"
 
 class CAppTextTables;
 class CCommandLineInfo;

@@ -16,10 +16,6 @@ class CProjData;
 // Version text of the header of every image this program writes.
 constexpr const char* kProjectVersionText = "4.5b";
 
-// The largest project file: the open refuses a larger file before reading
-// it, and the save refuses to write one, so that every saved project opens.
-constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
-
 // Results of ReadProjectImage.
 constexpr int16_t kProjectLoaded = 0;
 constexpr int16_t kProjectLoadFailed = 1;
