@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/edition_flags.h"
+#include "base/obj_archive.h"
 #include "platform/strings.h"
 
 class CAppTextTables;
@@ -68,6 +69,9 @@ struct DocumentServices {
     // The path of the project opened or saved last (the first of the recent
     // files); empty when there is none.
     std::function<CString()> lastProject;
+    // The largest project file the document saves and opens (a test gives a
+    // small one to try the bound without writing hundreds of megabytes).
+    std::uintmax_t maxProjectFileBytes = kMaxProjectFileBytes;
 
     // The edition's flags; all off without an application.
     const EditionFlags& Flags() const;

@@ -29,6 +29,9 @@
 #include "edit_room_lum/room_sheet.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
+#include "photometry/lum_type.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
 #include "platform/mdi.h"
@@ -56,7 +59,12 @@ constexpr int kMessageNotAccepted = 3;
 constexpr int kMessageCannotWrite = 92;
 // More objects than a project file holds: the limit and the path.
 constexpr int kMessageTooManyObjects = 93;
+// A luminaire type's value (its type, the value's name, the path) or some
+// other value (the path) that a read of the file would refuse.
 constexpr int kMessageWouldNotReadBack = 333;
+constexpr int kMessageWouldNotReadBackUnnamed = 88;
+// A file above the largest project file (that size, the path).
+constexpr int kMessageProjectTooLarge = 94;
 constexpr int kMessageUnstorableText = 332;
 constexpr int kMessageCannotRead = 98;
 constexpr int kMessageSaveChanges = 107;
@@ -104,6 +112,30 @@ CString NewProjectFolder(const DocumentServices& services) {
         return lastFolder.string();
     const char* home = std::getenv("HOME");
     return home ? CString(home) : CString();
+}
+
+// A size as the messages show it: whole megabytes, else bytes.
+std::string SizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMegabyte = 1024u * 1024u;
+    return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
+                                  : std::to_string(bytes) + " bytes";
+}
+
+// The first luminaire type whose data set a read refuses, with the name of
+// the value at fault: what keeps a saved project from reading back once the
+// dialogs have bounded every other value.
+const CLumType* UnreadableLumType(const CProjData& project, std::string& field) {
+    const CListLumType& types = project.GetLumTypes();
+    for (int16_t i = 0; i < types.GetCount(); ++i) {
+        const CLumType* type = types.GetAt(i);
+        if (!type->HasLumDat() || !type->GetLumDat()->HasTable())
+            continue;
+        if (const SLumDatFault fault = FindPhotometryFault(*type->GetLumDat())) {
+            field = FaultFieldName(fault);
+            return type;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -270,13 +302,14 @@ bool COrvaliteDocument::IsLegacyTextProject(const char* path) const {
     });
 }
 
-bool COrvaliteDocument::ReadFileBytes(const char* path, std::vector<uint8_t>& bytes) {
+bool COrvaliteDocument::ReadFileBytes(const char* path, std::uintmax_t maxBytes,
+                                      std::vector<uint8_t>& bytes) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return false;
     // A file larger than any project is refused before anything is read.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxProjectFileBytes)
+    if (ec || size > maxBytes)
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -291,7 +324,7 @@ bool COrvaliteDocument::ReadProjectFile(const char* path) {
     const bool ui = m_services.UserInterface();
     for (;;) {
         std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(path, bytes)) {
+        if (!ReadFileBytes(path, m_services.maxProjectFileBytes, bytes)) {
             if (ui && ShowMessage(kMessageRetryCancel, kMessageCannotRead, path) == IDRETRY)
                 continue;
             return false;
@@ -345,12 +378,24 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
     const int32_t edition = m_services.Flags().archiveEditionCode;
     const bool imaged =
         WriteProjectImage(*m_project, edition, image, &tooManyObjects, &unstorableText);
-    const bool readsBack = imaged && ReadsBack(image, edition);
+    // A file the open would refuse for its size is not written either.
+    const bool tooLarge = imaged && image.size() > m_services.maxProjectFileBytes;
+    const bool readsBack = imaged && !tooLarge && ReadsBack(image, edition);
     SetErrorBoxHandler(std::move(archiveBoxes));
+    if (tooLarge) {
+        if (ui)
+            ShowMessage(kMessageError, kMessageProjectTooLarge,
+                        SizeText(m_services.maxProjectFileBytes), path);
+        return FALSE;
+    }
     if (imaged && !readsBack) {
         // The file on disk stays as it was, still readable.
-        if (ui)
-            ShowMessage(kMessageError, kMessageWouldNotReadBack, path);
+        std::string field;
+        const CLumType* type = UnreadableLumType(*m_project, field);
+        if (ui && type)
+            ShowMessage(kMessageError, kMessageWouldNotReadBack, field, type->GetName(), path);
+        else if (ui)
+            ShowMessage(kMessageError, kMessageWouldNotReadBackUnnamed, path);
         return FALSE;
     }
     if (!imaged) {

@@ -42,9 +42,6 @@ class ILumTypeSelector;
 struct DocumentState;
 struct CRepSources;
 
-// Project files above this size are refused before they are read.
-constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
-
 // The road design must be made anew when the edited profile differs from the
 // stored one in what the design depends on, in its requirement sets or in
 // its road position (by 0.01 m or more, summed over the coordinates).
@@ -255,8 +252,10 @@ private:
 
     // Reads the file into a new project: false after the messages.
     bool ReadProjectFile(const char* path);
-    // The file's bytes, capped; false when it cannot be read.
-    static bool ReadFileBytes(const char* path, std::vector<uint8_t>& bytes);
+    // The file's bytes; false when it cannot be read or is larger than
+    // maxBytes.
+    static bool ReadFileBytes(const char* path, std::uintmax_t maxBytes,
+                              std::vector<uint8_t>& bytes);
     bool IsLegacyTextProject(const char* path) const;
     // Notes the file as this document opened or saved it.
     void NoteDiskFile(const char* path);

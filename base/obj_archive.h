@@ -54,6 +54,9 @@ constexpr float kMaxCoordinateM = 1.0e6f;
 // what a project file holds.
 constexpr float kMaxEnteredCoordinateM = 1000.0f;
 
+// The largest project file: the open refuses a larger file before reading
+// it, and the save refuses to write one, so that every saved project opens.
+constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
 // Room of the object table; a 16001st object fails.
 constexpr int kMaxArchiveObjects = 16000;
 // Deepest nesting of records read through references (a record whose

@@ -3,6 +3,8 @@
 //-----------------------------------------------------------------------------
 #include "edit_field_grid_calc/calc_dlg.h"
 
+#include <string>
+
 #include "calc/calc_def.h"
 #include "calc/switching_mode.h"
 #include "controls/control_ops.h"
@@ -153,7 +155,7 @@ BOOL CCalcDlg::OnInitDialog() {
     m_height.SetRange("0", "1000", TRUE, FALSE, 3, 2, FALSE);
     m_reflectance.SetRange("0.0", "0.95", TRUE, TRUE, 1, 2, FALSE);
     m_q0.SetRange("0", "0.4", TRUE, TRUE, 1, 3, FALSE);
-    m_lanes.SetRange("0", "6", TRUE, TRUE, 1, 0, FALSE);
+    m_lanes.SetRange("1", std::to_string(kMaxLanes), TRUE, TRUE, 1, 0, FALSE);
 
     FillControls();
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "base/error_box.h"
 #include "base/numeric.h"
+#include "base/obj_archive.h"
 #include "controls/message.h"
 #include "edit_room_lum/arr_block_page.h"
 #include "edit_room_lum/arr_free_page.h"
@@ -18,8 +22,10 @@
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_view_page.h"
+#include "project/archive_factory.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
+#include "project/project_file.h"
 
 IMPLEMENT_DYNAMIC(CArrSheet, CLumSheet)
 
@@ -52,6 +58,53 @@ const HelpIds* HelpOf(int16_t kind) {
 
 bool IsKind(int16_t kind, ArrKind k) {
     return kind == static_cast<int16_t>(k);
+}
+
+// More objects than a project file holds: the arrangement's luminaires and
+// that limit.
+constexpr int kMessageTooManyLums = 89;
+
+// Counts the records written into a project image that is not kept; once
+// the image holds all a file can (no box: the caller says why), the count
+// is one more than that.
+class CRecordCounter {
+public:
+    CRecordCounter()
+        : m_archive(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
+                    kProjectVersionText),
+          m_boxes(SetErrorBoxHandler([](const std::string&, const char*) { return 1; })) {
+        m_archive.SetClassFactory(&ProjectClassFactory());
+        m_ok = m_archive.WriteHeader() == kHeaderOk;
+    }
+    ~CRecordCounter() { SetErrorBoxHandler(std::move(m_boxes)); }
+    CRecordCounter(const CRecordCounter&) = delete;
+    CRecordCounter& operator=(const CRecordCounter&) = delete;
+
+    template <class T> void Write(const T* record) {
+        if (m_ok && record)
+            m_ok = record->Write(m_archive) != 0;
+    }
+    int Count() const { return m_ok ? m_archive.ObjectCount() : kMaxArchiveObjects + 1; }
+
+private:
+    CObjArchive m_archive;
+    ErrorBoxHandler m_boxes;
+    bool m_ok = false;
+};
+
+// The records that the arrangement (when given) and the luminaires add to a
+// file that holds their types already: themselves and their placements.
+int RecordsOf(const CArr* arr, const std::vector<const CLum*>& lums) {
+    CRecordCounter counter;
+    if (arr)
+        counter.Write(arr->GetLumType());
+    for (const CLum* lum : lums)
+        counter.Write(lum->GetLumType());
+    const int types = counter.Count();
+    counter.Write(arr);
+    for (const CLum* lum : lums)
+        counter.Write(lum);
+    return counter.Count() - types;
 }
 
 } // namespace
@@ -227,7 +280,7 @@ int CArrSheet::Commit() {
     CPropertyPage* active = GetActivePage();
     if (active && !active->OnKillActive())
         return 0;
-    if (!CheckArrangement(m_working, nullptr))
+    if (!CheckArrangement(m_working, nullptr) || !FitsProjectFile())
         return 0;
     const float oldHeight = m_edited->GetPlacement().GetPosition().z;
     *m_edited = m_working;
@@ -241,6 +294,28 @@ int CArrSheet::Commit() {
         m_links.documentChanged(0);
     EndDialog(IDOK);
     return 1;
+}
+
+bool CArrSheet::FitsProjectFile() const {
+    std::vector<const CLum*> working, replaced;
+    for (int16_t i = 0; i < m_lums.GetCount(); ++i)
+        working.push_back(m_lums.GetAt(i));
+    const CListLum& lums = m_project->GetLums();
+    for (int16_t i = 0; i < lums.GetCount(); ++i)
+        if (lums.GetAt(i)->GetArrangement() == m_edited)
+            replaced.push_back(lums.GetAt(i));
+    // The project as it is, less the edited arrangement (when the project
+    // holds it) and its luminaires, plus the working ones in their place.
+    CRecordCounter project;
+    project.Write(m_project);
+    const bool held = m_project->GetArrs().Contains(m_edited);
+    const int after = project.Count() - RecordsOf(held ? m_edited : nullptr, replaced) +
+                      RecordsOf(&m_working, working);
+    if (after <= kMaxArchiveObjects)
+        return true;
+    ShowMessage(kMessageError, kMessageTooManyLums, static_cast<int>(working.size()),
+                kMaxArchiveObjects);
+    return false;
 }
 
 void CArrSheet::ApplySwiModLevels(CArr* arr, const CListSwiMod& modes) {

@@ -79,6 +79,10 @@ public:
     // warned about and the result is true; during a commit it is reported
     // and the result is false.
     bool CheckArrangement(const CArr& arr, const CListLum* lums);
+    // Whether the project with the working arrangement and luminaires in
+    // place of the edited ones still fits a project file (kMaxArchiveObjects);
+    // otherwise the message says how many luminaires that is, and false.
+    bool FitsProjectFile() const;
     // The arrangement joins, stays in (with the level array's level) or
     // leaves each project mode as the list says.
     void ApplySwiModLevels(CArr* arr, const CListSwiMod& modes);

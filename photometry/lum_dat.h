@@ -371,7 +371,8 @@ public:
     // --- intensity lookup (lum_dat_intensity.cpp) ---
     // Table value at (C, gamma) of the table's own system (B, beta for a
     // B-beta table) after symmetry folding; 0 outside the table or without
-    // one. Allocation-free: the engine calls it for every point.
+    // one, and where the table's values give less than 0. Allocation-free:
+    // the engine calls it for every point.
     float GetIntensity(double c, double gamma, int16_t mode) const;
     // The samples of the three-point mode along one axis of n ascending
     // angles: 1 to 3 (index, angle) pairs centred on the table angle

@@ -1,6 +1,7 @@
 #include "photometry/lum_dat_check.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
@@ -15,15 +16,16 @@ SLumDatFault ShapeFault(const CLumShape& shape, LumDatField field) {
 }
 
 // The table's values, scaled to 1000 lm with the correction factor, stay
-// single-precision numbers.
+// single-precision numbers either way. A value below 0 is a number the
+// lookup takes as no light; infinity or not a number is damage.
 bool TableUsable(const CLumDat& d) {
     const double scale = d.GetCorrectionFactor() * 1000.0 / d.GetLumenBasis();
     if (!(scale >= 0.0 && scale <= FLT_MAX))
         return false;
     for (int16_t i = 0; i < d.GetNrConeAngles(); ++i)
         for (int16_t j = 0; j < d.GetNrPlaneAngles(); ++j) {
-            const double value = d.GetRow(i)[j];
-            if (!(value >= 0.0 && value <= FLT_MAX && value * scale <= FLT_MAX))
+            const double size = std::fabs(d.GetRow(i)[j]);
+            if (!(size <= FLT_MAX && size * scale <= FLT_MAX))
                 return false;
         }
     return true;
@@ -31,8 +33,13 @@ bool TableUsable(const CLumDat& d) {
 
 // The light output ratio the table gives, computed on a copy: the data
 // set's own figures (a database product's stored ones) stay as they are.
+// The copy takes every value by its size, so that a table whose negative
+// values are as absurd as a positive one would be is refused as well.
 bool LightOutputRatioUsable(const CLumDat& d) {
     CLumDat copy(d);
+    for (int16_t i = 0; i < copy.GetNrConeAngles(); ++i)
+        for (int16_t j = 0; j < copy.GetNrPlaneAngles(); ++j)
+            copy.GetRow(i)[j] = std::fabs(copy.GetRow(i)[j]);
     copy.InvalidateDerived();
     copy.ComputeCIECodes();
     const double ratio = copy.GetUnroundedLightOutputRatio();
@@ -40,6 +47,22 @@ bool LightOutputRatioUsable(const CLumDat& d) {
 }
 
 } // namespace
+
+std::string FaultFieldName(const SLumDatFault& fault) {
+    switch (fault.field) {
+    case LumDatField::None:
+        break;
+    case LumDatField::LumenBasis:
+        return "LumenBasis";
+    case LumDatField::Intensities:
+        return "Intensities";
+    case LumDatField::HousingLength:
+        return "HousingLength" + std::to_string(fault.length + 1);
+    case LumDatField::LuminousAreaLength:
+        return "LuminousAreaLength" + std::to_string(fault.length + 1);
+    }
+    return "";
+}
 
 SLumDatFault FindPhotometryFault(const CLumDat& d) {
     if (const SLumDatFault housing = ShapeFault(d.GetGeometry(), LumDatField::HousingLength))

@@ -5,6 +5,8 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <string>
+
 class CLumDat;
 
 // The light output ratio a table may give at most: a luminaire emits no
@@ -29,10 +31,16 @@ struct SLumDatFault {
     explicit operator bool() const { return field != LumDatField::None; }
 };
 
+// The name of the value at fault, as the messages show it: LumenBasis,
+// Intensities, HousingLength1 to 3 or LuminousAreaLength1 to 3; empty for
+// none.
+std::string FaultFieldName(const SLumDatFault& fault);
+
 // The first fault of the data set, or none: a lumen basis above 0; table
-// values from 0 that stay single-precision numbers per 1000 lm with the
-// correction factor and give a light output ratio of at most
-// kMaxLightOutputRatio; housing and luminous-area lengths from 0 to
+// values that stay single-precision numbers per 1000 lm with the correction
+// factor and, taken by their size, give a light output ratio of at most
+// kMaxLightOutputRatio (a finite value below 0 is usable: the intensity
+// lookup takes it as no light); housing and luminous-area lengths from 0 to
 // kMaxLumShapeLengthM. A data set without a table has only its lengths
 // checked.
 SLumDatFault FindPhotometryFault(const CLumDat& data);

@@ -60,7 +60,9 @@ float CLumDat::GetMaxTableIntensity(double* outC, double* outGamma) const {
     }
     const int nc = m_nrConeAngles, np = m_nrPlaneAngles;
     int bestCone = 0, bestPlane = 0;
-    float best = m_table[0];
+    // Negative values are no light (GetIntensity): a table of nothing else
+    // gives 0 at the first sample.
+    float best = m_table[0] > 0.0f ? m_table[0] : 0.0f;
     for (int j = 0; j < np; ++j)
         for (int i = 0; i < nc; ++i)
             if (m_table[static_cast<size_t>(i * np + j)] > best) {

@@ -162,7 +162,11 @@ float CLumDat::GetIntensity(double c, double gamma, int16_t mode) const {
     if (gamma < cones[0] - kPhotometryEps || gamma > cones[m_nrConeAngles - 1] + kPhotometryEps ||
         c < planes[0] - kPhotometryEps || c > planes[m_nrPlaneAngles - 1] + kPhotometryEps)
         return 0.0f;
-    return mode == kInterpolateBilinear ? Bilinear(c, gamma) : ThreePoint(c, gamma);
+    // A table may hold small negative values (a measurement's noise below
+    // zero); no light is less than none, so they give 0 here and every
+    // figure and calculation built on the lookup sees no negative light.
+    const float value = mode == kInterpolateBilinear ? Bilinear(c, gamma) : ThreePoint(c, gamma);
+    return value > 0.0f ? value : 0.0f;
 }
 
 float CLumDat::Bilinear(double c, double gamma) const {

@@ -176,19 +176,7 @@ bool CVexFileReader::Complete(CLumDat& lumDat, int number) const {
 }
 
 std::string CVexFileReader::FaultLabel(const SLumDatFault& fault, const CLumDat&) const {
-    switch (fault.field) {
-    case LumDatField::None:
-        break;
-    case LumDatField::LumenBasis:
-        return "LumenBasis";
-    case LumDatField::Intensities:
-        return "Intensities";
-    case LumDatField::HousingLength:
-        return "HousingLength" + std::to_string(fault.length + 1);
-    case LumDatField::LuminousAreaLength:
-        return "LuminousAreaLength" + std::to_string(fault.length + 1);
-    }
-    return "";
+    return FaultFieldName(fault);
 }
 
 bool CVexFileReader::CanHoldNumbers(size_t count) const {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <set>
 
 #include "app/model_coordinator.h"
 #include "app/project_view.h"
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "controls/control_text.h"
 #include "document_fixture.h"
@@ -16,12 +18,15 @@
 #include "model/observer.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 #include "platform/frame_wnd.h"
 #include "platform/menu.h"
 #include "platform/safe_file_write.h"
 #include "project/def_settings.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
+#include "project/sample_lum_dat.h"
 #include "project/testing/project_builder.h"
 
 namespace {
@@ -298,12 +303,74 @@ TEST_F(DocumentFixture, AProjectThatWouldNotReadBackIsNotSaved) {
     EXPECT_FALSE(doc->Save());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(333, path.string())});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(88, path.string())});
     // Once the value is one the reader takes, the project saves.
     observer->SetPosition(kept);
     EXPECT_TRUE(doc->Save());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
+}
+
+// A luminaire type whose table gives far more light than its lamps (a
+// lumen basis misstated as a thousandth of its value) would not read back:
+// the message names the type and the value, and the file stays as it was.
+TEST_F(DocumentFixture, AProjectThatWouldNotReadBackNamesTheTypeAndItsValue) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path path = m_files.Path() / "hall.OVI";
+    WriteBytes(path, image);
+    COrvaliteDocument* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    CLumType* type = doc->GetProject()->GetLumTypes().GetAt(1);
+    const std::string name = type->GetName();
+    type->Copy(CLumType(RotationalLumDat([](double g) { return g < kHalfPi ? std::cos(g) : 0.0; },
+                                         0.8, 3000.0f, 30.0f, "Downlight", "LED")));
+    type->SetName(name);
+    CLumDat& data = *type->GetLumDat();
+    const float basis = data.GetLumenBasis();
+    data.SetLumenBasis(basis / 1000.0f, 0);
+    doc->SetModifiedFlag(TRUE);
+
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+    std::string expected = Message(333);
+    for (const std::string& arg : {std::string("Intensities"), name, path.string()})
+        expected.replace(expected.find("%s"), 2, arg);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected});
+    data.SetLumenBasis(basis, 0);
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
+}
+
+// The save keeps the open's bound on a file's size (here the size of the
+// full project's file): the project at the bound saves and opens again; one
+// luminaire more is refused with a message saying why, the old file kept;
+// a bound one byte lower refuses to open the file.
+TEST_F(DocumentFixture, AProjectLargerThanTheOpenTakesIsNotSaved) {
+    const std::vector<uint8_t> image = FullProjectImage();
+    const fs::path path = m_files.Path() / "bound.OVI";
+    WriteBytes(path, image);
+    DocumentServices services = m_app->GetDocumentServices();
+    services.maxProjectFileBytes = image.size();
+    COrvaliteDocument doc(services);
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+
+    CProjData& project = *doc.GetProject();
+    project.GetLums().Add(new CLum(CVector3D(2, 3, 2.5), project.GetLumTypes().GetAt(0)));
+    Answerer::Press(IDOK);
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                              Box(94, std::to_string(image.size()) + " bytes", path.string())});
+
+    services.maxProjectFileBytes = image.size() - 1;
+    COrvaliteDocument lower(services);
+    Answerer::Press(IDCANCEL);
+    EXPECT_FALSE(lower.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(BoxTexts().back(), Box(98, path.string()));
+    EXPECT_EQ(kMaxProjectFileBytes, m_app->GetDocumentServices().maxProjectFileBytes);
 }
 
 // A user who places more luminaires than a project file holds and saves:

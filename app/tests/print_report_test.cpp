@@ -29,6 +29,8 @@
 #include "model/address.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
 #include "platform/frame_wnd.h"
@@ -392,6 +394,31 @@ TEST_F(PrintReport, TheProgramPrintsAProjectFromTheCommandLineToPdf) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(Message(264)), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Pdf("lp0")));
+}
+
+// A measured table may hold a small negative value: the project with one
+// saves, opens again with the value kept, and prints from the command line.
+TEST_F(PrintReport, AProjectWithANegativeIntensitySavesOpensAndPrints) {
+    SKIP_WITHOUT_POPPLER();
+    CLumDat* data = m_doc->GetProject()->GetLumTypes().GetAt(0)->GetLumDat();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->HasTable());
+    const int16_t last = static_cast<int16_t>(data->GetNrConeAngles() - 1);
+    data->GetRow(last)[0] = -0.01f;
+    const fs::path project = Pdf("negative.OVI");
+    ASSERT_TRUE(m_doc->OnSaveDocument(project.c_str()));
+    EXPECT_TRUE(BoxTexts().empty());
+
+    COrvaliteDocument* reopened = Open(project);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened, m_doc);
+    EXPECT_EQ(reopened->GetProject()->GetLumTypes().GetAt(0)->GetLumDat()->GetRow(last)[0], -0.01f);
+    EXPECT_TRUE(BoxTexts().empty());
+
+    const ProgramRun run = RunOrvalite(m_files.Path(), "/pt negative.OVI PDF '' negative.pdf");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(fs::exists(Pdf("negative.pdf"))) << run.err;
+    EXPECT_NE(PageText(Pdf("negative.pdf"), 1).find(kProjectName), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

@@ -104,6 +104,15 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {328, {}},
         // The presentation options: a full iso value list.
         {63, {}},
+        // Saving: a value that would not read back, named or not; a file
+        // above the largest project file.
+        {333, {"Intensities", "Downlight 1 x LED", "/home/a/hall.OVI"}},
+        {88, {"/home/a/hall.OVI"}},
+        {94, {"256 MB", "/home/a/hall.OVI"}},
+        // An arrangement of more luminaires than a project file holds.
+        {89, {10000, 16000}},
+        // A database product whose table gives far more light than its lamps.
+        {49, {"LUMA/2 1 x T5 830"}},
     };
     const CStringTable& err = *m_tables.ErrTextTable();
     for (const MessageUse& use : uses) {

@@ -4,6 +4,7 @@
 // in their order with the control each failure focuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -351,6 +352,41 @@ TEST_F(CalcDialog, UnifiedGlareRatingShowsTheHeightItUsesAndTakesNoOther) {
     EXPECT_FLOAT_EQ(def.GetHeight(), 1.2f);
 }
 
+// The lanes of a road luminance calculation are 1 to 6: typed 0 or 7, OK
+// says so and keeps the dialog open on the field, the definition as it
+// was; a typed 6 is stored.
+TEST_F(CalcDialog, LanesTakeOneToSixAtEntry) {
+    CCalcDef def(Project().GetCalcs().FindByName("Road L")->GetDefinition());
+    const int16_t before = def.GetLanes();
+    ASSERT_NE(before, 6);
+    MessageCapture messages;
+    SetMessageTextTable(&m_messageTexts);
+    EXPECT_EQ(Run(def, kCalcChange, EditionOffer(Edition::Road),
+                  [&](CCalcDlg& dialog) {
+                      CWnd* lanes = dialog.GetDlgItem(CCalcDlg::kLanesId);
+                      for (const char* typed : {"0", "7"}) {
+                          SCOPED_TRACE(typed);
+                          orv::testing::MouseClick(lanes);
+                          orv::testing::KeyClick('A', false, true);
+                          orv::testing::KeyClicks(typed);
+                          orv::testing::ClickDialogControl(&dialog, IDOK);
+                          EXPECT_EQ(orv::testing::ModalWindow(), &dialog);
+                          EXPECT_EQ(dialog.GetFocusControlId(), CCalcDlg::kLanesId);
+                          ASSERT_EQ(messages.boxes.size(), 1u);
+                          EXPECT_EQ(messages.boxes[0].text, "Please enter a number from 1 to 6.");
+                          messages.boxes.clear();
+                          EXPECT_EQ(def.GetLanes(), before);
+                      }
+                      orv::testing::MouseClick(lanes);
+                      orv::testing::KeyClick('A', false, true);
+                      orv::testing::KeyClicks("6");
+                      orv::testing::ClickDialogControl(&dialog, IDOK);
+                  }),
+              IDOK);
+    EXPECT_EQ(def.GetLanes(), 6);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
 TEST_F(CalcDialog, AnRTableNotInTheListGivesWayToTheFirstWithItsQ0) {
     CCalcDef def(Project().GetCalcs().FindByName("Road L")->GetDefinition());
     CRTable stray;
@@ -410,6 +446,8 @@ TEST_F(CalcDialog, OkChecksInOrderAndFocusesTheOffendingInput) {
         {"no R-table", CalcKind::RoadLuminance, nothing, withoutTables, 234, CCalcDlg::kRTableId},
         {"Q0 empty", CalcKind::RoadLuminance, text(CCalcDlg::kQ0Id, ""), all, 0, CCalcDlg::kQ0Id},
         {"lanes 7", CalcKind::RoadLuminance, text(CCalcDlg::kLanesId, "7"), all, 0,
+         CCalcDlg::kLanesId},
+        {"lanes 0", CalcKind::RoadLuminance, text(CCalcDlg::kLanesId, "0"), all, 0,
          CCalcDlg::kLanesId},
     };
     for (const Case& c : cases) {
@@ -492,8 +530,8 @@ TEST_F(CalcDialog, TheModelsRefusalFocusesTheInputItNames) {
 }
 
 TEST_F(CalcDialog, EdgeValuesAreAcceptedAndHiddenEditsAreNotRead) {
-    // Height 0 on plane illuminance; lanes 0 on road luminance; a glare
-    // rating's hidden height edit holding rubbish.
+    // Height 0 on plane illuminance; lanes 1 and 6 on road luminance; a
+    // glare rating's hidden height edit holding rubbish.
     CCalcDef plane = NewDef();
     EXPECT_EQ(Run(plane, kCalcAdd, EditionOffer(Edition::Area),
                   [](CCalcDlg& dialog) {
@@ -503,13 +541,16 @@ TEST_F(CalcDialog, EdgeValuesAreAcceptedAndHiddenEditsAreNotRead) {
               IDOK);
     EXPECT_EQ(plane.GetHeight(), 0.0f);
 
-    CCalcDef road(Project().GetCalcs().FindByName("Road L")->GetDefinition());
-    EXPECT_EQ(Run(road, kCalcChange, EditionOffer(Edition::Road),
-                  [](CCalcDlg& dialog) {
-                      dialog.GetDlgItem(CCalcDlg::kLanesId)->SetWindowText("0");
-                      dialog.OnOK();
-                  }),
-              IDOK);
+    for (const char* lanes : {"1", "6"}) {
+        CCalcDef road(Project().GetCalcs().FindByName("Road L")->GetDefinition());
+        EXPECT_EQ(Run(road, kCalcChange, EditionOffer(Edition::Road),
+                      [lanes](CCalcDlg& dialog) {
+                          dialog.GetDlgItem(CCalcDlg::kLanesId)->SetWindowText(lanes);
+                          dialog.OnOK();
+                      }),
+                  IDOK);
+        EXPECT_EQ(road.GetLanes(), std::atoi(lanes));
+    }
 
     CCalcDef glare(Project().GetCalcs().FindByName("Glare")->GetDefinition());
     MessageCapture messages;

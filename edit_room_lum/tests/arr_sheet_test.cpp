@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/numbers.h"
+#include "base/obj_archive.h"
 #include "edit_room_lum/arr_block_page.h"
 #include "edit_room_lum/arr_polar_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
+#include "model/observer.h"
+#include "project/archive_factory.h"
+#include "project/project_file.h"
 
 namespace {
 
@@ -180,6 +186,91 @@ TEST_F(ArrSheetTest, ABlockMovedPartlyOutsideWarnsOnceAndOkRefusesIt) {
     });
     EXPECT_EQ(ended, IDOK);
     EXPECT_NEAR(block->GetPlacement().GetPosition().x, 2.5f, 1e-6);
+}
+
+// The objects of the project's file, as a save counts them.
+int FileObjects(const CProjData& project) {
+    CObjArchive ar(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
+                   kProjectVersionText);
+    ar.SetClassFactory(&ProjectClassFactory());
+    if (ar.WriteHeader() != kHeaderOk || !project.Write(ar))
+        return -1;
+    return ar.ObjectCount();
+}
+
+// A block of 100 x 100 luminaires is more than a project file holds (a save
+// would refuse it with message 93): OK says so with the count and keeps the
+// sheet open, the project as it was; 10 x 10 then commits.
+TEST_F(ArrSheetTest, OkRefusesABlockOfMoreLuminairesThanAProjectFileHolds) {
+    m_newArr = Block("Hall");
+    m_newArr->SetBlock(1, 0.0f, 1, 0.0f);
+    OpenSheet(m_newArr.get(), 1);
+    const int ended = RunArrSheet([&] {
+        CPropertyPage* page = TypePage();
+        Type(page, CArrBlockPage::kCountABEdit, "100");
+        Type(page, CArrBlockPage::kCountACEdit, "100");
+        PressArrOK();
+        EXPECT_EQ(TakeMessages(),
+                  std::vector<std::string>{Expected(89, 10000, kMaxArchiveObjects)});
+        EXPECT_TRUE(m_arrSheet->IsWindowVisible()) << "the sheet stays open";
+        EXPECT_EQ(Project().GetLums().GetCount(), 0);
+        ASSERT_TRUE(GoTo(0));
+        Type(TypePage(), CArrBlockPage::kCountABEdit, "10");
+        Type(TypePage(), CArrBlockPage::kCountACEdit, "10");
+        PressArrOK();
+        EXPECT_TRUE(TakeMessages().empty());
+    });
+    ASSERT_EQ(ended, IDOK);
+    EXPECT_TRUE(Project().GetArrs().Contains(m_newArr.release()));
+    EXPECT_EQ(Project().GetLums().GetCount(), 100);
+}
+
+// The bound is the whole project's: filled with observers up to what a file
+// holds, less the 11 objects of a new 2 x 2 block (the arrangement with its
+// two frames, each luminaire with its placement), a new 2 x 3 block is
+// refused and a 2 x 2 one commits; the project then saves exactly full. An
+// arrangement of the project is counted in place of what it was: moved it
+// commits, one luminaire more is refused.
+TEST_F(ArrSheetTest, TheBoundCountsTheWholeProjectAndWhatAnEditReplaces) {
+    const int room = kMaxArchiveObjects - 11;
+    for (int i = FileObjects(Project()); i < room; ++i)
+        Project().GetObservers().Add(new CObserver("Window", CVector3D(0.1f * i, -5.0f, 1.5f), 0));
+    ASSERT_EQ(FileObjects(Project()), room);
+
+    m_newArr = Block();
+    OpenSheet(m_newArr.get(), 1);
+    ASSERT_EQ(RunArrSheet([&] {
+                  PressArrOK();
+                  EXPECT_EQ(TakeMessages(),
+                            std::vector<std::string>{Expected(89, 6, kMaxArchiveObjects)});
+                  ASSERT_TRUE(GoTo(0));
+                  Type(TypePage(), CArrBlockPage::kCountACEdit, "2");
+                  PressArrOK();
+                  EXPECT_TRUE(TakeMessages().empty());
+              }),
+              IDOK);
+    CArr* block = m_newArr.release();
+    ASSERT_TRUE(Project().GetArrs().Contains(block));
+    ASSERT_EQ(Project().GetLums().GetCount(), 4);
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(WriteProjectImage(Project(), kFileKindIndoor, image));
+    EXPECT_EQ(FileObjects(Project()), kMaxArchiveObjects);
+
+    OpenSheet(block, 0);
+    ASSERT_EQ(RunArrSheet([&] {
+                  Type(TypePage(), CArrBlockPage::kCountACEdit, "3");
+                  PressArrOK();
+                  EXPECT_EQ(TakeMessages(),
+                            std::vector<std::string>{Expected(89, 6, kMaxArchiveObjects)});
+                  ASSERT_TRUE(GoTo(0));
+                  Type(TypePage(), CArrBlockPage::kCountACEdit, "2");
+                  Type(TypePage(), CArrBlockPage::kXEdit, "2.5");
+                  PressArrOK();
+                  EXPECT_TRUE(TakeMessages().empty());
+              }),
+              IDOK);
+    EXPECT_NEAR(block->GetPlacement().GetPosition().x, 2.5f, 1e-6);
+    EXPECT_EQ(FileObjects(Project()), kMaxArchiveObjects);
 }
 
 TEST_F(ArrSheetTest, ARenameRefreshesTheViewsAndOnlyARaisedFrameRefitsTheRoomGrids) {

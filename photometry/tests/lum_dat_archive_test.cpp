@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -512,9 +513,10 @@ TEST(LumDatRecord, RoundTripOfABuiltDataSet) {
 }
 
 // A stored table is checked as one read from a file: a record whose
-// intensities were damaged into absurd but finite numbers (a light output
-// ratio of 1e18) is not read, rather than printed and drawn; a value that
-// stays within what a luminaire gives is read.
+// intensities were damaged into absurd numbers (a light output ratio of
+// 1e18, either sign) or into no number at all is not read, rather than
+// printed and drawn; a value that stays within what a luminaire gives is
+// read, a small negative one too (measured tables hold them).
 TEST(LumDatRecord, DamagedIntensitiesFailTheRead) {
     CLumDat d;
     FillTable(d, kSystemCGamma, kSymNone, kSymNone, Cover({0, 2 * kPi}, 30), Cover({0, kPi}, 30),
@@ -528,7 +530,15 @@ TEST(LumDatRecord, DamagedIntensitiesFailTheRead) {
     const struct {
         float value;
         bool read;
-    } cases[] = {{1.0e20f, false}, {3.0e38f, false}, {-1.0f, false}, {500.0f, true}};
+    } cases[] = {{1.0e20f, false},
+                 {3.0e38f, false},
+                 {-1.0e20f, false},
+                 {std::numeric_limits<float>::infinity(), false},
+                 {-std::numeric_limits<float>::infinity(), false},
+                 {std::numeric_limits<float>::quiet_NaN(), false},
+                 {-1.0f, true},
+                 {-0.01f, true},
+                 {500.0f, true}};
     for (const auto& c : cases) {
         Bytes damaged = bytes;
         std::memcpy(&damaged[tableAt], &c.value, sizeof c.value);

@@ -363,6 +363,36 @@ TEST(IntensityLookup, QuadraticBelowZeroFallsBackToLinear) {
         EXPECT_GE(d.GetIntensity(0.0, g, kInterpolateThreePoint), 0.0f) << g;
 }
 
+// A table may hold small negative values: the lookup gives no light there
+// and between them and their neighbours, in both modes and through every
+// caller (per 1000 lm, the largest table value), and the neighbouring
+// positive values keep their interpolation where no negative sample takes
+// part.
+TEST(IntensityLookup, NegativeTableValuesGiveNoLight) {
+    CLumDat d;
+    const std::vector<double> cones = {0.0, 0.1, 0.2, 0.3, 0.4};
+    const float values[] = {-0.01f, -0.01f, 50.0f, 60.0f, 70.0f};
+    FillTable(d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, cones,
+              [&](double, double g) { return values[std::lround(g * 10)]; });
+    for (int16_t mode : {kInterpolateBilinear, kInterpolateThreePoint}) {
+        for (double g = 0.0; g <= 0.4 + 1e-9; g += 0.005) {
+            EXPECT_GE(d.GetIntensity(0.0, g, mode), 0.0f) << "mode " << mode << " at " << g;
+            EXPECT_GE(d.GetIntensityPerKlm(1.0, g, mode, 0), 0.0f) << "mode " << mode;
+        }
+        EXPECT_EQ(d.GetIntensity(0.0, 0.05, mode), 0.0f) << "mode " << mode;
+    }
+    EXPECT_NEAR(d.GetIntensity(0.0, 0.35, kInterpolateBilinear), 65.0f, kExactTol);
+
+    CLumDat below;
+    FillTable(below, kSystemCGamma, kSymRotational, kSymNone, {0.0}, cones,
+              [](double, double g) { return -0.5 - g; });
+    double c = -1.0, gamma = -1.0;
+    EXPECT_EQ(below.GetMaxTableIntensity(&c, &gamma), 0.0f);
+    EXPECT_EQ(gamma, 0.0);
+    below.ComputeCIECodes();
+    EXPECT_EQ(below.GetUnroundedLightOutputRatio(), 0.0f);
+}
+
 TEST(IntensityLookup, RepeatedAnglesGiveFiniteValues) {
     CLumDat d;
     // Two equal plane angles (as a turned or sorted table may hold) must not

@@ -23,6 +23,9 @@ inline constexpr int kMessagePlaneAnglesUnreadable = 229;
 // A photometric value of the product (named by the argument) is missing or
 // not valid.
 inline constexpr int kMessageProductFieldInvalid = 242;
+// The product (its type's name the argument) passes the rules above, but its
+// table gives far more light than its lamps: a misstated lumen basis.
+inline constexpr int kMessageProductPhotometryInvalid = 49;
 
 // A length of a shape and whether the row gives it.
 struct ShapeLength {

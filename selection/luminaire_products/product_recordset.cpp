@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/query_conditions.h"
 #include "luminaire_db/selection_recordsets.h"
@@ -29,6 +30,18 @@ const char* FlatPowerColumn(int32_t nrOfLamps) {
 
 std::string NoneAsEmpty(const std::string& value, const char* none) {
     return value == none ? std::string() : value;
+}
+
+// A row the database's rules accept ends as every data set from outside
+// ends (CompleteLumDat). A product that fails it (a lumen basis misstated
+// as a few lumens makes its table give hundreds of times its lamps' light)
+// is refused by name here, rather than entering a project whose every save
+// would then be refused.
+bool CompleteProduct(CLumType& type) {
+    if (!CompleteLumDat(*type.GetLumDat()))
+        return true;
+    ReportDbMessage(kMessageProductPhotometryInvalid, type.FormatName(kLumTypeNameLength + 1));
+    return false;
 }
 
 } // namespace
@@ -244,19 +257,15 @@ bool CRecSetProduct::FillFromFlat(CLumType& type) {
     data.SetFromDatabase();
     data.ClearModified();
     // Damaged photometry gives no type, as a damaged file does.
-    if (!DbPhotometryUsable(data))
-        return false;
-    CompleteDerivedFigures(data);
-    return true;
+    return DbPhotometryUsable(data) && CompleteProduct(type);
 }
 
 bool CRecSetProduct::FillFromRelational(CLumType& type) {
     CLumDat& data = *type.GetLumDat();
     SetKeyValues(data, false);
     const bool filled = m_housingOptics.Fill(data) && m_lamp.Fill(data) &&
-                        m_measurement.Fill(data) && DbPhotometryUsable(data);
-    if (filled)
-        CompleteDerivedFigures(data);
+                        m_measurement.Fill(data) && DbPhotometryUsable(data) &&
+                        CompleteProduct(type);
     data.SetFromDatabase();
     data.ClearModified();
     return filled;

@@ -390,14 +390,11 @@ TEST(ProductRelational, DamagedPhotometryGivesNoType) {
 }
 
 // The edges the rules allow: a tilt of -180 degrees, a correction factor
-// of 0, the largest intensity single precision holds, cones from -90
-// degrees.
+// of 0, cones from -90 degrees.
 TEST(ProductRelational, PhotometryAtTheEdgesOfTheRulesIsAccepted) {
     const std::vector<const char*> updates = {
         "UPDATE Measurement SET TiltAtMeasurement = -180",
         "UPDATE PhotometricProduct SET CorrectionFactor = 0",
-        "UPDATE IntensityTable SET ListIntensityValues = "
-        "'3.4e38' || substr(ListIntensityValues, instr(ListIntensityValues, ' '))",
         "UPDATE IntensityTable SET ListConeAngles = '-90' || substr(ListConeAngles, 2)",
         "UPDATE Measurement SET SymmetryCodeCones = 5, SymmetryCodePlanes = 1",
         "UPDATE Housing SET GeometricLength1 = 0, GeometricLength2 = 100",
@@ -412,6 +409,60 @@ TEST(ProductRelational, PhotometryAtTheEdgesOfTheRulesIsAccepted) {
         Made made = MakeType(db, RelationalKey());
         EXPECT_TRUE(made.type);
         EXPECT_TRUE(capture.messages.empty());
+    }
+}
+
+// A table that gives far more light than the lamps (a lumen basis misstated
+// as a few lumens, an intensity as large as single precision holds) passes
+// the database's own rules but not the completion every data set from
+// outside ends in: the product is refused by the name its type would get,
+// rather than entering the project to refuse every save of it. The
+// fixture's table gives 0.31 of a 1000 lm basis: 5 lm still passes.
+TEST(ProductValues, AProductGivingFarMoreLightThanItsLampsIsRefusedByName) {
+    struct Case {
+        const char* name;
+        bool flat;
+        const char* update;
+        bool made;
+    };
+    const Case cases[] = {
+        {"flat, lumen basis 5", true, "UPDATE Table1 SET luba = 5", true},
+        {"flat, lumen basis 2", true, "UPDATE Table1 SET luba = 2", false},
+        {"relational, lumen basis 5", false, "UPDATE Measurement SET LumenBasis = 5", true},
+        {"relational, lumen basis 2", false, "UPDATE Measurement SET LumenBasis = 2", false},
+        {"relational, intensity 3.4e38", false,
+         "UPDATE IntensityTable SET ListIntensityValues = "
+         "'3.4e38' || substr(ListIntensityValues, instr(ListIntensityValues, ' '))",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            c.flat ? MakeFlatDatabase({FlatRow{}}) : MakeRelationalDatabase("1.1", 16);
+        const Key key = c.flat ? Key{} : RelationalKey();
+        std::string name;
+        {
+            COrvDatabase db;
+            ASSERT_TRUE(db.Open(path, false));
+            Made sound = MakeType(db, key);
+            ASSERT_TRUE(sound.type);
+            name = sound.type->FormatName(kLumTypeNameLength + 1);
+        }
+        EXPECT_NE(name.find(c.flat ? "LUMA/2" : "H1"), std::string::npos) << name;
+        Change(path, c.update);
+        DbMessageCapture capture;
+        COrvDatabase db;
+        ASSERT_TRUE(db.Open(path, false));
+        Made made = MakeType(db, key);
+        EXPECT_EQ(made.rows, 1);
+        EXPECT_EQ(static_cast<bool>(made.type), c.made);
+        if (c.made) {
+            EXPECT_TRUE(capture.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].first, kMessageProductPhotometryInvalid);
+        EXPECT_EQ(capture.messages[0].second, name);
     }
 }
 
