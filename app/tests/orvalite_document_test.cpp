@@ -13,6 +13,7 @@
 #include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "controls/control_text.h"
+#include "controls/message_format.h"
 #include "document_fixture.h"
 #include "model/luminaire.h"
 #include "model/observer.h"
@@ -396,9 +397,9 @@ TEST_F(DocumentFixture, AProjectTooLargeForAFileIsRefusedWithItsOwnMessage) {
     EXPECT_FALSE(doc->Save());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end())) << "the old file is intact";
-    std::string expected = Message(93);
-    expected.replace(expected.find("%d"), 2, std::to_string(kMaxArchiveObjects));
-    expected.replace(expected.find("%s"), 2, path.string());
+    // As the message box shows it: cut to the message buffer if the path is long.
+    const std::string expected =
+        FormatMessageText(Message(93), {static_cast<int>(kMaxArchiveObjects), path.string()});
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected}) << "one message, and only this";
     ASSERT_EQ(project.GetLums().GetCount(), before + kAdded) << "nothing lost in memory";
 

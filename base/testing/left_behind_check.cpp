@@ -23,6 +23,9 @@ extern char** environ;
 
 namespace {
 
+// The beginning of the name of a test program's own temporary folder.
+constexpr const char* kOwnFolderPrefix = "orv_tests_";
+
 std::vector<std::string> SignalHandlers() {
     // The signals a program might catch; the sanitizers' own handlers are in
     // place before main and stay.
@@ -111,13 +114,14 @@ void RemoveTemporaryEntries(const std::vector<std::string>& added) {
 // TEST_TMPDIR when set, which GoogleTest reads first), so that what
 // another test program makes in the shared folder at the same time is not
 // taken for this one's. Removed at the end with whatever it holds; a child
-// of fork leaves it to the parent.
+// of fork leaves it to the parent, and a test program started by another
+// (a death test's child runs the program again) keeps its parent's.
 void UseOwnTemporaryFolder() {
     std::error_code error;
     const std::filesystem::path shared = std::filesystem::temp_directory_path(error);
-    if (error)
+    if (error || shared.filename().string().rfind(kOwnFolderPrefix, 0) == 0)
         return;
-    std::string folder = (shared / "orv_tests_XXXXXX").string();
+    std::string folder = (shared / (std::string(kOwnFolderPrefix) + "XXXXXX")).string();
     if (!mkdtemp(folder.data()))
         return;
     setenv("TMPDIR", folder.c_str(), 1);
