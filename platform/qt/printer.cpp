@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "platform/qt/dc_impl.h"
-#include "platform/qt/pdf_streams.h"
 #include "platform/qt/window_impl.h"
 
 using orv::backend::FromQt;
@@ -124,9 +123,6 @@ struct PrintJob {
     CString output;
     QBuffer buffer;
     std::unique_ptr<QPdfWriter> writer;
-    // From the start of the job to its end, the streams of the PDF Qt
-    // writes are compressed at the level of pdf_streams.h.
-    std::optional<orv::backend::PdfStreamLevel> streamLevel;
     // From the start of the job to its end.
     std::optional<FixedHashOrder> hashOrder;
 };
@@ -151,7 +147,6 @@ void DrawNowhere(PainterDc& impl) {
 }
 
 void EndJob(PrintJob& job) {
-    job.streamLevel.reset();
     job.hashOrder.reset();
     job.inDoc = false;
     job.pages = 0;
@@ -242,7 +237,6 @@ int PainterDc::StartDoc(const DOCINFO* info) {
     job.output = output;
     job.inDoc = true;
     job.pages = 0;
-    job.streamLevel.emplace();
     return 1;
 }
 

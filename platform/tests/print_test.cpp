@@ -29,7 +29,6 @@
 #include "platform/preview_view.h"
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
-#include "platform/qt/pdf_streams.h"
 #include "platform/safe_file_write.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/pdf_tools.h"
@@ -313,27 +312,6 @@ TEST_F(Printing, AJobWhoseFileCannotBeWrittenFailsAndKeepsTheOlderFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-// Deflates data in one go with deflateInit2_ at level, or, with level
-// Z_DEFAULT_COMPRESSION and `plain`, with deflateInit (the program's own,
-// which a PdfStreamLevel steers).
-std::string Deflated(const std::string& data, int level, bool plain = false) {
-    z_stream stream{};
-    const int started =
-        plain ? deflateInit(&stream, level)
-              : deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    if (started != Z_OK)
-        return {};
-    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return result == Z_STREAM_END ? out : std::string();
-}
-
 std::string Inflated(const std::string& data) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -370,101 +348,6 @@ std::string LongestStream(const std::string& pdf) {
     if (!longest.empty() && longest.back() == '\n')
         longest.pop_back();
     return longest;
-}
-
-// Skips a test of the deflate level in a build that leaves zlib's own.
-#define SKIP_WITHOUT_LEVEL_OVERRIDE()                                                              \
-    if (!orv::backend::PdfStreamLevel::Overridden())                                               \
-    GTEST_SKIP() << "built without ORV_PDF_DEFLATE_LEVEL_OVERRIDE: PDF streams keep zlib's "       \
-                    "default level"
-
-TEST(PdfStreams, DefaultLevelStreamsOfTheThreadWhereOneLivesAreDeflatedAtTheJobsLevel) {
-    SKIP_WITHOUT_LEVEL_OVERRIDE();
-    std::string data;
-    for (int k = 0; k < 20000; ++k)
-        data += std::to_string(k * 7919 % 5003) + " " + std::to_string(k % 613) + " m\n";
-    const std::string atSix = Deflated(data, 6);
-    const std::string atJobs = Deflated(data, orv::backend::kPdfStreamLevel);
-    ASSERT_NE(atSix, atJobs);
-    EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
-    {
-        const orv::backend::PdfStreamLevel outer;
-        {
-            const orv::backend::PdfStreamLevel inner;
-            EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
-        }
-        EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atJobs);
-        // A level asked for stays.
-        EXPECT_EQ(Deflated(data, 9, true), Deflated(data, 9));
-        // Another thread's streams keep zlib's default while this one's
-        // lives, and a level living there does not reach this thread.
-        std::string elsewhere;
-        std::thread([&] { elsewhere = Deflated(data, Z_DEFAULT_COMPRESSION, true); }).join();
-        EXPECT_EQ(elsewhere, atSix);
-    }
-    EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
-    EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
-    std::string there;
-    std::thread([&] {
-        const orv::backend::PdfStreamLevel level;
-        there = Deflated(data, Z_DEFAULT_COMPRESSION, true);
-    }).join();
-    EXPECT_EQ(there, atJobs);
-    EXPECT_EQ(Deflated(data, Z_DEFAULT_COMPRESSION, true), atSix);
-    EXPECT_EQ(Inflated(atJobs), data);
-}
-
-TEST_F(Printing, AStreamBegunOnAnotherThreadWhileAJobPrintsKeepsTheDefaultLevel) {
-    SKIP_WITHOUT_LEVEL_OVERRIDE();
-    std::string data;
-    for (int k = 0; k < 20000; ++k)
-        data += std::to_string(k * 104729 % 7919) + " " + std::to_string(k % 401) + " l\n";
-    const std::string atSix = Deflated(data, 6);
-    ASSERT_NE(atSix, Deflated(data, orv::backend::kPdfStreamLevel));
-    CDC dc;
-    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
-    DOCINFO info;
-    info.lpszDocName = "elsewhere";
-    const std::string path = Pdf("elsewhere.pdf");
-    info.lpszOutput = path.c_str();
-    ASSERT_GT(dc.StartDoc(&info), 0);
-    ASSERT_TRUE(orv::backend::PdfStreamLevel::Active());
-    std::string elsewhere;
-    std::thread([&] { elsewhere = Deflated(data, Z_DEFAULT_COMPRESSION, true); }).join();
-    EXPECT_EQ(elsewhere, atSix);
-    EXPECT_GT(dc.AbortDoc(), 0);
-    EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
-}
-
-TEST_F(Printing, APdfJobsPagesAreDeflatedAtItsLevelAndReadAsText) {
-    SKIP_WITHOUT_LEVEL_OVERRIDE();
-    SKIP_WITHOUT_POPPLER();
-    const std::string path = Pdf("deflated.pdf");
-    CDC dc;
-    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
-    DOCINFO info;
-    info.lpszDocName = "deflated";
-    info.lpszOutput = path.c_str();
-    ASSERT_GT(dc.StartDoc(&info), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    for (int k = 0; k < 3000; ++k) {
-        dc.MoveTo(100 + k * 7 % 3000, 200 + k * 13 % 4000);
-        dc.LineTo(300 + k * 11 % 3000, 900 + k * 17 % 4000);
-    }
-    dc.TextOut(500, 500, "Deflated at the job's level");
-    EXPECT_GT(dc.EndPage(), 0);
-    EXPECT_GT(dc.EndDoc(), 0);
-    EXPECT_FALSE(orv::backend::PdfStreamLevel::Active());
-    std::ifstream in(path, std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The page's stream is what deflating its drawing at the job's level
-    // gives, which zlib's default level would not.
-    const std::string stream = LongestStream(file);
-    const std::string page = Inflated(stream);
-    ASSERT_NE(page.find(" l"), std::string::npos) << page.substr(0, 200);
-    EXPECT_EQ(stream, Deflated(page, orv::backend::kPdfStreamLevel));
-    EXPECT_NE(stream, Deflated(page, 6));
-    EXPECT_NE(PdfText(path).find("Deflated at the job's level"), std::string::npos);
 }
 
 // The stroke operators of a PDF page's content.
