@@ -189,19 +189,39 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
     return names;
 }
 
+// One print of a copy of the sample in a fresh folder: the project's copy,
+// the arguments after the program's name, and the one file it must write.
+struct PrintRun {
+    const char* project;
+    const char* arguments;
+    const char* written;
+};
+
+class HeadlessPrintRuns : public HeadlessPrint {
+protected:
+    void PrintsInAFreshFolder(const fs::path& sample, const PrintRun& run,
+                              const std::string& environment) const {
+        const fs::path work = m_folder / "work";
+        fs::remove_all(work);
+        fs::create_directories((work / run.project).parent_path());
+        fs::copy_file(sample, work / run.project);
+        const Run result = RunProgram(run.arguments, ORV_ORVALITE_EXE, environment, work);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> expected = {run.project, run.written};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesBelow(work), expected);
+    }
+};
+
 // File names are bytes: a project and an output named in any script, in
 // folders named so too, or in bytes that are no UTF-8 (Latin-1), reach the
 // file system exactly as given, whatever the locale says; nothing else is
 // written.
-TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
+TEST_F(HeadlessPrintRuns, NamesInAnyScriptReachTheFileSystemUnchanged) {
     const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
     if (!fs::exists(sample))
         MISSING_TEST_INPUT() << sample << " is missing";
-    const struct {
-        const char* project;   // copied from the sample
-        const char* arguments; // after the program's name
-        const char* written;   // the one new file
-    } runs[] = {
+    const PrintRun runs[] = {
         {"office.OVI", "/pt office.OVI PDF '' 'Ausgabe B\u00FCro.pdf'", "Ausgabe B\u00FCro.pdf"},
         {"\u00DCnterlagen/office.OVI",
          "/pt '\u00DCnterlagen/office.OVI' PDF '' '\u00DCnterlagen/Ausgabe.pdf'",
@@ -219,15 +239,7 @@ TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
     for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
         for (const auto& run : runs) {
             SCOPED_TRACE(std::string(locale) + ": " + run.arguments);
-            const fs::path work = m_folder / "work";
-            fs::remove_all(work);
-            fs::create_directories((work / run.project).parent_path());
-            fs::copy_file(sample, work / run.project);
-            const Run result = RunProgram(run.arguments, ORV_ORVALITE_EXE, locale, work);
-            EXPECT_EQ(result.status, 0) << result.err;
-            std::vector<std::string> expected = {run.project, run.written};
-            std::sort(expected.begin(), expected.end());
-            EXPECT_EQ(FilesBelow(work), expected);
+            PrintsInAFreshFolder(sample, run, locale);
         }
     }
 }
@@ -235,15 +247,11 @@ TEST_F(HeadlessPrint, NamesInAnyScriptReachTheFileSystemUnchanged) {
 // The arguments after /p and /pt are the program's, as given: a project or
 // a file whose name begins with '-' is no switch, nor one named like an
 // option of the window system.
-TEST_F(HeadlessPrint, ThePrintsArgumentsAreTakenAsGiven) {
+TEST_F(HeadlessPrintRuns, ThePrintsArgumentsAreTakenAsGiven) {
     const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
     if (!fs::exists(sample))
         MISSING_TEST_INPUT() << sample << " is missing";
-    const struct {
-        const char* project;   // copied from the sample
-        const char* arguments; // after the program's name
-        const char* written;   // the one new file
-    } runs[] = {
+    const PrintRun runs[] = {
         {"-lead.OVI", "/pt ./-lead.OVI PDF '' -other.pdf", "-other.pdf"},
         {"-lead.OVI", "/pt -lead.OVI PDF '' x.pdf", "x.pdf"},
         {"-lead.OVI", "/p -lead.OVI", "-lead.pdf"},
@@ -252,15 +260,7 @@ TEST_F(HeadlessPrint, ThePrintsArgumentsAreTakenAsGiven) {
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.arguments);
-        const fs::path work = m_folder / "work";
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::copy_file(sample, work / run.project);
-        const Run result = RunProgram(run.arguments, ORV_ORVALITE_EXE, "", work);
-        EXPECT_EQ(result.status, 0) << result.err;
-        std::vector<std::string> expected = {run.project, run.written};
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(FilesBelow(work), expected);
+        PrintsInAFreshFolder(sample, run, "");
     }
 }
 
