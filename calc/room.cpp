@@ -206,7 +206,12 @@ bool CRoom::LiesWithin(const CVector3D& a, const CVector3D& b) const {
 }
 
 int32_t CRoom::GetFinePatchCount() const {
-    return Saturated(PatchesOf(int64_t(m_nx) * m_sx, int64_t(m_ny) * m_sy, int64_t(m_nz) * m_sz));
+    // Before the matrix is built, the cells the build will give.
+    const bool built = m_sx > 0 && m_sy > 0 && m_sz > 0;
+    const int64_t sx = built ? m_sx : RoomSampleCells(m_width, m_nx);
+    const int64_t sy = built ? m_sy : RoomSampleCells(m_length, m_ny);
+    const int64_t sz = built ? m_sz : RoomSampleCells(m_height, m_nz);
+    return Saturated(PatchesOf(int64_t(m_nx) * sx, int64_t(m_ny) * sy, int64_t(m_nz) * sz));
 }
 
 // --- divisions -----------------------------------------------------------------------

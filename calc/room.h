@@ -113,7 +113,8 @@ public:
     bool Contains(const CVector3D& point) const;
     // Both corners lie in the box of a and b.
     bool LiesWithin(const CVector3D& a, const CVector3D& b) const;
-    // Sample cells of one direct-light pass.
+    // Sample cells of one direct-light pass (before the matrix is built,
+    // those the build will give).
     int32_t GetFinePatchCount() const;
 
     // Divisions for the accuracy (automatic ones only), then drops the
@@ -215,5 +216,8 @@ private:
 // so far, `done`; when it answers 0 the solve stops, out is left alone and
 // the result is infinite.
 constexpr double kPatchSystemAccuracy = 1e-8;
+// Sample cells of the direct-light pass along a room side of `divisions`
+// patches: at most half a metre each, and from 2 to 15.
+int16_t RoomSampleCells(float side, int32_t divisions);
 double SolvePatchSystem(QMatrix* matrix, int32_t n, const float* rhs, const float* start,
                         double* out, const CalcProgress& progress = {}, float done = 1.0f);

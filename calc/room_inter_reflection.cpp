@@ -81,6 +81,13 @@ bool IsUpright(const CPlacement& p) {
 
 } // namespace
 
+int16_t RoomSampleCells(float side, int32_t divisions) {
+    if (divisions < 1 || !std::isfinite(side))
+        return kMinSamples;
+    const double cells = std::ceil(kSamplesPerMetre * side / divisions);
+    return static_cast<int16_t>(std::clamp<double>(cells, kMinSamples, kMaxSamples));
+}
+
 // --- the patch matrix --------------------------------------------------------------------
 
 int16_t CRoom::BuildPatchMatrix(const CalcProgress& progress, uint32_t& code) {
@@ -94,13 +101,9 @@ int16_t CRoom::BuildPatchMatrix(const CalcProgress& progress, uint32_t& code) {
         code = kCalcErrorNoRoom;
         return 0;
     }
-    const auto samples = [](float side, int16_t divisions) {
-        const double cells = std::ceil(kSamplesPerMetre * side / divisions);
-        return static_cast<int16_t>(std::clamp<double>(cells, kMinSamples, kMaxSamples));
-    };
-    m_sx = samples(m_width, m_nx);
-    m_sy = samples(m_length, m_ny);
-    m_sz = samples(m_height, m_nz);
+    m_sx = RoomSampleCells(m_width, m_nx);
+    m_sy = RoomSampleCells(m_length, m_ny);
+    m_sz = RoomSampleCells(m_height, m_nz);
     if (m_patchCount != m_allocated && !AllocatePatches(m_patchCount)) {
         code = kCalcErrorNoRoom;
         return 0;

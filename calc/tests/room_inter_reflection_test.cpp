@@ -4,6 +4,7 @@
 // balance; the indirect light at points; the room UGR and the edge cases.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -242,6 +243,21 @@ TEST(PatchMatrix, SubDivisionsKeepSampleCellsUnderHalfAMetre) {
     EXPECT_EQ(room.GetSubDivisionsX(), 10); // 5 m patches
     EXPECT_EQ(room.GetSubDivisionsY(), 2);  // at least 2
     EXPECT_EQ(room.GetSubDivisionsZ(), 15); // at most 15
+}
+
+// The progress weighs the direct pass by its sample cells before the
+// matrix (which sets them) is built: the count then is the build's own.
+TEST(PatchMatrix, TheSampleCellsBeforeTheBuildAreTheBuildsOwn) {
+    for (const auto& [width, length, height] :
+         {std::array{100.0f, 100.0f, 10.0f}, std::array{6.0f, 4.0f, 3.0f},
+          std::array{0.5f, 40.0f, 2.5f}}) {
+        SCOPED_TRACE(width);
+        CRoom room = Room(width, length, height, kRoomAccuracyNormal);
+        const int32_t before = room.GetFinePatchCount();
+        EXPECT_GT(before, room.GetPatchCount());
+        Build(room);
+        EXPECT_EQ(room.GetFinePatchCount(), before);
+    }
 }
 
 TEST(PatchMatrix, AnExistingSolutionIsKept) {
