@@ -84,19 +84,24 @@ class ItemPoll {
 public:
     using Listener = std::function<bool(double done)>;
 
-    ItemPoll(const std::atomic<bool>& stop, const Listener* listener, double done)
+    // listener: the calling thread's, null on the workers.
+    ItemPoll(std::atomic<bool>& stop, const Listener* listener, double done)
         : m_stop(stop), m_listener(listener), m_done(done) {}
 
-    // False once the run stops; on the calling thread, after the listener
-    // said stop. share: the part of the item done, 0 to 1.
+    // False once the run stops; on the calling thread also when the
+    // listener says stop, which then stops every thread. share: the part
+    // of the item done, 0 to 1.
     bool GoOn(double share) const {
         if (m_stop.load(std::memory_order_relaxed))
             return false;
-        return !m_listener || !*m_listener || (*m_listener)(m_done + share);
+        if (!m_listener || !*m_listener || (*m_listener)(m_done + share))
+            return true;
+        m_stop.store(true, std::memory_order_relaxed);
+        return false;
     }
 
 private:
-    const std::atomic<bool>& m_stop;
+    std::atomic<bool>& m_stop;
     const Listener* m_listener;
     double m_done;
 };
@@ -160,9 +165,7 @@ public:
                             caller ? static_cast<double>(finished.load(std::memory_order_relaxed) +
                                                          item - first)
                                    : 0.0;
-                        const StopOnFalse listen{listener, stop};
-                        const ItemPoll::Listener callerListener = std::cref(listen);
-                        const ItemPoll poll(stop, caller ? &callerListener : nullptr, before);
+                        const ItemPoll poll(stop, caller ? &listener : nullptr, before);
                         done = body(item, thread, bound, failure, poll);
                     } else {
                         done = body(item, thread, bound, failure);
@@ -203,18 +206,6 @@ public:
     }
 
 private:
-    // The caller's listener: its false stops every thread.
-    struct StopOnFalse {
-        const ItemPoll::Listener& listener;
-        std::atomic<bool>& stop;
-        bool operator()(double done) const {
-            if (!listener || listener(done))
-                return true;
-            stop.store(true, std::memory_order_relaxed);
-            return false;
-        }
-    };
-
     int64_t m_count;
     int m_threads;
     int64_t m_chunk = 1;
