@@ -12,7 +12,7 @@
 
 #include "base/obj_archive.h"
 #include "model/observer.h"
-#include "project/archive_factory.h"
+#include "project/file_object_count.h"
 #include "project/proj_data.h"
 #include "project/project_file.h"
 #include "project/testing/project_builder.h"
@@ -23,22 +23,13 @@ namespace {
 // of a new project.
 constexpr int kLuminaires = 7900;
 
-int32_t ObjectsOf(const CProjData& project) {
-    CObjArchive ar(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
-                   kProjectVersionText);
-    ar.SetClassFactory(&ProjectClassFactory());
-    if (ar.WriteHeader() != kHeaderOk || !project.Write(ar))
-        return -1;
-    return ar.ObjectCount();
-}
-
 // The project, filled with observers up to exactly the archive's limit.
 std::unique_ptr<CProjData> FullImageProject() {
     auto project = BuildLuminaireProject(kLuminaires);
-    const int32_t missing = kMaxArchiveObjects - ObjectsOf(*project);
+    const int32_t missing = kMaxArchiveObjects - FileObjectCount(*project);
     for (int32_t i = 0; i < missing; ++i)
         project->GetObservers().Add(new CObserver("Window", CVector3D(0.1 * i, -5.0, 1.5), 0));
-    if (ObjectsOf(*project) != kMaxArchiveObjects)
+    if (FileObjectCount(*project) != kMaxArchiveObjects)
         std::abort();
     return project;
 }

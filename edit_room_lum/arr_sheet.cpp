@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/error_box.h"
 #include "base/numeric.h"
 #include "base/obj_archive.h"
 #include "controls/message.h"
@@ -22,10 +21,9 @@
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_view_page.h"
-#include "project/archive_factory.h"
+#include "project/file_object_count.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
-#include "project/project_file.h"
 
 IMPLEMENT_DYNAMIC(CArrSheet, CLumSheet)
 
@@ -64,38 +62,10 @@ bool IsKind(int16_t kind, ArrKind k) {
 // that limit.
 constexpr int kMessageTooManyLums = 89;
 
-// Counts the records written into a project image that is not kept; once
-// the image holds all a file can (no box: the caller says why), the count
-// is one more than that.
-class CRecordCounter {
-public:
-    CRecordCounter()
-        : m_archive(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
-                    kProjectVersionText),
-          m_boxes(SetErrorBoxHandler([](const std::string&, const char*) { return 1; })) {
-        m_archive.SetClassFactory(&ProjectClassFactory());
-        m_ok = m_archive.WriteHeader() == kHeaderOk;
-    }
-    ~CRecordCounter() { SetErrorBoxHandler(std::move(m_boxes)); }
-    CRecordCounter(const CRecordCounter&) = delete;
-    CRecordCounter& operator=(const CRecordCounter&) = delete;
-
-    template <class T> void Write(const T* record) {
-        if (m_ok && record)
-            m_ok = record->Write(m_archive) != 0;
-    }
-    int Count() const { return m_ok ? m_archive.ObjectCount() : kMaxArchiveObjects + 1; }
-
-private:
-    CObjArchive m_archive;
-    ErrorBoxHandler m_boxes;
-    bool m_ok = false;
-};
-
 // The records that the arrangement (when given) and the luminaires add to a
 // file that holds their types already: themselves and their placements.
 int RecordsOf(const CArr* arr, const std::vector<const CLum*>& lums) {
-    CRecordCounter counter;
+    CFileObjectCount counter;
     if (arr)
         counter.Write(arr->GetLumType());
     for (const CLum* lum : lums)
@@ -306,7 +276,7 @@ bool CArrSheet::FitsProjectFile() const {
             replaced.push_back(lums.GetAt(i));
     // The project as it is, less the edited arrangement (when the project
     // holds it) and its luminaires, plus the working ones in their place.
-    CRecordCounter project;
+    CFileObjectCount project;
     project.Write(m_project);
     const bool held = m_project->GetArrs().Contains(m_edited);
     const int after = project.Count() - RecordsOf(held ? m_edited : nullptr, replaced) +

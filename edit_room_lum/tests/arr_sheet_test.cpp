@@ -16,7 +16,7 @@
 #include "edit_room_lum/arr_polar_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
 #include "model/observer.h"
-#include "project/archive_factory.h"
+#include "project/file_object_count.h"
 #include "project/project_file.h"
 
 namespace {
@@ -188,16 +188,6 @@ TEST_F(ArrSheetTest, ABlockMovedPartlyOutsideWarnsOnceAndOkRefusesIt) {
     EXPECT_NEAR(block->GetPlacement().GetPosition().x, 2.5f, 1e-6);
 }
 
-// The objects of the project's file, as a save counts them.
-int FileObjects(const CProjData& project) {
-    CObjArchive ar(kArchiveWrite, ProjectSignature(kFileKindIndoor), kFileKindIndoor, nullptr, 0,
-                   kProjectVersionText);
-    ar.SetClassFactory(&ProjectClassFactory());
-    if (ar.WriteHeader() != kHeaderOk || !project.Write(ar))
-        return -1;
-    return ar.ObjectCount();
-}
-
 // A block of 100 x 100 luminaires is more than a project file holds (a save
 // would refuse it with message 93): OK says so with the count and keeps the
 // sheet open, the project as it was; 10 x 10 then commits.
@@ -233,9 +223,9 @@ TEST_F(ArrSheetTest, OkRefusesABlockOfMoreLuminairesThanAProjectFileHolds) {
 // commits, one luminaire more is refused.
 TEST_F(ArrSheetTest, TheBoundCountsTheWholeProjectAndWhatAnEditReplaces) {
     const int room = kMaxArchiveObjects - 11;
-    for (int i = FileObjects(Project()); i < room; ++i)
+    for (int i = FileObjectCount(Project()); i < room; ++i)
         Project().GetObservers().Add(new CObserver("Window", CVector3D(0.1f * i, -5.0f, 1.5f), 0));
-    ASSERT_EQ(FileObjects(Project()), room);
+    ASSERT_EQ(FileObjectCount(Project()), room);
 
     m_newArr = Block();
     OpenSheet(m_newArr.get(), 1);
@@ -254,7 +244,7 @@ TEST_F(ArrSheetTest, TheBoundCountsTheWholeProjectAndWhatAnEditReplaces) {
     ASSERT_EQ(Project().GetLums().GetCount(), 4);
     std::vector<uint8_t> image;
     EXPECT_TRUE(WriteProjectImage(Project(), kFileKindIndoor, image));
-    EXPECT_EQ(FileObjects(Project()), kMaxArchiveObjects);
+    EXPECT_EQ(FileObjectCount(Project()), kMaxArchiveObjects);
 
     OpenSheet(block, 0);
     ASSERT_EQ(RunArrSheet([&] {
@@ -270,7 +260,7 @@ TEST_F(ArrSheetTest, TheBoundCountsTheWholeProjectAndWhatAnEditReplaces) {
               }),
               IDOK);
     EXPECT_NEAR(block->GetPlacement().GetPosition().x, 2.5f, 1e-6);
-    EXPECT_EQ(FileObjects(Project()), kMaxArchiveObjects);
+    EXPECT_EQ(FileObjectCount(Project()), kMaxArchiveObjects);
 }
 
 TEST_F(ArrSheetTest, ARenameRefreshesTheViewsAndOnlyARaisedFrameRefitsTheRoomGrids) {
