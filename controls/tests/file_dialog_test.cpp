@@ -4,6 +4,7 @@
 // controls and a child template; the folder dialog's result and its cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "controls/tests/controls_dialog.h"
 #include "platform/answerer.h"
 #include "platform/testing/file_dialog_input.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
 
 namespace {
@@ -117,6 +119,73 @@ TEST_F(FileDialogs, NamesInAnyScriptAreListedAndClicked) {
     ASSERT_EQ(inFolder.DoModal(), IDOK);
     EXPECT_TRUE(opened && listed);
     EXPECT_EQ(inFolder.GetPathName(), (m_folder.Path() / kFolder / kInFolder).string());
+}
+
+// A name need not be UTF-8 (a Latin-1 "B\xfcro.ovi" copied from an old
+// disk): Qt's listing passes over it, the dialog lists it after Qt's
+// entries, shown with U+FFFD, and takes it by its own bytes, whether
+// clicked and opened with OK, double-clicked or opened with Return. Two such
+// names that show alike stay two files; the filter holds for them too.
+TEST_F(FileDialogs, NamesNotInUtf8AreListedAndTakenByTheirBytes) {
+    const std::string kUmlautU = "B\xfcro.ovi";
+    const std::string kUmlautA = "B\xe4ro.ovi";
+    const std::string kShown = "B\xEF\xBF\xBDro.ovi"; // U+FFFD for the byte
+    m_folder.Write(kUmlautU, "project");
+    m_folder.Write(kUmlautA, "project");
+    m_folder.Write("caf\xe9.txt", "not a project");
+    struct Case {
+        const char* how;
+        int nth;
+        std::string expected;
+    };
+    // Alike shown, they are listed by their bytes: \xe4 before \xfc.
+    const Case cases[] = {{"click and OK", 1, kUmlautU},
+                          {"double click", 0, kUmlautA},
+                          {"click and Return", 1, kUmlautU}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        COrvFileDialog open(0, TRUE, "ovi", Folder().c_str(), nullptr, kProjectFilter, nullptr);
+        bool acted = false;
+        std::vector<std::string> listed;
+        std::string field;
+        Answerer::Act([&] {
+            if (std::string(c.how) == "double click") {
+                acted = orv::testing::DoubleClickListedFile(kShown, c.nth);
+                return;
+            }
+            acted = orv::testing::ClickListedFile(kShown, false, c.nth);
+            listed = orv::testing::ListedNames();
+            field = orv::testing::FileNameFieldText();
+            if (std::string(c.how) == "click and Return") {
+                orv::testing::KeyClick(VK_RETURN);
+                return;
+            }
+            orv::testing::SaveModalImage(
+                (std::filesystem::path(ORV_SCREENSHOT_DIR) / "file_dialog_undecodable.png")
+                    .string());
+        });
+        if (std::string(c.how) == "click and OK")
+            Answerer::Press(IDOK);
+        ASSERT_EQ(open.DoModal(), IDOK);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(open.GetPathName(), InFolder(c.expected.c_str()));
+        EXPECT_EQ(open.GetFileName(), c.expected);
+        if (std::string(c.how) != "double click") {
+            EXPECT_EQ(listed, (std::vector<std::string>{"plan.ovi", kShown, kShown}))
+                << "listed after Qt's entries; the text file filtered out";
+            EXPECT_EQ(field, kShown) << "the field shows the name marked";
+        }
+    }
+    // Save As with the project's own name: the file of those bytes is the
+    // one replaced, after the question, not the first shown alike.
+    COrvFileDialog save(0, FALSE, "ovi", Folder().c_str(), kUmlautU.c_str(), kProjectFilter,
+                        nullptr);
+    Answerer::Press(IDOK);
+    Answerer::Press(IDYES);
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), InFolder(kUmlautU.c_str()));
+    EXPECT_EQ(Answerer::Questions().back().text,
+              kShown + " already exists.\nDo you want to replace it?");
 }
 
 TEST_F(FileDialogs, OpenIsCancelledAfterARefusal) {
@@ -275,6 +344,28 @@ TEST_F(FileDialogs, MultipleSelectionOfQuotedNames) {
     const std::vector<AnswererQuestion>& q = Answerer::Questions();
     ASSERT_EQ(q.size(), 6u);
     EXPECT_EQ(q[4].text, "missing.ovi\nFile not found.\nCheck the file name and try again.");
+}
+
+// A file dialog object reads the names marked by their bytes while the
+// dialog is open, several in double quotes, and OK takes a selection that
+// holds such a file.
+TEST_F(FileDialogs, MultipleSelectionReadsUndecodableNamesAsBytes) {
+    const std::string kLatin1 = "\xc9tude.ovi";
+    const std::string kShown = "\xEF\xBF\xBDtude.ovi";
+    m_folder.Write(kLatin1, "project");
+    WatchingFileDialog dialog(&m_dialog, Folder().c_str(), true);
+    Answerer::Act([&] {
+        orv::testing::ClickListedFile("plan.ovi");
+        orv::testing::ClickListedFile(kShown, true);
+        orv::testing::ClickFileDialogButton(true);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_FALSE(dialog.seen.empty());
+    EXPECT_NE(std::find(dialog.seen.begin(), dialog.seen.end(),
+                        "selection \"plan.ovi\" \"" + kLatin1 + "\" | " + InFolder("plan.ovi")),
+              dialog.seen.end())
+        << ::testing::PrintToString(dialog.seen);
+    EXPECT_EQ(dialog.seen.back(), "ok " + InFolder("plan.ovi"));
 }
 
 TEST_F(FileDialogs, OkStaysDisabledWhileTheProgramWantsIt) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCompleter>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "platform/backend/controls.h"
@@ -174,7 +177,7 @@ OrvWindow* AdoptLabelled(QFileDialog* dialog, OrvWindow* top, QWidget* widget,
 // of the details list shows the folder's longest name whole (the column
 // takes what the other columns leave). Measured once the dialog is laid
 // out on the screen.
-void WidenForNames(QTreeView* details, QFileSystemModel* files) {
+void WidenForNames(QTreeView* details, const QAbstractItemModel* files) {
     QWidget* dialog = details->window();
     if (!dialog->isVisible()) {
         QTimer::singleShot(0, details, [details, files] {
@@ -237,10 +240,14 @@ void ShowDetailsWhole(QFileDialog* dialog) {
                                  details->model()->headerData(column, Qt::Horizontal).toString())) +
                         kPadding);
     }
-    auto* files = qobject_cast<QFileSystemModel*>(details->model());
-    if (!files)
+    // The list's rows: the file system model's, with the files of names it
+    // cannot decode after them.
+    const QAbstractItemModel* files = details->model();
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(files);
+    auto* system = qobject_cast<QFileSystemModel*>(proxy ? proxy->sourceModel() : nullptr);
+    if (!system)
         return;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details, files] {
+    QObject::connect(system, &QFileSystemModel::directoryLoaded, details, [details, files] {
         const QFontMetrics font(details->font());
         const QModelIndex root = details->rootIndex();
         QHeaderView* sections = details->header();
@@ -260,6 +267,15 @@ void ShowDetailsWhole(QFileDialog* dialog) {
 
 ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
+    m_undecodable = new UndecodableFilesModel(this);
+    setProxyModel(m_undecodable);
+    connect(this, &QFileDialog::filterSelected, this, [this] { RefreshUndecodable(); });
+    // Now, after Qt's own judgement, and once more after whatever else Qt
+    // does for the same change.
+    const auto updateOk = [this] {
+        UpdateOk();
+        QTimer::singleShot(0, this, [this] { UpdateOk(); });
+    };
     // The names of a multiple selection are not cut at any length.
     if (auto* edit = findChild<QLineEdit*>("fileNameEdit")) {
         edit->setMaxLength(std::numeric_limits<int>::max());
@@ -267,11 +283,139 @@ ChooserFileDialog::ChooserFileDialog(QWidget* parent) : QFileDialog(parent) {
             m_completions = completer->popup();
             m_completions->installEventFilter(this);
         }
+        connect(edit, &QLineEdit::textChanged, this, updateOk);
     }
+    for (const char* name : {"listView", "treeView"})
+        if (auto* view = findChild<QAbstractItemView*>(name)) {
+            view->installEventFilter(this);
+            view->viewport()->installEventFilter(this);
+        }
+    if (auto* list = findChild<QAbstractItemView*>("listView"); list && list->selectionModel())
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, updateOk] {
+                    ShowMarkedNames();
+                    updateOk();
+                });
     ShowDetailsWhole(this);
 }
 
+void ChooserFileDialog::RefreshUndecodable() {
+    m_undecodable->Refresh();
+}
+
+void ChooserFileDialog::MarkNative(const std::string& name) {
+    const QModelIndex row = m_undecodable->RowOf(name);
+    auto* list = findChild<QAbstractItemView*>("listView");
+    if (!row.isValid() || !list || !list->selectionModel())
+        return;
+    list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+}
+
+QModelIndexList ChooserFileDialog::MarkedUndecodable() const {
+    QModelIndexList marked;
+    if (auto* list = findChild<QAbstractItemView*>("listView"); list && list->selectionModel())
+        for (const QModelIndex& row : list->selectionModel()->selectedRows())
+            if (m_undecodable->IsUndecodable(row))
+                marked << row;
+    return marked;
+}
+
+std::string ChooserFileDialog::NativePath(const QString& path) const {
+    for (const QModelIndex& row : MarkedUndecodable())
+        if (std::optional<std::string> native = m_undecodable->NativePath(path, row))
+            return *native;
+    return m_undecodable->NativePath(path).value_or(FromQt(path));
+}
+
+std::string ChooserFileDialog::NativeTypedNames() const {
+    const QString typed = TypedName();
+    const auto native = [this](const QString& name) {
+        const QString path = directory().absoluteFilePath(name);
+        const std::string bytes = NativePath(path);
+        return bytes == FromQt(path) ? FromQt(name)
+                                     : std::filesystem::path(bytes).filename().string();
+    };
+    if (!typed.contains(QLatin1Char('"')))
+        return native(typed);
+    // Several names, each in double quotes, as the field shows them.
+    std::string names;
+    const QStringList parts = typed.split(QLatin1Char('"'));
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        names += (names.empty() ? "\"" : " \"") + native(parts[i]) + "\"";
+    return names;
+}
+
+void ChooserFileDialog::ShowMarkedNames() {
+    auto* edit = findChild<QLineEdit*>("fileNameEdit");
+    auto* list = findChild<QAbstractItemView*>("listView");
+    if (!edit || !list || !list->selectionModel() || edit->hasFocus() || !edit->isVisible() ||
+        MarkedUndecodable().isEmpty())
+        return;
+    const auto* files = qobject_cast<const QFileSystemModel*>(m_undecodable->sourceModel());
+    QStringList names;
+    for (const QModelIndex& row : list->selectionModel()->selectedRows())
+        if (m_undecodable->IsUndecodable(row) ||
+            (files && !files->isDir(m_undecodable->mapToSource(row))))
+            names << row.data().toString();
+    if (names.size() > 1)
+        for (QString& name : names)
+            name = QLatin1Char('"') + name + QLatin1Char('"');
+    edit->setText(names.join(QLatin1Char(' ')));
+}
+
+void ChooserFileDialog::UpdateOk() {
+    auto* box = findChild<QDialogButtonBox*>("buttonBox");
+    QAbstractButton* ok = nullptr;
+    if (box)
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                ok = b;
+    if (!ok || ok->isEnabled() || MarkedUndecodable().isEmpty())
+        return;
+    // Qt refuses a file it did not list; every file named exists here.
+    const QStringList files = selectedFiles();
+    std::error_code error;
+    for (const QString& file : files)
+        if (!std::filesystem::is_regular_file(NativePath(file), error))
+            return;
+    ok->setEnabled(!files.isEmpty());
+}
+
+bool ChooserFileDialog::ActivatesUndecodable(QObject* watched, QEvent* event) {
+    QAbstractItemView* view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view && watched->parent())
+        view = qobject_cast<QAbstractItemView*>(watched->parent());
+    if (!view)
+        return false;
+    if (event->type() == QEvent::KeyPress && watched == view) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = view->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            m_undecodable->IsUndecodable(current)) {
+            // The entry the keys moved to is the one taken, marked or not.
+            if (view->selectionModel() &&
+                !view->selectionModel()->isRowSelected(current.row(), current.parent()))
+                view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+            accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == view->viewport()) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton &&
+            m_undecodable->IsUndecodable(view->indexAt(click->position().toPoint()))) {
+            accept();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ChooserFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (ActivatesUndecodable(watched, event))
+        return true;
     if (watched == m_completions && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (!m_completions->rect().contains(press->position().toPoint())) {

@@ -13,8 +13,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <functional>
+#include <string>
 
 #include "platform/backend/answerer.h"
+#include "platform/qt/undecodable_files.h"
 #include "platform/qt/window_impl.h"
 
 namespace orv::backend {
@@ -54,6 +56,16 @@ public:
     // as they are, with nothing of Qt's own completion or selection.
     void MarkNames(const QString& text);
     void accept() override;
+    // A path the dialog gives (Selection, CurrentPath) as the file system
+    // names it: a file listed by an undecodable name by its own bytes.
+    std::string NativePath(const QString& path) const;
+    // The file-name field's text with such names as their bytes.
+    std::string NativeTypedNames() const;
+    // Lists the folder's files of undecodable names anew.
+    void RefreshUndecodable();
+    // Marks the file of that name (bytes) in the list when it is one Qt
+    // passed over; the file-name field shows it as Qt shows such names.
+    void MarkNative(const std::string& name);
 
 protected:
     // A click on a button of the dialog while the file-name field's list of
@@ -62,7 +74,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rows marked in the list that are files of undecodable names.
+    QModelIndexList MarkedUndecodable() const;
+    // Such a file activated (a double click, Return) is taken as OK takes
+    // it; Qt's own activation knows only the entries it listed.
+    bool ActivatesUndecodable(QObject* watched, QEvent* event);
+    // The field shows the names marked, those Qt passed over included.
+    void ShowMarkedNames();
+    // OK as Qt leaves it, or enabled where it knows no marked file.
+    void UpdateOk();
+
     QWidget* m_completions = nullptr;
+    UndecodableFilesModel* m_undecodable = nullptr;
 };
 
 // A window over a Qt dialog (class "#32770"): the dialog manager's

@@ -73,6 +73,10 @@ void SetUpChooser(ChooserFileDialog& chooser, const FileChooserRequest& request)
         chooser.setDirectory(ToQt(request.initialFolder));
     if (!request.fileName.empty())
         chooser.selectFile(ToQt(request.fileName));
+    // The folder's files Qt passes over, by the filters now set; the name
+    // given, when it is one of them, marked as the very file.
+    chooser.RefreshUndecodable();
+    chooser.MarkNative(request.fileName);
 }
 
 // The chooser's answers to the CDM_* requests of the dialog object.
@@ -82,11 +86,11 @@ ExtraProc ChooserRequests(ChooserFileDialog& chooser) {
         *handled = true;
         switch (message) {
         case CDM_GETSPEC:
-            return CopyRequested(FromQt(chooser.TypedName()), wParam, lParam);
+            return CopyRequested(chooser.NativeTypedNames(), wParam, lParam);
         case CDM_GETFOLDERPATH:
             return CopyRequested(FromQt(chooser.directory().absolutePath()), wParam, lParam);
         case CDM_GETFILEPATH:
-            return CopyRequested(FromQt(chooser.CurrentPath()), wParam, lParam);
+            return CopyRequested(chooser.NativePath(chooser.CurrentPath()), wParam, lParam);
         case CDM_SETCONTROLTEXT:
             if (OrvWindow* control = ChildById(w, static_cast<int>(wParam))) {
                 control->native->SetText(control,
@@ -132,11 +136,12 @@ std::optional<CString> CheckedPath(const ChooserFileDialog& chooser,
     };
     if (request.multiple && request.fileMustExist)
         for (qsizetype i = 1; i < files.size(); ++i)
-            if (!QFileInfo::exists(files[i])) {
+            if (!std::filesystem::exists(chooser.NativePath(files[i]))) {
                 notFound(FromQt(QFileInfo(files[i]).fileName()));
                 return std::nullopt;
             }
-    CString path = FromQt(info.absoluteFilePath());
+    // A name Qt cannot decode is taken by its bytes.
+    CString path = chooser.NativePath(info.absoluteFilePath());
     if (!request.defaultExtension.empty() && info.suffix().isEmpty() &&
         !info.fileName().endsWith('.'))
         path += "." + request.defaultExtension;

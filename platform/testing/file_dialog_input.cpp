@@ -24,16 +24,18 @@ QFileDialog* OpenFileDialog() {
     return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
 }
 
-// The list's entry of that name, once Qt has read the folder.
-QModelIndex ListedEntry(QAbstractItemView* list, const QString& name) {
+// The list's entry of that name (the nth of those shown by that name),
+// once Qt has read the folder.
+QModelIndex ListedEntry(QAbstractItemView* list, const QString& name, int nth = 0) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         const QModelIndex root = list->rootIndex();
         const QAbstractItemModel* model = list->model();
+        int seen = 0;
         for (int row = 0; row < model->rowCount(root); ++row) {
             const QModelIndex index = model->index(row, 0, root);
-            if (index.data(Qt::DisplayRole).toString() == name)
+            if (index.data(Qt::DisplayRole).toString() == name && seen++ == nth)
                 return index;
         }
         if (clock.elapsed() > kListWaitMs)
@@ -43,18 +45,23 @@ QModelIndex ListedEntry(QAbstractItemView* list, const QString& name) {
 }
 
 // The list view the dialog shows and the point of the entry in it.
-bool EntryPoint(const std::string& name, QWidget** target, QPoint* at) {
+// The detailed view or the list, whichever the open file dialog shows.
+QAbstractItemView* ShownList() {
     QFileDialog* dialog = OpenFileDialog();
     if (!dialog)
-        return false;
-    // The detailed view or the list, whichever the dialog shows.
+        return nullptr;
     QAbstractItemView* list = nullptr;
     for (const char* view : {"treeView", "listView"})
         if (auto* v = dialog->findChild<QAbstractItemView*>(view); v && v->isVisible())
             list = v;
+    return list;
+}
+
+bool EntryPoint(const std::string& name, int nth, QWidget** target, QPoint* at) {
+    QAbstractItemView* list = ShownList();
     if (!list)
         return false;
-    const QModelIndex index = ListedEntry(list, backend::ToQt(name));
+    const QModelIndex index = ListedEntry(list, backend::ToQt(name), nth);
     if (!index.isValid())
         return false;
     list->scrollTo(index);
@@ -69,23 +76,42 @@ bool EntryPoint(const std::string& name, QWidget** target, QPoint* at) {
 
 } // namespace
 
-bool ClickListedFile(const std::string& name, bool control) {
+bool ClickListedFile(const std::string& name, bool control, int nth) {
     QWidget* target = nullptr;
     QPoint at;
-    if (!EntryPoint(name, &target, &at))
+    if (!EntryPoint(name, nth, &target, &at))
         return false;
     QTest::mouseClick(target, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, at);
     return true;
 }
 
-bool DoubleClickListedFile(const std::string& name) {
+bool DoubleClickListedFile(const std::string& name, int nth) {
     QWidget* target = nullptr;
     QPoint at;
-    if (!EntryPoint(name, &target, &at))
+    if (!EntryPoint(name, nth, &target, &at))
         return false;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
     return true;
+}
+
+std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    QAbstractItemView* list = ShownList();
+    if (!list)
+        return names;
+    // Once Qt has read the folder.
+    const QAbstractItemModel* model = list->model();
+    QElapsedTimer clock;
+    clock.start();
+    while (model->rowCount(list->rootIndex()) == 0 && clock.elapsed() < kListWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row)
+        names.push_back(
+            backend::FromQt(model->index(row, 0, root).data(Qt::DisplayRole).toString()));
+    return names;
 }
 
 bool ClickFileNameField() {

@@ -12,9 +12,12 @@ namespace orv::testing {
 // A left click on the file or folder of that name in the list of the open
 // file dialog (waiting, at most 5 s, until the list shows it), with Control
 // held for a further file; false when there is no such dialog or name.
-bool ClickListedFile(const std::string& name, bool control = false);
+// Of several entries shown by one name, the nth (from 0).
+bool ClickListedFile(const std::string& name, bool control = false, int nth = 0);
 // A double click on it (a folder opens).
-bool DoubleClickListedFile(const std::string& name);
+bool DoubleClickListedFile(const std::string& name, int nth = 0);
+// The names the list shows, in its order, once the folder is read.
+std::vector<std::string> ListedNames();
 // A click at the end of the open file dialog's file-name field, which then
 // has the keyboard focus; false without such a dialog.
 bool ClickFileNameField();
