@@ -617,6 +617,10 @@ void CSchemesSpreadSheet::InvalidateScheme(int col) {
 
 void CSchemesSpreadSheet::GetSelectedSchemes(CListInt& indices) {
     indices.RemoveAll();
+    // Only whole columns stand for schemes: a row selected spans every
+    // column, and is not every scheme.
+    if (GetSelectedColCount() == 0)
+        return;
     for (int i = 0; i < GetSchemeCount(); ++i)
         if (IsColSelected(i + kSchemeFirstCol))
             indices.Add(i);

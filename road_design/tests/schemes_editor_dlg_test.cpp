@@ -174,7 +174,12 @@ TEST_F(SchemesEditor, KeysSelectSchemeColumnsAndMakeTheCurrentScheme) {
     EXPECT_TRUE(Grid().IsRowSelected(kSchemeRowWidth)) << "Shift+Space selects the row";
     EXPECT_FALSE(Grid().IsRowSelected(kSchemeRowReserve));
     EXPECT_EQ(Grid().GetSelectedColCount(), 0);
+    EXPECT_EQ(Grid().GetSelectedSchemeCount(), 0) << "a row is not every scheme";
     EXPECT_FALSE(compute->IsWindowEnabled());
+    EXPECT_FALSE(editor->IsCommandEnabled(E::kCmdDuplicate));
+    EXPECT_FALSE(editor->IsCommandEnabled(E::kCmdOptimizeIndividual));
+    Command(E::kCmdDuplicate);
+    EXPECT_EQ(Grid().GetSchemeCount(), 3) << "nothing duplicated for a row";
     EXPECT_FALSE(orv::testing::IsEditingCell(&Grid()));
     EXPECT_EQ(Grid().GetCellText(Col(1), kSchemeRowWidth), width) << "no space typed";
 
