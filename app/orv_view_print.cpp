@@ -254,6 +254,12 @@ BOOL COrvView::RunReportJob(BOOL direct) {
             printing.DestroyWindow();
     };
 
+    const auto failed = [&] {
+        if (ui && !output.empty())
+            ShowMessage(kMessageError, kMessageCannotWrite, output);
+        else if (ui)
+            ShowPrinterFailure();
+    };
     DOCINFO docInfo;
     docInfo.lpszDocName = name.c_str();
     docInfo.lpszOutput = output.empty() ? nullptr : output.c_str();
@@ -261,10 +267,7 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         finish();
         // A file is refused when it may not be replaced, or when a device,
         // a pipe or a folder stands in its place.
-        if (ui && !output.empty())
-            ShowMessage(kMessageError, kMessageCannotWrite, output);
-        else if (ui)
-            ShowPrinterFailure();
+        failed();
         return FALSE;
     }
 
@@ -272,7 +275,12 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         if (ui && CWnd::IsWindow(printing.m_hWnd))
             printing.SetItemText(kPrintingPageItem, FormatText(kTextPage, page));
     });
+    // Neither cancelled by the user nor ended with the program: the pages
+    // were drawn and the printer, or the file (a full disk), took them not.
+    const bool quitting = mainWindow && !CWnd::IsWindow(mainWindow->m_hWnd);
     finish();
+    if (!printed && !IsPrintAborted() && !quitting)
+        failed();
     return printed;
 }
 

@@ -312,6 +312,30 @@ TEST_F(HeadlessPrint, APrintReplacesOnlyARegularFile) {
               (std::vector<std::string>{"elsewhere/target.pdf", "link.pdf", "office.OVI"}));
 }
 
+// A file that cannot be written when the pages are done (here a file size
+// limit stands for a full disk) fails the print with the message of a file
+// refused, and leaves nothing behind.
+TEST_F(HeadlessPrint, AFileThatCannotBeWrittenAtTheEndFailsWithItsMessage) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    fs::copy_file(sample, m_folder / "office.OVI");
+    // Writes beyond 8 blocks fail (the signal that would end the program
+    // ignored, as its shell leaves it); the report's PDF is far larger.
+    const Run run = RunProgram(std::string("-c \"trap '' XFSZ; ulimit -f 8; exec '") +
+                                   ORV_ORVALITE_EXE + "' /pt office.OVI PDF '' out.pdf\"",
+                               "/bin/sh");
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> lines = ProgramLines(run.err);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("The file out.pdf cannot be written.") != std::string::npos;
+    })) << run.err;
+    EXPECT_FALSE(fs::exists(m_folder / "out.pdf"));
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        EXPECT_EQ(entry.path().filename().string().find("out.pdf"), std::string::npos)
+            << entry.path() << " left behind";
+}
+
 // The text of a PDF file, empty when pdftotext cannot read it.
 std::string PdfWords(const fs::path& pdf) {
     const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
