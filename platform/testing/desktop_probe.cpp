@@ -12,6 +12,7 @@
 
 #include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
+#include "platform/testing/ui_driver.h"
 #include "platform/wnd.h"
 
 namespace orv::testing {
@@ -43,6 +44,9 @@ ScopedWindowManager::~ScopedWindowManager() {
 }
 
 void FrameWindow(CWnd* w, int left, int top) {
+    // What the window had before it was framed (its activation) comes first,
+    // and then the frame with the place reported for it.
+    ProcessEvents();
     orv::backend::FrameByHand(w->m_hWnd->widget);
     ReportFrameMoved(w, left, top);
 }

@@ -41,8 +41,9 @@ public:
     ~ScopedWindowManager();
 };
 
-// The window manager frames the shown window with its frame at (left, top),
-// which need not be where the program asked for it.
+// The window manager frames the shown window (after the events pending for
+// it) with its frame at (left, top), which need not be where the program
+// asked for it.
 void FrameWindow(CWnd* w, int left, int top);
 // The window system reports the top-level window's frame at (left, top),
 // not asked for by the program: as the user dragging it by its caption.
