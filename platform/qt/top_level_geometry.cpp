@@ -6,6 +6,16 @@
 // window already on the screen (or, on a platform that frames windows
 // itself, from the platform), and when the window system then reports other
 // widths, the window is placed again by the frame asked for.
+//
+// A window manager may also frame the window elsewhere first and then move
+// the frame by itself without telling the window: icewm frames a new window
+// a caption's height below the place asked for, reports that place, and
+// then moves the frame up to where it belongs with no configure notify, so
+// that Qt's place for the window, and for everything in it (where its
+// buttons are on the screen, where its pop-ups open), stays a caption's
+// height low. So the first place reported for a framed window is checked
+// against the one asked for, and where it differs the window is asked for
+// once more: the manager answers that request with a place Qt hears of.
 //-----------------------------------------------------------------------------
 #include "platform/qt/top_level_geometry.h"
 
@@ -17,6 +27,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/window_impl.h"
 
@@ -26,6 +38,12 @@ namespace {
 std::optional<QRect>& WorkAreaOverride() {
     static std::optional<QRect> area;
     return area;
+}
+
+// Tests: while framing is held, the windows framed so far.
+std::optional<std::vector<QPointer<const QWidget>>>& FramedByHand() {
+    static std::optional<std::vector<QPointer<const QWidget>>> framed;
+    return framed;
 }
 
 bool IsFramedWidget(const QWidget* widget) {
@@ -39,6 +57,9 @@ bool IsFramedWidget(const QWidget* widget) {
 // knows them (before its native window is made, or before a window manager
 // framed it).
 QMargins ReportedMargins(const QWidget* top) {
+    if (const auto& framed = FramedByHand();
+        framed && std::find(framed->begin(), framed->end(), top) == framed->end())
+        return {};
     const QWindow* window = top->windowHandle();
     return window && window->handle() ? window->frameMargins() : QMargins();
 }
@@ -109,6 +130,10 @@ public:
         if (requested) {
             m_requested = requested;
             m_request = request;
+            // The program's own placement, not the one made again here: the
+            // place reported once the window is framed is looked at.
+            if (!m_settling)
+                m_answerDue = true;
         }
         m_used = used;
     }
@@ -128,7 +153,15 @@ private:
             return;
         OrvWindow* w = RecordOf(m_top);
         const QMargins reported = ReportedMargins(m_top);
-        if (!IsLive(w) || reported.isNull() || reported == m_used)
+        if (!IsLive(w) || reported.isNull())
+            return;
+        // The first place reported for the framed window: another one than
+        // asked for may be a stale one (above), and the window is asked for
+        // again. Later moves are the user's or the manager's and are kept.
+        const bool answer = std::exchange(m_answerDue, false);
+        if (reported == m_used &&
+            !(answer && m_requested &&
+              m_top->geometry().marginsAdded(reported) != AskedFrame(reported)))
             return;
         m_settling = true;
         if (m_requested && m_request == FrameRequest::PlaceAndSize) {
@@ -144,11 +177,24 @@ private:
         m_settling = false;
     }
 
+    // Where the frame asked for was placed: pulled into the work area, and,
+    // when only its place was asked for, at the window's size about the
+    // centre asked for.
+    QRect AskedFrame(const QMargins& reported) const {
+        QRect frame = *m_requested;
+        if (m_request == FrameRequest::PlaceOnly) {
+            frame.setSize(m_top->geometry().marginsAdded(reported).size());
+            frame.moveCenter(m_requested->center());
+        }
+        return IntoArea(frame, WorkAreaRect());
+    }
+
     QPointer<QWidget> m_top;
     std::optional<QRect> m_requested;
     FrameRequest m_request = FrameRequest::PlaceAndSize;
     QMargins m_used;
     bool m_settling = false;
+    bool m_answerDue = false;
 };
 
 } // namespace
@@ -162,6 +208,18 @@ QRect WorkAreaRect() {
 
 void SetWorkAreaOverride(std::optional<QRect> area) {
     WorkAreaOverride() = area;
+}
+
+void HoldFraming(bool hold) {
+    if (hold)
+        FramedByHand().emplace();
+    else
+        FramedByHand().reset();
+}
+
+void FrameByHand(const QWidget* top) {
+    if (FramedByHand())
+        FramedByHand()->emplace_back(top);
 }
 
 QMargins ExpectedFrameMargins() {

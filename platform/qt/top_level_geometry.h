@@ -16,6 +16,7 @@
 #include <QRect>
 #include <optional>
 
+class QWidget;
 struct OrvWindow;
 
 namespace orv::backend {
@@ -24,6 +25,11 @@ namespace orv::backend {
 QRect WorkAreaRect();
 // Tests: a work area in place of the screen's (nullopt: the screen's again).
 void SetWorkAreaOverride(std::optional<QRect> area);
+// Tests: while framing is held, a top-level window has no frame reported,
+// as before a window manager framed it, until FrameByHand is called for it;
+// from then on it has the platform's.
+void HoldFraming(bool hold);
+void FrameByHand(const QWidget* top);
 
 // Whether the window is top-level with a frame of the window manager (a
 // caption); pop-ups and children have none.

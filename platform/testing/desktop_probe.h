@@ -1,13 +1,16 @@
 //-----------------------------------------------------------------------------
 // What UI tests do to the desktop outside the stand-in's windows (library
-// orv_qt_test_main): the clipboard, a modal window of Qt's own, and the work
-// area the window manager leaves free.
+// orv_qt_test_main): the clipboard, a modal window of Qt's own, the work
+// area the window manager leaves free, and the window manager framing and
+// moving top-level windows.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <string>
 
 #include "platform/geometry.h"
+
+class CWnd;
 
 namespace orv::testing {
 
@@ -27,5 +30,23 @@ public:
     ScopedWorkArea& operator=(const ScopedWorkArea&) = delete;
     ~ScopedWorkArea();
 };
+
+// While it lives, top-level windows are framed as a window manager framing
+// them when shown does: a window has no frame until FrameWindow frames it.
+class ScopedWindowManager {
+public:
+    ScopedWindowManager();
+    ScopedWindowManager(const ScopedWindowManager&) = delete;
+    ScopedWindowManager& operator=(const ScopedWindowManager&) = delete;
+    ~ScopedWindowManager();
+};
+
+// The window manager frames the shown window (after the events pending for
+// it) with its frame at (left, top), which need not be where the program
+// asked for it.
+void FrameWindow(CWnd* w, int left, int top);
+// The window system reports the top-level window's frame at (left, top),
+// not asked for by the program: as the user dragging it by its caption.
+void ReportFrameMoved(CWnd* w, int left, int top);
 
 } // namespace orv::testing

@@ -1,6 +1,7 @@
 // Top-level windows on the screen: placed and sized by their frame within
 // the work area the window manager leaves free, a dialog larger than that
-// area laid out to fit it with every button reachable; and the window a
+// area laid out to fit it with every button reachable, placed again where
+// the window manager reports it elsewhere as it frames it; and the window a
 // modal dialog, a message box or a run started from active again, with the
 // keyboard focus, as it ends.
 #include <gtest/gtest.h>
@@ -173,6 +174,47 @@ TEST_F(TopLevelWindows, ADialogIsCentredByItsFrameOverItsOwner) {
         dialog.EndDialog(IDCANCEL);
     });
     dialog.DoModal();
+}
+
+// A window manager may frame a window elsewhere first and then move the
+// frame to the place asked for without telling the window, so that the
+// place reported as it frames the window is not where the window is: the
+// window is asked for there again, and its client area, where its buttons
+// are found on the screen, is within the frame asked for. A move reported
+// after that (the user dragging the window) is kept.
+TEST_F(TopLevelWindows, AWindowFramedElsewhereIsPlacedAgainAndLaterMovesAreKept) {
+    ASSERT_TRUE(Start());
+    const CRect area(0, 0, 1024, 740);
+    orv::testing::ScopedWorkArea workArea(area);
+    orv::testing::ScopedWindowManager manager;
+    struct Case {
+        const char* name;
+        CRect asked;
+    };
+    const std::vector<Case> cases = {
+        {"centred", CRect(224, 158, 800, 584)},
+        {"as large as the work area", area},
+    };
+    for (const Case& c : cases) {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), c.name, WS_POPUP | WS_CAPTION,
+                                    CRect(0, 0, 300, 200), Frame(), 0));
+        window.MoveWindow(c.asked);
+        window.ShowWindow(SW_SHOW);
+        ProcessEvents();
+        // Framed a caption's height low.
+        orv::testing::FrameWindow(&window, c.asked.left, c.asked.top + 19);
+        ProcessEvents();
+        CRect frame;
+        window.GetWindowRect(&frame);
+        EXPECT_EQ(frame, c.asked) << c.name;
+        EXPECT_TRUE(Inside(ScreenClient(&window), c.asked)) << c.name;
+        orv::testing::ReportFrameMoved(&window, 30, 10);
+        ProcessEvents();
+        window.GetWindowRect(&frame);
+        EXPECT_EQ(frame, CRect(30, 10, 30 + c.asked.Width(), 10 + c.asked.Height())) << c.name;
+        window.DestroyWindow();
+    }
 }
 
 // As a modal dialog ends, the child frame it started from is active again
