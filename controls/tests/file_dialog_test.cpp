@@ -149,6 +149,9 @@ TEST_F(FileDialogs, NamesNotInUtf8AreListedAndTakenByTheirBytes) {
         std::vector<std::string> listed;
         std::string field;
         Answerer::Act([&] {
+            // Once Qt has listed its entry, the rows stay where they are.
+            if (!orv::testing::ClickListedFile("plan.ovi"))
+                return;
             if (std::string(c.how) == "double click") {
                 acted = orv::testing::DoubleClickListedFile(kShown, c.nth);
                 return;
