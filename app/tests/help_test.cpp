@@ -485,74 +485,51 @@ TEST_F(HelpCommands, F1InADialogOpensTheDialogsPageBesideTheDialog) {
 
 // With hardly any room beside the dialog (a work area just larger than
 // it), the help window stands within the work area and leaves the dialog's
-// OK and Cancel buttons free.
+// OK and Cancel buttons free; so too when the window manager framed the
+// dialog a caption's height low at first and then moved it up to where it
+// was asked for without telling the program.
 TEST_F(HelpCommands, F1InADialogWithoutRoomBesideLeavesItsButtonsFree) {
     ASSERT_TRUE(Start());
-    HelpWindowState state;
-    CRect caller, area, ok, cancel;
-    PostTask([&] {
-        CWnd* dialog = orv::testing::ModalWindow();
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetWindowRect(&caller);
-        area = CRect(caller.left - 40, caller.top - 40, caller.right + 40, caller.bottom + 40);
-        const orv::testing::ScopedWorkArea cramped(area);
-        dialog->GetDlgItem(IDOK)->GetWindowRect(&ok);
-        dialog->GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
-        ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
-        orv::testing::KeyClick(kF1);
-        state = CurrentHelpWindowState();
-        CloseHelpWindow();
-        static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
-    });
-    orv::testing::SendCommand(33029);
-    ASSERT_TRUE(state.visible);
-    const CRect help = HelpWindowRect(state);
-    const std::string where = Describe(help) + " beside " + Describe(caller) + " in " +
-                              Describe(area) + ", OK " + Describe(ok) + ", Cancel " +
-                              Describe(cancel);
-    EXPECT_GE(help.left, area.left) << where;
-    EXPECT_LE(help.right, area.right) << where;
-    EXPECT_GE(help.top, area.top) << where;
-    EXPECT_LE(help.bottom, area.bottom) << where;
-    EXPECT_FALSE(Overlap(help, ok)) << where;
-    EXPECT_FALSE(Overlap(help, cancel)) << where;
-}
-
-// A window manager that frames the dialog a caption's height low at first
-// and then moves it up to where it was asked for without telling the
-// program leaves the help window no less clear of the OK and Cancel buttons
-// where they are on the screen.
-TEST_F(HelpCommands, F1InADialogFramedLowAtFirstLeavesItsButtonsFree) {
-    ASSERT_TRUE(Start());
-    const orv::testing::ScopedWindowManager manager;
-    HelpWindowState state;
-    CRect caller, framed, area, ok, cancel;
-    PostTask([&] {
-        CWnd* dialog = orv::testing::ModalWindow();
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetWindowRect(&caller);
-        dialog->GetDlgItem(IDOK)->GetWindowRect(&ok);
-        dialog->GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
-        area = CRect(caller.left - 40, caller.top - 40, caller.right + 40, caller.bottom + 40);
-        const orv::testing::ScopedWorkArea cramped(area);
-        orv::testing::FrameWindow(dialog, caller.left, caller.top + 19);
-        orv::testing::ProcessEvents();
-        dialog->GetWindowRect(&framed);
-        ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
-        orv::testing::KeyClick(kF1);
-        state = CurrentHelpWindowState();
-        CloseHelpWindow();
-        static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
-    });
-    orv::testing::SendCommand(33029);
-    ASSERT_TRUE(state.visible);
-    EXPECT_EQ(framed, caller);
-    const CRect help = HelpWindowRect(state);
-    const std::string where = Describe(help) + " beside " + Describe(caller) + " in " +
-                              Describe(area) + ", OK " + Describe(ok) + ", Cancel " +
-                              Describe(cancel);
-    EXPECT_FALSE(Overlap(help, ok)) << where;
-    EXPECT_FALSE(Overlap(help, cancel)) << where;
+    for (const bool framedLow : {false, true}) {
+        SCOPED_TRACE(framedLow ? "framed low at first" : "framed where asked");
+        std::optional<orv::testing::ScopedWindowManager> manager;
+        if (framedLow)
+            manager.emplace();
+        HelpWindowState state;
+        CRect caller, framed, area, ok, cancel;
+        PostTask([&] {
+            CWnd* dialog = orv::testing::ModalWindow();
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetWindowRect(&caller);
+            area = CRect(caller.left - 40, caller.top - 40, caller.right + 40, caller.bottom + 40);
+            const orv::testing::ScopedWorkArea cramped(area);
+            dialog->GetDlgItem(IDOK)->GetWindowRect(&ok);
+            dialog->GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+            if (framedLow) {
+                orv::testing::FrameWindow(dialog, caller.left, caller.top + 19);
+                orv::testing::ProcessEvents();
+            }
+            dialog->GetWindowRect(&framed);
+            ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+            orv::testing::KeyClick(kF1);
+            state = CurrentHelpWindowState();
+            CloseHelpWindow();
+            static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+        });
+        orv::testing::SendCommand(33029);
+        ASSERT_TRUE(state.visible);
+        EXPECT_EQ(framed, caller) << "the dialog where it was asked for";
+        const CRect help = HelpWindowRect(state);
+        const std::string where = Describe(help) + " beside " + Describe(caller) + " in " +
+                                  Describe(area) + ", OK " + Describe(ok) + ", Cancel " +
+                                  Describe(cancel);
+        EXPECT_GE(help.left, area.left) << where;
+        EXPECT_LE(help.right, area.right) << where;
+        EXPECT_GE(help.top, area.top) << where;
+        EXPECT_LE(help.bottom, area.bottom) << where;
+        EXPECT_FALSE(Overlap(help, ok)) << where;
+        EXPECT_FALSE(Overlap(help, cancel)) << where;
+    }
 }
 
 // Escape, Ctrl+W and Alt+F4 close the help window, which handles them
