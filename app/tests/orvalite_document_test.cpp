@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "app/model_coordinator.h"
@@ -284,63 +285,70 @@ TEST_F(DocumentFixture, ATextAProjectFileCannotHoldIsReportedAndNothingIsWritten
 }
 
 // What the program writes, it reads back: a project holding a value its
-// reader refuses (here an observer two thousand kilometres away, beyond any
-// coordinate a project file takes) is not saved, so the file on disk still
-// opens.
+// reader refuses is not saved, so the file on disk still opens, and the
+// message says why; once the value is one the reader takes, the project
+// saves. The values: an observer two thousand kilometres away, beyond any
+// coordinate a project file takes; a luminaire type whose table gives far
+// more light than its lamps (a lumen basis misstated as a thousandth of its
+// value), whose message names the type and the value.
 TEST_F(DocumentFixture, AProjectThatWouldNotReadBackIsNotSaved) {
+    struct Case {
+        const char* name;
+        // Sets the refused value and returns what puts it right again, and
+        // the message expected.
+        std::function<std::function<void()>(CProjData&, const fs::path&, std::string*)> refuse;
+    };
+    const Case cases[] = {
+        {"an observer beyond any coordinate",
+         [](CProjData& project, const fs::path& path, std::string* message) {
+             CListObs& observers = project.GetObservers();
+             EXPECT_GT(observers.GetCount(), 0) << "the full project has observers";
+             CObserver* observer = observers.GetAt(0);
+             const CVector3D kept = observer->GetPosition();
+             observer->SetPosition(CVector3D(2.0f * kMaxCoordinateM, 0.0f, 1.5f));
+             *message = Box(88, path.string());
+             return std::function<void()>([observer, kept] { observer->SetPosition(kept); });
+         }},
+        {"a lumen basis a thousandth of its value",
+         [](CProjData& project, const fs::path& path, std::string* message) {
+             CLumType* type = project.GetLumTypes().GetAt(1);
+             const std::string name = type->GetName();
+             type->Copy(
+                 CLumType(RotationalLumDat([](double g) { return g < kHalfPi ? std::cos(g) : 0.0; },
+                                           0.8, 3000.0f, 30.0f, "Downlight", "LED")));
+             type->SetName(name);
+             CLumDat* data = type->GetLumDat();
+             const float basis = data->GetLumenBasis();
+             data->SetLumenBasis(basis / 1000.0f, 0);
+             *message = Message(333);
+             for (const std::string& arg : {std::string("Intensities"), name, path.string()})
+                 message->replace(message->find("%s"), 2, arg);
+             return std::function<void()>([data, basis] { data->SetLumenBasis(basis, 0); });
+         }},
+    };
     const std::vector<uint8_t> image = FullProjectImage();
-    const fs::path path = m_files.Path() / "hall.OVI";
-    WriteBytes(path, image);
-    COrvaliteDocument* doc = Open(path);
-    ASSERT_NE(doc, nullptr);
-    CListObs& observers = doc->GetProject()->GetObservers();
-    ASSERT_GT(observers.GetCount(), 0) << "the full project has observers";
-    CObserver* observer = observers.GetAt(0);
-    const CVector3D kept = observer->GetPosition();
-    observer->SetPosition(CVector3D(2.0f * kMaxCoordinateM, 0.0f, 1.5f));
-    doc->SetModifiedFlag(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = m_files.Path() / "hall.OVI";
+        WriteBytes(path, image);
+        COrvaliteDocument* doc = Open(path);
+        ASSERT_NE(doc, nullptr);
+        std::string message;
+        const std::function<void()> putRight = c.refuse(*doc->GetProject(), path, &message);
+        doc->SetModifiedFlag(TRUE);
 
-    Answerer::Press(IDOK);
-    EXPECT_FALSE(doc->Save());
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(88, path.string())});
-    // Once the value is one the reader takes, the project saves.
-    observer->SetPosition(kept);
-    EXPECT_TRUE(doc->Save());
-    EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
-}
-
-// A luminaire type whose table gives far more light than its lamps (a
-// lumen basis misstated as a thousandth of its value) would not read back:
-// the message names the type and the value, and the file stays as it was.
-TEST_F(DocumentFixture, AProjectThatWouldNotReadBackNamesTheTypeAndItsValue) {
-    const std::vector<uint8_t> image = FullProjectImage();
-    const fs::path path = m_files.Path() / "hall.OVI";
-    WriteBytes(path, image);
-    COrvaliteDocument* doc = Open(path);
-    ASSERT_NE(doc, nullptr);
-    CLumType* type = doc->GetProject()->GetLumTypes().GetAt(1);
-    const std::string name = type->GetName();
-    type->Copy(CLumType(RotationalLumDat([](double g) { return g < kHalfPi ? std::cos(g) : 0.0; },
-                                         0.8, 3000.0f, 30.0f, "Downlight", "LED")));
-    type->SetName(name);
-    CLumDat& data = *type->GetLumDat();
-    const float basis = data.GetLumenBasis();
-    data.SetLumenBasis(basis / 1000.0f, 0);
-    doc->SetModifiedFlag(TRUE);
-
-    Answerer::Press(IDOK);
-    EXPECT_FALSE(doc->Save());
-    EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
-    std::string expected = Message(333);
-    for (const std::string& arg : {std::string("Intensities"), name, path.string()})
-        expected.replace(expected.find("%s"), 2, arg);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected});
-    data.SetLumenBasis(basis, 0);
-    EXPECT_TRUE(doc->Save());
-    EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
+        Answerer::Press(IDOK);
+        EXPECT_FALSE(doc->Save());
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(Bytes(path), std::string(image.begin(), image.end()));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{message});
+        putRight();
+        EXPECT_TRUE(doc->Save());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(BoxTexts().size(), 1u) << "no further box";
+        doc->OnCloseDocument();
+        Answerer::Reset();
+    }
 }
 
 // The save keeps the open's bound on a file's size (here the size of the

@@ -82,6 +82,30 @@ protected:
     }
     std::string Pdf(const std::string& name) const { return (m_folder / name).string(); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(m_folder / name); }
+    // A job on the "PDF" printer writing output, with the abort procedure
+    // given set: what StartDoc answered, SP_ERROR without the printer.
+    static int StartPdfJob(CDC& dc, const char* name, const std::string& output,
+                           ABORTPROC abort = nullptr) {
+        if (!dc.CreateDC(nullptr, "PDF", nullptr))
+            return SP_ERROR;
+        if (abort)
+            dc.SetAbortProc(abort);
+        return StartJob(dc, name, output);
+    }
+    // A further job on the same printer.
+    static int StartJob(CDC& dc, const char* name, const std::string& output) {
+        DOCINFO info;
+        info.lpszDocName = name;
+        info.lpszOutput = output.c_str();
+        return dc.StartDoc(&info);
+    }
+    // A page with a line of text, drawn and ended: EndPage's answer.
+    static int DrawTextPage(CDC& dc, const char* text) {
+        if (dc.StartPage() <= 0)
+            return SP_ERROR;
+        dc.TextOut(100, 100, text);
+        return dc.EndPage();
+    }
 };
 
 //-----------------------------------------------------------------------------
@@ -125,16 +149,9 @@ TEST_F(Printing, AnAbortedJobLeavesNoFileAndKeepsAnOlderOne) {
     const std::string path = Pdf("aborted.pdf");
     { std::ofstream(path) << "older"; }
     CDC dc;
-    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
     g_abortCalls = 0;
-    dc.SetAbortProc(StopAtSecondPage);
-    DOCINFO info;
-    info.lpszDocName = "aborted";
-    info.lpszOutput = path.c_str();
-    ASSERT_GT(dc.StartDoc(&info), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    dc.TextOut(100, 100, "first page");
-    EXPECT_GT(dc.EndPage(), 0);
+    ASSERT_GT(StartPdfJob(dc, "aborted", path, StopAtSecondPage), 0);
+    EXPECT_GT(DrawTextPage(dc, "first page"), 0);
     ASSERT_GT(dc.StartPage(), 0);
     // The abort procedure is asked at the end of each page.
     EXPECT_EQ(dc.EndPage(), SP_APPABORT);
@@ -147,9 +164,8 @@ TEST_F(Printing, AnAbortedJobLeavesNoFileAndKeepsAnOlderOne) {
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     // The DC can run the next job.
     const std::string next = Pdf("next.pdf");
-    info.lpszOutput = next.c_str();
     dc.SetAbortProc(nullptr);
-    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(StartJob(dc, "aborted", next), 0);
     ASSERT_GT(dc.StartPage(), 0);
     EXPECT_GT(dc.EndPage(), 0);
     EXPECT_GT(dc.EndDoc(), 0);
@@ -255,16 +271,10 @@ TEST_P(PrintOutput, ReplacesOnlyARegularFileAndLeavesNothingElse) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         before.insert(entry.path().lexically_relative(folder).string());
     CDC dc;
-    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
-    DOCINFO info;
-    info.lpszDocName = "output";
-    info.lpszOutput = output.c_str();
-    const int started = dc.StartDoc(&info);
+    const int started = StartPdfJob(dc, "output", output.string());
     if (c.printed) {
         ASSERT_GT(started, 0);
-        ASSERT_GT(dc.StartPage(), 0);
-        dc.TextOut(100, 100, "Printed");
-        EXPECT_GT(dc.EndPage(), 0);
+        EXPECT_GT(DrawTextPage(dc, "Printed"), 0);
         EXPECT_GT(dc.EndDoc(), 0);
         EXPECT_EQ(ReadAll(folder / c.pdfAt).substr(0, 5), "%PDF-");
         before.insert(c.pdfAt);
@@ -279,8 +289,7 @@ TEST_P(PrintOutput, ReplacesOnlyARegularFileAndLeavesNothingElse) {
     EXPECT_EQ(after, before);
     // The DC runs the next job.
     const std::string next = Pdf("next.pdf");
-    info.lpszOutput = next.c_str();
-    ASSERT_GT(dc.StartDoc(&info), 0);
+    ASSERT_GT(StartJob(dc, "output", next), 0);
     ASSERT_GT(dc.StartPage(), 0);
     EXPECT_GT(dc.EndPage(), 0);
     EXPECT_GT(dc.EndDoc(), 0);
@@ -298,14 +307,8 @@ TEST_F(Printing, AJobWhoseFileCannotBeWrittenFailsAndKeepsTheOlderFile) {
     const fs::path path = folder / "full.pdf";
     std::ofstream(path) << "older";
     CDC dc;
-    ASSERT_TRUE(dc.CreateDC(nullptr, "PDF", nullptr));
-    DOCINFO info;
-    info.lpszDocName = "full";
-    info.lpszOutput = path.c_str();
-    ASSERT_GT(dc.StartDoc(&info), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    dc.TextOut(100, 100, "Never written");
-    EXPECT_GT(dc.EndPage(), 0);
+    ASSERT_GT(StartPdfJob(dc, "full", path.string()), 0);
+    EXPECT_GT(DrawTextPage(dc, "Never written"), 0);
     FailNextSafeWriteAfter(100);
     EXPECT_EQ(dc.EndDoc(), SP_ERROR);
     EXPECT_EQ(ReadAll(path), "older");
