@@ -587,6 +587,22 @@ TEST_F(GridTest, TextCellMaximumCountsCharacters) {
     EXPECT_EQ(Grid().GetCellText(1, 1), "\u00E4\u00F6\u00FC\u00DF\u00E9");
 }
 
+// F2, as Return, opens the active cell's editor on its text, kept whole
+// for changing; Escape leaves the cell as it was.
+TEST_F(GridTest, F2EditsTheActiveCellKeepingItsText) {
+    Open(2, 2);
+    Grid().SetCellType(1, 1, kSheetText);
+    Grid().SetCellText(1, 1, "Hall");
+    Grid().SetActiveCell(1, 1);
+    PressKey(VK_F2);
+    ASSERT_TRUE(orv::testing::IsEditingCell(&Grid()));
+    EXPECT_EQ(orv::testing::EditorText(&Grid()), "Hall");
+    PressKey(VK_ESCAPE);
+    ProcessEvents();
+    EXPECT_FALSE(orv::testing::IsEditingCell(&Grid()));
+    EXPECT_EQ(Grid().GetCellText(1, 1), "Hall");
+}
+
 TEST_F(GridTest, KeysNotifyDownAndUpWithTheShiftState) {
     Open(3, 3);
     PressKey(VK_DOWN);

@@ -34,8 +34,6 @@
 namespace orv::backend {
 namespace {
 
-constexpr UINT VK_F2 = 0x71;
-constexpr UINT VK_F4 = 0x73;
 // Width of the drop-down arrow of a combo cell, in pixels.
 constexpr int kComboArrowPx = 16;
 // Longest number a numeric cell editor takes, in characters.
