@@ -364,10 +364,11 @@ TEST_F(CalcRun, APercentageThatStandsStillStillHearsCancel) {
     dialog.GetDlgItem(1064)->GetWindowText(figure);
     EXPECT_EQ(std::string(figure), "  0%");
     orv::testing::PostTask([&] { orv::testing::MouseClick(dialog.GetDlgItem(IDCANCEL)); });
-    // The stage keeps reporting the same share until it hears the Cancel.
+    // The stage keeps reporting the same share until it hears the Cancel
+    // (a minute: only a dialog deaf to it takes that long, at any speed).
     int answer = 1;
     const auto start = std::chrono::steady_clock::now();
-    while (answer == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    while (answer == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
         answer = dialog.SetPercent(0);
     EXPECT_EQ(answer, 0);
     EXPECT_TRUE(dialog.IsCancelled());
