@@ -176,6 +176,11 @@ public:
             // Nothing when the whole program loses the activation.
             if (!now || now == m_active)
                 return;
+            // The maximised child closed: the next takes its place maximised,
+            // as Qt does when one switches from a maximised child.
+            if ((!m_active || m_active->isHidden()) && m_maximized && !now->isMaximized())
+                now->showMaximized();
+            m_maximized = now->isMaximized();
             OrvWindow* old = m_active ? RecordOf(m_active.data()) : nullptr;
             OrvWindow* active = RecordOf(now);
             m_active = now;
@@ -188,8 +193,20 @@ public:
         });
     }
 
+protected:
+    // The area watches its children: the active one's maximised state is
+    // kept for when it closes.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool done = QMdiArea::eventFilter(watched, event);
+        if (event->type() == QEvent::WindowStateChange && watched == m_active &&
+            !m_active->isHidden())
+            m_maximized = m_active->isMaximized();
+        return done;
+    }
+
 private:
     QPointer<QMdiSubWindow> m_active;
+    bool m_maximized = false;
 };
 
 struct ScrollState {

@@ -232,6 +232,36 @@ TEST_F(Framework, CtrlF4ClosesTheActiveChildFrame) {
     EXPECT_EQ(Frame()->MDIGetActive(), nullptr);
 }
 
+// Closing the maximised child frame (Ctrl+F4, or its close button) leaves
+// the next one maximised in its place, as switching between them does.
+TEST_F(Framework, ClosingAMaximisedChildLeavesTheNextMaximised) {
+    ASSERT_TRUE(Start());
+    SendCommand(ID_FILE_NEW);
+    SendCommand(ID_FILE_NEW);
+    CMDIChildWnd* third = Frame()->MDIGetActive();
+    ASSERT_NE(third, nullptr);
+    third->ShowWindow(SW_SHOWMAXIMIZED);
+    orv::testing::ProcessEvents();
+    ActiveView()->SetFocus();
+    orv::testing::ProcessEvents();
+    orv::testing::KeyClick(VK_F4, false, true);
+    orv::testing::ProcessEvents();
+    BOOL maximized = FALSE;
+    CMDIChildWnd* next = Frame()->MDIGetActive(&maximized);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, third);
+    EXPECT_TRUE(maximized);
+    // Restored, the next close leaves the last one as it was.
+    next->ShowWindow(SW_RESTORE);
+    orv::testing::ProcessEvents();
+    ActiveView()->SetFocus();
+    orv::testing::KeyClick(VK_F4, false, true);
+    orv::testing::ProcessEvents();
+    CMDIChildWnd* last = Frame()->MDIGetActive(&maximized);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(maximized);
+}
+
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSenderWithItsHint) {
     ASSERT_TRUE(Start());
     CTextView* first = ActiveView();
