@@ -529,6 +529,8 @@ TEST_F(HelpCommands, F1InADialogWithoutRoomBesideLeavesItsButtonsFree) {
         EXPECT_LE(help.bottom, area.bottom) << where;
         EXPECT_FALSE(Overlap(help, ok)) << where;
         EXPECT_FALSE(Overlap(help, cancel)) << where;
+        // Narrowed, the page keeps most of the width, its words whole.
+        EXPECT_GE(state.pageWidth, help.Width() / 2) << where;
     }
 }
 

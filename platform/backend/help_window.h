@@ -80,6 +80,8 @@ struct HelpWindowState {
     std::vector<std::string> listed;
     // The window's frame on the screen.
     int left = 0, top = 0, width = 0, height = 0;
+    // The width the page has beside the contents and index panes.
+    int pageWidth = 0;
 };
 HelpWindowState CurrentHelpWindowState();
 

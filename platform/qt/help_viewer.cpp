@@ -54,6 +54,7 @@ constexpr int kNarrowest = 300;
 // their share of a narrower one.
 constexpr int kPanesWidth = 300;
 constexpr double kNarrowPanesShare = 0.35;
+constexpr int kPanesNarrowest = 60;
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -110,6 +111,10 @@ public:
         m_page->setObjectName(QStringLiteral("HelpPage"));
         splitter->addWidget(m_panes);
         splitter->addWidget(m_page);
+        // Narrowed beside a dialog, the panes give the page their room
+        // (their titles cut, their tabs scrolled), so that the page's words
+        // stay whole.
+        m_panes->setMinimumWidth(kPanesNarrowest);
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({300, 620});
@@ -445,6 +450,7 @@ public:
         state.top = frame.top();
         state.width = frame.width();
         state.height = frame.height();
+        state.pageWidth = m_page->width();
         state.page = m_page->source().isLocalFile()
                          ? FromQString(m_page->source().adjusted(QUrl::RemoveFragment).fileName())
                          : std::string();
