@@ -91,6 +91,13 @@ int CDocumentRoadHost::SetSearchPercent(int percent) {
     return m_search ? m_search->SetPercent(percent) : 1;
 }
 
+bool CDocumentRoadHost::SearchCancelled() {
+    if (!m_search)
+        return false;
+    m_search->PumpMessages();
+    return m_search->IsCancelled();
+}
+
 void CDocumentRoadHost::CloseSearchDialog() {
     if (m_search)
         m_search->DestroyWindow();

@@ -33,6 +33,7 @@ public:
                           const std::vector<int>& lineTexts) override;
     void SetSearchLine(int line, const std::string& value, const std::string& position) override;
     int SetSearchPercent(int percent) override;
+    bool SearchCancelled() override;
     void CloseSearchDialog() override;
 
 private:

@@ -32,6 +32,7 @@ struct SilentHost : IRoadLayerHost {
     void OpenSearchDialog(int, int, const std::vector<int>&) override {}
     void SetSearchLine(int, const std::string&, const std::string&) override {}
     int SetSearchPercent(int) override { return 1; }
+    bool SearchCancelled() override { return false; }
     void CloseSearchDialog() override {}
     RoadLayerFixture& fixture;
 };

@@ -222,8 +222,12 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
     };
     const RoadSearchResult result =
         SearchRoadCombinations(GetGenerator(), copies, profile, progress, WorkerThreadCount());
-    cancelled = result.cancelled;
-    if (result.found) {
+    // A Cancel given while the last combinations were computed, after the
+    // search last asked, still counts: the user said stop before the end
+    // showed, and no winner is taken.
+    cancelled = result.cancelled || m_host.SearchCancelled();
+    const bool found = result.found && !cancelled;
+    if (found) {
         // The bar runs up to 100 one percent at a time.
         const auto after = static_cast<int>(static_cast<double>(result.winner + 1) * schemeCount *
                                             100.0 / (RoadCombinationCount(lists) * schemeCount));
@@ -235,10 +239,10 @@ int16_t CRoadLayer::OptimizeSchemes(const std::vector<CRoadScheme*>& schemes,
     // A combination whose calculation failed is one that does not meet the
     // requirements: the search says nothing about it, and the caller tells
     // the user when no combination won.
-    if (result.found)
+    if (found)
         for (int k = 0; k < schemeCount; ++k)
             *schemes[static_cast<size_t>(k)] = copies[static_cast<size_t>(k)];
-    return result.found;
+    return found;
 }
 
 int16_t CRoadLayer::ConfirmRegenerate(int kind) {

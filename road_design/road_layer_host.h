@@ -41,5 +41,7 @@ public:
     virtual void SetSearchLine(int line, const std::string& value, const std::string& position) = 0;
     // 0 once Cancel was pressed.
     virtual int SetSearchPercent(int percent) = 0;
+    // Whether Cancel was pressed, the input waiting now heard first.
+    virtual bool SearchCancelled() = 0;
     virtual void CloseSearchDialog() = 0;
 };

@@ -250,6 +250,27 @@ TEST(RoadLayer, CancelInTheSearchLeavesTheSchemesAsTheyWere) {
     EXPECT_TRUE(f.messages.Numbers().empty());
 }
 
+// A Cancel pressed after the search last asked (it computed its last
+// combinations meanwhile) still counts: the winner is not taken.
+TEST(RoadLayer, CancelAfterTheLastReportStillLeavesTheSchemesAsTheyWere) {
+    for (const bool cancelAtEnd : {false, true}) {
+        SCOPED_TRACE(cancelAtEnd ? "cancelled at the end" : "not cancelled");
+        RoadDesignFixture f;
+        WantHorizontalAverage(f, 0); // every combination meets it
+        f.profile.SetSpacings(Floats({20, 25, 30}));
+        f.profile.SetOptimiseSpacings(1);
+        CRoadScheme a = f.scheme;
+        ASSERT_EQ(a.GetComputed(), 0);
+        f.host.cancelAtEnd = cancelAtEnd;
+        int16_t cancelled = 0;
+        EXPECT_EQ(f.layer.OptimizeSchemes({&a}, f.profile, cancelled), cancelAtEnd ? 0 : 1);
+        EXPECT_EQ(cancelled, cancelAtEnd ? 1 : 0);
+        EXPECT_EQ(a.GetComputed(), cancelAtEnd ? 0 : 1) << "the winner taken";
+        EXPECT_TRUE(f.messages.Numbers().empty());
+        EXPECT_EQ(f.host.searchCloses, 1);
+    }
+}
+
 TEST(RoadLayer, WithoutOptimiseFlagsOneCombinationWithTheSchemesValues) {
     RoadDesignFixture f;
     f.profile.SetSpacings(Floats({20, 25}));

@@ -44,11 +44,14 @@ public:
         percents.push_back(percent);
         return cancelAtPercentCall == static_cast<int>(percents.size()) ? 0 : 1;
     }
+    bool SearchCancelled() override { return cancelAtEnd; }
     void CloseSearchDialog() override { ++searchCloses; }
 
     bool roadSummary = true;
     bool cancelProgress = false;
     int cancelAtPercentCall = 0;
+    // Cancel pressed after the search last asked.
+    bool cancelAtEnd = false;
     int closes = 0, updates = 0, progressEnds = 0, searchCloses = 0;
     bool modified = false;
     int progressHeading = 0, searchTitle = 0, searchCancel = 0;
