@@ -132,11 +132,11 @@ void CDrawObj::AssignLevelColors(CIsoContourTracer& lines, int colorDevice) {
     }
 }
 
-void ArcPolygon(CListD3& out, const CPlacement& frame, float radius, double start, double sweep,
-                const CViewProjection& proj) {
+int ArcSegmentCount(const CVector3D& centre, float radius, double sweep,
+                    const CViewProjection& proj) {
     double d = radius;
     if (proj.IsPerspective()) {
-        const double depth = std::fabs(proj.ToView(frame.GetPosition()).z);
+        const double depth = std::fabs(proj.ToView(centre).z);
         double m = std::max(depth, static_cast<double>(radius));
         if (m < 0.1)
             m = 0.01;
@@ -147,7 +147,12 @@ void ArcPolygon(CListD3& out, const CPlacement& frame, float radius, double star
     const double size = std::fabs(proj.GetScaleX() * d);
     const double n = std::trunc(std::sqrt(size) * std::fabs(sweep) * kArcDensity + 0.5);
     // Capped before converting, so a huge circle cannot overflow the count.
-    const int segments = static_cast<int>(std::min(4.0 * n + 8.0, double(kMaxArcSegments)));
+    return static_cast<int>(std::min(4.0 * n + 8.0, double(kMaxArcSegments)));
+}
+
+void ArcPolygon(CListD3& out, const CPlacement& frame, float radius, double start, double sweep,
+                const CViewProjection& proj) {
+    const int segments = ArcSegmentCount(frame.GetPosition(), radius, sweep, proj);
     out.RemoveAll();
     for (int i = 0; i < segments; ++i) {
         const double a = sweep * i / segments + start;

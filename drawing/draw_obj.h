@@ -141,6 +141,9 @@ constexpr int kMaxArcSegments = 180;
 // circles that are larger on the device. A full circle closes exactly.
 void ArcPolygon(CListD3& out, const CPlacement& frame, float radius, double start, double sweep,
                 const CViewProjection& proj);
+// The number of chords ArcPolygon makes of that arc about the point.
+int ArcSegmentCount(const CVector3D& centre, float radius, double sweep,
+                    const CViewProjection& proj);
 // The outline of a sphere as the viewer sees it; empty from inside it.
 void SphereOutline(CListD3& out, const CVector3D& centre, float radius,
                    const CViewProjection& proj);

@@ -1,14 +1,14 @@
 //-----------------------------------------------------------------------------
 // An obstacle with its mirror copies: a block, an extruded polygon, a
-// pillar or a half pillar. It cannot be picked.
+// pillar or a half pillar, drawn as the bodies the light test uses. It
+// cannot be picked.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <vector>
 
 #include "drawing/draw_obj.h"
-
-class CObstacle;
+#include "model/obstacle.h"
 
 class CDrawObstacleObj : public CDrawObj {
 public:
@@ -18,13 +18,10 @@ public:
     void GetExtent3D(CVector3D& first, CVector3D& second, CViewProjection* proj) override;
     void GetExtent2D(CRect& extent, CViewProjection* proj) override;
 
-private:
-    // The bottom and top points of one copy's body in world coordinates.
-    struct Body {
-        std::vector<CVector3D> bottom;
-        std::vector<CVector3D> top;
-    };
-    std::vector<Body> Bodies(const CViewProjection& proj) const;
+    // The bodies it draws: the obstacle's own (CObstacle::GetBodies), its
+    // round sides as fine as the view needs them.
+    std::vector<ObstacleBody> Bodies(const CViewProjection& proj) const;
 
+private:
     const CObstacle* m_obstacle;
 };

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "drawing/project_draw_helpers.h"
 #include "drawing/view_projection.h"
 #include "model/grid.h"
 #include "model/shape.h"
@@ -18,7 +17,8 @@
 
 namespace {
 
-// Half the side of the square around a point of a point-list shape, metres.
+// Half the side of the square around a point of a point-list shape, metres
+// in the grid's frame.
 constexpr float kPointHalfSide = 0.05f;
 // The radial lines of an arc covering its outside run out this far, metres.
 constexpr float kOutsideReach = 100000.0f;
@@ -105,13 +105,12 @@ void CDrawShapeObj::AddOutsideRegion(const CListD3& polygon, CRgn& logical, CRgn
 
 void CDrawShapeObj::BuildCopies(const CViewProjection& proj, std::vector<Outline>& copies) const {
     copies.clear();
-    const CVector2D origin = m_shape->GetOrigin();
-    const double rot = m_shape->GetRotation();
-    const float cr = float(std::cos(rot)), sr = float(std::sin(rot));
     const CPlacement& gridFrame = m_grid->GetFrame();
-    // A point of the shape's own frame in the grid's frame.
+    // A point of the shape's own frame in the grid's frame, as the coverage
+    // test takes it back (a point list's points stand in the grid's frame).
     auto toGrid = [&](float x, float y) {
-        return CVector3D(origin.x + cr * x - sr * y, origin.y + sr * x + cr * y, 0.0f);
+        const CVector2D g = m_shape->OwnToGrid({x, y});
+        return CVector3D(g.x, g.y, 0.0f);
     };
     const CVector3D worldCentre = gridFrame.ToWorld(toGrid(0, 0));
     const float sizeX = m_shape->GetWidth(), sizeY = m_shape->GetLength();
@@ -143,8 +142,7 @@ void CDrawShapeObj::BuildCopies(const CViewProjection& proj, std::vector<Outline
     }
     const CListD3& points = m_shape->GetPoints().GetPoints();
 
-    for (const SymmetryCopy& copy :
-         SymmetryCopies(m_shape->GetSymmetry(), m_shape->GetSymmetryOrigin())) {
+    for (const MirrorCopy& copy : m_shape->GetMirrorCopies()) {
         auto world = [&](float x, float y) { return gridFrame.ToWorld(copy.Apply(toGrid(x, y))); };
         Outline o;
         auto addClosed = [&o](const std::vector<CVector3D>& p) {
@@ -153,12 +151,15 @@ void CDrawShapeObj::BuildCopies(const CViewProjection& proj, std::vector<Outline
         };
         switch (m_shape->GetKind()) {
         case static_cast<int16_t>(ShapeKind::Points):
+            // A square around each point in the grid's plane, so that a
+            // wall grid shows it as it shows a floor grid's.
             for (int i = 0; i < points.GetCount(); ++i) {
-                const CVector3D p = world(points.GetAt(i).x, points.GetAt(i).y);
+                const CVector3D p = copy.Apply(toGrid(points.GetAt(i).x, points.GetAt(i).y));
                 const float h = kPointHalfSide;
-                const std::vector<CVector3D> square = {
-                    p + CVector3D(-h, -h, 0), p + CVector3D(h, -h, 0), p + CVector3D(h, h, 0),
-                    p + CVector3D(-h, h, 0)};
+                std::vector<CVector3D> square;
+                for (const CVector3D& corner : {CVector3D(-h, -h, 0), CVector3D(h, -h, 0),
+                                                CVector3D(h, h, 0), CVector3D(-h, h, 0)})
+                    square.push_back(gridFrame.ToWorld(p + corner));
                 addClosed(square);
                 o.extent.insert(o.extent.end(), square.begin(), square.end());
             }

@@ -1,6 +1,5 @@
 //-----------------------------------------------------------------------------
-// Centred text, placement handles and symmetry copies of the project's
-// drawing objects.
+// Centred text and placement handles of the project's drawing objects.
 //-----------------------------------------------------------------------------
 #include "drawing/project_draw_helpers.h"
 
@@ -71,17 +70,4 @@ void UpdatePlacementHandles(CDrawObj& owner, int count, CDC* dc,
     }
     if (!owner.GetSelected())
         owner.SetHandles(nullptr);
-}
-
-std::vector<SymmetryCopy> SymmetryCopies(int symmetry, const CVector2D& o) {
-    if (symmetry < 0 || symmetry > 3)
-        return {};
-    std::vector<SymmetryCopy> copies{{{0, 0}, {1, 1}}};
-    if (symmetry == 1 || symmetry == 3)
-        copies.push_back({{2 * o.x, 0}, {-1, 1}});
-    if (symmetry == 2 || symmetry == 3)
-        copies.push_back({{0, 2 * o.y}, {1, -1}});
-    if (symmetry == 3)
-        copies.push_back({{2 * o.x, 2 * o.y}, {-1, -1}});
-    return copies;
 }

@@ -1,15 +1,13 @@
 //-----------------------------------------------------------------------------
 // Helpers the project's drawing objects share: text centred on a point
-// whichever way logical y runs, the handles that sit one per luminaire
-// placement, and the mirror copies of obstacles and shapes.
+// whichever way logical y runs, and the handles that sit one per luminaire
+// placement.
 //-----------------------------------------------------------------------------
 #pragma once
 
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "base/vector.h"
 #include "drawing/draw_obj.h"
 
 // The colour on colour devices, black on those of two colours or fewer.
@@ -43,16 +41,3 @@ private:
 // allows; an unselected object then loses them.
 void UpdatePlacementHandles(CDrawObj& owner, int count, CDC* dc,
                             const std::function<bool(int, CPoint&)>& position);
-
-// One mirror copy: a point (x, y, z) becomes (offset + factor * (x, y), z).
-struct SymmetryCopy {
-    CVector2D offset;
-    CVector2D factor;
-    CVector3D Apply(const CVector3D& p) const {
-        return {offset.x + factor.x * p.x, offset.y + factor.y * p.y, p.z};
-    }
-};
-
-// The copies of symmetry 0 (the object only) to 3 (mirrored in x, in y and
-// in both) about the origin; none for any other symmetry value.
-std::vector<SymmetryCopy> SymmetryCopies(int symmetry, const CVector2D& origin);

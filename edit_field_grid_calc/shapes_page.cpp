@@ -496,8 +496,14 @@ void CShapesPage::OnComboCellChange(int col, int row) {
         LockSymmetryCells(row, static_cast<int16_t>(m_table.GetCellComboData(kColSymmetry, row)));
     if (col == kColKind) {
         const auto kind = static_cast<int16_t>(m_table.GetCellComboData(kColKind, row));
+        // Points and polygons grow from the grid's origin; a point list has
+        // no frame of its own, so no turn of an earlier kind stays behind.
         if (KindHasPoints(kind))
-            ChangeActiveShape([](CShape& shape) { shape.SetOrigin(CVector2D(0, 0)); });
+            ChangeActiveShape([kind](CShape& shape) {
+                shape.SetOrigin(CVector2D(0, 0));
+                if (kind == static_cast<int16_t>(ShapeKind::Points))
+                    shape.SetRotation(0.0);
+            });
         CShape shown(*ShapeOfRow(row));
         shown.SetKind(kind);
         ShowShapeDialog(&shown);
@@ -792,13 +798,16 @@ void CShapesPage::OnMonitorClick(CPoint point) {
                 std::abs(projected.x - point.x) >= toleranceX ||
                 std::abs(projected.y - point.y) >= toleranceY)
                 continue;
-            CVector3D p = m_absolute ? world : m_grid->GetFrame().ToLocal(world);
-            const double turn = -shape->GetRotation();
-            const double c = std::cos(turn), s = std::sin(turn);
-            const CVector3D turned(static_cast<float>(p.x * c - p.y * s),
-                                   static_cast<float>(p.x * s + p.y * c), 0.0f);
+            // The vertex in the shape's own frame, the one the shape is drawn
+            // and tested through, so that it lands on the clicked point; the
+            // dialog shows it in the page's co-ordinates.
+            const CVector2D local = m_grid->GetFramePoint(i, j);
+            const CVector2D own = shape->GridToOwn(local);
+            CVector3D vertex(own.x, own.y, 0.0f);
+            if (m_absolute)
+                vertex = m_grid->GetFrame().ToWorld(vertex);
             m_refit = 0;
-            GetShapeDialog(shape->GetKind()).AddPoint(turned);
+            GetShapeDialog(shape->GetKind()).AddPoint(vertex);
             m_refit = 1;
             return;
         }

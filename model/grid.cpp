@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #include "model/grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -16,6 +17,10 @@ namespace {
 
 // Slack of the grid-point test, along the normal and in point steps.
 constexpr double kGridPointTolerance = 0.00001;
+// Float steps per metre of the grid's size that a shape edge may miss a
+// grid point by: the point's turn into the grid's frame and the shape's
+// own turn and mirror each round by a few steps of the grid's size.
+constexpr double kShapeEdgeSteps = 16.0;
 // Sides count as along a field axis below this cross-product length, m².
 constexpr float kAlongAxisTolerance = 0.0001f;
 // A grid lies in its field's plane below this distance, m.
@@ -176,14 +181,32 @@ CVector3D CGrid::GetPoint(int i, int j) const {
     return p;
 }
 
+CVector2D CGrid::GetFramePoint(int i, int j) const {
+    // From A's offsets along the sides rather than from the world point, so
+    // that the rounding of a position far from the project's origin does
+    // not move the point against the shapes.
+    CVector3D d = m_a - m_frame.GetPosition();
+    if (m_pointsAB > 1)
+        d += (m_b - m_a) * (static_cast<float>(i) / static_cast<float>(m_pointsAB - 1));
+    if (m_pointsAC > 1)
+        d += (m_c - m_a) * (static_cast<float>(j) / static_cast<float>(m_pointsAC - 1));
+    const CVector3D local = m_frame.VectorToLocal(d);
+    return {local.x, local.y};
+}
+
+double CGrid::GetShapeEdgeTolerance() const {
+    const double size = static_cast<double>((m_b - m_a).Length()) + (m_c - m_a).Length();
+    return kFloatEpsilon * std::max(1.0, kShapeEdgeSteps * size);
+}
+
 int16_t CGrid::IsPointIncluded(int i, int j) const {
     if (m_shapes.IsEmpty())
         return 1;
-    const CVector3D local = m_frame.ToLocal(GetPoint(i, j));
-    const CVector2D p(local.x, local.y);
+    const CVector2D p = GetFramePoint(i, j);
+    const double tolerance = GetShapeEdgeTolerance();
     for (int16_t k = 0; k < m_shapes.GetCount(); ++k) {
         const CShape* shape = m_shapes.GetAt(k);
-        if (shape->GetActive() && shape->Contains(p))
+        if (shape->GetActive() && shape->Contains(p, tolerance))
             return 0;
     }
     return 1;

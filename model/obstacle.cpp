@@ -39,13 +39,6 @@ CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
     return {p.x, p.y, 0.0};
 }
 
-CVector3D MirroredX(const CVector3D& p, float x0) {
-    return {2.0f * x0 - p.x, p.y, p.z};
-}
-CVector3D MirroredY(const CVector3D& p, float y0) {
-    return {p.x, 2.0f * y0 - p.y, p.z};
-}
-
 // Room around a body's bounding box for the quick test before the exact
 // one: the exact tests accept crossings within their float tolerances,
 // which stay far below a millimetre for any body larger than that.
@@ -73,13 +66,6 @@ bool SegmentMeetsBox(const CVector3D& q, const CVector3D& v, const CVector3D& lo
             return false;
     }
     return true;
-}
-
-bool MirrorsX(int16_t symmetry) {
-    return symmetry == 1 || symmetry == 3;
-}
-bool MirrorsY(int16_t symmetry) {
-    return symmetry == 2 || symmetry == 3;
 }
 
 } // namespace
@@ -110,21 +96,11 @@ bool CObstacle::GetTransmission(const CVector3D& from, const CVector3D& to, floa
     bool hit = false;
     // Testing the mirrored ray against the body is testing the ray against
     // the mirrored copy; each copy met filters once more.
-    const auto pass = [&](const CVector3D& f, const CVector3D& t) {
-        if (Intersects(f, t)) {
+    for (const MirrorCopy& copy : GetMirrorCopies())
+        if (Intersects(copy.Apply(from), copy.Apply(to))) {
             factor *= m_transparency;
             hit = true;
         }
-    };
-    const float x0 = m_symmetryOrigin.x, y0 = m_symmetryOrigin.y;
-    if (m_symmetry >= 0 && m_symmetry <= 3)
-        pass(from, to);
-    if (MirrorsX(m_symmetry))
-        pass(MirroredX(from, x0), MirroredX(to, x0));
-    if (MirrorsY(m_symmetry))
-        pass(MirroredY(from, y0), MirroredY(to, y0));
-    if (m_symmetry == 3)
-        pass(MirroredY(MirroredX(from, x0), y0), MirroredY(MirroredX(to, x0), y0));
     return hit;
 }
 
@@ -154,10 +130,12 @@ bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
     // span from 0 to the dimension, so the box does too.
     const float h = m_height;
     switch (static_cast<ObstacleKind>(m_kind)) {
-    case ObstacleKind::Block:
-        lo = {std::min(0.0f, m_length), std::min(0.0f, m_width), std::min(0.0f, h)};
-        hi = {std::max(0.0f, m_length), std::max(0.0f, m_width), std::max(0.0f, h)};
+    case ObstacleKind::Block: {
+        const CVector3D far = BlockCorner();
+        lo = {std::min(0.0f, far.x), std::min(0.0f, far.y), std::min(0.0f, far.z)};
+        hi = {std::max(0.0f, far.x), std::max(0.0f, far.y), std::max(0.0f, far.z)};
         return true;
+    }
     case ObstacleKind::Pillar:
     case ObstacleKind::HalfPillar: {
         const float r = std::fabs(m_radius);
@@ -184,12 +162,12 @@ bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
 }
 
 bool CObstacle::BlockHit(const CVector3D& q, const CVector3D& v) const {
-    const CVector3D zero, corner(m_length, m_width, m_height);
+    const CVector3D zero, corner = BlockCorner();
     if (q.IsInBox(zero, corner) || v.IsInBox(zero, corner))
         return true;
     if (q == v)
         return false;
-    const CVector3D ex(m_length, 0, 0), ey(0, m_width, 0), ez(0, 0, m_height);
+    const CVector3D ex(corner.x, 0, 0), ey(0, corner.y, 0), ez(0, 0, corner.z);
     return SegmentHitsFace(q, v, zero, ex, ey) || SegmentHitsFace(q, v, ez, ex, ey) ||
            SegmentHitsFace(q, v, zero, ex, ez) || SegmentHitsFace(q, v, ey, ex, ez) ||
            SegmentHitsFace(q, v, zero, ey, ez) || SegmentHitsFace(q, v, ex, ey, ez);
@@ -284,116 +262,119 @@ bool CObstacle::SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) co
 // --- the box test -------------------------------------------------------------
 
 bool CObstacle::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
-    // Mirroring the box instead of the body gives the same answer.
-    const float x0 = m_symmetryOrigin.x, y0 = m_symmetryOrigin.y;
-    return IsInsideBoxLocal(a, b) &&
-           (!MirrorsX(m_symmetry) || IsInsideBoxLocal(MirroredX(a, x0), MirroredX(b, x0))) &&
-           (!MirrorsY(m_symmetry) || IsInsideBoxLocal(MirroredY(a, y0), MirroredY(b, y0))) &&
-           (m_symmetry != 3 ||
-            IsInsideBoxLocal(MirroredY(MirroredX(a, x0), y0), MirroredY(MirroredX(b, x0), y0)));
-}
-
-bool CObstacle::IsInsideBoxLocal(const CVector3D& a, const CVector3D& b) const {
-    const auto in = [&](const CVector3D& local) {
-        return m_placement.ToWorld(local).IsInBox(a, b);
-    };
-    switch (static_cast<ObstacleKind>(m_kind)) {
-    case ObstacleKind::Block:
-        for (int corner = 0; corner < 8; ++corner)
-            if (!in(CVector3D(corner & 1 ? m_length : 0.0f, corner & 2 ? m_width : 0.0f,
-                              corner & 4 ? m_height : 0.0f)))
+    if (IsPillarKind()) {
+        // The round body against the box: mirroring the box instead of the
+        // body gives the same answer.
+        for (const MirrorCopy& copy : GetMirrorCopies())
+            if (!IsPillarInsideBox(copy.Apply(a), copy.Apply(b)))
                 return false;
         return true;
-    case ObstacleKind::PolygonBlock:
-        for (int32_t i = 0; i < m_outline->GetCount(); ++i) {
-            const CVector3D p = OutlinePoint(*m_outline, i);
-            if (!in(p) || !in(p + CVector3D(0, 0, m_height)))
-                return false;
-        }
-        return true;
-    case ObstacleKind::Pillar:
-    case ObstacleKind::HalfPillar: {
-        // The discs turn with the obstacle, so that a half pillar's half
-        // is the one its body occupies.
-        const double sector = m_kind == static_cast<int16_t>(ObstacleKind::Pillar) ? 2 * kPi : kPi;
-        CPlacement top(m_placement.ToWorld(CVector3D(0, 0, m_height)));
-        top.CopyOrientation(m_placement);
-        return IsCylinderInsideBox(m_placement, sector, a, b) &&
-               IsCylinderInsideBox(top, sector, a, b);
     }
-    }
-    return false;
-}
-
-bool CObstacle::IsCylinderInsideBox(const CPlacement& disc, double sector, const CVector3D& a,
-                                    const CVector3D& b) const {
-    const CVector3D c = disc.GetPosition();
-    const float r = m_radius;
-    // A disc whose centre (a half disc's flat-side midpoint) lies outside
-    // the box is not inside it, however far from the box planes it lies.
-    if (!c.IsInBox(a, b))
-        return false;
-    if (IsCircleInsideBox(c, r, a, b))
-        return true;
-    // Along the direction of each axis within the disc plane: a box plane
-    // that cuts the disc (within its sector, boundary included) leaves part
-    // of it outside.
-    const CVector3D n = disc.VectorToWorld(CVector3D(0, 0, 1));
-    const CVector3D axes[3] = {CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1)};
-    for (int k = 0; k < 3; ++k) {
-        const CVector3D g = Cross(Cross(n, axes[k]), n);
-        const float gk = Component(g, k);
-        if (gk == 0.0f)
-            continue;
-        for (const float plane : {Component(a, k), Component(b, k)}) {
-            const CVector3D x = c + ((plane - Component(c, k)) / gk) * g;
-            const CVector3D l = disc.ToLocal(x);
-            if (l.Length() < r && std::atan2(-l.x, l.y) + kPi <= sector)
-                return false;
-        }
-    }
+    // Every corner of every copy, as the views draw them.
+    for (const ObstacleBody& body : GetBodies(0))
+        for (const std::vector<CVector3D>* ring : {&body.bottom, &body.top})
+            for (const CVector3D& p : *ring)
+                if (!p.IsInBox(a, b))
+                    return false;
     return true;
 }
 
-bool CObstacle::IsCircleInsideBox(const CVector3D& c, float radius, const CVector3D& a,
-                                  const CVector3D& b) {
-    const CVector3D offsets[3] = {CVector3D(radius, 0, 0), CVector3D(0, radius, 0),
-                                  CVector3D(0, 0, radius)};
-    for (const CVector3D& o : offsets)
-        if (!(c + o).IsInBox(a, b) || !(c - o).IsInBox(a, b))
-            return false;
+bool CObstacle::IsPillarInsideBox(const CVector3D& a, const CVector3D& b) const {
+    // The body is the hull of its two discs, and a convex body lies in a
+    // box exactly when its farthest points along and against each axis do.
+    // The discs turn with the obstacle, so that a half pillar's half is the
+    // one its body occupies.
+    const bool half = m_kind == static_cast<int16_t>(ObstacleKind::HalfPillar);
+    const CVector3D e1 = m_placement.VectorToWorld(CVector3D(1, 0, 0));
+    const CVector3D e2 = m_placement.VectorToWorld(CVector3D(0, 1, 0));
+    for (const float z : {0.0f, m_height}) {
+        const CVector3D centre = m_placement.ToWorld(CVector3D(0, 0, z));
+        for (int k = 0; k < 3; ++k) {
+            const double u = Component(e1, k), w = Component(e2, k);
+            for (const double sign : {1.0, -1.0}) {
+                // The turn within the disc towards the axis (or away from
+                // it); a half disc stops at the ends of its flat side.
+                double t = std::atan2(sign * w, sign * u);
+                if (half && std::fabs(t) > kPi / 2)
+                    t = sign * w >= 0.0 ? kPi / 2 : -kPi / 2;
+                const CVector3D far = centre + e1 * static_cast<float>(m_radius * std::cos(t)) +
+                                      e2 * static_cast<float>(m_radius * std::sin(t));
+                if (!far.IsInBox(a, b))
+                    return false;
+            }
+        }
+    }
     return true;
 }
 
 // --- mirror copies --------------------------------------------------------------
 
 int CObstacle::GetSymmetryCopyCount() const {
-    switch (m_symmetry) {
-    case 1:
-    case 2:
-        return 1;
-    case 3:
-        return 3;
-    default:
-        return 0;
-    }
+    return std::max(0, GetMirrorCopies().size() - 1);
 }
 
 CVector3D CObstacle::GetSymmetryCopy(int i) const {
-    if (i < 0 || i >= GetSymmetryCopyCount())
+    const MirrorCopies copies = GetMirrorCopies();
+    if (i < 0 || i + 1 >= copies.size())
         return {};
-    const CVector3D p = m_placement.GetPosition();
-    const float x0 = m_symmetryOrigin.x, y0 = m_symmetryOrigin.y;
-    if (m_symmetry == 1)
-        return MirroredX(p, x0);
-    if (m_symmetry == 2)
-        return MirroredY(p, y0);
-    // Symmetry 3: the x mirror, the y mirror, then both.
-    if (i == 0)
-        return MirroredX(p, x0);
-    if (i == 1)
-        return MirroredY(p, y0);
-    return MirroredY(MirroredX(p, x0), y0);
+    return copies.begin()[i + 1].Apply(m_placement.GetPosition());
+}
+
+// --- the body -------------------------------------------------------------------
+
+std::vector<CVector3D> CObstacle::GetFootOutline(int arcSegments) const {
+    std::vector<CVector3D> foot;
+    // `points` points from `start`, a chord of the n an arc is made of apart.
+    const int n = std::max(arcSegments, 3);
+    const auto arc = [&](double start, double sweep, int points) {
+        for (int i = 0; i < points; ++i) {
+            const double a = start + sweep * i / n;
+            foot.emplace_back(m_radius * std::cos(a), m_radius * std::sin(a), 0.0);
+        }
+    };
+    switch (static_cast<ObstacleKind>(m_kind)) {
+    case ObstacleKind::Block: {
+        const CVector3D far = BlockCorner();
+        foot = {CVector3D(0, 0, 0), CVector3D(far.x, 0, 0), CVector3D(far.x, far.y, 0),
+                CVector3D(0, far.y, 0)};
+        break;
+    }
+    case ObstacleKind::PolygonBlock:
+        for (int32_t i = 0; i < m_outline->GetCount(); ++i)
+            foot.push_back(OutlinePoint(*m_outline, i));
+        break;
+    case ObstacleKind::Pillar:
+        arc(0.0, 2 * kPi, n);
+        break;
+    case ObstacleKind::HalfPillar:
+        // From −90° to +90°, both ends included: the closing chord is the
+        // flat side along local y.
+        arc(-kPi / 2, kPi, n + 1);
+        break;
+    }
+    return foot;
+}
+
+std::vector<ObstacleBody> CObstacle::GetBodies(int arcSegments) const {
+    const std::vector<CVector3D> foot = GetFootOutline(arcSegments);
+    std::vector<ObstacleBody> bodies;
+    if (foot.empty())
+        return bodies;
+    ObstacleBody own;
+    const CVector3D up(0, 0, m_height);
+    for (const CVector3D& p : foot) {
+        own.bottom.push_back(m_placement.ToWorld(p));
+        own.top.push_back(m_placement.ToWorld(p + up));
+    }
+    for (const MirrorCopy& copy : GetMirrorCopies()) {
+        ObstacleBody body;
+        for (const CVector3D& p : own.bottom)
+            body.bottom.push_back(copy.Apply(p));
+        for (const CVector3D& p : own.top)
+            body.top.push_back(copy.Apply(p));
+        bodies.push_back(std::move(body));
+    }
+    return bodies;
 }
 
 // --- the record ---------------------------------------------------------------

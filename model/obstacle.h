@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/list_object.h"
 #include "base/text_encoding.h"
 #include "base/vector.h"
+#include "model/mirror_copy.h"
 #include "model/placement.h"
 #include "model/point_list.h"
 
@@ -25,6 +27,15 @@ enum class ObstacleKind : int16_t {
 
 // Longest obstacle name; the record's field holds it with a terminator.
 constexpr int kObstacleNameLength = 24;
+
+// One copy of an obstacle's body in world co-ordinates: the outline of its
+// foot, and the same outline raised by the height along the frame's z axis,
+// point for point. The views, the previews and the report draw these; the
+// light and box tests work on the same bodies.
+struct ObstacleBody {
+    std::vector<CVector3D> bottom;
+    std::vector<CVector3D> top;
+};
 
 class CObstacle {
 public:
@@ -83,16 +94,35 @@ public:
     bool Intersects(const CVector3D& from, const CVector3D& to) const;
     // Whether the body and its mirror copies lie inside the box.
     bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
-    // Number of mirror copies: 0, 1 or 3.
+    // The body itself and its mirror copies, in world x-y.
+    MirrorCopies GetMirrorCopies() const { return {m_symmetry, m_symmetryOrigin}; }
+    // Number of mirror copies besides the body: 0, 1 or 3.
     int GetSymmetryCopyCount() const;
     // Position of mirror copy i; (0, 0, 0) for an index beyond the copies.
     CVector3D GetSymmetryCopy(int i) const;
+
+    // The outline of the body's foot in the local x-y plane: a block's
+    // rectangle from (0, 0) to (length, width), a polygonal block's outline,
+    // a pillar's circle as `arcSegments` chords, a half pillar's half circle
+    // on the local x ≥ 0 side in as many chords, closed by its diameter.
+    // Empty for a kind without a body.
+    std::vector<CVector3D> GetFootOutline(int arcSegments) const;
+    // The body and each mirror copy in world co-ordinates, in the order of
+    // GetMirrorCopies; none for a kind or a symmetry without a body.
+    std::vector<ObstacleBody> GetBodies(int arcSegments) const;
 
     // The record after its object header (tag 11401).
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
+    // A block's far corner: its length along local x, its width along
+    // local y and its height along local z, from the frame's origin.
+    CVector3D BlockCorner() const { return {m_length, m_width, m_height}; }
+    bool IsPillarKind() const {
+        return m_kind == static_cast<int16_t>(ObstacleKind::Pillar) ||
+               m_kind == static_cast<int16_t>(ObstacleKind::HalfPillar);
+    }
     // The body's local bounding box; false for a kind without a body.
     bool GetLocalBounds(CVector3D& lo, CVector3D& hi) const;
     // Segment q-v (local) against the body by kind.
@@ -108,15 +138,8 @@ private:
                                 float radius, const CVector3D& n);
     // Segment q-v crossing the plane z = 0 inside the outline.
     bool SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) const;
-    // The body itself (not its copies) inside the box.
-    bool IsInsideBoxLocal(const CVector3D& a, const CVector3D& b) const;
-    // The disc of the frame (centre, normal its z axis), within the sector
-    // of local angles below `sector`, inside the box.
-    bool IsCylinderInsideBox(const CPlacement& disc, double sector, const CVector3D& a,
-                             const CVector3D& b) const;
-    // The six points at the radius from c along ±x, ±y, ±z inside the box.
-    static bool IsCircleInsideBox(const CVector3D& c, float radius, const CVector3D& a,
-                                  const CVector3D& b);
+    // A pillar or half pillar itself (not its copies) inside the box.
+    bool IsPillarInsideBox(const CVector3D& a, const CVector3D& b) const;
 
     std::string m_name;
     int16_t m_kind = static_cast<int16_t>(ObstacleKind::Block);

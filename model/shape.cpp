@@ -13,9 +13,8 @@
 
 namespace {
 
-// Slack of the rectangle and arc edges: 2^-23.
-constexpr double kShapeEdgeTolerance = kFloatEpsilon;
-// Half the side of the square around each single point that it covers, m.
+// Half the side of the square around each single point that it covers, m
+// (in the grid's frame: the points are grid points).
 constexpr double kPointHalfSideM = 0.01;
 
 } // namespace
@@ -77,20 +76,45 @@ int16_t CShape::IsEqual(const CShape& other) const {
     return 0;
 }
 
-int16_t CShape::Contains(const CVector2D& p) const {
-    const float mx = 2.0f * m_symmetryOrigin.x - p.x;
-    const float my = 2.0f * m_symmetryOrigin.y - p.y;
-    const bool aboutX = m_symmetry == kShapeMirrorX || m_symmetry == kShapeMirrorXY;
-    const bool aboutY = m_symmetry == kShapeMirrorY || m_symmetry == kShapeMirrorXY;
-    return ContainsLocal(p) || (aboutX && ContainsLocal({mx, p.y})) ||
-           (aboutY && ContainsLocal({p.x, my})) ||
-           (m_symmetry == kShapeMirrorXY && ContainsLocal({mx, my}));
+CVector2D CShape::OwnToGrid(const CVector2D& own) const {
+    if (!HasOwnFrame())
+        return own;
+    const double c = std::cos(m_rotation), s = std::sin(m_rotation);
+    return {static_cast<float>(m_origin.x + own.x * c - own.y * s),
+            static_cast<float>(m_origin.y + own.x * s + own.y * c)};
 }
 
-int16_t CShape::ContainsLocal(const CVector2D& p) const {
-    const double eps = kShapeEdgeTolerance;
+CVector2D CShape::GridToOwn(const CVector2D& grid) const {
+    double x = 0.0, y = 0.0;
+    GridToOwn(grid, x, y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void CShape::GridToOwn(const CVector2D& grid, double& x, double& y) const {
+    if (!HasOwnFrame()) {
+        x = grid.x;
+        y = grid.y;
+        return;
+    }
+    const double dx = static_cast<double>(grid.x) - m_origin.x;
+    const double dy = static_cast<double>(grid.y) - m_origin.y;
+    const double c = std::cos(-m_rotation), s = std::sin(-m_rotation);
+    x = dx * c - dy * s;
+    y = dy * c + dx * s;
+}
+
+int16_t CShape::Contains(const CVector2D& p, double edgeTolerance) const {
+    // Tested against the mirror images by mirroring the point: each copy is
+    // its own inverse.
+    for (const MirrorCopy& copy : GetMirrorCopies())
+        if (ContainsLocal(copy.Apply(p), edgeTolerance))
+            return 1;
+    return 0;
+}
+
+int16_t CShape::ContainsLocal(const CVector2D& p, double edgeTolerance) const {
+    const double eps = edgeTolerance;
     if (m_kind == static_cast<int16_t>(ShapeKind::Points)) {
-        // Single points are compared in the grid frame itself.
         const CListD3& points = m_points->GetPoints();
         for (int32_t i = 0; i < points.GetCount(); ++i) {
             const CVector3D q = points.GetAt(i);
@@ -102,11 +126,8 @@ int16_t CShape::ContainsLocal(const CVector2D& p) const {
         }
         return 0;
     }
-    const double dx = static_cast<double>(p.x) - m_origin.x;
-    const double dy = static_cast<double>(p.y) - m_origin.y;
-    const double c = std::cos(-m_rotation), s = std::sin(-m_rotation);
-    const double x = dx * c - dy * s;
-    const double y = dy * c + dx * s;
+    double x = 0.0, y = 0.0;
+    GridToOwn(p, x, y);
     switch (static_cast<ShapeKind>(m_kind)) {
     case ShapeKind::Rectangle:
         return -eps < x && x <= m_widthM + eps && -eps < y && y <= m_lengthM + eps;

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "base/list_object.h"
+#include "base/numbers.h"
 #include "base/text_encoding.h"
 #include "base/vector.h"
+#include "model/mirror_copy.h"
 #include "model/point_list.h"
 
 // Kinds of shape; stored values.
@@ -92,17 +94,35 @@ public:
     const CVector2D& GetSymmetryOrigin() const { return m_symmetryOrigin; }
     void SetSymmetryOrigin(const CVector2D& origin) { m_symmetryOrigin = origin; }
 
+    // The shape itself and its mirror images, in the grid's frame.
+    MirrorCopies GetMirrorCopies() const { return {m_symmetry, m_symmetryOrigin}; }
+    // Whether the shape has a frame of its own: a rectangle, an arc or a
+    // polygon is turned by its rotation about its origin; a point list's
+    // points are grid-frame points as they stand, whatever rotation an
+    // earlier kind left behind.
+    bool HasOwnFrame() const { return m_kind != static_cast<int16_t>(ShapeKind::Points); }
+    // A point of the shape's own frame in the grid's frame, and back. The
+    // views draw the shape, the preview's clicks place its vertices and
+    // the coverage test below tests points through these two.
+    CVector2D OwnToGrid(const CVector2D& own) const;
+    CVector2D GridToOwn(const CVector2D& grid) const;
+
     // Whether the shape or one of its mirror images covers the point of the
-    // grid frame.
-    int16_t Contains(const CVector2D& p) const;
-    // Whether the shape itself covers the point; edges count within 2^-23.
-    int16_t ContainsLocal(const CVector2D& p) const;
+    // grid frame. Rectangle and arc edges count within the tolerance
+    // (metres); a grid passes one that fits its size, for the rounding of
+    // its points into its frame.
+    int16_t Contains(const CVector2D& p, double edgeTolerance = kFloatEpsilon) const;
+    // Whether the shape itself covers the point.
+    int16_t ContainsLocal(const CVector2D& p, double edgeTolerance = kFloatEpsilon) const;
 
     // The record after its object header (tags 11501 and 11502).
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
+    // GridToOwn in double, as the coverage test takes it.
+    void GridToOwn(const CVector2D& grid, double& x, double& y) const;
+
     std::string m_name;
     int16_t m_kind = static_cast<int16_t>(ShapeKind::Rectangle);
     CVector2D m_origin;

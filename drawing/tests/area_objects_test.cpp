@@ -463,11 +463,7 @@ TEST(DrawObstacle, EachKindWithItsMirrorCopies) {
         const char* name;
         int16_t kind;
         std::size_t linesPerCopy; // in the 3-D view, 0 when counted apart
-    } cases[] = {{"block", 0, 12},
-                 {"poly block", 1, 0},
-                 {"pillar", 2, 0},
-                 {"half pillar", 3, 0},
-                 {"unknown", 7, 12}};
+    } cases[] = {{"block", 0, 12}, {"poly block", 1, 0}, {"pillar", 2, 0}, {"half pillar", 3, 0}};
     for (const auto& c : cases) {
         CObstacle obstacle;
         obstacle.SetKind(c.kind);

@@ -287,8 +287,7 @@ TEST_F(ShapesPage, AbsoluteCoordinatesConvertBothWaysWithoutDrift) {
 
 TEST_F(ShapesPage, APreviewClickOnAGridPointAddsItAndKeepsTheZoom) {
     LayGrid(m_working);
-    CShape* spots = AddShape(m_working, "Spots", ShapeKind::Points);
-    spots->SetRotation(kHalfPi);
+    AddShape(m_working, "Spots", ShapeKind::Points);
     AddShape(m_working, "Outline", ShapeKind::Polygon);
     Run(1, [&] {
         ProcessEvents();
@@ -301,12 +300,11 @@ TEST_F(ShapesPage, APreviewClickOnAGridPointAddsItAndKeepsTheZoom) {
         ASSERT_TRUE(monitor.GetProjection()->ProjectPoint(m_working.GetPoint(3, 2), p));
         orv::testing::ClickAt(&monitor, p.x + 1, p.y - 1);
         ProcessEvents();
+        const CShape* spots = m_working.GetShape(0);
         ASSERT_EQ(spots->GetPoints().GetCount(), 1);
-        // Grid point (3, 2) lies at (3, 2) of the grid; turned back by the
-        // shape's quarter turn it is (2, -3).
         const CVector3D added = spots->GetPoints().GetPoints().GetAt(0);
-        EXPECT_NEAR(added.x, 2, 1e-5);
-        EXPECT_NEAR(added.y, -3, 1e-5);
+        EXPECT_NEAR(added.x, 3, 1e-5);
+        EXPECT_NEAR(added.y, 2, 1e-5);
         EXPECT_TRUE(monitor.IsFitted());
         EXPECT_FLOAT_EQ(monitor.GetProjection()->GetScaleX(), scale) << "the zoom stays";
 
@@ -316,7 +314,7 @@ TEST_F(ShapesPage, APreviewClickOnAGridPointAddsItAndKeepsTheZoom) {
             (m_working.GetPoint(3, 2) + m_working.GetPoint(4, 3)) * 0.5f, q));
         orv::testing::ClickAt(&monitor, q.x, q.y);
         ProcessEvents();
-        EXPECT_EQ(spots->GetPoints().GetCount(), 1);
+        EXPECT_EQ(m_working.GetShape(0)->GetPoints().GetCount(), 1);
 
         // A polygon takes the point too; a rectangle does not.
         ASSERT_TRUE(ClickCell(&Table(), kName, 2));
@@ -325,6 +323,69 @@ TEST_F(ShapesPage, APreviewClickOnAGridPointAddsItAndKeepsTheZoom) {
         Choose(kKind, 2, kRectangleKind);
         orv::testing::ClickAt(&monitor, p.x, p.y);
         EXPECT_EQ(m_working.GetShape(1)->GetPoints().GetCount(), 1);
+    });
+}
+
+// A vertex placed by a click lands on the clicked grid point: the shape is
+// drawn through its own frame (a point list's is the grid's), and a point
+// list takes out exactly that point, in grid and absolute co-ordinates,
+// whatever turn the shape has or an earlier kind left behind.
+TEST_F(ShapesPage, AClickedVertexIsDrawnAndCutOutWhereItWasClicked) {
+    const struct {
+        const char* what;
+        ShapeKind kind;
+        double rotationDeg;
+        bool absolute;
+    } cases[] = {{"points", ShapeKind::Points, 0, false},
+                 {"points left turned", ShapeKind::Points, 30, false},
+                 {"points left turned, absolute", ShapeKind::Points, 30, true},
+                 {"polygon turned", ShapeKind::Polygon, 30, false},
+                 {"polygon turned, absolute", ShapeKind::Polygon, 30, true},
+                 {"polygon turned back, absolute", ShapeKind::Polygon, -90, true}};
+    for (const auto& c : cases) {
+        m_working = CGrid();
+        LayGrid(m_working);
+        m_working.SetAbsoluteCoordinates(c.absolute ? 1 : 0);
+        CShape* shape = AddShape(m_working, "Clicked", c.kind);
+        shape->SetOrigin(CVector2D());
+        shape->SetRotation(c.rotationDeg * kRadPerDeg);
+        Run(1, [&] {
+            ProcessEvents();
+            ASSERT_EQ(Page().IsAbsolute(), c.absolute) << c.what;
+            COrvMonitor& monitor = Page().GetMonitor();
+            CPoint p;
+            ASSERT_TRUE(monitor.GetProjection()->ProjectPoint(m_working.GetPoint(3, 2), p));
+            orv::testing::ClickAt(&monitor, p.x, p.y);
+            ProcessEvents();
+            const CShape& clicked = *m_working.GetShape(0);
+            ASSERT_EQ(clicked.GetPoints().GetCount(), 1) << c.what;
+            const CVector3D vertex = clicked.GetPoints().GetPoints().GetAt(0);
+            // Drawn where it was clicked: the shape's own frame takes the
+            // vertex to grid point (3, 2).
+            const CVector2D drawn = clicked.OwnToGrid({vertex.x, vertex.y});
+            EXPECT_NEAR(drawn.x, 3, 1e-4) << c.what;
+            EXPECT_NEAR(drawn.y, 2, 1e-4) << c.what;
+            if (c.kind == ShapeKind::Points) {
+                for (int i = 0; i < m_working.GetPointsAB(); ++i)
+                    for (int j = 0; j < m_working.GetPointsAC(); ++j)
+                        EXPECT_EQ(m_working.IsPointIncluded(i, j), i == 3 && j == 2 ? 0 : 1)
+                            << c.what << " " << i << "," << j;
+            }
+        });
+    }
+}
+
+TEST_F(ShapesPage, ATurnedShapeChangedToAPointListLeavesNoTurnBehind) {
+    LayGrid(m_working);
+    CShape* turned = AddShape(m_working, "Turned", ShapeKind::Rectangle);
+    turned->SetRotation(kPi / 6);
+    Run(1, [&] {
+        ASSERT_TRUE(ClickCell(&Table(), kName, 1));
+        Choose(kKind, 1, kPointsKind);
+        const CShape& points = *m_working.GetShape(0);
+        EXPECT_EQ(points.GetKind(), kPointsKind);
+        EXPECT_EQ(points.GetRotation(), 0.0);
+        EXPECT_EQ(points.GetOrigin(), CVector2D(0, 0));
     });
 }
 

@@ -1,0 +1,464 @@
+// Obstacles and grid shapes are drawn where they act: the bodies an
+// obstacle's drawing object draws are the ones that cast its shadow and
+// that the room's box test checks, and the outlines and cut-out regions of
+// a shape are where it takes the grid's points out, for every kind, turned,
+// tilted and mirrored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/numbers.h"
+#include "drawing/draw_obstacle.h"
+#include "drawing/draw_shape.h"
+#include "drawing/tests/project_fixture.h"
+#include "model/grid.h"
+#include "model/obstacle.h"
+#include "model/shape.h"
+#include "platform/rgn.h"
+#include "platform/testing/reference_picture.h"
+
+namespace {
+
+// --- obstacles -------------------------------------------------------------------
+
+struct Placement {
+    const char* name;
+    double rotDeg;
+    double tilt90Deg;
+    double tilt0Deg;
+};
+
+const Placement kPlacements[] = {
+    {"unrotated", 0, 0, 0}, {"rotated 30", 30, 0, 0}, {"tilted", 30, 20, 10}};
+
+CObstacle MakeObstacle(ObstacleKind kind, const Placement& at, int16_t symmetry) {
+    CObstacle o;
+    o.SetKind(kind);
+    o.GetPlacement() = CPlacement({1.5f, 2.0f, 0.5f}, at.rotDeg * kRadPerDeg,
+                                  at.tilt90Deg * kRadPerDeg, at.tilt0Deg * kRadPerDeg, 0.0);
+    // A long, thin wall: turned by 90°, it would lie elsewhere entirely.
+    o.SetLength(4.0f);
+    o.SetWidth(0.6f);
+    o.SetHeight(2.0f);
+    o.SetRadius(0.8f);
+    CPointList outline;
+    for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(3, 0.5f, 0), CVector3D(0.5f, 2, 0)})
+        outline.GetPoints().Add(p);
+    o.SetOutline(outline);
+    o.SetSymmetry(symmetry);
+    o.SetSymmetryOrigin({-1.0f, -0.5f});
+    return o;
+}
+
+CVector3D Centroid(const ObstacleBody& body) {
+    CVector3D centroid;
+    for (const CVector3D& q : body.bottom)
+        centroid += q;
+    for (const CVector3D& q : body.top)
+        centroid += q;
+    return centroid * (1.0f / static_cast<float>(2 * body.bottom.size()));
+}
+
+// Whether p lies inside the convex prism of the body scaled by `scale`
+// about its centroid (below 1 a shrunk body, above 1 a grown one).
+bool InsideScaled(const ObstacleBody& body, const CVector3D& centroid, const CVector3D& p,
+                  double scale) {
+    const CVector3D unscaled = centroid + (p - centroid) * static_cast<float>(1.0 / scale);
+    // Inside when on the centroid's side of every face plane.
+    const auto sameSide = [&](const CVector3D& o, const CVector3D& e1, const CVector3D& e2) {
+        CVector3D n = Cross(e1, e2);
+        if (n.Length() < 1e-9f)
+            return true;
+        return (unscaled - o).Dot(n) * (centroid - o).Dot(n) >= 0.0f;
+    };
+    const std::size_t n = body.bottom.size();
+    const CVector3D up = body.top[0] - body.bottom[0];
+    if (!sameSide(body.bottom[0], body.bottom[1] - body.bottom[0], body.bottom[2] - body.bottom[0]))
+        return false;
+    if (!sameSide(body.top[0], body.top[1] - body.top[0], body.top[2] - body.top[0]))
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CVector3D& a = body.bottom[i];
+        const CVector3D& b = body.bottom[(i + 1) % n];
+        if (!sameSide(a, b - a, up))
+            return false;
+    }
+    return true;
+}
+
+void GrowBounds(CVector3D& lo, CVector3D& hi, const CVector3D& p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+}
+
+struct ObstacleCase {
+    const char* name;
+    ObstacleKind kind;
+};
+
+const ObstacleCase kObstacleKinds[] = {{"block", ObstacleKind::Block},
+                                       {"polygonal block", ObstacleKind::PolygonBlock},
+                                       {"pillar", ObstacleKind::Pillar},
+                                       {"half pillar", ObstacleKind::HalfPillar}};
+
+TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
+    for (const ObstacleCase& k : kObstacleKinds)
+        for (const Placement& at : kPlacements)
+            for (int16_t symmetry = 0; symmetry <= 3; ++symmetry) {
+                const std::string what = std::string(k.name) + ", " + at.name + ", symmetry " +
+                                         std::to_string(symmetry);
+                const CObstacle obstacle = MakeObstacle(k.kind, at, symmetry);
+                CDrawObstacleObj obj(&obstacle, 1, RGB(0, 0, 0));
+                ProjectScene s(kView3D);
+                s.FitBox({-8, 8, 5}, {8, -8, -1});
+                const std::vector<ObstacleBody> bodies = obj.Bodies(s.proj);
+                ASSERT_EQ(bodies.size(), static_cast<std::size_t>(symmetry == 0   ? 1
+                                                                  : symmetry == 3 ? 4
+                                                                                  : 2))
+                    << what;
+
+                // What Draw puts on the page are those bodies' edges: every
+                // end point is a projected corner of one of them.
+                obj.Draw(&s.dc, &s.proj);
+                ASSERT_FALSE(s.dc.lines.empty()) << what;
+                std::vector<CPoint> corners;
+                for (const ObstacleBody& b : bodies)
+                    for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
+                        for (const CVector3D& p : *ring)
+                            corners.push_back(s.Project(p));
+                for (const CPoint& end : s.dc.EndPoints()) {
+                    const bool onACorner =
+                        std::any_of(corners.begin(), corners.end(), [&](const CPoint& c) {
+                            return std::abs(c.x - end.x) <= 1 && std::abs(c.y - end.y) <= 1;
+                        });
+                    EXPECT_TRUE(onACorner) << what << ": " << end.x << "," << end.y;
+                }
+
+                // Points well inside a drawn body are shadowed; points the
+                // light test shadows lie inside a drawn body (the round
+                // sides' chords leave a sliver, hence the margins).
+                CVector3D lo(1e9, 1e9, 1e9), hi(-1e9, -1e9, -1e9);
+                for (const ObstacleBody& b : bodies)
+                    for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
+                        for (const CVector3D& p : *ring)
+                            GrowBounds(lo, hi, p);
+                std::vector<CVector3D> centroids;
+                for (const ObstacleBody& b : bodies)
+                    centroids.push_back(Centroid(b));
+                int inside = 0;
+                // Some 3 000 probes a case.
+                const CVector3D size = hi - lo + CVector3D(1.0f, 1.0f, 0.6f);
+                const float step = std::cbrt(size.x * size.y * size.z / 3000.0f);
+                for (float x = lo.x - 0.5f; x <= hi.x + 0.5f; x += step)
+                    for (float y = lo.y - 0.5f; y <= hi.y + 0.5f; y += step)
+                        for (float z = lo.z - 0.3f; z <= hi.z + 0.3f; z += step) {
+                            const CVector3D p(x, y, z);
+                            float factor = 1.0f;
+                            const bool shadowed = obstacle.GetTransmission(p, p, factor);
+                            bool wellInside = false, nearOrInside = false;
+                            for (std::size_t n = 0; n < bodies.size(); ++n) {
+                                wellInside =
+                                    wellInside || InsideScaled(bodies[n], centroids[n], p, 0.9);
+                                nearOrInside =
+                                    nearOrInside || InsideScaled(bodies[n], centroids[n], p, 1.1);
+                            }
+                            inside += wellInside;
+                            if (wellInside)
+                                EXPECT_TRUE(shadowed)
+                                    << what << ": drawn but not shadowed at " << x << "," << y
+                                    << "," << z;
+                            if (shadowed)
+                                EXPECT_TRUE(nearOrInside)
+                                    << what << ": shadowed but not drawn at " << x << "," << y
+                                    << "," << z;
+                        }
+                EXPECT_GT(inside, 10) << what;
+
+                // The box test takes the drawn body: a box just around it
+                // holds it, one cut short on any side does not. A round
+                // side bulges beyond its chords by at most the sagitta.
+                const float round = k.kind == ObstacleKind::Pillar ||
+                                            k.kind == ObstacleKind::HalfPillar
+                                        ? obstacle.GetRadius() * 0.05f
+                                        : 0.0f;
+                const CVector3D slack(round, round, round);
+                EXPECT_TRUE(obstacle.IsInsideBox(lo - slack, hi + slack)) << what;
+                for (int axis = 0; axis < 3; ++axis)
+                    for (int side = 0; side < 2; ++side) {
+                        CVector3D a = lo - slack, b = hi + slack;
+                        const float cut = 0.05f + 2 * round;
+                        float& moved = axis == 0   ? (side ? b.x : a.x)
+                                       : axis == 1 ? (side ? b.y : a.y)
+                                                   : (side ? b.z : a.z);
+                        moved += side ? -cut : cut;
+                        EXPECT_FALSE(obstacle.IsInsideBox(a, b))
+                            << what << ": cut short on axis " << axis << " side " << side;
+                    }
+            }
+}
+
+// The wall the issue was found with: 40 m long and 2 m wide at (−20, −10),
+// drawn along x where its shadow falls, plain, turned and mirrored.
+TEST(DrawnAsComputed, ALongWallIsDrawnAlongItsLength) {
+    for (const double rotDeg : {0.0, 30.0})
+        for (int16_t symmetry : {0, 2}) {
+            CObstacle wall;
+            wall.GetPlacement() = CPlacement({-20, -10, 0}, rotDeg * kRadPerDeg, 0, 0, 0);
+            wall.SetLength(40);
+            wall.SetWidth(2);
+            wall.SetHeight(30);
+            wall.SetSymmetry(symmetry);
+            const CViewProjection anyView;
+            const std::vector<ObstacleBody> bodies = CDrawObstacleObj(&wall, 1, 0).Bodies(anyView);
+            ASSERT_EQ(bodies.size(), symmetry ? 2u : 1u);
+            const double c = std::cos(rotDeg * kRadPerDeg), s = std::sin(rotDeg * kRadPerDeg);
+            // The far end of the length lies 40 m along (cos, sin) from the
+            // placement, the width 2 m across it.
+            const CVector3D far(static_cast<float>(-20 + 40 * c), static_cast<float>(-10 + 40 * s),
+                                0);
+            const CVector3D& drawn = bodies[0].bottom[1];
+            EXPECT_NEAR(drawn.x, far.x, 1e-3) << rotDeg;
+            EXPECT_NEAR(drawn.y, far.y, 1e-3) << rotDeg;
+            // A ray across the middle of the length meets it; one across
+            // the old, turned drawing, 30 m along it, does not.
+            const CVector3D mid(static_cast<float>(-20 + 20 * c - s), static_cast<float>(-10 + 20 * s + c),
+                                15);
+            float k = 1.0f;
+            EXPECT_TRUE(wall.GetTransmission(mid + CVector3D(0, 0, -20), mid + CVector3D(0, 0, 20), k));
+            const CVector3D turned(static_cast<float>(-20 - 30 * s + c),
+                                   static_cast<float>(-10 + 30 * c + s), 15);
+            EXPECT_FALSE(
+                wall.GetTransmission(turned + CVector3D(0, 0, -20), turned + CVector3D(0, 0, 20), k));
+            if (symmetry) {
+                // The mirror copy about y = 0 is drawn and shadows at −y.
+                const CVector3D mirrored(mid.x, -mid.y, 15);
+                EXPECT_TRUE(wall.GetTransmission(mirrored + CVector3D(0, 0, -20),
+                                                 mirrored + CVector3D(0, 0, 20), k));
+                EXPECT_NEAR(bodies[1].bottom[1].y, -far.y, 1e-3);
+            }
+        }
+}
+
+TEST(DrawnAsComputed, AKindWithoutABodyIsNeitherDrawnNorShadows) {
+    CObstacle odd = MakeObstacle(ObstacleKind::Block, kPlacements[0], 0);
+    odd.SetKind(int16_t{7});
+    CDrawObstacleObj obj(&odd, 1, 0);
+    ProjectScene s(kView3D);
+    s.FitBox({-8, 8, 5}, {8, -8, -1});
+    obj.Draw(&s.dc, &s.proj);
+    EXPECT_TRUE(s.dc.lines.empty());
+    float k = 1.0f;
+    EXPECT_FALSE(odd.GetTransmission({2, 2.2f, -5}, {2, 2.2f, 5}, k));
+}
+
+// --- shapes ----------------------------------------------------------------------
+
+// A level grid turned 30° about its corner A, far from the origin, 1 m
+// between points: shapes lie in its frame.
+void LayTurnedGrid(CGrid& grid, double turnDeg) {
+    const double t = turnDeg * kRadPerDeg;
+    const CVector3D a(120, 45, 0);
+    const CVector3D ab(static_cast<float>(std::cos(t)), static_cast<float>(std::sin(t)), 0);
+    const CVector3D ac(-ab.y, ab.x, 0);
+    grid.SetPointA(a);
+    grid.SetPointB(a + ab * 12.0f);
+    grid.SetPointC(a + ac * 10.0f);
+    grid.SetPointsAB(13);
+    grid.SetPointsAC(11);
+}
+
+struct ShapeCase {
+    const char* name;
+    ShapeKind kind;
+    int16_t outbound;
+};
+
+const ShapeCase kShapeKinds[] = {{"rectangle", ShapeKind::Rectangle, 0},
+                                 {"arc", ShapeKind::Arc, 0},
+                                 {"outbound arc", ShapeKind::Arc, 1},
+                                 {"polygon", ShapeKind::Polygon, 0},
+                                 {"outbound polygon", ShapeKind::Polygon, 1}};
+
+CShape* MakeShape(const ShapeCase& c, const CVector2D& origin, double rotationDeg,
+                  int16_t symmetry) {
+    auto* s = new CShape;
+    s->SetKind(c.kind);
+    // Points and polygons have no origin of their own.
+    s->SetOrigin(c.kind == ShapeKind::Polygon ? CVector2D() : origin);
+    s->SetRotation(rotationDeg * kRadPerDeg);
+    s->SetWidth(3.3f);
+    s->SetLength(1.7f);
+    s->SetRadius(2.2f);
+    s->SetAngle(kPi / 2 + 0.3);
+    s->SetOutbound(c.outbound);
+    CPointList points;
+    for (const CVector3D& p :
+         {CVector3D(2.2f, 1.1f, 0), CVector3D(5.6f, 1.6f, 0), CVector3D(3.1f, 4.3f, 0)})
+        points.GetPoints().Add(p);
+    s->SetPoints(points);
+    s->SetSymmetry(symmetry);
+    s->SetSymmetryOrigin({6.3f, 5.2f});
+    return s;
+}
+
+// Distance from the logical point to the segment, in logical units.
+double DistanceToSegment(const CPoint& p, const RecordedLine& l) {
+    const double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - l.from.x) * dx + (p.y - l.from.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (l.from.x + t * dx), p.y - (l.from.y + t * dy));
+}
+
+TEST(DrawnAsComputed, ShapesCutOutThePointsTheirDrawingCovers) {
+    const struct {
+        const char* name;
+        CVector2D origin;
+        double rotationDeg;
+    } frames[] = {{"plain", {0, 0}, 0}, {"moved", {2.5f, 1.5f}, 0}, {"turned", {2.5f, 1.5f}, 30},
+                  {"turned back", {4, 6}, -20}};
+    for (const double gridTurnDeg : {0.0, 30.0})
+        for (const ShapeCase& k : kShapeKinds)
+            for (const auto& f : frames)
+                for (int16_t symmetry : {0, 3}) {
+                    const std::string what = std::string(k.name) + ", " + f.name + ", symmetry " +
+                                             std::to_string(symmetry) + ", grid turned " +
+                                             std::to_string(int(gridTurnDeg));
+                    CGrid grid;
+                    LayTurnedGrid(grid, gridTurnDeg);
+                    CShape* shape = MakeShape(k, f.origin, f.rotationDeg, symmetry);
+                    grid.GetShapes().Add(shape);
+                    CDrawShapeObj obj(shape, &grid, 1, 0);
+                    // Seen as the shapes page's preview sees it: along the
+                    // grid's normal, in its own plane.
+                    ProjectScene s(kViewFree, kProjParallel, 500, 400);
+                    s.proj.SetTransform(CPlacement(grid.GetFrame()));
+                    CVector3D a, b, c, d;
+                    grid.GetCorners(a, b, c, d);
+                    s.proj.FitToScene(&s.dc, {}, 1, a, d);
+                    obj.Draw(&s.dc, &s.proj);
+                    CRgn logical, device;
+                    logical.CreateRectRgn(0, 0, 0, 0);
+                    device.CreateRectRgn(0, 0, 0, 0);
+                    obj.AddCutOutRegions(logical, device, &s.dc, &s.proj);
+
+                    int cut = 0, compared = 0;
+                    // Within the grid, where an outbound shape's region ends.
+                    for (float x = 0.1f; x <= 11.9f; x += 0.21f)
+                        for (float y = 0.1f; y <= 9.9f; y += 0.21f) {
+                            const CVector2D p(x, y);
+                            CPoint at;
+                            ASSERT_TRUE(s.proj.ProjectPoint(grid.GetFrame().ToWorld({x, y, 0}), at));
+                            // A probe within a few pixels of a drawn edge
+                            // lies on it at this scale: no verdict there.
+                            const bool nearAnEdge =
+                                std::any_of(s.dc.lines.begin(), s.dc.lines.end(),
+                                            [&](const RecordedLine& l) {
+                                                return DistanceToSegment(at, l) < 3.0;
+                                            });
+                            if (nearAnEdge)
+                                continue;
+                            ++compared;
+                            const bool computed = shape->Contains(p) != 0;
+                            const bool drawn = logical.PtInRegion(at.x, at.y) != 0;
+                            cut += computed;
+                            EXPECT_EQ(drawn, computed) << what << " at " << x << "," << y;
+                        }
+                    EXPECT_GT(cut, 5) << what;
+                    EXPECT_GT(compared, 1000) << what;
+                }
+}
+
+// The markers of a point list stand on the grid points it takes out: in
+// the grid's plane, whatever origin and rotation an earlier kind left, on a
+// turned floor grid and on a wall.
+TEST(DrawnAsComputed, APointListIsDrawnOnThePointsItCutsOut) {
+    CGrid floor;
+    LayTurnedGrid(floor, 30);
+    CGrid wall;
+    wall.SetPointA({3, 1, 0});
+    wall.SetPointB({3, 9, 0});
+    wall.SetPointC({3, 1, 4});
+    wall.SetPointsAB(9);
+    wall.SetPointsAC(5);
+    for (CGrid* grid : {&floor, &wall}) {
+        auto* spots = new CShape;
+        spots->SetKind(ShapeKind::Points);
+        spots->SetOrigin({2, 1});
+        spots->SetRotation(kPi / 6);
+        CPointList points;
+        const CVector2D on = grid->GetFramePoint(4, 2);
+        points.GetPoints().Add({on.x, on.y, 0});
+        spots->SetPoints(points);
+        grid->GetShapes().Add(spots);
+        EXPECT_EQ(grid->IsPointIncluded(4, 2), 0);
+        EXPECT_EQ(grid->IsPointIncluded(5, 2), 1);
+        EXPECT_EQ(grid->IsPointIncluded(4, 3), 1);
+
+        CDrawShapeObj obj(spots, grid, 1, 0);
+        // The marker's four corners: their middle is the grid point, and
+        // seen along the grid's normal they make a square.
+        ProjectScene view(kViewFree);
+        view.proj.SetTransform(CPlacement(grid->GetFrame()));
+        const CVector3D point = grid->GetPoint(4, 2);
+        view.FitBox(point - CVector3D(1, 1, 1), point + CVector3D(1, 1, 1));
+        obj.Draw(&view.dc, &view.proj);
+        ASSERT_EQ(view.dc.lines.size(), 4u);
+        double mx = 0, my = 0;
+        for (const RecordedLine& l : view.dc.lines) {
+            mx += l.from.x / 4.0;
+            my += l.from.y / 4.0;
+        }
+        const CPoint projected = view.Project(point);
+        EXPECT_NEAR(mx, projected.x, 1.0);
+        EXPECT_NEAR(my, projected.y, 1.0);
+        // Seen along the grid's normal the marker is a square.
+        const auto length = [](const RecordedLine& l) {
+            return std::hypot(l.to.x - l.from.x, l.to.y - l.from.y);
+        };
+        EXPECT_NEAR(length(view.dc.lines[0]), length(view.dc.lines[1]), 1.5);
+        EXPECT_GT(length(view.dc.lines[0]), 3.0);
+    }
+}
+
+// A cut-out rectangle whose corners lie on grid points takes out the same
+// points at every turn of its grid: its edges count, turned or not.
+TEST(DrawnAsComputed, ARectangleOnGridPointsCutsOutTheSamePointsAtEveryTurn) {
+    std::vector<std::pair<int, int>> unturned;
+    for (const double turnDeg : {0.0, 30.0, 90.0, 137.0}) {
+        const double t = turnDeg * kRadPerDeg;
+        CGrid grid;
+        const CVector3D a(37.5f, -12.25f, 3.0f);
+        const CVector3D ab(static_cast<float>(16 * std::cos(t)), static_cast<float>(16 * std::sin(t)),
+                           0);
+        const CVector3D ac(-ab.y, ab.x, 0);
+        grid.SetPointA(a);
+        grid.SetPointB(a + ab);
+        grid.SetPointC(a + ac);
+        grid.SetPointsAB(17);
+        grid.SetPointsAC(17);
+        auto* rect = new CShape;
+        rect->SetKind(ShapeKind::Rectangle);
+        rect->SetOrigin({2, 2});
+        rect->SetWidth(3);
+        rect->SetLength(2);
+        rect->SetSymmetry(kShapeMirrorX);
+        rect->SetSymmetryOrigin({8, 0});
+        grid.GetShapes().Add(rect);
+        std::vector<std::pair<int, int>> excluded;
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                if (!grid.IsPointIncluded(i, j))
+                    excluded.emplace_back(i, j);
+        // 4 × 3 points with their edges, twice.
+        EXPECT_EQ(excluded.size(), 24u) << turnDeg;
+        if (turnDeg == 0.0)
+            unturned = excluded;
+        EXPECT_EQ(excluded, unturned) << turnDeg;
+    }
+}
+
+} // namespace
