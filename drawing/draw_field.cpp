@@ -413,9 +413,13 @@ CDrawFieldObj::CDrawFieldObj(const CField* field, int includeInFit, COLORREF col
     : CDrawObj(includeInFit, color), m_field(field) {}
 
 void CDrawFieldObj::DrawOutline(CDC* dc, CViewProjection* proj) {
-    const double w = m_field->GetWidth() / 2.0, h = m_field->GetLength() / 2.0;
-    FieldMarker(this, m_field->GetPlacement(), dc, proj)
-        .Path({{-w, -h}, {-w, h}, {w, h}, {w, -h}, {-w, -h}});
+    // The rectangle a coupled grid takes its corners from.
+    const float w = m_field->GetWidth(), l = m_field->GetLength();
+    const CVector3D corners[] = {m_field->RectangleToWorld(0, 0), m_field->RectangleToWorld(0, l),
+                                 m_field->RectangleToWorld(w, l), m_field->RectangleToWorld(w, 0)};
+    CPoint out[2];
+    for (int k = 0; k < 4; ++k)
+        proj->DrawClippedLine(corners[k], corners[(k + 1) % 4], out, dc);
 }
 
 void CDrawFieldObj::DrawArc(float radius, const CPlacement& frame, double sweep, CDC* dc,
@@ -505,11 +509,9 @@ namespace {
 
 // The four corners of the field's rectangle in world coordinates.
 std::array<CVector3D, 4> FieldCorners(const CField& f) {
-    const CVector3D o = f.GetReferenceOffset();
     const float w = f.GetWidth(), l = f.GetLength();
-    const CPlacement& p = f.GetPlacement();
-    return {p.ToWorld(CVector3D(-o.x, -o.y, 0)), p.ToWorld(CVector3D(-o.x, l - o.y, 0)),
-            p.ToWorld(CVector3D(w - o.x, -o.y, 0)), p.ToWorld(CVector3D(w - o.x, l - o.y, 0))};
+    return {f.RectangleToWorld(0, 0), f.RectangleToWorld(0, l), f.RectangleToWorld(w, 0),
+            f.RectangleToWorld(w, l)};
 }
 
 } // namespace

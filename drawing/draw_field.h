@@ -20,7 +20,8 @@ public:
     void GetExtent3D(CVector3D& first, CVector3D& second, CViewProjection* proj) override;
     void GetExtent2D(CRect& extent, CViewProjection* proj) override;
 
-    // The field's rectangle, centred on the field's frame.
+    // The field's rectangle (CField::RectangleToWorld), the one a grid
+    // coupled to the field covers.
     void DrawOutline(CDC* dc, CViewProjection* proj);
     // An arc of the radius about the frame's origin in its x-y plane, from
     // the frame's x axis counter-clockwise through the sweep (radians); a

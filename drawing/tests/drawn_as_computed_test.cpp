@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "drawing/draw_field.h"
 #include "drawing/draw_obstacle.h"
 #include "drawing/draw_shape.h"
 #include "drawing/tests/project_fixture.h"
+#include "model/field.h"
 #include "model/grid.h"
 #include "model/obstacle.h"
 #include "model/shape.h"
@@ -458,6 +460,59 @@ TEST(DrawnAsComputed, ARectangleOnGridPointsCutsOutTheSamePointsAtEveryTurn) {
         if (turnDeg == 0.0)
             unturned = excluded;
         EXPECT_EQ(excluded, unturned) << turnDeg;
+    }
+}
+
+// --- fields ----------------------------------------------------------------------
+
+// A field's drawn rectangle is the one its coupled grid covers: the grid's
+// corners (those its results are plotted over) are the outline's, and its
+// points lie within it, turned and tilted.
+TEST(DrawnAsComputed, AFieldIsDrawnOverTheGridCoupledToIt) {
+    for (const Placement& at : kPlacements) {
+        CField field;
+        field.SetType(FieldType::Tennis);
+        field.SetWidth(10.97f);
+        field.SetLength(23.77f);
+        field.GetPlacement() = CPlacement({12, -7, 0}, at.rotDeg * kRadPerDeg,
+                                          at.tilt90Deg * kRadPerDeg, at.tilt0Deg * kRadPerDeg, 0);
+        CGrid grid;
+        grid.SetCoupling(GridCoupling::Field);
+        grid.SetField(&field);
+        GridPointRule rule;
+        rule.SetMethod(PointRuleMethod::PointsLeading);
+        rule.SetPointsWidth(5);
+        rule.SetPointsLength(7);
+        rule.SetOnBoundaryWidth(0);
+        rule.SetOnBoundaryLength(0);
+        grid.SetRule(rule);
+        grid.RegenerateFromField();
+
+        ProjectScene s(kView3D);
+        s.FitBox({-10, 15, 10}, {35, -30, -10});
+        CDrawFieldObj(&field, 1, 0).DrawOutline(&s.dc, &s.proj);
+        ASSERT_EQ(s.dc.lines.size(), 4u) << at.name;
+        CVector3D corners[4];
+        grid.GetCorners(corners[0], corners[1], corners[2], corners[3]);
+        for (const CVector3D& corner : corners) {
+            const CPoint c = s.Project(corner);
+            const bool drawn =
+                std::any_of(s.dc.lines.begin(), s.dc.lines.end(), [&](const RecordedLine& l) {
+                    return std::abs(l.from.x - c.x) <= 1 && std::abs(l.from.y - c.y) <= 1;
+                });
+            EXPECT_TRUE(drawn) << at.name << ": corner " << corner.x << "," << corner.y;
+        }
+        // Every grid point lies in the field's plane, inside its rectangle.
+        const CVector3D offset = field.GetReferenceOffset();
+        for (int i = 0; i < grid.GetPointsAB(); ++i)
+            for (int j = 0; j < grid.GetPointsAC(); ++j) {
+                const CVector3D local = field.GetPlacement().ToLocal(grid.GetPoint(i, j)) + offset;
+                EXPECT_NEAR(local.z, 0, 0.01) << at.name;
+                EXPECT_GT(local.x, 0) << at.name;
+                EXPECT_LT(local.x, field.GetWidth()) << at.name;
+                EXPECT_GT(local.y, 0) << at.name;
+                EXPECT_LT(local.y, field.GetLength()) << at.name;
+            }
     }
 }
 
