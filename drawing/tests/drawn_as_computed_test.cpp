@@ -110,8 +110,8 @@ TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
     for (const ObstacleCase& k : kObstacleKinds)
         for (const Placement& at : kPlacements)
             for (int16_t symmetry = 0; symmetry <= 3; ++symmetry) {
-                const std::string what = std::string(k.name) + ", " + at.name + ", symmetry " +
-                                         std::to_string(symmetry);
+                const std::string what =
+                    std::string(k.name) + ", " + at.name + ", symmetry " + std::to_string(symmetry);
                 const CObstacle obstacle = MakeObstacle(k.kind, at, symmetry);
                 CDrawObstacleObj obj(&obstacle, 1, RGB(0, 0, 0));
                 ProjectScene s(kView3D);
@@ -169,23 +169,21 @@ TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
                             }
                             inside += wellInside;
                             if (wellInside)
-                                EXPECT_TRUE(shadowed)
-                                    << what << ": drawn but not shadowed at " << x << "," << y
-                                    << "," << z;
+                                EXPECT_TRUE(shadowed) << what << ": drawn but not shadowed at " << x
+                                                      << "," << y << "," << z;
                             if (shadowed)
-                                EXPECT_TRUE(nearOrInside)
-                                    << what << ": shadowed but not drawn at " << x << "," << y
-                                    << "," << z;
+                                EXPECT_TRUE(nearOrInside) << what << ": shadowed but not drawn at "
+                                                          << x << "," << y << "," << z;
                         }
                 EXPECT_GT(inside, 10) << what;
 
                 // The box test takes the drawn body: a box just around it
                 // holds it, one cut short on any side does not. A round
                 // side bulges beyond its chords by at most the sagitta.
-                const float round = k.kind == ObstacleKind::Pillar ||
-                                            k.kind == ObstacleKind::HalfPillar
-                                        ? obstacle.GetRadius() * 0.05f
-                                        : 0.0f;
+                const float round =
+                    k.kind == ObstacleKind::Pillar || k.kind == ObstacleKind::HalfPillar
+                        ? obstacle.GetRadius() * 0.05f
+                        : 0.0f;
                 const CVector3D slack(round, round, round);
                 EXPECT_TRUE(obstacle.IsInsideBox(lo - slack, hi + slack)) << what;
                 for (int axis = 0; axis < 3; ++axis)
@@ -226,14 +224,15 @@ TEST(DrawnAsComputed, ALongWallIsDrawnAlongItsLength) {
             EXPECT_NEAR(drawn.y, far.y, 1e-3) << rotDeg;
             // A ray across the middle of the length meets it; one across
             // the old, turned drawing, 30 m along it, does not.
-            const CVector3D mid(static_cast<float>(-20 + 20 * c - s), static_cast<float>(-10 + 20 * s + c),
-                                15);
+            const CVector3D mid(static_cast<float>(-20 + 20 * c - s),
+                                static_cast<float>(-10 + 20 * s + c), 15);
             float k = 1.0f;
-            EXPECT_TRUE(wall.GetTransmission(mid + CVector3D(0, 0, -20), mid + CVector3D(0, 0, 20), k));
+            EXPECT_TRUE(
+                wall.GetTransmission(mid + CVector3D(0, 0, -20), mid + CVector3D(0, 0, 20), k));
             const CVector3D turned(static_cast<float>(-20 - 30 * s + c),
                                    static_cast<float>(-10 + 30 * c + s), 15);
-            EXPECT_FALSE(
-                wall.GetTransmission(turned + CVector3D(0, 0, -20), turned + CVector3D(0, 0, 20), k));
+            EXPECT_FALSE(wall.GetTransmission(turned + CVector3D(0, 0, -20),
+                                              turned + CVector3D(0, 0, 20), k));
             if (symmetry) {
                 // The mirror copy about y = 0 is drawn and shadows at −y.
                 const CVector3D mirrored(mid.x, -mid.y, 15);
@@ -320,7 +319,9 @@ TEST(DrawnAsComputed, ShapesCutOutThePointsTheirDrawingCovers) {
         const char* name;
         CVector2D origin;
         double rotationDeg;
-    } frames[] = {{"plain", {0, 0}, 0}, {"moved", {2.5f, 1.5f}, 0}, {"turned", {2.5f, 1.5f}, 30},
+    } frames[] = {{"plain", {0, 0}, 0},
+                  {"moved", {2.5f, 1.5f}, 0},
+                  {"turned", {2.5f, 1.5f}, 30},
                   {"turned back", {4, 6}, -20}};
     for (const double gridTurnDeg : {0.0, 30.0})
         for (const ShapeCase& k : kShapeKinds)
@@ -353,14 +354,14 @@ TEST(DrawnAsComputed, ShapesCutOutThePointsTheirDrawingCovers) {
                         for (float y = 0.1f; y <= 9.9f; y += 0.21f) {
                             const CVector2D p(x, y);
                             CPoint at;
-                            ASSERT_TRUE(s.proj.ProjectPoint(grid.GetFrame().ToWorld({x, y, 0}), at));
+                            ASSERT_TRUE(
+                                s.proj.ProjectPoint(grid.GetFrame().ToWorld({x, y, 0}), at));
                             // A probe within a few pixels of a drawn edge
                             // lies on it at this scale: no verdict there.
-                            const bool nearAnEdge =
-                                std::any_of(s.dc.lines.begin(), s.dc.lines.end(),
-                                            [&](const RecordedLine& l) {
-                                                return DistanceToSegment(at, l) < 3.0;
-                                            });
+                            const bool nearAnEdge = std::any_of(
+                                s.dc.lines.begin(), s.dc.lines.end(), [&](const RecordedLine& l) {
+                                    return DistanceToSegment(at, l) < 3.0;
+                                });
                             if (nearAnEdge)
                                 continue;
                             ++compared;
@@ -434,8 +435,8 @@ TEST(DrawnAsComputed, ARectangleOnGridPointsCutsOutTheSamePointsAtEveryTurn) {
         const double t = turnDeg * kRadPerDeg;
         CGrid grid;
         const CVector3D a(37.5f, -12.25f, 3.0f);
-        const CVector3D ab(static_cast<float>(16 * std::cos(t)), static_cast<float>(16 * std::sin(t)),
-                           0);
+        const CVector3D ab(static_cast<float>(16 * std::cos(t)),
+                           static_cast<float>(16 * std::sin(t)), 0);
         const CVector3D ac(-ab.y, ab.x, 0);
         grid.SetPointA(a);
         grid.SetPointB(a + ab);
