@@ -118,14 +118,6 @@ CLumShape CDrawLumObj::Body() const {
     return GetBodyShape(dat->GetGeometry(), dat->GetOpticalShape());
 }
 
-CPlacement CDrawLumObj::BodyFrame(int i) const {
-    CPlacement frame(m_lum->GetPlacement(i));
-    const CLumType* type = m_lum->GetLumType();
-    if (type && type->HasLumDat())
-        frame.AddTilt90(-type->GetLumDat()->GetBAngle());
-    return frame;
-}
-
 void CDrawLumObj::Draw(CDC* dc, CViewProjection* proj) {
     if (!IsShown())
         return;
@@ -133,7 +125,7 @@ void CDrawLumObj::Draw(CDC* dc, CViewProjection* proj) {
     {
         CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
         for (int i = 0; i < m_lum->GetPlacementCount(); ++i) {
-            const CPlacement frame = BodyFrame(i);
+            const CPlacement frame = m_lum->GetBodyFrame(i);
             const CVector3D& position = frame.GetPosition();
             CVector3D corners[8];
             if (auto primitive = BodyPrimitive(frame, body, corners, m_color)) {
@@ -148,9 +140,13 @@ void CDrawLumObj::Draw(CDC* dc, CViewProjection* proj) {
                 SphereOutline(outline, position, r, *proj);
                 CDrawPolyLineObj(outline, 1, 1, m_color).Draw(dc, proj);
                 if (m_orientation) {
-                    CPlacement half(frame);
-                    half.AddTilt90(kPi / 2);
-                    half.AddSpin(kPi);
+                    // A half circle in the plane of the body's axis and its
+                    // y axis, from its bottom over its local minus y side to
+                    // its top: the body frame turned a quarter about its own
+                    // y axis and half about the new z, inside its angles.
+                    CPlacement half =
+                        frame.OrientationToWorld(CPlacement(CVector3D(), 0.0, kPi / 2, 0.0, kPi));
+                    half.SetPosition(position, kAimTilt90);
                     CListD3 arc;
                     ArcPolygon(arc, half, r, 0.0, kPi, *proj);
                     CDrawPolyLineObj(arc, 0, 1, m_color).Draw(dc, proj);
@@ -194,7 +190,7 @@ void CDrawLumObj::GetExtent3D(CVector3D& first, CVector3D& second, CViewProjecti
         return;
     const CLumShape body = Body();
     for (int i = 0; i < m_lum->GetPlacementCount(); ++i) {
-        const CPlacement frame = BodyFrame(i);
+        const CPlacement frame = m_lum->GetBodyFrame(i);
         CVector3D corners[8];
         if (auto primitive = BodyPrimitive(frame, body, corners, m_color))
             primitive->GetExtent3D(first, second, proj);
@@ -207,7 +203,7 @@ void CDrawLumObj::GetExtent3D(CVector3D& first, CVector3D& second, CViewProjecti
 
 void CDrawLumObj::GrowRectByPlacement(CRect& extent, int i, CViewProjection* proj) const {
     const CLumShape body = Body();
-    const CPlacement frame = BodyFrame(i);
+    const CPlacement frame = m_lum->GetBodyFrame(i);
     CVector3D corners[8];
     CPoint p;
     if (auto primitive = BodyPrimitive(frame, body, corners, m_color)) {

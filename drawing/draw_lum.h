@@ -37,8 +37,6 @@ private:
     // Whether the luminaire shows at all (a quantity above 0).
     bool IsShown() const;
     CLumShape Body() const;
-    // Placement i with the type's B angle taken from its Tilt90.
-    CPlacement BodyFrame(int i) const;
     void DrawLabel(CDC* dc, CViewProjection* proj, int i) const;
 
     const CLum* m_lum;

@@ -243,14 +243,30 @@ void CLum::InvalidateFluxCache() {
     m_upwardFlux.fill(-1.0f);
 }
 
-// --- box, power and flux --------------------------------------------------------------
+// --- body, box, power and flux --------------------------------------------------------
+
+CPlacement CLum::GetBodyFrame(int i) const {
+    const CPlacement& p = GetPlacement(i);
+    const CLumDat* dat = DataSetOf(m_lumType);
+    const double b = dat ? dat->GetBAngle() : 0.0;
+    if (b == 0.0)
+        return p;
+    // The intensity lookup measures B about the placement's local y axis
+    // after every angle of the placement: the same turn, composed inside
+    // Spin (a positive Tilt90 leans local −z towards +x, so −B leans it
+    // towards −x, where the table's nadir lies).
+    CPlacement frame = p.OrientationToWorld(CPlacement(CVector3D(), 0.0, -b, 0.0, 0.0));
+    frame.SetPosition(p.GetPosition(), Convention());
+    return frame;
+}
 
 bool CLum::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
     const CLumDat* dat = DataSetOf(m_lumType);
     const CLumShape shape = dat ? dat->GetGeometry() : CLumShape();
     const float half1 = shape.length[0] / 2, half2 = shape.length[1] / 2;
     for (int i = 0; i < m_placementCount; ++i) {
-        const CPlacement& p = GetPlacement(i);
+        // The outline lies in the frame the views draw the body in.
+        const CPlacement p = GetBodyFrame(i);
         const CVector3D& o = p.GetPosition();
         switch (shape.kind) {
         case kShapeNone:
@@ -265,13 +281,10 @@ bool CLum::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
             break;
         case kShapeCylinder:
         case kShapeBox: {
-            CPlacement turned = p;
-            turned.AddTilt90(-dat->GetBAngle());
             if (shape.kind == kShapeCylinder) {
                 CVector3D e(half1, half1, 0);
-                if (std::fabs(turned.GetTilt0()) >= kNoTilt ||
-                    std::fabs(turned.GetTilt90()) >= kNoTilt) {
-                    const CVector3D h = turned.VectorToWorld(CVector3D(0, 0, -1));
+                if (std::fabs(p.GetTilt0()) >= kNoTilt || std::fabs(p.GetTilt90()) >= kNoTilt) {
+                    const CVector3D h = p.VectorToWorld(CVector3D(0, 0, -1));
                     const auto extent = [&](float c) {
                         return half1 * std::sqrt(std::fmax(0.0f, 1.0f - c * c));
                     };
@@ -280,8 +293,8 @@ bool CLum::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
                 if (!(o - e).IsInBox(a, b) || !(o + e).IsInBox(a, b))
                     return false;
             } else {
-                const CVector3D f = turned.VectorToWorld(CVector3D(half1, 0, 0));
-                const CVector3D g = turned.VectorToWorld(CVector3D(0, half2, 0));
+                const CVector3D f = p.VectorToWorld(CVector3D(half1, 0, 0));
+                const CVector3D g = p.VectorToWorld(CVector3D(0, half2, 0));
                 for (const CVector3D& q : {o + f + g, o + f - g, o - f + g, o - f - g})
                     if (!q.IsInBox(a, b))
                         return false;

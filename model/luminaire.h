@@ -103,6 +103,13 @@ public:
     double GetSpin(int i) const { return GetPlacement(i).GetSpin(); }
     int16_t GetAimMode(int i) const { return GetPlacement(i).GetAimMode(); }
     const CVector3D& GetAimPoint(int i) const { return GetPlacement(i).GetAimPoint(); }
+    // The frame of the body of placement i, in which the views draw it and
+    // the box test takes its outline: the placement turned by the B angle
+    // of the type's data set about its own y axis, innermost, as the light
+    // of the type is turned; so the body's downward axis (local −z) is the
+    // direction of the table's nadir. Spin is 0 and the aim mode 0; without
+    // a B angle it is the placement itself.
+    CPlacement GetBodyFrame(int i) const;
     // Where the axis of placement i meets the frame's plane z = 0.
     bool GetAxisHitPoint(int i, const CPlacement& frame, CVector3D& point) const {
         return GetPlacement(i).AxisHitPlane(frame, point);

@@ -1,18 +1,28 @@
 // Application fields: the markings' geometry at the numbers the field
-// types define (end points of bends and fences, carriageway sides), the
-// guards for sizes a project file may hold, the pens, and a picture of
-// every field type to be looked at.
+// types define (end points of bends and fences, carriageway sides), a road
+// drawn where its luminance calculation takes it, the guards for sizes a
+// project file may hold, the pens, and a picture of every field type to be
+// looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/numbers.h"
+#include "calc/calc_def.h"
+#include "calc/calculation.h"
+#include "calc/switching_mode.h"
 #include "drawing/draw_field.h"
 #include "drawing/tests/recording_dc.h"
 #include "drawing/view_projection.h"
 #include "model/field.h"
+#include "model/grid.h"
+#include "model/observer.h"
+#include "model/obstacle.h"
+#include "photometry/lum_dat.h"
 #include "platform/testing/reference_picture.h"
 
 namespace {
@@ -264,6 +274,139 @@ TEST(DrawField, ExtentsCoverTheRectangleFromTheReferencePoint) {
     EXPECT_FLOAT_EQ(second.x, 5 + 100);
     EXPECT_FLOAT_EQ(second.y, 7 - 18);
     EXPECT_FLOAT_EQ(first.y, 7 + 100);
+}
+
+namespace {
+
+// Drawn lines in the frame of a road calculation: the frame's x of the lines
+// that run along the road, and the frame's y of those that run across it.
+struct RoadLines {
+    std::vector<double> along, across;
+    double acrossFrom = 1e9, acrossTo = -1e9; // the span of the cross lines
+};
+
+// The road views of these tests: 20 logical units per metre.
+constexpr float kRoadUnitsPerMetre = 20.0f;
+// Drawn positions against the calculation's, metres: each end of a drawn
+// line is rounded to a logical unit, 0.05 m, in both directions of the view.
+constexpr double kRoadDrawnM = 0.05;
+// A drawn line runs along (across) the road when its ends lie this close
+// across (along) it; drawn lines within this of each other are one line.
+constexpr double kSameLineM = 0.25;
+
+// The distinct values, sorted: values closer than kSameLineM count once.
+std::vector<double> Distinct(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::vector<double> out;
+    for (double x : v)
+        if (out.empty() || x - out.back() > kSameLineM)
+            out.push_back(x);
+    return out;
+}
+
+RoadLines LinesInFrame(const Scene& s, const CPlacement& frame) {
+    RoadLines r;
+    const auto local = [&](CPoint p) { return frame.ToLocal(CVector3D(s.X(p), s.Y(p), 0.0)); };
+    for (const RecordedLine& l : s.dc.lines) {
+        const CVector3D a = local(l.from), b = local(l.to);
+        if (std::fabs(a.x - b.x) < kSameLineM && std::fabs(a.y - b.y) > 0.5)
+            r.along.push_back((a.x + b.x) / 2);
+        else if (std::fabs(a.y - b.y) < kSameLineM && std::fabs(a.x - b.x) > 0.5) {
+            r.across.push_back((a.y + b.y) / 2);
+            r.acrossFrom = std::min({r.acrossFrom, double(a.x), double(b.x)});
+            r.acrossTo = std::max({r.acrossTo, double(a.x), double(b.x)});
+        }
+    }
+    r.along = Distinct(r.along);
+    r.across = Distinct(r.across);
+    return r;
+}
+
+} // namespace
+
+// A road as the road design lays it out, turned by 30°: a 10.5 m single or
+// dual carriageway of three lanes and 36 m calculated, a luminance grid of
+// 15 × 10 points coupled to it and a driver 60 m before it. The view draws
+// the carriageway's sides and lane lines where the calculation's road frame
+// has them, the ends of the calculated stretch where its frame ends, and
+// each lane's observer down the middle of the drawn lane; every drawn lane
+// holds five of the grid's fifteen points across.
+TEST(DrawField, TheCarriagewayIsDrawnWhereTheRoadCalculationTakesIt) {
+    constexpr float kWidth = 10.5f, kLength = 36.0f;
+    constexpr int16_t kLanes = 3, kAcross = 15, kAlong = 10;
+    for (FieldType type : {FieldType::SingleCarriageway, FieldType::DualCarriageway}) {
+        CField road = MakeField(type, kWidth, kLength);
+        road.SetLanes(kLanes);
+        road.SetCentralReserve(2.0f);
+        road.SetPlacement(CPlacement(CVector3D(24, 22, 0), 30 * kRadPerDeg, 0, 0, 0));
+        // The grid of the road design's standard rule: points in the middle
+        // of cells across, rows from the start along.
+        CGrid grid;
+        const float half = kWidth / (2 * kAcross);
+        grid.SetPointA(road.RectangleToWorld(half, 0));
+        grid.SetPointB(road.RectangleToWorld(kWidth - half, 0));
+        grid.SetPointC(road.RectangleToWorld(half, kLength - kLength / kAlong));
+        grid.SetPointsAB(kAcross);
+        grid.SetPointsAC(kAlong);
+        grid.SetCoupling(GridCoupling::Field);
+        grid.SetField(&road);
+        grid.GetRule().SetMethod(PointRuleMethod::NoRule);
+        CSwiMod mode;
+        CObserver driver("Driver",
+                         road.RectangleToWorld(3 * kWidth / 4, -60) + CVector3D(0, 0, 1.5), 1);
+        CCalcDef def(&grid, &mode);
+        def.SetKind(CalcKind::RoadLuminance);
+        def.SetObserver(&driver);
+        def.SetLanes(kLanes);
+        def.SetObserverMethod(kObserverPerLane);
+        CCalc calc(def);
+        CPlacement frame;
+        float lx = 0, ly = 0;
+        calc.GetRoadFrame(frame, lx, ly);
+        ASSERT_FLOAT_EQ(lx, kWidth);
+        ASSERT_FLOAT_EQ(ly, kLength);
+        CListObstacle obstacles;
+        calc.CalcObserverLuminances(0, kInterpolateBilinear, lx, frame, obstacles);
+
+        // The whole stretch in view: x and y from -2.5 to 47.5 m.
+        Scene s(kRoadUnitsPerMetre, 1000, 1000);
+        CDrawFieldObj(&road, 1, 0).Draw(&s.dc, &s.proj);
+        const RoadLines lines = LinesInFrame(s, frame);
+        // The first carriageway: its sides and lane lines; a dual road's
+        // other one lies beyond the reserve, wholly outside the frame.
+        std::vector<double> own;
+        for (double x : lines.along)
+            if (x > -kRoadDrawnM && x < lx + kRoadDrawnM)
+                own.push_back(x);
+        ASSERT_EQ(own.size(), size_t(kLanes + 1));
+        for (int i = 0; i <= kLanes; ++i)
+            EXPECT_NEAR(own[size_t(i)], i * lx / kLanes, kRoadDrawnM) << i;
+        if (type == FieldType::DualCarriageway) {
+            EXPECT_EQ(lines.along.size(), size_t(2 * (kLanes + 1)));
+            EXPECT_NEAR(lines.along.front(), -2.0 - kWidth, kRoadDrawnM);
+        } else {
+            EXPECT_EQ(lines.along.size(), own.size());
+        }
+        // The calculated stretch: from 0 to Ly along, across the carriageway.
+        ASSERT_EQ(lines.across.size(), 2u);
+        EXPECT_NEAR(lines.across[0], 0.0, kRoadDrawnM);
+        EXPECT_NEAR(lines.across[1], ly, kRoadDrawnM);
+        EXPECT_NEAR(lines.acrossFrom, 0.0, kRoadDrawnM);
+        EXPECT_NEAR(lines.acrossTo, lx, kRoadDrawnM);
+        // Each lane's observer down the middle of its drawn lane, and the
+        // same share of the grid's points in every drawn lane.
+        for (int i = 0; i < kLanes; ++i) {
+            const double from = own[size_t(i)], to = own[size_t(i) + 1];
+            EXPECT_NEAR(frame.ToLocal(calc.GetObserverPosition(i)).x, (from + to) / 2, kRoadDrawnM)
+                << "lane " << i;
+            int points = 0;
+            for (int k = 0; k < kAcross; ++k) {
+                const double x = frame.ToLocal(grid.GetPoint(k, 0)).x;
+                points += x > from && x < to;
+            }
+            EXPECT_EQ(points, kAcross / kLanes) << "lane " << i;
+        }
+    }
 }
 
 // Every field type at its usual size, fitted into its own picture, and a

@@ -17,6 +17,7 @@
 #include "base/testing/record_io.h"
 #include "model/arrangement.h"
 #include "model/luminaire.h"
+#include "model/testing/brightest_direction.h"
 #include "model/tests/lum_match.h"
 #include "photometry/tests/lum_type_fixture.h"
 
@@ -423,6 +424,118 @@ TEST(Luminaire, AMeasuredDownlightHasNoUpwardFlux) {
     EXPECT_EQ(lum.GetUpwardFlux(0), 0.0f);
     EXPECT_EQ(lum.GetUpwardLightRatio(0), 0.0f);
     EXPECT_NEAR(lum.GetDownwardFlux(0), 13359.57, 13359.57 * 2e-3);
+}
+
+// --- the body frame ----------------------------------------------------------------------------
+
+namespace {
+
+// The B angle of the body tests.
+constexpr double kBodyBAngle = 30 * kDeg;
+// The body's axis against the searched beam, radians: the search ends at
+// steps of 1e-6 rad; a body drawn as before, with the B angle taken off
+// Tilt90, misses by 0.055 rad under Tilt0 20° and by 0.72 rad (a quarter
+// turn in plan) under Spin 90°.
+constexpr double kBeamTolerance = 1e-3;
+
+// Placement angles, degrees.
+struct BodyCase {
+    const char* name;
+    double rot, tilt90, tilt0, spin;
+    friend void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const BodyCase kBodyCases[] = {
+    {"upright", 0, 0, 0, 0},      {"rot_90", 90, 0, 0, 0},  {"tilt90_38_7", 0, 38.7, 0, 0},
+    {"tilt0_20", 0, 0, 20, 0},    {"spin_90", 0, 0, 0, 90}, {"spin_90_tilt0_20", 0, 0, 20, 90},
+    {"all_four", 30, 20, 25, 40},
+};
+
+class BodyFrameTest : public ::testing::TestWithParam<BodyCase> {};
+
+// Whether every placement's body points along the beam the calculation
+// gives it, and turns about the luminaire's own C0-C180 axis.
+void ExpectBodiesAlongTheirBeams(const CLum& lum, double bAngle) {
+    for (int i = 0; i < lum.GetPlacementCount(); ++i) {
+        const CPlacement& placement = lum.GetPlacement(i);
+        const CPlacement body = lum.GetBodyFrame(i);
+        const CVector3D beam = BrightestDirection(lum, i);
+        EXPECT_LT(AngleBetween(body.VectorToWorld(CVector3D(0, 0, -1)), beam), kBeamTolerance)
+            << "placement " << i;
+        EXPECT_NEAR(AngleBetween(placement.VectorToWorld(CVector3D(0, 0, -1)), beam), bAngle,
+                    kBeamTolerance)
+            << "the mounting axis of placement " << i;
+        EXPECT_TRUE(Near(body.VectorToWorld(CVector3D(0, 1, 0)),
+                         placement.VectorToWorld(CVector3D(0, 1, 0))))
+            << "placement " << i;
+        EXPECT_TRUE(Near(body.GetPosition(), placement.GetPosition())) << "placement " << i;
+    }
+}
+
+} // namespace
+
+TEST_P(BodyFrameTest, TheBodyPointsWhereItsTypeSendsTheMostLight) {
+    const BodyCase& c = GetParam();
+    auto* d = AxialSpotDataSet();
+    d->SetBAngle(kBodyBAngle);
+    auto type = TypeOf(d);
+    CLum lum(CVector3D(5, 5, 10), type.get());
+    lum.SetAngles(c.rot * kDeg, c.tilt90 * kDeg, c.tilt0 * kDeg, c.spin * kDeg);
+    // The mirror copies have angles of their own: each body follows its beam.
+    ASSERT_TRUE(lum.SetSymmetry(kMirrorXY, 3, 4));
+    ExpectBodiesAlongTheirBeams(lum, kBodyBAngle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Luminaire, BodyFrameTest, ::testing::ValuesIn(kBodyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Luminaire, TheSharedSpotFilesBodyPointsAlongItsBeam) {
+    // photometric-viewer-ies95/metric_units.ies: an axial spot of 2200 cd,
+    // one plane of 37 angles every 2.5°, given the B angle 30°.
+    const std::filesystem::path file = std::filesystem::path(ORV_TESTDATA_DIR) / "ies" /
+                                       "photometric-viewer-ies95" / "metric_units.ies";
+    if (!std::filesystem::exists(file))
+        MISSING_TEST_INPUT() << "no shared sample " << file;
+    auto* d = new CLumDat;
+    auto type = TypeOf(d);
+    ASSERT_TRUE(ReadSampleIes(file, 1000.0f, *d));
+    // One plane: the same in every plane.
+    d->SetSymmetryCodePlanes(kSymRotational, 0);
+    d->UpdateTableFlags();
+    d->SetBAngle(kBodyBAngle);
+    CLum lum(CVector3D(0, 0, 10), type.get());
+    lum.SetAngles(0, 0, 20 * kDeg, 90 * kDeg);
+    ExpectBodiesAlongTheirBeams(lum, kBodyBAngle);
+}
+
+TEST(Luminaire, BoxTestTakesTheBodyFrameOfABAngleType) {
+    // A bar housing 2 m along local x, 0.2 m across, B angle 30°, at
+    // (5, 5, 3). With Spin 90° its light exit runs from y = 5 − 0.866,
+    // z = 3.5 to y = 5 + 0.866, z = 2.5 (x = 5 ± 0.1); with Tilt0 20° as well
+    // from y = 5 − 0.643, z = 3.766 to y = 5 + 0.643, z = 2.234. With the B
+    // angle taken off Tilt90 it lay level along y, 2 m long (with Tilt0 20°
+    // as well: 1.88 m along y and 0.59 m high).
+    auto* d = AxialSpotDataSet();
+    d->SetGeometry(CLumShape{kShapeBox, {2.0f, 0.2f, 0.2f}});
+    d->SetBAngle(kBodyBAngle);
+    auto type = TypeOf(d);
+    CLum lum(CVector3D(5, 5, 3), type.get());
+    const struct {
+        const char* name;
+        double tilt0, spin; // degrees
+        CVector3D lo, hi;
+        bool inside;
+    } cases[] = {
+        {"spin: between walls 1.8 m apart", 0, 90, {4.8, 4.1, 2}, {5.2, 5.9, 3.6}, true},
+        {"spin: under a ceiling 0.3 m above", 0, 90, {4, 3.9, 2}, {6, 6.1, 3.3}, false},
+        {"spin: on a floor 0.4 m below", 0, 90, {4, 3.9, 2.6}, {6, 6.1, 4}, false},
+        {"spin, tilt0: between walls 1.4 m apart", 20, 90, {4.8, 4.3, 2}, {5.2, 5.7, 3.8}, true},
+        {"spin, tilt0: in a slot 1 m high", 20, 90, {4, 4, 2.5}, {6, 6, 3.5}, false},
+    };
+    for (const auto& c : cases) {
+        lum.SetAngles(0, 0, c.tilt0 * kDeg, c.spin * kDeg);
+        EXPECT_EQ(lum.IsInsideBox(c.lo, c.hi), c.inside) << c.name;
+    }
 }
 
 // --- the record ---------------------------------------------------------------------------------
