@@ -340,8 +340,10 @@ std::vector<CVector3D> CObstacle::GetFootOutline(int arcSegments) const {
         break;
     }
     case ObstacleKind::PolygonBlock:
-        for (int32_t i = 0; i < m_outline->GetCount(); ++i)
-            foot.push_back(OutlinePoint(*m_outline, i));
+        // Fewer than three points enclose nothing, and stop no light.
+        if (m_outline->GetCount() >= 3)
+            for (int32_t i = 0; i < m_outline->GetCount(); ++i)
+                foot.push_back(OutlinePoint(*m_outline, i));
         break;
     case ObstacleKind::Pillar:
         arc(0.0, 2 * kPi, n);

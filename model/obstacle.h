@@ -105,7 +105,8 @@ public:
     // rectangle from (0, 0) to (length, width), a polygonal block's outline,
     // a pillar's circle as `arcSegments` chords, a half pillar's half circle
     // on the local x ≥ 0 side in as many chords, closed by its diameter.
-    // Empty for a kind without a body.
+    // Empty for a kind without a body, and for an outline of fewer than
+    // three points.
     std::vector<CVector3D> GetFootOutline(int arcSegments) const;
     // The body and each mirror copy in world co-ordinates, in the order of
     // GetMirrorCopies; none for a kind or a symmetry without a body.

@@ -243,16 +243,26 @@ TEST(DrawnAsComputed, ALongWallIsDrawnAlongItsLength) {
         }
 }
 
-TEST(DrawnAsComputed, AKindWithoutABodyIsNeitherDrawnNorShadows) {
+// A kind this program does not know, and an outline of two points, enclose
+// nothing: they are neither drawn nor stop light.
+TEST(DrawnAsComputed, AnObstacleWithoutABodyIsNeitherDrawnNorShadows) {
     CObstacle odd = MakeObstacle(ObstacleKind::Block, kPlacements[0], 0);
     odd.SetKind(int16_t{7});
-    CDrawObstacleObj obj(&odd, 1, 0);
-    ProjectScene s(kView3D);
-    s.FitBox({-8, 8, 5}, {8, -8, -1});
-    obj.Draw(&s.dc, &s.proj);
-    EXPECT_TRUE(s.dc.lines.empty());
-    float k = 1.0f;
-    EXPECT_FALSE(odd.GetTransmission({2, 2.2f, -5}, {2, 2.2f, 5}, k));
+    CObstacle flat = MakeObstacle(ObstacleKind::PolygonBlock, kPlacements[0], 0);
+    CPointList two;
+    for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(3, 0.5f, 0)})
+        two.GetPoints().Add(p);
+    flat.SetOutline(two);
+    for (const CObstacle* o : {&odd, &flat}) {
+        CDrawObstacleObj obj(o, 1, 0);
+        ProjectScene s(kView3D);
+        s.FitBox({-8, 8, 5}, {8, -8, -1});
+        obj.Draw(&s.dc, &s.proj);
+        EXPECT_TRUE(s.dc.lines.empty()) << o->GetKind();
+        float k = 1.0f;
+        EXPECT_FALSE(o->GetTransmission({2, 2.2f, -5}, {2, 2.2f, 5}, k)) << o->GetKind();
+        EXPECT_FALSE(o->GetTransmission({3, 2.1f, 1}, {3, 3.1f, 1}, k)) << o->GetKind();
+    }
 }
 
 // --- shapes ----------------------------------------------------------------------
