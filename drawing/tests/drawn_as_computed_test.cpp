@@ -168,12 +168,12 @@ TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
                                     nearOrInside || InsideScaled(bodies[n], centroids[n], p, 1.1);
                             }
                             inside += wellInside;
-                            if (wellInside)
-                                EXPECT_TRUE(shadowed) << what << ": drawn but not shadowed at " << x
-                                                      << "," << y << "," << z;
-                            if (shadowed)
-                                EXPECT_TRUE(nearOrInside) << what << ": shadowed but not drawn at "
-                                                          << x << "," << y << "," << z;
+                            EXPECT_TRUE(!wellInside || shadowed)
+                                << what << ": drawn but not shadowed at " << x << "," << y << ","
+                                << z;
+                            EXPECT_TRUE(!shadowed || nearOrInside)
+                                << what << ": shadowed but not drawn at " << x << "," << y << ","
+                                << z;
                         }
                 EXPECT_GT(inside, 10) << what;
 
