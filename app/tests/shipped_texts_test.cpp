@@ -94,6 +94,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // Printing and the print preview.
         {244, {}},
         {264, {}},
+        {286, {"/home/a/plan.pdf"}},
         // Adding luminaire types: the product selector and the file dialog.
         {301, {}},
         {302, {"Downlight 150"}},
