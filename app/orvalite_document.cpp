@@ -600,8 +600,12 @@ void COrvaliteDocument::LoadRTables() {
         folder = m_services.StandardRTableFolder().string();
     const bool ui = m_services.UserInterface();
     LoadRTableFolder(folder, m_project->GetRTables(),
-                     [ui](int16_t message, int16_t kind, const std::string& path) {
-                         if (ui)
+                     [ui](int16_t message, int16_t kind, const std::string& path, int32_t line) {
+                         if (!ui)
+                             return;
+                         if (line > 0)
+                             ShowMessage(kind, message, path, line);
+                         else
                              ShowMessage(kind, message, path);
                      });
 }

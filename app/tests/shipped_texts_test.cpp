@@ -81,6 +81,9 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // Photometric file readers: the file name and the field's label.
         {307, {"lamp.ldt", "CPlane"}},
         {308, {"lamp.ies", "Tilt"}},
+        // The R-tables of a project's folder: the file, and the line at fault.
+        {130, {"/home/a/rtables/R1.rtb"}},
+        {131, {"/home/a/rtables/R1.rtb", 12}},
         // Pasting into a grid.
         {323, {}},
         {324, {}},
