@@ -427,6 +427,39 @@ TEST_F(HeadlessPrint, APrintNeverReplacesTheProjectItPrints) {
     }
 }
 
+// An argument past those the print takes is refused with its message on
+// standard error and a failure, and nothing is printed: the project stays
+// alone in its folder.
+TEST_F(HeadlessPrint, AnArgumentPastWhatThePrintTakesIsRefused) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    const struct {
+        const char* arguments;
+        const char* extra;
+    } cases[] = {
+        {"/pt office.OVI PDF '' out.pdf extra", "extra"},
+        {"/pt office.OVI PDF '' out.pdf '' more", ""},
+        {"/p office.OVI out.pdf", "out.pdf"},
+        {"/p office.OVI /pt", "/pt"},
+    };
+    const fs::path work = m_folder / "work";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::copy_file(sample, work / "office.OVI");
+        const Run run = RunProgram(c.arguments, ORV_ORVALITE_EXE, "", work);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::vector<std::string> lines = ProgramLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(std::string("The argument \"") + c.extra + "\" is one too many"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"office.OVI"});
+    }
+}
+
 // A file that cannot be written when the pages are done (here a file size
 // limit stands for a full disk) fails the print with the message of a file
 // refused, and leaves nothing behind.

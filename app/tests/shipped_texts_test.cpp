@@ -98,6 +98,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {244, {}},
         {264, {}},
         {286, {"/home/a/plan.pdf"}},
+        {287, {"extra"}},
         // Adding luminaire types: the product selector and the file dialog.
         {301, {}},
         {302, {"Downlight 150"}},
