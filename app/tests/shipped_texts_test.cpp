@@ -113,7 +113,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // above the largest project file.
         {333, {"Intensities", "Downlight 1 x LED", "/home/a/hall.OVI"}},
         {88, {"/home/a/hall.OVI"}},
-        {94, {"256 MB", "/home/a/hall.OVI"}},
+        {94, {"256 MiB", "/home/a/hall.OVI"}},
         // An arrangement of more luminaires than a project file holds.
         {89, {10000, 16000}},
         // A database product whose table gives far more light than its lamps.
