@@ -86,10 +86,6 @@ int CalculationErrorMessage(uint32_t code) {
                          code, 101);
 }
 
-bool CCalcController::IsRunning() {
-    return g_running;
-}
-
 int CCalcController::ComputeRoomResults(bool surface, bool second, CWnd* window) {
     CProjData& project = *m_document->GetProject();
     std::vector<CSwiMod*> modes;

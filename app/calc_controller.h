@@ -44,9 +44,6 @@ public:
     int CollectSwitchingModes(const std::vector<CCalc*>& calcs, CWnd* window);
     int Run(const std::vector<CSwiMod*>& modes, const std::vector<CCalc*>& calcs, CWnd* window);
 
-    // Whether a run is in progress (in this program).
-    static bool IsRunning();
-
 private:
     // The steps and their weights; the run of the engine.
     std::vector<float> StepWeights(const std::vector<CSwiMod*>& modes,

@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "app/orv_metafile_dc.h"
 #include "app/orv_preview_view.h"
@@ -25,6 +26,7 @@
 #include "platform/print_dialog.h"
 #include "platform/printer.h"
 #include "platform/report_mapping.h"
+#include "platform/safe_file_write.h"
 #include "project/proj_data.h"
 #include "report/rep_generator.h"
 
@@ -34,6 +36,7 @@ namespace {
 constexpr int kMessagePreviewFailed = 244;
 constexpr int kMessagePrinterFailed = 264;
 constexpr int kMessageCannotWrite = 92;
+constexpr int kMessagePrintOverProject = 286;
 
 // Dialog texts of the print job: the page line, the file dialog of a print
 // to file, and the port line (on a port, to a file).
@@ -74,6 +77,16 @@ CString AskOutputFile(const CString& projectPath, CWnd* parent) {
 
 CString FileName(const CString& path) {
     return std::filesystem::path(path).filename().string();
+}
+
+// Whether the output is the project's own file: the same file (device and
+// inode, links followed), whatever name or link leads to it.
+bool IsProjectFile(const CString& output, const CString& projectPath) {
+    if (output.empty() || projectPath.empty())
+        return false;
+    const std::optional<FileIdentity> out = IdentifyFile(std::filesystem::path(output));
+    const std::optional<FileIdentity> project = IdentifyFile(std::filesystem::path(projectPath));
+    return out && project && out->device == project->device && out->inode == project->inode;
 }
 
 } // namespace
@@ -213,6 +226,14 @@ BOOL COrvView::RunReportJob(BOOL direct) {
             output = AskOutputFile(path, this);
         if (output.empty())
             return FALSE;
+    }
+    // The print never replaces the project it prints, under its own name or
+    // through a link: the PDF beside a project named "plan.pdf" is the
+    // project itself.
+    if (IsProjectFile(output, path)) {
+        if (ui)
+            ShowMessage(kMessageError, kMessagePrintOverProject, output);
+        return FALSE;
     }
     const CString portText = output.empty() ? FormatText(kTextOnPort, printDialog.GetPortName())
                                             : FormatText(kTextToFile, FileName(output));

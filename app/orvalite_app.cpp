@@ -50,6 +50,7 @@ constexpr int kFilterIndoorText = 2061, kFilterIndoorPattern = 2064;
 
 // Messages.
 constexpr int kMessageCannotRead = 87;
+constexpr int kMessageExtraArgument = 287;
 
 } // namespace
 
@@ -198,6 +199,15 @@ BOOL COrvaliteApp::InitInstance() {
         SetRegistryKey(CEdition::MakerName().c_str());
     m_pszAppName = CEdition::ProductName() + " " + m_edition.Title();
     SetApplicationName(m_pszAppName);
+    // A print given more than it takes prints nothing, and does nothing
+    // else first: the extra argument may be a file the user meant to print,
+    // or a mistyped port.
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    if (info.TakesArgumentsAsGiven() && !info.m_extraArguments.empty()) {
+        ShowMessage(kMessageError, kMessageExtraArgument, info.m_extraArguments.front());
+        return FALSE;
+    }
     m_pszProfileName =
         CEdition::ProductName() + " " + m_edition.Name() + "\\" + m_edition.Version();
     LoadStdProfileSettings(kRecentFiles);
@@ -215,8 +225,6 @@ BOOL COrvaliteApp::InitInstance() {
     if (m_edition.Flags().UserInterface)
         frame->DragAcceptFiles();
 
-    CCommandLineInfo info;
-    ParseCommandLine(info);
     // A plain start opens no project.
     if (info.m_nShellCommand == CCommandLineInfo::FileNew)
         info.m_nShellCommand = CCommandLineInfo::FileNothing;

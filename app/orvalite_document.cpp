@@ -14,6 +14,7 @@
 #include "app/document_commands.h"
 #include "app/document_road_host.h"
 #include "app/edition.h"
+#include "app/file_size_text.h"
 #include "app/individual_lums.h"
 #include "app/legacy_project_import.h"
 #include "app/model_coordinator.h"
@@ -112,13 +113,6 @@ CString NewProjectFolder(const DocumentServices& services) {
         return lastFolder.string();
     const char* home = std::getenv("HOME");
     return home ? CString(home) : CString();
-}
-
-// A size as the messages show it: whole megabytes, else bytes.
-std::string SizeText(std::uintmax_t bytes) {
-    constexpr std::uintmax_t kMegabyte = 1024u * 1024u;
-    return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
-                                  : std::to_string(bytes) + " bytes";
 }
 
 // The first luminaire type whose data set a read refuses, with the name of
@@ -385,7 +379,7 @@ BOOL COrvaliteDocument::OnSaveDocument(const char* path) {
     if (tooLarge) {
         if (ui)
             ShowMessage(kMessageError, kMessageProjectTooLarge,
-                        SizeText(m_services.maxProjectFileBytes), path);
+                        FileSizeText(m_services.maxProjectFileBytes), path);
         return FALSE;
     }
     if (imaged && !readsBack) {
@@ -600,8 +594,12 @@ void COrvaliteDocument::LoadRTables() {
         folder = m_services.StandardRTableFolder().string();
     const bool ui = m_services.UserInterface();
     LoadRTableFolder(folder, m_project->GetRTables(),
-                     [ui](int16_t message, int16_t kind, const std::string& path) {
-                         if (ui)
+                     [ui](int16_t message, int16_t kind, const std::string& path, int32_t line) {
+                         if (!ui)
+                             return;
+                         if (line > 0)
+                             ShowMessage(kind, message, path, line);
+                         else
                              ShowMessage(kind, message, path);
                      });
 }

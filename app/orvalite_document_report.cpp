@@ -16,6 +16,19 @@
 namespace {
 // "The project has no road schemes. Print anyway?"
 constexpr int kMessageNoRoadSchemes = 192;
+
+// The summary chapter of the edition's report.
+SummaryKind SummaryOf(ReportKind kind) {
+    switch (kind) {
+    case ReportKind::RoomSummary:
+        break;
+    case ReportKind::GeneralSummary:
+        return SummaryKind::General;
+    case ReportKind::RoadChapters:
+        return SummaryKind::Road;
+    }
+    return SummaryKind::Room;
+}
 } // namespace
 
 BOOL COrvaliteDocument::PrepareReport() {
@@ -81,7 +94,7 @@ CRepSources COrvaliteDocument::ReportSources() const {
     sources.supportText = ReadSupplierText(m_services.DataFolder());
     sources.editionTitle = edition.Title();
     sources.version = edition.Version();
-    sources.summaryKind = static_cast<int>(edition.Flags().reportKind);
+    sources.summaryKind = SummaryOf(edition.Flags().reportKind);
     sources.useReciprocalFactors = m_services.ReciprocalFactors();
     // Editions whose calculations choose direct or indirect light say which
     // in the results tables and on the result figures.

@@ -26,9 +26,12 @@ namespace {
 // Aiming angles of a line's luminaires agree within 0.05°.
 constexpr double kLineAngleTolerance = 0.05 * kRadPerDeg;
 constexpr double kFluxFactorTolerance = 5e-5;
-// Sources above the line of sight count up to this angle (degrees).
-constexpr double kMaxSourceAngleDeg = 20.00000023841858;
-constexpr double kMinSourceAngleDeg = -2.384185791015625e-7;
+// Sources above the line of sight count up to this angle (degrees); the
+// driver stands where the installation is seen at most this high.
+constexpr double kMaxSourceAngleDeg = 20.0;
+// A source counts from this much below the line of sight to this much
+// above the largest angle (degrees; two float epsilons).
+constexpr double kSourceAngleToleranceDeg = 2.384185791015625e-7;
 // A line ends at the first luminaire adding less than this share.
 constexpr double kLineEndShare = 0.02;
 constexpr double kLineSumFloor = kFloatEpsilon;
@@ -222,7 +225,7 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
     CVector3D eye = definitionObserver;
     if (anyGenerated) {
         const double h = o.z < z0 ? z0 - o.z : 0.0;
-        const double y0 = -lengthY - h / std::tan(20.0 * kRadPerDeg);
+        const double y0 = -lengthY - h / std::tan(kMaxSourceAngleDeg * kRadPerDeg);
         eye = frame.ToWorld(CVector3D(o.x, y0, o.z));
         eye.Round();
         if (frame.ToLocal(eye).y > y0) {
@@ -291,7 +294,8 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
                                                 static_cast<double>(p.y) - driver.y) *
                                      kDegPerRad;
                 double contribution = 0.0;
-                if (alpha > kMinSourceAngleDeg && alpha < kMaxSourceAngleDeg) {
+                if (alpha > -kSourceAngleToleranceDeg &&
+                    alpha < kMaxSourceAngleDeg + kSourceAngleToleranceDeg) {
                     int count = 0;
                     uint32_t code = kCalcErrorNone;
                     if (!lum.LightTowards(q, eye, subSources, mode, obstacles, count, buffer.data(),

@@ -7,6 +7,8 @@ namespace {
 
 // The switches the command line knows: print, and print to a named printer.
 constexpr const char* kSwitchWords[] = {"p", "pt"};
+// The arguments a print-to takes after its file: printer, driver and port.
+constexpr int kPrintToFields = 3;
 
 bool IsSwitchWord(const CString& word) {
     for (const char* known : kSwitchWords)
@@ -51,12 +53,14 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
             m_nShellCommand = FilePrint;
     } else if (m_strFileName.empty()) {
         m_strFileName = text;
-    } else if (m_nShellCommand == FilePrintTo) {
+    } else if (m_nShellCommand == FilePrintTo && m_printToArguments < kPrintToFields) {
         // After the file: printer, driver and port, in this order; an empty
         // driver ("") still takes its place before the port.
-        CString* const fields[] = {&m_strPrinterName, &m_strDriverName, &m_strPortName};
-        if (m_printToArguments < 3)
-            *fields[m_printToArguments++] = text;
+        CString* const fields[kPrintToFields] = {&m_strPrinterName, &m_strDriverName,
+                                                 &m_strPortName};
+        *fields[m_printToArguments++] = text;
+    } else if (TakesArgumentsAsGiven()) {
+        m_extraArguments.push_back(text);
     }
     if (last && m_nShellCommand == FileNew && !m_strFileName.empty())
         m_nShellCommand = FileOpen;

@@ -6,9 +6,13 @@
 // absolute path begins with '/', so a leading '/' makes a switch only of
 // the known switch words; "/home/u/a.ovi" is a file. The arguments after
 // a print switch (/p, /pt) are taken as given, never as switches: a
-// project or a PDF file may be named "-plan.ovi".
+// project or a PDF file may be named "-plan.ovi". Those past what the
+// print takes (its file; for /pt also printer, driver and port) are kept
+// apart, for the application to refuse the print.
 //-----------------------------------------------------------------------------
 #pragma once
+
+#include <vector>
 
 #include "platform/strings.h"
 #include "platform/win_defs.h"
@@ -20,6 +24,8 @@ public:
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;
+    // The arguments after those the print takes, in their order.
+    std::vector<CString> m_extraArguments;
 
     virtual ~CCommandLineInfo() = default;
 

@@ -151,7 +151,7 @@ bool CVexFileReaderLtli::ReadHeader() {
         return fail("Intensity Values");
     m_values.resize(count);
     for (size_t k = 0; k < count; ++k) {
-        if (!ReadIntField(kFieldWidth, m_values[k]) || m_values[k] < 0)
+        if (!ReadIntField(kFieldWidth, m_values[k]))
             return fail("Intensity Values");
         if ((k + 1) % kValuesPerLine == 0)
             SkipLine();

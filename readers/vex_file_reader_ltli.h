@@ -3,7 +3,8 @@
 // first line): a fixed-column header line, four text lines (measurement,
 // manufacturer, luminaire type, light source) and integer intensities in
 // cd per 1000 lm, four columns each and 17 to a line, cone angle by cone
-// angle with the values of every file plane. A field never reaches into
+// angle with the values of every file plane; a negative one is read as it
+// is, and the lookup takes it as no light. A field never reaches into
 // the next line, so a short value line fails. IC tells how the file's
 // planes lie against the C planes and which symmetry they have.
 //-----------------------------------------------------------------------------

@@ -116,7 +116,7 @@ bool CVexFileReaderTm14::ReadHeader() {
     const size_t values = static_cast<size_t>(nrVertical) * static_cast<size_t>(nrHorizontal);
     if (!readList(m_vertical, static_cast<size_t>(nrVertical), -kAny, "VertAngle") ||
         !readList(m_horizontal, static_cast<size_t>(nrHorizontal), -kAny, "HorzAngle") ||
-        !readList(m_values, values, 0.0, "Intensity"))
+        !readList(m_values, values, -kAny, "Intensity"))
         return false;
     if (!ReadInt(m_glareShape))
         return fail("GlareShape");

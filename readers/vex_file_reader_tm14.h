@@ -4,7 +4,9 @@
 // lines: the lamp count, photometry type (1 C-gamma, 2 B-beta), sizes,
 // ballast factor and power, the angle counts and lists, the intensities
 // (horizontal angle by horizontal angle) and the glare data, from which the
-// luminous area's shape follows. Negative intensities are refused.
+// luminous area's shape follows. Intensities are read as they are, negative
+// ones too (a measurement's noise below zero), which the lookup takes as no
+// light.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -13,6 +13,10 @@
 class CProjData;
 class CStringTable;
 
+// The summary chapter of an edition: the room's (indoor), the general one
+// (area) or the road's, each with its paragraphs.
+enum class SummaryKind { Room, General, Road };
+
 // What the report is generated from. The texts and the project stay the
 // caller's and must outlive the report.
 struct CRepSources {
@@ -28,8 +32,8 @@ struct CRepSources {
     std::string version;
     // The document's file (empty for a project never saved).
     std::string pathName;
-    // 0 indoor editions, 1 area, 2 road.
-    int summaryKind = 0;
+    // The summary the edition prints.
+    SummaryKind summaryKind = SummaryKind::Room;
     // Shows a text in a pane of the main frame's status bar; none without
     // a main frame.
     std::function<void(int pane, const std::string& text)> status;

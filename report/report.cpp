@@ -105,17 +105,18 @@ void CReport::Build() {
     }
     if (settings.GetSummary()) {
         auto* summary = new CRepChapter(Text(113), context);
-        if (sources.summaryKind == 0)
+        const SummaryKind kind = sources.summaryKind;
+        if (kind == SummaryKind::Room)
             summary->AddParagraph(new CRepRoomSummary(Text(624), summary, context), true);
-        if (sources.summaryKind == 1)
+        if (kind == SummaryKind::General)
             summary->AddParagraph(new CRepGeneralSummary(Text(145), summary, context), true);
-        if (sources.summaryKind == 0 || sources.summaryKind == 1) {
+        if (kind == SummaryKind::Room || kind == SummaryKind::General) {
             summary->AddParagraph(new CRepObsInfo(Text(238), summary, context), true);
             summary->AddParagraph(new CRepObstacleInfo(Text(652), summary, context), true);
             summary->AddParagraph(new CRepLumTypes(Text(38), summary, context), true);
             summary->AddParagraph(new CRepCalcResults(Text(32), summary, context), true);
         }
-        if (sources.summaryKind == 2) {
+        if (kind == SummaryKind::Road) {
             // The current road scheme: luminaire, road figures, geometry,
             // results and costs.
             summary->AddParagraph(new CRepMainRoad(Text(330), summary, context), true);

@@ -51,10 +51,11 @@ int16_t LoadRTableFolder(const std::string& folder, CListRTable& tables,
     for (const std::filesystem::path& file : RTableFiles(folder)) {
         auto* table = new CRTable;
         int16_t code = kRTableFileOk;
-        if (!table->ReadTextFile(file.string(), code)) {
+        int32_t line = 0;
+        if (!table->ReadTextFile(file.string(), code, line)) {
             if (warn)
                 warn(code == kRTableFileCannotOpen ? kMsgRTableCannotOpen : kMsgRTableInvalid,
-                     kRTableWarningKind, file.string());
+                     kRTableWarningKind, file.string(), line);
             delete table;
             continue;
         }

@@ -23,13 +23,15 @@ public:
 };
 
 // Message numbers of the loader's warnings, shown with kind 2 and the file's
-// path as argument.
+// path as argument; 131 names the line at fault as its second.
 constexpr int16_t kMsgRTableCannotOpen = 130;
 constexpr int16_t kMsgRTableInvalid = 131;
 constexpr int16_t kRTableWarningKind = 2;
 
-// Receives (message number, message kind, file path) for each rejected file.
-using RTableWarning = std::function<void(int16_t message, int16_t kind, const std::string& path)>;
+// Receives (message number, message kind, file path, line at fault) for each
+// rejected file; the line is 0 for a file that cannot be opened.
+using RTableWarning =
+    std::function<void(int16_t message, int16_t kind, const std::string& path, int32_t line)>;
 
 // Reads every "*.rtb" file of the folder (extension compared without case),
 // in name order, and appends each valid table whose name the list does not

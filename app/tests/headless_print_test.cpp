@@ -99,6 +99,12 @@ std::vector<std::string> ProgramLines(const std::string& err) {
     return lines;
 }
 
+// The bytes of a file.
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct HostileFile {
     const char* name;
     // Makes the file x.OVI in the folder.
@@ -312,6 +318,148 @@ TEST_F(HeadlessPrint, APrintReplacesOnlyARegularFile) {
               (std::vector<std::string>{"elsewhere/target.pdf", "link.pdf", "office.OVI"}));
 }
 
+// A print whose file is the project itself, by its name or through a link
+// (symbolic or hard), is refused before its first page with the message
+// naming the file: the project stays as it was, byte for byte, and nothing
+// else is written.
+TEST_F(HeadlessPrint, APrintNeverReplacesTheProjectItPrints) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    const std::string bytes = FileBytes(sample);
+    ASSERT_GT(bytes.size(), 1000u);
+    struct OwnFile {
+        const char* name;
+        // The project's name in the work folder.
+        const char* project;
+        // Makes the other names of the project (links), in the work folder.
+        std::function<void(const fs::path& work)> links;
+        const char* arguments;
+        // The end of the file's name in the message, and the names the
+        // folder holds after.
+        const char* named;
+        std::vector<std::string> files;
+    };
+    const auto none = [](const fs::path&) {};
+    const OwnFile cases[] = {
+        {"/p of a project named like its PDF",
+         "plan.pdf",
+         none,
+         "/p plan.pdf",
+         "work/plan.pdf",
+         {"plan.pdf"}},
+        {"/pt to the project's own name",
+         "plan.OVI",
+         none,
+         "/pt plan.OVI PDF '' plan.OVI",
+         "plan.OVI",
+         {"plan.OVI"}},
+        {"/pt to the project by another spelling",
+         "plan.OVI",
+         none,
+         "/pt plan.OVI PDF '' ./sub/../plan.OVI",
+         "./sub/../plan.OVI",
+         {"plan.OVI"}},
+        {"/pt to a symbolic link to the project",
+         "plan.OVI",
+         [](const fs::path& work) { fs::create_symlink("plan.OVI", work / "link.pdf"); },
+         "/pt plan.OVI PDF '' link.pdf",
+         "link.pdf",
+         {"link.pdf", "plan.OVI"}},
+        {"/pt to a hard link to the project",
+         "plan.OVI",
+         [](const fs::path& work) { fs::create_hard_link(work / "plan.OVI", work / "hard.pdf"); },
+         "/pt plan.OVI PDF '' hard.pdf",
+         "hard.pdf",
+         {"hard.pdf", "plan.OVI"}},
+        {"/p beside the project, a symbolic link to it",
+         "plan.OVI",
+         [](const fs::path& work) { fs::create_symlink("plan.OVI", work / "plan.pdf"); },
+         "/p plan.OVI",
+         "work/plan.pdf",
+         {"plan.OVI", "plan.pdf"}},
+        {"/p beside the project, a hard link to it",
+         "plan.OVI",
+         [](const fs::path& work) { fs::create_hard_link(work / "plan.OVI", work / "plan.pdf"); },
+         "/p plan.OVI",
+         "work/plan.pdf",
+         {"plan.OVI", "plan.pdf"}},
+        {"/p of a project opened through a link, beside the link",
+         "plan.OVI",
+         [](const fs::path& work) { fs::create_symlink("plan.OVI", work / "alias.pdf"); },
+         "/p alias.pdf",
+         "work/alias.pdf",
+         {"alias.pdf", "plan.OVI"}},
+    };
+    const fs::path work = m_folder / "work";
+    for (const OwnFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work);
+        fs::create_directories(work / "sub");
+        Write(work / c.project, bytes);
+        c.links(work);
+        const Run run = RunProgram(c.arguments, ORV_ORVALITE_EXE, "", work);
+        EXPECT_EQ(run.status, 1) << run.err;
+        // The message once, naming the file as the print was given it (by
+        // /p beside the project's path), then the line that printing failed.
+        const std::vector<std::string> lines = ProgramLines(run.err);
+        const std::string refused = std::string(c.named) + ": that file is the project itself";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find("The report cannot be printed to ") !=
+                                               std::string::npos &&
+                                           line.find(refused) != std::string::npos;
+                                }),
+                  1)
+            << run.err;
+        ASSERT_FALSE(lines.empty()) << run.err;
+        EXPECT_NE(lines.back().find("cannot print"), std::string::npos) << run.err;
+        EXPECT_EQ(FileBytes(work / c.project), bytes);
+        // Each link still leads to the project.
+        for (const std::string& name : c.files)
+            EXPECT_TRUE(fs::equivalent(work / name, work / c.project)) << name;
+        fs::remove(work / "sub");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(work))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.files);
+    }
+}
+
+// An argument past those the print takes is refused with its message on
+// standard error and a failure, and nothing is printed: the project stays
+// alone in its folder.
+TEST_F(HeadlessPrint, AnArgumentPastWhatThePrintTakesIsRefused) {
+    const fs::path sample = fs::path(ORV_SAMPLES_DIR) / "office.OVI";
+    if (!fs::exists(sample))
+        MISSING_TEST_INPUT() << sample << " is missing";
+    const struct {
+        const char* arguments;
+        const char* extra;
+    } cases[] = {
+        {"/pt office.OVI PDF '' out.pdf extra", "extra"},
+        {"/pt office.OVI PDF '' out.pdf '' more", ""},
+        {"/p office.OVI out.pdf", "out.pdf"},
+        {"/p office.OVI /pt", "/pt"},
+    };
+    const fs::path work = m_folder / "work";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::copy_file(sample, work / "office.OVI");
+        const Run run = RunProgram(c.arguments, ORV_ORVALITE_EXE, "", work);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::vector<std::string> lines = ProgramLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(std::string("The argument \"") + c.extra + "\" is one too many"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(FilesBelow(work), std::vector<std::string>{"office.OVI"});
+    }
+}
+
 // A file that cannot be written when the pages are done (here a file size
 // limit stands for a full disk) fails the print with the message of a file
 // refused, and leaves nothing behind.
@@ -390,12 +538,6 @@ TEST_F(HeadlessPrint, EachSamplePrintsItsProjectInformationAndItsChapters) {
         for (const std::string& expected : texts)
             EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected;
     }
-}
-
-// The bytes of a file.
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A PDF with the digits of what says when it was written turned into

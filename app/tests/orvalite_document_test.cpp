@@ -663,11 +663,14 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
     std::ofstream(folder / "a.rtb") << TableText("ALPHA");
     std::ofstream(folder / "B.RTB") << TableText("BETA");
     std::ofstream(folder / "c.rtb") << "title\nBAD\n202\n";
+    // A value too many in the first row: refused, naming its line.
+    std::ofstream(folder / "c2.rtb") << "title\nSHIFTED\n2\n0 1\n2\n0 180\n0.07\n10 20 25\n30 40\n";
     std::ofstream(folder / "d.rtb") << TableText("ALPHA"); // equal to a.rtb: dropped
     std::ofstream(folder / "notes.txt") << TableText("GAMMA");
     fs::create_symlink(folder / "missing", folder / "e.rtb");
     m_app->Settings().SetString(RegRoot::PerMachine, "", "RTables", folder.string());
 
+    Answerer::Press(IDOK);
     Answerer::Press(IDOK);
     Answerer::Press(IDOK);
     COrvaliteDocument* doc = NewDocument();
@@ -677,7 +680,12 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
     // In the byte order of the file names: "B.RTB" before "a.rtb".
     EXPECT_EQ(tables.GetAt(0)->GetName(), "BETA");
     EXPECT_EQ(tables.GetAt(1)->GetName(), "ALPHA");
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(131, (folder / "c.rtb").string()),
+    // Message 131 names the line at fault.
+    const auto invalid = [&](const char* file, int line) {
+        std::string text = Box(131, (folder / file).string());
+        return text.replace(text.find("%d"), 2, std::to_string(line));
+    };
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{invalid("c.rtb", 3), invalid("c2.rtb", 8),
                                                     Box(130, (folder / "e.rtb").string())}));
 }
 

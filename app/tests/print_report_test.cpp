@@ -5,6 +5,7 @@
 // view to the clipboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -337,6 +338,57 @@ TEST_F(PrintReport, APrinterThatCannotStartIsReportedWith264) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(264)});
     EXPECT_FALSE(m_view->IsReportMode());
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+}
+
+// Print to a file on the project itself, chosen by its name or by a link to
+// it: refused with message 286 naming the file, before the report is made;
+// the project stays as it was.
+TEST_F(PrintReport, PrintToAFileRefusesTheProjectsOwnFile) {
+    const fs::path project = Pdf("office.OVI");
+    const std::string bytes = Bytes(project);
+    ASSERT_GT(bytes.size(), 1000u);
+    fs::create_symlink("office.OVI", Pdf("link.pdf"));
+    fs::create_hard_link(project, Pdf("hard.pdf"));
+    const auto names = [this] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_files.Path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = names();
+    for (const fs::path& chosen : {project, Pdf("link.pdf"), Pdf("hard.pdf")}) {
+        SCOPED_TRACE(chosen.string());
+        Answerer::Reset();
+        // The file dialog asks whether to replace the file, which the user
+        // would; then the refusal.
+        Answerer::Choose("PDF");
+        Answerer::Choose(chosen.string());
+        Answerer::Press(IDYES);
+        Answerer::Press(IDOK);
+        EXPECT_FALSE(m_view->PrintReport(FALSE));
+        EXPECT_EQ(Answerer::PendingPresses(), 0u);
+        const std::vector<std::string> boxes = BoxTexts();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(boxes[0].find("already exists"), std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[1], Box(286, chosen.string()));
+        // Nothing written, not even a temporary file; every link still
+        // leads to the project.
+        EXPECT_EQ(Bytes(project), bytes);
+        EXPECT_EQ(names(), before);
+        EXPECT_TRUE(fs::equivalent(chosen, project));
+        EXPECT_FALSE(m_view->IsReportMode());
+        EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    }
+    EXPECT_TRUE(fs::is_symlink(Pdf("link.pdf")));
+    // Another file prints as before.
+    Answerer::Reset();
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("report.pdf").string());
+    EXPECT_TRUE(m_view->PrintReport(FALSE));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(Bytes(project), bytes);
+    EXPECT_EQ(Bytes(Pdf("report.pdf")).substr(0, 5), "%PDF-");
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,9 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // Photometric file readers: the file name and the field's label.
         {307, {"lamp.ldt", "CPlane"}},
         {308, {"lamp.ies", "Tilt"}},
+        // The R-tables of a project's folder: the file, and the line at fault.
+        {130, {"/home/a/rtables/R1.rtb"}},
+        {131, {"/home/a/rtables/R1.rtb", 12}},
         // Pasting into a grid.
         {323, {}},
         {324, {}},
@@ -94,6 +97,8 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // Printing and the print preview.
         {244, {}},
         {264, {}},
+        {286, {"/home/a/plan.pdf"}},
+        {287, {"extra"}},
         // Adding luminaire types: the product selector and the file dialog.
         {301, {}},
         {302, {"Downlight 150"}},
@@ -108,7 +113,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         // above the largest project file.
         {333, {"Intensities", "Downlight 1 x LED", "/home/a/hall.OVI"}},
         {88, {"/home/a/hall.OVI"}},
-        {94, {"256 MB", "/home/a/hall.OVI"}},
+        {94, {"256 MiB", "/home/a/hall.OVI"}},
         // An arrangement of more luminaires than a project file holds.
         {89, {10000, 16000}},
         // A database product whose table gives far more light than its lamps.

@@ -109,6 +109,39 @@ TEST_P(CommandLine, ParsesIntoTheShellCommand) {
 INSTANTIATE_TEST_SUITE_P(Forms, CommandLine, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The arguments past those a print takes are kept apart, in their order,
+// and never fill a field; without a print nothing is kept.
+TEST(CommandLineExtraArguments, ArePastWhatThePrintTakes) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> extra;
+        const char* port;
+    } cases[] = {
+        {{"/p", "plan.ovi"}, {}, ""},
+        {{"/p", "plan.ovi", "extra"}, {"extra"}, ""},
+        {{"/p", "plan.ovi", "/pt", ""}, {"/pt", ""}, ""},
+        {{"/pt", "plan.ovi", "PDF", "", "out.pdf"}, {}, "out.pdf"},
+        {{"/pt", "plan.ovi", "PDF", "", "out.pdf", "extra"}, {"extra"}, "out.pdf"},
+        {{"/pt", "plan.ovi", "PDF", "", "out.pdf", "", "-x"}, {"", "-x"}, "out.pdf"},
+        {{"/pt", "plan.ovi", "PDF"}, {}, ""},
+        {{"plan.ovi", "other.ovi"}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.arguments)
+            line += "'" + a + "' ";
+        SCOPED_TRACE(line);
+        CWinApp app("Parse");
+        app.m_arguments = {"orv"};
+        app.m_arguments.insert(app.m_arguments.end(), c.arguments.begin(), c.arguments.end());
+        CCommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_EQ(info.m_extraArguments, c.extra);
+        EXPECT_EQ(info.m_strFileName, "plan.ovi");
+        EXPECT_EQ(info.m_strPortName, c.port);
+    }
+}
+
 class ShellCommand : public TestApplication {};
 
 TEST_F(ShellCommand, NoneMakesANewDocumentAndAFileOpensIt) {

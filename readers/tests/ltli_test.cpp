@@ -26,6 +26,8 @@ struct LtliHeader {
     std::string type = "Luminaire: Panel 600";
     std::string source = "Light source: LED 4000K";
     int valuesPerLine = 17;
+    // When not empty, the four columns of file plane 0 at cone index 1.
+    std::string plane0Cone1;
 };
 
 std::string MakeLtli(const LtliHeader& h) {
@@ -39,7 +41,7 @@ std::string MakeLtli(const LtliHeader& h) {
     for (int j = 0; j < c; ++j)
         for (int p = 0; p < n; ++p) {
             std::snprintf(line, sizeof line, "%4d", 100 * p + j);
-            text += line;
+            text += p == 0 && j == 1 && !h.plane0Cone1.empty() ? h.plane0Cone1 : line;
             if (++onLine == h.valuesPerLine) {
                 text += "\n";
                 onLine = 0;
@@ -172,6 +174,25 @@ TEST(Ltli, RefusedWithTheLabel) {
         ExpectRefused(ReadText<CVexFileReaderLtli>(bad, "cut.ltl", d), 309, "Intensity Values",
                       bad.substr(bad.size() - 20));
     }
+}
+
+// A negative intensity (a measurement's noise below zero, here the least a
+// whole number can be) is read as it is, and the lookup takes it as no
+// light; the directions around keep theirs. A decimal one is no whole
+// number, as the format's values are, and is refused like any other.
+TEST(Ltli, ANegativeIntensityIsReadAndLooksUpAsNoLight) {
+    LtliHeader h;
+    h.plane0Cone1 = "  -1";
+    CLumDat d;
+    ASSERT_TRUE(ReadLtli(h, d).ok);
+    EXPECT_EQ(d.GetRow(1)[0], -1.0f);
+    for (int16_t mode : {kInterpolateBilinear, kInterpolateThreePoint}) {
+        EXPECT_EQ(d.GetIntensity(0.0, 30 * kDeg, mode), 0.0f) << "mode " << mode;
+        EXPECT_GT(d.GetIntensity(0.0, 60 * kDeg, mode), 0.0f) << "mode " << mode;
+        EXPECT_GT(d.GetIntensity(10 * kDeg, 30 * kDeg, mode), 0.0f) << "mode " << mode;
+    }
+    h.plane0Cone1 = "-0.1";
+    ExpectRefused(ReadLtli(h, d), 309, "Intensity Values", "-0.1");
 }
 
 TEST(Ltli, LabelsStrippedFromTheTextLines) {

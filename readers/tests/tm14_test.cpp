@@ -1,8 +1,8 @@
 // CIBSE TM14 files written by the test: the angle lists decide the plane
 // symmetry and order, the glare data the luminous area; faults are refused
-// with warning 310 and the item's label. Every intensity written is
-// 100 × horizontal index + vertical index, so a table entry tells which
-// column of the file it came from.
+// with warning 310 and the item's label; a negative intensity is read.
+// Every intensity written is 100 × horizontal index + vertical index, so a
+// table entry tells which column of the file it came from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,7 +197,6 @@ TEST(Tm14, RefusedWithTheLabel) {
         {"type_3", [](Tm14File& f) { f.type = 3; }, "PhotometryType"},
         {"negative_width", [](Tm14File& f) { f.width = -1; }, "Width"},
         {"no_vertical_angles", [](Tm14File& f) { f.vertical.clear(); }, "NrVertAngles"},
-        {"negative_intensity", [](Tm14File& f) { f.firstIntensity = -5; }, "Intensity"},
         {"type_2_vertical_0_to_90",
          [](Tm14File& f) {
              f.type = 2;
@@ -246,6 +245,20 @@ TEST(Tm14, RefusedWithTheLabel) {
         std::string bad = text;
         bad.replace(counts, 5, replacement);
         ExpectRefused(ReadText<CVexFileReaderTm14>(bad, "big.cib", d), 310, label, replacement);
+    }
+}
+
+// A negative intensity (a measurement's noise below zero) is read as it
+// is, and the lookup takes it as no light; the directions around keep theirs.
+TEST(Tm14, ANegativeIntensityIsReadAndLooksUpAsNoLight) {
+    Tm14File f;
+    f.firstIntensity = -0.1;
+    CLumDat d;
+    ASSERT_TRUE(ReadTm14(f, d).ok);
+    EXPECT_FLOAT_EQ(d.GetRow(0)[0], -0.1f);
+    for (int16_t mode : {kInterpolateBilinear, kInterpolateThreePoint}) {
+        EXPECT_EQ(d.GetIntensity(0.0, 0.0, mode), 0.0f) << "mode " << mode;
+        EXPECT_GT(d.GetIntensity(0.0, 45 * kDeg, mode), 0.0f) << "mode " << mode;
     }
 }
 

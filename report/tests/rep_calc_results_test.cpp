@@ -29,7 +29,8 @@ using Table = CRepCalcResults::Table;
 
 // Sources with codes as the model coordinator gives them: "Aa", "Bb", ...
 // for the observers in list order, 'A', 'B', ... for the luminaire types.
-CRepSources CodedSources(const CProjData& project, const CStringTable& texts, int summaryKind) {
+CRepSources CodedSources(const CProjData& project, const CStringTable& texts,
+                         SummaryKind summaryKind) {
     CRepSources sources = Sources(project, texts);
     sources.observerCode = [&project](const CObserver* o) {
         const int i = project.GetObservers().Find(o);
@@ -39,7 +40,7 @@ CRepSources CodedSources(const CProjData& project, const CStringTable& texts, in
         return static_cast<char>('A' + project.GetLumTypeIndex(t));
     };
     sources.summaryKind = summaryKind;
-    sources.showResultTypes = summaryKind == 0;
+    sources.showResultTypes = summaryKind == SummaryKind::Room;
     return sources;
 }
 
@@ -51,7 +52,7 @@ struct ResultsRun {
     CRepCalcResults* results = nullptr;
 
     explicit ResultsRun(std::unique_ptr<CProjData> p) : project(std::move(p)) {}
-    CRepCalcResults* Generate(int summaryKind, bool resultTypes) {
+    CRepCalcResults* Generate(SummaryKind summaryKind, bool resultTypes) {
         SetReportMapping(&dc);
         CRepSources sources = CodedSources(*project, *texts, summaryKind);
         sources.showResultTypes = resultTypes;
@@ -99,7 +100,7 @@ const CCalc& CalcNamed(const CProjData& project, const std::string& name) {
 TEST(RepCalcResults, IndoorFixtureTables) {
     ResultsRun run(IndoorFixture());
     ASSERT_NE(run.project, nullptr);
-    ASSERT_NE(run.Generate(0, true), nullptr);
+    ASSERT_NE(run.Generate(SummaryKind::Room, true), nullptr);
     ASSERT_TRUE(run.results->IsIncluded());
     const CProjData& project = *run.project;
 
@@ -183,9 +184,9 @@ TEST(RepCalcResults, IndoorFixtureTables) {
 // and checks the paragraph.
 struct Case {
     const char* name;
-    bool indoor;     // the indoor fixture (else the area fixture)
-    bool twoModes;   // indoor only
-    int summaryKind; // 0 indoor, 1 area, 2 road
+    bool indoor;   // the indoor fixture (else the area fixture)
+    bool twoModes; // indoor only
+    SummaryKind summaryKind;
     std::function<void(CProjData&)> change;
     std::function<void(const ResultsRun&)> check;
 };
@@ -214,13 +215,15 @@ void AddUndefinedMaxIntensity(CProjData& p) {
 }
 
 const Case kCases[] = {
-    {"only road-generated calculations, obtrusive light off: excluded", false, true, 1,
+    {"only road-generated calculations, obtrusive light off: excluded", false, true,
+     SummaryKind::General,
      [](CProjData& p) {
          ForEachCalc(p, [](CCalc& c) { c.SetRoadGenerated(1); });
          p.GetRepLayout().SetShowObtrusiveLight(0);
      },
      [](const ResultsRun& run) { EXPECT_FALSE(run.results->IsIncluded()); }},
-    {"only road-generated calculations, obtrusive light on: its tables", false, true, 1,
+    {"only road-generated calculations, obtrusive light on: its tables", false, true,
+     SummaryKind::General,
      [](CProjData& p) {
          ForEachCalc(p, [](CCalc& c) { c.SetRoadGenerated(1); });
          p.GetRepLayout().SetShowObtrusiveLight(1);
@@ -231,7 +234,8 @@ const Case kCases[] = {
          // The area summary reports generated calculations too.
          EXPECT_TRUE(run[CRepCalcResults::kRoadLuminance].IsIncluded());
      }},
-    {"road summary: no generated calculations, their observers listed", false, true, 2,
+    {"road summary: no generated calculations, their observers listed", false, true,
+     SummaryKind::Road,
      [](CProjData& p) {
          p.GetCalcs().FindByName("Road L")->SetRoadGenerated(1);
          p.GetRepLayout().SetShowObtrusiveLight(0);
@@ -250,8 +254,8 @@ const Case kCases[] = {
          EXPECT_EQ(Cell(observers, 0, 2), "Bb");
          EXPECT_EQ(Cell(observers, 4, 2), " 5.00");
      }},
-    {"one switching mode: no modes table or columns, the ratio as a sentence", true, false, 0,
-     [](CProjData&) {},
+    {"one switching mode: no modes table or columns, the ratio as a sentence", true, false,
+     SummaryKind::Room, [](CProjData&) {},
      [](const ResultsRun& run) {
          EXPECT_FALSE(run[CRepCalcResults::kSwitchingModes].IsIncluded());
          for (Table t : {CRepCalcResults::kGeneral, CRepCalcResults::kUGR})
@@ -266,7 +270,7 @@ const Case kCases[] = {
              run.Text(675) +
                  StringPrintf(" %.2f.", run.project->GetSwiMods().GetAt(0)->GetUpwardLightRatio()));
      }},
-    {"directions along the axes", true, true, 0,
+    {"directions along the axes", true, true, SummaryKind::Room,
      [](CProjData& p) {
          Redefine(*p.GetCalcs().FindByName("Working plane E"),
                   [](CCalcDef& d) { d.SetDirection(CVector3D(-1, 0, 0)); });
@@ -281,7 +285,8 @@ const Case kCases[] = {
          EXPECT_EQ(Cell(general, 2, RowOf(general, "Working plane Esc")), run.Text(10));
          EXPECT_EQ(Cell(general, 2, RowOf(general, "Working plane Eh")), run.Text(11));
      }},
-    {"one calculation with only the average, one with only the minimum", true, true, 0,
+    {"one calculation with only the average, one with only the minimum", true, true,
+     SummaryKind::Room,
      [](CProjData& p) {
          ForEachCalc(p, [](CCalc& c) { c.GetReportForms().SetIncluded(0); });
          CCalc* plane = p.GetCalcs().FindByName("Working plane E");
@@ -305,7 +310,8 @@ const Case kCases[] = {
                    CValueFormatter(evening.GetAverage()).FormatMinimum(evening.GetMinimum()));
          EXPECT_FALSE(run[CRepCalcResults::kUGR].IsIncluded());
      }},
-    {"road luminance: four lane observers, and the worst of another", false, true, 1,
+    {"road luminance: four lane observers, and the worst of another", false, true,
+     SummaryKind::General,
      [](CProjData& p) {
          auto* worst = new CCalc(*p.GetCalcs().FindByName("Road L"));
          Redefine(*worst, [](CCalcDef& d) { d.SetName("Road W"); });
@@ -338,12 +344,12 @@ const Case kCases[] = {
                    f.FormatObserverValue(calc.GetObserverValue(calc.GetLowestObserver())));
          EXPECT_EQ(Cell(road, 16, 2), "");
      }},
-    {"UGR without a computed room UGR", true, true, 0,
+    {"UGR without a computed room UGR", true, true, SummaryKind::Room,
      [](CProjData& p) { p.GetSwiMods().GetAt(0)->GetRoomResults()->SetUGR(-1.0f); },
      [](const ResultsRun& run) {
          EXPECT_EQ(Cell(run[CRepCalcResults::kUGR], 2, 1), run.Text(644));
      }},
-    {"an undefined maximum intensity has no row", true, true, 0,
+    {"an undefined maximum intensity has no row", true, true, SummaryKind::Room,
      [](CProjData& p) { AddUndefinedMaxIntensity(p); },
      [](const ResultsRun& run) {
          const CListMICalculation& calcs = run.project->GetMICalcs();
@@ -352,7 +358,7 @@ const Case kCases[] = {
          EXPECT_EQ(DataRows(intensity, 2), 2);
          EXPECT_NE(Cell(intensity, 1, 3), "Cc");
      }},
-    {"the only maximum intensity undefined: no table", true, true, 0,
+    {"the only maximum intensity undefined: no table", true, true, SummaryKind::Room,
      [](CProjData& p) {
          p.DeleteAllMICalcs();
          AddUndefinedMaxIntensity(p);
@@ -361,7 +367,7 @@ const Case kCases[] = {
          EXPECT_FALSE(run[CRepCalcResults::kMaxIntensity].IsIncluded());
          EXPECT_TRUE(CRepCalcResults::IsShown(run.results->GetObtrusiveHeading()));
      }},
-    {"area edition: no result-type columns", false, true, 1, [](CProjData&) {},
+    {"area edition: no result-type columns", false, true, SummaryKind::General, [](CProjData&) {},
      [](const ResultsRun& run) {
          EXPECT_FALSE(run[CRepCalcResults::kGeneral].GetColumn(9)->IsVisible());
          EXPECT_FALSE(run[CRepCalcResults::kRoadLuminance].GetColumn(18)->IsVisible());
@@ -382,7 +388,7 @@ TEST(RepCalcResults, Cases) {
         ASSERT_NE(run.project, nullptr);
         c.change(*run.project);
         ASSERT_EQ(ComputeProject(*run.project), "");
-        ASSERT_NE(run.Generate(c.summaryKind, c.summaryKind == 0), nullptr);
+        ASSERT_NE(run.Generate(c.summaryKind, c.summaryKind == SummaryKind::Room), nullptr);
         c.check(run);
     }
 }
@@ -404,7 +410,7 @@ TEST(RepCalcResults, FilledTextsAreNeverFormats) {
     ASSERT_TRUE(run.texts->Load(folder, "HOSTILE.RPT"));
     ASSERT_TRUE(run.texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT"));
     std::filesystem::remove_all(folder);
-    ASSERT_NE(run.Generate(0, true), nullptr);
+    ASSERT_NE(run.Generate(SummaryKind::Room, true), nullptr);
     const CRepTable& general = run[CRepCalcResults::kGeneral];
     const std::string slanted = Cell(general, 2, RowOf(general, "Slanted E"));
     const std::string semi = Cell(general, 2, RowOf(general, "Working plane Esc"));
@@ -423,7 +429,7 @@ TEST(RepCalcResults, NeverRunsIntoTheFooter) {
     for (int lines = 0; lines <= 64; lines += 1) {
         CImageDC dc(827, 1169, 100);
         SetReportMapping(&dc);
-        CRepSources sources = CodedSources(*project, *texts, 0);
+        CRepSources sources = CodedSources(*project, *texts, SummaryKind::Room);
         CRepCalcResults* results = nullptr;
         sources.extraChapters = [lines, &results](CReport& report) {
             auto* chapter = new CRepChapter("Results", &report.GetContext());
@@ -464,7 +470,8 @@ struct FilledLayout {
     std::unique_ptr<CRepGenerator> generator;
     CRepCalcResults* results = nullptr;
 
-    FilledLayout(CProjData& project, const CStringTable& texts, int summaryKind, int lines) {
+    FilledLayout(CProjData& project, const CStringTable& texts, SummaryKind summaryKind,
+                 int lines) {
         SetReportMapping(&dc);
         // The summary chapter's own results would come first; no title page
         // or contents, so that the fill alone decides where they start.
@@ -556,7 +563,8 @@ class RepCalcResultsFilled : public ::testing::TestWithParam<FilledCase> {};
 TEST_P(RepCalcResultsFilled, NoHeadingStaysAloneAtTheFootOfAPage) {
     const FilledCase& c = GetParam();
     auto texts = ProgramReportTexts();
-    FilledLayout layout(ComputedFixture(c.area), *texts, c.area ? 1 : 0, c.lines);
+    FilledLayout layout(ComputedFixture(c.area), *texts,
+                        c.area ? SummaryKind::General : SummaryKind::Room, c.lines);
     ASSERT_NE(layout.results, nullptr);
     ASSERT_TRUE(layout.results->IsIncluded());
     ASSERT_TRUE(CRepCalcResults::IsShown(layout.results->GetObtrusiveHeading()));
@@ -597,7 +605,7 @@ TEST(RepCalcResults, TheObtrusiveHeadingGoesOnWithItsTable) {
     };
     int moved = -1;
     for (int lines = 0; lines <= 72 && moved < 0; ++lines) {
-        FilledLayout layout(project, *texts, 0, lines);
+        FilledLayout layout(project, *texts, SummaryKind::Room, lines);
         const CReport& report = layout.Report();
         for (int n = 2; n <= report.GetPageCount(); ++n) {
             const CRepPageElement* e = find(*report.GetPage(n));
@@ -621,7 +629,7 @@ TEST(RepCalcResults, TheObtrusiveHeadingGoesOnWithItsTable) {
     }
     ASSERT_GE(moved, 0) << "no fill left the heading room only above its table";
     // That layout printed: the heading leads a page.
-    FilledLayout printed(project, *texts, 0, moved);
+    FilledLayout printed(project, *texts, SummaryKind::Room, moved);
     const std::string pdf = (OutputFolder() / "obtrusive_heading_kept.pdf").string();
     const int pages = PrintToPdf(*printed.generator, pdf);
     int leads = 0;
@@ -657,7 +665,7 @@ struct PrintedSummary {
 // The project's report without title page and contents, printed through
 // the report generator into "<name>.pdf"; its pages as PNGs to be looked
 // at.
-PrintedSummary PrintSummary(CProjData& project, const CStringTable& texts, int summaryKind,
+PrintedSummary PrintSummary(CProjData& project, const CStringTable& texts, SummaryKind summaryKind,
                             const std::string& name) {
     project.GetRepLayout().SetTitlePage(0);
     project.GetRepLayout().SetTableOfContents(0);
@@ -679,7 +687,8 @@ TEST(RepCalcResults, IndoorFixturePrintsToPdf) {
     auto texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project = IndoorFixture();
     ASSERT_NE(project, nullptr);
-    const PrintedSummary printed = PrintSummary(*project, *texts, 0, "indoor_summary");
+    const PrintedSummary printed =
+        PrintSummary(*project, *texts, SummaryKind::Room, "indoor_summary");
     ASSERT_GE(printed.pages, 1);
     EXPECT_EQ(PdfPageCount(printed.pdf), printed.pages);
     const std::string& text = printed.text;
@@ -749,7 +758,8 @@ TEST(RepCalcResults, AreaFixturePrintsToPdf) {
     auto texts = ProgramReportTexts();
     std::unique_ptr<CProjData> project = AreaFixture();
     ASSERT_NE(project, nullptr);
-    const PrintedSummary printed = PrintSummary(*project, *texts, 1, "area_summary");
+    const PrintedSummary printed =
+        PrintSummary(*project, *texts, SummaryKind::General, "area_summary");
     ASSERT_GE(printed.pages, 1);
     const std::string& text = printed.text;
     const CCalc& road = CalcNamed(*project, "Road L");

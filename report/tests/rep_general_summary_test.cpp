@@ -32,7 +32,7 @@ TEST(RepGeneralSummary, AreaEditionPrintsTheFactor) {
     CImageDC dc(827, 1169, 100);
     SetReportMapping(&dc);
     CRepSources sources = Sources(*project, *texts);
-    sources.summaryKind = 1;
+    sources.summaryKind = SummaryKind::General;
     sources.useReciprocalFactors = true;
     CRepGenerator generator(sources);
     generator.Generate(&dc);
@@ -45,7 +45,7 @@ TEST(RepGeneralSummary, AreaEditionPrintsTheFactor) {
     EXPECT_GT(found->GetRect().Height(), 0);
 
     // The indoor editions have no general summary.
-    sources.summaryKind = 0;
+    sources.summaryKind = SummaryKind::Room;
     CRepGenerator indoor(sources);
     indoor.Generate(&dc);
     EXPECT_EQ(FindParagraph<CRepGeneralSummary>(indoor.GetReport()), nullptr);

@@ -143,13 +143,16 @@ TEST(Report, SummaryChapterByEdition) {
         return "other";
     };
     const struct {
-        int kind;
+        SummaryKind kind;
         std::vector<std::string> paragraphs;
     } cases[] = {
-        {0, {"room", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
-        {1, {"general", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
-        {2, {"road", "legend", "positions (no heading)", "results " + texts->GetText(332)}},
-        {3, {}},
+        {SummaryKind::Room,
+         {"room", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
+        {SummaryKind::General,
+         {"general", "observers", "obstacles", "types", "results " + texts->GetText(32)}},
+        {SummaryKind::Road,
+         {"road", "legend", "positions (no heading)", "results " + texts->GetText(332)}},
+        {static_cast<SummaryKind>(3), {}},
     };
     for (const auto& c : cases) {
         CRepSources sources = Sources(*project, *texts);
@@ -164,7 +167,7 @@ TEST(Report, SummaryChapterByEdition) {
         std::vector<std::string> paragraphs;
         for (const CRepParagraph* p : summary->GetParagraphs())
             paragraphs.push_back(kindOf(p) + (p->GetShowHeading() ? "" : " (no heading)"));
-        EXPECT_EQ(paragraphs, c.paragraphs) << c.kind;
+        EXPECT_EQ(paragraphs, c.paragraphs) << static_cast<int>(c.kind);
     }
 }
 

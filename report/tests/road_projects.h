@@ -132,7 +132,7 @@ struct RoadProject {
     }
     CRepSources RoadSources() const {
         CRepSources sources = Sources(*project, *texts);
-        sources.summaryKind = 2;
+        sources.summaryKind = SummaryKind::Road;
         sources.editionTitle = "Road";
         sources.useReciprocalFactors = reciprocal;
         return sources;

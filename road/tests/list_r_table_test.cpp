@@ -34,6 +34,7 @@ struct Warning {
     int16_t message;
     int16_t kind;
     std::string file;
+    int32_t line;
 };
 
 } // namespace
@@ -68,10 +69,11 @@ TEST(RTableLoader, AddsValidTablesAndWarnsAboutTheOthers) {
     OwnedTables tables;
     CRTable* gamma = tables.Add("GAMMA");
     std::vector<Warning> warnings;
-    const int16_t added = LoadRTableFolder(dir.Path().string(), tables.list,
-                                           [&](int16_t m, int16_t k, const std::string& f) {
-                                               warnings.push_back({m, k, f});
-                                           });
+    const int16_t added =
+        LoadRTableFolder(dir.Path().string(), tables.list,
+                         [&](int16_t m, int16_t k, const std::string& f, int32_t line) {
+                             warnings.push_back({m, k, f, line});
+                         });
 
     EXPECT_EQ(added, 2);
     ASSERT_EQ(tables.list.GetCount(), 3);
@@ -81,8 +83,11 @@ TEST(RTableLoader, AddsValidTablesAndWarnsAboutTheOthers) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0].message, kMsgRTableInvalid);
     EXPECT_EQ(warnings[0].file, invalid);
+    // The tan count of 202 on line 3.
+    EXPECT_EQ(warnings[0].line, 3);
     EXPECT_EQ(warnings[1].message, kMsgRTableCannotOpen);
     EXPECT_EQ(warnings[1].file, (dir.Path() / "pipe.rtb").string());
+    EXPECT_EQ(warnings[1].line, 0);
     for (const Warning& w : warnings)
         EXPECT_EQ(w.kind, 2);
 }
@@ -92,7 +97,7 @@ TEST(RTableLoader, MissingFolderLoadsNothing) {
     OwnedTables tables;
     int warnings = 0;
     EXPECT_EQ(LoadRTableFolder((dir.Path() / "absent").string(), tables.list,
-                               [&](int16_t, int16_t, const std::string&) { ++warnings; }),
+                               [&](int16_t, int16_t, const std::string&, int32_t) { ++warnings; }),
               0);
     EXPECT_EQ(tables.list.GetCount(), 0);
     EXPECT_EQ(warnings, 0);

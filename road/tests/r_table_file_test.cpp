@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,88 @@ TEST_P(RTableFile, LoadsOrIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RTable, RTableFile, ::testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The lines of the valid file, line n at index n - 1: 3 the tan count, 4
+// the tan values, 5 the β count, 6 the angles, 7 Q0, 8 to 10 the rows.
+struct LineCase {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> change;
+    // The line the refusal names; 0 for a file that reads.
+    int32_t line;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const LineCase kLineCases[] = {
+    {"value_too_many_in_a_row", [](auto& l) { l[8] += " 450"; }, 9},
+    {"value_missing_in_a_row", [](auto& l) { l[8] = "300"; }, 9},
+    {"value_too_many_in_the_last_row", [](auto& l) { l[9] += " 650"; }, 10},
+    {"row_given_twice", [](auto& l) { l.insert(l.begin() + 8, l[7]); }, 11},
+    {"row_more_than_named", [](auto& l) { l.push_back("700 800"); }, 11},
+    {"row_after_text_after_the_table",
+     [](auto& l) {
+         l.push_back("end of table");
+         l.push_back("700 800");
+     },
+     12},
+    {"row_split_over_two_lines",
+     [](auto& l) {
+         l[7] = "100";
+         l.insert(l.begin() + 8, "200");
+     },
+     8},
+    {"ends_before_the_last_row", [](auto& l) { l.pop_back(); }, 10},
+    {"tan_value_too_many", [](auto& l) { l[3] = "0 0.5 1"; }, 4},
+    {"angle_missing", [](auto& l) { l[5] = "0 90"; }, 6},
+    {"count_with_a_value_after_it", [](auto& l) { l[2] = "2 0"; }, 3},
+    {"q0_with_a_value_after_it", [](auto& l) { l[6] = "0.07 0.08"; }, 7},
+    {"value_out_of_range_names_its_row", [](auto& l) { l[9] = "500 40000"; }, 10},
+    {"name_missing", [](auto& l) { l.resize(1); }, 2},
+    {"blank_lines_between_rows_read",
+     [](auto& l) {
+         l.insert(l.begin() + 8, "   ");
+         l.insert(l.begin() + 8, "");
+     },
+     0},
+    {"text_after_the_table_passed_over", [](auto& l) { l.push_back("measured 2023"); }, 0},
+};
+
+class RTableFileLines : public ::testing::TestWithParam<LineCase> {};
+
+} // namespace
+
+TEST_P(RTableFileLines, ALineHoldsExactlyWhatItShould) {
+    std::vector<std::string> lines;
+    std::istringstream text(RtbFile().Text());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 10u);
+    GetParam().change(lines);
+    std::string content;
+    for (const std::string& line : lines)
+        content += line + "\n";
+    TempDir dir;
+    CRTable table;
+    int16_t code = -1;
+    int32_t line = -1;
+    const int16_t ok = table.ReadTextFile(dir.Write("table.rtb", content), code, line);
+    EXPECT_EQ(line, GetParam().line);
+    EXPECT_EQ(code, GetParam().line == 0 ? kRTableFileOk : kRTableFileInvalid);
+    if (ok) {
+        // Every value in its place.
+        const int16_t expected[2][3] = {{100, 300, 500}, {200, 400, 600}};
+        for (int16_t i = 0; i < 2; ++i)
+            for (int16_t j = 0; j < 3; ++j)
+                EXPECT_EQ(table.GetEntry(i, j), expected[i][j]) << i << "," << j;
+    } else {
+        EXPECT_EQ(table.GetTanCount(), 0);
+        EXPECT_EQ(table.GetName(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RTable, RTableFileLines, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RTableFileValues, LandRowPerTanColumnPerAngle) {

@@ -314,7 +314,7 @@ TEST(RTableStandardSurfaces, LoadAndTheirS1FallsInTheirClass) {
     CListRTable tables;
     int warnings = 0;
     EXPECT_EQ(LoadRTableFolder(dir.Path().string(), tables,
-                               [&](int16_t, int16_t, const std::string&) { ++warnings; }),
+                               [&](int16_t, int16_t, const std::string&, int32_t) { ++warnings; }),
               6);
     EXPECT_EQ(warnings, 0);
     for (const StandardSurface& s : kSurfaces) {

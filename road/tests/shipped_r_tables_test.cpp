@@ -58,7 +58,7 @@ TEST(ShippedRTables, TheSixStandardSurfacesLoadWithTheirS1InClassAndTheirQ0) {
     LoadedTables tables;
     int warnings = 0;
     ASSERT_EQ(LoadRTableFolder(ORV_RTABLES_DIR, tables.list,
-                               [&](int16_t, int16_t, const std::string&) { ++warnings; }),
+                               [&](int16_t, int16_t, const std::string&, int32_t) { ++warnings; }),
               6);
     EXPECT_EQ(warnings, 0);
     for (const Surface& s : kSurfaces) {

@@ -2,10 +2,11 @@
 // The copy of a maker's Jet database into a SQLite database: the tables and
 // columns the program reads (db_schema.h), found without regard to letter
 // case, with their values converted to the column types. Texts arrive in
-// UTF-8 and are stored as Windows-1252 bytes, the model's encoding (a
-// character that code page lacks is stored as "?" and reported); a
-// boolean stores any non-zero value (Jet's true is -1) as 1. Memo texts and
-// long binary pictures come over whole.
+// UTF-8 and are stored as Windows-1252 bytes, the database's code page, from
+// which its recordsets convert them back to UTF-8 (a character that code
+// page lacks is stored as "?" and reported); a boolean stores any non-zero
+// value (Jet's true is -1) as 1. Memo texts and long binary pictures come
+// over whole.
 //-----------------------------------------------------------------------------
 #pragma once
 
