@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <string_view>
 
 #include "base/text_encoding.h"
@@ -14,6 +13,7 @@
 #include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
 #include "controls/message.h"
+#include "controls/storable_text.h"
 
 IMPLEMENT_DYNAMIC(COrvTxtEdit, CEdit)
 
@@ -77,9 +77,6 @@ CWnd* HoldingWindow(CWnd* control) {
         w = w->GetParent();
     return w;
 }
-
-// Message number of a character the files cannot keep.
-constexpr int kMessageCharacterNotKept = 292;
 
 } // namespace
 
@@ -244,13 +241,10 @@ BOOL COrvTxtEdit::IsStorable(BOOL report) {
     // A read-only edit shows a text; it takes none from the user.
     if (GetStyle() & ES_READONLY)
         return TRUE;
-    const std::optional<char32_t> c = FirstCharacterNotInWindows1252(GetWindowText());
-    if (!c)
+    if (IsStorableText(GetWindowText(), report != FALSE))
         return TRUE;
-    if (report) {
-        ShowMessage(kMessageError, kMessageCharacterNotKept, CharacterLabel(*c));
+    if (report)
         FocusControlWindow(this);
-    }
     return FALSE;
 }
 
