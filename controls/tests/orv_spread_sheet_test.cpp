@@ -484,7 +484,10 @@ TEST_F(GridTest, ComboListOpensOnTheCellsItem) {
         Grid().AddColComboItem(1, item);
     Grid().SetCellComboText(1, 2, "R2");
     Grid().SetActiveCell(1, 2);
-    orv::testing::PostTask([] {
+    orv::testing::PostTask([this] {
+        orv::testing::SaveWindowWithPopupImage(
+            host.get(),
+            (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid_combo_opened.png").string());
         orv::testing::KeyClick(VK_DOWN);
         orv::testing::KeyClick(VK_RETURN);
     });
@@ -507,6 +510,10 @@ TEST_F(GridTest, ACellMadeActiveInAnAddedColumnComesWhollyIntoView) {
         ProcessEvents();
         EXPECT_TRUE(orv::testing::CellWhollyInView(&Grid(), added, 2)) << "column " << added;
     }
+    host->UpdateWindow();
+    EXPECT_TRUE(orv::testing::SaveWindowImage(
+        host.get(),
+        (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid_added_column.png").string()));
     EXPECT_FALSE(orv::testing::CellInView(&Grid(), 1, 2)) << "the grid is narrower than six";
 }
 
