@@ -299,6 +299,26 @@ void COrvNumEdit::Step(int count) {
     SetNumberText(value);
 }
 
+BOOL COrvNumEdit::PreTranslateMessage(MSG* msg) {
+    if (m_returnCommand == 0 || msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN ||
+        msg->hwnd != m_hWnd || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 ||
+        (GetStyle() & ES_READONLY) || IsBlank())
+        return CEdit::PreTranslateMessage(msg);
+    CWnd* parent = GetParent();
+    if (!parent)
+        return CEdit::PreTranslateMessage(msg);
+    CWnd* button = parent->GetDlgItem(m_returnCommand);
+    // Sent even while the button is greyed for a value it cannot take: its
+    // handler then says why.
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(m_returnCommand, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button ? button->GetSafeHwnd() : nullptr));
+    // The handler may have ended the dialog, or sent the focus elsewhere (to
+    // a field it refused): only a field that kept the focus is selected.
+    if (GetSafeHwnd() && CWnd::GetFocus() == this)
+        SetSel(0, -1);
+    return TRUE;
+}
+
 LRESULT COrvNumEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PASTE) {
         PasteThroughFilter(this, m_textLimit, [this](UINT ch) { return CheckChar(ch); });

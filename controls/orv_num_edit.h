@@ -3,6 +3,7 @@
 // checked, compared, rounded and stepped digit by digit, so 0.95 or a step
 // of 0.1 behave exactly as written. Validate checks blank (where allowed),
 // number (251), range (252-259), decimals (250); digits only limit length.
+// A value field with an Add button beside its list takes Return as Add.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -55,7 +56,15 @@ public:
     // in the range, and writes the value back.
     void Step(int count);
 
+    // Return in the field, while it holds text and takes typing, presses the
+    // parent's button of that id (the Add beside a list of values) instead
+    // of the dialog's default button; the button's handler checks the value.
+    // The field's text is selected after, so the next value typed replaces
+    // it. Return in an empty field stays the dialog's. 0 turns it off.
+    void SetReturnCommand(int buttonId) { m_returnCommand = buttonId; }
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
@@ -76,4 +85,5 @@ private:
     int m_digits = 0;
     int m_decimals = 0;
     CString m_step;
+    int m_returnCommand = 0;
 };

@@ -12,9 +12,28 @@ COrvPropertySheet::COrvPropertySheet(UINT firstPage) : COrvControlOps("", nullpt
 }
 
 BOOL COrvPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && !TextEditsStorable(this))
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && !PagesTextStorable())
         return TRUE;
     return COrvControlOps::OnCommand(wParam, lParam);
+}
+
+bool COrvPropertySheet::PagesTextStorable() {
+    const int active = GetActiveIndex();
+    for (int k = -1; k < GetPageCount(); ++k) {
+        const int index = k < 0 ? active : k;
+        if (k >= 0 && index == active)
+            continue;
+        CPropertyPage* page = GetPage(index);
+        COrvTxtEdit* edit = page && page->GetSafeHwnd() ? FirstUnstorableTextEdit(page) : nullptr;
+        if (!edit)
+            continue;
+        // The page is shown first, so the message points at a field in view;
+        // a page that refuses to be left has spoken for itself.
+        if (index == active || SetActivePage(index))
+            edit->IsStorable(TRUE);
+        return false;
+    }
+    return true;
 }
 
 void COrvPropertySheet::DoDataExchange(CDataExchange* dx) {

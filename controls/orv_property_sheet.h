@@ -24,11 +24,17 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    // OK is refused, before the pages are asked, while a text edit of the
-    // active page holds a character the files cannot keep.
+    // OK is refused, before the pages are asked, while a text edit of a
+    // page holds a character the files cannot keep (PagesTextStorable).
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The text edits of every page made so far, the active page's first, on
+    // a page left by a click on another tab as well: the first whose text
+    // the files cannot keep has its page shown, message 292 and the focus;
+    // false then.
+    bool PagesTextStorable();
+
     COrvButton m_ok;
     COrvButton m_cancel;
     COrvButton m_apply;

@@ -164,6 +164,9 @@ public:
     // Clipboard: tab-separated fields, one line per row.
     void CopyToClipboard();
     void PasteFromClipboard();
+    // Whether the cell could take the text: a text within the cell's length
+    // bounds whose characters the files can keep, a number within its
+    // bounds, a check state, one of its list's items.
     bool CheckCellText(int col, int row, const CString& text);
     void SetCellTextChecked(int col, int row, const CString& text);
 
@@ -189,7 +192,9 @@ private:
     COrvSpreadSheetCellFormat* RowFormat(int row);
     void LeaveCell(CSheetEvent& event);
     // Refuses a text typed into a number cell that is not a number within
-    // the cell's bounds, as the numeric edit of a dialog does.
+    // the cell's bounds, as the numeric edit of a dialog does, and one typed
+    // into a text cell with a character the files cannot keep, as a text
+    // field does.
     void CheckEdit(CSheetEvent& event);
     void KeyDown(CSheetEvent& event);
     // Whether the selected block (index 0, 1, ...) covers the row or column.

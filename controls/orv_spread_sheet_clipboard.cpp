@@ -11,6 +11,7 @@
 #include "controls/message.h"
 #include "controls/orv_spread_sheet.h"
 #include "controls/orv_spread_sheet_numbers.h"
+#include "controls/storable_text.h"
 #include "platform/clipboard.h"
 
 namespace {
@@ -374,7 +375,8 @@ bool COrvSpreadSheet::CheckCellText(int col, int row, const CString& text) {
     case kSheetText: {
         // Characters, not the bytes of their UTF-8.
         const int64_t length = static_cast<int64_t>(CountCharacters(text));
-        return length >= GetCellMin(col, row) && length <= GetCellMax(col, row);
+        return length >= GetCellMin(col, row) && length <= GetCellMax(col, row) &&
+               IsStorableText(text, false);
     }
     case kSheetInteger: {
         int64_t value = 0;

@@ -1,21 +1,31 @@
 //-----------------------------------------------------------------------------
-// COrvSpreadSheet: the check of a number typed into a cell before the cell
-// takes it. The cell's bounds become decimal texts with the cell's decimals
-// and the text is checked against them as the numeric edit checks its own:
-// a number (message 251), within the bounds (252), with no more decimals
-// than the cell shows (250).
+// COrvSpreadSheet: the check of a text typed into a cell before the cell
+// takes it. A number: the cell's bounds become decimal texts with the
+// cell's decimals and the text is checked against them as the numeric edit
+// checks its own: a number (message 251), within the bounds (252), with no
+// more decimals than the cell shows (250). A text: as a text field, every
+// character one the files can keep (292).
 //-----------------------------------------------------------------------------
 #include <algorithm>
 
 #include "base/decimal_text.h"
 #include "controls/message.h"
 #include "controls/orv_spread_sheet.h"
+#include "controls/storable_text.h"
 #include "controls/string_printf.h"
 
 void COrvSpreadSheet::CheckEdit(CSheetEvent& event) {
     const int col = event.col;
     const int row = event.row;
     const int type = GetCellType(col, row);
+    if (type == kSheetText) {
+        if (!IsStorableText(event.text, false)) {
+            event.cancel = true;
+            if (event.report)
+                IsStorableText(event.text, true);
+        }
+        return;
+    }
     if (type != kSheetInteger && type != kSheetFloat)
         return;
     int decimals = 0;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <string_view>
 
 #include "base/text_encoding.h"
@@ -14,6 +13,7 @@
 #include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
 #include "controls/message.h"
+#include "controls/storable_text.h"
 
 IMPLEMENT_DYNAMIC(COrvTxtEdit, CEdit)
 
@@ -77,9 +77,6 @@ CWnd* HoldingWindow(CWnd* control) {
         w = w->GetParent();
     return w;
 }
-
-// Message number of a character the files cannot keep.
-constexpr int kMessageCharacterNotKept = 292;
 
 } // namespace
 
@@ -244,13 +241,10 @@ BOOL COrvTxtEdit::IsStorable(BOOL report) {
     // A read-only edit shows a text; it takes none from the user.
     if (GetStyle() & ES_READONLY)
         return TRUE;
-    const std::optional<char32_t> c = FirstCharacterNotInWindows1252(GetWindowText());
-    if (!c)
+    if (IsStorableText(GetWindowText(), report != FALSE))
         return TRUE;
-    if (report) {
-        ShowMessage(kMessageError, kMessageCharacterNotKept, CharacterLabel(*c));
+    if (report)
         FocusControlWindow(this);
-    }
     return FALSE;
 }
 
@@ -258,30 +252,38 @@ void COrvTxtEdit::OnKillFocus(CWnd* newWnd) {
     CEdit::OnKillFocus(newWnd);
     // Refused as the user leaves the field for another field of the same
     // dialog. Not for a push button: its action checks what it takes (OK
-    // every text edit) and Cancel keeps nothing; nor for another window or
-    // as the dialog closes. The message takes the focus itself, so it is
-    // shown once.
+    // every text edit) and Cancel keeps nothing; nor for the tabs of a
+    // property sheet: the page left checks its fields, and the sheet's OK
+    // those of every page; nor for another window or as the dialog closes.
+    // The message takes the focus itself, so it is shown once.
     if (m_reporting || !newWnd || !IsWindowVisible() || IsPushButtonKind(GetControlKind(newWnd)) ||
-        !HoldingWindow(this)->IsChild(newWnd))
+        HasWindowClass(newWnd, "SysTabControl32") || !HoldingWindow(this)->IsChild(newWnd))
         return;
     m_reporting = TRUE;
     IsStorable(TRUE);
     m_reporting = FALSE;
 }
 
-BOOL TextEditsStorable(CWnd* window) {
+COrvTxtEdit* FirstUnstorableTextEdit(CWnd* window) {
     for (CWnd* child = window ? window->GetWindow(GW_CHILD) : nullptr; child;
          child = child->GetWindow(GW_HWNDNEXT)) {
-        if (!child->IsWindowVisible() || !child->IsWindowEnabled())
+        // Shown within the window: a page of a sheet that another page
+        // hides is looked into all the same.
+        if (!(child->GetStyle() & WS_VISIBLE) || !child->IsWindowEnabled())
             continue;
         if (auto* edit = dynamic_cast<COrvTxtEdit*>(child)) {
-            if (!edit->IsStorable(TRUE))
-                return FALSE;
-        } else if (!TextEditsStorable(child)) {
-            return FALSE;
+            if (!edit->IsStorable(FALSE))
+                return edit;
+        } else if (COrvTxtEdit* inner = FirstUnstorableTextEdit(child)) {
+            return inner;
         }
     }
-    return TRUE;
+    return nullptr;
+}
+
+BOOL TextEditsStorable(CWnd* window) {
+    COrvTxtEdit* edit = FirstUnstorableTextEdit(window);
+    return edit ? edit->IsStorable(TRUE) : TRUE;
 }
 
 BOOL COrvTxtEdit::Validate(BOOL report) {

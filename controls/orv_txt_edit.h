@@ -49,7 +49,8 @@ protected:
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     // A character the files cannot keep is refused as the focus leaves for
-    // another control of the dialog that is not a push button: message 292.
+    // another control of the dialog that is not a push button or the tabs
+    // of a sheet: message 292.
     void OnKillFocus(CWnd* newWnd) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -67,7 +68,11 @@ private:
     BOOL m_reporting = FALSE;
 };
 
-// The OK of a dialog or sheet: every shown, enabled text edit within window
-// (at any depth) whose text the files can keep; else message 292 for the
-// first that cannot, the focus on it, and FALSE.
+// The first enabled text edit within window (at any depth, shown within it
+// though the window itself may be hidden) whose text the files cannot keep;
+// null when there is none.
+COrvTxtEdit* FirstUnstorableTextEdit(CWnd* window);
+// The OK of a dialog: every shown, enabled text edit within window (at any
+// depth) whose text the files can keep; else message 292 for the first
+// that cannot, the focus on it, and FALSE.
 BOOL TextEditsStorable(CWnd* window);

@@ -88,6 +88,7 @@ BOOL CCalcPresOptIsoValuePage::OnInitDialog() {
     }
     m_valueEdit.SetRange("0", "99999.99", TRUE, TRUE, 5, 2, FALSE);
     m_valueEdit.SetFloat(kFirstValue);
+    m_valueEdit.SetReturnCommand(kAddId);
     UpdateSpinStep();
     for (int i = 0; i < m_count; ++i)
         AddValue(m_values[static_cast<std::size_t>(i)]);

@@ -46,6 +46,8 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
+    // Add, also Return in the iso value field: the value is added and the
+    // field keeps the focus with its text selected.
     void OnAdd();
     void OnDelete();
     void OnDeleteAll();

@@ -163,6 +163,9 @@ BOOL CShapeDlg::OnInitDialog() {
         const ShapeDlgLayout::Edit& e = m_layout.edits[i];
         m_edits[i].SetRange(e.minimum, e.maximum, e.minimumInclusive, e.maximumInclusive, 3,
                             e.decimals, FALSE);
+        // Return in a field of the next point adds the point.
+        if (IsNewPoint(e.value))
+            m_edits[i].SetReturnCommand(m_layout.addButton);
     }
     if (m_layout.list) {
         m_list.SetColumnPosition(0.5f);

@@ -81,6 +81,9 @@ BOOL CObstaclePolyBlockDlg::OnInitDialog() {
     UpdateButtons();
     RefreshPreview();
     m_points.SetKeyCommand(VK_DELETE, kDelete);
+    // Return in a field of the point inserts the point.
+    for (COrvNumEdit* edit : {&m_pointX, &m_pointY})
+        edit->SetReturnCommand(kInsert);
     return result;
 }
 

@@ -68,6 +68,7 @@ BOOL CCalcPresDefIsoValuePage::OnInitDialog() {
     m_buttons.SetChecked(kCoarse, m_density < kIsoDensityMedium);
     m_value.SetRange("0", "99999.99", TRUE, TRUE, 5, 2, FALSE);
     m_value.SetFloat(1.0f);
+    m_value.SetReturnCommand(kAdd);
     m_spin.SetBuddy(&m_value);
     UpdateStep();
     m_list.SetKeyCommand(VK_DELETE, kDelete);

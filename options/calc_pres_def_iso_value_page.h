@@ -41,6 +41,8 @@ private:
     // with 20 listed, message 203 (when report is set). The index of the new
     // entry, or -1.
     int Insert(float value, bool report);
+    // Add, also Return in the value field: the value is inserted and the
+    // field keeps the focus with its text selected.
     void OnAdd();
     void OnDelete();
     void OnDeleteAll();

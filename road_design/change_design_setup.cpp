@@ -93,6 +93,7 @@ BOOL CChangeDesignSetup::OnInitDialog() {
                     r.decimals, TRUE);
     m_value.SetStep(r.spinStep);
     m_spin.SetBuddy(&m_value);
+    m_value.SetReturnCommand(kAddButton);
     m_list.SetKeyCommand(VK_DELETE, kDeleteButton);
     if (m_target)
         for (int16_t i = 0; i < m_target->GetCount(); ++i) {
@@ -130,17 +131,7 @@ void CChangeDesignSetup::OnAdd() {
         return;
     InsertValue(m_value.GetDouble());
     UpdateButtons();
-    m_value.SetFocus();
-}
-
-BOOL CChangeDesignSetup::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_value.GetSafeHwnd() &&
-        msg->hwnd == m_value.GetSafeHwnd() && !m_value.IsBlank() && GetKeyState(VK_CONTROL) >= 0 &&
-        GetKeyState(VK_MENU) >= 0) {
-        OnAdd();
-        return TRUE;
-    }
-    return COrvDialog::PreTranslateMessage(msg);
+    FocusControl(kValueEdit);
 }
 
 void CChangeDesignSetup::OnGenerate() {

@@ -41,14 +41,14 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    // Return in the value field adds the typed value (the dialog stays);
-    // with the field empty it is the dialog's OK.
-    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Inserts x (in the dialog's unit) in its ascending place; a value
     // within 0.001 of one listed is dropped as a duplicate and counts as
     // inserted. False after message 179 when the list is full.
     bool InsertValue(double x);
+    // Add, also Return in the value field (with the field empty, Return is
+    // the dialog's OK): the value is inserted and the field keeps the focus
+    // with its text selected.
     void OnAdd();
     void OnGenerate();
     void OnDelete();

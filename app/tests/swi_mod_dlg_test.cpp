@@ -1,7 +1,7 @@
 // The switching modes dialog on the full test project: duplicating with
 // numbered names, the Delete and Duplicate states, the deletion refusals,
-// the light regulation factor, the checks at OK, the dialog without
-// dimming, and the command that stores the rows.
+// the light regulation factor, the checks at OK, a name the files cannot
+// keep, the dialog without dimming, and the command that stores the rows.
 #include <string>
 #include <vector>
 
@@ -201,6 +201,30 @@ TEST_F(SwiModDialog, WithoutDimmingTheLrfAndTheLevelsAreAbsent) {
         });
         Co().FreeSwiModRows(m_rows);
     }
+}
+
+// A name with letters the files cannot keep (Kyiv in Cyrillic), typed
+// after F2, is refused as Return leaves the cell: message 292 names the
+// first of them and the dialog stays; the rows keep their names.
+TEST_F(SwiModDialog, ANameTheFilesCannotKeepIsRefusedAsItsCellIsLeft) {
+    Answerer::Press(IDOK);
+    std::string before;
+    bool stayed = false;
+    const int result = Run([&](CSwiModDlg& d) {
+        before = Name(d, 1);
+        ASSERT_TRUE(ClickCell(&d.Grid(), 1, 1));
+        orv::testing::PressKey(VK_F2);
+        orv::testing::TypeText("\u041A\u0438\u0457\u0432");
+        orv::testing::PressKey(VK_RETURN);
+        stayed = d.IsWindowVisible() != FALSE;
+        EXPECT_EQ(Name(d, 1), before);
+        orv::testing::PressKey(VK_ESCAPE);
+        Press(d, IDOK);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(292, "\"\u041A\" (U+041A)")});
+    EXPECT_EQ(m_rows.At(0).name, before);
 }
 
 struct OkCase {

@@ -1,6 +1,7 @@
 // A number typed into a grid cell, as a user types it: the cell takes only
 // a number within its bounds, says why not with the numeric edit's message
-// and keeps the editor open; Return ends the edit and never the dialog.
+// and keeps the editor open; Return ends the edit and never the dialog. A
+// text cell refuses the characters the files cannot keep, as a text field.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,10 +26,12 @@ namespace {
 class GridEditCheck : public GridTest {
 protected:
     // A grid of two columns: a float cell (-999 to 999, 2 decimals) holding
-    // 2.5 in column 1 and an integer cell (1 to 100) holding 7 in column 2.
+    // 2.5 in column 1 and an integer cell (1 to 100) holding 7 in column 2;
+    // in row 2 text cells of up to 20 characters, "Hall" in column 1.
     // The messages name their number and arguments ("252 1 100").
     void SetUp() override {
-        m_folder.Write("T_UK.ERR", "250 \"250 %d\"\n251 \"251\"\n252 \"252 %s %s\"\n");
+        m_folder.Write("T_UK.ERR",
+                       "250 \"250 %d\"\n251 \"251\"\n252 \"252 %s %s\"\n292 \"292 %s\"\n");
         ASSERT_TRUE(m_messageTexts.Load(m_folder.Path(), "T_UK.ERR"));
         SetMessageTextTable(&m_messageTexts);
         Open(2, 2);
@@ -39,6 +42,11 @@ protected:
         Grid().SetColLimits(2, 1, 100);
         Grid().SetCellFloat(1, 1, 2.5f);
         Grid().SetCellLong(2, 1, 7);
+        for (int col : {1, 2}) {
+            Grid().SetCellType(col, 2, kSheetText);
+            Grid().SetCellLimits(col, 2, 0, 20);
+        }
+        Grid().SetCellText(1, 2, "Hall");
         host->notes.clear();
     }
     std::vector<std::string> TakeMessages() { return m_messages.TakeTexts(); }
@@ -151,6 +159,53 @@ TEST_F(GridEditCheck, FocusLeavingTheGridDropsARefusedNumberAndSaysWhy) {
     ProcessEvents();
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(Grid().GetCellText(2, 1), "50");
+}
+
+// A name with letters the files cannot keep (Kyiv in Cyrillic) is refused
+// as the cell is left, by Return, an arrow or a click on another cell,
+// with message 292 naming the first of them; the editor stays open with
+// the typed text. Letters of the files' code page are taken.
+TEST_F(GridEditCheck, ATextCellRefusesCharactersTheFilesCannotKeep) {
+    ASSERT_TRUE(ClickCell(&Grid(), 1, 2));
+    TypeText("\u041A\u0438\u0457\u0432");
+    const std::string typed = EditorText(&Grid());
+    ASSERT_EQ(typed, "\u041A\u0438\u0457\u0432");
+    const std::vector<std::string> refused = {"292 \"\u041A\" (U+041A)"};
+    PressKey(VK_RETURN);
+    EXPECT_EQ(TakeMessages(), refused);
+    EXPECT_EQ(host->oks, 0);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(TakeMessages(), refused);
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 2));
+    EXPECT_EQ(TakeMessages(), refused);
+    EXPECT_TRUE(IsEditingCell(&Grid()));
+    EXPECT_EQ(EditorText(&Grid()), typed);
+    EXPECT_EQ(Grid().GetActiveCol(), 1);
+    EXPECT_EQ(Grid().GetActiveRow(), 2);
+    EXPECT_EQ(Grid().GetCellText(1, 2), "Hall");
+    EXPECT_TRUE(host->Of(kSheetNotifyChange).empty());
+    // Letters of the code page are taken.
+    PressKey(VK_ESCAPE);
+    PressKey(VK_F2);
+    PressKey(VK_END);
+    TypeText(" Caf\u00E9");
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Grid().GetCellText(1, 2), "Hall Caf\u00E9");
+}
+
+// The focus leaving the grid (for OK, say) drops a refused name, with a
+// beep and the message after.
+TEST_F(GridEditCheck, FocusLeavingTheGridDropsARefusedName) {
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 2));
+    TypeText("\u0416");
+    const int beeps = BeepCount();
+    host->GetDlgItem(IDCANCEL)->SetFocus();
+    EXPECT_EQ(BeepCount() - beeps, 1);
+    EXPECT_FALSE(IsEditingCell(&Grid()));
+    EXPECT_EQ(Grid().GetCellText(2, 2), "");
+    ProcessEvents();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"292 \"\u0416\" (U+0416)"});
 }
 
 } // namespace

@@ -361,6 +361,8 @@ const CheckCase kCheckCases[] = {
     {"accented_text_at_maximum_length", kSheetText, "\u00E4\u00F6\u00FC\u00DF\u00E9", true,
      "\u00E4\u00F6\u00FC\u00DF\u00E9"},
     {"accented_text_too_long", kSheetText, "\u00E4\u00F6\u00FC\u00DF\u00E9\u00E8", false, nullptr},
+    // Letters the files cannot keep (Cyrillic) are refused, as in a text field.
+    {"text_outside_the_files_code_page", kSheetText, "\u041A\u0438\u0457\u0432", false, nullptr},
     {"integer", kSheetInteger, "-12", true, "-12"},
     {"integer_with_carriage_return", kSheetInteger, "12\r", true, "12"},
     {"integer_fraction_cut", kSheetInteger, "12.7", true, "12"},

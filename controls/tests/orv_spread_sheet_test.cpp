@@ -11,7 +11,9 @@
 #include "controls/orv_spread_sheet.h"
 #include "controls/tests/grid_host.h"
 #include "platform/dc.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
+#include "platform/testing/sheet_driver.h"
 
 using orv::testing::BeepCount;
 using orv::testing::ClickCell;
@@ -470,6 +472,49 @@ TEST_F(GridTest, ComboChoiceNotifiesChange) {
     EXPECT_EQ(shown, (std::vector<std::string>{"red", "green"}));
     EXPECT_EQ(host->Of(kSheetNotifyChange), (std::vector<Note>{{kSheetNotifyChange, 1, 2}}));
     EXPECT_EQ(Grid().GetCellComboData(1, 2), kWideB);
+}
+
+// The list of a combo cell opens on the cell's item, so that the arrows go
+// on from it: with R2 in the cell, Alt+Down, Down and Return choose R3
+// (the list's first item, C1, when it opened on none).
+TEST_F(GridTest, ComboListOpensOnTheCellsItem) {
+    Open(2, 2);
+    Grid().SetColCellType(1, kSheetComboBox);
+    for (const char* item : {"C1", "C2", "R1", "R2", "R3"})
+        Grid().AddColComboItem(1, item);
+    Grid().SetCellComboText(1, 2, "R2");
+    Grid().SetActiveCell(1, 2);
+    orv::testing::PostTask([this] {
+        orv::testing::SaveWindowWithPopupImage(
+            host.get(),
+            (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid_combo_opened.png").string());
+        orv::testing::KeyClick(VK_DOWN);
+        orv::testing::KeyClick(VK_RETURN);
+    });
+    orv::testing::KeyClick(VK_DOWN, false, false, true);
+    EXPECT_EQ(Grid().GetCellComboText(1, 2), "R3");
+}
+
+// A column added, widened and made active (as a new road scheme's column
+// is) comes wholly into view, not only as far as its first width reached.
+TEST_F(GridTest, ACellMadeActiveInAnAddedColumnComesWhollyIntoView) {
+    Open(2, 3);
+    for (int col = 1; col <= 2; ++col)
+        Grid().SetColWidth(col, 20);
+    for (int added = 3; added <= 6; ++added) {
+        Grid().SetRedraw(false);
+        Grid().AddCol();
+        Grid().SetColWidth(added, 20);
+        Grid().SetActiveCell(added, 2);
+        Grid().SetRedraw(true);
+        ProcessEvents();
+        EXPECT_TRUE(orv::testing::CellWhollyInView(&Grid(), added, 2)) << "column " << added;
+    }
+    host->UpdateWindow();
+    EXPECT_TRUE(orv::testing::SaveWindowImage(
+        host.get(),
+        (std::filesystem::path(ORV_SCREENSHOT_DIR) / "grid_added_column.png").string()));
+    EXPECT_FALSE(orv::testing::CellInView(&Grid(), 1, 2)) << "the grid is narrower than six";
 }
 
 // An integer cell with bounds, or a float cell with bounds and decimals.

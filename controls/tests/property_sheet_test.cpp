@@ -1,7 +1,8 @@
 // Property sheets and pages of the control library: no Help and no Apply
 // button and no text in their places, the title and tab titles by number,
 // the Cancel button centred, a sub-dialog put into a page, and Escape or a
-// page's cancel closing the sheet.
+// page's cancel closing the sheet, and the OK that checks the text fields
+// of every page.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,10 @@
 #include "controls/orv_dialog.h"
 #include "controls/orv_property_page.h"
 #include "controls/orv_property_sheet.h"
+#include "controls/orv_txt_edit.h"
 #include "controls/tests/ui_fixture.h"
+#include "platform/testing/input_driver.h"
+#include "platform/testing/tab_driver.h"
 
 using orv::testing::PostTask;
 using orv::testing::PressKey;
@@ -128,6 +132,72 @@ TEST_F(Sheets, SubDialogSitsOverItsPlaceholderInTheTabOrder) {
 TEST_F(Sheets, APagesCancelClosesTheSheet) {
     const int result = Run([&] { Sheet().general.OnCancel(); });
     EXPECT_EQ(result, IDCANCEL);
+}
+
+// A sheet whose first page takes a name for the files: a text edit.
+class NamePage : public GeneralPage {
+public:
+    void DoDataExchange(CDataExchange* dx) override {
+        GeneralPage::DoDataExchange(dx);
+        DDX_Control(dx, 1101, name);
+    }
+    BOOL OnInitDialog() override {
+        GeneralPage::OnInitDialog();
+        name.SetLimits(60, FALSE);
+        return TRUE;
+    }
+    COrvTxtEdit name;
+};
+
+class NameSheet : public COrvPropertySheet {
+public:
+    NameSheet() : COrvPropertySheet(0) {
+        AddPage(&general);
+        AddPage(&details);
+    }
+    NamePage general;
+    COrvPropertyPage details{902, kDetailsText};
+};
+
+// A name the files cannot keep, its page left by a click on another tab
+// (the page's own leaving checks nothing): the sheet's OK on that page
+// checks the name all the same, shows its page again with message 292 and
+// the focus on it, and stays open. Leaving for the tab says nothing: the
+// focus must not come back to a field its page no longer shows.
+TEST_F(ControlsFixture, SheetOkChecksTheTextFieldsOfAPageLeftByItsTab) {
+    NameSheet sheet;
+    std::vector<std::string> onTab, onOk;
+    int pageAfterTab = -1, pageAfterOk = -1, focusAfterOk = 0;
+    std::string kept;
+    PostTask([&] {
+        orv::testing::ActivateWindow(&sheet);
+        sheet.general.FocusControl(1101);
+        orv::testing::TypeText("M3 \u041A\u0438\u0457\u0432");
+        CWnd* tabs = sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
+        orv::testing::TabBarLayout layout;
+        ASSERT_TRUE(orv::testing::GetTabBarLayout(tabs, &layout));
+        ASSERT_EQ(layout.tabs.size(), 2u);
+        const CRect& tab = layout.tabs[1];
+        orv::testing::MouseClickAt(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+        orv::testing::ProcessEvents();
+        onTab = TakeMessages();
+        pageAfterTab = sheet.GetActiveIndex();
+        ASSERT_TRUE(orv::testing::ClickDialogControl(&sheet, IDOK));
+        onOk = TakeMessages();
+        pageAfterOk = sheet.GetActiveIndex();
+        focusAfterOk = FocusId();
+        sheet.general.name.SetSel(0, -1);
+        orv::testing::TypeText("M3 Kyiv");
+        kept = sheet.general.name.GetText();
+        orv::testing::ClickDialogControl(&sheet, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(onTab.empty());
+    EXPECT_EQ(pageAfterTab, 1);
+    EXPECT_EQ(onOk, std::vector<std::string>{"292 \"\u041A\" (U+041A)"});
+    EXPECT_EQ(pageAfterOk, 0) << "the name's page is shown again";
+    EXPECT_EQ(focusAfterOk, 1101);
+    EXPECT_EQ(kept, "M3 Kyiv");
 }
 
 TEST_F(Sheets, PageTitlesOutliveTheTextTable) {

@@ -2,8 +2,8 @@
 // edition, the sizing's editable edits and the scale list, the checks of
 // the scaling page (an empty factor keeps the stored one), the iso value
 // list (order, near duplicates, the full list, the spin step, Delete and
-// Delete All), which OK discards the traced iso lines, Cancel writing
-// nothing, and pictures of the four pages.
+// Delete All, Return in the value field), which OK discards the traced iso
+// lines, Cancel writing nothing, and pictures of the four pages.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,7 @@
 #include "edit_field_grid_calc/tests/calc_fixture.h"
 #include "model/calc_pres_opt.h"
 #include "platform/combo_box.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
@@ -311,6 +312,49 @@ TEST_F(PresentationOptions, IsoValuesStayOrderedDistinctAndAtMostTwenty) {
         EXPECT_EQ(m_capture.boxes[0].text, Err(63));
         EXPECT_EQ(page.List().GetCount(), kMaxPresIsoValues);
     });
+}
+
+// Return in the iso value field adds the value as Add does and the sheet
+// stays; the field's text is selected after, so the next value typed
+// replaces it: 1, Return, 2, Return lists 1 and 2. A value out of range is
+// refused with its message. With the field emptied, Return is the OK.
+TEST_F(PresentationOptions, ReturnInTheIsoValueFieldAddsTheValue) {
+    CCalc& calc = Calc("Floor E");
+    SetIsoValues(calc, IsoMode::Absolute, {5.0f});
+    const int result = Run(calc, [this](CCalcPresOptSheet& sheet) {
+        Iso& page = sheet.GetIsoValuePage();
+        ASSERT_TRUE(sheet.SetActivePage(&page));
+        page.FocusControl(Iso::kValueId);
+        for (const char* value : {"1", "2"}) {
+            orv::testing::KeyClicks(value);
+            orv::testing::KeyClick(VK_RETURN);
+        }
+        ASSERT_EQ(orv::testing::ModalWindow(), &sheet) << "Return added; the sheet stays";
+        EXPECT_EQ(Listed(page), (std::vector<float>{1.0f, 2.0f, 5.0f}));
+        EXPECT_EQ(page.GetFocusControlId(), Iso::kValueId);
+        int start = -1, end = -1;
+        page.ValueEdit().GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 1) << "the 2 selected";
+        // By the button the same.
+        orv::testing::KeyClicks("7");
+        orv::testing::ClickDialogControl(&page, Iso::kAddId);
+        orv::testing::KeyClicks("8");
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(Listed(page), (std::vector<float>{1.0f, 2.0f, 5.0f, 7.0f, 8.0f}));
+        EXPECT_TRUE(m_capture.boxes.empty());
+        orv::testing::KeyClicks("100000");
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(m_capture.boxes.size(), 1u) << "out of range";
+        ASSERT_EQ(orv::testing::ModalWindow(), &sheet);
+        EXPECT_EQ(Listed(page).size(), 5u);
+        orv::testing::KeyClick(VK_DELETE);
+        orv::testing::KeyClick(VK_RETURN);
+    });
+    EXPECT_EQ(result, IDOK);
+    const CCalcPresOpt& options = calc.GetPresOpt();
+    ASSERT_EQ(options.GetIsoValueCount(), 5);
+    EXPECT_EQ(options.GetIsoValue(4), 8.0f);
 }
 
 TEST_F(PresentationOptions, SpinStepFollowsTheValue) {

@@ -3,6 +3,7 @@
 #include "grid_sheet_fixture.h"
 
 #include "base/numbers.h"
+#include "platform/testing/input_driver.h"
 
 using orv::testing::ClickCell;
 
@@ -164,6 +165,44 @@ TEST_F(ShapeDialogs, APolygonsPositionFieldsOnlyFeedTheNextPoint) {
         Press(ShapeKind::Polygon, kPolyAdd);
         EXPECT_EQ(TakeMessages().size(), 1u);
         EXPECT_EQ(m_working.GetShape(3)->GetPoints().GetCount(), 1);
+    });
+}
+
+// Return in a field of the next point adds the point as Add does, and the
+// grid sheet stays; the field's text is selected after, so the next value
+// typed replaces it. In a generated shape's read-only fields Return adds
+// nothing.
+TEST_F(ShapeDialogs, ReturnInAPointFieldAddsThePoint) {
+    Run(1, [&] {
+        ASSERT_TRUE(ClickCell(&Table(), CShapesPage::kColName, 4));
+        CWnd* ab = In(ShapeKind::Polygon, kPolyAB);
+        CWnd* ac = In(ShapeKind::Polygon, kPolyAC);
+        Dialog(ShapeKind::Polygon).FocusControl(kPolyAB);
+        orv::testing::KeyClicks("6");
+        orv::testing::KeyClick(VK_RETURN);
+        Dialog(ShapeKind::Polygon).FocusControl(kPolyAC);
+        orv::testing::KeyClicks("7");
+        orv::testing::KeyClick(VK_RETURN);
+        orv::testing::KeyClicks("8");
+        orv::testing::KeyClick(VK_RETURN);
+        ASSERT_EQ(orv::testing::ModalWindow(), m_sheet.get()) << "Return added; the sheet stays";
+        const CShape& outline = *m_working.GetShape(3);
+        ASSERT_EQ(outline.GetPoints().GetCount(), 3);
+        EXPECT_EQ(outline.GetPoints().GetPoints().GetAt(0), CVector3D(6, 5, 0));
+        EXPECT_EQ(outline.GetPoints().GetPoints().GetAt(1), CVector3D(6, 7, 0));
+        EXPECT_EQ(outline.GetPoints().GetPoints().GetAt(2), CVector3D(6, 8, 0));
+        EXPECT_EQ(std::string(ab->GetWindowText()), "6");
+        EXPECT_EQ(FocusId(), kPolyAC);
+        int start = -1, end = -1;
+        static_cast<CEdit*>(ac)->GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 1);
+        EXPECT_TRUE(TakeMessages().empty());
+        // A generated shape's fields leave Return to the sheet.
+        ASSERT_TRUE(ClickCell(&Table(), CShapesPage::kColName, 5));
+        Dialog(ShapeKind::Polygon).FocusControl(kPolyAB);
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(m_working.GetShape(4)->GetPoints().GetCount(), 3);
     });
 }
 

@@ -20,6 +20,7 @@
 #include "edit_room_lum/obstacle_poly_block_dlg.h"
 #include "edit_room_lum/tests/text_tables_fixture.h"
 #include "model/obstacle.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 #include "project/proj_data.h"
@@ -247,6 +248,37 @@ TEST_F(ObstacleEditor, PolyBlockOutlineChecksAndPointEditing) {
     ASSERT_EQ(points.GetCount(), 2);
     EXPECT_EQ(points.GetAt(0), CVector3D(1, 3, 0));
     EXPECT_EQ(points.GetAt(1), CVector3D(2, 0, 0));
+}
+
+// Return in a field of the point inserts the point, as Insert does, and
+// the editor stays; the field's text is selected for the next value.
+TEST_F(ObstacleEditor, ReturnInAPointFieldInsertsThePoint) {
+    CPointList two;
+    two.GetPoints().Add(CVector3D(0, 0, 0));
+    two.GetPoints().Add(CVector3D(2, 0, 0));
+    m_working.SetOutline(two);
+    bool stayed = false;
+    const int result = Run(
+        [&] {
+            auto& dialog = static_cast<CObstaclePolyBlockDlg&>(*m_dialog);
+            dialog.FocusControl(CObstaclePolyBlockDlg::kPointX);
+            orv::testing::KeyClicks("1");
+            dialog.FocusControl(CObstaclePolyBlockDlg::kPointY);
+            orv::testing::KeyClicks("3");
+            orv::testing::KeyClick(VK_RETURN);
+            orv::testing::KeyClicks("4");
+            orv::testing::KeyClick(VK_RETURN);
+            stayed = dialog.IsWindowVisible() != FALSE;
+            EXPECT_EQ(FocusId(), CObstaclePolyBlockDlg::kPointY);
+            dialog.OnOK();
+        },
+        ObstacleKind::PolygonBlock);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, IDOK);
+    const CListD3& points = m_working.GetOutline().GetPoints();
+    ASSERT_EQ(points.GetCount(), 4);
+    EXPECT_EQ(points.GetAt(2), CVector3D(1, 3, 0));
+    EXPECT_EQ(points.GetAt(3), CVector3D(1, 4, 0));
 }
 
 TEST_F(ObstacleEditor, LiveEditingWritesTheObstacleAndTheViewListTurnsThePreview) {

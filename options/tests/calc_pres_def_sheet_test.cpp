@@ -1,5 +1,6 @@
 // The calculation presentation defaults sheet: the iso value list (its
-// insertion rule, the limit of 20, deleting, the spin step), the density,
+// insertion rule, the limit of 20, deleting, the spin step, Return in the
+// value field), the density,
 // the repair of a bad count, the edition's hidden controls, what OK writes
 // and that Cancel writes nothing; pictures of every page.
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 
 #include "controls/orv_list_box.h"
 #include "controls/orv_num_edit.h"
+#include "controls/orv_property_page.h"
 #include "options/calc_pres_def_iso_value_page.h"
 #include "options/calc_pres_def_sheet.h"
 #include "options/tests/options_fixture.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "project/def_settings.h"
 
@@ -140,6 +143,36 @@ TEST_F(CalcPresDefSheetTest, TwentyValuesTakeNoMore) {
         EXPECT_EQ(m_capture.boxes.size(), 1u);
         EXPECT_EQ(FocusId(), kValue);
     });
+}
+
+// Return in the value field adds the value as Add does and the sheet
+// stays, the text selected for the next value: 1, Return, 2, Return lists
+// 1 and 2. With the field emptied, Return is the sheet's OK, which the page
+// refuses without a value in the field (251).
+TEST_F(CalcPresDefSheetTest, ReturnInTheValueFieldAddsTheValue) {
+    SetIsoValues({5});
+    const int result = Run([&] {
+        CPropertyPage* page = PageAt(kIsoValues);
+        // As the page opens: the value's text selected.
+        static_cast<COrvPropertyPage*>(page)->FocusControl(kValue);
+        for (const char* value : {"1", "2"}) {
+            orv::testing::KeyClicks(value);
+            orv::testing::KeyClick(VK_RETURN);
+        }
+        ASSERT_EQ(orv::testing::ModalWindow(), m_sheet.get()) << "the sheet stays";
+        EXPECT_EQ(Listed(page), (std::vector<float>{1, 2, 5}));
+        EXPECT_TRUE(m_capture.boxes.empty());
+        EXPECT_EQ(FocusId(), kValue);
+        orv::testing::KeyClick(VK_DELETE);
+        orv::testing::KeyClick(VK_RETURN);
+        ASSERT_EQ(m_capture.boxes.size(), 1u);
+        EXPECT_EQ(m_capture.boxes[0].text, Message(251));
+        EXPECT_EQ(Listed(page).size(), 3u);
+        orv::testing::KeyClicks("3");
+        orv::testing::ClickDialogControl(m_sheet.get(), IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_defaults.calcPresOpt.GetIsoValueCount(), 3);
 }
 
 TEST_F(CalcPresDefSheetTest, DeleteSelectsTheNextOrTheNewLastAndDeleteAllAsks) {

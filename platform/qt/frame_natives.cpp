@@ -172,6 +172,9 @@ public:
     explicit MdiClientWidget(QWidget* parent) : QMdiArea(parent) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // The active child closed, the one next under it in the stacking
+        // takes its place (Qt's default is the next one made).
+        setActivationOrder(QMdiArea::StackingOrder);
         QObject::connect(this, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* now) {
             // Nothing when the whole program loses the activation.
             if (!now || now == m_active)

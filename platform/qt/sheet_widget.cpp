@@ -399,8 +399,13 @@ void SheetWidget::Refresh() {
     const bool showActive = dirty.showActive;
     dirty = SheetDirty();
     const int activeCol = control.ActiveCol(), activeRow = control.ActiveRow();
-    if (showActive && activeCol >= 1 && activeRow >= 1 && activeCol <= cols && activeRow <= rows)
+    if (showActive && activeCol >= 1 && activeRow >= 1 && activeCol <= cols && activeRow <= rows) {
+        // The view learns resized rows and columns only on a later turn of
+        // the event loop: a column just added and widened would be scrolled
+        // in only as far as it reached before.
+        updateGeometries();
         scrollTo(model()->index(activeRow - 1, activeCol - 1));
+    }
     if (m_editor)
         m_editor->setGeometry(CellRect(m_editCol, m_editRow));
     setUpdatesEnabled(true);
@@ -953,6 +958,13 @@ void SheetWidget::OpenCombo(int col, int row) {
     // The list runs its own loop, as a dropped-down list does; the grid may
     // be gone when it returns.
     QPointer<SheetWidget> self(this);
+    // The list opens on the cell's item, so that the arrows move on from it.
+    const QList<QAction*> items = menu.actions();
+    QAction* current = cell.comboCurSel >= 0 && cell.comboCurSel < items.size()
+                           ? items.at(cell.comboCurSel)
+                           : nullptr;
+    if (current)
+        menu.setActiveAction(current);
     QAction* chosen = menu.exec(viewport()->mapToGlobal(CellRect(col, row).bottomLeft()));
     if (self && chosen)
         control.UserChooseComboItem(col, row, static_cast<int>(chosen->data().toUInt()) - 1);
@@ -994,6 +1006,15 @@ bool SheetCellPoint(OrvWindow* w, int col, int row, QWidget** target, QPoint* po
     *target = sheet->viewport();
     *point = rect.center();
     return true;
+}
+
+bool SheetCellRect(OrvWindow* w, int col, int row, QWidget** viewport, QRect* rect) {
+    SheetWidget* sheet = WidgetOf(w);
+    if (!sheet || col < 1 || row < 1 || col > sheet->control.Cols() || row > sheet->control.Rows())
+        return false;
+    *rect = sheet->CellRect(col, row);
+    *viewport = sheet->viewport();
+    return !rect->isEmpty();
 }
 
 QWidget* SheetEditor(OrvWindow* w) {

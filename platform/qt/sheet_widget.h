@@ -20,6 +20,11 @@ namespace orv::backend {
 // is not shown.
 bool SheetCellPoint(OrvWindow* w, int col, int row, QWidget** target, QPoint* point);
 
+// The data cell's rectangle in the cell area's viewport (which it may
+// overlap only in part); false when the window is not a grid, the cell is
+// a header's or it is hidden.
+bool SheetCellRect(OrvWindow* w, int col, int row, QWidget** viewport, QRect* rect);
+
 // The open cell editor of the grid, null when none.
 QWidget* SheetEditor(OrvWindow* w);
 

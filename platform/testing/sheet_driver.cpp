@@ -53,6 +53,14 @@ bool CellInView(CWnd* sheet, int col, int row) {
            target->rect().contains(at);
 }
 
+bool CellWhollyInView(CWnd* sheet, int col, int row) {
+    QWidget* viewport = nullptr;
+    QRect cell;
+    return sheet && CWnd::IsWindow(sheet->m_hWnd) &&
+           backend::SheetCellRect(sheet->m_hWnd, col, row, &viewport, &cell) &&
+           viewport->isVisible() && viewport->rect().contains(cell);
+}
+
 bool DoubleClickCell(CWnd* sheet, int col, int row) {
     QWidget* target = nullptr;
     QPoint at;

@@ -17,6 +17,8 @@ bool DoubleClickCell(CWnd* sheet, int col, int row);
 // Whether the cell's middle lies in the visible part of the grid (scrolled
 // into view, not hidden).
 bool CellInView(CWnd* sheet, int col, int row);
+// Whether the whole cell lies in the visible part of the grid.
+bool CellWhollyInView(CWnd* sheet, int col, int row);
 // Presses on one cell, moves to the other and lets go.
 bool DragCells(CWnd* sheet, int col1, int row1, int col2, int row2);
 // True while a cell editor is open; its text.

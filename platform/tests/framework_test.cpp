@@ -262,6 +262,40 @@ TEST_F(Framework, ClosingAMaximisedChildLeavesTheNextMaximised) {
     EXPECT_FALSE(maximized);
 }
 
+// Closing the active child frame activates the one next under it in the
+// stacking order (the one last active before it), not the next one made:
+// three frames made in turn, the first brought to the top, then Ctrl+F4
+// twice.
+TEST_F(Framework, ClosingTheActiveChildActivatesTheOneUnderIt) {
+    ASSERT_TRUE(Start());
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    SendCommand(ID_FILE_NEW);
+    CMDIChildWnd* second = Frame()->MDIGetActive();
+    SendCommand(ID_FILE_NEW);
+    CMDIChildWnd* third = Frame()->MDIGetActive();
+    ASSERT_TRUE(first && second && third);
+    ASSERT_TRUE(first != second && second != third && first != third);
+    auto closeActive = [this] {
+        ActiveView()->SetFocus();
+        orv::testing::ProcessEvents();
+        orv::testing::KeyClick(VK_F4, false, true);
+        orv::testing::ProcessEvents();
+    };
+    // Under the third lies the second, under it the first.
+    closeActive();
+    EXPECT_EQ(Frame()->MDIGetActive(), second);
+    SendCommand(ID_FILE_NEW);
+    CMDIChildWnd* fourth = Frame()->MDIGetActive();
+    // The first brought up over the fourth and the second.
+    Frame()->MDIActivate(first);
+    orv::testing::ProcessEvents();
+    ASSERT_EQ(Frame()->MDIGetActive(), first);
+    closeActive();
+    EXPECT_EQ(Frame()->MDIGetActive(), fourth);
+    closeActive();
+    EXPECT_EQ(Frame()->MDIGetActive(), second);
+}
+
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSenderWithItsHint) {
     ASSERT_TRUE(Start());
     CTextView* first = ActiveView();

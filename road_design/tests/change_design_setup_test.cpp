@@ -251,6 +251,35 @@ TEST_F(DesignValues, ReturnInTheValueFieldAddsTheValue) {
     EXPECT_EQ(ValuesOf(list), (std::vector<float>{8, 10, 12}));
 }
 
+// The value's text is selected after Add, by Return or by the button, so
+// the next value typed replaces it: 1, Return, 2, Return lists 1.00 and
+// 2.00 (not 12.00); 10, Return, 12, Return lists 10.00 and 12.00 (not
+// 1012, out of range).
+TEST_F(DesignValues, TheNextValueTypedReplacesTheOneAdded) {
+    CListFloat list;
+    const int result = Run(kDesignHeights, list, [&] {
+        CWnd* d = m_dialog.get();
+        d->GetDlgItem(D::kValueEdit)->SetFocus();
+        for (const char* value : {"1", "2", "10", "12"}) {
+            orv::testing::KeyClicks(value);
+            orv::testing::KeyClick(VK_RETURN);
+        }
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"1.00", "2.00", "10.00", "12.00"}));
+        EXPECT_EQ(FocusId(), D::kValueEdit);
+        orv::testing::KeyClicks("7");
+        Click(d, D::kAddButton);
+        EXPECT_EQ(FocusId(), D::kValueEdit) << "Add gives the focus back to the value";
+        orv::testing::KeyClicks("8");
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(Shown(),
+                  (std::vector<std::string>{"1.00", "2.00", "7.00", "8.00", "10.00", "12.00"}));
+        PressOK();
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(ValuesOf(list), (std::vector<float>{1, 2, 7, 8, 10, 12}));
+}
+
 TEST_F(DesignValues, Picture) {
     const std::string folder = ORV_ROAD_DESIGN_TEST_OUTPUT;
     std::filesystem::create_directories(folder);
