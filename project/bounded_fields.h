@@ -77,6 +77,9 @@ inline constexpr BoundedField kBoundedFields[] = {
     // Points of a grid the user lays out, or a field rule or room part
     // makes (the grid page); the read refuses only negative counts.
     {"grid.points_along_a_side", {0, kShortMax}, {0, kMaxGridSidePoints}},
+    // The points a field's grid rule lays across and along the field (the
+    // grid page and the application-field defaults take 2 and up).
+    {"grid_point_rule.points", {0, kMaxGridSidePoints}, {2, kMaxGridSidePoints}},
     // The road generator's grids, in a Road project.
     {"road_grid.points_across", {0, kMaxRoadGridPointsAcross}, {0, kMaxRoadGridPointsAcross}},
     {"road_grid.points_along", {0, kMaxRoadGridPointsAlong}, {0, kMaxRoadGridPointsAlong}},

@@ -123,6 +123,14 @@ const std::map<std::string, FieldAccess>& Accesses() {
               return static_cast<double>(GridNamed(p, "Floor").GetPointsAC());
           },
           kFileKindArea, Stored::Short}},
+        {"grid_point_rule.points",
+         {[](CProjData& p, double v) {
+              GridNamed(p, "Floor").GetRule().SetPointsLength(static_cast<int16_t>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(GridNamed(p, "Floor").GetRule().GetPointsLength());
+          },
+          kFileKindArea, Stored::Short}},
         {"road_grid.points_across",
          {[](CProjData& p, double v) {
               GridNamed(p, "Road").SetRoadGenerated(1);

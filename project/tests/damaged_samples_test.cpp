@@ -34,8 +34,7 @@ std::unique_ptr<CProjData> Read(const Bytes& image, int32_t edition) {
 // Where the project's image stores the field that change marks: the one
 // place the marker lies once the project, read from the shipped file, is
 // written with it. -1 when it is not there once.
-template <class Change>
-long PlaceOf(const Bytes& shipped, int32_t edition, Change change) {
+template <class Change> long PlaceOf(const Bytes& shipped, int32_t edition, Change change) {
     std::unique_ptr<CProjData> project = Read(shipped, edition);
     if (!project)
         return -1;
@@ -66,9 +65,8 @@ TEST(DamagedSamples, AnOfficeReportScaleOf6Point7e9FailsTheLoad) {
     const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI");
     ASSERT_FALSE(shipped.empty()) << "data/samples/office.OVI is missing";
     ASSERT_NE(Read(shipped, kFileKindIndoor), nullptr);
-    const long at = PlaceOf(shipped, kFileKindIndoor, [](CProjData& p) {
-        p.GetProjOpt().view2D.minReportScale = kMarker;
-    });
+    const long at = PlaceOf(shipped, kFileKindIndoor,
+                            [](CProjData& p) { p.GetProjOpt().view2D.minReportScale = kMarker; });
     ASSERT_GE(at, 0) << "the 2-D view's report scale is not in the image once";
     float scale = 0.0f;
     std::memcpy(&scale, shipped.data() + at, 4);
@@ -97,8 +95,8 @@ TEST(DamagedSamples, APitchGlareRatingMaximumTheValuesContradictReadsAsNone) {
     ASSERT_TRUE(glare->GetResultsValid());
     ASSERT_TRUE(glare->HasMinMaxUniformity());
     const long at = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
-        const_cast<CCalc*>(GlareRating(p))->SetStatistics(
-            GlareRating(p)->GetAverage(), GlareRating(p)->GetMinimum(), kMarker);
+        const_cast<CCalc*>(GlareRating(p))
+            ->SetStatistics(GlareRating(p)->GetAverage(), GlareRating(p)->GetMinimum(), kMarker);
     });
     ASSERT_GE(at, 0) << "the glare rating's maximum is not in the image once";
 
