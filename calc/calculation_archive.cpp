@@ -33,10 +33,11 @@ constexpr int32_t kExtraReserved = 4 + 32;
 } // namespace
 
 int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
-    return ar.ReadFloat(&m_thresholdIncrement) && ar.ReadVector3D(&m_tiPosition) &&
-           ar.ReadFloat(&m_glareMark) && ar.ReadVector3D(&m_glareMarkPosition) &&
+    // The observers' positions are points of the project.
+    return ar.ReadFloat(&m_thresholdIncrement) && ar.ReadPoint3D(&m_tiPosition) &&
+           ar.ReadFloat(&m_glareMark) && ar.ReadPoint3D(&m_glareMarkPosition) &&
            ar.Skip(reservedBytes) && ar.ReadFloats(m_observerValues.data(), kObserverSlots) &&
-           ar.ReadVector3Ds(m_observerPositions.data(), kObserverSlots);
+           ar.ReadPoints3D(m_observerPositions.data(), kObserverSlots);
 }
 
 int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
