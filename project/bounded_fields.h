@@ -87,8 +87,14 @@ inline constexpr BoundedField kBoundedFields[] = {
     // spacing, above 0 up to the same length, is no closed range.)
     {"road_scheme.lanes", {1, kMaxRoadLanes}, {1, kMaxRoadLanes}},
     {"road_scheme.width", {0, kMaxRoadDesignM}, {0, kMaxRoadDesignM}},
-    // Their finance values, which the road generator hands on to the
-    // project's cost parameters and switching mode.
+    // Q0, as the calculation takes it from them (the schemes sheet, an
+    // R-table).
+    {"road_scheme.q0",
+     {0, static_cast<float>(kMaxRTableQ0)},
+     {0, static_cast<float>(kMaxRTableQ0)}},
+    // Their finance values: the schemes sheet, the defaults for a new
+    // scheme, an older project's cost parameters; the road generator hands
+    // them on to the project's cost parameters and switching mode.
     {"road_scheme.energy_price", {0, kMaxSchemeEnergyPrice}, {0, kMaxSchemeEnergyPrice}},
     {"road_scheme.depreciation_years",
      {kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears},
@@ -174,6 +180,9 @@ inline constexpr BoundedField kBoundedFields[] = {
      {0, kMaxRoomReflectance},
      {0, kMaxRoomReflectance},
      OutsideRead::BroughtInside},
+    // The illuminances and luminances of the room's surfaces, as the
+    // inter-reflection gives them.
+    {"room_results.surface_value", {0, kLargestFloat}, {0, kLargestFloat}},
     // The room page's required illuminance, lux.
     {"room.required_illuminance", {0, kMaxRequiredIlluminance}, {0, kMaxRequiredIlluminance}},
     // Housing and luminous-area lengths of a luminaire type's data set

@@ -317,14 +317,16 @@ double CRoadScheme::AnnualCostPerKm(int16_t lampCount, float powerW) const {
 // the schemes. Spacing, depreciation period and lamp life are divisors of
 // the finance figures and the lanes index the observer slots, the road
 // generator lays its grids and rows out from the design lengths and hands
-// the energy price, depreciation period, interest rate and burning hours on
-// to the project: values outside their ranges (NaN included) fail the read.
+// Q0, the energy price, depreciation period, interest rate and burning
+// hours on to the project: values outside their ranges (NaN included) fail
+// the read.
 int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kTagNoFinance || tag > kArchiveTag)
         return 0;
     int32_t rTableId = 0, lumTypeId = 0;
     if (!ar.ReadShort(&m_roadType) || !ReadAll(ar, {&m_reserveWidth, &m_width}) ||
-        !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) || !ar.ReadFloat(&m_q0) ||
+        !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) ||
+        !ar.ReadFloatWithin(&m_q0, 0.0f, static_cast<float>(kMaxRTableQ0)) ||
         !ar.ReadLong(&lumTypeId) || !ar.ReadShort(&m_arrangement) ||
         !ReadAll(ar, {&m_height, &m_spacing, &m_overhang, &m_tilt}) ||
         !ar.ReadShort(&m_levelSelector) || !ar.ReadShort(&m_computed))

@@ -19,6 +19,7 @@
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
+#include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "model/calc_pres_opt.h"
 #include "model/cost_params.h"
@@ -231,6 +232,11 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(FirstData(p).GetGeometry().length[1]);
           }}},
+        {"road_scheme.q0",
+         {[](CProjData& p, double v) { p.GetRoadSchemes().GetAt(0)->SetQ0(static_cast<float>(v)); },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetQ0());
+          }}},
         {"road_scheme.energy_price",
          {[](CProjData& p, double v) {
               p.GetRoadSchemes().GetAt(0)->SetEnergyPrice(static_cast<float>(v));
@@ -370,6 +376,17 @@ const std::map<std::string, FieldAccess>& Accesses() {
           },
           [](const CProjData& p) {
               return static_cast<double>(p.GetSwiMods().GetAt(1)->GetLums().GetLevel(0));
+          }}},
+        {"room_results.surface_value",
+         {[](CProjData& p, double v) {
+              float illuminances[kRoomSurfaces] = {100, 100, 100, 100, 100, 100};
+              const float luminances[kRoomSurfaces] = {20, 20, 20, 20, 20, 20};
+              illuminances[3] = static_cast<float>(v);
+              p.GetSwiMods().GetAt(0)->GetRoomResults()->SetSurfaceValues(illuminances, luminances);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(
+                  p.GetSwiMods().GetAt(0)->GetRoomResults()->GetIlluminance(3));
           }}},
         {"room.required_illuminance",
          {[](CProjData& p, double v) {
