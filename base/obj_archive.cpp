@@ -498,6 +498,14 @@ int16_t CObjArchive::ReadVector3Ds(CVector3D* v, int32_t n) {
     return 1;
 }
 
+int16_t CObjArchive::ReadFloatWithin(float* v, float low, float high) {
+    return ReadFloat(v) && *v >= low && *v <= high;
+}
+
+int16_t CObjArchive::ReadShortWithin(int16_t* v, int16_t low, int16_t high) {
+    return ReadShort(v) && *v >= low && *v <= high;
+}
+
 int16_t CObjArchive::ReadLength(float* v) {
     return ReadFloat(v) && std::fabs(*v) <= kMaxCoordinateM;
 }

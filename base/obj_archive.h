@@ -230,6 +230,10 @@ public:
     [[nodiscard]] int16_t ReadVector3D(CVector3D* v);
     [[nodiscard]] int16_t WriteVector3Ds(const CVector3D* v, int32_t n);
     [[nodiscard]] int16_t ReadVector3Ds(CVector3D* v, int32_t n);
+    // A value with bounds (a scale, a factor, a count): as ReadFloat or
+    // ReadShort, and fails for a value below low or above high.
+    [[nodiscard]] int16_t ReadFloatWithin(float* v, float low, float high);
+    [[nodiscard]] int16_t ReadShortWithin(int16_t* v, int16_t low, int16_t high);
     // A coordinate or length in metres, as ReadFloat; fails for a value that
     // is not finite or lies beyond ±kMaxCoordinateM.
     [[nodiscard]] int16_t ReadLength(float* v);

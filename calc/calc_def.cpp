@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/numeric.h"
 #include "base/obj_archive.h"
+#include "calc/room.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/observer.h"
@@ -238,6 +240,22 @@ int16_t CCalcDef::CheckIndirect(const CGrid* grid, uint32_t& code) const {
     return 1;
 }
 
+int16_t CCalcDef::ReadValueFactor(CObjArchive& ar, float& factor) {
+    return ar.ReadFloatWithin(&factor, kValueFactorMin, kValueFactorMax);
+}
+
+int16_t CCalcDef::ReadQ0(CObjArchive& ar, float& q0) {
+    return ar.ReadFloatWithin(&q0, 0.0f, static_cast<float>(kMaxRTableQ0));
+}
+
+int16_t CCalcDef::ReadReflectance(CObjArchive& ar, float& reflectance) {
+    if (!ar.ReadFloat(&reflectance))
+        return 0;
+    // As the room's reflectances: the dialog takes 0 to 0.95.
+    reflectance = ClampReadValue(reflectance, 0.0f, kMaxRoomReflectance);
+    return 1;
+}
+
 int16_t CCalcDef::Read(CObjArchive& ar) {
     // Anything but a definition record here leaves the rest of the image
     // out of step: fail.
@@ -248,10 +266,10 @@ int16_t CCalcDef::Read(CObjArchive& ar) {
     if (!ar.ReadText(m_name, kCalcNameLength + 1, kCalcNameLength) || !ar.ReadLong(&gridId) ||
         !ar.ReadLong(&swiModId) || !ar.ReadLong(&observerId) || !ar.ReadShort(&kind) ||
         !ar.ReadShort(&m_resultType) || !ar.ReadLength(&m_heightM) ||
-        !ar.ReadFloat(&m_valueFactor) || !ar.ReadShort(&m_pointKind) ||
+        !ReadValueFactor(ar, m_valueFactor) || !ar.ReadShort(&m_pointKind) ||
         !ar.ReadShort(&m_fixedDirection) || !ar.ReadVector3D(&m_direction) ||
         !ar.ReadVector3D(&m_axis) || !ar.ReadShort(&lanes) || !ar.ReadShort(&m_observerMethod) ||
-        !ar.ReadLong(&rTableId) || !ar.ReadFloat(&m_q0) || !ar.ReadFloat(&m_reflectance))
+        !ar.ReadLong(&rTableId) || !ReadQ0(ar, m_q0) || !ReadReflectance(ar, m_reflectance))
         return 0;
     SetLanes(lanes);
     if (!ResolveReference(ar, gridId, m_grid) || !ResolveReference(ar, swiModId, m_swiMod) ||

@@ -64,6 +64,12 @@ constexpr int kCalcNameLength = 25;
 // lanes of a road scheme. A definition brings a count outside 1 to this
 // into the range.
 constexpr int16_t kMaxLanes = kMaxRoadLanes;
+// No dialog changes the value factor (1, its default); one a file holds
+// may scale the values to another unit, as to foot-candles (0.0929) or to
+// per cent (100), and is never negative: a calculation's values are never
+// below 0, nor, multiplied, beyond what a float holds.
+constexpr float kValueFactorMin = 0.0f;
+constexpr float kValueFactorMax = 1000.0f;
 // Road luminance: observer method 1 uses the definition's observer, 0 puts
 // one observer on each lane.
 constexpr int16_t kObserverPerLane = 0;
@@ -154,6 +160,13 @@ public:
     // The inline record with its header (8701 only), then the records of
     // its grid, switching mode, observer and R-table where these follow.
     [[nodiscard]] int16_t Read(CObjArchive& ar);
+    // Fields with bounds, as this record and the older calculation records
+    // hold them: the value factor (kValueFactorMin to kValueFactorMax) and
+    // Q0 (0 to an R-table's largest) fail the read beyond; the reflectance
+    // is brought into 0 to kMaxRoomReflectance, as the room's are.
+    [[nodiscard]] static int16_t ReadValueFactor(CObjArchive& ar, float& factor);
+    [[nodiscard]] static int16_t ReadQ0(CObjArchive& ar, float& q0);
+    [[nodiscard]] static int16_t ReadReflectance(CObjArchive& ar, float& reflectance);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:

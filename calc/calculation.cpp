@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "calc/iso_contour_tracer.h"
 #include "calc/value_mesh.h"
@@ -151,6 +152,24 @@ CPlacement CCalc::GetResultFrame() const {
 
 int16_t CCalc::IsResultGridOblique() const {
     return (m_gridB - m_gridA).GetAxis() == 0 || (m_gridC - m_gridA).GetAxis() == 0;
+}
+
+ResultValueRange ResultValueRangeOf(int16_t kind) {
+    if (kind == static_cast<int16_t>(CalcKind::GlareRating))
+        return {kMinGlareRating, kMaxGlareRating};
+    return {0.0f, std::numeric_limits<float>::max()};
+}
+
+void CCalc::ClearStatistics() {
+    SetStatistics(0.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
+}
+
+int16_t CCalc::HasMinMaxUniformity() const {
+    return HasStatistics() && m_maximum != 0.0f && std::isfinite(m_minimum / m_maximum);
+}
+
+int16_t CCalc::HasMinAvgUniformity() const {
+    return HasStatistics() && m_average != 0.0f && std::isfinite(m_minimum / m_average);
 }
 
 float CCalc::GetMinMaxUniformity() const {

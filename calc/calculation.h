@@ -30,6 +30,19 @@ class CValueMesh;
 
 // A road figure or observer value of exactly this was not computed.
 constexpr float kNotComputed = -1.0f;
+// The glare rating the engine gives a grid point lies from 10 to 90.
+constexpr float kMinGlareRating = 10.0f;
+constexpr float kMaxGlareRating = 90.0f;
+// The values a calculation of the kind can give a grid point: a glare
+// rating from kMinGlareRating to kMaxGlareRating; illuminance, luminance
+// and the unified glare rating from 0 up (negative intensities count as no
+// light, and reflectances, dimming levels and the value factor are never
+// negative).
+struct ResultValueRange {
+    float low;
+    float high;
+};
+ResultValueRange ResultValueRangeOf(int16_t kind);
 // Road luminance: the observer slots.
 constexpr int kObserverSlots = kMaxLanes;
 
@@ -147,6 +160,10 @@ public:
     float GetMinMaxUniformity() const;
     // Minimum / average; 0 when the average is exactly 0.
     float GetMinAvgUniformity() const;
+    // Whether the quotients are figures: with statistics, a divisor other
+    // than 0 and a finite quotient. Otherwise they show as missing.
+    int16_t HasMinMaxUniformity() const;
+    int16_t HasMinAvgUniformity() const;
     // Far halves of the rows over near halves, every value counted.
     float GetHalvesRatio() const;
     int16_t HasThresholdIncrement() const { return m_thresholdIncrement != kNotComputed; }
@@ -225,8 +242,11 @@ public:
     // −3.4028235e38 (HasStatistics is then false).
     void ComputeStatistics();
     // Whether the statistics cover at least one point (minimum ≤ maximum);
-    // without, minimum and maximum must not be shown.
+    // without, the average, minimum and maximum must not be shown.
     int16_t HasStatistics() const { return m_minimum <= m_maximum; }
+    // No statistics, as for a grid without an included point: average 0,
+    // minimum 3.4028235e38, maximum −3.4028235e38.
+    void ClearStatistics();
 
     // --- persistence ---
     // The record after its header: 5602 to 5610. Plot data is never read.
@@ -255,6 +275,9 @@ private:
     // After any read: results with no values, or values that do not fit
     // the grid, are not valid.
     void CheckReadResults();
+    // After CheckReadResults: fails for a stored value or road figure its
+    // quantity cannot take; clears statistics that contradict the values.
+    [[nodiscard]] int16_t CheckReadFigures();
 
     std::unique_ptr<CPresForms> m_screenForms;
     std::unique_ptr<CPresForms> m_reportForms;

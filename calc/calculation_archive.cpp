@@ -7,6 +7,8 @@
 //-----------------------------------------------------------------------------
 #include "calc/calculation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/obj_archive.h"
@@ -31,10 +33,11 @@ constexpr int32_t kExtraReserved = 4 + 32;
 } // namespace
 
 int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
-    return ar.ReadFloat(&m_thresholdIncrement) && ar.ReadVector3D(&m_tiPosition) &&
-           ar.ReadFloat(&m_glareMark) && ar.ReadVector3D(&m_glareMarkPosition) &&
+    // The observers' positions are points of the project.
+    return ar.ReadFloat(&m_thresholdIncrement) && ar.ReadPoint3D(&m_tiPosition) &&
+           ar.ReadFloat(&m_glareMark) && ar.ReadPoint3D(&m_glareMarkPosition) &&
            ar.Skip(reservedBytes) && ar.ReadFloats(m_observerValues.data(), kObserverSlots) &&
-           ar.ReadVector3Ds(m_observerPositions.data(), kObserverSlots);
+           ar.ReadPoints3D(m_observerPositions.data(), kObserverSlots);
 }
 
 int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
@@ -71,6 +74,37 @@ void CCalc::CheckReadResults() {
         m_resultsValid = 0;
 }
 
+int16_t CCalc::CheckReadFigures() {
+    // The engine gives TI in percent, and lengthwise uniformities as the
+    // lowest over the highest luminance along a lane.
+    if (m_thresholdIncrement != kNotComputed && !(m_thresholdIncrement >= 0.0f))
+        return 0;
+    for (const float v : m_observerValues)
+        if (v != kNotComputed && !(v >= 0.0f && v <= 1.0f))
+            return 0;
+    // Values of results no longer valid are an earlier computation's, of
+    // the kind the calculation had then; only the valid ones are shown.
+    if (!m_resultsValid)
+        return 1;
+    const ResultValueRange range = ResultValueRangeOf(m_definition->GetKind());
+    float lowest = range.high, highest = range.low;
+    for (const float v : m_valueData) {
+        if (!(v >= range.low && v <= range.high))
+            return 0;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    // The statistics cover the included points, some or all of the values;
+    // the average is that of the same points. Figures the values
+    // contradict are no statistics of them: shown as missing.
+    const float slack = 1e-5f * std::max(std::fabs(m_minimum), std::fabs(m_maximum));
+    const bool agree = m_minimum >= lowest && m_maximum <= highest && m_minimum <= m_maximum &&
+                       m_average >= m_minimum - slack && m_average <= m_maximum + slack;
+    if (!agree)
+        ClearStatistics();
+    return 1;
+}
+
 int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kArchiveTagOldest || tag > kArchiveTag)
         return 0;
@@ -80,7 +114,7 @@ int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
     m_presOpt->CheckIsoValues();
     CheckReadResults();
     ClearPlotData();
-    return 1;
+    return CheckReadFigures();
 }
 
 int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
@@ -130,8 +164,9 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (roadFigures ? !ar.Skip(2) : !ar.ReadShort(&resultType))
         return 0;
-    if (!ar.ReadLength(&height) || !ar.ReadFloat(&factor) || !ar.ReadShort(&pointKind) ||
-        !ar.ReadShort(&fixed) || !ar.ReadVector3D(&direction) || !ar.ReadVector3D(&axis))
+    if (!ar.ReadLength(&height) || !CCalcDef::ReadValueFactor(ar, factor) ||
+        !ar.ReadShort(&pointKind) || !ar.ReadShort(&fixed) || !ar.ReadVector3D(&direction) ||
+        !ar.ReadVector3D(&axis))
         return 0;
     if (roadFigures && (!ar.ReadShort(&lanes) || !ar.ReadShort(&observerMethod)))
         return 0;
@@ -146,8 +181,8 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag >= kTagExtraFields && !ar.Skip(kExtraReserved))
         return 0;
-    if (tag >= kTagRTable &&
-        (!ar.ReadLong(&rTableId) || !ar.ReadFloat(&q0) || !ar.ReadFloat(&reflectance)))
+    if (tag >= kTagRTable && (!ar.ReadLong(&rTableId) || !CCalcDef::ReadQ0(ar, q0) ||
+                              !CCalcDef::ReadReflectance(ar, reflectance)))
         return 0;
     if (!ar.ReadShort(&stored))
         return 0;

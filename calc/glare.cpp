@@ -36,11 +36,10 @@ constexpr float kVeilingConstant = 10.0f;
 constexpr float kEnvironmentVeiling = 0.011140846f;
 constexpr double kEnvironmentExponent = 0.8999999761581421;
 constexpr double kNoEnvironment = kFloatEpsilon;
-// GR = 27 + 24 log10(Lvl / Lve^0.9), shown from 10 to 90.
+// GR = 27 + 24 log10(Lvl / Lve^0.9), shown from kMinGlareRating to
+// kMaxGlareRating.
 constexpr double kGrOffset = 27.0;
 constexpr double kGrSlope = 24.0;
-constexpr float kMinGR = 10.0f;
-constexpr float kMaxGR = 90.0f;
 // UGR: a projected luminous area per light vector below this (m²) cannot be
 // rated; the background luminance is the indirect illuminance over π.
 constexpr double kMinLuminousArea = 1e-6;
@@ -170,7 +169,7 @@ int16_t CCalc::CalcGlareRating(int16_t subSources, int16_t mode, float maintenan
             float& v = values[j][i];
             if (v != 0.0f)
                 v = static_cast<float>(kGrOffset + kGrSlope * std::log10(v / reference));
-            v = std::clamp(v, kMinGR, kMaxGR);
+            v = std::clamp(v, kMinGlareRating, kMaxGlareRating);
         }
     }
     return 1;

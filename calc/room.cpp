@@ -337,7 +337,8 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
     int16_t storedCount = 0;
     if (!ar.ReadFloats(m_reflectances.data(), kRoomSurfaces) || !ar.ReadLength(&m_width) ||
         !ar.ReadLength(&m_length) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_workingPlane) ||
-        (tag >= 7103 && !ar.ReadPoint3D(&m_position)) || !ar.ReadFloat(&m_requiredIlluminance))
+        (tag >= 7103 && !ar.ReadPoint3D(&m_position)) ||
+        !ar.ReadFloatWithin(&m_requiredIlluminance, 0.0f, kMaxRequiredIlluminance))
         return 0;
     // The dialogs allow 0 to 0.95: a reflectance of 1 or more from a file
     // would make the inter-reflection system singular, one below 0 would

@@ -28,6 +28,11 @@ constexpr int16_t kRoomAccuracyFree = 4;
 // Most patches of a room: the inter-reflection system is solved for at most
 // this many unknowns.
 constexpr int32_t kMaxRoomPatches = 10000;
+// A room of divisions nx, ny, nz has 2 (nx ny + nz (nx + ny)) patches: six
+// at the fewest, and at most this many divisions along one axis, with one
+// along each other.
+constexpr int32_t kMinRoomPatches = 6;
+constexpr int16_t kMaxRoomAxisDivisions = (kMaxRoomPatches - 2) / 4;
 // Most divisions of a room's side that the advanced page takes (Free
 // accuracy); the patch count of all three together must still stay within
 // kMaxRoomPatches.
@@ -40,6 +45,8 @@ constexpr int64_t kPatchFactorsPerReport = 512;
 constexpr float kMinReflectance = kFloatEpsilon;
 // Highest reflectance the dialogs allow; a file's larger ones are cut to it.
 constexpr float kMaxRoomReflectance = 0.95f;
+// The required illuminance the room page takes, lux.
+constexpr float kMaxRequiredIlluminance = 100000.0f;
 
 // Verdicts of CRoom::CheckDimensions.
 constexpr int16_t kRoomDimensionsOk = 0;

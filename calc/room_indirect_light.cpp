@@ -68,7 +68,9 @@ float CRoomIndirectLight::At(const CVector3D& point, const CVector3D& direction)
             sum += factor * exitance[static_cast<size_t>(q)];
         }
     }
-    return static_cast<float>(sum);
+    // Light is never below 0: the closed forms' and the solver's round-off
+    // near a point without light is none.
+    return sum < 0.0 ? 0.0f : static_cast<float>(sum);
 }
 
 float CRoom::GetIndirectIlluminance(const CSwiMod& mode, const CVector3D& point,

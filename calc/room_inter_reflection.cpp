@@ -425,7 +425,8 @@ int16_t CRoom::SolveInterReflection(CSwiMod& mode, int16_t subSources, float mai
         double sum = 0.0;
         for (int32_t p = first; p < last; ++p)
             sum += illuminance[static_cast<size_t>(p)];
-        means[s] = last > first ? static_cast<float>(sum / (last - first)) : 0.0f;
+        // The solver's round-off on a surface without light is no light.
+        means[s] = last > first && !(sum < 0.0) ? static_cast<float>(sum / (last - first)) : 0.0f;
         luminances[s] = GetReflectance(s) * means[s] * kInvPiF;
     }
     results->SetSurfaceValues(means, luminances);

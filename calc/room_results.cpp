@@ -4,6 +4,7 @@
 #include "calc/room_results.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/obj_archive.h"
 
@@ -34,6 +35,19 @@ void CRoomResults::SetUGR(float ugr) {
     m_ugrValid = 1;
 }
 
+namespace {
+
+// The surfaces' illuminances and luminances, as the inter-reflection gives
+// them: never below 0.
+int16_t ReadSurfaceValues(CObjArchive& ar, std::array<float, kRoomSurfaces>& values) {
+    for (float& v : values)
+        if (!ar.ReadFloatWithin(&v, 0.0f, std::numeric_limits<float>::max()))
+            return 0;
+    return 1;
+}
+
+} // namespace
+
 int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kFirstArchiveTag || tag > kArchiveTag)
         return 0;
@@ -48,22 +62,19 @@ int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
             return 0;
         if (roomId == 0)
             return 1;
-        return ar.ReadFloats(m_illuminances.data(), kRoomSurfaces) &&
-               ar.ReadFloats(m_luminances.data(), kRoomSurfaces) && ar.ReadFloat(&m_ugr) &&
-               ResolveReference(ar, roomId, m_room);
+        return ReadSurfaceValues(ar, m_illuminances) && ReadSurfaceValues(ar, m_luminances) &&
+               ar.ReadFloat(&m_ugr) && ResolveReference(ar, roomId, m_room);
     }
     if (tag == 7003) {
         if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadLong(&roomId))
             return 0;
         if (roomId == 0)
             return 1;
-        return ar.ReadFloats(m_illuminances.data(), kRoomSurfaces) &&
-               ar.ReadFloats(m_luminances.data(), kRoomSurfaces) &&
+        return ReadSurfaceValues(ar, m_illuminances) && ReadSurfaceValues(ar, m_luminances) &&
                ResolveReference(ar, roomId, m_room);
     }
-    return ar.ReadShort(&m_surfacesValid) && ar.Skip(2) &&
-           ar.ReadFloats(m_illuminances.data(), kRoomSurfaces) &&
-           ar.ReadFloats(m_luminances.data(), kRoomSurfaces) && ar.Skip(4) && ar.Skip(2) &&
+    return ar.ReadShort(&m_surfacesValid) && ar.Skip(2) && ReadSurfaceValues(ar, m_illuminances) &&
+           ReadSurfaceValues(ar, m_luminances) && ar.Skip(4) && ar.Skip(2) &&
            ar.ReadLong(&roomId) && ResolveReference(ar, roomId, m_room);
 }
 

@@ -24,6 +24,10 @@ class CRoomResults;
 
 // Longest switching-mode name; the record's field holds it with a terminator.
 constexpr int kSwiModNameLength = 24;
+// A member's dimming level: the pages take its light from 0 to 100 %.
+constexpr float kMaxDimmingLevel = 1.0f;
+// Annual burning hours lie in 0 to this (a leap year).
+constexpr float kMaxBurningHours = 8784.0f;
 
 // The members of one kind (CLum or CArr) of a switching mode, each with its
 // dimming level (a fraction; 1.0 is full output) and dimming flag (0: full
@@ -148,8 +152,8 @@ private:
         std::vector<int32_t> ids(static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
             Entry& e = At(i);
-            if (!ar.ReadFloat(&e.level) || (withFlags && !ar.ReadShort(&e.flag)) ||
-                !ar.ReadLong(&ids[static_cast<size_t>(i)]))
+            if (!ar.ReadFloatWithin(&e.level, 0.0f, kMaxDimmingLevel) ||
+                (withFlags && !ar.ReadShort(&e.flag)) || !ar.ReadLong(&ids[static_cast<size_t>(i)]))
                 return 0;
         }
         // Members are resolved in entry order; a member seen for the first

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "calc/calc_def.h"
+#include "calc/room.h"
 #include "calc/switching_mode.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
+#include "controls/string_printf.h"
 #include "model/grid.h"
 #include "model/observer.h"
 #include "photometry/r_table.h"
@@ -153,8 +155,10 @@ BOOL CCalcDlg::OnInitDialog() {
         SetControlText(id, text);
     m_name.SetLimits(kCalcNameLength, FALSE);
     m_height.SetRange("0", "1000", TRUE, FALSE, 3, 2, FALSE);
-    m_reflectance.SetRange("0.0", "0.95", TRUE, TRUE, 1, 2, FALSE);
-    m_q0.SetRange("0", "0.4", TRUE, TRUE, 1, 3, FALSE);
+    m_reflectance.SetRange("0.0",
+                           StringPrintf("%.2f", static_cast<double>(kMaxRoomReflectance)).c_str(),
+                           TRUE, TRUE, 1, 2, FALSE);
+    m_q0.SetRange("0", StringPrintf("%.1f", kMaxRTableQ0).c_str(), TRUE, TRUE, 1, 3, FALSE);
     m_lanes.SetRange("1", std::to_string(kMaxLanes), TRUE, TRUE, 1, 0, FALSE);
 
     FillControls();

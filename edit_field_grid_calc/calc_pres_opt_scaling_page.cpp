@@ -3,6 +3,9 @@
 //-----------------------------------------------------------------------------
 #include "edit_field_grid_calc/calc_pres_opt_scaling_page.h"
 
+#include <string>
+
+#include "base/obj_archive.h"
 #include "controls/string_printf.h"
 
 IMPLEMENT_DYNAMIC(CCalcPresOptScalingPage, CCalcPresOptPage)
@@ -64,15 +67,21 @@ BOOL CCalcPresOptScalingPage::OnInitDialog() {
     for (const float scale : m_scaleSeries)
         if (scale != 0.0f)
             m_scaleBox.AddString(StringPrintf("%.1f", static_cast<double>(scale)));
-    m_scaleBox.SetRange("1.0", "40000.0", TRUE, TRUE, 5, 1, FALSE);
+    m_scaleBox.SetRange(StringPrintf("%.1f", static_cast<double>(kReportScaleMin)).c_str(),
+                        StringPrintf("%.1f", static_cast<double>(kReportScaleMax)).c_str(), TRUE,
+                        TRUE, 5, 1, FALSE);
     m_scaleBox.SetFloat(m_scale);
     ShowName();
-    m_factorEdit.SetRange("0.001", "1000.0", TRUE, TRUE, 4, 3, TRUE);
+    m_factorEdit.SetRange(StringPrintf("%.3f", static_cast<double>(kScaleFactorMin)).c_str(),
+                          StringPrintf("%.1f", static_cast<double>(kScaleFactorMax)).c_str(), TRUE,
+                          TRUE, 4, 3, TRUE);
     m_factorEdit.SetFloat(m_factor);
     const double corners[] = {m_lowerLeft.x,  m_lowerLeft.y,  m_lowerLeft.z,
                               m_upperRight.x, m_upperRight.y, m_upperRight.z};
+    const std::string farthest = std::to_string(static_cast<int>(kMaxEnteredCoordinateM));
     for (std::size_t i = 0; i < m_cornerEdits.size(); ++i) {
-        m_cornerEdits[i].SetRange("-1000", "1000", FALSE, FALSE, 4, 2, TRUE);
+        m_cornerEdits[i].SetRange(("-" + farthest).c_str(), farthest.c_str(), FALSE, FALSE, 4, 2,
+                                  TRUE);
         m_cornerEdits[i].SetDouble(corners[i]);
     }
     SetControlState(kUnusedEditId, kStateHidden);

@@ -138,23 +138,23 @@ void CQualityFigures::FillRows() {
         }
         const CCalcPresQualityFig& switches = calc.GetPresOpt().GetQualityFig();
         const int valueDecimals = CValueFormatter::DecimalsFor(calc.GetAverage(), 2, 2);
-        const auto put = [&](int col, float value, int decimals) {
-            m_sheet.SetCellDecimals(col, row, decimals);
-            m_sheet.SetCellFloat(col, row, value);
-            m_used[static_cast<std::size_t>(col)] = true;
-        };
         const int16_t kind = def.GetKind();
         if (kind != static_cast<int16_t>(CalcKind::UnifiedGlareRating)) {
+            // Without statistics (no included point, or figures the stored
+            // values contradict), or without a divisor, a figure is none.
+            const bool statistics = calc.HasStatistics() != 0;
             if (switches.average)
-                put(kColAverage, calc.GetAverage(), valueDecimals);
+                SetFigure(kColAverage, row, statistics, calc.GetAverage(), valueDecimals);
             if (switches.minimum)
-                put(kColMinimum, calc.GetMinimum(), valueDecimals);
+                SetFigure(kColMinimum, row, statistics, calc.GetMinimum(), valueDecimals);
             if (switches.maximum)
-                put(kColMaximum, calc.GetMaximum(), valueDecimals);
+                SetFigure(kColMaximum, row, statistics, calc.GetMaximum(), valueDecimals);
             if (switches.minAvg)
-                put(kColMinAvg, calc.GetMinAvgUniformity(), kRatioDecimals);
+                SetFigure(kColMinAvg, row, calc.HasMinAvgUniformity() != 0,
+                          calc.GetMinAvgUniformity(), kRatioDecimals);
             if (switches.minMax)
-                put(kColMinMax, calc.GetMinMaxUniformity(), kRatioDecimals);
+                SetFigure(kColMinMax, row, calc.HasMinMaxUniformity() != 0,
+                          calc.GetMinMaxUniformity(), kRatioDecimals);
         }
         if (kind != static_cast<int16_t>(CalcKind::RoadLuminance))
             continue;

@@ -51,9 +51,12 @@ int16_t CCalcPresSettings::Read(CObjArchive& ar, int16_t headerless) {
 }
 
 int16_t CCalcPresSettings::ReadBody(CObjArchive& ar, int16_t tag) {
-    const int16_t ok = ReadSwitches(ar, tag) && ar.ReadFloat(&minReportScale) &&
-                       ar.ReadShort(&sizing) && ar.ReadFloat(&scaleFactor) &&
-                       ar.ReadVector3D(&lowerLeft) && ar.ReadVector3D(&upperRight);
+    const int16_t ok = ReadSwitches(ar, tag) &&
+                       ar.ReadFloatWithin(&minReportScale, kReportScaleMin, kReportScaleMax) &&
+                       ar.ReadShortWithin(&sizing, static_cast<int16_t>(FigureSizing::Full),
+                                          static_cast<int16_t>(FigureSizing::Bounded)) &&
+                       ar.ReadFloatWithin(&scaleFactor, kScaleFactorMin, kScaleFactorMax) &&
+                       ar.ReadPoint3D(&lowerLeft) && ar.ReadPoint3D(&upperRight);
     reserved = 0;
     return ok;
 }

@@ -20,6 +20,15 @@ enum class FigureSizing : int16_t {
     Bounded = 2, // bounded by the lower-left and upper-right corners
 };
 
+// The n of the smallest report scale 1 : n, as the scaling pages take it
+// and a stored record holds it: the standard scale series runs from 10 to
+// 40000. Beyond it a figure would be drawn with millions of ruler marks.
+constexpr float kReportScaleMin = 1.0f;
+constexpr float kReportScaleMax = 40000.0f;
+// The zoom factor of a figure, either way.
+constexpr float kScaleFactorMin = 0.001f;
+constexpr float kScaleFactorMax = 1000.0f;
+
 class CCalcPresSettings {
 public:
     static constexpr int16_t kArchiveTag = 7903;

@@ -18,8 +18,11 @@ int16_t CCostParams::Read(CObjArchive& ar) {
     if (tag != kArchiveTag && tag != kArchiveTagShortCurrency)
         return 0;
     const int32_t width = tag == kArchiveTag ? kCurrencyField : kShortCurrencyField;
-    return ar.ReadText(m_currency, width, kCurrencyLength) && ar.ReadFloat(&energyPrice) &&
-           ar.ReadFloat(&amortizationPeriodYears) && ar.ReadFloat(&interestRatePercent);
+    return ar.ReadText(m_currency, width, kCurrencyLength) &&
+           ar.ReadFloatWithin(&energyPrice, 0.0f, kMaxEnergyPrice) &&
+           ar.ReadFloatWithin(&amortizationPeriodYears, kMinAmortizationYears,
+                              kMaxAmortizationYears) &&
+           ar.ReadFloatWithin(&interestRatePercent, 0.0f, kMaxInterestRatePercent);
 }
 
 int16_t CCostParams::Write(CObjArchive& ar) const {

@@ -6,12 +6,16 @@
 #include "model/grid_point_rule.h"
 
 #include "base/obj_archive.h"
+#include "model/grid.h"
 
 int16_t GridPointRule::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagNoLengthBoundary)
         return 0;
-    if (!ar.ReadShort(&m_method) || !ar.ReadShort(&m_pointsWidth) ||
-        !ar.ReadShort(&m_pointsLength) || !ar.ReadShort(&m_onBoundaryWidth))
+    // The points make the grid's counts when it is laid out from its field:
+    // no more than a grid holds, and never fewer than none.
+    if (!ar.ReadShort(&m_method) || !ar.ReadShortWithin(&m_pointsWidth, 0, kMaxGridSidePoints) ||
+        !ar.ReadShortWithin(&m_pointsLength, 0, kMaxGridSidePoints) ||
+        !ar.ReadShort(&m_onBoundaryWidth))
         return 0;
     if (tag == kArchiveTagNoLengthBoundary)
         m_onBoundaryLength = m_onBoundaryWidth;

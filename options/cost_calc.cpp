@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/switching_mode.h"
+#include "model/cost_params.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 
@@ -35,7 +36,9 @@ void CCostCalc::SetInterestRate(float percent) {
 }
 
 void CCostCalc::SetAmortizationYears(float years) {
-    m_years = (years >= 1.0f && years <= 50.0f) ? years : 1.0f;
+    m_years = (years >= kMinAmortizationYears && years <= kMaxAmortizationYears)
+                  ? years
+                  : kMinAmortizationYears;
 }
 
 int CCostCalc::AddLumType(CLumType* type, int count) {

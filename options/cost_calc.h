@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/switching_mode.h"
+
 class CLumType;
-class CSwiMod;
 
 // Cost kinds of a luminaire type (also the cost columns of the cost grid).
 constexpr int kCostInvestment1 = 3;
@@ -19,9 +20,6 @@ constexpr int kCostLampPrice = 4;
 constexpr int kCostInvestment2 = 5;
 constexpr int kCostMaintenance = 6;
 constexpr int kCostReplacementYears = 7;
-
-// Annual burning hours lie in 0 to this (a leap year).
-constexpr float kMaxBurningHours = 8784.0f;
 
 class CCostCalc {
 public:

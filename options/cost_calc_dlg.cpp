@@ -156,9 +156,11 @@ void CCostCalcDlg::SetTexts() {
 }
 
 void CCostCalcDlg::SetUpNumEdits() {
-    m_priceEdit.SetRange("0.0", "100000.0", TRUE, FALSE, 6, 2, FALSE);
-    m_periodEdit.SetRange("1.0", "50.0", TRUE, TRUE, 2, 1, FALSE);
-    m_rateEdit.SetRange("0.0", "1000.0", TRUE, TRUE, 4, 1, FALSE);
+    const auto text = [](float value) { return StringPrintf("%.1f", static_cast<double>(value)); };
+    m_priceEdit.SetRange("0.0", text(kMaxEnergyPrice).c_str(), TRUE, FALSE, 6, 2, FALSE);
+    m_periodEdit.SetRange(text(kMinAmortizationYears).c_str(), text(kMaxAmortizationYears).c_str(),
+                          TRUE, TRUE, 2, 1, FALSE);
+    m_rateEdit.SetRange("0.0", text(kMaxInterestRatePercent).c_str(), TRUE, TRUE, 4, 1, FALSE);
     m_priceEdit.SetFloat(m_price);
     m_periodEdit.SetFloat(m_years);
     m_rateEdit.SetFloat(m_rate);

@@ -3,6 +3,9 @@
 //-----------------------------------------------------------------------------
 #include "options/misc_def_pages.h"
 
+#include "calc/switching_mode.h"
+#include "controls/string_printf.h"
+#include "model/cost_params.h"
 #include "project/def_settings.h"
 
 IMPLEMENT_DYNAMIC(CMiscDesignerDefPage, COrvPropertyPage)
@@ -93,10 +96,13 @@ BOOL CMiscFinanceDefPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (const auto& text : kFinanceTexts)
         SetControlText(text[0], text[1]);
-    m_price.SetRange("0.0", "100000.0", TRUE, FALSE, 6, 2, FALSE);
-    m_period.SetRange("1.0", "50.0", TRUE, TRUE, 2, 1, FALSE);
-    m_rate.SetRange("0.0", "1000.0", TRUE, TRUE, 4, 1, FALSE);
-    m_hours.SetRange("0", "8784", TRUE, TRUE, 4, 0, FALSE);
+    const auto text = [](float value) { return StringPrintf("%.1f", static_cast<double>(value)); };
+    m_price.SetRange("0.0", text(kMaxEnergyPrice).c_str(), TRUE, FALSE, 6, 2, FALSE);
+    m_period.SetRange(text(kMinAmortizationYears).c_str(), text(kMaxAmortizationYears).c_str(),
+                      TRUE, TRUE, 2, 1, FALSE);
+    m_rate.SetRange("0.0", text(kMaxInterestRatePercent).c_str(), TRUE, TRUE, 4, 1, FALSE);
+    m_hours.SetRange("0", StringPrintf("%.0f", static_cast<double>(kMaxBurningHours)).c_str(), TRUE,
+                     TRUE, 4, 0, FALSE);
     m_currency.SetLimits(kCurrencyLength, TRUE);
     m_price.SetFloat(m_values.energyPrice);
     m_period.SetFloat(m_values.amortizationPeriodYears);

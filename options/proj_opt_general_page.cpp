@@ -1,6 +1,7 @@
 #include "options/proj_opt_general_page.h"
 
 #include "calc/switching_mode.h"
+#include "controls/string_printf.h"
 #include "project/proj_opt.h"
 
 IMPLEMENT_DYNAMIC(CProjOptGeneralPage, COrvPropertyPage)
@@ -71,12 +72,16 @@ BOOL CProjOptGeneralPage::OnInitDialog() {
     const float factor = m_options->maintenanceFactor;
     if (m_reciprocal) {
         SetControlText(kFactorLabel, kReciprocalFactorText);
-        m_factor.SetRange("1.0", "100.0", TRUE, TRUE, 3, 2, FALSE);
+        m_factor.SetRange(StringPrintf("%.1f", 1.0 / kMaintenanceFactorMax).c_str(),
+                          StringPrintf("%.1f", 1.0 / kMaintenanceFactorMin).c_str(), TRUE, TRUE, 3,
+                          2, FALSE);
         if (factor > 0.0f)
             m_factor.SetFloat(1.0f / factor);
     } else {
         SetControlText(kFactorLabel, kFactorText);
-        m_factor.SetRange("0.01", "1.00", TRUE, TRUE, 1, 2, FALSE);
+        m_factor.SetRange(StringPrintf("%.2f", static_cast<double>(kMaintenanceFactorMin)).c_str(),
+                          StringPrintf("%.2f", static_cast<double>(kMaintenanceFactorMax)).c_str(),
+                          TRUE, TRUE, 1, 2, FALSE);
         m_factor.SetFloat(factor);
     }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/obj_archive.h"
+#include "controls/string_printf.h"
 #include "model/calc_pres_settings.h"
 
 IMPLEMENT_DYNAMIC(CProjOptScalingPage, COrvPropertyPage)
@@ -78,11 +80,14 @@ BOOL CProjOptScalingPage::OnInitDialog() {
         SetControlText(m_controls.cornerLabels[i], kCornerLabelTexts[i]);
     ShowScale();
     // The factor may not be left empty: 0 zooms nothing.
-    m_factor.SetRange("0.001", "1000.0", TRUE, TRUE, 4, 3, FALSE);
+    m_factor.SetRange(StringPrintf("%.3f", static_cast<double>(kScaleFactorMin)).c_str(),
+                      StringPrintf("%.1f", static_cast<double>(kScaleFactorMax)).c_str(), TRUE,
+                      TRUE, 4, 3, FALSE);
     m_factor.SetFloat(m_settings->scaleFactor);
     const CVector3D* corners[2] = {&m_settings->lowerLeft, &m_settings->upperRight};
+    const std::string farthest = std::to_string(static_cast<int>(kMaxEnteredCoordinateM));
     for (int i = 0; i < 6; ++i) {
-        m_corners[i].SetRange("-1000", "1000", FALSE, FALSE, 4, 2, TRUE);
+        m_corners[i].SetRange(("-" + farthest).c_str(), farthest.c_str(), FALSE, FALSE, 4, 2, TRUE);
         const CVector3D& corner = *corners[i / 3];
         m_corners[i].SetFloat(i % 3 == 0 ? corner.x : i % 3 == 1 ? corner.y : corner.z);
     }
@@ -155,7 +160,9 @@ void CProjOpt2DScalingPage::ShowScale() {
     SetControlText(kScaleLabel, 995);
     for (float denominator : m_scales)
         m_scale.AddString(ScaleText(denominator));
-    m_scale.SetRange("1.0", "40000.0", TRUE, TRUE, 5, 1, FALSE);
+    m_scale.SetRange(StringPrintf("%.1f", static_cast<double>(kReportScaleMin)).c_str(),
+                     StringPrintf("%.1f", static_cast<double>(kReportScaleMax)).c_str(), TRUE, TRUE,
+                     5, 1, FALSE);
     m_scale.SetFloat(m_settings->minReportScale);
 }
 

@@ -210,7 +210,8 @@ int16_t CLumType::Read(CObjArchive& ar, int16_t tag) {
     if (!ar.Skip(2) ||
         !ar.ReadText(m_name, oldName ? kOldNameField : kNameField, kLumTypeNameLength) ||
         (oldName && !ar.Skip(1)) || !ar.ReadLong(&dataSetId) || !ar.Skip(kReservedAfterDataSet) ||
-        !ar.ReadFloat(&m_fluxFactor1) || !ar.ReadFloat(&m_fluxFactor2) || !ar.Skip(4) ||
+        !ar.ReadFloatWithin(&m_fluxFactor1, kMinFluxFactor, kMaxFluxFactor) ||
+        !ar.ReadFloatWithin(&m_fluxFactor2, kMinFluxFactor, kMaxFluxFactor) || !ar.Skip(4) ||
         !ar.ReadShort(&m_aimingConvention) || !ar.ReadDouble(&m_angle1) ||
         !ar.ReadDouble(&m_angle2) || !ar.ReadFloats(m_costs.data(), 5))
         return 0;

@@ -22,6 +22,10 @@ class CLumDat;
 
 // Longest name of a type or folder; the record's field holds 46 bytes.
 constexpr int kLumTypeNameLength = 45;
+// A flux factor, as the pages take it (or its reciprocal, 1 to 100) and a
+// stored record holds it: 0 would be no light and no reciprocal.
+constexpr float kMinFluxFactor = 0.01f;
+constexpr float kMaxFluxFactor = 1.0f;
 // Archive class of the entry family's root; no record of this class exists.
 constexpr int16_t kLumTypeEntryClass = 93;
 

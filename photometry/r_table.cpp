@@ -152,8 +152,9 @@ int16_t CRTable::ReadBody(CObjArchive& ar, int16_t tag) {
     int16_t tanCount = 0, betaCount = 0;
     int32_t tanMarker = 0, betaMarker = 0, tableMarker = 0;
     if (!ar.ReadText(m_name, tag == kOldestTag ? kOldNameBytes : kNameBytes, kRTableNameLength) ||
-        !ar.ReadFloat(&m_q0) || !ar.ReadShort(&tanCount) || !ar.ReadShort(&betaCount) ||
-        !ar.ReadLong(&tanMarker) || !ar.ReadLong(&betaMarker) || !ar.ReadLong(&tableMarker))
+        !ar.ReadFloatWithin(&m_q0, 0.0f, static_cast<float>(kMaxRTableQ0)) ||
+        !ar.ReadShort(&tanCount) || !ar.ReadShort(&betaCount) || !ar.ReadLong(&tanMarker) ||
+        !ar.ReadLong(&betaMarker) || !ar.ReadLong(&tableMarker))
         return 0;
     if (!IsValidCount(tanCount) || !IsValidCount(betaCount) || !tanMarker || !betaMarker ||
         !tableMarker)
@@ -167,8 +168,9 @@ int16_t CRTable::ReadBody(CObjArchive& ar, int16_t tag) {
     if (!ar.ReadDoubles(m_tan.data(), tanCount) || !ar.ReadDoubles(m_beta.data(), betaCount) ||
         !ar.Skip(2 * tanCount))
         return 0;
+    // As an R-table file's: no value below 0.
     for (int16_t& value : m_table)
-        if (!ar.ReadShort(&value))
+        if (!ar.ReadShortWithin(&value, 0, kMaxRTableValue))
             return 0;
     return IsStrictlyAscending(m_tan) && IsStrictlyAscending(m_beta);
 }

@@ -7,21 +7,36 @@
 //
 // What the program writes, it reads back: every entry bound lies inside its
 // read bound, checked below at compile time; the project tests write each
-// entry extreme of every row into a project file and read it back.
+// entry extreme of every row into a project file and read it back, and
+// write each read bound, and a value just beyond it, into a file's bytes.
+//
+// A number of the project file that has no row keeps to what its record's
+// read takes: any coordinate or length (ReadLength, ReadPoint3D), any
+// finite angle, direction or photometric value (the photometric data set is
+// checked as a file's is), and switches, kinds and flags, which their users
+// take as on when not 0 or as the default when unknown.
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 
 #include "base/obj_archive.h"
 #include "calc/calc_def.h"
+#include "calc/calculation.h"
 #include "calc/iso_values.h"
 #include "calc/room.h"
+#include "calc/switching_mode.h"
 #include "model/calc_pres_opt.h"
+#include "model/calc_pres_settings.h"
+#include "model/cost_params.h"
 #include "model/grid.h"
 #include "photometry/lum_shape.h"
+#include "photometry/lum_type.h"
+#include "photometry/r_table.h"
+#include "project/proj_opt.h"
 #include "road/road_scheme.h"
 
 struct ValueBounds {
@@ -29,17 +44,26 @@ struct ValueBounds {
     double high;
 };
 
+// What the read does with a value outside the read bounds.
+enum class OutsideRead {
+    Fails,         // the load fails, as for a damaged file
+    BroughtInside, // the nearer bound is taken
+    ReadsAsNone,   // a count outside reads as 0
+};
+
 struct BoundedField {
     // record.field
     const char* name;
-    // Every value from low to high reads; a value outside fails the load
-    // (or, where the row says so, is brought inside).
+    // Every value from low to high reads; a value outside fails the load,
+    // or is brought inside where the row says so.
     ValueBounds read;
     // The widest any entry point produces.
     ValueBounds entry;
+    OutsideRead outside = OutsideRead::Fails;
 };
 
 inline constexpr double kShortMax = std::numeric_limits<int16_t>::max();
+inline constexpr double kLargestFloat = std::numeric_limits<float>::max();
 
 inline constexpr BoundedField kBoundedFields[] = {
     // Positions and lengths of every record (ReadLength, ReadPoint3D); the
@@ -53,6 +77,9 @@ inline constexpr BoundedField kBoundedFields[] = {
     // Points of a grid the user lays out, or a field rule or room part
     // makes (the grid page); the read refuses only negative counts.
     {"grid.points_along_a_side", {0, kShortMax}, {0, kMaxGridSidePoints}},
+    // The points a field's grid rule lays across and along the field (the
+    // grid page and the application-field defaults take 2 and up).
+    {"grid_point_rule.points", {0, kMaxGridSidePoints}, {2, kMaxGridSidePoints}},
     // The road generator's grids, in a Road project.
     {"road_grid.points_across", {0, kMaxRoadGridPointsAcross}, {0, kMaxRoadGridPointsAcross}},
     {"road_grid.points_along", {0, kMaxRoadGridPointsAlong}, {0, kMaxRoadGridPointsAlong}},
@@ -60,23 +87,113 @@ inline constexpr BoundedField kBoundedFields[] = {
     // spacing, above 0 up to the same length, is no closed range.)
     {"road_scheme.lanes", {1, kMaxRoadLanes}, {1, kMaxRoadLanes}},
     {"road_scheme.width", {0, kMaxRoadDesignM}, {0, kMaxRoadDesignM}},
+    // Q0, as the calculation takes it from them (the schemes sheet, an
+    // R-table).
+    {"road_scheme.q0",
+     {0, static_cast<float>(kMaxRTableQ0)},
+     {0, static_cast<float>(kMaxRTableQ0)}},
+    // Their finance values: the schemes sheet, the defaults for a new
+    // scheme, an older project's cost parameters; the road generator hands
+    // them on to the project's cost parameters and switching mode.
+    {"road_scheme.energy_price", {0, kMaxSchemeEnergyPrice}, {0, kMaxSchemeEnergyPrice}},
+    {"road_scheme.depreciation_years",
+     {kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears},
+     {kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears}},
+    {"road_scheme.interest_rate", {0, kMaxSchemeInterestRate}, {0, kMaxSchemeInterestRate}},
+    {"road_scheme.burning_hours", {0, kMaxSchemeBurningHours}, {0, kMaxSchemeBurningHours}},
     // A road luminance calculation's lanes, one observer each: the read
     // brings a count into the range; the road generator gives a
     // calculation its scheme's lanes.
-    {"calc_def.lanes", {1, kMaxLanes}, {1, kMaxRoadLanes}},
+    {"calc_def.lanes", {1, kMaxLanes}, {1, kMaxRoadLanes}, OutsideRead::BroughtInside},
+    // No page changes the value factor (1); Q0 is an R-table's, or entered
+    // up to the largest an R-table has (the calculation page, the schemes
+    // sheet); the reflectance of a glare rating or luminance is brought
+    // into the range, as the room's are.
+    {"calc_def.value_factor", {kValueFactorMin, kValueFactorMax}, {1, 1}},
+    {"calc_def.q0", {0, static_cast<float>(kMaxRTableQ0)}, {0, static_cast<float>(kMaxRTableQ0)}},
+    {"calc_def.reflectance",
+     {0, kMaxRoomReflectance},
+     {0, kMaxRoomReflectance},
+     OutsideRead::BroughtInside},
+    // The values of valid results, as the engine gives them: light and
+    // luminance from 0 up, a glare rating from 10 to 90; TI in per cent
+    // and lengthwise uniformities from 0 to 1 (or -1, not computed).
+    // Statistics the values contradict read as none: not bounds, but
+    // tested with the calculation record.
+    {"calc.value", {0, kLargestFloat}, {0, kLargestFloat}},
+    {"calc.glare_rating", {kMinGlareRating, kMaxGlareRating}, {kMinGlareRating, kMaxGlareRating}},
+    {"calc.threshold_increment", {0, kLargestFloat}, {0, kLargestFloat}},
+    {"calc.lengthwise_uniformity", {0, 1}, {0, 1}},
     // The explicit iso values of a calculation's presentation (the
     // iso-value page), all of which are traced; a count outside the range
     // reads as none.
-    {"calc_pres_opt.iso_values", {0, kMaxPresIsoValues}, {0, kMaxIsoValues}},
-    // The room's divisions (Free accuracy, the advanced page) and the
-    // patches they make together (the page refuses more on leaving).
-    {"room.divisions", {1, kShortMax}, {1, kMaxRoomDivisions}},
-    {"room.patches", {1, kMaxRoomPatches}, {1, kMaxRoomPatches}},
+    {"calc_pres_opt.iso_values",
+     {0, kMaxPresIsoValues},
+     {0, kMaxIsoValues},
+     OutsideRead::ReadsAsNone},
+    // The view settings of the project's views and of every calculation's
+    // presentation (the scaling pages): the report scale, the sizing and
+    // the zoom factor; the corners of a bounded figure are coordinates.
+    {"calc_pres_settings.report_scale",
+     {kReportScaleMin, kReportScaleMax},
+     {kReportScaleMin, kReportScaleMax}},
+    {"calc_pres_settings.sizing",
+     {static_cast<int16_t>(FigureSizing::Full), static_cast<int16_t>(FigureSizing::Bounded)},
+     {static_cast<int16_t>(FigureSizing::Full), static_cast<int16_t>(FigureSizing::Bounded)}},
+    {"calc_pres_settings.scale_factor",
+     {kScaleFactorMin, kScaleFactorMax},
+     {kScaleFactorMin, kScaleFactorMax}},
+    {"calc_pres_settings.corner",
+     {-kMaxCoordinateM, kMaxCoordinateM},
+     {-kMaxEnteredCoordinateM, kMaxEnteredCoordinateM}},
+    // The project options' maintenance factor (the general page, as itself
+    // or as its reciprocal).
+    {"proj_opt.maintenance_factor",
+     {kMaintenanceFactorMin, kMaintenanceFactorMax},
+     {kMaintenanceFactorMin, kMaintenanceFactorMax}},
+    // The cost parameters: the cost and defaults pages (the energy price
+    // below its bound), and the road generator from the scheme's.
+    {"cost_params.energy_price",
+     {0, kMaxEnergyPrice},
+     {0, std::max(kMaxEnergyPrice, kMaxSchemeEnergyPrice)}},
+    {"cost_params.amortization_years",
+     {kMinAmortizationYears, kMaxAmortizationYears},
+     {std::min(kMinAmortizationYears, kMinSchemeDepreciationYears),
+      std::max(kMaxAmortizationYears, kMaxSchemeDepreciationYears)}},
+    {"cost_params.interest_rate",
+     {0, kMaxInterestRatePercent},
+     {0, std::max(kMaxInterestRatePercent, kMaxSchemeInterestRate)}},
+    // A switching mode's burning hours (the cost page, the defaults, the
+    // road generator) and its members' dimming levels (0 to 100 %).
+    {"switching_mode.hours",
+     {0, kMaxBurningHours},
+     {0, std::max(kMaxBurningHours, kMaxSchemeBurningHours)}},
+    {"switching_mode.dimming_level", {0, kMaxDimmingLevel}, {0, kMaxDimmingLevel}},
+    // The room's divisions (Free accuracy, the advanced page; the accuracy
+    // levels divide a large room further) and the patches they make
+    // together (the page refuses more on leaving): one axis reads as many
+    // divisions as the patches allow with one along each other axis.
+    {"room.divisions", {1, kMaxRoomAxisDivisions}, {1, kMaxRoomDivisions}},
+    {"room.patches", {kMinRoomPatches, kMaxRoomPatches}, {kMinRoomPatches, kMaxRoomPatches}},
     // Reflectances are brought into this range when read.
-    {"room.reflectance", {0, kMaxRoomReflectance}, {0, kMaxRoomReflectance}},
+    {"room.reflectance",
+     {0, kMaxRoomReflectance},
+     {0, kMaxRoomReflectance},
+     OutsideRead::BroughtInside},
+    // The illuminances and luminances of the room's surfaces, as the
+    // inter-reflection gives them.
+    {"room_results.surface_value", {0, kLargestFloat}, {0, kLargestFloat}},
+    // The room page's required illuminance, lux.
+    {"room.required_illuminance", {0, kMaxRequiredIlluminance}, {0, kMaxRequiredIlluminance}},
     // Housing and luminous-area lengths of a luminaire type's data set
     // (the dimensions page, the photometric readers, the database).
     {"lum_shape.length", {0, kMaxLumShapeLengthM}, {0, kMaxLumShapeLengthM}},
+    // A luminaire type's two flux factors (the description page, the
+    // selection's pages; as themselves or as their reciprocals).
+    {"lum_type.flux_factor", {kMinFluxFactor, kMaxFluxFactor}, {kMinFluxFactor, kMaxFluxFactor}},
+    // An R-table's values and Q0, as an R-table file holds them.
+    {"r_table.value", {0, kMaxRTableValue}, {0, kMaxRTableValue}},
+    {"r_table.q0", {0, static_cast<float>(kMaxRTableQ0)}, {0, static_cast<float>(kMaxRTableQ0)}},
 };
 
 // True when every row's entry bounds lie inside its read bounds.

@@ -10,6 +10,7 @@
 
 #include "base/obj_archive.h"
 #include "base/read_stack.h"
+#include "calc/switching_mode.h"
 #include "project/archive_factory.h"
 
 namespace {
@@ -288,7 +289,8 @@ int16_t CDefSettings::Read(CObjArchive& ar) {
     if (tag >= 6704 && !repLayout.Read(ar))
         return 0;
     if (!ar.ReadText(m_designerName, kDesignerNameField, kDesignerNameLength) ||
-        !ar.ReadFloat(&burningHoursPerYear) || !ar.ReadFloat(&workingPlaneHeightM))
+        !ar.ReadFloatWithin(&burningHoursPerYear, 0.0f, kMaxBurningHours) ||
+        !ar.ReadFloat(&workingPlaneHeightM))
         return 0;
     if (tag >= 6703 && (!ar.ReadShort(&borderZones) || !ar.ReadFloat(&borderZoneWidthM)))
         return 0;

@@ -135,11 +135,9 @@ void CProjData::TakeOldFinanceValues() {
     const CCostParams& costs = *m_costParams;
     for (int16_t i = 0; i < m_roadSchemes.GetCount(); ++i) {
         CRoadScheme& scheme = *m_roadSchemes.GetAt(i);
+        // The cost parameters read within the scheme's bounds.
         scheme.SetEnergyPrice(costs.energyPrice);
-        // The period divides the scheme's figures: a scheme keeps its own
-        // when the project's is not positive.
-        if (costs.amortizationPeriodYears > 0.0f)
-            scheme.SetDepreciationYears(costs.amortizationPeriodYears);
+        scheme.SetDepreciationYears(costs.amortizationPeriodYears);
         scheme.SetInterestRate(costs.interestRatePercent);
         scheme.SetBurningHours(hours);
     }

@@ -22,6 +22,10 @@ constexpr Switch kOldestViewSwitches[] = {
     &CCalcPresSettings::ownObserver,
 };
 
+int16_t ReadMaintenanceFactor(CObjArchive& ar, float& factor) {
+    return ar.ReadFloatWithin(&factor, kMaintenanceFactorMin, kMaintenanceFactorMax);
+}
+
 int16_t ReadOldestView(CObjArchive& ar, CCalcPresSettings& view) {
     for (Switch s : kOldestViewSwitches)
         if (!ar.ReadShort(&(view.*s)))
@@ -69,7 +73,7 @@ int16_t CProjOpt::Read(CObjArchive& ar) {
     lightRegulation = 0;
     if (!ar.ReadShort(&lumSplitUp) || (tag == kArchiveTag && !ar.ReadShort(&lightRegulation)) ||
         !ar.ReadShort(&interpolationMode) || !ar.ReadShort(&gridStandard) ||
-        !ar.ReadShort(&saveResults) || !ar.ReadFloat(&maintenanceFactor) ||
+        !ar.ReadShort(&saveResults) || !ReadMaintenanceFactor(ar, maintenanceFactor) ||
         !ar.ReadShort(&symmetryType) || !ar.ReadLength(&symmetryXOriginM) ||
         !ar.ReadLength(&symmetryYOriginM) || !ar.ReadShort(&aimingType))
         return 0;
@@ -91,8 +95,11 @@ int16_t CProjOpt::ReadOldest(CObjArchive& ar) {
     shownSwiMod = nullptr;
     if (!ar.ReadShort(&lumSplitUp) || !ar.ReadShort(&interpolationMode) ||
         !ar.ReadShort(&gridStandard) || !ar.ReadShort(&viewValue) || !ar.ReadShort(&saveResults) ||
-        !ar.ReadFloat(&maintenanceFactor) || !ReadOldestView(ar, view2D) ||
+        !ReadMaintenanceFactor(ar, maintenanceFactor) || !ReadOldestView(ar, view2D) ||
         !ReadOldestView(ar, view3D))
+        return 0;
+    // The view value is the report scale of both views, with its bounds.
+    if (viewValue < kReportScaleMin || viewValue > kReportScaleMax)
         return 0;
     CompleteOldestView(view2D, viewValue);
     CompleteOldestView(view3D, viewValue);
@@ -104,13 +111,14 @@ int16_t CProjOpt::ReadOldest(CObjArchive& ar) {
 int16_t CProjOpt::ReadPlaneVector(CObjArchive& ar) {
     CVector3D normal;
     float distanceM = 0.0f;
+    // The plane's distance is its position's: a coordinate.
     if (!view2D.Read(ar, 1) || !view3D.Read(ar, 1) || !ar.ReadVector3D(&normal) ||
-        !ar.ReadFloat(&distanceM))
+        !ar.ReadLength(&distanceM))
         return 0;
     // A zero or non-finite normal gives no plane: the default one stays
     // rather than a plane of NaN coordinates.
     const float length = normal.Length();
-    if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(distanceM))
+    if (!(length > 0.0f) || !std::isfinite(length))
         return 1;
     normal.Normalize();
     aimingPlane.SetPosition(distanceM * normal, kAimTilt90);

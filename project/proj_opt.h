@@ -14,6 +14,12 @@
 class CObjArchive;
 class CSwiMod;
 
+// The maintenance factor the general page takes, as itself or as its
+// reciprocal (1 to 100), and a stored record holds: 0 would be no light and
+// no reciprocal.
+constexpr float kMaintenanceFactorMin = 0.01f;
+constexpr float kMaintenanceFactorMax = 1.0f;
+
 class CProjOpt {
 public:
     static constexpr int16_t kArchiveTag = 6004;

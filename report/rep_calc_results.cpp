@@ -195,14 +195,26 @@ std::string CRepCalcResults::UnitText(const CCalc& calc) const {
         kind == CalcKind::VeilingLuminance || kind == CalcKind::DiffuseLuminance ? 306 : 133);
 }
 
-void CRepCalcResults::FillQualityFigures(CRepTable& table, int row, const CCalc& calc) {
+void CRepCalcResults::FillQualityFigures(CRepTable& table, int row, const CCalc& calc) const {
     const CCalcPresQualityFig& q = calc.GetPresOpt().GetQualityFig();
     const CValueFormatter f(calc.GetAverage());
-    table.GetCell(4, row)->SetText(q.average ? f.FormatAverage(calc.GetAverage()) : "");
-    table.GetCell(5, row)->SetText(q.minimum ? f.FormatMinimum(calc.GetMinimum()) : "");
-    table.GetCell(6, row)->SetText(q.maximum ? f.FormatMaximum(calc.GetMaximum()) : "");
-    table.GetCell(7, row)->SetText(q.minAvg ? Fixed("%4.2f", calc.GetMinAvgUniformity()) : "");
-    table.GetCell(8, row)->SetText(q.minMax ? Fixed("%4.2f", calc.GetMinMaxUniformity()) : "");
+    // Figures without statistics, and quotients without a divisor, are
+    // missing.
+    const std::string missing = m_context->Text(333);
+    const bool statistics = calc.HasStatistics() != 0;
+    auto figure = [&](int16_t shown, bool has, const std::string& text) {
+        return !shown ? std::string() : has ? text : missing;
+    };
+    table.GetCell(4, row)->SetText(
+        figure(q.average, statistics, f.FormatAverage(calc.GetAverage())));
+    table.GetCell(5, row)->SetText(
+        figure(q.minimum, statistics, f.FormatMinimum(calc.GetMinimum())));
+    table.GetCell(6, row)->SetText(
+        figure(q.maximum, statistics, f.FormatMaximum(calc.GetMaximum())));
+    table.GetCell(7, row)->SetText(
+        figure(q.minAvg, calc.HasMinAvgUniformity(), Fixed("%4.2f", calc.GetMinAvgUniformity())));
+    table.GetCell(8, row)->SetText(
+        figure(q.minMax, calc.HasMinMaxUniformity(), Fixed("%4.2f", calc.GetMinMaxUniformity())));
 }
 
 void CRepCalcResults::ShowQualityColumns(CRepTable& table, const std::vector<const CCalc*>& calcs) {
@@ -262,7 +274,8 @@ void CRepCalcResults::FillGlareRating(const std::vector<const CCalc*>& calcs) {
         table.GetCell(2, row)->SetText(ObserverCode(def.GetObserver()));
         table.GetCell(3, row)->SetText(def.GetGrid() ? def.GetGrid()->GetName() : "");
         table.GetCell(4, row)->SetText(Fixed("%4.2f", def.GetReflectance()));
-        table.GetCell(5, row)->SetText(f.FormatMaximum(calc->GetMaximum()));
+        table.GetCell(5, row)->SetText(calc->HasStatistics() ? f.FormatMaximum(calc->GetMaximum())
+                                                             : m_context->Text(333));
         table.GetCell(6, row)->SetText(ResultTypeText(*calc));
         ++row;
     }

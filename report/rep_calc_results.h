@@ -57,8 +57,9 @@ private:
     void FillGlareRating(const std::vector<const CCalc*>& calcs);
     void FillRoadLuminance(const std::vector<const CCalc*>& calcs);
     void FillObtrusive(bool oneMode);
-    // Columns 4 to 8 (average to minimum/maximum) of a general or road row.
-    static void FillQualityFigures(CRepTable& table, int row, const CCalc& calc);
+    // Columns 4 to 8 (average to minimum/maximum) of a general or road row;
+    // a figure the calculation lacks shows as missing.
+    void FillQualityFigures(CRepTable& table, int row, const CCalc& calc) const;
     // Shows columns 4 to 8 whose figure some calculation asks for.
     static void ShowQualityColumns(CRepTable& table, const std::vector<const CCalc*>& calcs);
     // What a calculation of a general kind computes, and its unit.

@@ -288,20 +288,30 @@ void CRepResultFig::Prepare() {
                                                          : std::string());
     }
 
-    // Statistics, formatted for the size of the average.
+    // Statistics, formatted for the size of the average. Without a single
+    // included point (or with figures its values contradict) there are
+    // none, and a quotient without its divisor is none either: they show
+    // as missing.
     const CValueFormatter formatter(m_calc->GetAverage());
     const int statLabels[] = {84, 175, 176, 58, 57};
     for (int s = 0; s < kStatisticCount; ++s)
         m_statLabels[s].SetText(m_context->Text(statLabels[s]));
-    m_statValues[kAverage].SetText(formatter.FormatAverage(m_calc->GetAverage()));
-    // Without a single included point there is no minimum or maximum.
-    const bool extremes = m_calc->HasStatistics() != 0;
-    m_statValues[kMinimum].SetText(extremes ? formatter.FormatMinimum(m_calc->GetMinimum())
-                                            : std::string("-"));
-    m_statValues[kMaximum].SetText(extremes ? formatter.FormatMaximum(m_calc->GetMaximum())
-                                            : std::string("-"));
-    m_statValues[kMinAvg].Format("%4.2f", static_cast<double>(m_calc->GetMinAvgUniformity()));
-    m_statValues[kMinMax].Format("%4.2f", static_cast<double>(m_calc->GetMinMaxUniformity()));
+    const std::string missing = m_context->Text(333);
+    const bool statistics = m_calc->HasStatistics() != 0;
+    m_statValues[kAverage].SetText(statistics ? formatter.FormatAverage(m_calc->GetAverage())
+                                              : missing);
+    m_statValues[kMinimum].SetText(statistics ? formatter.FormatMinimum(m_calc->GetMinimum())
+                                              : missing);
+    m_statValues[kMaximum].SetText(statistics ? formatter.FormatMaximum(m_calc->GetMaximum())
+                                              : missing);
+    m_statValues[kMinAvg].SetText(
+        m_calc->HasMinAvgUniformity()
+            ? StringPrintf("%4.2f", static_cast<double>(m_calc->GetMinAvgUniformity()))
+            : missing);
+    m_statValues[kMinMax].SetText(
+        m_calc->HasMinMaxUniformity()
+            ? StringPrintf("%4.2f", static_cast<double>(m_calc->GetMinMaxUniformity()))
+            : missing);
 
     // The height above the grid, except for the plain illuminance on a
     // grid seen straight along z from the grid itself.

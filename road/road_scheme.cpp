@@ -315,15 +315,18 @@ double CRoadScheme::AnnualCostPerKm(int16_t lampCount, float powerW) const {
 // results, the finance values, then the R-table's record (when not written
 // before). The luminaire type's record is the project's to write, before
 // the schemes. Spacing, depreciation period and lamp life are divisors of
-// the finance figures and the lanes index the observer slots, and the road
-// generator lays its grids and rows out from the design lengths: values
-// outside their ranges (NaN included) fail the read.
+// the finance figures and the lanes index the observer slots, the road
+// generator lays its grids and rows out from the design lengths and hands
+// Q0, the energy price, depreciation period, interest rate and burning
+// hours on to the project: values outside their ranges (NaN included) fail
+// the read.
 int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kTagNoFinance || tag > kArchiveTag)
         return 0;
     int32_t rTableId = 0, lumTypeId = 0;
     if (!ar.ReadShort(&m_roadType) || !ReadAll(ar, {&m_reserveWidth, &m_width}) ||
-        !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) || !ar.ReadFloat(&m_q0) ||
+        !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) ||
+        !ar.ReadFloatWithin(&m_q0, 0.0f, static_cast<float>(kMaxRTableQ0)) ||
         !ar.ReadLong(&lumTypeId) || !ar.ReadShort(&m_arrangement) ||
         !ReadAll(ar, {&m_height, &m_spacing, &m_overhang, &m_tilt}) ||
         !ar.ReadShort(&m_levelSelector) || !ar.ReadShort(&m_computed))
@@ -344,12 +347,15 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
         !ar.ReadFloat(&m_i90))
         return 0;
     if ((tag > kTagNoFinance &&
-         !ReadAll(ar, {&m_energyPrice, &m_depreciationYears, &m_interestRate, &m_burningHours})) ||
+         (!ar.ReadFloatWithin(&m_energyPrice, 0.0f, kMaxSchemeEnergyPrice) ||
+          !ar.ReadFloatWithin(&m_depreciationYears, kMinSchemeDepreciationYears,
+                              kMaxSchemeDepreciationYears) ||
+          !ar.ReadFloatWithin(&m_interestRate, 0.0f, kMaxSchemeInterestRate) ||
+          !ar.ReadFloatWithin(&m_burningHours, 0.0f, kMaxSchemeBurningHours))) ||
         !ReadAll(ar, {&m_luminairePrice, &m_lampPrice, &m_lampLife, &m_relampingCost, &m_poleCost1,
                       &m_poleCost2, &m_cableCost}))
         return 0;
-    if (m_lanes < 1 || m_lanes > kMaxRoadLanes || !IsPositive(m_depreciationYears) ||
-        !IsPositive(m_lampLife))
+    if (m_lanes < 1 || m_lanes > kMaxRoadLanes || !IsPositive(m_lampLife))
         return 0;
     if (!IsDesignLength(m_width, false) || !IsDesignLength(m_reserveWidth, false) ||
         !IsDesignLength(m_height, false) || !IsDesignLength(m_spacing, true) ||

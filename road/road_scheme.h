@@ -40,6 +40,17 @@ constexpr int16_t kMaxRoadLanes = 6;
 constexpr float kMaxRoadDesignM = 500.0f;
 // A result or figure that is not computed or not given.
 constexpr float kNoRoadValue = -1.0f;
+// The finance values the schemes sheet takes and a stored scheme holds. A
+// new scheme takes its energy price, depreciation period, interest rate
+// and burning hours from the defaults (an older project's schemes from the
+// project), and the road generator hands them on to the project's cost
+// parameters and switching mode: they keep to the bounds of those records
+// (the sheet takes prices below kMaxSchemeEnergyPrice).
+constexpr float kMaxSchemeEnergyPrice = 100000.0f;
+constexpr float kMinSchemeDepreciationYears = 1.0f;
+constexpr float kMaxSchemeDepreciationYears = 50.0f;
+constexpr float kMaxSchemeInterestRate = 1000.0f;
+constexpr float kMaxSchemeBurningHours = 8784.0f;
 
 // Five statistics of a calculation, in this order.
 using RoadStats = std::array<float, 5>;

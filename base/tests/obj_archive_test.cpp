@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <string>
@@ -368,6 +370,27 @@ TEST(ObjArchivePrimitives, NonFiniteValuesFailEveryFloatRead) {
     ASSERT_TRUE(r.ReadFloats(f, 3) && r.ReadDoubles(d, 2));
     EXPECT_EQ(std::memcmp(f, floats, sizeof f), 0);
     EXPECT_EQ(std::memcmp(d, doubles, sizeof d), 0);
+}
+
+TEST(ObjArchivePrimitives, BoundedReadsTakeTheirBoundsAndNothingBeyond) {
+    const float below1 = std::nextafter(1.0f, 0.0f), above4 = std::nextafter(4.0f, 5.0f);
+    const float floats[] = {1.0f, 4.0f, 2.5f, below1, above4, -0.0f};
+    const bool floatReads[] = {true, true, true, false, false, false};
+    const int16_t shorts[] = {-3, 7, 0, -4, 8, INT16_MIN};
+    const bool shortReads[] = {true, true, true, false, false, false};
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        SCOPED_TRACE(i);
+        CObjArchive w = MakeWriter();
+        ASSERT_TRUE(w.WriteFloat(&floats[i]) && w.WriteShort(&shorts[i]));
+        const Bytes img = ImageOf(w);
+        CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        float f = 0.0f;
+        EXPECT_EQ(r.ReadFloatWithin(&f, 1.0f, 4.0f) != 0, floatReads[i]);
+        r.SetBuffer(img.data() + 4, static_cast<int32_t>(img.size()) - 4);
+        int16_t s = 0;
+        EXPECT_EQ(r.ReadShortWithin(&s, -3, 7) != 0, shortReads[i]);
+    }
 }
 
 TEST(ObjArchivePrimitives, ImageGrowsInSteps) {

@@ -4,6 +4,7 @@
 // with their older layouts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,51 @@ TEST(CalcRecord, RoundTripWithValues) {
     Project third(false);
     ASSERT_TRUE(third.Read(again));
     EXPECT_TRUE(SameBytes(third.Write(1), again));
+}
+
+// The stored values are the truth of a result: statistics they contradict
+// (a maximum below a value the grid's points all include, one of nearly 0
+// or below 0, a minimum below every value, an average outside the two) are
+// read as no statistics and show as missing, while the values stay; the
+// statistics of a computation read as they were written.
+TEST(CalcRecord, StatisticsTheValuesContradictReadAsNone) {
+    const float most = std::numeric_limits<float>::max();
+    const struct {
+        const char* name;
+        float average, minimum, maximum;
+        bool kept;
+    } cases[] = {
+        {"as_computed", 3.5f, 1.0f, 6.0f, true},
+        {"of_some_points", 3.0f, 2.0f, 5.0f, true},
+        {"none", 0.0f, most, -most, false},
+        {"maximum_near_0", 3.5f, 1.0f, 1e-30f, false},
+        {"maximum_0", 3.5f, 1.0f, 0.0f, false},
+        {"maximum_below_0", 3.5f, 1.0f, -40.0f, false},
+        {"maximum_beyond_the_values", 3.5f, 1.0f, 6.5f, false},
+        {"minimum_below_the_values", 3.5f, 0.5f, 6.0f, false},
+        {"average_beyond_the_maximum", 6.5f, 1.0f, 6.0f, false},
+        {"minimum_above_maximum", 3.5f, 5.0f, 2.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project written;
+        CCalc* original = AddRoadCalc(written);
+        original->SetStatistics(c.average, c.minimum, c.maximum);
+        Project read(false);
+        ASSERT_TRUE(read.Read(written.Write(1)));
+        const CCalc& calc = *read.Calc();
+        EXPECT_EQ(calc.GetResultsValid(), 1);
+        ASSERT_NE(calc.GetValues(), nullptr);
+        EXPECT_EQ(calc.GetValues()[1][2], 6.0f);
+        EXPECT_EQ(calc.HasStatistics() != 0, c.kept);
+        EXPECT_EQ(calc.HasMinMaxUniformity() != 0, c.kept);
+        EXPECT_EQ(calc.HasMinAvgUniformity() != 0, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(calc.GetAverage(), c.average);
+            EXPECT_EQ(calc.GetMinimum(), c.minimum);
+            EXPECT_EQ(calc.GetMaximum(), c.maximum);
+        }
+    }
 }
 
 TEST(CalcRecord, WrittenWithoutValuesReadsBackNotValid) {

@@ -331,15 +331,28 @@ TEST_P(HalvesRatio, FarHalvesOverNearHalves) {
 INSTANTIATE_TEST_SUITE_P(Calc, HalvesRatio, ::testing::ValuesIn(kHalvesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A quotient whose divisor is 0 reads 0 and is no figure; nor is one
+// without statistics, or one beyond what a float holds.
 TEST(Calc, UniformitiesGuardZero) {
     CCalc calc;
     calc.SetStatistics(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(calc.GetMinMaxUniformity(), 0.0f);
     EXPECT_EQ(calc.GetMinAvgUniformity(), 0.0f);
+    EXPECT_FALSE(calc.HasMinMaxUniformity());
+    EXPECT_FALSE(calc.HasMinAvgUniformity());
     calc.SetStatistics(50.0f, 20.0f, 80.0f);
     EXPECT_FLOAT_EQ(calc.GetMinMaxUniformity(), 0.25f);
     EXPECT_FLOAT_EQ(calc.GetMinAvgUniformity(), 0.4f);
+    EXPECT_TRUE(calc.HasMinMaxUniformity());
+    EXPECT_TRUE(calc.HasMinAvgUniformity());
     EXPECT_EQ(calc.GetHalvesRatio(), 1.0f) << "no values";
+    calc.SetStatistics(1e-30f, -3e38f, 1e-30f);
+    EXPECT_FALSE(calc.HasMinMaxUniformity());
+    EXPECT_FALSE(calc.HasMinAvgUniformity());
+    calc.ClearStatistics();
+    EXPECT_FALSE(calc.HasStatistics());
+    EXPECT_FALSE(calc.HasMinMaxUniformity());
+    EXPECT_FALSE(calc.HasMinAvgUniformity());
 }
 
 struct LowestCase {

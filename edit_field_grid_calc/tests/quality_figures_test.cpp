@@ -1,7 +1,7 @@
 // The quality figures: decimals by the size of the average, the unified
-// glare rating without statistics, the road figures per lane and the
-// not-computed text, the columns shown, Calculate All through the run it
-// is given, the details of a row read-only, and a picture of the table.
+// glare rating without statistics, missing statistics and quotients, the
+// road figures per lane and the not-computed text, the columns shown, Calculate All through the run
+// it is given, the details of a row read-only, and a picture of the table.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -133,6 +133,26 @@ TEST_F(QualityFigures, DecimalsFollowTheAverageAndGlareRatingsShowNoStatistics) 
         }
         EXPECT_TRUE(Hidden(2)) << "result types only in Indoor";
         EXPECT_TRUE(Enabled(CQualityFigures::kCalculateAllId)) << "Road L is not computed";
+    });
+}
+
+// Results without statistics (no included point, or figures their values
+// contradict) show every figure as not computed; a maximum of 0 its
+// quotient.
+TEST_F(QualityFigures, MissingStatisticsAndQuotientsShowNotComputed) {
+    CCalc& floor = Calc("Floor E");
+    CCalc& glare = Calc("Glare");
+    for (CCalc* calc : {&floor, &glare})
+        AllSwitches(*calc, CCalcPresQualityFig::kLengthwiseNone);
+    Computed(floor, 0.0f, 0.0f, 0.0f);
+    Computed(glare, 20.0f, 12.0f, 30.0f);
+    glare.ClearStatistics();
+    Run(Edition::Area, [this](CQualityFigures&) {
+        EXPECT_EQ(Cell(6, 1), "0.00");
+        EXPECT_EQ(Cell(7, 1), Dlg(1666)) << "minimum over an average of 0";
+        EXPECT_EQ(Cell(8, 1), Dlg(1666)) << "minimum over a maximum of 0";
+        for (int col = 4; col <= 8; ++col)
+            EXPECT_EQ(Cell(col, 3), Dlg(1666)) << "glare rating, column " << col;
     });
 }
 

@@ -1,31 +1,46 @@
 // Every row of the table of bounded fields: each extreme that an entry
 // point can produce, set in the full project, is written to a project file
-// and reads back as it was.
+// and reads back as it was; each read bound, put into the file's bytes,
+// reads, and a value just beyond it fails the load or reads as the row
+// says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "calc/room.h"
+#include "calc/room_results.h"
+#include "calc/switching_mode.h"
 #include "model/calc_pres_opt.h"
+#include "model/cost_params.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "photometry/r_table.h"
 #include "project/bounded_fields.h"
+#include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/sample_lum_dat.h"
 #include "project/testing/project_builder.h"
 #include "road/road_scheme.h"
 
 namespace {
+
+// How a row's field lies in the file: a short or a float the test finds in
+// the image and overwrites, or a figure of several fields (the room's
+// patches, the iso values with their count) that set makes as it is.
+enum class Stored { Short, Float, Derived };
 
 // How the test reaches a row's field: set puts the extreme in as its entry
 // point would, get reads it from a project. A Road project for the road
@@ -34,6 +49,7 @@ struct FieldAccess {
     std::function<void(CProjData&, double)> set;
     std::function<double(const CProjData&)> get;
     int32_t edition = kFileKindArea;
+    Stored stored = Stored::Float;
 };
 
 CGrid& GridNamed(const CProjData& p, const char* name) {
@@ -49,6 +65,35 @@ CLumDat& FirstData(const CProjData& p) {
     ADD_FAILURE() << "no luminaire type with a data set";
     static CLumDat none;
     return none;
+}
+
+CCalc& CalcNamed(const CProjData& p, const char* name) {
+    return *p.GetCalcs().FindByName(name);
+}
+
+// Valid results of the calculation, every value the baseline's and its
+// statistics theirs, but the first value v.
+void GiveResults(CProjData& p, const char* name, float baseline, double v) {
+    CCalc& calc = CalcNamed(p, name);
+    calc.PrepareResults();
+    for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
+        for (int16_t i = 0; i < calc.GetPointCountAB(); ++i)
+            calc.GetValues()[j][i] = baseline;
+    calc.MarkResultsValid();
+    calc.ComputeStatistics();
+    calc.GetValues()[0][0] = static_cast<float>(v);
+}
+
+// Changes one member of a calculation's definition as its page would.
+template <class Change> void ChangeDefinition(CProjData& p, const char* name, Change change) {
+    CCalc& calc = CalcNamed(p, name);
+    CCalcDef def(calc.GetDefinition());
+    change(def);
+    calc.SetDefinition(def);
+}
+
+CRTable& UsedRTable(const CProjData& p) {
+    return *CalcNamed(p, "Road L").GetDefinition().GetRTable();
 }
 
 const std::map<std::string, FieldAccess>& Accesses() {
@@ -77,7 +122,16 @@ const std::map<std::string, FieldAccess>& Accesses() {
           },
           [](const CProjData& p) {
               return static_cast<double>(GridNamed(p, "Floor").GetPointsAC());
-          }}},
+          },
+          kFileKindArea, Stored::Short}},
+        {"grid_point_rule.points",
+         {[](CProjData& p, double v) {
+              GridNamed(p, "Floor").GetRule().SetPointsLength(static_cast<int16_t>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(GridNamed(p, "Floor").GetRule().GetPointsLength());
+          },
+          kFileKindArea, Stored::Short}},
         {"road_grid.points_across",
          {[](CProjData& p, double v) {
               GridNamed(p, "Road").SetRoadGenerated(1);
@@ -86,7 +140,7 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(GridNamed(p, "Road").GetPointsAB());
           },
-          kFileKindRoad}},
+          kFileKindRoad, Stored::Short}},
         {"road_grid.points_along",
          {[](CProjData& p, double v) {
               GridNamed(p, "Road").SetRoadGenerated(1);
@@ -95,14 +149,15 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(GridNamed(p, "Road").GetPointsAC());
           },
-          kFileKindRoad}},
+          kFileKindRoad, Stored::Short}},
         {"road_scheme.lanes",
          {[](CProjData& p, double v) {
               p.GetRoadSchemes().GetAt(0)->SetLanes(static_cast<int16_t>(v));
           },
           [](const CProjData& p) {
               return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetLanes());
-          }}},
+          },
+          kFileKindArea, Stored::Short}},
         {"road_scheme.width",
          {[](CProjData& p, double v) {
               p.GetRoadSchemes().GetAt(1)->SetWidth(static_cast<float>(v));
@@ -120,7 +175,8 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(
                   p.GetCalcs().FindByName("Road L")->GetDefinition().GetLanes());
-          }}},
+          },
+          kFileKindArea, Stored::Short}},
         // Ascending values: the read keeps no others.
         {"calc_pres_opt.iso_values",
          {[](CProjData& p, double v) {
@@ -133,7 +189,8 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(
                   p.GetCalcs().FindByName("Floor E")->GetPresOpt().GetIsoValueCount());
-          }}},
+          },
+          kFileKindArea, Stored::Derived}},
         {"room.divisions",
          {[](CProjData& p, double v) {
               CRoom& room = *p.GetRoom();
@@ -142,9 +199,10 @@ const std::map<std::string, FieldAccess>& Accesses() {
               room.SetDivisionsY(1);
               room.SetDivisionsZ(1);
           },
-          [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetDivisionsX()); }}},
-        // The fewest patches divisions of 1 make are 6: the low extreme
-        // sets the fewest there are.
+          [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetDivisionsX()); },
+          kFileKindArea, Stored::Short}},
+        // Divisions of 1 make the fewest patches, and nothing fewer can be
+        // made; beyond the most, one more division along z.
         {"room.patches",
          {[](CProjData& p, double v) {
               CRoom& room = *p.GetRoom();
@@ -152,9 +210,10 @@ const std::map<std::string, FieldAccess>& Accesses() {
               const bool most = v >= kMaxRoomPatches;
               room.SetDivisionsX(most ? 50 : 1);
               room.SetDivisionsY(most ? 50 : 1);
-              room.SetDivisionsZ(most ? 25 : 1);
+              room.SetDivisionsZ(v > kMaxRoomPatches ? 26 : most ? 25 : 1);
           },
-          [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetPatchCount()); }}},
+          [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetPatchCount()); },
+          kFileKindArea, Stored::Derived}},
         {"room.reflectance",
          {[](CProjData& p, double v) { p.GetRoom()->SetReflectance(2, static_cast<float>(v)); },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetReflectance(2)); }}},
@@ -173,8 +232,272 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(FirstData(p).GetGeometry().length[1]);
           }}},
+        {"road_scheme.q0",
+         {[](CProjData& p, double v) { p.GetRoadSchemes().GetAt(0)->SetQ0(static_cast<float>(v)); },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetQ0());
+          }}},
+        {"road_scheme.energy_price",
+         {[](CProjData& p, double v) {
+              p.GetRoadSchemes().GetAt(0)->SetEnergyPrice(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetEnergyPrice());
+          }}},
+        {"road_scheme.depreciation_years",
+         {[](CProjData& p, double v) {
+              p.GetRoadSchemes().GetAt(0)->SetDepreciationYears(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetDepreciationYears());
+          }}},
+        {"road_scheme.interest_rate",
+         {[](CProjData& p, double v) {
+              p.GetRoadSchemes().GetAt(0)->SetInterestRate(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetInterestRate());
+          }}},
+        {"road_scheme.burning_hours",
+         {[](CProjData& p, double v) {
+              p.GetRoadSchemes().GetAt(0)->SetBurningHours(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoadSchemes().GetAt(0)->GetBurningHours());
+          }}},
+        {"calc_def.value_factor",
+         {[](CProjData& p, double v) {
+              ChangeDefinition(p, "Floor E",
+                               [v](CCalcDef& d) { d.SetValueFactor(static_cast<float>(v)); });
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Floor E").GetDefinition().GetValueFactor());
+          }}},
+        {"calc_def.q0",
+         {[](CProjData& p, double v) {
+              ChangeDefinition(p, "Road L", [v](CCalcDef& d) { d.SetQ0(static_cast<float>(v)); });
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Road L").GetDefinition().GetQ0());
+          }}},
+        {"calc_def.reflectance",
+         {[](CProjData& p, double v) {
+              ChangeDefinition(p, "Glare",
+                               [v](CCalcDef& d) { d.SetReflectance(static_cast<float>(v)); });
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Glare").GetDefinition().GetReflectance());
+          }}},
+        {"calc.value",
+         {[](CProjData& p, double v) { GiveResults(p, "Floor E", 100.0f, v); },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Floor E").GetValues()[0][0]);
+          }}},
+        {"calc.glare_rating",
+         {[](CProjData& p, double v) { GiveResults(p, "Glare", 20.0f, v); },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Glare").GetValues()[0][0]);
+          }}},
+        {"calc.threshold_increment",
+         {[](CProjData& p, double v) {
+              CalcNamed(p, "Road L").SetThresholdIncrement(static_cast<float>(v), {58, -60, 1.5f});
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Road L").GetThresholdIncrement());
+          }}},
+        {"calc.lengthwise_uniformity",
+         {[](CProjData& p, double v) {
+              CalcNamed(p, "Road L").SetObserverValue(1, static_cast<float>(v), {58, -60, 1.5f});
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Road L").GetObserverValue(1));
+          }}},
+        {"calc_pres_settings.report_scale",
+         {[](CProjData& p, double v) {
+              p.GetProjOpt().view2D.minReportScale = static_cast<float>(v);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetProjOpt().view2D.minReportScale);
+          }}},
+        {"calc_pres_settings.sizing",
+         {[](CProjData& p, double v) {
+              CCalcPresOpt& options = CalcNamed(p, "Glare").GetPresOpt();
+              CCalcPresSettings settings = options.GetSettings();
+              settings.sizing = static_cast<int16_t>(v);
+              options.SetSettings(settings);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(CalcNamed(p, "Glare").GetPresOpt().GetSettings().sizing);
+          },
+          kFileKindArea, Stored::Short}},
+        {"calc_pres_settings.scale_factor",
+         {[](CProjData& p, double v) { p.GetProjOpt().view3D.scaleFactor = static_cast<float>(v); },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetProjOpt().view3D.scaleFactor);
+          }}},
+        {"calc_pres_settings.corner",
+         {[](CProjData& p, double v) {
+              p.GetProjOpt().view2D.upperRight.y = static_cast<float>(v);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetProjOpt().view2D.upperRight.y);
+          }}},
+        {"proj_opt.maintenance_factor",
+         {[](CProjData& p, double v) { p.GetProjOpt().maintenanceFactor = static_cast<float>(v); },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetProjOpt().maintenanceFactor);
+          }}},
+        {"cost_params.energy_price",
+         {[](CProjData& p, double v) { p.GetCostParams().energyPrice = static_cast<float>(v); },
+          [](const CProjData& p) { return static_cast<double>(p.GetCostParams().energyPrice); }}},
+        {"cost_params.amortization_years",
+         {[](CProjData& p, double v) {
+              p.GetCostParams().amortizationPeriodYears = static_cast<float>(v);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetCostParams().amortizationPeriodYears);
+          }}},
+        {"cost_params.interest_rate",
+         {[](CProjData& p, double v) {
+              p.GetCostParams().interestRatePercent = static_cast<float>(v);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetCostParams().interestRatePercent);
+          }}},
+        {"switching_mode.hours",
+         {[](CProjData& p, double v) { p.GetSwiMods().GetAt(1)->SetHours(static_cast<float>(v)); },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetSwiMods().GetAt(1)->GetHours());
+          }}},
+        // The second mode has luminaire B at half its light.
+        {"switching_mode.dimming_level",
+         {[](CProjData& p, double v) {
+              p.GetSwiMods().GetAt(1)->GetLums().SetLevel(0, static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetSwiMods().GetAt(1)->GetLums().GetLevel(0));
+          }}},
+        {"room_results.surface_value",
+         {[](CProjData& p, double v) {
+              float illuminances[kRoomSurfaces] = {100, 100, 100, 100, 100, 100};
+              const float luminances[kRoomSurfaces] = {20, 20, 20, 20, 20, 20};
+              illuminances[3] = static_cast<float>(v);
+              p.GetSwiMods().GetAt(0)->GetRoomResults()->SetSurfaceValues(illuminances, luminances);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(
+                  p.GetSwiMods().GetAt(0)->GetRoomResults()->GetIlluminance(3));
+          }}},
+        {"room.required_illuminance",
+         {[](CProjData& p, double v) {
+              p.GetRoom()->SetRequiredIlluminance(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetRoom()->GetRequiredIlluminance());
+          }}},
+        {"lum_type.flux_factor",
+         {[](CProjData& p, double v) {
+              p.GetLumTypes().FindByName("Type C")->SetFluxFactor2(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetLumTypes().FindByName("Type C")->GetFluxFactor2());
+          }}},
+        {"r_table.value",
+         {[](CProjData& p, double v) { UsedRTable(p).SetEntry(1, 1, static_cast<int16_t>(v)); },
+          [](const CProjData& p) { return static_cast<double>(UsedRTable(p).GetEntry(1, 1)); },
+          kFileKindArea, Stored::Short}},
+        {"r_table.q0",
+         {[](CProjData& p, double v) { UsedRTable(p).SetQ0(static_cast<float>(v)); },
+          [](const CProjData& p) { return static_cast<double>(UsedRTable(p).GetQ0()); }}},
     };
     return accesses;
+}
+
+// The full project with the row's field set to v, as a file's image.
+std::vector<uint8_t> ImageWith(const FieldAccess& access, double v) {
+    std::unique_ptr<CProjData> project = BuildFullProject();
+    access.set(*project, v);
+    std::vector<uint8_t> image;
+    EXPECT_TRUE(WriteProjectImage(*project, access.edition, image));
+    return image;
+}
+
+std::vector<uint8_t> StoredBytes(Stored stored, double v) {
+    std::vector<uint8_t> bytes(stored == Stored::Short ? 2 : 4);
+    if (stored == Stored::Short) {
+        const auto s = static_cast<int16_t>(v);
+        std::memcpy(bytes.data(), &s, 2);
+    } else {
+        const auto f = static_cast<float>(v);
+        std::memcpy(bytes.data(), &f, 4);
+    }
+    return bytes;
+}
+
+// A file holding v in the row's field: the image of the full project with
+// the field at its entry extremes, one of them, where the two differ and
+// hold the two extremes, overwritten with v; a derived figure as set makes
+// it.
+std::optional<std::vector<uint8_t>> FileHolding(const BoundedField& row, const FieldAccess& access,
+                                                double v) {
+    if (access.stored == Stored::Derived)
+        return ImageWith(access, v);
+    const double a = row.entry.low;
+    const double b = row.entry.high != a ? row.entry.high : row.read.high;
+    const std::vector<uint8_t> first = ImageWith(access, a), second = ImageWith(access, b);
+    if (first.size() != second.size()) {
+        ADD_FAILURE() << row.name << ": its extremes change more than the field";
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> atA = StoredBytes(access.stored, a);
+    const std::vector<uint8_t> atB = StoredBytes(access.stored, b);
+    const std::vector<uint8_t> atV = StoredBytes(access.stored, v);
+    std::vector<uint8_t> image = second;
+    int places = 0;
+    for (size_t at = 0; at + atA.size() <= first.size(); ++at)
+        if (std::equal(atA.begin(), atA.end(), first.begin() + static_cast<long>(at)) &&
+            std::equal(atB.begin(), atB.end(), second.begin() + static_cast<long>(at))) {
+            std::copy(atV.begin(), atV.end(), image.begin() + static_cast<long>(at));
+            ++places;
+        }
+    if (places == 0) {
+        ADD_FAILURE() << row.name << ": the field is nowhere in the image";
+        return std::nullopt;
+    }
+    return image;
+}
+
+// The value next beyond the bound, as the field stores it; none when the
+// storage holds nothing beyond.
+std::optional<double> Beyond(Stored stored, double bound, double direction) {
+    if (stored != Stored::Float) {
+        const double next = bound + direction;
+        if (next < std::numeric_limits<int16_t>::min() || next > kShortMax)
+            return std::nullopt;
+        return next;
+    }
+    const float next =
+        std::nextafter(static_cast<float>(bound), direction > 0 ? HUGE_VALF : -HUGE_VALF);
+    if (!std::isfinite(next))
+        return std::nullopt;
+    return static_cast<double>(next);
+}
+
+// The field as the project shows it once set to v (a room gives a
+// reflectance of 0 as the least it reflects).
+double Shown(const FieldAccess& access, double v) {
+    std::unique_ptr<CProjData> project = BuildFullProject();
+    access.set(*project, v);
+    return access.get(*project);
+}
+
+std::unique_ptr<CProjData> Read(const std::vector<uint8_t>& image, int32_t edition) {
+    std::unique_ptr<CProjData> read;
+    int32_t kind = -1;
+    if (ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), edition, read, kind) !=
+        kProjectLoaded)
+        return nullptr;
+    return read;
 }
 
 TEST(BoundedFields, EveryRowIsReachedAndEveryAccessIsARow) {
@@ -210,6 +533,50 @@ TEST_P(BoundedFieldExtremes, EachEntryExtremeReadsBack) {
                   kProjectLoaded);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(access.get(*read), set);
+    }
+}
+
+// Each read bound, in the file's bytes, reads as itself; the value just
+// beyond it fails the load, or reads as the row says.
+TEST_P(BoundedFieldExtremes, EachReadBoundReadsAndNothingBeyond) {
+    const BoundedField& row = GetParam();
+    auto found = Accesses().find(row.name);
+    ASSERT_NE(found, Accesses().end());
+    const FieldAccess& access = found->second;
+    for (const double bound : {row.read.low, row.read.high}) {
+        SCOPED_TRACE("at " + std::to_string(bound));
+        const auto file = FileHolding(row, access, bound);
+        ASSERT_TRUE(file);
+        const std::unique_ptr<CProjData> read = Read(*file, access.edition);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(access.get(*read), Shown(access, bound));
+    }
+    const std::pair<double, double> sides[] = {{row.read.low, -1.0}, {row.read.high, 1.0}};
+    for (const auto& [bound, direction] : sides) {
+        const std::optional<double> beyond = Beyond(access.stored, bound, direction);
+        if (!beyond)
+            continue; // the field's storage holds nothing beyond the bound
+        SCOPED_TRACE("beyond, at " + std::to_string(*beyond));
+        if (access.stored == Stored::Derived) {
+            // A figure of several fields goes beyond its bound as far as
+            // its fields make it, or not at all: no file holds fewer
+            // patches than divisions of 1 make.
+            std::unique_ptr<CProjData> project = BuildFullProject();
+            access.set(*project, *beyond);
+            const double made = access.get(*project);
+            if (direction > 0 ? made <= bound : made >= bound)
+                continue;
+        }
+        const auto file = FileHolding(row, access, *beyond);
+        ASSERT_TRUE(file);
+        const std::unique_ptr<CProjData> read = Read(*file, access.edition);
+        if (row.outside == OutsideRead::Fails) {
+            EXPECT_EQ(read, nullptr);
+            continue;
+        }
+        ASSERT_NE(read, nullptr);
+        const double expected = row.outside == OutsideRead::ReadsAsNone ? 0.0 : bound;
+        EXPECT_EQ(access.get(*read), Shown(access, expected));
     }
 }
 

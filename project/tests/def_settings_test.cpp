@@ -378,15 +378,16 @@ TEST(DefSettings, AssignmentAndCopy) {
 // --- older settings records, built from their layouts ---
 
 // Field-default entries of types 0 to n - 1 with widths that mark them
-// (100 + t) and rules with marked point counts. They must live while the
-// image is written: the writer tells objects apart by their addresses.
+// (100 + t) and rules with marked point counts (70 + t, within what a grid
+// holds). They must live while the image is written: the writer tells
+// objects apart by their addresses.
 std::vector<CApplFieldDefault> MarkedFieldDefaults(int16_t n) {
     std::vector<CApplFieldDefault> entries(static_cast<size_t>(std::max<int16_t>(n, 0)));
     for (int16_t t = 0; t < n; ++t) {
         CApplFieldDefault& entry = entries[static_cast<size_t>(t)];
         entry.GetField()->SetType(t);
         entry.GetField()->SetWidth(100.0f + t);
-        entry.GetRule()->SetPointsLength(static_cast<int16_t>(100 + t));
+        entry.GetRule()->SetPointsLength(static_cast<int16_t>(70 + t));
     }
     return entries;
 }

@@ -459,19 +459,22 @@ TEST(ProjectFile, RoomIdZeroGivesAProjectWithoutRoom) {
 
 TEST(ProjectFile, OldFinanceWithoutSwitchingModes) {
     // A 6904 file with a road scheme but no switching mode: no burning
-    // hours to take, so the scheme gets 0.
+    // hours to take, so the scheme gets 0; the period is the project's.
     CProjData p;
     auto* scheme = new CRoadScheme;
     scheme->SetBurningHours(3000.0f);
     p.GetRoadSchemes().Add(scheme);
-    p.GetCostParams().amortizationPeriodYears = 0.0f;
+    p.GetCostParams().amortizationPeriodYears = 20.0f;
     auto read = Load(WriteProjectVersion(p, 6904, 0));
     ASSERT_NE(read, nullptr);
     const CRoadScheme& back = *read->GetRoadSchemes().GetAt(0);
     EXPECT_EQ(back.GetBurningHours(), 0.0f);
-    // A period of 0 would make the scheme unreadable: it keeps its own.
-    EXPECT_EQ(back.GetDepreciationYears(), scheme->GetDepreciationYears());
+    EXPECT_EQ(back.GetDepreciationYears(), 20.0f);
     EXPECT_NE(Load(Save(*read)), nullptr);
+    // A period of 0, which would divide the scheme's figures, is no
+    // project's: the cost parameters refuse it and with them the file.
+    p.GetCostParams().amortizationPeriodYears = 0.0f;
+    EXPECT_EQ(Load(WriteProjectVersion(p, 6904, 0)), nullptr);
 }
 
 TEST(ProjectFile, RefusesOtherTags) {

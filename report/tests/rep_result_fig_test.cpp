@@ -314,11 +314,13 @@ TEST(RepResultFig, AGridWithoutIncludedPointsPrintsNoExtremes) {
     calc->ComputeStatistics();
     ASSERT_FALSE(calc->HasStatistics());
     Rig rig(*project);
-    CRepResultFig& figure = rig.Figure(calc, kFigureContentIso);
-    figure.Prepare();
-    EXPECT_EQ(figure.GetStatisticValue(CRepResultFig::kMinimum).GetText(), "-");
-    EXPECT_EQ(figure.GetStatisticValue(CRepResultFig::kMaximum).GetText(), "-");
-    EXPECT_EQ(figure.GetStatisticValue(CRepResultFig::kMinAvg).GetText(), "0.00");
+    CRepResultFig& figureOf = rig.Figure(calc, kFigureContentIso);
+    figureOf.Prepare();
+    // Nor an average, nor a quotient: every figure is missing.
+    for (const CRepResultFig::Statistic figure :
+         {CRepResultFig::kAverage, CRepResultFig::kMinimum, CRepResultFig::kMaximum,
+          CRepResultFig::kMinAvg, CRepResultFig::kMinMax})
+        EXPECT_EQ(figureOf.GetStatisticValue(figure).GetText(), "-") << figure;
 }
 
 struct MaintenanceCase {

@@ -1,0 +1,141 @@
+// Results whose figures are missing, printed: the shipped pitch with its
+// glare rating maximum damaged (nearly 0, or negative) prints the maximum
+// and the uniformities it divides as missing, never "inf", "-0.49" or a
+// negative maximum, beside the values that the damage contradicts; and a
+// calculation whose maximum is truly 0 prints no quotient of it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "calc/calc_def.h"
+#include "calc/calculation.h"
+#include "controls/string_printf.h"
+#include "project/project_file.h"
+#include "project/testing/sample_model.h"
+#include "report/rep_generator.h"
+#include "report/tests/report_fixture.h"
+#include "report/tests/result_projects.h"
+#include "road/pres_forms.h"
+
+namespace {
+
+using namespace orv::testing;
+using Bytes = std::vector<uint8_t>;
+
+constexpr float kMarker = 4321.125f;
+
+std::unique_ptr<CProjData> Read(const Bytes& image) {
+    std::unique_ptr<CProjData> read;
+    int32_t kind = -1;
+    if (ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), kFileKindArea, read,
+                         kind) != kProjectLoaded)
+        return nullptr;
+    return read;
+}
+
+CCalc* GlareRating(const CProjData& project) {
+    for (int16_t i = 0; i < project.GetCalcs().GetCount(); ++i) {
+        CCalc* calc = project.GetCalcs().GetAt(i);
+        if (calc->GetDefinition().GetKind() == static_cast<int16_t>(CalcKind::GlareRating))
+            return calc;
+    }
+    return nullptr;
+}
+
+// The shipped pitch with the glare rating's stored maximum made the value:
+// the place is where a marker lands when the project is written with it.
+Bytes PitchWithGlareMaximum(float maximum) {
+    const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/pitch.OVA");
+    std::unique_ptr<CProjData> project = Read(shipped);
+    if (!project || !GlareRating(*project))
+        return {};
+    CCalc& glare = *GlareRating(*project);
+    glare.SetStatistics(glare.GetAverage(), glare.GetMinimum(), kMarker);
+    Bytes marked;
+    if (!WriteProjectImage(*project, kFileKindArea, marked) || marked.size() != shipped.size())
+        return {};
+    Bytes damaged = shipped;
+    int places = 0;
+    for (size_t at = 0; at + 4 <= marked.size(); ++at)
+        if (std::memcmp(marked.data() + at, &kMarker, 4) == 0) {
+            std::memcpy(damaged.data() + at, &maximum, 4);
+            ++places;
+        }
+    return places == 1 ? damaged : Bytes{};
+}
+
+// The whole report of the project as the program prints it, as text.
+std::string PrintedText(const CProjData& project, const std::string& name) {
+    auto texts = ProgramReportTexts();
+    CRepSources sources = Sources(project, *texts);
+    sources.figureScene = ResultScene();
+    sources.figureTransform = ResultFrame();
+    sources.lumTypeCode = [&project](const CLumType* t) {
+        return static_cast<char>('A' + project.GetLumTypeIndex(t));
+    };
+    sources.summaryKind = 1;
+    CRepGenerator generator(sources);
+    const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
+    const int pages = PrintToPdf(generator, pdf);
+    EXPECT_GE(pages, 1);
+    for (int n = 1; n <= pages; ++n)
+        PdfPageToPng(pdf, n, name + "_page" + std::to_string(n));
+    return Poppler("pdftotext", "-layout '" + pdf + "' -");
+}
+
+// "inf", "nan" or a negative figure anywhere in the text.
+bool HasNonFigure(const std::string& text) {
+    return std::regex_search(text, std::regex(R"((^|[^A-Za-z])-?(inf|nan)([^A-Za-z]|$))"));
+}
+
+TEST(DamagedResults, APitchGlareRatingMaximumTheValuesContradictPrintsAsMissing) {
+    for (const float maximum : {1e-30f, -40.0f}) {
+        SCOPED_TRACE(maximum);
+        const Bytes damaged = PitchWithGlareMaximum(maximum);
+        ASSERT_FALSE(damaged.empty()) << "data/samples/pitch.OVA is missing or has changed";
+        const std::unique_ptr<CProjData> project = Read(damaged);
+        ASSERT_NE(project, nullptr);
+        const CCalc& glare = *GlareRating(*project);
+        ASSERT_TRUE(glare.GetResultsValid());
+        ASSERT_FALSE(glare.HasStatistics());
+
+        const std::string text = PrintedText(*project, maximum < 0.0f ? "pitch_glare_max_negative"
+                                                                      : "pitch_glare_max_0");
+        EXPECT_FALSE(HasNonFigure(text)) << text;
+        EXPECT_EQ(text.find("-0.49"), std::string::npos) << text;
+        // The glare rating table: the calculation's row ends in its
+        // maximum, missing, where it printed the damage.
+        EXPECT_TRUE(std::regex_search(
+            text, std::regex("GR max *\n *" + glare.GetName() + " [^\n]*[0-9] +- *\n")))
+            << text;
+        // Under each of its figures the statistics shown (average and the
+        // two uniformities), missing, then the maintenance factor.
+        EXPECT_TRUE(std::regex_search(
+            text, std::regex(R"(Min/Max +Maintenance factor *\n *- +- +- +\d\.\d\d *\n)")))
+            << text;
+    }
+}
+
+// All values 0: the maximum is 0 and a quotient of it is none.
+TEST(DamagedResults, AMaximumOf0PrintsNoUniformity) {
+    std::unique_ptr<CProjData> project =
+        ValueProject(3, 3, CVector3D(0, 0, 0), CVector3D(4, 0, 0), CVector3D(0, 4, 0),
+                     [](int, int) { return 0.0f; });
+    CCalc& calc = *project->GetCalcs().GetAt(0);
+    CPresForms& forms = calc.GetReportForms();
+    forms.SetIncluded(1);
+    forms.SetGraphicalTable(1);
+    ASSERT_TRUE(calc.HasStatistics());
+    ASSERT_FALSE(calc.HasMinMaxUniformity());
+    const std::string text = PrintedText(*project, "maximum_0");
+    EXPECT_FALSE(HasNonFigure(text)) << text;
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex(R"(Min/Max +Maintenance factor *\n *0\.00 +- +- +\d\.\d\d *\n)")))
+        << text;
+}
+
+} // namespace
