@@ -11,6 +11,22 @@
 
 #include "base/text_encoding.h"
 
+namespace {
+
+// The share of a set's largest value its round-off may leave a value of no
+// light below 0.
+constexpr float kLightRoundOffShare = 1e-4f;
+
+} // namespace
+
+float LightRoundOff(const float* values, size_t count) {
+    float largest = 1.0f;
+    for (size_t i = 0; i < count; ++i)
+        if (std::isfinite(values[i]))
+            largest = std::max(largest, values[i]);
+    return kLightRoundOffShare * largest;
+}
+
 double RoundNearest(double x) {
     const double f = std::floor(x);
     return (x - f < 0.5) ? f : std::ceil(x);

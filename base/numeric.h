@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/numbers.h"
@@ -33,6 +34,13 @@ inline double SafeAcos(double c) {
 // the name and a further digit, and at least maxLength + 1 bytes. On failure the
 // name becomes "<>" and the result is 0.
 int16_t IncrementNameNumber(char* name, int16_t maxLength);
+// How far below 0 a figure of light read from a file may lie by the
+// round-off of the calculation that wrote it, for the set of values it
+// belongs to: a ten-thousandth of their largest, and never less than of 1.
+// Files
+// written before the engine kept light at 0 may hold such a value where
+// there is none; it reads as 0.
+float LightRoundOff(const float* values, size_t count);
 // A value read from a file brought into [low, high], the range its dialog
 // allows; NaN becomes low.
 inline float ClampReadValue(float v, float low, float high) {

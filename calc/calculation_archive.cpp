@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/numeric.h"
 #include "base/obj_archive.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
@@ -87,13 +88,25 @@ int16_t CCalc::CheckReadFigures() {
     if (!m_resultsValid)
         return 1;
     const ResultValueRange range = ResultValueRangeOf(m_definition->GetKind());
+    // Light is never below 0; a file written before the engine kept it there
+    // may hold a point without light a hair below, which reads as 0 with the
+    // statistics it entered.
+    const float roundOff =
+        range.low == 0.0f ? LightRoundOff(m_valueData.data(), m_valueData.size()) : 0.0f;
+    const auto fromRoundOff = [&](float& v) {
+        if (v < range.low && v >= range.low - roundOff)
+            v = range.low;
+    };
     float lowest = range.high, highest = range.low;
-    for (const float v : m_valueData) {
+    for (float& v : m_valueData) {
+        fromRoundOff(v);
         if (!(v >= range.low && v <= range.high))
             return 0;
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }
+    fromRoundOff(m_minimum);
+    fromRoundOff(m_average);
     // The statistics cover the included points, some or all of the values;
     // the average is that of the same points. Figures the values
     // contradict are no statistics of them: shown as missing.

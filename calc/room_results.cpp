@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/numeric.h"
 #include "base/obj_archive.h"
 
 float CRoomResults::GetIlluminance(int surface) const {
@@ -38,11 +39,18 @@ void CRoomResults::SetUGR(float ugr) {
 namespace {
 
 // The surfaces' illuminances and luminances, as the inter-reflection gives
-// them: never below 0.
+// them: never below 0, but for the round-off a file written before the
+// engine kept them there may hold, which reads as 0.
 int16_t ReadSurfaceValues(CObjArchive& ar, std::array<float, kRoomSurfaces>& values) {
-    for (float& v : values)
-        if (!ar.ReadFloatWithin(&v, 0.0f, std::numeric_limits<float>::max()))
+    if (!ar.ReadFloats(values.data(), kRoomSurfaces))
+        return 0;
+    const float roundOff = LightRoundOff(values.data(), values.size());
+    for (float& v : values) {
+        if (v < 0.0f && v >= -roundOff)
+            v = 0.0f;
+        if (!(v >= 0.0f && v <= std::numeric_limits<float>::max()))
             return 0;
+    }
     return 1;
 }
 

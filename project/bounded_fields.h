@@ -49,6 +49,9 @@ enum class OutsideRead {
     Fails,         // the load fails, as for a damaged file
     BroughtInside, // the nearer bound is taken
     ReadsAsNone,   // a count outside reads as 0
+    // Light below 0 by no more than the round-off of its set (LightRoundOff)
+    // reads as 0; a value further below, or above the high bound, fails.
+    RoundOffBelowLow,
 };
 
 struct BoundedField {
@@ -120,7 +123,7 @@ inline constexpr BoundedField kBoundedFields[] = {
     // and lengthwise uniformities from 0 to 1 (or -1, not computed).
     // Statistics the values contradict read as none: not bounds, but
     // tested with the calculation record.
-    {"calc.value", {0, kLargestFloat}, {0, kLargestFloat}},
+    {"calc.value", {0, kLargestFloat}, {0, kLargestFloat}, OutsideRead::RoundOffBelowLow},
     {"calc.glare_rating", {kMinGlareRating, kMaxGlareRating}, {kMinGlareRating, kMaxGlareRating}},
     {"calc.threshold_increment", {0, kLargestFloat}, {0, kLargestFloat}},
     {"calc.lengthwise_uniformity", {0, 1}, {0, 1}},
@@ -182,7 +185,10 @@ inline constexpr BoundedField kBoundedFields[] = {
      OutsideRead::BroughtInside},
     // The illuminances and luminances of the room's surfaces, as the
     // inter-reflection gives them.
-    {"room_results.surface_value", {0, kLargestFloat}, {0, kLargestFloat}},
+    {"room_results.surface_value",
+     {0, kLargestFloat},
+     {0, kLargestFloat},
+     OutsideRead::RoundOffBelowLow},
     // The room page's required illuminance, lux.
     {"room.required_illuminance", {0, kMaxRequiredIlluminance}, {0, kMaxRequiredIlluminance}},
     // Housing and luminous-area lengths of a luminaire type's data set

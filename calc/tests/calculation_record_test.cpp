@@ -262,6 +262,38 @@ TEST(CalcRecord, StatisticsTheValuesContradictReadAsNone) {
     }
 }
 
+// A file written before the engine kept light at 0 may hold a point
+// without light a hair below 0, the inter-reflection's round-off: it reads
+// as 0, with its statistics, and the project opens. Light further below is
+// no figure of light.
+TEST(CalcRecord, LightAHairBelowZeroReadsAsZero) {
+    const struct {
+        const char* name;
+        float value;
+        bool reads;
+    } cases[] = {{"round_off", -2e-7f, true},
+                 {"within_the_grids_round_off", -5e-4f, true},
+                 {"beyond_any_round_off", -0.01f, false},
+                 {"far_below", -40.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project written;
+        CCalc* original = AddRoadCalc(written);
+        original->GetValues()[0][0] = c.value;
+        original->SetStatistics(3.5f, c.value, 6.0f);
+        Project read(false);
+        const bool opened = read.Read(written.Write(1));
+        EXPECT_EQ(opened, c.reads);
+        if (!opened)
+            continue;
+        const CCalc& calc = *read.Calc();
+        EXPECT_EQ(calc.GetValues()[0][0], 0.0f);
+        ASSERT_TRUE(calc.HasStatistics());
+        EXPECT_EQ(calc.GetMinimum(), 0.0f);
+        EXPECT_EQ(calc.GetMaximum(), 6.0f);
+    }
+}
+
 TEST(CalcRecord, WrittenWithoutValuesReadsBackNotValid) {
     Project written;
     AddRoadCalc(written);

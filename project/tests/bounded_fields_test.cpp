@@ -570,13 +570,22 @@ TEST_P(BoundedFieldExtremes, EachReadBoundReadsAndNothingBeyond) {
         const auto file = FileHolding(row, access, *beyond);
         ASSERT_TRUE(file);
         const std::unique_ptr<CProjData> read = Read(*file, access.edition);
-        if (row.outside == OutsideRead::Fails) {
+        if (row.outside == OutsideRead::Fails ||
+            (row.outside == OutsideRead::RoundOffBelowLow && direction > 0)) {
             EXPECT_EQ(read, nullptr);
             continue;
         }
         ASSERT_NE(read, nullptr);
         const double expected = row.outside == OutsideRead::ReadsAsNone ? 0.0 : bound;
         EXPECT_EQ(access.get(*read), Shown(access, expected));
+    }
+    // Light further below 0 than any round-off is no figure of light.
+    if (row.outside == OutsideRead::RoundOffBelowLow) {
+        const double farBelow = row.read.low - 1e6;
+        SCOPED_TRACE("far below, at " + std::to_string(farBelow));
+        const auto file = FileHolding(row, access, farBelow);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(Read(*file, access.edition), nullptr);
     }
 }
 
