@@ -77,7 +77,7 @@ std::string PrintedText(const CProjData& project, const std::string& name) {
     sources.lumTypeCode = [&project](const CLumType* t) {
         return static_cast<char>('A' + project.GetLumTypeIndex(t));
     };
-    sources.summaryKind = 1;
+    sources.summaryKind = SummaryKind::General;
     CRepGenerator generator(sources);
     const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
     const int pages = PrintToPdf(generator, pdf);
