@@ -97,6 +97,13 @@ std::string ValueLine(const std::string& label, const std::string& value,
     return line;
 }
 
+// A figure's line, or "<label>\t=\t<missing>" without the unit when the
+// scheme holds none (a quotient without a divisor, a damaged value).
+std::string FigureLine(const std::string& label, bool figure, const std::string& value,
+                       const std::string& missing, const std::string* unit = nullptr) {
+    return figure ? ValueLine(label, value, unit) : ValueLine(label, missing);
+}
+
 // "<label>\t<point>\t=\t<value>" for a computed value, else
 // "<label>\t<point>\t=  <missing>".
 std::string PointLine(const std::string& label, const CValueFormatter& formatter,
@@ -222,7 +229,8 @@ void CRepMainRoad::BuildIntensitySection(CDC* dc, CRepTextSection& section) {
     for (const auto& line : lines) {
         if (!InUse(line.requirement))
             continue;
-        out.Line(out.Text(line.label) + "\t=\t" + Fixed("%6.1f", line.value) + "\t" + out.Text(430),
+        out.Line(FigureLine(out.Text(line.label), IsRoadFigure(line.value),
+                            Fixed("%6.1f", line.value), out.Text(333), &out.Text(430)),
                  kStopsF);
         m_hasIntensity = 1;
     }
@@ -266,21 +274,27 @@ void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
     const CValueFormatter f(l[kStatAverage]);
     out.Heading(345);
     const std::string& unit = out.Text(349);
-    auto line = [&](int requirement, const std::string& text) {
-        if (!InUse(requirement))
+    const std::string& missing = out.Text(333);
+    auto line = [&](int k, int label, const std::string& value, const std::string* lineUnit) {
+        if (!InUse(kReqLuminance + k))
             return;
-        out.Line(text, kStopsA);
+        out.Line(FigureLine(out.Text(label), HasRoadStatistic(l, k), value, missing, lineUnit),
+                 kStopsA);
         m_hasLuminance = 1;
     };
-    line(kReqLuminance, ValueLine(out.Text(346), f.FormatAverage(l[kStatAverage]), &unit));
-    line(kReqLuminance + 1, ValueLine(out.Text(347), f.FormatMinimum(l[kStatMinimum]), &unit));
-    line(kReqLuminance + 2, ValueLine(out.Text(348), f.FormatMaximum(l[kStatMaximum]), &unit));
-    line(kReqLuminance + 3, ValueLine(out.Text(350), f.FormatMinToMaximum(l[kStatMinOverMax])));
-    line(kReqLuminance + 4, ValueLine(out.Text(351), f.FormatMinToAverage(l[kStatMinOverAverage])));
+    line(kStatAverage, 346, f.FormatAverage(l[kStatAverage]), &unit);
+    line(kStatMinimum, 347, f.FormatMinimum(l[kStatMinimum]), &unit);
+    line(kStatMaximum, 348, f.FormatMaximum(l[kStatMaximum]), &unit);
+    line(kStatMinOverMax, 350, f.FormatMinToMaximum(l[kStatMinOverMax]), nullptr);
+    line(kStatMinOverAverage, 351, f.FormatMinToAverage(l[kStatMinOverAverage]), nullptr);
+    // A lengthwise uniformity without light on its lane is missing.
+    auto uniformity = [&](float value) {
+        return m_scheme->IsLengthwiseFigure(value) ? f.FormatObserverValue(value) : missing;
+    };
     auto observerLine = [&](int label, int i) {
         const bool computed = m_scheme->HasObserverValue(i);
         out.Line(PointLine(out.Text(label), f, m_scheme->GetObserverPositionOf(i), computed,
-                           computed ? f.FormatObserverValue(m_scheme->GetObserverValue(i)) : "",
+                           computed ? uniformity(m_scheme->GetObserverValue(i)) : "",
                            out.Text(444)),
                  kStopsB);
         m_hasLuminance = 1;
@@ -297,11 +311,10 @@ void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
     }
     if (InUse(kReqLowestObserver)) {
         const bool computed = m_scheme->HasLowestObserverValue();
-        out.Line(
-            PointLine(out.Text(448), f, m_scheme->GetLowestObserverPosition(), computed,
-                      computed ? f.FormatObserverValue(m_scheme->GetLowestObserverValue()) : "",
-                      out.Text(444)),
-            kStopsB);
+        out.Line(PointLine(out.Text(448), f, m_scheme->GetLowestObserverPosition(), computed,
+                           computed ? uniformity(m_scheme->GetLowestObserverValue()) : "",
+                           out.Text(444)),
+                 kStopsB);
         m_hasLuminance = 1;
     }
 }
@@ -318,20 +331,26 @@ void CRepMainRoad::BuildGlareSection(CDC* dc, CRepTextSection& section) {
     CSectionWriter out(m_context, dc, section, kSectionWidth);
     const CRoadScheme& s = *m_scheme;
     const CValueFormatter f(s.GetLuminanceResults()[kStatAverage]);
+    const std::string& missing = out.Text(333);
     if (InUse(kReqTI) || InUse(kReqG)) {
         out.Heading(395);
         if (InUse(kReqTI)) {
-            std::string line =
-                PointLine(out.Text(396), f, s.GetTIPosition(), s.HasTI(),
-                          s.HasTI() ? f.FormatOneDecimal(s.GetTI()) : "", out.Text(397));
-            if (s.HasTI())
+            const bool figure = IsRoadFigure(s.GetTI());
+            std::string line = PointLine(out.Text(396), f, s.GetTIPosition(), s.HasTI(),
+                                         !s.HasTI() ? ""
+                                         : figure   ? f.FormatOneDecimal(s.GetTI())
+                                                    : missing,
+                                         out.Text(397));
+            if (s.HasTI() && figure)
                 line += "\t%";
             out.Line(line, kStopsB);
             m_hasGlare = 1;
         }
         if (InUse(kReqG)) {
             if (s.HasG())
-                out.Line(ValueLine(out.Text(398), f.FormatOneDecimal2(s.GetG())), kStopsA);
+                out.Line(FigureLine(out.Text(398), IsRoadFigure(s.GetG()),
+                                    f.FormatOneDecimal2(s.GetG()), missing),
+                         kStopsA);
             else
                 out.Line(out.Text(398) + "\t=  " + out.Text(399), kStopsLabel);
             m_hasGlare = 1;
@@ -340,13 +359,16 @@ void CRepMainRoad::BuildGlareSection(CDC* dc, CRepTextSection& section) {
     }
     if (InUse(kReqSurroundRatioLeft) || InUse(kReqSurroundRatioRight)) {
         out.Heading(400);
+        // An inner half without light leaves a ratio without a divisor.
         if (InUse(kReqSurroundRatioLeft)) {
-            out.Line(ValueLine(out.Text(401), f.FormatWithExponent(s.GetLeftSurroundRatio())),
+            out.Line(FigureLine(out.Text(401), s.HasLeftSurroundRatio(),
+                                f.FormatWithExponent(s.GetLeftSurroundRatio()), missing),
                      kStopsA);
             m_hasGlare = 1;
         }
         if (InUse(kReqSurroundRatioRight)) {
-            out.Line(ValueLine(out.Text(402), f.FormatWithExponent(s.GetRightSurroundRatio())),
+            out.Line(FigureLine(out.Text(402), s.HasRightSurroundRatio(),
+                                f.FormatWithExponent(s.GetRightSurroundRatio()), missing),
                      kStopsA);
             m_hasGlare = 1;
         }
@@ -359,12 +381,16 @@ void CRepMainRoad::BuildIlluminanceSection(CDC* dc, CRepTextSection& section, co
     const CValueFormatter f(r[kStatAverage]);
     out.Heading(h);
     const std::string& unit = out.Text(h + 4);
+    const std::string& missing = out.Text(333);
+    auto line = [&](int stat, int label, const std::string& value, const std::string* lineUnit) {
+        return FigureLine(out.Text(label), HasRoadStatistic(r, stat), value, missing, lineUnit);
+    };
     const std::string lines[] = {
-        ValueLine(out.Text(h + 1), f.FormatAverage(r[kStatAverage]), &unit),
-        ValueLine(out.Text(h + 2), f.FormatMinimum(r[kStatMinimum]), &unit),
-        ValueLine(out.Text(h + 3), f.FormatMaximum(r[kStatMaximum]), &unit),
-        ValueLine(out.Text(h + 5), f.FormatMinToMaximum(r[kStatMinOverMax])),
-        ValueLine(out.Text(h + 6), f.FormatMinToAverage(r[kStatMinOverAverage])),
+        line(kStatAverage, h + 1, f.FormatAverage(r[kStatAverage]), &unit),
+        line(kStatMinimum, h + 2, f.FormatMinimum(r[kStatMinimum]), &unit),
+        line(kStatMaximum, h + 3, f.FormatMaximum(r[kStatMaximum]), &unit),
+        line(kStatMinOverMax, h + 5, f.FormatMinToMaximum(r[kStatMinOverMax]), nullptr),
+        line(kStatMinOverAverage, h + 6, f.FormatMinToAverage(r[kStatMinOverAverage]), nullptr),
     };
     for (int i = 0; i < 5; ++i) {
         if (!InUse(k + i))
@@ -404,16 +430,18 @@ void CRepMainRoad::BuildStripSection(CDC* dc, CRepTextSection& section) {
         {kReqLeftStrip, 389, 390, 391, m_scheme->GetLeftStripResults()},
         {kReqRightStrip, 392, 393, 394, m_scheme->GetRightStripResults()},
     };
+    const std::string& missing = out.Text(333);
     for (const auto& strip : strips) {
         const CValueFormatter f(strip.results[0]);
         if (InUse(strip.requirement)) {
-            out.Line(ValueLine(out.Text(strip.averageLabel), f.FormatAverage(strip.results[0]),
-                               &out.Text(strip.unit)),
+            out.Line(FigureLine(out.Text(strip.averageLabel), HasStripFigure(strip.results, 0),
+                                f.FormatAverage(strip.results[0]), missing, &out.Text(strip.unit)),
                      kStopsA);
             m_hasStrip = 1;
         }
         if (InUse(strip.requirement + 1)) {
-            out.Line(ValueLine(out.Text(strip.ratioLabel), f.FormatMinToAverage(strip.results[1])),
+            out.Line(FigureLine(out.Text(strip.ratioLabel), HasStripFigure(strip.results, 1),
+                                f.FormatMinToAverage(strip.results[1]), missing),
                      kStopsA);
             m_hasStrip = 1;
         }

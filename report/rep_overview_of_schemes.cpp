@@ -177,6 +177,10 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
     auto inUse = [&req](int entry) { return req.GetEntry(entry).calculate != 0; };
     // The values of a scheme that is not computed are made and dropped.
     CValueFormatter format(0.0f);
+    // A figure the scheme does not hold (a quotient without a divisor, a
+    // damaged value) shows as a missing value does.
+    const std::string missing = Tabbed(context.Text(333));
+    auto figure = [&](bool has, const std::string& value) { return has ? Tabbed(value) : missing; };
     // The five statistics of a calculation from requirement `first` and
     // label `label` on, with their average as the reference.
     auto statistics = [&](const RoadStats& stats, int first, int label) {
@@ -188,12 +192,13 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
                                       format.FormatMinToAverage(stats[kStatMinOverAverage])};
         for (int k = 0; k < 5; ++k)
             if (inUse(first + k))
-                out.Result(label + k, k < 3, Tabbed(values[k]));
+                out.Result(label + k, k < 3, figure(HasRoadStatistic(stats, k), values[k]));
     };
     // An observer value, or the text saying it is not computed.
     auto observer = [&](float value) {
-        return value == kNoRoadValue ? context.Text(445)
-                                     : Tabbed(format.FormatObserverValue(value));
+        return value == kNoRoadValue
+                   ? context.Text(445)
+                   : figure(s.IsLengthwiseFigure(value), format.FormatObserverValue(value));
     };
 
     statistics(s.GetLuminanceResults(), kReqLuminance, 502);
@@ -208,25 +213,34 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
                                                       : s.GetObserverValue(0)));
     if (inUse(kReqTI))
         out.Result(515, true,
-                   s.HasTI() ? Tabbed(format.FormatOneDecimal(s.GetTI())) : context.Text(516));
+                   s.HasTI() ? figure(IsRoadFigure(s.GetTI()), format.FormatOneDecimal(s.GetTI()))
+                             : context.Text(516));
     if (inUse(kReqG))
         out.Result(517, false,
-                   s.HasG() ? Tabbed(format.FormatOneDecimal2(s.GetG())) : context.Text(518));
+                   s.HasG() ? figure(IsRoadFigure(s.GetG()), format.FormatOneDecimal2(s.GetG()))
+                            : context.Text(518));
     statistics(s.GetHorizontalResults(), kReqHorizontal, 519);
     statistics(s.GetVerticalResults(), kReqVertical, 524);
     statistics(s.GetSemiCylindricalResults(), kReqSemiCylindrical, 529);
     statistics(s.GetHemisphericalResults(), kReqHemispherical, 534);
+    // An inner half without light leaves a ratio without a divisor.
     if (inUse(kReqSurroundRatioLeft))
-        out.Result(539, false, Tabbed(format.FormatWithExponent(s.GetLeftSurroundRatio())));
+        out.Result(
+            539, false,
+            figure(s.HasLeftSurroundRatio(), format.FormatWithExponent(s.GetLeftSurroundRatio())));
     if (inUse(kReqSurroundRatioRight))
-        out.Result(540, false, Tabbed(format.FormatWithExponent(s.GetRightSurroundRatio())));
+        out.Result(540, false,
+                   figure(s.HasRightSurroundRatio(),
+                          format.FormatWithExponent(s.GetRightSurroundRatio())));
     // A strip's average is the reference of its own figures.
     auto strip = [&](const std::array<float, 2>& results, int first, int label) {
         format.SetReference(results[0]);
         if (inUse(first))
-            out.Result(label, true, Tabbed(format.FormatAverage(results[0])));
+            out.Result(label, true,
+                       figure(HasStripFigure(results, 0), format.FormatAverage(results[0])));
         if (inUse(first + 1))
-            out.Result(label + 1, false, Tabbed(format.FormatMinToAverage(results[1])));
+            out.Result(label + 1, false,
+                       figure(HasStripFigure(results, 1), format.FormatMinToAverage(results[1])));
     };
     strip(s.GetLeftStripResults(), kReqLeftStrip, 541);
     strip(s.GetRightStripResults(), kReqRightStrip, 543);
@@ -239,7 +253,9 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
                        {kReqI90, 547, s.GetI90()}};
     for (const auto& i : intensities)
         if (inUse(i.entry))
-            out.Result(i.label, true, StringPrintf("\t%.1f", static_cast<double>(i.value)));
+            out.Result(
+                i.label, true,
+                figure(IsRoadFigure(i.value), StringPrintf("%.1f", static_cast<double>(i.value))));
 }
 
 void CRepOverviewOfSchemes::FillCosts(Writer& out, const CRoadScheme& s) const {

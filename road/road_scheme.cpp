@@ -55,6 +55,32 @@ double RoundToHundredth(double x) {
     return std::floor(x * 100.0 + 0.5) * 0.01;
 }
 
+bool IsRoadFigure(float value) {
+    return std::isfinite(value);
+}
+
+bool HasRoadStatistics(const RoadStats& stats) {
+    const float minimum = stats[kStatMinimum], maximum = stats[kStatMaximum];
+    return IsRoadFigure(stats[kStatAverage]) && IsRoadFigure(minimum) && IsRoadFigure(maximum) &&
+           minimum <= maximum;
+}
+
+bool HasRoadStatistic(const RoadStats& stats, int k) {
+    if (k < kStatAverage || k > kStatMinOverAverage || !HasRoadStatistics(stats))
+        return false;
+    if (k == kStatMinOverMax)
+        return stats[kStatMaximum] != 0.0f && IsRoadFigure(stats[kStatMinOverMax]);
+    if (k == kStatMinOverAverage)
+        return stats[kStatAverage] != 0.0f && IsRoadFigure(stats[kStatMinOverAverage]);
+    return true;
+}
+
+bool HasStripFigure(const std::array<float, 2>& strip, int k) {
+    if (!IsRoadFigure(strip[0]))
+        return false;
+    return k == 0 || (k == 1 && strip[0] != 0.0f && IsRoadFigure(strip[1]));
+}
+
 float CRoadScheme::GetObserverValue(int i) const {
     return (i >= 0 && i < kMaxRoadLanes) ? m_observerValues[static_cast<size_t>(i)] : kNoRoadValue;
 }
@@ -105,6 +131,17 @@ void CRoadScheme::TakeLeftSurroundRatio(double halvesRatio) {
 
 void CRoadScheme::TakeRightSurroundRatio(double halvesRatio) {
     m_surroundRight = static_cast<float>(halvesRatio);
+}
+
+bool CRoadScheme::IsSurroundRatio(float ratio) {
+    return IsRoadFigure(ratio) && ratio != FLT_MAX;
+}
+
+bool CRoadScheme::IsLengthwiseFigure(float uniformity) const {
+    if (!IsRoadFigure(uniformity))
+        return false;
+    const bool dark = HasRoadStatistics(m_luminance) && m_luminance[kStatMaximum] == 0.0f;
+    return !(dark && uniformity == 0.0f);
 }
 
 // --- requirement checks -------------------------------------------------

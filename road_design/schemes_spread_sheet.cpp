@@ -157,6 +157,49 @@ float ResultOfEntry(const CRoadScheme& s, int entry, int lane) {
     return stat(s.GetHemisphericalResults(), kReqHemispherical, entry);
 }
 
+// Whether the result of an entry is a figure: a quotient without a divisor
+// (a uniformity on a road without light, a surround ratio of an inner half
+// without light) and a damaged value are none, whatever the check makes of
+// them.
+bool HasFigureOfEntry(const CRoadScheme& s, int entry, int lane) {
+    auto stat = [](const RoadStats& stats, int first, int entry) {
+        return HasRoadStatistic(stats, entry - first);
+    };
+    if (entry <= 4)
+        return stat(s.GetLuminanceResults(), 0, entry);
+    switch (entry) {
+    case kReqLowestObserver:
+    case kReqEachObserver:
+        return s.IsLengthwiseFigure(ResultOfEntry(s, entry, lane));
+    case kReqSurroundRatioLeft:
+        return s.HasLeftSurroundRatio();
+    case kReqSurroundRatioRight:
+        return s.HasRightSurroundRatio();
+    case kReqLeftStrip:
+    case kReqLeftStrip + 1:
+        return HasStripFigure(s.GetLeftStripResults(), entry - kReqLeftStrip);
+    case kReqRightStrip:
+    case kReqRightStrip + 1:
+        return HasStripFigure(s.GetRightStripResults(), entry - kReqRightStrip);
+    case kReqTI:
+    case kReqG:
+    case kReqI70:
+    case kReqI80:
+    case kReqI85:
+    case kReqI90:
+        return IsRoadFigure(ResultOfEntry(s, entry, lane));
+    default:
+        break;
+    }
+    if (entry < kReqVertical)
+        return stat(s.GetHorizontalResults(), kReqHorizontal, entry);
+    if (entry < kReqSemiCylindrical)
+        return stat(s.GetVerticalResults(), kReqVertical, entry);
+    if (entry < kReqHemispherical)
+        return stat(s.GetSemiCylindricalResults(), kReqSemiCylindrical, entry);
+    return stat(s.GetHemisphericalResults(), kReqHemispherical, entry);
+}
+
 // Results that a calculation may not have: every lane, the lowest observer, TI and G.
 bool MayBeMissing(int entry) {
     return entry == kReqEachObserver || entry == kReqLowestObserver || entry == kReqTI ||
@@ -487,6 +530,13 @@ void CSchemesSpreadSheet::ShowFigures(int col, const CRoadScheme& s) {
             SetCellType(col, row, kSheetText);
             SetCellTextId(col, row, kTextMissingFigure);
             SetCellTextColor(col, row, used && e.check ? kRedText : kNormalText);
+            continue;
+        }
+        // No figure, red as the check judges the stored value.
+        if (!HasFigureOfEntry(s, entry, lane)) {
+            SetCellType(col, row, kSheetText);
+            SetCellTextId(col, row, kTextMissingFigure);
+            SetCellTextColor(col, row, used && !e.Passes(value, selector) ? kRedText : kNormalText);
             continue;
         }
         SetCellType(col, row, kSheetFloat);

@@ -45,6 +45,13 @@ inline CLumDat* LambertianDataSet(float lampFlux, int16_t lamps = 1) {
         [](double g) { return g <= kPi / 2 ? kPeakPerKlm * std::cos(g) : 0.0; }, lampFlux, lamps);
 }
 
+// The isotropic intensity above the horizontal, nothing below: no light
+// reaches a road or the ground under the luminaire.
+inline CLumDat* UpwardDataSet(float lampFlux, int16_t lamps = 1) {
+    return RotationalDataSet([](double g) { return g > kPi / 2 ? kIsotropicPerKlm : 0.0; },
+                             lampFlux, lamps);
+}
+
 inline std::unique_ptr<CLumType> TypeOf(CLumDat* d, int16_t convention = 1) {
     auto t = std::make_unique<CLumType>(d);
     t->SetAimingConvention(convention);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <limits>
 #include <regex>
 #include <vector>
 
@@ -56,6 +58,11 @@ std::vector<std::string> TextsStartingWith(CReport& report, const std::string& p
         if (f.element->GetText().rfind(prefix, 0) == 0)
             texts.push_back(f.element->GetText());
     return texts;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool AnyTextContains(CReport& report, const std::string& part) {
@@ -243,6 +250,122 @@ TEST(RepMainRoad, ObserverLines) {
             run.Text(355) + "\t" + FormatPoint3D(f, at.x, at.y, at.z) + "\t=  " + run.Text(444);
         EXPECT_TRUE(FindText(report, missing)) << missing;
     }
+}
+
+// Quotients without a divisor print as a missing value does, never as a
+// figure of nothing or the largest float: the uniformities of a road
+// without light, and a surround ratio whose inner half has none (a left
+// grid's halves ratio 0, a right grid's the largest float). A ratio of two
+// dark halves is 1 and one of a dark outer half 0: figures both.
+TEST(RepMainRoad, QuotientsWithoutADivisorPrintAsMissing) {
+    constexpr int kUo = 351, kLminOverLmax = 350, kEminOverEmax = 365, kEminOverEav = 366;
+    constexpr int kLeftStrip = 391, kRightStrip = 394, kLeftRatio = 401, kRightRatio = 402;
+    constexpr int kLowest = 448;
+    // A surround grid's halves ratio as its calculation gives it.
+    constexpr double kAsComputed = -1.0;
+    struct Case {
+        const char* name;
+        bool dark;
+        double leftHalves, rightHalves;
+        std::vector<int> missing; // the labels of the lines printing "-"
+    } const cases[] = {
+        {"lit", false, kAsComputed, kAsComputed, {}},
+        {"without light",
+         true,
+         kAsComputed,
+         kAsComputed,
+         {kUo, kLminOverLmax, 354, 355, 356, kLowest, kEminOverEmax, kEminOverEav, kLeftStrip,
+          kRightStrip}},
+        {"inner halves dark", false, 0.0, FLT_MAX, {kLeftRatio, kRightRatio}},
+        {"left outer half dark", false, FLT_MAX, kAsComputed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoadProject run;
+        run.Want({kReqLuminance, kReqLuminance + 3, kReqLuminance + 4, kReqEachObserver,
+                  kReqLowestObserver, kReqHorizontal + 3, kReqHorizontal + 4, kReqLeftStrip + 1,
+                  kReqRightStrip + 1, kReqSurroundRatioLeft, kReqSurroundRatioRight});
+        if (c.dark) {
+            CLumType* up = TypeOf(UpwardDataSet(12000.0f)).release();
+            run.project->AddLumType(up);
+            run.scheme->SetLumType(up);
+        }
+        run.Compute();
+        CRoadScheme& s = *run.scheme;
+        if (c.leftHalves != kAsComputed)
+            s.TakeLeftSurroundRatio(c.leftHalves);
+        if (c.rightHalves != kAsComputed)
+            s.TakeRightSurroundRatio(c.rightHalves);
+        ASSERT_NE(run.Generate<CRepMainRoad>(), nullptr);
+        CReport& report = run.generator->GetReport();
+
+        const RoadStats& l = s.GetLuminanceResults();
+        const RoadStats& e = s.GetHorizontalResults();
+        const CValueFormatter f(l[kStatAverage]), fe(e[kStatAverage]);
+        const CValueFormatter left(s.GetLeftStripResults()[0]), right(s.GetRightStripResults()[0]);
+        const std::pair<int, std::string> figures[] = {
+            {kUo, f.FormatMinToAverage(l[kStatMinOverAverage])},
+            {kLminOverLmax, f.FormatMinToMaximum(l[kStatMinOverMax])},
+            {kEminOverEmax, fe.FormatMinToMaximum(e[kStatMinOverMax])},
+            {kEminOverEav, fe.FormatMinToAverage(e[kStatMinOverAverage])},
+            {kLeftStrip, left.FormatMinToAverage(s.GetLeftStripResults()[1])},
+            {kRightStrip, right.FormatMinToAverage(s.GetRightStripResults()[1])},
+            {kLeftRatio, f.FormatWithExponent(s.GetLeftSurroundRatio())},
+            {kRightRatio, f.FormatWithExponent(s.GetRightSurroundRatio())},
+        };
+        auto missing = [&c](int label) {
+            return std::find(c.missing.begin(), c.missing.end(), label) != c.missing.end();
+        };
+        for (const auto& [label, figure] : figures) {
+            const std::string line =
+                run.Text(label) + "\t=\t" + (missing(label) ? run.Text(333) : figure);
+            EXPECT_TRUE(FindText(report, line)) << line;
+        }
+        // The lanes and the lowest: "=\t-", where a value not computed has "=  ".
+        for (const auto& [label, value] :
+             {std::pair{354, s.GetObserverValue(0)}, std::pair{355, s.GetObserverValue(1)},
+              std::pair{356, s.GetObserverValue(2)},
+              std::pair{kLowest, s.GetLowestObserverValue()}}) {
+            const std::vector<std::string> lines =
+                TextsStartingWith(report, run.Text(label) + "\t(");
+            ASSERT_EQ(lines.size(), 1u) << label;
+            const std::string end =
+                "\t=\t" + (missing(label) ? run.Text(333) : f.FormatObserverValue(value));
+            EXPECT_TRUE(EndsWith(lines[0], end)) << lines[0];
+        }
+        // No inf, nan or float's end anywhere.
+        const std::regex nothing(R"(\b(inf|nan)\b|[eE][+-]3[89]\b)", std::regex::icase);
+        for (const Found& text : AllTexts(report))
+            EXPECT_FALSE(std::regex_search(text.element->GetText(), nothing))
+                << text.element->GetText();
+    }
+}
+
+// Figures a damaged file made no number print as missing too: TI without
+// its "%", G, an intensity without its unit, and statistics whose average
+// is infinite.
+TEST(RepMainRoad, FiguresThatAreNoNumberPrintAsMissing) {
+    RoadProject run;
+    run.Want({kReqTI, kReqG, kReqI70, kReqHorizontal, kReqHorizontal + 1});
+    run.Compute();
+    CRoadScheme& s = *run.scheme;
+    const float inf = std::numeric_limits<float>::infinity();
+    s.TakeTI(inf, s.GetTIPosition());
+    s.TakeG(std::numeric_limits<float>::quiet_NaN(), s.GetGPosition());
+    s.SetI70(-inf);
+    s.TakeHorizontalResults({inf, 1.0f, 2.0f, 0.5f, 0.2f});
+    ASSERT_NE(run.Generate<CRepMainRoad>(), nullptr);
+    CReport& report = run.generator->GetReport();
+    const std::string& missing = run.Text(333);
+    for (int label : {398, 427, 361, 362})
+        EXPECT_TRUE(FindText(report, run.Text(label) + "\t=\t" + missing)) << label;
+    const std::vector<std::string> ti = TextsStartingWith(report, run.Text(396) + "\t(");
+    ASSERT_EQ(ti.size(), 1u);
+    EXPECT_TRUE(EndsWith(ti[0], "\t=\t" + missing)) << ti[0];
+    const std::regex nothing(R"(\b(inf|nan)\b)", std::regex::icase);
+    for (const Found& text : AllTexts(report))
+        EXPECT_FALSE(std::regex_search(text.element->GetText(), nothing))
+            << text.element->GetText();
 }
 
 // A further layout of the generated summary onto a page of the given

@@ -4,6 +4,8 @@
 // the notes, and the table's place on the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <regex>
 
 #include "base/numbers.h"
@@ -15,6 +17,7 @@
 #include "platform/surface_dc.h"
 #include "project/proj_opt.h"
 #include "report/rep_lum_types.h"
+#include "report/rep_main_road.h"
 #include "report/rep_overview_of_schemes.h"
 #include "report/rep_road_costs.h"
 #include "report/tests/report_fixture.h"
@@ -542,6 +545,77 @@ namespace {
 
 std::string PdfText(const std::string& pdf) {
     return Poppler("pdftotext", "-layout '" + pdf + "' -");
+}
+
+// Quotients without a divisor print as a missing value does, after the
+// value's tab: the uniformities of a road without light (scheme 2) and the
+// surround ratios of inner halves without light (scheme 3). Two dark halves
+// give the ratio 1 (scheme 2), a dark outer half 0 (scheme 4): figures. The
+// report of the dark road with the overview printed, its pages as PNGs.
+TEST(RepOverviewOfSchemes, QuotientsWithoutADivisorPrintAsMissing) {
+    RoadSchemesProject road;
+    road.Want({kReqLuminance + 3, kReqLuminance + 4, kReqEachObserver, kReqLowestObserver,
+               kReqHorizontal + 3, kReqHorizontal + 4, kReqSurroundRatioLeft,
+               kReqSurroundRatioRight, kReqLeftStrip + 1, kReqRightStrip + 1});
+    road.AddScheme(2);
+    CRoadScheme* dark = road.AddScheme(2);
+    CLumType* up = TypeOf(UpwardDataSet(10000.0f)).release();
+    up->SetName("Up");
+    road.project->AddLumType(up);
+    dark->SetLumType(up);
+    CRoadScheme* inner = road.AddScheme(2);
+    CRoadScheme* outer = road.AddScheme(2);
+    ASSERT_TRUE(road.Compute());
+    // Halves ratios as the calculations give them for a dark half.
+    inner->TakeLeftSurroundRatio(0.0);
+    inner->TakeRightSurroundRatio(FLT_MAX);
+    outer->TakeLeftSurroundRatio(FLT_MAX);
+
+    Prepared p(road);
+    const std::vector<int> labels = {505, 506, 508, 509, 507, 522, 523, 539, 540, 542, 544};
+    const std::vector<int> missing[] = {
+        {}, {505, 506, 508, 509, 507, 522, 523, 542, 544}, {539, 540}, {}};
+    for (int column = 1; column <= 4; ++column) {
+        const std::vector<int>& none = missing[column - 1];
+        for (int label : labels) {
+            const std::string cell = p.At(label, column);
+            if (std::find(none.begin(), none.end(), label) != none.end())
+                EXPECT_EQ(cell, "\t" + p.Text(333)) << column << " " << label;
+            else
+                EXPECT_TRUE(std::regex_match(cell, std::regex(kNumber)))
+                    << column << " " << label << " " << cell;
+        }
+    }
+    EXPECT_EQ(p.At(539, 2), "\t1.00");
+    EXPECT_EQ(p.At(539, 4), "\t0.00");
+
+    // Printed with the road summary of the dark road.
+    road.project->SetCurrentRoadSchemeIndex(1);
+    auto texts = ProgramReportTexts();
+    CRepSources sources = road.OverviewSources(*texts, 1);
+    road.project->GetRepLayout().SetSummary(1);
+    sources.summaryKind = SummaryKind::Road;
+    sources.editionTitle = "Road";
+    const std::string pdf = (OutputFolder() / "schemes_without_divisor.pdf").string();
+    CRepGenerator generator(sources);
+    const int pages = PrintToPdf(generator, pdf);
+    ASSERT_GE(pages, 1);
+    const std::string text = PdfText(pdf);
+    // Schemes 1 to 3 on the first page, scheme 4 on the next.
+    for (const char* row :
+         {R"(Uo \(Lmin/Lav\) +\d\.\d\d +- +\d\.\d\d\s)", R"(Ul lane 2 +\d\.\d\d +- +\d\.\d\d\s)",
+          R"(Surround ratio left +\d\.\d\d +1\.00 +-\s)",
+          R"(Surround ratio right +\d\.\d\d +1\.00 +-\s)", R"(Surround ratio left +0\.00\s)",
+          R"(Overall uniformity Uo += +-\s)", R"(SR left += +1\.00\s)"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
+    EXPECT_FALSE(
+        std::regex_search(text, std::regex(R"(\b(inf|nan)\b|[eE][+-]3[89]\b)", std::regex::icase)))
+        << text;
+    // The overview and the summary: the pages to look at.
+    const CRepMainRoad* summary = FindParagraph<CRepMainRoad>(generator.GetReport());
+    ASSERT_NE(summary, nullptr);
+    for (int n = 1; n <= summary->m_lastPage->m_pageNumber; ++n)
+        EXPECT_TRUE(PdfPageToPng(pdf, n, "schemes_without_divisor_page" + std::to_string(n)));
 }
 
 // Three schemes computed on the standard R3 surface, printed: one column

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +225,83 @@ TEST(RoadSchemeCheckLuminance, MissingValuesFailOnlyWhenChecked) {
         p.GetRequirementSet().SetEntry(entry, 1, 0, kCompareGreater, 100, 100);
         EXPECT_EQ(s.CheckLuminance(p), 1) << entry;
     }
+}
+
+// Figures to show: a quotient without a divisor, statistics without a point
+// and values that are no finite number are none.
+TEST(RoadSchemeResults, WhatIsAFigure) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct StatsCase {
+        const char* name;
+        RoadStats stats;
+        std::array<bool, 5> figures;
+    } const statsCases[] = {
+        {"lit", {2.0f, 1.0f, 4.0f, 0.25f, 0.5f}, {true, true, true, true, true}},
+        {"without light", {0, 0, 0, 0, 0}, {true, true, true, false, false}},
+        {"minimum 0", {2.0f, 0.0f, 4.0f, 0.0f, 0.0f}, {true, true, true, true, true}},
+        {"without a point", {0, FLT_MAX, -FLT_MAX, -1, 0}, {false, false, false, false, false}},
+        {"infinite average", {inf, 1, 4, 0.25f, 0}, {false, false, false, false, false}},
+        {"quotient NaN", {2, 1, 4, nan, 0.5f}, {true, true, true, false, true}},
+    };
+    for (const StatsCase& c : statsCases)
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(HasRoadStatistic(c.stats, k), c.figures[static_cast<size_t>(k)])
+                << c.name << " " << k;
+    EXPECT_FALSE(HasRoadStatistic(statsCases[0].stats, 5));
+
+    struct StripCase {
+        std::array<float, 2> strip;
+        bool average, ratio;
+    } const stripCases[] = {
+        {{3.0f, 0.5f}, true, true},
+        {{0.0f, 0.0f}, true, false},
+        {{nan, 0.5f}, false, false},
+        {{3.0f, inf}, true, false},
+    };
+    for (const StripCase& c : stripCases) {
+        EXPECT_EQ(HasStripFigure(c.strip, 0), c.average) << c.strip[0] << " " << c.strip[1];
+        EXPECT_EQ(HasStripFigure(c.strip, 1), c.ratio) << c.strip[0] << " " << c.strip[1];
+    }
+
+    // Halves ratios as the calculation gives them: 0 for a left grid whose
+    // inner (second) half is dark, the largest float for a right grid whose
+    // inner (first) half is, 1 for both halves dark.
+    struct RatioCase {
+        double halves;
+        bool left, right;
+    } const ratioCases[] = {
+        {0.8, true, true}, {0.0, false, true},  {FLT_MAX, true, false},
+        {1.0, true, true}, {nan, false, false},
+    };
+    for (const RatioCase& c : ratioCases) {
+        CRoadScheme s;
+        s.TakeLeftSurroundRatio(c.halves);
+        s.TakeRightSurroundRatio(c.halves);
+        EXPECT_EQ(s.HasLeftSurroundRatio(), c.left) << c.halves;
+        EXPECT_EQ(s.HasRightSurroundRatio(), c.right) << c.halves;
+    }
+
+    // The checks judge what is stored, a figure or none: the largest float
+    // is above any level, the 0 of a road without light below one.
+    CRoadScheme dark;
+    dark.TakeLeftSurroundRatio(0.0);
+    dark.TakeLuminanceResults({0, 0, 0, 0, 0}, CVector3D());
+    dark.SetComputed(1);
+    EXPECT_EQ(dark.CheckLeftSurroundRatio(ProfileWanting(kReqSurroundRatioLeft, 1e30f, 1e30f)), 1);
+    EXPECT_EQ(dark.CheckLuminance(ProfileWanting(kReqLuminance + 4, -1.0f, -1.0f)), 1);
+    EXPECT_EQ(dark.CheckLuminance(ProfileWanting(kReqLuminance + 4, 0.0f, 0.0f)), 0);
+
+    // A lengthwise uniformity of 0 is none on a road without light only.
+    CRoadScheme s;
+    s.TakeLuminanceResults({0, 0, 0, 0, 0}, CVector3D());
+    EXPECT_FALSE(s.IsLengthwiseFigure(0.0f));
+    EXPECT_TRUE(s.IsLengthwiseFigure(0.5f));
+    s.TakeLuminanceResults({2.0f, 0.0f, 4.0f, 0.0f, 0.0f}, CVector3D());
+    EXPECT_TRUE(s.IsLengthwiseFigure(0.0f));
+    EXPECT_FALSE(s.IsLengthwiseFigure(nan));
+    EXPECT_TRUE(IsRoadFigure(-1.0f));
+    EXPECT_FALSE(IsRoadFigure(-inf));
 }
 
 // --- finance per kilometre ----------------------------------------------

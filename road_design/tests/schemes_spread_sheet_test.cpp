@@ -5,7 +5,9 @@
 // figures that cannot be given.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/testing/ui_driver.h"
 
@@ -215,6 +217,63 @@ TEST_F(SchemesGrid, EmptyingAListInItsDialogClearsAndLocksTheBox) {
     Grid().CommitAll();
     EXPECT_EQ(road.project.GetRoadProfile().GetHeights().GetCount(), 2)
         << "the project waits for OK";
+}
+
+// Quotients without a divisor show as figures that cannot be given: the
+// uniformities of a road without light (scheme 2) and the surround ratios
+// of inner halves without light (scheme 3), red as the check judges the
+// stored value. Two dark halves give the ratio 1, a figure.
+TEST_F(SchemesGrid, QuotientsWithoutADivisorShowAsMissing) {
+    CRoadProfile& profile = road.project.GetRoadProfile();
+    CRequirementSet set = profile.GetRequirementSet();
+    set.SetEntry(kReqLowestObserver, 1, 0, kCompareGreaterEqual, 0.0f, 0.0f);
+    set.SetEntry(kReqSurroundRatioLeft, 1, 1, kCompareLessEqual, 5.0f, 5.0f);
+    set.SetEntry(kReqSurroundRatioRight, 1, 1, kCompareLessEqual, 5.0f, 5.0f);
+    set.SetEntry(kReqLeftStrip + 1, 1, 1, kCompareGreaterEqual, 0.5f, 0.5f);
+    profile.SetRequirementSet(set);
+    CRoadScheme* lit = AddProjectScheme();
+    MakeComputed(*lit);
+    lit->TakeLeftSurroundRatio(0.8);
+    lit->TakeRightSurroundRatio(0.5);
+    lit->TakeLeftStripResults(2.0f, 0.6f);
+    CRoadScheme* dark = AddProjectScheme();
+    MakeComputed(*dark);
+    dark->TakeLuminanceResults({0, 0, 0, 0, 0}, CVector3D());
+    dark->TakeObserverResult(0, 0.0f, CVector3D());
+    dark->TakeObserverResult(1, 0.0f, CVector3D());
+    dark->TakeLowestObserver(0.0f, CVector3D());
+    dark->TakeLeftSurroundRatio(1.0);
+    dark->TakeRightSurroundRatio(1.0);
+    dark->TakeLeftStripResults(0.0f, 0.0f);
+    CRoadScheme* inner = AddProjectScheme();
+    MakeComputed(*inner);
+    inner->TakeLeftSurroundRatio(0.0);
+    inner->TakeRightSurroundRatio(FLT_MAX);
+    inner->TakeLeftStripResults(2.0f, 0.6f);
+    Open();
+
+    const std::string missing = DialogText(kTextMissingFigure);
+    struct Case {
+        int scheme, row;
+        std::string text;
+        bool red;
+    } const cases[] = {
+        {0, 17, "0.25", false}, {0, 18, "0.42", false},  {0, 19, "0.70", false},
+        {0, 48, "1.25", false}, {0, 49, "0.50", false},  {0, 51, "0.60", false},
+        {1, 14, "0.00", true},  {1, 17, missing, false}, {1, 18, missing, true},
+        {1, 19, missing, true}, {1, 20, missing, true},  {1, 25, missing, false},
+        {1, 48, "1.00", false}, {1, 49, "1.00", false},  {1, 50, "0.00", false},
+        {1, 51, missing, true}, {2, 48, missing, true},  {2, 49, missing, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Grid().GetCellText(Col(c.scheme), c.row), c.text) << c.scheme << " " << c.row;
+        EXPECT_EQ(Red(Col(c.scheme), c.row), c.red) << c.scheme << " " << c.row;
+    }
+    // The picture to look at.
+    const std::filesystem::path out = ORV_ROAD_DESIGN_TEST_OUTPUT;
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(orv::testing::SaveWindowImage(editor.get(),
+                                              (out / "schemes_without_divisor.png").string()));
 }
 
 TEST_F(SchemesGrid, AComputedColumnReadsBackComputed) {

@@ -52,6 +52,64 @@ TEST(RoadLayerCompute, TheSchemeTakesTheFiguresOfItsCalculations) {
     EXPECT_LT(f.scheme.GetRightSurroundRatio(), 1.0f);
 }
 
+// A road under luminaires that light only upwards: every uniformity and
+// lengthwise uniformity is stored as 0 with nothing to divide by, and is no
+// figure; the surround grids without light in either half give the ratio 1,
+// a figure. The checks judge the stored values as they are: a uniformity
+// wanted at 0.4 or more fails, at 0 or more passes.
+TEST(RoadLayerCompute, ARoadWithoutLightHasNoUniformities) {
+    RoadLayerFixture f;
+    CLumType* up = TypeOf(UpwardDataSet(10000.0f)).release();
+    f.project.AddLumType(up);
+    f.scheme.SetLumType(up);
+    f.WantAllGroups();
+    f.Want({kReqEachObserver, kReqLowestObserver});
+    f.generator.Generate(f.scheme, f.profile);
+    uint32_t error = 0;
+    CCalc* failed = nullptr;
+    ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1) << error;
+
+    const CRoadScheme& s = f.scheme;
+    for (const RoadStats* stats : {&s.GetLuminanceResults(), &s.GetHorizontalResults()}) {
+        EXPECT_EQ(*stats, (RoadStats{0, 0, 0, 0, 0}));
+        EXPECT_TRUE(HasRoadStatistics(*stats));
+        EXPECT_FALSE(HasRoadStatistic(*stats, kStatMinOverMax));
+        EXPECT_FALSE(HasRoadStatistic(*stats, kStatMinOverAverage));
+    }
+    for (int lane = 0; lane < s.GetLanes(); ++lane) {
+        ASSERT_TRUE(s.HasObserverValue(lane)) << lane;
+        EXPECT_EQ(s.GetObserverValue(lane), 0.0f) << lane;
+        EXPECT_FALSE(s.IsLengthwiseFigure(s.GetObserverValue(lane))) << lane;
+    }
+    EXPECT_FALSE(s.IsLengthwiseFigure(s.GetLowestObserverValue()));
+    EXPECT_EQ(s.GetLeftStripResults()[1], 0.0f);
+    EXPECT_TRUE(HasStripFigure(s.GetLeftStripResults(), 0));
+    EXPECT_FALSE(HasStripFigure(s.GetLeftStripResults(), 1));
+    EXPECT_EQ(s.GetLeftSurroundRatio(), 1.0f);
+    EXPECT_EQ(s.GetRightSurroundRatio(), 1.0f);
+    EXPECT_TRUE(s.HasLeftSurroundRatio());
+    EXPECT_TRUE(s.HasRightSurroundRatio());
+
+    struct Case {
+        int entry;
+        float level;
+        int16_t met;
+    } const cases[] = {
+        {kReqLuminance + 4, 0.4f, 0},  {kReqLuminance + 4, 0.0f, 1}, {kReqEachObserver, 0.5f, 0},
+        {kReqHorizontal + 3, 0.3f, 0}, {kReqLeftStrip + 1, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "entry " << c.entry << " at least " << c.level);
+        CRoadProfile profile = f.profile;
+        profile.SetRequirementsUsage(kRequirementsSingleLevel);
+        profile.GetRequirementSet().SetEntry(c.entry, 1, 1, kCompareGreaterEqual, c.level, 0);
+        CRoadScheme scheme = f.scheme;
+        int16_t met = 9;
+        EXPECT_EQ(f.generator.ComputeAndCheck(scheme, profile, met, error, failed), 1);
+        EXPECT_EQ(met, c.met);
+    }
+}
+
 // Intensities alone are work: no calculation, the figures and the flag.
 TEST(RoadLayerCompute, IntensitiesAloneAreComputed) {
     RoadLayerFixture f;
