@@ -95,12 +95,20 @@ bool CObstacle::GetTransmission(const CVector3D& from, const CVector3D& to, floa
         return false;
     bool hit = false;
     // Testing the mirrored ray against the body is testing the ray against
-    // the mirrored copy; each copy met filters once more.
-    for (const MirrorCopy& copy : GetMirrorCopies())
-        if (Intersects(copy.Apply(from), copy.Apply(to))) {
+    // the mirrored copy; each copy met filters once more. The body itself
+    // is the first copy, tested as it stands: most obstacles have no other.
+    const auto pass = [&](const CVector3D& f, const CVector3D& t) {
+        if (Intersects(f, t)) {
             factor *= m_transparency;
             hit = true;
         }
+    };
+    const MirrorCopies copies = GetMirrorCopies();
+    if (copies.empty())
+        return false;
+    pass(from, to);
+    for (const MirrorCopy* copy = copies.begin() + 1; copy != copies.end(); ++copy)
+        pass(copy->Apply(from), copy->Apply(to));
     return hit;
 }
 
