@@ -321,3 +321,12 @@ std::unique_ptr<CProjData> ProjectForVersion(int16_t tag) {
     }
     return p;
 }
+
+std::unique_ptr<CProjData> ReadProjectOrNull(const std::vector<uint8_t>& image, int32_t edition) {
+    std::unique_ptr<CProjData> read;
+    int32_t kind = -1;
+    if (ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), edition, read, kind) !=
+        kProjectLoaded)
+        return nullptr;
+    return read;
+}

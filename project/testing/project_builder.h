@@ -38,6 +38,10 @@ CRTable* MakeRTable(const std::string& name, int16_t seed);
 // - the options show "Evening" and store results.
 std::unique_ptr<CProjData> BuildFullProject();
 
+// The project an image holds, read by the edition (kFileKind...); null
+// when the load fails.
+std::unique_ptr<CProjData> ReadProjectOrNull(const std::vector<uint8_t>& image, int32_t edition);
+
 // Computes the project as the calculation run does: the room's
 // inter-reflection for every switching mode with room results, every
 // calculation, every maximum-intensity and threshold-increment

@@ -492,12 +492,7 @@ double Shown(const FieldAccess& access, double v) {
 }
 
 std::unique_ptr<CProjData> Read(const std::vector<uint8_t>& image, int32_t edition) {
-    std::unique_ptr<CProjData> read;
-    int32_t kind = -1;
-    if (ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), edition, read, kind) !=
-        kProjectLoaded)
-        return nullptr;
-    return read;
+    return ReadProjectOrNull(image, edition);
 }
 
 TEST(BoundedFields, EveryRowIsReachedAndEveryAccessIsARow) {

@@ -13,6 +13,7 @@
 #include "calc/calculation.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
+#include "project/testing/project_builder.h"
 #include "project/testing/sample_model.h"
 
 namespace {
@@ -23,12 +24,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr float kMarker = 4321.125f;
 
 std::unique_ptr<CProjData> Read(const Bytes& image, int32_t edition) {
-    std::unique_ptr<CProjData> read;
-    int32_t kind = -1;
-    if (ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), edition, read, kind) !=
-        kProjectLoaded)
-        return nullptr;
-    return read;
+    return ReadProjectOrNull(image, edition);
 }
 
 // Where the project's image stores the field that change marks: the one

@@ -188,12 +188,7 @@ Bytes Save(const CProjData& p, int32_t edition = kFileKindIndoor) {
 
 // Loads the image in the Indoor edition; null when the load fails.
 std::unique_ptr<CProjData> Load(const Bytes& image) {
-    std::unique_ptr<CProjData> p;
-    int32_t kind = -1;
-    if (ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), kFileKindIndoor, p,
-                         kind) != kProjectLoaded)
-        return nullptr;
-    return p;
+    return ReadProjectOrNull(image, kFileKindIndoor);
 }
 
 } // namespace
