@@ -113,11 +113,28 @@ bool IsLaneRow(int row) {
     return row >= kSchemeRowFirstLane && row < kSchemeRowFirstLane + kMaxRoadLanes;
 }
 
+// The statistics of a scheme that an entry of the luminance (0 to 4) or an
+// illuminance group (from kReqHorizontal) judges, and the entry's place k
+// in them.
+const RoadStats& StatsOfEntry(const CRoadScheme& s, int entry, int& k) {
+    const struct {
+        int first;
+        const RoadStats& stats;
+    } groups[] = {{kReqHemispherical, s.GetHemisphericalResults()},
+                  {kReqSemiCylindrical, s.GetSemiCylindricalResults()},
+                  {kReqVertical, s.GetVerticalResults()},
+                  {kReqHorizontal, s.GetHorizontalResults()}};
+    for (const auto& group : groups)
+        if (entry >= group.first) {
+            k = entry - group.first;
+            return group.stats;
+        }
+    k = entry;
+    return s.GetLuminanceResults();
+}
+
 // The result of a scheme that a requirement entry judges (lane for entry 6).
 float ResultOfEntry(const CRoadScheme& s, int entry, int lane) {
-    auto stat = [](const RoadStats& stats, int first, int entry) { return stats[entry - first]; };
-    if (entry <= 4)
-        return stat(s.GetLuminanceResults(), 0, entry);
     switch (entry) {
     case kReqLowestObserver:
         return s.GetLowestObserverValue();
@@ -148,13 +165,9 @@ float ResultOfEntry(const CRoadScheme& s, int entry, int lane) {
     default:
         break;
     }
-    if (entry < kReqVertical)
-        return stat(s.GetHorizontalResults(), kReqHorizontal, entry);
-    if (entry < kReqSemiCylindrical)
-        return stat(s.GetVerticalResults(), kReqVertical, entry);
-    if (entry < kReqHemispherical)
-        return stat(s.GetSemiCylindricalResults(), kReqSemiCylindrical, entry);
-    return stat(s.GetHemisphericalResults(), kReqHemispherical, entry);
+    int k = 0;
+    const RoadStats& stats = StatsOfEntry(s, entry, k);
+    return stats[k];
 }
 
 // Whether the result of an entry is a figure: a quotient without a divisor
@@ -162,11 +175,6 @@ float ResultOfEntry(const CRoadScheme& s, int entry, int lane) {
 // without light) and a damaged value are none, whatever the check makes of
 // them.
 bool HasFigureOfEntry(const CRoadScheme& s, int entry, int lane) {
-    auto stat = [](const RoadStats& stats, int first, int entry) {
-        return HasRoadStatistic(stats, entry - first);
-    };
-    if (entry <= 4)
-        return stat(s.GetLuminanceResults(), 0, entry);
     switch (entry) {
     case kReqLowestObserver:
     case kReqEachObserver:
@@ -191,13 +199,8 @@ bool HasFigureOfEntry(const CRoadScheme& s, int entry, int lane) {
     default:
         break;
     }
-    if (entry < kReqVertical)
-        return stat(s.GetHorizontalResults(), kReqHorizontal, entry);
-    if (entry < kReqSemiCylindrical)
-        return stat(s.GetVerticalResults(), kReqVertical, entry);
-    if (entry < kReqHemispherical)
-        return stat(s.GetSemiCylindricalResults(), kReqSemiCylindrical, entry);
-    return stat(s.GetHemisphericalResults(), kReqHemispherical, entry);
+    int k = 0;
+    return HasRoadStatistic(StatsOfEntry(s, entry, k), k);
 }
 
 // Results that a calculation may not have: every lane, the lowest observer, TI and G.
