@@ -114,9 +114,14 @@ bool IsLaneRow(int row) {
 }
 
 // The statistics of a scheme that an entry of the luminance (0 to 4) or an
-// illuminance group (from kReqHorizontal) judges, and the entry's place k
-// in them.
-const RoadStats& StatsOfEntry(const CRoadScheme& s, int entry, int& k) {
+// illuminance group (from kReqHorizontal) judges, and the entry's place in
+// them.
+struct EntryStatistic {
+    const RoadStats& stats;
+    int k;
+};
+
+EntryStatistic StatisticOfEntry(const CRoadScheme& s, int entry) {
     const struct {
         int first;
         const RoadStats& stats;
@@ -125,12 +130,9 @@ const RoadStats& StatsOfEntry(const CRoadScheme& s, int entry, int& k) {
                   {kReqVertical, s.GetVerticalResults()},
                   {kReqHorizontal, s.GetHorizontalResults()}};
     for (const auto& group : groups)
-        if (entry >= group.first) {
-            k = entry - group.first;
-            return group.stats;
-        }
-    k = entry;
-    return s.GetLuminanceResults();
+        if (entry >= group.first)
+            return {group.stats, entry - group.first};
+    return {s.GetLuminanceResults(), entry};
 }
 
 // The result of a scheme that a requirement entry judges (lane for entry 6).
@@ -165,9 +167,8 @@ float ResultOfEntry(const CRoadScheme& s, int entry, int lane) {
     default:
         break;
     }
-    int k = 0;
-    const RoadStats& stats = StatsOfEntry(s, entry, k);
-    return stats[k];
+    const EntryStatistic stat = StatisticOfEntry(s, entry);
+    return stat.stats[stat.k];
 }
 
 // Whether the result of an entry is a figure: a quotient without a divisor
@@ -199,8 +200,8 @@ bool HasFigureOfEntry(const CRoadScheme& s, int entry, int lane) {
     default:
         break;
     }
-    int k = 0;
-    return HasRoadStatistic(StatsOfEntry(s, entry, k), k);
+    const EntryStatistic stat = StatisticOfEntry(s, entry);
+    return HasRoadStatistic(stat.stats, stat.k);
 }
 
 // Results that a calculation may not have: every lane, the lowest observer, TI and G.
