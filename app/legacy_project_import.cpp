@@ -22,6 +22,7 @@
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
 #include "photometry/lum_type.h"
+#include "platform/safe_file_write.h"
 #include "project/def_settings.h"
 #include "project/legacy_project_text.h"
 #include "project/proj_data.h"
@@ -39,18 +40,12 @@ constexpr const char* kArrangementName = "room block";
 constexpr int16_t kRoomGridRule = 4;
 constexpr bool kKeepComputedCounts = true;
 
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a == b)
-        return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
 // The configured database, or another one the user agreed to open.
 bool MayOpenDatabase(const std::string& path, const LegacyImportServices& services) {
     if (path.empty())
         return false;
-    if (!services.configuredDatabase.empty() && SameFile(path, services.configuredDatabase))
+    if (!services.configuredDatabase.empty() &&
+        (path == services.configuredDatabase || IsSameFile(path, services.configuredDatabase)))
         return true;
     return services.confirmOtherDatabase && services.confirmOtherDatabase(path);
 }

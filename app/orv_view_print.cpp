@@ -5,7 +5,6 @@
 //-----------------------------------------------------------------------------
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 
 #include "app/orv_metafile_dc.h"
 #include "app/orv_preview_view.h"
@@ -77,16 +76,6 @@ CString AskOutputFile(const CString& projectPath, CWnd* parent) {
 
 CString FileName(const CString& path) {
     return std::filesystem::path(path).filename().string();
-}
-
-// Whether the output is the project's own file: the same file (device and
-// inode, links followed), whatever name or link leads to it.
-bool IsProjectFile(const CString& output, const CString& projectPath) {
-    if (output.empty() || projectPath.empty())
-        return false;
-    const std::optional<FileIdentity> out = IdentifyFile(std::filesystem::path(output));
-    const std::optional<FileIdentity> project = IdentifyFile(std::filesystem::path(projectPath));
-    return out && project && out->device == project->device && out->inode == project->inode;
 }
 
 } // namespace
@@ -230,7 +219,7 @@ BOOL COrvView::RunReportJob(BOOL direct) {
     // The print never replaces the project it prints, under its own name or
     // through a link: the PDF beside a project named "plan.pdf" is the
     // project itself.
-    if (IsProjectFile(output, path)) {
+    if (IsSameFile(output, path)) {
         if (ui)
             ShowMessage(kMessageError, kMessagePrintOverProject, output);
         return FALSE;

@@ -37,10 +37,13 @@ int16_t IncrementNameNumber(char* name, int16_t maxLength);
 // How far below 0 a figure of light read from a file may lie by the
 // round-off of the calculation that wrote it, for the set of values it
 // belongs to: a ten-thousandth of their largest, and never less than of 1.
-// Files
-// written before the engine kept light at 0 may hold such a value where
-// there is none; it reads as 0.
+// Files written before the engine kept light at 0 may hold such a value
+// where there is none; it reads as 0 (WithoutRoundOff).
 float LightRoundOff(const float* values, size_t count);
+// The value, or 0 for one below 0 by no more than the round-off.
+inline float WithoutRoundOff(float value, float roundOff) {
+    return value < 0.0f && value >= -roundOff ? 0.0f : value;
+}
 // A value read from a file brought into [low, high], the range its dialog
 // allows; NaN becomes low.
 inline float ClampReadValue(float v, float low, float high) {

@@ -93,20 +93,16 @@ int16_t CCalc::CheckReadFigures() {
     // statistics it entered.
     const float roundOff =
         range.low == 0.0f ? LightRoundOff(m_valueData.data(), m_valueData.size()) : 0.0f;
-    const auto fromRoundOff = [&](float& v) {
-        if (v < range.low && v >= range.low - roundOff)
-            v = range.low;
-    };
     float lowest = range.high, highest = range.low;
     for (float& v : m_valueData) {
-        fromRoundOff(v);
+        v = WithoutRoundOff(v, roundOff);
         if (!(v >= range.low && v <= range.high))
             return 0;
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }
-    fromRoundOff(m_minimum);
-    fromRoundOff(m_average);
+    m_minimum = WithoutRoundOff(m_minimum, roundOff);
+    m_average = WithoutRoundOff(m_average, roundOff);
     // The statistics cover the included points, some or all of the values;
     // the average is that of the same points. Figures the values
     // contradict are no statistics of them: shown as missing.

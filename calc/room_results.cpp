@@ -46,8 +46,7 @@ int16_t ReadSurfaceValues(CObjArchive& ar, std::array<float, kRoomSurfaces>& val
         return 0;
     const float roundOff = LightRoundOff(values.data(), values.size());
     for (float& v : values) {
-        if (v < 0.0f && v >= -roundOff)
-            v = 0.0f;
+        v = WithoutRoundOff(v, roundOff);
         if (!(v >= 0.0f && v <= std::numeric_limits<float>::max()))
             return 0;
     }

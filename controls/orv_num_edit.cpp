@@ -57,6 +57,16 @@ void COrvNumEdit::SetRange(const CString& minimum, const CString& maximum, BOOL 
     SetLimitText(static_cast<UINT>(m_textLimit));
 }
 
+void COrvNumEdit::SetFactorRange(double minimum, double maximum, bool reciprocal, int digits,
+                                 int decimals) {
+    const double low = reciprocal ? 1.0 / maximum : minimum;
+    const double high = reciprocal ? 1.0 / minimum : maximum;
+    char lowText[32], highText[32];
+    std::snprintf(lowText, sizeof lowText, "%g", low);
+    std::snprintf(highText, sizeof highText, "%g", high);
+    SetRange(lowText, highText, TRUE, TRUE, digits, decimals, FALSE);
+}
+
 void COrvNumEdit::SetStep(const CString& step) {
     if (IsDecimalNumber(step) && DecimalGreater(step, "0.0"))
         m_step = step;

@@ -16,6 +16,9 @@ public:
     // (digits + decimals) × 2 + 2.
     void SetRange(const CString& minimum, const CString& maximum, BOOL minimumInclusive,
                   BOOL maximumInclusive, int digits, int decimals, BOOL emptyAllowed);
+    // A factor of minimum to maximum (both above 0, both taken), as itself or,
+    // shown as its reciprocal, from 1 / maximum to 1 / minimum; never empty.
+    void SetFactorRange(double minimum, double maximum, bool reciprocal, int digits, int decimals);
     // Kept only when it is a decimal text greater than 0.
     void SetStep(const CString& step);
 

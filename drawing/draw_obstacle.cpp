@@ -7,22 +7,13 @@
 #include "drawing/draw_primitives.h"
 #include "drawing/view_projection.h"
 
-namespace {
-
-bool IsPillar(int kind) {
-    return kind == static_cast<int>(ObstacleKind::Pillar) ||
-           kind == static_cast<int>(ObstacleKind::HalfPillar);
-}
-
-} // namespace
-
 CDrawObstacleObj::CDrawObstacleObj(const CObstacle* obstacle, int includeInFit, COLORREF color)
     : CDrawObj(includeInFit, color), m_obstacle(obstacle) {}
 
 std::vector<ObstacleBody> CDrawObstacleObj::Bodies(const CViewProjection& proj) const {
     const int kind = m_obstacle->GetKind();
     int segments = 0;
-    if (IsPillar(kind)) {
+    if (m_obstacle->IsPillarKind()) {
         const double sweep = kind == static_cast<int>(ObstacleKind::HalfPillar) ? kPi : 2 * kPi;
         segments = ArcSegmentCount(m_obstacle->GetPlacement().GetPosition(),
                                    m_obstacle->GetRadius(), sweep, proj);
@@ -34,7 +25,7 @@ void CDrawObstacleObj::Draw(CDC* dc, CViewProjection* proj) {
     const int kind = m_obstacle->GetKind();
     for (const ObstacleBody& b : Bodies(*proj)) {
         const int n = static_cast<int>(b.bottom.size());
-        if (IsPillar(kind)) {
+        if (m_obstacle->IsPillarKind()) {
             CSelectedPen pen(dc, proj->GetPenWidth(dc), GetColor(dc));
             CDrawPolyLineObj(CListD3(b.bottom.data(), n), 1, 1, m_color).Draw(dc, proj);
             CDrawPolyLineObj(CListD3(b.top.data(), n), 1, 1, m_color).Draw(dc, proj);

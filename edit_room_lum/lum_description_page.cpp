@@ -3,7 +3,6 @@
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
-#include "controls/string_printf.h"
 #include "edit_room_lum/lum_details_mode.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
@@ -68,12 +67,9 @@ BOOL CLumDescriptionPage::OnInitDialog() {
     SetControlText(7076, m_reciprocal ? 1464 : 950);
 
     m_name.SetLimits(kLumTypeNameLength, FALSE);
-    // The factors as stored, or their reciprocals.
-    const double low = m_reciprocal ? 1.0 / kMaxFluxFactor : kMinFluxFactor;
-    const double high = m_reciprocal ? 1.0 / kMinFluxFactor : kMaxFluxFactor;
     for (COrvNumEdit* factor : {&m_lumFactor, &m_lampFactor})
-        factor->SetRange(StringPrintf("%g", low).c_str(), StringPrintf("%g", high).c_str(), TRUE,
-                         TRUE, m_reciprocal ? 2 : 1, 2, FALSE);
+        factor->SetFactorRange(kMinFluxFactor, kMaxFluxFactor, m_reciprocal, m_reciprocal ? 2 : 1,
+                               2);
     m_housing.SetLimits(35, FALSE);
     m_optic.SetLimits(20, TRUE);
     m_code.SetLimits(12, TRUE);

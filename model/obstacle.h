@@ -112,6 +112,12 @@ public:
     // GetMirrorCopies; none for a kind or a symmetry without a body.
     std::vector<ObstacleBody> GetBodies(int arcSegments) const;
 
+    // A pillar or a half pillar: a round body.
+    bool IsPillarKind() const {
+        return m_kind == static_cast<int16_t>(ObstacleKind::Pillar) ||
+               m_kind == static_cast<int16_t>(ObstacleKind::HalfPillar);
+    }
+
     // The record after its object header (tag 11401).
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
@@ -120,10 +126,6 @@ private:
     // A block's far corner: its length along local x, its width along
     // local y and its height along local z, from the frame's origin.
     CVector3D BlockCorner() const { return {m_length, m_width, m_height}; }
-    bool IsPillarKind() const {
-        return m_kind == static_cast<int16_t>(ObstacleKind::Pillar) ||
-               m_kind == static_cast<int16_t>(ObstacleKind::HalfPillar);
-    }
     // The body's local bounding box; false for a kind without a body.
     bool GetLocalBounds(CVector3D& lo, CVector3D& hi) const;
     // Segment q-v (local) against the body by kind.

@@ -8,6 +8,7 @@
 #include "controls/string_printf.h"
 #include "model/cost_params.h"
 #include "options/cost_calc.h"
+#include "options/cost_param_edits.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 
@@ -156,11 +157,7 @@ void CCostCalcDlg::SetTexts() {
 }
 
 void CCostCalcDlg::SetUpNumEdits() {
-    const auto text = [](float value) { return StringPrintf("%.1f", static_cast<double>(value)); };
-    m_priceEdit.SetRange("0.0", text(kMaxEnergyPrice).c_str(), TRUE, FALSE, 6, 2, FALSE);
-    m_periodEdit.SetRange(text(kMinAmortizationYears).c_str(), text(kMaxAmortizationYears).c_str(),
-                          TRUE, TRUE, 2, 1, FALSE);
-    m_rateEdit.SetRange("0.0", text(kMaxInterestRatePercent).c_str(), TRUE, TRUE, 4, 1, FALSE);
+    SetCostParamRanges(m_priceEdit, m_periodEdit, m_rateEdit);
     m_priceEdit.SetFloat(m_price);
     m_periodEdit.SetFloat(m_years);
     m_rateEdit.SetFloat(m_rate);

@@ -6,6 +6,7 @@
 #include "calc/switching_mode.h"
 #include "controls/string_printf.h"
 #include "model/cost_params.h"
+#include "options/cost_param_edits.h"
 #include "project/def_settings.h"
 
 IMPLEMENT_DYNAMIC(CMiscDesignerDefPage, COrvPropertyPage)
@@ -96,11 +97,7 @@ BOOL CMiscFinanceDefPage::OnInitDialog() {
     COrvPropertyPage::OnInitDialog();
     for (const auto& text : kFinanceTexts)
         SetControlText(text[0], text[1]);
-    const auto text = [](float value) { return StringPrintf("%.1f", static_cast<double>(value)); };
-    m_price.SetRange("0.0", text(kMaxEnergyPrice).c_str(), TRUE, FALSE, 6, 2, FALSE);
-    m_period.SetRange(text(kMinAmortizationYears).c_str(), text(kMaxAmortizationYears).c_str(),
-                      TRUE, TRUE, 2, 1, FALSE);
-    m_rate.SetRange("0.0", text(kMaxInterestRatePercent).c_str(), TRUE, TRUE, 4, 1, FALSE);
+    SetCostParamRanges(m_price, m_period, m_rate);
     m_hours.SetRange("0", StringPrintf("%.0f", static_cast<double>(kMaxBurningHours)).c_str(), TRUE,
                      TRUE, 4, 0, FALSE);
     m_currency.SetLimits(kCurrencyLength, TRUE);

@@ -226,6 +226,12 @@ std::optional<FileIdentity> IdentifyFile(const fs::path& path) {
     return identity;
 }
 
+bool IsSameFile(const fs::path& a, const fs::path& b) {
+    const std::optional<FileIdentity> first = IdentifyFile(a);
+    const std::optional<FileIdentity> second = IdentifyFile(b);
+    return first && second && first->device == second->device && first->inode == second->inode;
+}
+
 void FailNextSafeWriteAfter(std::size_t bytes) {
     g_failAfter = bytes;
 }

@@ -10,7 +10,6 @@
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
-#include "controls/string_printf.h"
 #include "luminaire_db/db_environment.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/product_list_recordsets.h"
@@ -122,12 +121,9 @@ BOOL CVexAddLuminaireDatabaseSingleDlg::OnInitDialog() {
     }
     {
         CBusy busy(m_busy);
-        // The factors as stored, or their reciprocals.
-        const double low = m_reciprocalFactors ? 1.0 / kMaxFluxFactor : kMinFluxFactor;
-        const double high = m_reciprocalFactors ? 1.0 / kMinFluxFactor : kMaxFluxFactor;
         for (COrvNumEdit* factor : {&m_luminaireFactor, &m_lampFactor})
-            factor->SetRange(StringPrintf("%g", low).c_str(), StringPrintf("%g", high).c_str(),
-                             TRUE, TRUE, m_reciprocalFactors ? 3 : 1, 2, FALSE);
+            factor->SetFactorRange(kMinFluxFactor, kMaxFluxFactor, m_reciprocalFactors != 0,
+                                   m_reciprocalFactors ? 3 : 1, 2);
         m_lampFlux.SetRange("0", "9999999.99", FALSE, TRUE, 7, 2, TRUE);
         m_needed.SetRange("0", "9999999.9", FALSE, TRUE, 7, 1, TRUE);
     }

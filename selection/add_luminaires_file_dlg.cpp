@@ -211,13 +211,9 @@ void CVexAddLuminairesFileDlg::SetLimits() {
     m_lampFlux.SetRange("0", "999999.9", FALSE, TRUE, 6, 1, FALSE);
     m_name.SetLimits(kLumTypeNameLength, FALSE);
     m_needed.SetRange("0", "999999.9", TRUE, TRUE, 6, 1, TRUE);
-    // The factors as stored, or their reciprocals.
     const bool reciprocal = m_selector->GetReciprocalFactors();
-    const double low = reciprocal ? 1.0 / kMaxFluxFactor : kMinFluxFactor;
-    const double high = reciprocal ? 1.0 / kMinFluxFactor : kMaxFluxFactor;
     for (COrvNumEdit* factor : {&m_luminaireFactor, &m_lampFactor})
-        factor->SetRange(StringPrintf("%g", low).c_str(), StringPrintf("%g", high).c_str(), TRUE,
-                         TRUE, reciprocal ? 3 : 1, 2, FALSE);
+        factor->SetFactorRange(kMinFluxFactor, kMaxFluxFactor, reciprocal, reciprocal ? 3 : 1, 2);
 }
 
 void CVexAddLuminairesFileDlg::ArrangeSections() {

@@ -10,6 +10,7 @@
 #include "controls/control_text.h"
 #include "controls/message.h"
 #include "luminaire_db/orv_database.h"
+#include "platform/safe_file_write.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& folder) {
     std::error_code error;
     return !folder.empty() && std::filesystem::is_directory(folder, error);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error) && !error;
 }
 
 // The starting folder and the name of the browse dialog's set-up.
@@ -95,7 +91,7 @@ bool LocateLuminaireDatabase(bool alwaysBrowse, std::string& path, COrvDatabase&
             return false;
         }
         path = dialog.GetChosenPath();
-        if (SameFile(path, heldOpen))
+        if (IsSameFile(path, heldOpen))
             return true;
         if (database.IsOpen())
             database.Close();
