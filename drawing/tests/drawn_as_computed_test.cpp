@@ -243,6 +243,45 @@ TEST(DrawnAsComputed, ALongWallIsDrawnAlongItsLength) {
         }
 }
 
+// The picture to look at: each kind turned 30° and mirrored both ways, seen
+// from above, with a red dot wherever a vertical ray through the body's
+// height is stopped. The dots fill the drawn outlines and nothing else.
+TEST(DrawnAsComputed, ThePictureOfTheShadowsLiesInsideTheDrawnBodies) {
+    for (const ObstacleCase& k : kObstacleKinds) {
+        const CObstacle obstacle = MakeObstacle(k.kind, kPlacements[1], 3);
+        CDrawObstacleObj obj(&obstacle, 1, RGB(0, 0, 0));
+        ProjectScene s(kViewTop, kProjParallel, 480, 480);
+        s.FitBox({-8, 8, 5}, {8, -8, -1});
+        // A dot on every grid point of 0.2 m whose ray meets a body.
+        int stopped = 0;
+        std::vector<int> perCopy(4, 0);
+        const std::vector<ObstacleBody> bodies = obj.Bodies(s.proj);
+        for (int i = -40; i <= 40; ++i)
+            for (int j = -40; j <= 40; ++j) {
+                const CVector3D p(0.2f * static_cast<float>(i), 0.2f * static_cast<float>(j), 0);
+                float factor = 1.0f;
+                if (!obstacle.GetTransmission(p + CVector3D(0, 0, -1), p + CVector3D(0, 0, 5),
+                                              factor))
+                    continue;
+                ++stopped;
+                const CPoint at = s.Project(p);
+                s.dc.FillSolidRect(CRect(at.x - 1, at.y - 1, at.x + 2, at.y + 2), RGB(255, 0, 0));
+                // Which copy's drawn foot holds the point (by quadrant of
+                // the mirror origin, (-1, -0.5)).
+                const int copy = (p.x < -1.0f ? 1 : 0) + (p.y < -0.5f ? 2 : 0);
+                ++perCopy[static_cast<std::size_t>(copy)];
+            }
+        obj.Draw(&s.dc, &s.proj);
+        ASSERT_EQ(bodies.size(), 4u) << k.name;
+        EXPECT_GT(stopped, 0) << k.name;
+        for (int copy = 0; copy < 4; ++copy)
+            EXPECT_GT(perCopy[static_cast<std::size_t>(copy)], 0) << k.name << " copy " << copy;
+        std::string file = std::string("drawn_as_computed_") + k.name + ".png";
+        std::replace(file.begin(), file.end(), ' ', '_');
+        EXPECT_TRUE(s.dc.SavePng(DrawnPath(file).c_str()));
+    }
+}
+
 // A kind this program does not know, and an outline of two points, enclose
 // nothing: they are neither drawn nor stop light.
 TEST(DrawnAsComputed, AnObstacleWithoutABodyIsNeitherDrawnNorShadows) {
