@@ -91,6 +91,10 @@ const CCommandLineInfo* DocumentServices::CommandLine() const {
     return commandLine ? commandLine() : nullptr;
 }
 
+std::vector<const CDocument*> DocumentServices::OpenProjects() const {
+    return openProjects ? openProjects() : std::vector<const CDocument*>();
+}
+
 void DocumentServices::ReportPrintFailed() const {
     if (printFailed)
         printFailed();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/edition_flags.h"
 #include "base/obj_archive.h"
@@ -21,6 +22,7 @@
 class CAppTextTables;
 class CCommandLineInfo;
 class CDefSettings;
+class CDocument;
 class CEdition;
 class COrvaliteProductSelector;
 class CPreferences;
@@ -69,6 +71,8 @@ struct DocumentServices {
     // The path of the project opened or saved last (the first of the recent
     // files); empty when there is none.
     std::function<CString()> lastProject;
+    // The projects open in the program, this one among them.
+    std::function<std::vector<const CDocument*>()> openProjects;
     // The largest project file the document saves and opens (a test gives a
     // small one to try the bound without writing hundreds of megabytes).
     std::uintmax_t maxProjectFileBytes = kMaxProjectFileBytes;
@@ -94,6 +98,8 @@ struct DocumentServices {
     // The command line of the run; null without one.
     const CCommandLineInfo* CommandLine() const;
     void ReportPrintFailed() const;
+    // The projects open in the program; none without an application.
+    std::vector<const CDocument*> OpenProjects() const;
     // The standard road surfaces shipped with the program: rtables/ in the
     // data folder.
     std::filesystem::path StandardRTableFolder() const;

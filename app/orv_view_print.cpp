@@ -36,6 +36,7 @@ constexpr int kMessagePreviewFailed = 244;
 constexpr int kMessagePrinterFailed = 264;
 constexpr int kMessageCannotWrite = 92;
 constexpr int kMessagePrintOverProject = 286;
+constexpr int kMessagePrintOverOpenProject = 296;
 
 // Dialog texts of the print job: the page line, the file dialog of a print
 // to file, and the port line (on a port, to a file).
@@ -76,6 +77,18 @@ CString AskOutputFile(const CString& projectPath, CWnd* parent) {
 
 CString FileName(const CString& path) {
     return std::filesystem::path(path).filename().string();
+}
+
+// The project open in the program whose file the output is, whatever name
+// or link leads there; null when none. The print would leave it without
+// its file while it is open.
+const CDocument* OpenProjectAt(const CString& output, const COrvaliteDocument* document) {
+    if (!document)
+        return nullptr;
+    for (const CDocument* open : document->Services().OpenProjects())
+        if (IsSameFile(output, open->GetPathName()))
+            return open;
+    return nullptr;
 }
 
 } // namespace
@@ -216,12 +229,17 @@ BOOL COrvView::RunReportJob(BOOL direct) {
         if (output.empty())
             return FALSE;
     }
-    // The print never replaces the project it prints, under its own name or
-    // through a link: the PDF beside a project named "plan.pdf" is the
-    // project itself.
+    // The print never replaces the project it prints, nor another one open
+    // in the program, under its own name or through a link: the PDF beside
+    // a project named "plan.pdf" is the project itself.
     if (IsSameFile(output, path)) {
         if (ui)
             ShowMessage(kMessageError, kMessagePrintOverProject, output);
+        return FALSE;
+    }
+    if (const CDocument* open = OpenProjectAt(output, document)) {
+        if (ui)
+            ShowMessage(kMessageError, kMessagePrintOverOpenProject, output, open->GetTitle());
         return FALSE;
     }
     const CString portText = output.empty() ? FormatText(kTextOnPort, printDialog.GetPortName())

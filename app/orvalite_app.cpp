@@ -130,6 +130,15 @@ DocumentServices COrvaliteApp::GetDocumentServices() {
         return m_pRecentFileList && m_pRecentFileList->Count() > 0 ? (*m_pRecentFileList)[0]
                                                                    : CString();
     };
+    services.openProjects = [this] {
+        std::vector<const CDocument*> open;
+        for (POSITION t = GetFirstDocTemplatePosition(); t;) {
+            const CDocTemplate* docTemplate = GetNextDocTemplate(t);
+            for (POSITION d = docTemplate->GetFirstDocPosition(); d;)
+                open.push_back(docTemplate->GetNextDoc(d));
+        }
+        return open;
+    };
     return services;
 }
 

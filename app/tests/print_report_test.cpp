@@ -391,6 +391,41 @@ TEST_F(PrintReport, PrintToAFileRefusesTheProjectsOwnFile) {
     EXPECT_EQ(Bytes(Pdf("report.pdf")).substr(0, 5), "%PDF-");
 }
 
+// Nor another project open in the program: it would be left open without
+// its file. A project closed again prints over as any file does.
+TEST_F(PrintReport, PrintToAFileRefusesAnotherOpenProjectsFile) {
+    fs::copy_file(ORV_SAMPLES_DIR "/office.OVI", Pdf("other.OVI"));
+    fs::create_symlink("other.OVI", Pdf("other-link.pdf"));
+    const std::string bytes = Bytes(Pdf("other.OVI"));
+    COrvaliteDocument* other = Open(Pdf("other.OVI"));
+    ASSERT_NE(other, nullptr);
+    static_cast<CMDIChildWnd*>(m_frame)->MDIActivate();
+    RunIdle();
+    for (const fs::path& chosen : {Pdf("other.OVI"), Pdf("other-link.pdf")}) {
+        SCOPED_TRACE(chosen.string());
+        Answerer::Reset();
+        Answerer::Choose("PDF");
+        Answerer::Choose(chosen.string());
+        Answerer::Press(IDYES);
+        Answerer::Press(IDOK);
+        EXPECT_FALSE(m_view->PrintReport(FALSE));
+        EXPECT_EQ(Answerer::PendingPresses(), 0u);
+        const std::vector<std::string> boxes = BoxTexts();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1], Box(296, chosen.string(), other->GetTitle()));
+        EXPECT_EQ(Bytes(Pdf("other.OVI")), bytes);
+        EXPECT_FALSE(m_view->IsReportMode());
+    }
+    other->OnCloseDocument();
+    RunIdle();
+    Answerer::Reset();
+    Answerer::Choose("PDF");
+    Answerer::Choose(Pdf("other.OVI").string());
+    Answerer::Press(IDYES);
+    EXPECT_TRUE(m_view->PrintReport(FALSE));
+    EXPECT_EQ(Bytes(Pdf("other.OVI")).substr(0, 5), "%PDF-");
+}
+
 // ---------------------------------------------------------------------------
 // Printing from the command line
 
