@@ -196,6 +196,14 @@ void CProgressDlg::SetLineString(int line, const std::string& first) {
     if (!HasUserInterface() || line < 0 || line > kLastLine || !CWnd::IsWindow(m_hWnd))
         return;
     PumpMessages();
+    // A line of one text (a calculation's name) runs on over the second
+    // value's place, which it leaves empty.
+    if (CWnd* item = GetDlgItem(static_cast<int>(FirstId(line)))) {
+        CRect rect = ItemRect(this, FirstId(line));
+        rect.right = std::max(rect.right, ItemRect(this, SecondId(line)).right);
+        item->MoveWindow(rect);
+    }
+    SetItemText(SecondId(line), std::string());
     SetItemText(FirstId(line), first);
 }
 

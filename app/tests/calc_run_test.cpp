@@ -405,4 +405,30 @@ TEST_F(CalcRun, TheProgressDialogShrinksToItsLinesAndFreesItsOwner) {
     EXPECT_LT(heights[0], heights[1]);
 }
 
+// A calculation's name, up to its 24 characters, shows whole: its line has
+// no second value, and the name runs on over that value's place.
+TEST_F(CalcRun, TheProgressDialogShowsALongCalculationNameWhole) {
+    CProgressDlg dialog(714, 716, 1, MainWindow(), true);
+    ASSERT_TRUE(dialog.Create(nullptr));
+    dialog.SetLineText(0, 1938);
+    const std::string name = "ABCDEFGHIJKLMNOPQRSTUVW\xC3\xA9";
+    dialog.SetLineString(0, name);
+    dialog.SetPercent(17);
+    orv::testing::ProcessEvents();
+    const auto rectOf = [&dialog](int id) {
+        CRect rect;
+        dialog.GetDlgItem(id)->GetWindowRect(&rect);
+        return rect;
+    };
+    // The name's control reaches the end of the second value's; the text
+    // itself is the whole name.
+    EXPECT_GE(rectOf(1077).right, rectOf(1065).right);
+    CString shown;
+    dialog.GetDlgItem(1077)->GetWindowText(shown);
+    EXPECT_EQ(std::string(shown), name);
+    const std::string path = std::string(ORV_APP_TEST_OUTPUT) + "/progress_long_name.png";
+    EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, path));
+    dialog.DestroyWindow();
+}
+
 } // namespace
