@@ -146,6 +146,19 @@ protected:
         return generator.GetPageCount();
     }
 
+    // A print to a file on the PDF printer, the file chosen, whose replacing
+    // the user confirms, refused after: the message boxes shown.
+    std::vector<std::string> RefusedPrintTo(const fs::path& chosen) {
+        Answerer::Reset();
+        Answerer::Choose("PDF");
+        Answerer::Choose(chosen.string());
+        Answerer::Press(IDYES);
+        Answerer::Press(IDOK);
+        EXPECT_FALSE(m_view->PrintReport(FALSE));
+        EXPECT_EQ(Answerer::PendingPresses(), 0u);
+        return BoxTexts();
+    }
+
     // Whether the main menu greys the command.
     bool Greyed(UINT id) const {
         auto* frame = static_cast<CFrameWnd*>(m_app->m_pMainWnd);
@@ -359,16 +372,7 @@ TEST_F(PrintReport, PrintToAFileRefusesTheProjectsOwnFile) {
     const std::vector<std::string> before = names();
     for (const fs::path& chosen : {project, Pdf("link.pdf"), Pdf("hard.pdf")}) {
         SCOPED_TRACE(chosen.string());
-        Answerer::Reset();
-        // The file dialog asks whether to replace the file, which the user
-        // would; then the refusal.
-        Answerer::Choose("PDF");
-        Answerer::Choose(chosen.string());
-        Answerer::Press(IDYES);
-        Answerer::Press(IDOK);
-        EXPECT_FALSE(m_view->PrintReport(FALSE));
-        EXPECT_EQ(Answerer::PendingPresses(), 0u);
-        const std::vector<std::string> boxes = BoxTexts();
+        const std::vector<std::string> boxes = RefusedPrintTo(chosen);
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_NE(boxes[0].find("already exists"), std::string::npos) << boxes[0];
         EXPECT_EQ(boxes[1], Box(286, chosen.string()));
@@ -403,14 +407,7 @@ TEST_F(PrintReport, PrintToAFileRefusesAnotherOpenProjectsFile) {
     RunIdle();
     for (const fs::path& chosen : {Pdf("other.OVI"), Pdf("other-link.pdf")}) {
         SCOPED_TRACE(chosen.string());
-        Answerer::Reset();
-        Answerer::Choose("PDF");
-        Answerer::Choose(chosen.string());
-        Answerer::Press(IDYES);
-        Answerer::Press(IDOK);
-        EXPECT_FALSE(m_view->PrintReport(FALSE));
-        EXPECT_EQ(Answerer::PendingPresses(), 0u);
-        const std::vector<std::string> boxes = BoxTexts();
+        const std::vector<std::string> boxes = RefusedPrintTo(chosen);
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[1], Box(296, chosen.string(), other->GetTitle()));
         EXPECT_EQ(Bytes(Pdf("other.OVI")), bytes);
