@@ -113,6 +113,12 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
             child->PostMessage(WM_CLOSE);
         return TRUE;
     }
+    // Ctrl+F6 goes on to the next child, with Shift back to the one before.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F6 && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0 && CWnd::IsWindow(m_wndMDIClient.m_hWnd)) {
+        MdiActivateNext(m_wndMDIClient.m_hWnd, GetKeyState(VK_SHIFT) < 0);
+        return TRUE;
+    }
     return CFrameWnd::PreTranslateMessage(msg);
 }
 

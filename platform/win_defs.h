@@ -322,6 +322,7 @@ constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_F2 = 0x71;
 constexpr UINT VK_F4 = 0x73;
+constexpr UINT VK_F6 = 0x75;
 
 // Menu flags.
 constexpr UINT MF_BYCOMMAND = 0x0000;

@@ -63,6 +63,9 @@ CRect WorkArea();
 OrvWindow* MdiActiveChild(OrvWindow* client);
 bool MdiIsMaximized(OrvWindow* child);
 void MdiActivate(OrvWindow* child);
+// Activates the next child (or the one before) in the client's activation
+// order, as Ctrl+F6 (Ctrl+Shift+F6) does.
+void MdiActivateNext(OrvWindow* client, bool previous);
 void MdiCascade(OrvWindow* client);
 void MdiTile(OrvWindow* client);
 // Lines the minimised children up along the bottom of the client area,

@@ -34,8 +34,8 @@ constexpr KeyMap kKeys[] = {
     {Qt::Key_Home, VK_HOME},       {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
     {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},   {Qt::Key_F1, kVkF1},         {Qt::Key_F2, VK_F2},
-    {Qt::Key_F4, VK_F4},           {Qt::Key_Plus, 0xBB},        {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Minus, 0xBD},         {Qt::Key_Period, 0xBE},
+    {Qt::Key_F4, VK_F4},           {Qt::Key_F6, VK_F6},         {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Comma, 0xBC},         {Qt::Key_Minus, 0xBD},       {Qt::Key_Period, 0xBE},
 };
 
 UINT VirtualKeyOf(int qtKey) {

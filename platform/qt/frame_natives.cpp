@@ -683,6 +683,15 @@ void MdiActivate(OrvWindow* child) {
         area->setActiveSubWindow(sub);
 }
 
+void MdiActivateNext(OrvWindow* client, bool previous) {
+    if (auto* area = NativeOf<MdiClientWidget>(client)) {
+        if (previous)
+            area->activatePreviousSubWindow();
+        else
+            area->activateNextSubWindow();
+    }
+}
+
 // Cascading restores every shown child that is not minimised and stacks
 // them from the top left corner, each one caption (title bar and frame)
 // lower and further right than the one below it, the active child on top.

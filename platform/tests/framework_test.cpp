@@ -296,6 +296,32 @@ TEST_F(Framework, ClosingTheActiveChildActivatesTheOneUnderIt) {
     EXPECT_EQ(Frame()->MDIGetActive(), second);
 }
 
+// Ctrl+F6 goes on to the next child frame, maximised or not, and
+// Ctrl+Shift+F6 back; F6 alone changes nothing.
+TEST_F(Framework, CtrlF6GoesOnToTheNextChildFrame) {
+    ASSERT_TRUE(Start());
+    CMDIChildWnd* first = Frame()->MDIGetActive();
+    SendCommand(ID_FILE_NEW);
+    CMDIChildWnd* second = Frame()->MDIGetActive();
+    ASSERT_TRUE(first && second && first != second);
+    second->ShowWindow(SW_SHOWMAXIMIZED);
+    orv::testing::ProcessEvents();
+    auto press = [this](bool shift, bool control) {
+        ActiveView()->SetFocus();
+        orv::testing::ProcessEvents();
+        orv::testing::KeyClick(VK_F6, shift, control);
+        orv::testing::ProcessEvents();
+    };
+    press(false, false);
+    EXPECT_EQ(Frame()->MDIGetActive(), second);
+    press(false, true);
+    BOOL maximized = FALSE;
+    EXPECT_EQ(Frame()->MDIGetActive(&maximized), first);
+    EXPECT_TRUE(maximized) << "the next child takes the maximised place";
+    press(true, true);
+    EXPECT_EQ(Frame()->MDIGetActive(), second);
+}
+
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSenderWithItsHint) {
     ASSERT_TRUE(Start());
     CTextView* first = ActiveView();
