@@ -1,7 +1,7 @@
 // The grid points a shape cuts out do not depend on where the grid lies or
 // how it is turned: every kind, turned in its own frame and mirrored, with
-// its corners, edges, centre and rays on grid points, against an exact
-// count on the lattice of grid steps. A point on a shape's outline is cut
+// its corners, edges, centre and rays on grid points, against the exact
+// answer on the lattice of grid steps. A point on a shape's outline is cut
 // out, whichever side of the outline the shape covers.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ int64_t Dot(Step a, Step b) {
 }
 
 // A shape in grid steps, from which both the stored shape and the exact
-// count are made.
+// answer are made.
 struct LatticeShape {
     ShapeKind kind = ShapeKind::Rectangle;
     // Rectangle: the origin and the two sides, the second a left turn of the
@@ -125,7 +125,8 @@ bool Covers(const LatticeShape& s, Step p) {
     const Step mx = {s.twiceMirror.x - p.x, p.y}, my = {p.x, s.twiceMirror.y - p.y};
     const Step mxy = {s.twiceMirror.x - p.x, s.twiceMirror.y - p.y};
     return CoversItself(s, p) || (aboutX && CoversItself(s, mx)) ||
-           (aboutY && CoversItself(s, my)) || (s.symmetry == kShapeMirrorXY && CoversItself(s, mxy));
+           (aboutY && CoversItself(s, my)) ||
+           (s.symmetry == kShapeMirrorXY && CoversItself(s, mxy));
 }
 
 // The shape as the shapes page stores it, on a grid of the given spacing.
@@ -153,8 +154,8 @@ CShape* MakeShape(const LatticeShape& s, double stepM) {
         shape->SetOrigin({metres(s.points[0].x), metres(s.points[0].y)});
         shape->SetRotation(direction(s.firstRay));
         shape->SetRadius(static_cast<float>(std::sqrt(double(s.radius2)) * stepM));
-        double opening = std::atan2(double(Cross(s.firstRay, s.lastRay)),
-                                    double(Dot(s.firstRay, s.lastRay)));
+        double opening =
+            std::atan2(double(Cross(s.firstRay, s.lastRay)), double(Dot(s.firstRay, s.lastRay)));
         if (opening <= 0.0)
             opening += 2.0 * kPi;
         shape->SetAngle(opening);
@@ -222,8 +223,8 @@ const CutOutCase kCases[] = {
     {"rectangle_turned_45", Rectangle({4, 10}, {3, 3}, {-2, 2})},
     {"polygon", Polygon({{2, 12}, {8, 12}, {8, 18}, {2, 18}})},
     {"polygon_with_a_diagonal", Polygon({{10, 2}, {18, 2}, {10, 10}})},
-    {"polygon_notched", Polygon({{11, 11}, {19, 11}, {19, 19}, {17, 19}, {17, 13}, {13, 13},
-                                 {13, 19}, {11, 19}})},
+    {"polygon_notched",
+     Polygon({{11, 11}, {19, 11}, {19, 19}, {17, 19}, {17, 13}, {13, 13}, {13, 19}, {11, 19}})},
     {"polygon_turned_a_quarter", Polygon({{12, 2}, {18, 2}, {18, 8}, {15, 11}, {12, 8}}, 0, 1)},
     {"polygon_outbound", Polygon({{4, 4}, {16, 4}, {16, 16}, {4, 16}}, 1)},
     {"arc_quarter", Arc({10, 10}, 25, {1, 0}, {0, 1})},
@@ -234,8 +235,7 @@ const CutOutCase kCases[] = {
     {"arc_outbound", Arc({10, 10}, 16, {1, 0}, {0, 1}, 1)},
     {"points", Points({{3, 4}, {10, 10}, {20, 17}})},
     {"rectangle_mirrored_x", Mirrored(Rectangle({1, 2}, {4, 0}, {0, 5}), kShapeMirrorX, {19, 0})},
-    {"polygon_mirrored_y",
-     Mirrored(Polygon({{2, 1}, {9, 1}, {2, 8}}), kShapeMirrorY, {0, 21})},
+    {"polygon_mirrored_y", Mirrored(Polygon({{2, 1}, {9, 1}, {2, 8}}), kShapeMirrorY, {0, 21})},
     // The rounded corners of a playing field: outbound quarter circles of
     // 5 steps at the four corners.
     {"arc_outbound_mirrored_xy",
@@ -334,8 +334,8 @@ TEST(GridCutOut, SamePointsOverSpacingsAndPlaces) {
                     CGrid grid = LayGrid(place, turnDeg, stepM);
                     grid.GetShapes().Add(MakeShape(c.shape, stepM));
                     EXPECT_EQ(Differences(grid, c.shape), "")
-                        << c.name << ", " << stepM << " m apart, " << place.name
-                        << ", grid turned " << turnDeg << "°";
+                        << c.name << ", " << stepM << " m apart, " << place.name << ", grid turned "
+                        << turnDeg << "°";
                 }
 }
 
