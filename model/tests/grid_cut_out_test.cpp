@@ -229,6 +229,10 @@ const CutOutCase kCases[] = {
     {"polygon_outbound", Polygon({{4, 4}, {16, 4}, {16, 16}, {4, 16}}, 1)},
     {"arc_quarter", Arc({10, 10}, 25, {1, 0}, {0, 1})},
     {"arc_turned_45", Arc({10, 10}, 25, {1, 1}, {-1, 1})},
+    {"arc_eighth", Arc({10, 10}, 25, {1, 0}, {1, 1})},
+    // From (2, 1) to (1, 2), about 37°; the radius of 10 steps passes
+    // through (8, 6) and (6, 8).
+    {"arc_narrow", Arc({2, 2}, 100, {2, 1}, {1, 2})},
     {"arc_three_quarters", Arc({10, 10}, 16, {-1, 0}, {0, 1})},
     {"arc_half", Arc({10, 10}, 25, {1, 0}, {-1, 0})},
     {"arc_full_circle", Arc({10, 10}, 25, {0, 1}, {0, 1})},
