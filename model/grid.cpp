@@ -21,6 +21,11 @@ constexpr double kGridPointTolerance = 0.00001;
 // grid point by: the point's turn into the grid's frame and the shape's
 // own turn and mirror each round by a few steps of the grid's size.
 constexpr double kShapeEdgeSteps = 16.0;
+// And float steps per metre of the definition points' largest coordinate:
+// B and C are single-precision numbers there, so the grid's sides, and its
+// points in its own frame, are known only to a step of that size (at most
+// about 1.7 steps apart from where the grid lies at the origin).
+constexpr double kShapePlaceSteps = 4.0;
 // Sides count as along a field axis below this cross-product length, m².
 constexpr float kAlongAxisTolerance = 0.0001f;
 // A grid lies in its field's plane below this distance, m.
@@ -196,7 +201,11 @@ CVector2D CGrid::GetFramePoint(int i, int j) const {
 
 double CGrid::GetShapeEdgeTolerance() const {
     const double size = static_cast<double>((m_b - m_a).Length()) + (m_c - m_a).Length();
-    return kFloatEpsilon * std::max(1.0, kShapeEdgeSteps * size);
+    double reach = 0.0;
+    for (const CVector3D& p : {m_a, m_b, m_c})
+        for (const float c : {p.x, p.y, p.z})
+            reach = std::max(reach, std::fabs(static_cast<double>(c)));
+    return kFloatEpsilon * std::max(1.0, kShapeEdgeSteps * size + kShapePlaceSteps * reach);
 }
 
 int16_t CGrid::IsPointIncluded(int i, int j) const {

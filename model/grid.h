@@ -121,11 +121,13 @@ public:
     // Point (i, j) in the grid's own frame, where its shapes lie.
     CVector2D GetFramePoint(int i, int j) const;
     // 0 when an active shape covers point (i, j). A point on a shape's edge
-    // is covered at every turn of the grid: the edges count within the
-    // rounding of the grid's points into its frame (GetShapeEdgeTolerance).
+    // is covered at every turn and place of the grid: the edges count within
+    // the rounding of the grid's points into its frame
+    // (GetShapeEdgeTolerance).
     int16_t IsPointIncluded(int i, int j) const;
     // The slack of shape edges, metres: a few float steps of the grid's
-    // size, never below one at 1 m.
+    // size and of its definition points' distance from the origin, never
+    // below one at 1 m.
     double GetShapeEdgeTolerance() const;
     // Whether the world point is one of the grid's points (within 1e-5).
     int16_t IsGridPoint(const CVector3D& p) const;

@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #include "model/shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -16,6 +17,55 @@ namespace {
 // Half the side of the square around each single point that it covers, m
 // (in the grid's frame: the points are grid points).
 constexpr double kPointHalfSideM = 0.01;
+
+// Whether (x, y) lies within the tolerance of the sector of the opening
+// from its first ray (the x axis) counterclockwise: a point just outside
+// a ray, by the rounding of its turn, belongs to it as one just inside
+// does. A negative opening has no sector.
+bool InSector(double x, double y, double opening, double tolerance) {
+    if (!(opening >= 0.0))
+        return false;
+    const double r = std::sqrt(x * x + y * y);
+    if (r <= tolerance)
+        return true;
+    // A rounded x / r a hair beyond ±1 must not give NaN, which would fail
+    // every comparison below.
+    double t = SafeAcos(x / r);
+    if (y < 0.0)
+        t = 2.0 * kPi - t;
+    if (t <= opening)
+        return true;
+    // Within the tolerance of the first ray, on either side of it.
+    if (x > 0.0 && std::fabs(y) <= tolerance)
+        return true;
+    // Just beyond the last ray: r · sin(t − opening) from it. As sin d ≥
+    // 2d / π up to a quarter turn, most points are told without the sine.
+    const double beyond = t - opening;
+    return beyond <= kPi / 2.0 && r * beyond <= kPi / 2.0 * tolerance &&
+           r * std::sin(beyond) <= tolerance;
+}
+
+// Whether (x, y) lies within the tolerance of an edge of the closed
+// outline.
+bool NearOutline(const CListD3& outline, double x, double y, double tolerance) {
+    const int32_t n = outline.GetCount();
+    for (int32_t i = 0; i < n; ++i) {
+        const CVector3D a = outline.GetAt(i), b = outline.GetAt(i + 1 < n ? i + 1 : 0);
+        // Most edges are told by their box alone.
+        if (x < std::min(a.x, b.x) - tolerance || x > std::max(a.x, b.x) + tolerance ||
+            y < std::min(a.y, b.y) - tolerance || y > std::max(a.y, b.y) + tolerance)
+            continue;
+        const double ex = static_cast<double>(b.x) - a.x, ey = static_cast<double>(b.y) - a.y;
+        const double px = x - a.x, py = y - a.y;
+        const double length2 = ex * ex + ey * ey;
+        const double along =
+            length2 > 0.0 ? std::clamp((px * ex + py * ey) / length2, 0.0, 1.0) : 0.0;
+        const double dx = px - along * ex, dy = py - along * ey;
+        if (dx * dx + dy * dy <= tolerance * tolerance)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -132,22 +182,18 @@ int16_t CShape::ContainsLocal(const CVector2D& p, double edgeTolerance) const {
     case ShapeKind::Rectangle:
         return -eps < x && x <= m_widthM + eps && -eps < y && y <= m_lengthM + eps;
     case ShapeKind::Arc: {
-        const double r = std::sqrt(x * x + y * y);
-        double t = 0.0;
-        if (r > eps) {
-            // A rounded x / r a hair beyond ±1 must not give NaN, which would
-            // pass the angle test below.
-            t = SafeAcos(x / r);
-            if (y / r < 0.0)
-                t = 2.0 * kPi - t;
-        }
-        if (t > m_angle + eps)
+        if (!InSector(x, y, m_angle, eps))
             return 0;
+        const double r = std::sqrt(x * x + y * y);
         return m_outbound ? r >= m_radiusM - eps : r <= m_radiusM + eps;
     }
     case ShapeKind::Polygon: {
+        // Inside (outside when outbound) or on the outline; fewer than three
+        // points make no outline and nothing inside it.
+        const CListD3& outline = m_points->GetPoints();
         const bool inside = m_points->Contains(CVector3D(x, y, 0.0));
-        return m_outbound ? !inside : inside;
+        return inside != (m_outbound != 0) ||
+               (outline.GetCount() >= 3 && NearOutline(outline, x, y, eps));
     }
     default:
         return 0;

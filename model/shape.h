@@ -108,9 +108,10 @@ public:
     CVector2D GridToOwn(const CVector2D& grid) const;
 
     // Whether the shape or one of its mirror images covers the point of the
-    // grid frame. Rectangle and arc edges count within the tolerance
-    // (metres); a grid passes one that fits its size, for the rounding of
-    // its points into its frame.
+    // grid frame. The outline belongs to what a rectangle, an arc or a
+    // polygon covers, outbound or not: a point within the tolerance (metres)
+    // of an edge is covered. A grid passes one that fits its size and place,
+    // for the rounding of its points into its frame.
     int16_t Contains(const CVector2D& p, double edgeTolerance = kFloatEpsilon) const;
     // Whether the shape itself covers the point.
     int16_t ContainsLocal(const CVector2D& p, double edgeTolerance = kFloatEpsilon) const;

@@ -12,6 +12,7 @@
 
 #include "base/numbers.h"
 #include "drawing/draw_field.h"
+#include "drawing/draw_grid.h"
 #include "drawing/draw_obstacle.h"
 #include "drawing/draw_shape.h"
 #include "drawing/tests/project_fixture.h"
@@ -510,6 +511,113 @@ TEST(DrawnAsComputed, ARectangleOnGridPointsCutsOutTheSamePointsAtEveryTurn) {
         if (turnDeg == 0.0)
             unturned = excluded;
         EXPECT_EQ(excluded, unturned) << turnDeg;
+    }
+}
+
+// Shapes whose outlines pass through grid points, each alone on a grid of
+// 21 × 21 points 0.5 m apart, turned 30° a kilometre from the origin and
+// seen from above: a grid point on a drawn outline is cut out, and so
+// is one within a drawn cut-out region; every other point is kept. The
+// grid's drawing leaves out its cut-out points, so the view shows the
+// points the calculation counts. The picture shows them together.
+TEST(DrawnAsComputed, AGridPointOnADrawnOutlineIsCutOut) {
+    const auto polygon = [](std::vector<CVector2D> vertices, int16_t symmetry = 0) {
+        auto* s = new CShape;
+        s->SetKind(ShapeKind::Polygon);
+        CPointList points;
+        for (const CVector2D& v : vertices)
+            points.GetPoints().Add({v.x, v.y, 0});
+        s->SetPoints(points);
+        s->SetSymmetry(symmetry);
+        s->SetSymmetryOrigin({5, 5});
+        return s;
+    };
+    const auto arc = [](CVector2D centre, double rotationDeg, double openingDeg, int16_t outbound,
+                        int16_t symmetry = 0) {
+        auto* s = new CShape;
+        s->SetKind(ShapeKind::Arc);
+        s->SetOrigin(centre);
+        s->SetRotation(rotationDeg * kRadPerDeg);
+        s->SetRadius(2.5f);
+        s->SetAngle(openingDeg * kRadPerDeg);
+        s->SetOutbound(outbound);
+        s->SetSymmetry(symmetry);
+        s->SetSymmetryOrigin({5, 5});
+        return s;
+    };
+    const auto rectangle = [](CVector2D origin, double rotationDeg, float width, float length) {
+        auto* s = new CShape;
+        s->SetOrigin(origin);
+        s->SetRotation(rotationDeg * kRadPerDeg);
+        s->SetWidth(width);
+        s->SetLength(length);
+        s->SetSymmetry(kShapeMirrorX);
+        s->SetSymmetryOrigin({5, 5});
+        return s;
+    };
+    const struct {
+        const char* name;
+        CShape* shape;
+    } cases[] = {
+        {"polygon", polygon({{1, 6}, {4, 6}, {4, 9}, {1, 9}})},
+        {"triangle_mirrored", polygon({{5, 1}, {9, 1}, {5, 5}}, kShapeMirrorXY)},
+        {"arc", arc({5, 5}, 45, 90, 0)},
+        {"arc_three_quarters", arc({5, 5}, 180, 270, 0)},
+        {"arc_outbound_corners", arc({2.5f, 2.5f}, 180, 90, 1, kShapeMirrorXY)},
+        {"rectangle_turned_45_mirrored",
+         rectangle({2, 5}, 45, 1.5f * std::sqrt(2.0f), std::sqrt(2.0f))},
+    };
+    for (const auto& c : cases) {
+        CGrid grid;
+        const double t = 30 * kRadPerDeg;
+        const CVector3D a(-600, 800, 0);
+        grid.SetPointA(a);
+        grid.SetPointB({static_cast<float>(a.x + 10 * std::cos(t)),
+                        static_cast<float>(a.y + 10 * std::sin(t)), 0});
+        grid.SetPointC({static_cast<float>(a.x - 10 * std::sin(t)),
+                        static_cast<float>(a.y + 10 * std::cos(t)), 0});
+        grid.SetPointsAB(21);
+        grid.SetPointsAC(21);
+        grid.GetShapes().Add(c.shape);
+        CDrawShapeObj obj(c.shape, &grid, 1, RGB(0, 0, 255));
+        // From above, about 40 pixels a grid step: a point off an outline
+        // lies at least a tenth of a step, 4 pixels, from it.
+        ProjectScene s(kViewTop, kProjParallel, 1200, 1200);
+        CVector3D corners[4];
+        grid.GetCorners(corners[0], corners[1], corners[2], corners[3]);
+        CVector3D low = corners[0], high = corners[0];
+        for (const CVector3D& c : corners) {
+            low = {std::min(low.x, c.x), std::min(low.y, c.y), 0};
+            high = {std::max(high.x, c.x), std::max(high.y, c.y), 0};
+        }
+        s.FitBox(low - CVector3D(0.5f, 0.5f, 0), high + CVector3D(0.5f, 0.5f, 0));
+        obj.Draw(&s.dc, &s.proj);
+        const std::vector<RecordedLine> outline = s.dc.lines;
+        CRgn logical, device;
+        logical.CreateRectRgn(0, 0, 0, 0);
+        device.CreateRectRgn(0, 0, 0, 0);
+        obj.AddCutOutRegions(logical, device, &s.dc, &s.proj);
+        CDrawGridObj(&grid, 0, 0, 1, RGB(0, 128, 0)).Draw(&s.dc, &s.proj);
+
+        int onOutline = 0, cut = 0;
+        for (int i = 0; i < 21; ++i)
+            for (int j = 0; j < 21; ++j) {
+                const CPoint at = s.Project(grid.GetPoint(i, j));
+                const bool onLine =
+                    std::any_of(outline.begin(), outline.end(), [&](const RecordedLine& l) {
+                        return DistanceToSegment(at, l) <= 1.5;
+                    });
+                const bool drawnCut = onLine || logical.PtInRegion(at.x, at.y);
+                const bool computedCut = grid.IsPointIncluded(i, j) == 0;
+                onOutline += onLine;
+                cut += computedCut;
+                EXPECT_EQ(computedCut, drawnCut)
+                    << c.name << " at " << i << "," << j << (onLine ? " on the outline" : "");
+            }
+        EXPECT_GE(onOutline, 8) << c.name;
+        EXPECT_GT(cut, onOutline) << c.name;
+        EXPECT_TRUE(s.dc.SavePng(
+            DrawnPath(std::string("drawn_as_computed_on_points_") + c.name + ".png").c_str()));
     }
 }
 

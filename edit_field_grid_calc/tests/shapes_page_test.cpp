@@ -375,6 +375,44 @@ TEST_F(ShapesPage, AClickedVertexIsDrawnAndCutOutWhereItWasClicked) {
     }
 }
 
+// A polygon clicked on grid points of a grid turned 30° cuts out exactly
+// the clicked points, the points along its edges between them and those
+// inside: (1, 1), (7, 1), (7, 4), (4, 7) and (1, 7), a square of 7 × 7
+// points less the corner beyond the diagonal i + j = 11.
+TEST_F(ShapesPage, APolygonClickedOnATurnedGridCutsOutItsOutlineAndInside) {
+    const double t = 30 * kRadPerDeg;
+    const CVector3D a(2, 3, 0);
+    const auto turned = [&](double u, double v) {
+        return CVector3D(static_cast<float>(a.x + u * std::cos(t) - v * std::sin(t)),
+                         static_cast<float>(a.y + u * std::sin(t) + v * std::cos(t)), 0);
+    };
+    m_working.SetName("Turned");
+    m_working.SetPointA(a);
+    m_working.SetPointB(turned(10, 0));
+    m_working.SetPointC(turned(0, 8));
+    m_working.SetPointsAB(11);
+    m_working.SetPointsAC(9);
+    CShape* outline = AddShape(m_working, "Outline", ShapeKind::Polygon);
+    outline->SetOrigin(CVector2D());
+    Run(1, [&] {
+        ProcessEvents();
+        COrvMonitor& monitor = Page().GetMonitor();
+        const int clicked[][2] = {{1, 1}, {7, 1}, {7, 4}, {4, 7}, {1, 7}};
+        for (const auto& ij : clicked) {
+            CPoint p;
+            ASSERT_TRUE(monitor.GetProjection()->ProjectPoint(m_working.GetPoint(ij[0], ij[1]), p));
+            orv::testing::ClickAt(&monitor, p.x, p.y);
+            ProcessEvents();
+        }
+        ASSERT_EQ(m_working.GetShape(0)->GetPoints().GetCount(), 5);
+        for (int i = 0; i < m_working.GetPointsAB(); ++i)
+            for (int j = 0; j < m_working.GetPointsAC(); ++j) {
+                const bool inside = i >= 1 && i <= 7 && j >= 1 && j <= 7 && i + j <= 11;
+                EXPECT_EQ(m_working.IsPointIncluded(i, j), inside ? 0 : 1) << i << "," << j;
+            }
+    });
+}
+
 TEST_F(ShapesPage, ATurnedShapeChangedToAPointListLeavesNoTurnBehind) {
     LayGrid(m_working);
     CShape* turned = AddShape(m_working, "Turned", ShapeKind::Rectangle);
