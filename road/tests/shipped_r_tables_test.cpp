@@ -167,7 +167,10 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"a_value_too_many_in_a_row",
-     [](auto& n, size_t rows, size_t) { n.insert(n.begin() + static_cast<std::ptrdiff_t>(rows + 5), "150"); }, true},
+     [](auto& n, size_t rows, size_t) {
+         n.insert(n.begin() + static_cast<std::ptrdiff_t>(rows + 5), "150");
+     },
+     true},
     {"a_row_given_twice",
      [](auto& n, size_t rows, size_t length) {
          const auto row = n.begin() + static_cast<std::ptrdiff_t>(rows + 3 * length);
@@ -177,7 +180,10 @@ const Damage kDamages[] = {
      },
      true},
     {"a_value_missing_in_a_row",
-     [](auto& n, size_t rows, size_t length) { n.erase(n.begin() + static_cast<std::ptrdiff_t>(rows + length + 4)); }, false},
+     [](auto& n, size_t rows, size_t length) {
+         n.erase(n.begin() + static_cast<std::ptrdiff_t>(rows + length + 4));
+     },
+     false},
 };
 
 TEST(ShippedRTables, R3LaidOutOtherwiseReadsTheSameOrDamagedIsRefusedNamingTheLine) {
