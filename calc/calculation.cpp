@@ -165,11 +165,11 @@ void CCalc::ClearStatistics() {
 }
 
 int16_t CCalc::HasMinMaxUniformity() const {
-    return HasStatistics() && m_maximum != 0.0f && std::isfinite(m_minimum / m_maximum);
+    return HasStatistics() && std::isfinite(GetMinMaxUniformity());
 }
 
 int16_t CCalc::HasMinAvgUniformity() const {
-    return HasStatistics() && m_average != 0.0f && std::isfinite(m_minimum / m_average);
+    return HasStatistics() && std::isfinite(GetMinAvgUniformity());
 }
 
 float CCalc::GetMinMaxUniformity() const {

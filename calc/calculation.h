@@ -160,8 +160,9 @@ public:
     float GetMinMaxUniformity() const;
     // Minimum / average; 0 when the average is exactly 0.
     float GetMinAvgUniformity() const;
-    // Whether the quotients are figures: with statistics, a divisor other
-    // than 0 and a finite quotient. Otherwise they show as missing.
+    // Whether the quotients are figures: with statistics and finite (the 0
+    // of a divisor of 0, a calculation without light, is one). Otherwise
+    // they show as missing.
     int16_t HasMinMaxUniformity() const;
     int16_t HasMinAvgUniformity() const;
     // Far halves of the rows over near halves, every value counted.

@@ -1,17 +1,21 @@
 //-----------------------------------------------------------------------------
 // The ".rtb" R-table text file. Line 1 is ignored, line 2 is the table's
-// name; then, each on a line of its own: the tan γ count, the tan γ values,
-// the β count, the β values in degrees, Q0, and for each β a row of one
-// r × 10000 integer per tan γ. The numbers of a line are separated by any
-// white space, and a line holds exactly what it should: a value too many or
-// too few, or a row more than the table names, refuses the file, naming the
-// line (text after the table is passed over). Lines of white space only are
-// passed over. Lines are read whole (LF or CR LF), so a long first line never
-// spills into the name. Numbers must be whole tokens: "12abc" is invalid.
+// name; then come the tan γ count, the tan γ values, the β count, the β
+// values in degrees, Q0, and for each β a row of one r × 10000 integer per
+// tan γ. These numbers are separated by any white space, line ends
+// included, so a table may be laid out in lines as its writer likes. Text
+// after the table's last value is passed over, but a number left over
+// there refuses the file: a value too many in a row, or a row given twice,
+// would otherwise be read shifted. A refusal names the line where the
+// number at fault stands, or one past the last line when the file ends too
+// early. Lines 1 and 2 are read whole (LF or CR LF), so a long first line
+// never spills into the name. Numbers must be whole tokens: "12abc" is
+// invalid.
 //-----------------------------------------------------------------------------
 #include "base/numbers.h"
 #include "photometry/r_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -33,25 +37,30 @@ constexpr size_t kMinNameLength = 2;
 // refused), so a huge file in the folder cannot exhaust memory.
 constexpr size_t kMaxFileBytes = 4 << 20;
 
-// Reads the white-space separated numbers of one line.
-class TokenReader {
-public:
-    explicit TokenReader(std::string_view text) : m_text(text) {}
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
-    bool Next(std::string_view& token) {
+// Reads white-space separated numbers, line ends included, and knows the
+// line each one stands on.
+class NumberReader {
+public:
+    // The text starts on line firstLine.
+    NumberReader(std::string_view text, int32_t firstLine) : m_text(text), m_line(firstLine) {}
+
+    // The next token, read completely as a number of type T (an optional
+    // '+' first); false for anything else, a real that is not finite
+    // included, and at the end of the text.
+    template <class T> bool Number(T& value) {
         SkipSpace();
         const size_t start = m_pos;
         while (m_pos < m_text.size() && !IsSpace(m_text[m_pos]))
             ++m_pos;
-        token = m_text.substr(start, m_pos - start);
-        return !token.empty();
-    }
-    // The next token, read completely as a number of type T (an optional
-    // '+' first); false for anything else, a real that is not finite included.
-    template <class T> bool Number(T& value) {
-        std::string_view t;
-        if (!Next(t))
+        std::string_view t = m_text.substr(start, m_pos - start);
+        if (t.empty()) {
+            PassLastLine();
             return false;
+        }
         if (t.front() == '+')
             t.remove_prefix(1);
         const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -61,23 +70,45 @@ public:
             return std::isfinite(value);
         return true;
     }
-    // Whether nothing but white space is left.
-    bool AtEnd() {
-        SkipSpace();
-        return m_pos == m_text.size();
+
+    // Whether only text is left after the last number read: neither the
+    // rest of its line nor any later line begins with a number. False at
+    // the first that does, Line() then naming it.
+    bool OnlyTextLeft() {
+        for (;;) {
+            const size_t lineEnd = std::min(m_text.find('\n', m_pos), m_text.size());
+            NumberReader rest(m_text.substr(m_pos, lineEnd - m_pos), m_line);
+            double value = 0.0;
+            if (rest.Number(value))
+                return false;
+            if (lineEnd == m_text.size())
+                return true;
+            m_pos = lineEnd + 1;
+            ++m_line;
+        }
     }
 
-    static bool IsSpace(char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    }
+    // The line of the token read last; at the end of the text, one past
+    // the last line.
+    int32_t Line() const { return m_line; }
 
 private:
     void SkipSpace() {
-        while (m_pos < m_text.size() && IsSpace(m_text[m_pos]))
-            ++m_pos;
+        for (; m_pos < m_text.size() && IsSpace(m_text[m_pos]); ++m_pos)
+            if (m_text[m_pos] == '\n')
+                ++m_line;
     }
+    // At the end: a last line without a line end is passed too.
+    void PassLastLine() {
+        if (!m_passedLast && !m_text.empty() && m_text.back() != '\n')
+            ++m_line;
+        m_passedLast = true;
+    }
+
     std::string_view m_text;
     size_t m_pos = 0;
+    int32_t m_line;
+    bool m_passedLast = false;
 };
 
 // Takes the next line off the text, without its line end; false at the end.
@@ -92,118 +123,70 @@ bool TakeLine(std::string_view& text, std::string_view& line) {
     return true;
 }
 
-// The file's lines one by one, counted from 1.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : m_text(text) {}
-
-    // The next line; false at the end, the count then naming the line the
-    // file would go on with.
-    bool Take(std::string_view& line) {
-        ++m_number;
-        return TakeLine(m_text, line);
-    }
-    // The next line that holds more than white space.
-    bool TakeFilled(std::string_view& line) {
-        while (Take(line))
-            if (!TokenReader(line).AtEnd())
-                return true;
-        return false;
-    }
-    int32_t Number() const { return m_number; }
-
-private:
-    std::string_view m_text;
-    int32_t m_number = 0;
-};
-
-// A line that holds the one count and nothing else.
-bool ReadCount(std::string_view line, int16_t& count) {
-    TokenReader in(line);
+// A tan γ or β count: an integer within the bounds of a table.
+bool ReadCount(NumberReader& in, int16_t& count) {
     int32_t n = 0;
-    if (!in.Number(n) || n < kMinRTableCount || n > kMaxRTableCount || !in.AtEnd())
+    if (!in.Number(n) || n < kMinRTableCount || n > kMaxRTableCount)
         return false;
     count = static_cast<int16_t>(n);
     return true;
 }
 
-// Whether the line begins with a number: a row, where text is passed over.
-bool StartsWithNumber(std::string_view line) {
-    double value = 0.0;
-    return TokenReader(line).Number(value);
-}
-
-// Fills the table from the file content, each list and each row of values
-// on a line of its own; false at the first violation, with the number of
-// the line at fault.
+// Fills the table from the file content; false at the first violation,
+// with the number of the line where it was found.
 bool ParseTable(std::string_view content, CRTable& table, int32_t& lineNumber) {
-    Lines lines(content);
-    const auto fail = [&] {
-        lineNumber = lines.Number();
-        return false;
-    };
     std::string_view line;
-    lines.Take(line);
-    if (!lines.Take(line) || line.size() < kMinNameLength)
-        return fail();
+    TakeLine(content, line);
+    if (!TakeLine(content, line) || line.size() < kMinNameLength) {
+        lineNumber = 2;
+        return false;
+    }
     table.SetName(Utf8FromWindows1252(line));
 
+    NumberReader in(content, 3);
+    const auto fail = [&] {
+        lineNumber = in.Line();
+        return false;
+    };
     int16_t tanCount = 0, betaCount = 0;
-    if (!lines.TakeFilled(line) || !ReadCount(line, tanCount))
+    if (!ReadCount(in, tanCount))
         return fail();
     table.SetTanCount(tanCount);
-    if (!lines.TakeFilled(line))
-        return fail();
-    TokenReader tans(line);
     double previous = 0.0;
     for (int16_t i = 0; i < tanCount; ++i) {
         double t = 0.0;
-        if (!tans.Number(t) || t < 0.0 || (i > 0 && !(t > previous)))
+        if (!in.Number(t) || t < 0.0 || (i > 0 && !(t > previous)))
             return fail();
         table.SetTan(i, previous = t);
     }
-    if (!tans.AtEnd())
-        return fail();
-    if (!lines.TakeFilled(line) || !ReadCount(line, betaCount))
+    if (!ReadCount(in, betaCount))
         return fail();
     table.SetBetaCount(betaCount);
-    if (!lines.TakeFilled(line))
-        return fail();
-    TokenReader betas(line);
     for (int16_t j = 0; j < betaCount; ++j) {
         double deg = 0.0;
-        if (!betas.Number(deg) || deg > kMaxRTableBetaDeg || (j > 0 && !(deg > previous)))
+        if (!in.Number(deg) || deg > kMaxRTableBetaDeg || (j > 0 && !(deg > previous)))
             return fail();
         previous = deg;
         table.SetBeta(j, deg * kRadiansPerDegree);
     }
-    if (!betas.AtEnd() || !lines.TakeFilled(line))
-        return fail();
-    TokenReader q0Line(line);
     double q0 = 0.0;
-    if (!q0Line.Number(q0) || q0 < 0.0 || q0 > kMaxRTableQ0 || !q0Line.AtEnd())
+    if (!in.Number(q0) || q0 < 0.0 || q0 > kMaxRTableQ0)
         return fail();
     table.SetQ0(static_cast<float>(q0));
-    // One row per β, one value per tan γ in it: a value too many or too
-    // few would shift every value after it.
+    // Per β, one value per tan γ.
     table.AllocTable();
-    for (int16_t j = 0; j < betaCount; ++j) {
-        if (!lines.TakeFilled(line))
-            return fail();
-        TokenReader row(line);
+    for (int16_t j = 0; j < betaCount; ++j)
         for (int16_t i = 0; i < tanCount; ++i) {
             int32_t r = 0;
-            if (!row.Number(r) || r < 0 || r > kMaxRTableValue)
+            if (!in.Number(r) || r < 0 || r > kMaxRTableValue)
                 return fail();
             table.SetEntry(i, j, static_cast<int16_t>(r));
         }
-        if (!row.AtEnd())
-            return fail();
-    }
-    // Text after the table is passed over; a row more than it names is not.
-    while (lines.TakeFilled(line))
-        if (StartsWithNumber(line))
-            return fail();
+    // A value too many or too few before the end, or a row given twice,
+    // leaves a number over or makes the file end short: it is never read
+    // shifted.
+    if (!in.OnlyTextLeft())
+        return fail();
     return true;
 }
 

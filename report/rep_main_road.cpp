@@ -98,7 +98,7 @@ std::string ValueLine(const std::string& label, const std::string& value,
 }
 
 // A figure's line, or "<label>\t=\t<missing>" without the unit when the
-// scheme holds none (a quotient without a divisor, a damaged value).
+// scheme holds none (a surround ratio without a divisor, a damaged value).
 std::string FigureLine(const std::string& label, bool figure, const std::string& value,
                        const std::string& missing, const std::string* unit = nullptr) {
     return figure ? ValueLine(label, value, unit) : ValueLine(label, missing);
@@ -287,9 +287,8 @@ void CRepMainRoad::BuildLuminanceSection(CDC* dc, CRepTextSection& section) {
     line(kStatMaximum, 348, f.FormatMaximum(l[kStatMaximum]), &unit);
     line(kStatMinOverMax, 350, f.FormatMinToMaximum(l[kStatMinOverMax]), nullptr);
     line(kStatMinOverAverage, 351, f.FormatMinToAverage(l[kStatMinOverAverage]), nullptr);
-    // A lengthwise uniformity without light on its lane is missing.
     auto uniformity = [&](float value) {
-        return m_scheme->IsLengthwiseFigure(value) ? f.FormatObserverValue(value) : missing;
+        return IsRoadFigure(value) ? f.FormatObserverValue(value) : missing;
     };
     auto observerLine = [&](int label, int i) {
         const bool computed = m_scheme->HasObserverValue(i);

@@ -177,8 +177,8 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
     auto inUse = [&req](int entry) { return req.GetEntry(entry).calculate != 0; };
     // The values of a scheme that is not computed are made and dropped.
     CValueFormatter format(0.0f);
-    // A figure the scheme does not hold (a quotient without a divisor, a
-    // damaged value) shows as a missing value does.
+    // A figure the scheme does not hold (a surround ratio without a
+    // divisor, a damaged value) shows as a missing value does.
     const std::string missing = Tabbed(context.Text(333));
     auto figure = [&](bool has, const std::string& value) { return has ? Tabbed(value) : missing; };
     // The five statistics of a calculation from requirement `first` and
@@ -198,7 +198,7 @@ void CRepOverviewOfSchemes::FillResults(Writer& out, const CRoadScheme& s, const
     auto observer = [&](float value) {
         return value == kNoRoadValue
                    ? context.Text(445)
-                   : figure(s.IsLengthwiseFigure(value), format.FormatObserverValue(value));
+                   : figure(IsRoadFigure(value), format.FormatObserverValue(value));
     };
 
     statistics(s.GetLuminanceResults(), kReqLuminance, 502);

@@ -65,20 +65,30 @@ bool HasRoadStatistics(const RoadStats& stats) {
            minimum <= maximum;
 }
 
+namespace {
+
+// A quotient as the computation gives it: finite, and 0 when its divisor
+// is 0.
+bool IsQuotient(float quotient, float divisor) {
+    return IsRoadFigure(quotient) && (divisor != 0.0f || quotient == 0.0f);
+}
+
+} // namespace
+
 bool HasRoadStatistic(const RoadStats& stats, int k) {
     if (k < kStatAverage || k > kStatMinOverAverage || !HasRoadStatistics(stats))
         return false;
     if (k == kStatMinOverMax)
-        return stats[kStatMaximum] != 0.0f && IsRoadFigure(stats[kStatMinOverMax]);
+        return IsQuotient(stats[kStatMinOverMax], stats[kStatMaximum]);
     if (k == kStatMinOverAverage)
-        return stats[kStatAverage] != 0.0f && IsRoadFigure(stats[kStatMinOverAverage]);
+        return IsQuotient(stats[kStatMinOverAverage], stats[kStatAverage]);
     return true;
 }
 
 bool HasStripFigure(const std::array<float, 2>& strip, int k) {
     if (!IsRoadFigure(strip[0]))
         return false;
-    return k == 0 || (k == 1 && strip[0] != 0.0f && IsRoadFigure(strip[1]));
+    return k == 0 || (k == 1 && IsQuotient(strip[1], strip[0]));
 }
 
 float CRoadScheme::GetObserverValue(int i) const {
@@ -135,13 +145,6 @@ void CRoadScheme::TakeRightSurroundRatio(double halvesRatio) {
 
 bool CRoadScheme::IsSurroundRatio(float ratio) {
     return IsRoadFigure(ratio) && ratio != FLT_MAX;
-}
-
-bool CRoadScheme::IsLengthwiseFigure(float uniformity) const {
-    if (!IsRoadFigure(uniformity))
-        return false;
-    const bool dark = HasRoadStatistics(m_luminance) && m_luminance[kStatMaximum] == 0.0f;
-    return !(dark && uniformity == 0.0f);
 }
 
 // --- requirement checks -------------------------------------------------

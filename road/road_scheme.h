@@ -63,22 +63,23 @@ constexpr int kStatMinOverAverage = 4;
 // floor(x × 100 + 0.5) × 0.01: money and figures rounded to hundredths.
 double RoundToHundredth(double x);
 
-// Whether a stored result is a figure to show. A quotient whose divisor
-// was 0 is kept as the computation gives it (a uniformity of 0, a surround
-// ratio of the largest float), as the requirement checks judge it; the
-// reports and the schemes editor show it as missing, and so a result that
-// is no finite number (a damaged file).
+// Whether a stored result is a figure to show. A uniformity whose average
+// or maximum is 0 (a road or strip without light) is 0, a figure; a
+// surround ratio whose inner half has no light is kept as the largest
+// float, as the requirement checks judge it, and the reports and the
+// schemes editor show it as missing, as they show a result that is no
+// finite number (a damaged file).
 // The average, minimum and maximum: finite, the minimum not above the
 // maximum (without a point the minimum is 3.4028235e38, the maximum
 // −3.4028235e38).
 bool HasRoadStatistics(const RoadStats& stats);
 // Statistic k (kStatAverage to kStatMinOverAverage): the first three as
-// HasRoadStatistics, a quotient also with a divisor other than 0 and
-// finite itself.
+// HasRoadStatistics, a quotient also finite itself, and 0 when its divisor
+// is 0.
 bool HasRoadStatistic(const RoadStats& stats, int k);
 // Figure k of a surround strip's average (0) and minimum / average (1).
 bool HasStripFigure(const std::array<float, 2>& strip, int k);
-// Any other result (TI, G, an intensity): finite.
+// Any other result (a lengthwise uniformity, TI, G, an intensity): finite.
 bool IsRoadFigure(float value);
 
 class CRoadScheme {
@@ -147,10 +148,6 @@ public:
     // float that stands for an inner half without light.
     bool HasLeftSurroundRatio() const { return IsSurroundRatio(m_surroundLeft); }
     bool HasRightSurroundRatio() const { return IsSurroundRatio(m_surroundRight); }
-    // Whether a computed lengthwise uniformity (an observer's value or the
-    // lowest) is a figure: finite, and not the 0 of a lane line without
-    // light, which every lane of a road whose luminance maximum is 0 has.
-    bool IsLengthwiseFigure(float uniformity) const;
     // Average and minimum / average of a surround strip.
     const std::array<float, 2>& GetLeftStripResults() const { return m_leftStrip; }
     const std::array<float, 2>& GetRightStripResults() const { return m_rightStrip; }

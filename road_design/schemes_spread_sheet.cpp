@@ -171,15 +171,15 @@ float ResultOfEntry(const CRoadScheme& s, int entry, int lane) {
     return stat.stats[stat.k];
 }
 
-// Whether the result of an entry is a figure: a quotient without a divisor
-// (a uniformity on a road without light, a surround ratio of an inner half
-// without light) and a damaged value are none, whatever the check makes of
-// them.
+// Whether the result of an entry is a figure: a surround ratio without a
+// divisor (an inner half without light) and a damaged value are none,
+// whatever the check makes of them; the uniformities of a road without
+// light are 0, figures.
 bool HasFigureOfEntry(const CRoadScheme& s, int entry, int lane) {
     switch (entry) {
     case kReqLowestObserver:
     case kReqEachObserver:
-        return s.IsLengthwiseFigure(ResultOfEntry(s, entry, lane));
+        return IsRoadFigure(ResultOfEntry(s, entry, lane));
     case kReqSurroundRatioLeft:
         return s.HasLeftSurroundRatio();
     case kReqSurroundRatioRight:

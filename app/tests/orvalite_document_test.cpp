@@ -663,7 +663,8 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
     std::ofstream(folder / "a.rtb") << TableText("ALPHA");
     std::ofstream(folder / "B.RTB") << TableText("BETA");
     std::ofstream(folder / "c.rtb") << "title\nBAD\n202\n";
-    // A value too many in the first row: refused, naming its line.
+    // A value too many in the first row: refused, naming the line where a
+    // number is left over after the table.
     std::ofstream(folder / "c2.rtb") << "title\nSHIFTED\n2\n0 1\n2\n0 180\n0.07\n10 20 25\n30 40\n";
     std::ofstream(folder / "d.rtb") << TableText("ALPHA"); // equal to a.rtb: dropped
     std::ofstream(folder / "notes.txt") << TableText("GAMMA");
@@ -685,7 +686,7 @@ TEST_F(DocumentFixture, TheRTableFolderLoadsValidTablesOnceAndNamesTheRefusedFil
         std::string text = Box(131, (folder / file).string());
         return text.replace(text.find("%d"), 2, std::to_string(line));
     };
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{invalid("c.rtb", 3), invalid("c2.rtb", 8),
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{invalid("c.rtb", 3), invalid("c2.rtb", 9),
                                                     Box(130, (folder / "e.rtb").string())}));
 }
 

@@ -331,15 +331,16 @@ TEST_P(HalvesRatio, FarHalvesOverNearHalves) {
 INSTANTIATE_TEST_SUITE_P(Calc, HalvesRatio, ::testing::ValuesIn(kHalvesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A quotient whose divisor is 0 reads 0 and is no figure; nor is one
-// without statistics, or one beyond what a float holds.
+// A quotient whose divisor is 0 reads 0, a figure of a calculation
+// without light; one without statistics, or one beyond what a float holds,
+// is no figure.
 TEST(Calc, UniformitiesGuardZero) {
     CCalc calc;
     calc.SetStatistics(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(calc.GetMinMaxUniformity(), 0.0f);
     EXPECT_EQ(calc.GetMinAvgUniformity(), 0.0f);
-    EXPECT_FALSE(calc.HasMinMaxUniformity());
-    EXPECT_FALSE(calc.HasMinAvgUniformity());
+    EXPECT_TRUE(calc.HasMinMaxUniformity());
+    EXPECT_TRUE(calc.HasMinAvgUniformity());
     calc.SetStatistics(50.0f, 20.0f, 80.0f);
     EXPECT_FLOAT_EQ(calc.GetMinMaxUniformity(), 0.25f);
     EXPECT_FLOAT_EQ(calc.GetMinAvgUniformity(), 0.4f);

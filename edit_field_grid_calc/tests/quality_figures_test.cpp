@@ -137,9 +137,9 @@ TEST_F(QualityFigures, DecimalsFollowTheAverageAndGlareRatingsShowNoStatistics) 
 }
 
 // Results without statistics (no included point, or figures their values
-// contradict) show every figure as not computed; a maximum of 0 its
-// quotient.
-TEST_F(QualityFigures, MissingStatisticsAndQuotientsShowNotComputed) {
+// contradict) show every figure as not computed; a calculation without
+// light, its average and maximum 0, its uniformities as 0.00.
+TEST_F(QualityFigures, MissingStatisticsShowNotComputedAndADarkCalculationsUniformities0) {
     CCalc& floor = Calc("Floor E");
     CCalc& glare = Calc("Glare");
     for (CCalc* calc : {&floor, &glare})
@@ -149,8 +149,8 @@ TEST_F(QualityFigures, MissingStatisticsAndQuotientsShowNotComputed) {
     glare.ClearStatistics();
     Run(Edition::Area, [this](CQualityFigures&) {
         EXPECT_EQ(Cell(6, 1), "0.00");
-        EXPECT_EQ(Cell(7, 1), Dlg(1666)) << "minimum over an average of 0";
-        EXPECT_EQ(Cell(8, 1), Dlg(1666)) << "minimum over a maximum of 0";
+        EXPECT_EQ(Cell(7, 1), "0.00") << "minimum over an average of 0";
+        EXPECT_EQ(Cell(8, 1), "0.00") << "minimum over a maximum of 0";
         for (int col = 4; col <= 8; ++col)
             EXPECT_EQ(Cell(col, 3), Dlg(1666)) << "glare rating, column " << col;
     });

@@ -2,7 +2,7 @@
 // glare rating maximum damaged (nearly 0, or negative) prints the maximum
 // and the uniformities it divides as missing, never "inf", "-0.49" or a
 // negative maximum, beside the values that the damage contradicts; and a
-// calculation whose maximum is truly 0 prints no quotient of it.
+// calculation whose maximum is truly 0 prints its uniformities as 0.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -120,8 +120,9 @@ TEST(DamagedResults, APitchGlareRatingMaximumTheValuesContradictPrintsAsMissing)
     }
 }
 
-// All values 0: the maximum is 0 and a quotient of it is none.
-TEST(DamagedResults, AMaximumOf0PrintsNoUniformity) {
+// All values 0: the maximum and the average are 0, and so are the
+// uniformities, printed 0.00.
+TEST(DamagedResults, AMaximumOf0PrintsUniformitiesOf0) {
     std::unique_ptr<CProjData> project =
         ValueProject(3, 3, CVector3D(0, 0, 0), CVector3D(4, 0, 0), CVector3D(0, 4, 0),
                      [](int, int) { return 0.0f; });
@@ -130,11 +131,12 @@ TEST(DamagedResults, AMaximumOf0PrintsNoUniformity) {
     forms.SetIncluded(1);
     forms.SetGraphicalTable(1);
     ASSERT_TRUE(calc.HasStatistics());
-    ASSERT_FALSE(calc.HasMinMaxUniformity());
+    ASSERT_TRUE(calc.HasMinMaxUniformity());
+    ASSERT_TRUE(calc.HasMinAvgUniformity());
     const std::string text = PrintedText(*project, "maximum_0");
     EXPECT_FALSE(HasNonFigure(text)) << text;
     EXPECT_TRUE(std::regex_search(
-        text, std::regex(R"(Min/Max +Maintenance factor *\n *0\.00 +- +- +\d\.\d\d *\n)")))
+        text, std::regex(R"(Min/Max +Maintenance factor *\n *0\.00 +0\.00 +0\.00 +\d\.\d\d *\n)")))
         << text;
 }
 

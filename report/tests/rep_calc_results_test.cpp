@@ -126,11 +126,14 @@ TEST(RepCalcResults, IndoorFixtureTables) {
         EXPECT_EQ(Cell(general, 2, row), rows[i].quantity);
         EXPECT_EQ(Cell(general, 3, row), "lx");
         EXPECT_EQ(Cell(general, 4, row), f.FormatAverage(calc.GetAverage())) << rows[i].name;
-        // A calculation without light has no minimum over its average.
+        // A calculation without light has a minimum over its average of 0.
         EXPECT_EQ(Cell(general, 7, row), calc.HasMinAvgUniformity()
                                              ? StringPrintf("%4.2f", calc.GetMinAvgUniformity())
                                              : run.Text(333))
             << rows[i].name;
+        if (calc.GetAverage() == 0.0f) {
+            EXPECT_EQ(Cell(general, 7, row), "0.00") << rows[i].name;
+        }
         EXPECT_EQ(Cell(general, 9, row), run.Text(608 + calc.GetDefinition().GetResultType()));
     }
     EXPECT_GT(CalcNamed(project, "Working plane E").GetAverage(), 100.0f);

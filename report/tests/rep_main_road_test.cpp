@@ -252,12 +252,13 @@ TEST(RepMainRoad, ObserverLines) {
     }
 }
 
-// Quotients without a divisor print as a missing value does, never as a
-// figure of nothing or the largest float: the uniformities of a road
-// without light, and a surround ratio whose inner half has none (a left
-// grid's halves ratio 0, a right grid's the largest float). A ratio of two
-// dark halves is 1 and one of a dark outer half 0: figures both.
-TEST(RepMainRoad, QuotientsWithoutADivisorPrintAsMissing) {
+// The uniformities of a road without light print 0.00, each lane's and the
+// lowest lengthwise uniformity and the strips' too. A surround ratio whose
+// inner half has no light (a left grid's halves ratio 0, a right grid's the
+// largest float) prints as a missing value does, never as the largest
+// float. A ratio of two dark halves is 1 and one of a dark outer half 0:
+// figures both.
+TEST(RepMainRoad, ADarkRoadsUniformitiesPrint0AndARatioWithoutADivisorAsMissing) {
     constexpr int kUo = 351, kLminOverLmax = 350, kEminOverEmax = 365, kEminOverEav = 366;
     constexpr int kLeftStrip = 391, kRightStrip = 394, kLeftRatio = 401, kRightRatio = 402;
     constexpr int kLowest = 448;
@@ -270,12 +271,7 @@ TEST(RepMainRoad, QuotientsWithoutADivisorPrintAsMissing) {
         std::vector<int> missing; // the labels of the lines printing "-"
     } const cases[] = {
         {"lit", false, kAsComputed, kAsComputed, {}},
-        {"without light",
-         true,
-         kAsComputed,
-         kAsComputed,
-         {kUo, kLminOverLmax, 354, 355, 356, kLowest, kEminOverEmax, kEminOverEav, kLeftStrip,
-          kRightStrip}},
+        {"without light", true, kAsComputed, kAsComputed, {}},
         {"inner halves dark", false, 0.0, FLT_MAX, {kLeftRatio, kRightRatio}},
         {"left outer half dark", false, FLT_MAX, kAsComputed, {}},
     };
@@ -320,6 +316,9 @@ TEST(RepMainRoad, QuotientsWithoutADivisorPrintAsMissing) {
             const std::string line =
                 run.Text(label) + "\t=\t" + (missing(label) ? run.Text(333) : figure);
             EXPECT_TRUE(FindText(report, line)) << line;
+            if (c.dark && label != kLeftRatio && label != kRightRatio) {
+                EXPECT_EQ(figure, "0.00") << label;
+            }
         }
         // The lanes and the lowest: "=\t-", where a value not computed has "=  ".
         for (const auto& [label, value] :
@@ -332,6 +331,9 @@ TEST(RepMainRoad, QuotientsWithoutADivisorPrintAsMissing) {
             const std::string end =
                 "\t=\t" + (missing(label) ? run.Text(333) : f.FormatObserverValue(value));
             EXPECT_TRUE(EndsWith(lines[0], end)) << lines[0];
+            if (c.dark) {
+                EXPECT_TRUE(EndsWith(lines[0], "\t=\t0.00")) << lines[0];
+            }
         }
         // No inf, nan or float's end anywhere.
         const std::regex nothing(R"(\b(inf|nan)\b|[eE][+-]3[89]\b)", std::regex::icase);

@@ -547,12 +547,12 @@ std::string PdfText(const std::string& pdf) {
     return Poppler("pdftotext", "-layout '" + pdf + "' -");
 }
 
-// Quotients without a divisor print as a missing value does, after the
-// value's tab: the uniformities of a road without light (scheme 2) and the
-// surround ratios of inner halves without light (scheme 3). Two dark halves
-// give the ratio 1 (scheme 2), a dark outer half 0 (scheme 4): figures. The
-// report of the dark road with the overview printed, its pages as PNGs.
-TEST(RepOverviewOfSchemes, QuotientsWithoutADivisorPrintAsMissing) {
+// The uniformities of a road without light (scheme 2) print 0.00; the
+// surround ratios of inner halves without light (scheme 3) print as a
+// missing value does, after the value's tab. Two dark halves give the ratio
+// 1 (scheme 2), a dark outer half 0 (scheme 4): figures. The report of the
+// dark road with the overview printed, its pages as PNGs.
+TEST(RepOverviewOfSchemes, ADarkRoadsUniformitiesPrint0AndARatioWithoutADivisorAsMissing) {
     RoadSchemesProject road;
     road.Want({kReqLuminance + 3, kReqLuminance + 4, kReqEachObserver, kReqLowestObserver,
                kReqHorizontal + 3, kReqHorizontal + 4, kReqSurroundRatioLeft,
@@ -573,8 +573,7 @@ TEST(RepOverviewOfSchemes, QuotientsWithoutADivisorPrintAsMissing) {
 
     Prepared p(road);
     const std::vector<int> labels = {505, 506, 508, 509, 507, 522, 523, 539, 540, 542, 544};
-    const std::vector<int> missing[] = {
-        {}, {505, 506, 508, 509, 507, 522, 523, 542, 544}, {539, 540}, {}};
+    const std::vector<int> missing[] = {{}, {}, {539, 540}, {}};
     for (int column = 1; column <= 4; ++column) {
         const std::vector<int>& none = missing[column - 1];
         for (int label : labels) {
@@ -586,6 +585,8 @@ TEST(RepOverviewOfSchemes, QuotientsWithoutADivisorPrintAsMissing) {
                     << column << " " << label << " " << cell;
         }
     }
+    for (int label : {505, 506, 508, 509, 507, 522, 523, 542, 544})
+        EXPECT_EQ(p.At(label, 2), "\t0.00") << label;
     EXPECT_EQ(p.At(539, 2), "\t1.00");
     EXPECT_EQ(p.At(539, 4), "\t0.00");
 
@@ -603,10 +604,11 @@ TEST(RepOverviewOfSchemes, QuotientsWithoutADivisorPrintAsMissing) {
     const std::string text = PdfText(pdf);
     // Schemes 1 to 3 on the first page, scheme 4 on the next.
     for (const char* row :
-         {R"(Uo \(Lmin/Lav\) +\d\.\d\d +- +\d\.\d\d\s)", R"(Ul lane 2 +\d\.\d\d +- +\d\.\d\d\s)",
+         {R"(Uo \(Lmin/Lav\) +\d\.\d\d +0\.00 +\d\.\d\d\s)",
+          R"(Ul lane 2 +\d\.\d\d +0\.00 +\d\.\d\d\s)",
           R"(Surround ratio left +\d\.\d\d +1\.00 +-\s)",
           R"(Surround ratio right +\d\.\d\d +1\.00 +-\s)", R"(Surround ratio left +0\.00\s)",
-          R"(Overall uniformity Uo += +-\s)", R"(SR left += +1\.00\s)"})
+          R"(Overall uniformity Uo += +0\.00\s)", R"(SR left += +1\.00\s)"})
         EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
     EXPECT_FALSE(
         std::regex_search(text, std::regex(R"(\b(inf|nan)\b|[eE][+-]3[89]\b)", std::regex::icase)))

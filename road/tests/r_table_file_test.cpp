@@ -150,6 +150,9 @@ namespace {
 
 // The lines of the valid file, line n at index n - 1: 3 the tan count, 4
 // the tan values, 5 the β count, 6 the angles, 7 Q0, 8 to 10 the rows.
+// Numbers are read by white space, line ends included; a refusal names the
+// line where the number at fault stands, where a number is left over after
+// the table, or one past the last when the file ends too early.
 struct LineCase {
     const char* name;
     std::function<void(std::vector<std::string>&)> change;
@@ -159,9 +162,23 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"value_too_many_in_a_row", [](auto& l) { l[8] += " 450"; }, 9},
-    {"value_missing_in_a_row", [](auto& l) { l[8] = "300"; }, 9},
+    // 100 200 300 400 450 500 fill the table; 600 is left over.
+    {"value_too_many_in_a_row", [](auto& l) { l[8] += " 450"; }, 10},
     {"value_too_many_in_the_last_row", [](auto& l) { l[9] += " 650"; }, 10},
+    {"value_too_many_before_a_remark",
+     [](auto& l) {
+         l[7] += " 150";
+         l.push_back("measured 2023");
+     },
+     10},
+    // The file ends one value short, or a remark stands where it is due.
+    {"value_missing_in_a_row", [](auto& l) { l[8] = "300"; }, 11},
+    {"value_missing_before_a_remark",
+     [](auto& l) {
+         l[8] = "300";
+         l.push_back("measured 2023");
+     },
+     11},
     {"row_given_twice", [](auto& l) { l.insert(l.begin() + 8, l[7]); }, 11},
     {"row_more_than_named", [](auto& l) { l.push_back("700 800"); }, 11},
     {"row_after_text_after_the_table",
@@ -170,19 +187,43 @@ const LineCase kLineCases[] = {
          l.push_back("700 800");
      },
      12},
+    {"ends_before_the_last_row", [](auto& l) { l.pop_back(); }, 10},
+    // The β count read from the tan values' line: 1, below the bounds.
+    {"tan_value_too_many", [](auto& l) { l[3] = "0 0.5 1"; }, 4},
+    // Q0 read as the third angle: not above 90.
+    {"angle_missing", [](auto& l) { l[5] = "0 90"; }, 7},
+    // The second tan value read from line 4: 0, not above the first.
+    {"count_with_a_value_after_it", [](auto& l) { l[2] = "2 0"; }, 4},
+    {"count_not_a_number", [](auto& l) { l[4] = "three"; }, 5},
+    {"q0_with_a_value_after_it", [](auto& l) { l[6] = "0.07 0.08"; }, 7},
+    {"value_out_of_range_names_its_row", [](auto& l) { l[9] = "500 40000"; }, 10},
+    {"name_missing", [](auto& l) { l.resize(1); }, 2},
+    // Laid out otherwise, the same numbers read to the same table.
     {"row_split_over_two_lines",
      [](auto& l) {
          l[7] = "100";
          l.insert(l.begin() + 8, "200");
      },
-     8},
-    {"ends_before_the_last_row", [](auto& l) { l.pop_back(); }, 10},
-    {"tan_value_too_many", [](auto& l) { l[3] = "0 0.5 1"; }, 4},
-    {"angle_missing", [](auto& l) { l[5] = "0 90"; }, 6},
-    {"count_with_a_value_after_it", [](auto& l) { l[2] = "2 0"; }, 3},
-    {"q0_with_a_value_after_it", [](auto& l) { l[6] = "0.07 0.08"; }, 7},
-    {"value_out_of_range_names_its_row", [](auto& l) { l[9] = "500 40000"; }, 10},
-    {"name_missing", [](auto& l) { l.resize(1); }, 2},
+     0},
+    {"rows_on_one_line",
+     [](auto& l) {
+         l[7] += " " + l[8] + "\t" + l[9];
+         l.resize(8);
+     },
+     0},
+    {"all_numbers_on_the_name_s_next_line",
+     [](auto& l) {
+         for (size_t k = 3; k < l.size(); ++k)
+             l[2] += " " + l[k];
+         l.resize(3);
+     },
+     0},
+    {"count_and_values_on_one_line",
+     [](auto& l) {
+         l[2] += " " + l[3];
+         l.erase(l.begin() + 3);
+     },
+     0},
     {"blank_lines_between_rows_read",
      [](auto& l) {
          l.insert(l.begin() + 8, "   ");
@@ -190,13 +231,14 @@ const LineCase kLineCases[] = {
      },
      0},
     {"text_after_the_table_passed_over", [](auto& l) { l.push_back("measured 2023"); }, 0},
+    {"text_after_the_last_value_on_its_line", [](auto& l) { l[9] += " r x 10000"; }, 0},
 };
 
 class RTableFileLines : public ::testing::TestWithParam<LineCase> {};
 
 } // namespace
 
-TEST_P(RTableFileLines, ALineHoldsExactlyWhatItShould) {
+TEST_P(RTableFileLines, ReadByWhiteSpaceOrRefusedNamingTheLine) {
     std::vector<std::string> lines;
     std::istringstream text(RtbFile().Text());
     for (std::string line; std::getline(text, line);)

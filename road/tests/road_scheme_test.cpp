@@ -227,8 +227,10 @@ TEST(RoadSchemeCheckLuminance, MissingValuesFailOnlyWhenChecked) {
     }
 }
 
-// Figures to show: a quotient without a divisor, statistics without a point
-// and values that are no finite number are none.
+// Figures to show: the uniformities of a road without light are 0; a
+// surround ratio without a divisor, statistics without a point, a quotient
+// its divisor of 0 could not give and values that are no finite number are
+// none.
 TEST(RoadSchemeResults, WhatIsAFigure) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -238,7 +240,8 @@ TEST(RoadSchemeResults, WhatIsAFigure) {
         std::array<bool, 5> figures;
     } const statsCases[] = {
         {"lit", {2.0f, 1.0f, 4.0f, 0.25f, 0.5f}, {true, true, true, true, true}},
-        {"without light", {0, 0, 0, 0, 0}, {true, true, true, false, false}},
+        {"without light", {0, 0, 0, 0, 0}, {true, true, true, true, true}},
+        {"quotients of a divisor 0", {0, 0, 0, 0.5f, 0.7f}, {true, true, true, false, false}},
         {"minimum 0", {2.0f, 0.0f, 4.0f, 0.0f, 0.0f}, {true, true, true, true, true}},
         {"without a point", {0, FLT_MAX, -FLT_MAX, -1, 0}, {false, false, false, false, false}},
         {"infinite average", {inf, 1, 4, 0.25f, 0}, {false, false, false, false, false}},
@@ -254,10 +257,8 @@ TEST(RoadSchemeResults, WhatIsAFigure) {
         std::array<float, 2> strip;
         bool average, ratio;
     } const stripCases[] = {
-        {{3.0f, 0.5f}, true, true},
-        {{0.0f, 0.0f}, true, false},
-        {{nan, 0.5f}, false, false},
-        {{3.0f, inf}, true, false},
+        {{3.0f, 0.5f}, true, true},  {{0.0f, 0.0f}, true, true}, {{0.0f, 0.5f}, true, false},
+        {{nan, 0.5f}, false, false}, {{3.0f, inf}, true, false},
     };
     for (const StripCase& c : stripCases) {
         EXPECT_EQ(HasStripFigure(c.strip, 0), c.average) << c.strip[0] << " " << c.strip[1];
@@ -282,8 +283,8 @@ TEST(RoadSchemeResults, WhatIsAFigure) {
         EXPECT_EQ(s.HasRightSurroundRatio(), c.right) << c.halves;
     }
 
-    // The checks judge what is stored, a figure or none: the largest float
-    // is above any level, the 0 of a road without light below one.
+    // The checks judge what is stored: the largest float is above any
+    // level, the 0 of a road without light below one.
     CRoadScheme dark;
     dark.TakeLeftSurroundRatio(0.0);
     dark.TakeLuminanceResults({0, 0, 0, 0, 0}, CVector3D());
@@ -292,14 +293,9 @@ TEST(RoadSchemeResults, WhatIsAFigure) {
     EXPECT_EQ(dark.CheckLuminance(ProfileWanting(kReqLuminance + 4, -1.0f, -1.0f)), 1);
     EXPECT_EQ(dark.CheckLuminance(ProfileWanting(kReqLuminance + 4, 0.0f, 0.0f)), 0);
 
-    // A lengthwise uniformity of 0 is none on a road without light only.
-    CRoadScheme s;
-    s.TakeLuminanceResults({0, 0, 0, 0, 0}, CVector3D());
-    EXPECT_FALSE(s.IsLengthwiseFigure(0.0f));
-    EXPECT_TRUE(s.IsLengthwiseFigure(0.5f));
-    s.TakeLuminanceResults({2.0f, 0.0f, 4.0f, 0.0f, 0.0f}, CVector3D());
-    EXPECT_TRUE(s.IsLengthwiseFigure(0.0f));
-    EXPECT_FALSE(s.IsLengthwiseFigure(nan));
+    // A lengthwise uniformity, TI, G: any finite value.
+    EXPECT_TRUE(IsRoadFigure(0.0f));
+    EXPECT_FALSE(IsRoadFigure(nan));
     EXPECT_TRUE(IsRoadFigure(-1.0f));
     EXPECT_FALSE(IsRoadFigure(-inf));
 }

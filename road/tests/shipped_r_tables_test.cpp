@@ -1,19 +1,23 @@
 // The standard road surfaces shipped in data/rtables: all six load from the
 // folder, each one's S1 lies in its class, the Q0 its values integrate to
 // agrees with the one it states, and the values are those of the public
-// test data when that is present.
+// test data when that is present. R3 laid out otherwise reads to the same
+// table, and damaged so laid out it is refused, naming the line at fault.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/testing/missing_input.h"
 #include "photometry/r_table.h"
 #include "road/list_r_table.h"
+#include "road/tests/road_test_util.h"
 
 namespace {
 
@@ -102,6 +106,126 @@ TEST(ShippedRTables, HoldTheValuesOfThePublicTestData) {
                 EXPECT_EQ(t->GetEntry(i, j), std::lround(std::stod(cell))) << i << ", " << j;
         }
         EXPECT_EQ(i, t->GetTanCount());
+    }
+}
+
+// The shipped R3 as lines 1 and 2 and the numbers that follow them.
+struct TableNumbers {
+    std::string title, name;
+    std::vector<std::string> numbers;
+};
+
+TableNumbers ShippedR3() {
+    std::ifstream in(ORV_RTABLES_DIR "/R3.rtb");
+    TableNumbers t;
+    std::getline(in, t.title);
+    std::getline(in, t.name);
+    for (std::string number; in >> number;)
+        t.numbers.push_back(number);
+    return t;
+}
+
+// A way of laying the numbers out in lines: perLine numbers a line (0: all
+// on one line), separated and ended as given, a remark line after them.
+struct Layout {
+    const char* name;
+    size_t perLine;
+    const char* separator;
+    const char* lineEnd;
+    bool remark;
+    // The line that number k (from 0) stands on.
+    int32_t LineOf(size_t k) const {
+        return 3 + static_cast<int32_t>(perLine == 0 ? 0 : k / perLine);
+    }
+    std::string Text(const TableNumbers& t) const {
+        std::string text = t.title + lineEnd + t.name + lineEnd;
+        for (size_t k = 0; k < t.numbers.size(); ++k) {
+            const bool last = k + 1 == t.numbers.size() || (perLine && (k + 1) % perLine == 0);
+            text += t.numbers[k] + (last ? lineEnd : separator);
+        }
+        return remark ? text + "Remark: r x 10000, dry surface" + lineEnd : text;
+    }
+};
+
+const Layout kLayouts[] = {
+    {"seven_a_line", 7, " ", "\n", false},
+    {"on_one_line", 0, " ", "\n", false},
+    {"seven_a_line_then_a_remark", 7, " ", "\n", true},
+    {"on_one_line_then_a_remark", 0, " ", "\n", true},
+    {"one_a_line_crlf", 1, " ", "\r\n", false},
+    {"thirteen_a_line_by_tabs", 13, "\t ", "\n", true},
+};
+
+// Damage to the numbers, within the rows of r × 10000 values, and where
+// the refusal is found: at the number left over after the table, or, one
+// short, after the last number (the file's end or the remark).
+struct Damage {
+    const char* name;
+    std::function<void(std::vector<std::string>&, size_t rowsStart, size_t rowLength)> change;
+    bool surplus;
+};
+
+const Damage kDamages[] = {
+    {"a_value_too_many_in_a_row",
+     [](auto& n, size_t rows, size_t) {
+         n.insert(n.begin() + static_cast<std::ptrdiff_t>(rows + 5), "150");
+     },
+     true},
+    {"a_row_given_twice",
+     [](auto& n, size_t rows, size_t length) {
+         const auto row = n.begin() + static_cast<std::ptrdiff_t>(rows + 3 * length);
+         const std::vector<std::string> copy(row, row + static_cast<std::ptrdiff_t>(length));
+         n.insert(n.begin() + static_cast<std::ptrdiff_t>(rows + 4 * length), copy.begin(),
+                  copy.end());
+     },
+     true},
+    {"a_value_missing_in_a_row",
+     [](auto& n, size_t rows, size_t length) {
+         n.erase(n.begin() + static_cast<std::ptrdiff_t>(rows + length + 4));
+     },
+     false},
+};
+
+TEST(ShippedRTables, R3LaidOutOtherwiseReadsTheSameOrDamagedIsRefusedNamingTheLine) {
+    const TableNumbers r3 = ShippedR3();
+    TempDir dir;
+    CRTable shipped;
+    int16_t code = -1;
+    ASSERT_TRUE(shipped.ReadTextFile(ORV_RTABLES_DIR "/R3.rtb", code));
+    const size_t tanCount = static_cast<size_t>(shipped.GetTanCount());
+    const size_t betaCount = static_cast<size_t>(shipped.GetBetaCount());
+    // Both counts, their values and Q0, then the rows.
+    const size_t rowsStart = 3 + tanCount + betaCount;
+    const size_t tableEnd = rowsStart + tanCount * betaCount;
+    ASSERT_EQ(r3.numbers.size(), tableEnd);
+
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        CRTable read;
+        ASSERT_TRUE(read.ReadTextFile(dir.Write("r3.rtb", layout.Text(r3)), code));
+        EXPECT_EQ(read.GetName(), "R3");
+        EXPECT_EQ(read.GetQ0(), shipped.GetQ0());
+        ASSERT_EQ(read.GetTanCount(), shipped.GetTanCount());
+        ASSERT_EQ(read.GetBetaCount(), shipped.GetBetaCount());
+        for (int16_t i = 0; i < read.GetTanCount(); ++i)
+            EXPECT_EQ(read.GetTan(i), shipped.GetTan(i)) << i;
+        for (int16_t j = 0; j < read.GetBetaCount(); ++j) {
+            EXPECT_EQ(read.GetBeta(j), shipped.GetBeta(j)) << j;
+            for (int16_t i = 0; i < read.GetTanCount(); ++i)
+                EXPECT_EQ(read.GetEntry(i, j), shipped.GetEntry(i, j)) << i << ", " << j;
+        }
+
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(damage.name);
+            TableNumbers damaged = r3;
+            damage.change(damaged.numbers, rowsStart, tanCount);
+            const int32_t expected = damage.surplus ? layout.LineOf(tableEnd)
+                                                    : layout.LineOf(damaged.numbers.size() - 1) + 1;
+            int32_t line = -1;
+            EXPECT_FALSE(read.ReadTextFile(dir.Write("r3.rtb", layout.Text(damaged)), code, line));
+            EXPECT_EQ(code, kRTableFileInvalid);
+            EXPECT_EQ(line, expected);
+        }
     }
 }
 

@@ -219,11 +219,11 @@ TEST_F(SchemesGrid, EmptyingAListInItsDialogClearsAndLocksTheBox) {
         << "the project waits for OK";
 }
 
-// Quotients without a divisor show as figures that cannot be given: the
-// uniformities of a road without light (scheme 2) and the surround ratios
-// of inner halves without light (scheme 3), red as the check judges the
-// stored value. Two dark halves give the ratio 1, a figure.
-TEST_F(SchemesGrid, QuotientsWithoutADivisorShowAsMissing) {
+// The uniformities of a road without light (scheme 2) show 0.00; the
+// surround ratios of inner halves without light (scheme 3) show as figures
+// that cannot be given. Both are red as the check judges the stored value.
+// Two dark halves give the ratio 1, a figure.
+TEST_F(SchemesGrid, ADarkRoadsUniformitiesShow0AndARatioWithoutADivisorAsMissing) {
     CRoadProfile& profile = road.project.GetRoadProfile();
     CRequirementSet set = profile.GetRequirementSet();
     set.SetEntry(kReqLowestObserver, 1, 0, kCompareGreaterEqual, 0.0f, 0.0f);
@@ -258,12 +258,12 @@ TEST_F(SchemesGrid, QuotientsWithoutADivisorShowAsMissing) {
         std::string text;
         bool red;
     } const cases[] = {
-        {0, 17, "0.25", false}, {0, 18, "0.42", false},  {0, 19, "0.70", false},
-        {0, 48, "1.25", false}, {0, 49, "0.50", false},  {0, 51, "0.60", false},
-        {1, 14, "0.00", true},  {1, 17, missing, false}, {1, 18, missing, true},
-        {1, 19, missing, true}, {1, 20, missing, true},  {1, 25, missing, false},
-        {1, 48, "1.00", false}, {1, 49, "1.00", false},  {1, 50, "0.00", false},
-        {1, 51, missing, true}, {2, 48, missing, true},  {2, 49, missing, true},
+        {0, 17, "0.25", false}, {0, 18, "0.42", false}, {0, 19, "0.70", false},
+        {0, 48, "1.25", false}, {0, 49, "0.50", false}, {0, 51, "0.60", false},
+        {1, 14, "0.00", true},  {1, 17, "0.00", false}, {1, 18, "0.00", true},
+        {1, 19, "0.00", true},  {1, 20, "0.00", true},  {1, 25, "0.00", false},
+        {1, 48, "1.00", false}, {1, 49, "1.00", false}, {1, 50, "0.00", false},
+        {1, 51, "0.00", true},  {2, 48, missing, true}, {2, 49, missing, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Grid().GetCellText(Col(c.scheme), c.row), c.text) << c.scheme << " " << c.row;

@@ -53,11 +53,11 @@ TEST(RoadLayerCompute, TheSchemeTakesTheFiguresOfItsCalculations) {
 }
 
 // A road under luminaires that light only upwards: every uniformity and
-// lengthwise uniformity is stored as 0 with nothing to divide by, and is no
-// figure; the surround grids without light in either half give the ratio 1,
-// a figure. The checks judge the stored values as they are: a uniformity
-// wanted at 0.4 or more fails, at 0 or more passes.
-TEST(RoadLayerCompute, ARoadWithoutLightHasNoUniformities) {
+// lengthwise uniformity is 0 with nothing to divide by, a figure; the
+// surround grids without light in either half give the ratio 1, a figure.
+// The checks judge the stored values as they are: a uniformity wanted at
+// 0.4 or more fails, at 0 or more passes.
+TEST(RoadLayerCompute, ARoadWithoutLightHasUniformitiesOf0) {
     RoadLayerFixture f;
     CLumType* up = TypeOf(UpwardDataSet(10000.0f)).release();
     f.project.AddLumType(up);
@@ -73,18 +73,18 @@ TEST(RoadLayerCompute, ARoadWithoutLightHasNoUniformities) {
     for (const RoadStats* stats : {&s.GetLuminanceResults(), &s.GetHorizontalResults()}) {
         EXPECT_EQ(*stats, (RoadStats{0, 0, 0, 0, 0}));
         EXPECT_TRUE(HasRoadStatistics(*stats));
-        EXPECT_FALSE(HasRoadStatistic(*stats, kStatMinOverMax));
-        EXPECT_FALSE(HasRoadStatistic(*stats, kStatMinOverAverage));
+        EXPECT_TRUE(HasRoadStatistic(*stats, kStatMinOverMax));
+        EXPECT_TRUE(HasRoadStatistic(*stats, kStatMinOverAverage));
     }
     for (int lane = 0; lane < s.GetLanes(); ++lane) {
         ASSERT_TRUE(s.HasObserverValue(lane)) << lane;
         EXPECT_EQ(s.GetObserverValue(lane), 0.0f) << lane;
-        EXPECT_FALSE(s.IsLengthwiseFigure(s.GetObserverValue(lane))) << lane;
+        EXPECT_TRUE(IsRoadFigure(s.GetObserverValue(lane))) << lane;
     }
-    EXPECT_FALSE(s.IsLengthwiseFigure(s.GetLowestObserverValue()));
+    EXPECT_EQ(s.GetLowestObserverValue(), 0.0f);
     EXPECT_EQ(s.GetLeftStripResults()[1], 0.0f);
     EXPECT_TRUE(HasStripFigure(s.GetLeftStripResults(), 0));
-    EXPECT_FALSE(HasStripFigure(s.GetLeftStripResults(), 1));
+    EXPECT_TRUE(HasStripFigure(s.GetLeftStripResults(), 1));
     EXPECT_EQ(s.GetLeftSurroundRatio(), 1.0f);
     EXPECT_EQ(s.GetRightSurroundRatio(), 1.0f);
     EXPECT_TRUE(s.HasLeftSurroundRatio());
