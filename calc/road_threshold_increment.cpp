@@ -42,6 +42,23 @@ constexpr double kTIExponent = 0.800000011920929;
 constexpr double kContinuationM = 500.0;
 constexpr double kMaxContinuationLums = 2000.0;
 
+// Whether a source dy ahead of the driver's eye and dz above it veils the
+// view: seen from the line of sight's height up to the screening angle. The
+// driver stands so that the luminaire one area length before the area lies
+// on the screening line, and it counts. Positions are rounded to 0.01 m, the
+// area's centre among them, so that luminaire may stand a rounding or two
+// nearer than the line: within the rounding's diagonal along the road it is
+// still on the line, and counts at every spacing and height.
+bool VeilsTheView(double dy, double dz) {
+    const double alpha = std::atan2(dz, dy) * kDegPerRad;
+    if (!(alpha > -kSourceAngleToleranceDeg))
+        return false;
+    if (alpha < kMaxSourceAngleDeg + kSourceAngleToleranceDeg)
+        return true;
+    const double lineDy = dz / std::tan(kMaxSourceAngleDeg * kRadPerDeg);
+    return dy > 0.0 && lineDy - dy <= kRoadPositionTolerance;
+}
+
 // The luminaires of one arrangement of the switching mode (or of none).
 struct LineRecord {
     const CArr* arr = nullptr;
@@ -290,12 +307,9 @@ void CCalc::CalcThresholdIncrement(int16_t subSources, int16_t mode, float maint
                 const double w =
                     10.0 / f * (working.GetFlagOf(&lum) ? working.GetLevelOf(&lum) : 1.0);
                 const CVector3D p = frame.ToLocal(lum.GetPosition(q));
-                const double alpha = std::atan2(static_cast<double>(p.z) - driver.z,
-                                                static_cast<double>(p.y) - driver.y) *
-                                     kDegPerRad;
                 double contribution = 0.0;
-                if (alpha > -kSourceAngleToleranceDeg &&
-                    alpha < kMaxSourceAngleDeg + kSourceAngleToleranceDeg) {
+                if (VeilsTheView(static_cast<double>(p.y) - driver.y,
+                                 static_cast<double>(p.z) - driver.z)) {
                     int count = 0;
                     uint32_t code = kCalcErrorNone;
                     if (!lum.LightTowards(q, eye, subSources, mode, obstacles, count, buffer.data(),

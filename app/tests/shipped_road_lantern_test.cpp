@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "app/app_services.h"
 #include "app/edition.h"
+#include "base/list_scalar.h"
 #include "controls/tests/temp_folder.h"
 #include "luminaire_db/orv_database.h"
 #include "luminaire_db/selection_recordsets.h"
@@ -31,6 +33,7 @@
 #include "road/road_scheme.h"
 #include "road_design/requirement_file.h"
 #include "road_layer/road_layer_generator.h"
+#include "road_layer/road_search.h"
 
 namespace {
 
@@ -96,6 +99,47 @@ protected:
         ASSERT_NE(lantern, nullptr);
         m_lantern = lantern.get();
         m_project->AddLumType(lantern.release());
+    }
+
+    // The shipped M3 class.
+    static CRequirementSet M3() {
+        const CEdition road(kEditionRoad, "Road");
+        CRequirementSet m3;
+        EXPECT_EQ(ReadRequirementFile(DataPath(DataKind::Requirements) / "M3.rrf",
+                                      RequirementFileKindOf(road), m3),
+                  RequirementRead::Read);
+        return m3;
+    }
+
+    // The sample's scheme made a plain two-lane road of 7 m on R3 with the
+    // lantern, maintenance factors 0.9 and 0.9, a 1 m overhang and no tilt.
+    CRoadScheme PlainRoad(int16_t arrangement, float height, float spacing) {
+        m_lantern->SetFluxFactor1(0.9f);
+        m_lantern->SetFluxFactor2(0.9f);
+        CRoadScheme scheme(*m_project->GetRoadSchemes().GetAt(0));
+        EXPECT_EQ(scheme.GetRTable()->GetName(), "R3");
+        scheme.SetLumType(m_lantern);
+        scheme.SetWidth(7.0f);
+        scheme.SetLanes(2);
+        scheme.SetOverhang(1.0f);
+        scheme.SetTilt(0.0f);
+        scheme.SetArrangement(arrangement);
+        scheme.SetHeight(height);
+        scheme.SetSpacing(spacing);
+        return scheme;
+    }
+
+    // The threshold increment of the scheme computed for M3.
+    float TI(CRoadScheme scheme) {
+        CRoadProfile profile = m_project->GetRoadProfile();
+        profile.SetRequirementSet(M3());
+        const CDefSettings defaults;
+        CRoadLayerGenerator generator(m_project.get(), &defaults, BaseNames());
+        generator.Generate(scheme, profile);
+        uint32_t error = 0;
+        CCalc* failed = nullptr;
+        EXPECT_NE(generator.ComputeAll(scheme, profile, {}, {}, error, failed), 0) << error;
+        return scheme.GetTI();
     }
 
     // The sample's single-sided scheme with the lantern at the spacing,
@@ -176,17 +220,94 @@ TEST_F(ShippedRoadLantern, LightsTheSampleRoadAsRealLanternsOfItsKind) {
 // With the shipped M3 class, single-sided lanterns meet every requirement at
 // a sensible spacing (at least three mounting heights).
 TEST_F(ShippedRoadLantern, MeetsTheM3ClassOnOneSide) {
-    const CEdition road(kEditionRoad, "Road");
-    CRequirementSet m3;
-    ASSERT_EQ(ReadRequirementFile(DataPath(DataKind::Requirements) / "M3.rrf",
-                                  RequirementFileKindOf(road), m3),
-              RequirementRead::Read);
+    const CRequirementSet m3 = M3();
     float longest = 0.0f;
     for (float spacing : {30.0f, 35.0f, 40.0f, 45.0f})
         if (Compute(spacing, m3).meets)
             longest = spacing;
     EXPECT_GE(longest, 30.0f);
     EXPECT_LT(longest, 45.0f) << "the class still asks for something";
+}
+
+// The threshold increment as the spacing moves in steps of 5 and 25 cm. At
+// a spacing whose half ends in 5 mm the field's rounded centre moves the
+// field 5 mm along the road, and with it the driver; the luminaire on the
+// screening line must still count there. TI changes by a few tenths of a
+// per cent a step, as the spacing does.
+TEST_F(ShippedRoadLantern, TheThresholdIncrementHoldsAsTheSpacingMoves) {
+    struct Sweep {
+        const char* what;
+        int16_t arrangement;
+        float height;
+        float from, to, step;
+    };
+    const Sweep sweeps[] = {
+        {"one side, 11 m high, 33.75 to 35.50 m", kArrangeLowEdge, 11, 33.75f, 35.5f, 0.25f},
+        {"opposite, 6 m high, 21.60 to 21.90 m", kArrangeOpposite, 6, 21.6f, 21.9f, 0.05f},
+        {"central, 6 m high, 20 to 23 m", kArrangeCentral, 6, 20, 23, 0.25f},
+    };
+    for (const Sweep& w : sweeps) {
+        SCOPED_TRACE(w.what);
+        const int steps = static_cast<int>(std::lround((w.to - w.from) / w.step));
+        float previous = 0.0f;
+        for (int i = 0; i <= steps; ++i) {
+            const float spacing = w.from + w.step * static_cast<float>(i);
+            SCOPED_TRACE(spacing);
+            const float ti = TI(PlainRoad(w.arrangement, w.height, spacing));
+            ASSERT_GT(ti, 0.0f);
+            if (i > 0) {
+                EXPECT_NEAR(ti, previous, 0.03 * previous) << "from " << previous;
+            }
+            previous = ti;
+        }
+    }
+}
+
+// The optimisation of opposite lanterns 6 m high for M3, spacings from the
+// longest down: over 20 to 23 m no spacing meets the class (TI above 15 %
+// throughout), and nothing is found; from 11 m on it picks a spacing whose
+// TI is the one its neighbours a centimetre either side have too.
+TEST_F(ShippedRoadLantern, TheOptimisationPicksBySpacingsTrueThresholdIncrement) {
+    struct Case {
+        const char* what;
+        float from, to, step;
+        bool found;
+    };
+    const Case cases[] = {
+        {"20 to 23 m every 5 cm", 20, 23, 0.05f, false},
+        {"11 to 23 m every 25 cm", 11, 23, 0.25f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRoadProfile profile = m_project->GetRoadProfile();
+        profile.SetRequirementSet(M3());
+        CListFloat spacings;
+        const int steps = static_cast<int>(std::lround((c.to - c.from) / c.step));
+        for (int i = 0; i <= steps; ++i)
+            spacings.Add(c.from + c.step * static_cast<float>(i));
+        profile.SetSpacings(spacings);
+        profile.SetOptimiseSpacings(1);
+        std::vector<CRoadScheme> schemes = {PlainRoad(kArrangeOpposite, 6, 30)};
+        const CDefSettings defaults;
+        CRoadLayerGenerator generator(m_project.get(), &defaults, BaseNames());
+        const RoadSearchResult result = SearchRoadCombinations(generator, schemes, profile, {}, 1);
+        EXPECT_EQ(result.firstError, 0u);
+        if (!c.found) {
+            EXPECT_EQ(result.found, 0);
+            EXPECT_EQ(result.done, steps + 1) << "every spacing tried";
+            EXPECT_FLOAT_EQ(schemes[0].GetSpacing(), 30.0f) << "the scheme as it was";
+            continue;
+        }
+        ASSERT_EQ(result.found, 1);
+        const CRoadScheme& pick = schemes[0];
+        EXPECT_LE(pick.GetTI(), 15.0f);
+        EXPECT_LT(pick.GetSpacing(), c.to);
+        for (float beside : {-0.01f, 0.01f}) {
+            const float ti = TI(PlainRoad(kArrangeOpposite, 6, pick.GetSpacing() + beside));
+            EXPECT_NEAR(pick.GetTI(), ti, 0.03 * ti)
+                << pick.GetSpacing() << " m against " << pick.GetSpacing() + beside << " m";
+        }
+    }
 }
 
 } // namespace

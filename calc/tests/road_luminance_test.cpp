@@ -123,12 +123,12 @@ double HandLuminance(const SurfaceData& s, double cd, const CVector3D& lum, cons
 
 // The veiling luminance by hand (CIE 140): 10 Σ E cos θ / θ², θ in degrees
 // from the line of sight 1° below the horizontal along +y, over the sources
-// 0° to 20° above the eye. With the line rule the sources, nearest first,
-// end at the first that adds less than 2 % of the sum; `used` tells how
-// many were summed.
+// 0° to 20° above the eye (or to screeningDeg). With the line rule the
+// sources, nearest first, end at the first that adds less than 2 % of the
+// sum; `used` tells how many were summed.
 double HandVeiling(const CVector3D& eye, const std::vector<CVector3D>& sources,
                    const std::function<double(const CVector3D&, const CVector3D&)>& cd,
-                   bool lineRule, int& used) {
+                   bool lineRule, int& used, double screeningDeg = 20) {
     const double c1 = std::cos(kRadPerDeg), s1 = std::sin(kRadPerDeg);
     double sum = 0.0;
     used = 0;
@@ -137,7 +137,7 @@ double HandVeiling(const CVector3D& eye, const std::vector<CVector3D>& sources,
         const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
         double add = 0.0;
         const double alpha = std::atan2(dz, dy) / kRadPerDeg;
-        if (alpha > 0 && alpha < 20) {
+        if (alpha > 0 && alpha < screeningDeg) {
             const double cosTheta = (dy * c1 - dz * s1) / d;
             const double theta = std::acos(cosTheta) / kRadPerDeg;
             if (theta <= 60)
@@ -629,15 +629,16 @@ TEST(GlareMarkG, TwoRowsNeedASymmetricDistribution) {
 namespace {
 
 // A straight road of the road design: a road-generated line of n
-// luminaires 10 m high at x = −1, spacing s from y = 0 along +y, the area
-// 30 m long, the driver at x = 2.5, 1.5 m high. Lambertian luminaires, so
-// that far luminaires, seen near the horizontal, fade.
+// luminaires 10 m high at x = −1, spacing s from y = start (0 unless given)
+// along +y, the area 30 m long with its corner at the frame's origin (the
+// world's unless given), the driver at x = 2.5, 1.5 m high. Lambertian
+// luminaires, so that far luminaires, seen near the horizontal, fade.
 struct TIScene {
-    TIScene(int16_t n, float spacing) {
+    TIScene(int16_t n, float spacing, float start = 0.0f) {
         arr.SetName("Road line");
         arr.SetRoadGenerated(1);
         arr.SetLumType(type.get());
-        arr.SetPlacement(CPlacement(CVector3D(-1, 0, 10), kPi / 2, 0, 0, 0));
+        arr.SetPlacement(CPlacement(CVector3D(-1, start, 10), kPi / 2, 0, 0, 0));
         arr.SetLine(n, spacing);
         arr.GenerateLums(lums);
         for (int16_t i = 0; i < lums.GetCount(); ++i)
@@ -658,7 +659,7 @@ struct TIScene {
         return *calc;
     }
     void Run(float maintenance = 1.0f) {
-        calc->CalcThresholdIncrement(0, 1, maintenance, 30.0f, CPlacement(), obstacles);
+        calc->CalcThresholdIncrement(0, 1, maintenance, 30.0f, frame, obstacles);
     }
 
     std::unique_ptr<CLumType> type = TypeOf(LambertianDataSet(1000.0f));
@@ -667,14 +668,15 @@ struct TIScene {
     CSwiMod mode;
     CObserver observer{"Driver", CVector3D(2.5, -60, 1.5), 1};
     CListObstacle obstacles;
+    CPlacement frame;
     std::unique_ptr<CCalc> calc;
 };
 
-// A line of `count` luminaires at x = −1, z = 10, from y = 0 at spacing s.
-std::vector<CVector3D> Line(int count, double s) {
+// A line of `count` luminaires at x = −1, z = 10, from y = start at spacing s.
+std::vector<CVector3D> Line(int count, double s, double start = 0.0) {
     std::vector<CVector3D> v;
     for (int i = 0; i < count; ++i)
-        v.emplace_back(-1.0, i * s, 10.0);
+        v.emplace_back(-1.0, start + i * s, 10.0);
     return v;
 }
 
@@ -755,4 +757,52 @@ TEST(ThresholdIncrement, ATinySpacingIsContinuedOnlySoFar) {
     s.Calc(1.0);
     s.Run();
     EXPECT_NE(s.calc->GetThresholdIncrement(), kNotComputed);
+}
+
+// The driver stands where the luminaire one area length before the area is
+// seen 20° above the eye. Positions are rounded to 0.01 m: the area's corner
+// (from its rounded centre) may lie 5 mm along the road from the row's
+// luminaire, and that luminaire a rounding nearer still. Within the
+// rounding's diagonal (14.1 mm along the road) of the screening line it
+// counts, as it does where it lies exactly on it; clearly nearer it does not.
+TEST(ThresholdIncrement, TheLuminaireOnTheScreeningLineCountsWithinTheRounding) {
+    struct Case {
+        const char* what;
+        float cornerY; // the area's corner along the road
+        float firstY;  // the row's first luminaire
+        CVector3D eye;
+        bool counts;
+    };
+    // Corner at 0: y0 = −30 − 8.5 / tan 20° = −53.3535, the driver at
+    // −53.36, the screening line at 10 m height at y = −30.0065. Corner at
+    // 5 mm: y0 = −53.3485, the driver at −53.35, the line at −29.9965.
+    const Case cases[] = {
+        {"just beyond the line", 0.0f, -30.0f, CVector3D(2.5, -53.36, 1.5), true},
+        {"the corner rounded 5 mm ahead: 3.5 mm nearer", 0.005f, -30.0f,
+         CVector3D(2.5, -53.35, 1.5), true},
+        {"a rounding nearer still: 13.5 mm", 0.005f, -30.01f, CVector3D(2.5, -53.35, 1.5), true},
+        {"3 cm nearer", 0.0f, -30.03f, CVector3D(2.5, -53.36, 1.5), false},
+        {"half a metre nearer", 0.0f, -30.5f, CVector3D(2.5, -53.36, 1.5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TIScene s(11, 30.0f, c.firstY);
+        s.frame = CPlacement(CVector3D(0, c.cornerY, 0));
+        s.Calc(1.0);
+        s.Run();
+        EXPECT_EQ(s.calc->GetThresholdIncrementPosition(), c.eye);
+        // Continued: m = ⌊500 / 30 + 4⌋ = 20 luminaires from the first. The
+        // hand sum takes the first up to 20.05°, or only up to 20°.
+        int used = 0;
+        const double veiling = HandVeiling(c.eye, Line(20, 30.0, c.firstY), LambertianTowards, true,
+                                           used, c.counts ? 20.05 : 20.0);
+        const double want = 65.0 * veiling;
+        EXPECT_NEAR(s.calc->GetThresholdIncrement(), want, want * kTIRelTol);
+        // The first luminaire alone, wherever it counts, is a good part of
+        // it: whether it counts is no nuance.
+        int first = 0;
+        const double alone =
+            HandVeiling(c.eye, Line(1, 30.0, c.firstY), LambertianTowards, false, first, 25.0);
+        EXPECT_GT(alone, 0.3 * (c.counts ? veiling : veiling + alone));
+    }
 }

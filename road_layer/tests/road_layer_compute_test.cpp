@@ -1,13 +1,16 @@
 // The generated calculations run through the real engine into the scheme.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/numbers.h"
 #include "calc/calculation.h"
+#include "calc/road_luminance.h"
 #include "model/field.h"
 #include "model/grid.h"
+#include "model/luminaire.h"
 #include "photometry/lum_dat.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
@@ -307,6 +310,88 @@ TEST(RoadLayerCompute, SurroundRatiosOfALowEdgeRowWorkedByHand) {
     EXPECT_LT(right, 0.9);
     EXPECT_NEAR(f.scheme.GetLeftSurroundRatio(), left, 1e-4);
     EXPECT_NEAR(f.scheme.GetRightSurroundRatio(), right, 1e-4);
+}
+
+// The threshold-increment driver stands where the luminaire one field length
+// before the field is seen 20° above the eye, so that luminaire lies on the
+// screening line at every spacing and height, and every other luminaire a
+// spacing away from it. The field's centre is rounded to 0.01 m and moves
+// 5 mm along the road at some spacings: TI must not jump there. Over each
+// sweep (0.05 m steps, Lambertian lanterns whose far light fades) TI
+// changes by at most 3 % from one step to the next: the step's own change
+// and a line's 2 % rule taking or leaving its last luminaire.
+TEST(RoadLayerCompute, TheThresholdIncrementHoldsAsTheSpacingAndTheHeightMove) {
+    struct Sweep {
+        const char* what;
+        int16_t arrangement;
+        bool heights; // heights at the spacing `fixed`, else spacings at the height
+        float fixed;
+        float from, to;
+    };
+    const Sweep sweeps[] = {
+        {"one-sided, 11 m high, spacings 20 to 23 m", kArrangeLowEdge, false, 11, 20, 23},
+        {"opposite, 6 m high, spacings 20 to 23 m", kArrangeOpposite, false, 6, 20, 23},
+        {"central, 14 m high, spacings 20 to 23 m", kArrangeCentral, false, 14, 20, 23},
+        {"staggered, 11 m high, spacings 20 to 23 m", kArrangeStaggered, false, 11, 20, 23},
+        {"one-sided, 34.75 m apart, heights 8 to 14 m", kArrangeLowEdge, true, 34.75f, 8, 14},
+        {"opposite, 21.75 m apart, heights 6 to 12 m", kArrangeOpposite, true, 21.75f, 6, 12},
+    };
+    const double tan20 = std::tan(20.0 * kRadPerDeg);
+    for (const Sweep& w : sweeps) {
+        SCOPED_TRACE(w.what);
+        const int steps = static_cast<int>(std::lround((w.to - w.from) / 0.05f));
+        float previous = 0.0f;
+        for (int i = 0; i <= steps; ++i) {
+            const float value = w.from + 0.05f * static_cast<float>(i);
+            SCOPED_TRACE(value);
+            RoadLayerFixture f;
+            const std::unique_ptr<CLumType> lantern = TypeOf(LambertianDataSet(10000.0f));
+            f.scheme.SetLumType(lantern.get());
+            f.Want({kReqLuminance, kReqTI});
+            f.scheme.SetWidth(7.0f);
+            f.scheme.SetOverhang(1.0f);
+            f.scheme.SetArrangement(w.arrangement);
+            f.scheme.SetSpacing(w.heights ? w.fixed : value);
+            f.scheme.SetHeight(w.heights ? value : w.fixed);
+            f.generator.Generate(f.scheme, f.profile);
+            uint32_t error = 0;
+            CCalc* failed = nullptr;
+            ASSERT_EQ(f.generator.ComputeAll(f.scheme, f.profile, {}, {}, error, failed), 1)
+                << "error " << error;
+
+            // The luminaire one field length before the field (one in each
+            // row but the staggered scheme's other) is on the screening line
+            // within the rounding of positions; every other stands at least
+            // a metre from it, in front of it or behind.
+            const float length = f.generator.GetCalc(kSlotLuminance)
+                                     ->GetDefinition()
+                                     .GetGrid()
+                                     ->GetField()
+                                     ->GetLength();
+            const CVector3D eye = f.scheme.GetTIPosition();
+            int onTheLine = 0;
+            for (int16_t k = 0; k < f.project.GetLums().GetCount(); ++k) {
+                const CVector3D p = f.project.GetLums().GetAt(k)->GetPosition(0);
+                const double nearer = (p.z - eye.z) / tan20 - (p.y - eye.y);
+                if (std::fabs(nearer) <= kRoadPositionTolerance) {
+                    ++onTheLine;
+                    EXPECT_NEAR(p.y, -length, 0.006) << "luminaire " << k;
+                } else {
+                    EXPECT_GT(std::fabs(nearer), 1.0) << "luminaire " << k;
+                }
+            }
+            EXPECT_EQ(
+                onTheLine,
+                w.arrangement == kArrangeOpposite || w.arrangement == kArrangeTwinCentral ? 2 : 1);
+
+            const float ti = f.scheme.GetTI();
+            ASSERT_GT(ti, 0.0f);
+            if (i > 0) {
+                EXPECT_NEAR(ti, previous, 0.03 * previous) << "from " << previous;
+            }
+            previous = ti;
+        }
+    }
 }
 
 } // namespace
