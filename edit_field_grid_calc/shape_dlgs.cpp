@@ -343,6 +343,9 @@ void CShapeDlg::OnAddClick() {
     if (!ab.Validate(TRUE) || !ac.Validate(TRUE))
         return;
     AddPoint(CVector3D(ab.GetFloat(), ac.GetFloat(), 0));
+    // The next point starts in the first field, its text selected: "x Tab
+    // y Return" adds point after point.
+    FocusControl(m_layout.edits[0].id);
 }
 
 void CShapeDlg::OnDeletePoint() {

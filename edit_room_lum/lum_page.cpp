@@ -329,11 +329,14 @@ void CLumPage::OnNew() {
     }
     m_grid.AddRow();
     const int row = m_grid.GetRowCount();
+    // The keys typed next go to the new row, from its first cell on.
+    m_grid.SetActiveCell(kColType, row);
     FillRow(row, *lum);
     m_grid.SelectRow(row);
     m_grid.SetRowChanged(row, true);
     ApplyRow(row, false);
     UpdateButtons();
+    m_grid.SetFocus();
 }
 
 CLumIndex* CLumPage::NewWorkingCopy() const {

@@ -109,6 +109,9 @@ void CObstaclePolyBlockDlg::OnInsert() {
     m_obstacle->SetOutline(outline);
     UpdateButtons();
     RefreshPreview();
+    // The next point starts in the first field, its text selected: "x Tab
+    // y Return" inserts point after point.
+    FocusControl(kPointX);
 }
 
 void CObstaclePolyBlockDlg::OnDeletePoint() {

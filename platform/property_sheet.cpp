@@ -82,7 +82,9 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* sheet, const CRect& rect) {
     if (!CreateFromTemplate(FALSE, TRUE))
         return FALSE;
     MoveWindow(rect, FALSE);
-    SendMessage(WM_INITDIALOG);
+    // FALSE from the page's initialisation: it has put the focus on a
+    // control of its own choice.
+    m_setOwnFocus = SendMessage(WM_INITDIALOG) == 0;
     return IsLive(m_hWnd);
 }
 
@@ -249,7 +251,7 @@ int CPropertySheet::DoModal() {
     const BOOL focus = static_cast<BOOL>(SendMessage(WM_INITDIALOG));
     if (IsLive(w) && !ModalEnded(w)) {
         if (focus)
-            DialogSetFocus(NextTabItem(w, nullptr, false));
+            FocusFirstField();
         RunModal(w);
     }
     m_startPage = static_cast<UINT>(std::max(m_active, 0));
@@ -319,6 +321,17 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
         return CWnd::PreTranslateMessage(msg);
     StepPage(steps);
     return TRUE;
+}
+
+void CPropertySheet::FocusFirstField() {
+    CPropertyPage* page = GetPage(m_active);
+    if (page && page->m_setOwnFocus)
+        return;
+    // The first tab stop of the page, so that the first keys typed reach
+    // its first field; the tab control only for a page without one.
+    OrvWindow* tab = GetDlgItem(AFX_IDC_TAB_CONTROL)->m_hWnd;
+    OrvWindow* first = page ? NextTabItem(page->m_hWnd, nullptr, false) : nullptr;
+    DialogSetFocus(first && page->IsChild(CWnd::FromHandle(first)) ? first : tab);
 }
 
 void CPropertySheet::StepPage(int steps) {

@@ -41,6 +41,9 @@ public:
 private:
     friend class CPropertySheet;
     BOOL CreatePage(CPropertySheet* sheet, const CRect& rect);
+
+    // The page's initialisation chose the control with the focus.
+    bool m_setOwnFocus = false;
 };
 
 class CPropertySheet : public CWnd {
@@ -66,7 +69,8 @@ public:
     // Runs the sheet until it ends; IDOK or IDCANCEL, -1 without pages.
     virtual int DoModal();
     // After the sheet's window and first page exist; TRUE puts the focus on
-    // the first tab stop.
+    // the first tab stop of the page shown (unless the page's own
+    // initialisation chose one), the tab control only when the page has none.
     virtual BOOL OnInitDialog();
     void EndDialog(int result);
 
@@ -85,6 +89,7 @@ private:
     void CreateSheetWindow();
     void PressOK();
     void PressCancel();
+    void FocusFirstField();
     // The page that many steps on, round the ends; the focus goes to its
     // first control unless the tab control had it.
     void StepPage(int steps);

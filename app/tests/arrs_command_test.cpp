@@ -14,6 +14,7 @@
 #include "edit_room_lum/arrs_dlg.h"
 #include "list_command_fixture.h"
 #include "model/arrangement.h"
+#include "platform/testing/input_driver.h"
 
 using orv::testing::PostTask;
 
@@ -55,6 +56,28 @@ TEST_F(ArrsCommand, ABlockAddedInTheSheetEntersTheProject) {
     EXPECT_EQ(Project().GetArrs().GetAt(0)->GetKind(), static_cast<int16_t>(ArrKind::Block));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{0});
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
+}
+
+// The sheet of a new block arrangement opens with the focus in the
+// arrangement's name, its proposed name selected: the first keys typed
+// name the arrangement.
+TEST_F(ArrsCommand, TheFirstKeysTypedInANewBlocksSheetNameIt) {
+    AddType("Box");
+    SetRoom(0.0f, 0.0f, 0.0f);
+    const CommandVariant variant = m_app->Edition().Flags().commandVariant;
+    ChangeFlags([&](EditionFlags& f) { f.commandVariant = CommandVariant::Area; });
+    Run([](CArrsDlg& list) {
+        PostTask([] {
+            auto* sheet = dynamic_cast<CArrSheet*>(orv::testing::ModalWindow());
+            ASSERT_NE(sheet, nullptr);
+            orv::testing::KeyClicks("Aisle");
+            EXPECT_EQ(sheet->Commit(), 1);
+        });
+        list.AddArrangement(static_cast<int16_t>(ArrKind::Block));
+    });
+    ASSERT_EQ(Project().GetArrs().GetCount(), 1);
+    EXPECT_EQ(Project().GetArrs().GetAt(0)->GetName(), "Aisle");
     ChangeFlags([&](EditionFlags& f) { f.commandVariant = variant; });
 }
 

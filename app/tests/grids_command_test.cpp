@@ -10,7 +10,9 @@
 #include "edit_field_grid_calc/shapes_page.h"
 #include "list_command_fixture.h"
 #include "model/shape.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/sheet_driver.h"
+#include "platform/testing/ui_driver.h"
 #include "project/def_settings.h"
 
 using orv::testing::ModalWindow;
@@ -66,6 +68,35 @@ TEST_F(GridsCommand, AnAddedGridComesWithItsCalculation) {
     EXPECT_EQ(Project().GetCalcs().GetAt(0)->GetDefinition().GetGrid(), grid);
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view.hints, std::vector<LPARAM>{0});
+}
+
+// The sheet of a new grid opens with the focus in the grid's name, its
+// proposed name selected: the first keys typed name the grid.
+TEST_F(GridsCommand, TheFirstKeysTypedInANewGridsSheetNameIt) {
+    Run([](CGridsDlg& list) {
+        // Once the sheet is up and shown.
+        orv::testing::AtEveryPump([] {
+            auto* sheet = dynamic_cast<CGridSheet*>(ModalWindow());
+            if (!sheet || !sheet->IsWindowVisible())
+                return false;
+            EXPECT_TRUE(orv::testing::ActivateWindow(sheet));
+            orv::testing::KeyClicks("Floor");
+            CGridPage& page = sheet->GetGridPage();
+            page.GetDlgItem(4123)->SetWindowText("12"); // B x
+            page.GetDlgItem(4127)->SetWindowText("10"); // C y
+            page.GetDlgItem(4129)->SetWindowText("6");
+            page.GetDlgItem(4130)->SetWindowText("5");
+            orv::testing::Click(sheet->GetDlgItem(IDOK));
+            if (ModalWindow() == sheet) {
+                ADD_FAILURE() << "the sheet stayed open";
+                orv::testing::Click(sheet->GetDlgItem(IDCANCEL));
+            }
+            return true;
+        });
+        EXPECT_TRUE(orv::testing::ClickDialogControl(&list, CGridsDlg::kAddId));
+    });
+    ASSERT_EQ(Project().GetGrids().GetCount(), 1);
+    EXPECT_EQ(Project().GetGrids().GetAt(0)->GetName(), "Floor");
 }
 
 TEST_F(GridsCommand, ADeletedGridTakesItsCalculations) {

@@ -86,7 +86,7 @@ protected:
     bool m_started = false;
 };
 
-// --- Each main-menu item opens its dialog once ---------------------------------
+// --- Each main-menu item opens its dialog once, ready for keys -----------------
 
 struct MenuDialogCase {
     const char* name;
@@ -156,6 +156,14 @@ TEST_P(MenuItemDialog, OpensOnce) {
     for (const std::string& caption : shown.Captions())
         captions += "\"" + caption + "\" ";
     EXPECT_EQ(shown.Count(), 1) << captions;
+    if (!c.common) {
+        // The first key typed goes to a control of the dialog, a sheet's
+        // to its page, not to its tab bar.
+        const std::vector<std::string> focus = shown.FocusClasses();
+        ASSERT_EQ(focus.size(), 1u) << captions;
+        EXPECT_NE(focus[0], "") << captions;
+        EXPECT_NE(focus[0], "SysTabControl32") << captions;
+    }
     EXPECT_EQ(Answerer::PendingPresses(), 0u);
     EXPECT_EQ(Documents().size(), 1u);
     EXPECT_FALSE(Documents()[0]->IsModified()) << "closing a dialog changes nothing";

@@ -15,8 +15,8 @@ constexpr int kRectOriginX = 4176, kRectWidth = 4180, kRectLength = 4181, kRectR
 constexpr int kArcRadius = 4203, kArcAngle = 4207, kArcOutbound = 4205;
 // Polygon: the next point, add, delete, the list.
 constexpr int kPolyAB = 4231, kPolyAC = 4172, kPolyAdd = 4213, kPolyDelete = 4214, kPolyList = 4215;
-// Point list: delete and the list.
-constexpr int kPointsDelete = 4173, kPointsList = 4170;
+// Point list: the next point, add, delete and the list.
+constexpr int kPointsAB = 4229, kPointsAdd = 4174, kPointsDelete = 4173, kPointsList = 4170;
 
 class ShapeDialogs : public GridSheetFixture {
 protected:
@@ -168,36 +168,50 @@ TEST_F(ShapeDialogs, APolygonsPositionFieldsOnlyFeedTheNextPoint) {
     });
 }
 
-// Return in a field of the next point adds the point as Add does, and the
-// grid sheet stays; the field's text is selected after, so the next value
-// typed replaces it. In a generated shape's read-only fields Return adds
-// nothing.
-TEST_F(ShapeDialogs, ReturnInAPointFieldAddsThePoint) {
+// "x Tab y Return" in the fields of the next point adds the point as Add
+// does, and the grid sheet stays; the focus goes back to the first field
+// with its text selected, so the next "x Tab y Return" adds the next point,
+// in the point list and the polygon alike (and after Add the same). In a
+// generated shape's read-only fields Return adds nothing.
+TEST_F(ShapeDialogs, XTabYReturnAddsPointAfterPoint) {
+    struct Case {
+        const char* name;
+        int row;
+        ShapeKind kind;
+        int ab, add;
+    } const cases[] = {{"point list", 3, ShapeKind::Points, kPointsAB, kPointsAdd},
+                       {"polygon", 4, ShapeKind::Polygon, kPolyAB, kPolyAdd}};
     Run(1, [&] {
-        ASSERT_TRUE(ClickCell(&Table(), CShapesPage::kColName, 4));
-        CWnd* ab = In(ShapeKind::Polygon, kPolyAB);
-        CWnd* ac = In(ShapeKind::Polygon, kPolyAC);
-        Dialog(ShapeKind::Polygon).FocusControl(kPolyAB);
-        orv::testing::KeyClicks("6");
-        orv::testing::KeyClick(VK_RETURN);
-        Dialog(ShapeKind::Polygon).FocusControl(kPolyAC);
-        orv::testing::KeyClicks("7");
-        orv::testing::KeyClick(VK_RETURN);
-        orv::testing::KeyClicks("8");
-        orv::testing::KeyClick(VK_RETURN);
-        ASSERT_EQ(orv::testing::ModalWindow(), m_sheet.get()) << "Return added; the sheet stays";
-        const CShape& outline = *m_working.GetShape(3);
-        ASSERT_EQ(outline.GetPoints().GetCount(), 3);
-        EXPECT_EQ(outline.GetPoints().GetPoints().GetAt(0), CVector3D(6, 5, 0));
-        EXPECT_EQ(outline.GetPoints().GetPoints().GetAt(1), CVector3D(6, 7, 0));
-        EXPECT_EQ(outline.GetPoints().GetPoints().GetAt(2), CVector3D(6, 8, 0));
-        EXPECT_EQ(std::string(ab->GetWindowText()), "6");
-        EXPECT_EQ(FocusId(), kPolyAC);
-        int start = -1, end = -1;
-        static_cast<CEdit*>(ac)->GetSel(start, end);
-        EXPECT_EQ(start, 0);
-        EXPECT_EQ(end, 1);
-        EXPECT_TRUE(TakeMessages().empty());
+        for (const Case& c : cases) {
+            ASSERT_TRUE(ClickCell(&Table(), CShapesPage::kColName, c.row));
+            const CShape& shape = *m_working.GetShape(c.row - 1);
+            const int before = shape.GetPoints().GetCount();
+            Dialog(c.kind).FocusControl(c.ab);
+            for (const char* x : {"6", "8"}) {
+                orv::testing::KeyClicks(x);
+                orv::testing::KeyClick(VK_TAB);
+                orv::testing::KeyClicks("7");
+                orv::testing::KeyClick(VK_RETURN);
+                ASSERT_EQ(orv::testing::ModalWindow(), m_sheet.get())
+                    << c.name << ": Return added; the sheet stays";
+                EXPECT_EQ(FocusId(), c.ab) << c.name;
+                int start = -1, end = -1;
+                static_cast<CEdit*>(In(c.kind, c.ab))->GetSel(start, end);
+                EXPECT_EQ(start, 0) << c.name;
+                EXPECT_EQ(end, 1) << c.name << ": the whole of " << x << " selected";
+            }
+            // By the button the same.
+            orv::testing::KeyClicks("9");
+            ASSERT_TRUE(orv::testing::ClickDialogControl(&Dialog(c.kind), c.add)) << c.name;
+            EXPECT_EQ(FocusId(), c.ab) << c.name;
+            const CListD3& points = shape.GetPoints().GetPoints();
+            ASSERT_EQ(points.GetCount(), before + 3) << c.name;
+            EXPECT_EQ(points.GetAt(before), CVector3D(6, 7, 0)) << c.name;
+            EXPECT_EQ(points.GetAt(before + 1), CVector3D(8, 7, 0)) << c.name;
+            EXPECT_EQ(points.GetAt(before + 2), CVector3D(9, 7, 0)) << c.name;
+            EXPECT_EQ(shape.GetRotation(), 0.0) << c.name << ": nothing typed elsewhere";
+            EXPECT_TRUE(TakeMessages().empty()) << c.name;
+        }
         // A generated shape's fields leave Return to the sheet.
         ASSERT_TRUE(ClickCell(&Table(), CShapesPage::kColName, 5));
         Dialog(ShapeKind::Polygon).FocusControl(kPolyAB);

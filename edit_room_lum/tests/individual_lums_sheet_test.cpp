@@ -12,6 +12,7 @@
 #include "calc/calculation.h"
 #include "edit_room_lum/tests/lum_sheet_fixture.h"
 #include "model/arrangement.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 #include "platform/testing/ui_driver.h"
 
@@ -231,6 +232,39 @@ TEST_F(IndividualLumsSheetTest, ReplacingEverySourceLuminaireMakesTheCopiesNew) 
     EXPECT_FLOAT_EQ(LevelIn(1, now), 0.5f);
     EXPECT_TRUE(IsMember(1, now));
     EXPECT_EQ(Mode(1)->GetLums().GetCount(), 1) << "the old luminaire left its mode";
+}
+
+// After New the keys reach the new row: the focus is in its first cell,
+// the arrows and Tab go along the row, typed values go into its cells and
+// Return ends the typing there; OK keeps the values typed.
+TEST_F(IndividualLumsSheetTest, KeysTypedAfterNewGoIntoTheNewRow) {
+    AddLum({2, 4, 3}, m_type);
+    const int ended = RunSheet([&] {
+        PressButton(&Page(), CLumPage::kNewButton);
+        ASSERT_EQ(Grid().GetRowCount(), 2);
+        const CWnd* focus = CWnd::GetFocus();
+        EXPECT_EQ(focus ? focus->GetSafeHwnd() : nullptr, Grid().GetSafeHwnd());
+        EXPECT_EQ(Grid().GetActiveCol(), CLumPage::kColType);
+        EXPECT_EQ(Grid().GetActiveRow(), 2);
+        orv::testing::KeyClick(VK_RIGHT);
+        for (const char* value : {"2", "2.5", "3.5"}) {
+            orv::testing::KeyClicks(value);
+            orv::testing::KeyClick(VK_TAB);
+        }
+        orv::testing::KeyClicks("2");
+        orv::testing::KeyClick(VK_RETURN);
+        ASSERT_EQ(orv::testing::ModalWindow(), m_sheet.get()) << "Return ended the typing";
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+        EXPECT_TRUE(Near(Working(1)->GetPosition(0), CVector3D(2.5f, 3.5f, 2)));
+        PressOK();
+    });
+    ASSERT_EQ(ended, IDOK);
+    ASSERT_EQ(Project().GetLums().GetCount(), 2);
+    const CLum* added = Project().GetLums().GetAt(0)->GetPosition(0).x == 2.0f
+                            ? Project().GetLums().GetAt(1)
+                            : Project().GetLums().GetAt(0);
+    EXPECT_TRUE(Near(added->GetPosition(0), CVector3D(2.5f, 3.5f, 2))) << added->GetPosition(0).x;
+    EXPECT_EQ(added->GetQuantity(), 2);
 }
 
 TEST_F(IndividualLumsSheetTest, ALuminairePickedInAViewHasItsRowSelected) {

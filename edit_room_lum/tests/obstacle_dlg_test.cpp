@@ -250,26 +250,32 @@ TEST_F(ObstacleEditor, PolyBlockOutlineChecksAndPointEditing) {
     EXPECT_EQ(points.GetAt(1), CVector3D(2, 0, 0));
 }
 
-// Return in a field of the point inserts the point, as Insert does, and
-// the editor stays; the field's text is selected for the next value.
-TEST_F(ObstacleEditor, ReturnInAPointFieldInsertsThePoint) {
+// "x Tab y Return" in the fields of the point inserts the point, as Insert
+// does, and the editor stays; the focus goes back to the first field with
+// its text selected, so the next "x Tab y Return" inserts the next point.
+TEST_F(ObstacleEditor, XTabYReturnInsertsPointAfterPoint) {
     CPointList two;
     two.GetPoints().Add(CVector3D(0, 0, 0));
     two.GetPoints().Add(CVector3D(2, 0, 0));
     m_working.SetOutline(two);
-    bool stayed = false;
+    bool stayed = true;
     const int result = Run(
         [&] {
             auto& dialog = static_cast<CObstaclePolyBlockDlg&>(*m_dialog);
             dialog.FocusControl(CObstaclePolyBlockDlg::kPointX);
-            orv::testing::KeyClicks("1");
-            dialog.FocusControl(CObstaclePolyBlockDlg::kPointY);
-            orv::testing::KeyClicks("3");
-            orv::testing::KeyClick(VK_RETURN);
-            orv::testing::KeyClicks("4");
-            orv::testing::KeyClick(VK_RETURN);
-            stayed = dialog.IsWindowVisible() != FALSE;
-            EXPECT_EQ(FocusId(), CObstaclePolyBlockDlg::kPointY);
+            for (const std::string x : {"1", "0.5"}) {
+                orv::testing::KeyClicks(x);
+                orv::testing::KeyClick(VK_TAB);
+                orv::testing::KeyClicks("3");
+                orv::testing::KeyClick(VK_RETURN);
+                stayed = stayed && dialog.IsWindowVisible() != FALSE;
+                EXPECT_EQ(FocusId(), CObstaclePolyBlockDlg::kPointX);
+                int start = -1, end = -1;
+                static_cast<CEdit*>(dialog.GetDlgItem(CObstaclePolyBlockDlg::kPointX))
+                    ->GetSel(start, end);
+                EXPECT_EQ(start, 0);
+                EXPECT_EQ(end, static_cast<int>(x.size())) << "the whole of " << x << " selected";
+            }
             dialog.OnOK();
         },
         ObstacleKind::PolygonBlock);
@@ -278,7 +284,7 @@ TEST_F(ObstacleEditor, ReturnInAPointFieldInsertsThePoint) {
     const CListD3& points = m_working.GetOutline().GetPoints();
     ASSERT_EQ(points.GetCount(), 4);
     EXPECT_EQ(points.GetAt(2), CVector3D(1, 3, 0));
-    EXPECT_EQ(points.GetAt(3), CVector3D(1, 4, 0));
+    EXPECT_EQ(points.GetAt(3), CVector3D(0.5f, 3, 0));
 }
 
 TEST_F(ObstacleEditor, LiveEditingWritesTheObstacleAndTheViewListTurnsThePreview) {

@@ -683,13 +683,35 @@ void MdiActivate(OrvWindow* child) {
         area->setActiveSubWindow(sub);
 }
 
+// The shown children form a ring in their stacking order. Going on, the
+// active child goes to the bottom and the one under it comes up; going
+// back, the bottom one comes up: each step back undoes one step on, however
+// many children there are. (Qt's own next and previous read the stacking
+// order as each activation changes it: back only swaps the top two.)
 void MdiActivateNext(OrvWindow* client, bool previous) {
-    if (auto* area = NativeOf<MdiClientWidget>(client)) {
-        if (previous)
-            area->activatePreviousSubWindow();
-        else
-            area->activateNextSubWindow();
-    }
+    auto* area = NativeOf<MdiClientWidget>(client);
+    if (!area)
+        return;
+    // Top first.
+    std::vector<QMdiSubWindow*> ring;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+        if (!sub->isHidden())
+            ring.insert(ring.begin(), sub);
+    if (ring.size() < 2)
+        return;
+    QMdiSubWindow* current = area->currentSubWindow();
+    const auto at = std::find(ring.begin(), ring.end(), current);
+    QMdiSubWindow* target = ring.back();
+    if (at == ring.end())
+        target = previous ? ring.back() : ring.front();
+    else if (!previous)
+        target = at + 1 == ring.end() ? ring.front() : *(at + 1);
+    else
+        target = at == ring.begin() ? ring.back() : *(at - 1);
+    target->raise();
+    area->setActiveSubWindow(target);
+    if (!previous && current && current != target)
+        current->lower();
 }
 
 // Cascading restores every shown child that is not minimised and stacks

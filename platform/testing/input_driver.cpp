@@ -527,6 +527,9 @@ class ShownDialogLog::Filter : public QObject {
 public:
     explicit Filter(bool closeEach) : m_closeEach(closeEach) {}
     std::vector<std::string> captions;
+    // Shared with the closing tasks, which may run after the log is gone.
+    std::shared_ptr<std::vector<std::string>> focusClasses =
+        std::make_shared<std::vector<std::string>>();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -537,7 +540,7 @@ protected:
             return false;
         captions.push_back(backend::FromQt(widget->windowTitle()));
         if (m_closeEach && IsProgramsOwn(widget))
-            CloseWhenWaiting(widget);
+            CloseWhenWaiting(widget, focusClasses);
         return false;
     }
 
@@ -547,12 +550,18 @@ private:
         const OrvWindow* record = backend::RecordOf(widget);
         return record && !record->foreign && record->dialog && !qobject_cast<QMessageBox*>(widget);
     }
-    // Escape at the dialog once its modal loop runs.
-    static void CloseWhenWaiting(QWidget* widget) {
+    // Escape at the dialog once its modal loop runs; the class of the
+    // control it reaches is noted first.
+    static void CloseWhenWaiting(QWidget* widget,
+                                 const std::shared_ptr<std::vector<std::string>>& focusClasses) {
         QPointer<QWidget> dialog(widget);
-        QTimer::singleShot(0, [dialog] {
+        QTimer::singleShot(0, [dialog, focusClasses] {
             if (!dialog || !dialog->isVisible())
                 return;
+            // The dialog's own focus: where its keys go while it is active.
+            QWidget* own = dialog->focusWidget();
+            const OrvWindow* control = own && own != dialog ? backend::RecordOf(own) : nullptr;
+            focusClasses->push_back(control ? control->className : std::string());
             QWidget* focus = QApplication::focusWidget();
             QWidget* target = focus && focus->window() == dialog ? focus : dialog.data();
             QTest::keyClick(target, Qt::Key_Escape);
@@ -575,6 +584,10 @@ int ShownDialogLog::Count() const {
 
 std::vector<std::string> ShownDialogLog::Captions() const {
     return m_filter->captions;
+}
+
+std::vector<std::string> ShownDialogLog::FocusClasses() const {
+    return *m_filter->focusClasses;
 }
 
 } // namespace orv::testing

@@ -114,6 +114,11 @@ public:
     int Count() const;
     // The captions in the order the dialogs showed.
     std::vector<std::string> Captions() const;
+    // With closeEach, for each dialog closed in the order they closed: the
+    // window class ("Edit", "SysTabControl32", ...) of the control with the
+    // focus as it waited for the user, where the first key typed goes; ""
+    // when the dialog itself had it.
+    std::vector<std::string> FocusClasses() const;
 
 private:
     class Filter;

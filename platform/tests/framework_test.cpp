@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
@@ -320,6 +321,63 @@ TEST_F(Framework, CtrlF6GoesOnToTheNextChildFrame) {
     EXPECT_TRUE(maximized) << "the next child takes the maximised place";
     press(true, true);
     EXPECT_EQ(Frame()->MDIGetActive(), second);
+}
+
+// Ctrl+F6 walks the child frames as a ring, every one in turn, and each
+// Ctrl+Shift+F6 undoes one step exactly: a walk on and the same number of
+// steps back pass the same children in the reverse order, with four
+// children or five, maximised or not, and a walk that starts backwards
+// comes back the same way.
+TEST_F(Framework, CtrlShiftF6WalksBackExactlyTheWayCtrlF6Went) {
+    struct Case {
+        const char* name;
+        int children;
+        bool maximised;
+        bool backFirst;
+        int steps;
+    } const cases[] = {
+        {"four, round and back", 4, false, false, 4},
+        {"four maximised, two on and back", 4, true, false, 2},
+        {"five maximised, round and back", 5, true, false, 5},
+        {"five, three back and on again", 5, false, true, 3},
+        {"five, one on and back", 5, false, false, 1},
+    };
+    ASSERT_TRUE(Start());
+    std::set<CMDIChildWnd*> children{Frame()->MDIGetActive()};
+    auto press = [this](bool back) {
+        ActiveView()->SetFocus();
+        orv::testing::ProcessEvents();
+        orv::testing::KeyClick(VK_F6, back, true);
+        orv::testing::ProcessEvents();
+        BOOL maximised = FALSE;
+        CMDIChildWnd* now = Frame()->MDIGetActive(&maximised);
+        return std::make_pair(now, maximised != FALSE);
+    };
+    for (const Case& c : cases) {
+        while (static_cast<int>(children.size()) < c.children) {
+            SendCommand(ID_WINDOW_NEW);
+            children.insert(Frame()->MDIGetActive());
+        }
+        CMDIChildWnd* start = Frame()->MDIGetActive();
+        start->ShowWindow(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        orv::testing::ProcessEvents();
+        std::vector<CMDIChildWnd*> walk{start};
+        for (int i = 0; i < c.steps; ++i) {
+            const auto [now, maximised] = press(c.backFirst);
+            EXPECT_EQ(maximised, c.maximised) << c.name << ", step " << i + 1;
+            walk.push_back(now);
+        }
+        if (c.steps == c.children) {
+            const std::set<CMDIChildWnd*> visited(walk.begin(), walk.end() - 1);
+            EXPECT_EQ(visited, children) << c.name << ": every child once";
+            EXPECT_EQ(walk.back(), start) << c.name << ": round to the first";
+        }
+        for (int i = c.steps - 1; i >= 0; --i) {
+            const auto [now, maximised] = press(!c.backFirst);
+            EXPECT_EQ(now, walk[static_cast<size_t>(i)]) << c.name << ", back to step " << i;
+            EXPECT_EQ(maximised, c.maximised) << c.name << ", back to step " << i;
+        }
+    }
 }
 
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSenderWithItsHint) {

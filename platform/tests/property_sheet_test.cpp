@@ -1,7 +1,8 @@
 // Property sheets of the stand-in: pages created when first shown, the
 // standard buttons by the sheet's flags, leaving a page that refuses, OK
-// applying every created page, Cancel and WM_CLOSE resetting them; every
-// tab in view at the size the sheet opens with.
+// applying every created page, Cancel and WM_CLOSE resetting them; the
+// focus the sheet opens with; every tab in view at the size the sheet
+// opens with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,7 +136,7 @@ TEST_F(Sheets, CtrlTabAndCtrlPageKeysSwitchPages) {
                        {VK_PRIOR, false, 1}};
     Run([&] {
         CWnd* tab = m_sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
-        ASSERT_EQ(CWnd::GetFocus(), tab) << "the first tab stop";
+        tab->SetFocus();
         for (const Step& s : steps) {
             orv::testing::KeyClick(s.key, s.shift, true);
             EXPECT_EQ(m_sheet.GetActiveIndex(), s.page) << s.key << (s.shift ? " with Shift" : "");
@@ -159,7 +160,7 @@ TEST_F(Sheets, CtrlTabAndCtrlPageKeysSwitchPages) {
 
 // The tab control given the focus by the keyboard marks its current tab:
 // the tab looks otherwise than with the focus on the page, and otherwise
-// than with the focus the sheet started with (no key pressed yet).
+// than with the focus given by a click on the tab (no key pressed yet).
 TEST_F(Sheets, TheTabControlShowsItsFocus) {
     Run([&] {
         CWnd* tab = m_sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
@@ -177,9 +178,6 @@ TEST_F(Sheets, TheTabControlShowsItsFocus) {
                     pixels.push_back(all[static_cast<size_t>(y * width + x)]);
             return pixels;
         };
-        ASSERT_EQ(CWnd::GetFocus(), tab);
-        const std::vector<COLORREF> atStart = currentTab();
-        orv::testing::KeyClick(VK_TAB);
         ASSERT_EQ(CWnd::GetFocus(), m_first.GetDlgItem(731));
         const std::vector<COLORREF> unfocused = currentTab();
         orv::testing::KeyClick(VK_TAB, true);
@@ -187,9 +185,67 @@ TEST_F(Sheets, TheTabControlShowsItsFocus) {
         const std::vector<COLORREF> focused = currentTab();
         EXPECT_FALSE(focused.empty());
         EXPECT_NE(focused, unfocused);
-        EXPECT_EQ(atStart, unfocused) << "no frame before a key was pressed";
+        orv::testing::KeyClick(VK_TAB);
+        ASSERT_EQ(CWnd::GetFocus(), m_first.GetDlgItem(731));
+        const CRect& current = layout.tabs[0];
+        orv::testing::MouseClickAt(tab, (current.left + current.right) / 2,
+                                   (current.top + current.bottom) / 2);
+        ASSERT_EQ(CWnd::GetFocus(), tab);
+        EXPECT_EQ(currentTab(), unfocused) << "no frame before a key was pressed";
         m_sheet.EndDialog(IDCANCEL);
     });
+}
+
+// A sheet opens with the focus in the first field of the page it shows, so
+// the first keys typed land there; on a page without a field the tab
+// control has it, and a page that chose its own field when it was made
+// keeps it.
+TEST(SheetFocus, TheFirstKeysTypedLandInTheFirstFieldOfThePageShown) {
+    UseStandInTemplates();
+    class ChoosingPage : public Page {
+    public:
+        ChoosingPage() : Page(770) {}
+        BOOL OnInitDialog() override {
+            Page::OnInitDialog();
+            GetDlgItem(772)->SetFocus();
+            return FALSE;
+        }
+    };
+    struct Case {
+        const char* name;
+        UINT templateOfFirst;
+        bool choosing;
+        UINT startPage;
+        int field; // 0: the tab control
+    } const cases[] = {
+        {"first page", 730, false, 0, 731},
+        {"opened on its second page", 730, false, 1, 741},
+        {"a label before the first field", 770, false, 0, 771},
+        {"a page with nothing to type into", 760, false, 0, 0},
+        {"a page that chose its field", 770, true, 0, 772},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Page> first = c.choosing ? std::make_unique<ChoosingPage>()
+                                                 : std::make_unique<Page>(c.templateOfFirst);
+        Page second{740};
+        CPropertySheet sheet("Sheet", nullptr, c.startPage);
+        sheet.AddPage(first.get());
+        sheet.AddPage(&second);
+        PostTask([&] {
+            orv::testing::ActivateWindow(&sheet);
+            orv::testing::ProcessEvents();
+            CWnd* expected = c.field ? sheet.GetActivePage()->GetDlgItem(c.field)
+                                     : sheet.GetDlgItem(AFX_IDC_TAB_CONTROL);
+            ASSERT_NE(expected, nullptr) << c.name;
+            EXPECT_EQ(CWnd::GetFocus(), expected) << c.name;
+            orv::testing::KeyClicks("12");
+            if (c.field) {
+                EXPECT_EQ(std::string(expected->GetWindowText()), "12") << c.name;
+            }
+            sheet.EndDialog(IDCANCEL);
+        });
+        sheet.DoModal();
+    }
 }
 
 TEST_F(Sheets, ThePaneHoldsTheLargestPage) {
