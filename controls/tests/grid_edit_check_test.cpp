@@ -1,7 +1,8 @@
 // A number typed into a grid cell, as a user types it: the cell takes only
 // a number within its bounds, says why not with the numeric edit's message
 // and keeps the editor open; Return ends the edit and never the dialog. A
-// text cell refuses the characters the files cannot keep, as a text field.
+// text cell refuses the characters the files cannot keep, as a text field;
+// a text longer than its cell takes can be shortened.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -206,6 +207,29 @@ TEST_F(GridEditCheck, FocusLeavingTheGridDropsARefusedName) {
     EXPECT_EQ(Grid().GetCellText(2, 2), "");
     ProcessEvents();
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"292 \"\u0416\" (U+0416)"});
+}
+
+// A name longer than its cell takes (from a file, say) can be shortened in
+// the cell's editor; it cannot grow.
+TEST_F(GridEditCheck, AnOverLongNameCanBeShortenedInTheCell) {
+    const std::string name(25, 'n');
+    Grid().SetCellText(2, 2, name);
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 2));
+    PressKey(VK_F2);
+    ASSERT_TRUE(IsEditingCell(&Grid()));
+    PressKey(VK_END);
+    PressKey(VK_BACK);
+    EXPECT_EQ(EditorText(&Grid()), name.substr(1));
+    PressKey(VK_HOME);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(EditorText(&Grid()), name.substr(2));
+    const int beeps = BeepCount();
+    TypeText("x");
+    EXPECT_EQ(BeepCount() - beeps, 1);
+    EXPECT_EQ(EditorText(&Grid()), name.substr(2));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Grid().GetCellText(2, 2), name.substr(2));
 }
 
 } // namespace
