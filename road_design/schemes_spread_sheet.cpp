@@ -587,8 +587,8 @@ void CSchemesSpreadSheet::ShowFigures(int col, const CRoadScheme& s) {
         const bool fails = used && !e.Passes(value, selector);
         SetCellType(col, row, kSheetFloat);
         SetCellFloatRange(col, row, 0.0f, kLargestFigure);
-        SetCellDecimals(col, row,
-                        fails ? FailingFigureDecimals(e, value, selector, row) : ValueDecimals(row));
+        SetCellDecimals(
+            col, row, fails ? FailingFigureDecimals(e, value, selector, row) : ValueDecimals(row));
         SetCellFloat(col, row, value);
         SetCellTextColor(col, row, fails ? kRedText : kNormalText);
     }

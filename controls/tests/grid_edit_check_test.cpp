@@ -221,7 +221,7 @@ TEST_F(GridEditCheck, APasteRefusedForACharacterTheFilesCannotKeepNamesIt) {
         const char* what;
         int col, row; // the active cell
         const char* clip;
-        const char* message; // "" when pasted
+        const char* message;  // "" when pasted
         const char* nameCell; // cell (1, 2) afterwards
     };
     const Case cases[] = {

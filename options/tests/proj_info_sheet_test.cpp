@@ -171,9 +171,8 @@ TEST_F(ProjInfoSheetTest, TheShippedSamplesFitTheirFields) {
     const struct {
         const char* file;
         int32_t edition;
-    } samples[] = {{"office.OVI", kFileKindIndoor},
-                   {"pitch.OVA", kFileKindArea},
-                   {"road.OVR", kFileKindRoad}};
+    } samples[] = {
+        {"office.OVI", kFileKindIndoor}, {"pitch.OVA", kFileKindArea}, {"road.OVR", kFileKindRoad}};
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.file);
         std::ifstream in(std::string(ORV_SAMPLES_DIR) + "/" + sample.file, std::ios::binary);
@@ -181,8 +180,8 @@ TEST_F(ProjInfoSheetTest, TheShippedSamplesFitTheirFields) {
                                          std::istreambuf_iterator<char>()};
         std::unique_ptr<CProjData> read;
         int32_t kind = -1;
-        ASSERT_EQ(ReadProjectImage(image.data(), static_cast<int32_t>(image.size()),
-                                   sample.edition, read, kind),
+        ASSERT_EQ(ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), sample.edition,
+                                   read, kind),
                   kProjectLoaded);
         Stored() = read->GetProjInfo();
         const std::string remarks = Stored().GetRemarks();
@@ -195,26 +194,26 @@ TEST_F(ProjInfoSheetTest, TheShippedSamplesFitTheirFields) {
         lineEnds.push_back(remarks.size());
         EXPECT_LE(lineEnds.size(), 10u);
         for (int p = kProject; p <= kCompany; ++p)
-            EXPECT_EQ(Run([&] {
-                          CPropertyPage* page = PageAt(p);
-                          if (p == kProject) {
-                              auto* edit = page->GetDlgItem(kRemarks);
-                              const std::string shown = Text(page, kRemarks);
-                              EXPECT_EQ(shown, remarks);
-                              edit->SetFocus();
-                              for (size_t end : lineEnds) {
-                                  edit->SendMessage(EM_SETSEL, end, static_cast<LPARAM>(end));
-                                  TypeText("x");
-                                  EXPECT_EQ(Text(page, kRemarks),
-                                            std::string(shown).insert(end, "x"))
-                                      << "a key at the end of a line is taken";
-                                  PressKey(VK_BACK);
-                                  EXPECT_EQ(Text(page, kRemarks), shown);
-                              }
-                          }
-                          PressOK(*m_sheet);
-                      }),
-                      IDOK)
+            EXPECT_EQ(
+                Run([&] {
+                    CPropertyPage* page = PageAt(p);
+                    if (p == kProject) {
+                        auto* edit = page->GetDlgItem(kRemarks);
+                        const std::string shown = Text(page, kRemarks);
+                        EXPECT_EQ(shown, remarks);
+                        edit->SetFocus();
+                        for (size_t end : lineEnds) {
+                            edit->SendMessage(EM_SETSEL, end, static_cast<LPARAM>(end));
+                            TypeText("x");
+                            EXPECT_EQ(Text(page, kRemarks), std::string(shown).insert(end, "x"))
+                                << "a key at the end of a line is taken";
+                            PressKey(VK_BACK);
+                            EXPECT_EQ(Text(page, kRemarks), shown);
+                        }
+                    }
+                    PressOK(*m_sheet);
+                }),
+                IDOK)
                 << "page " << p;
         EXPECT_TRUE(m_capture.TakeTexts().empty());
         EXPECT_EQ(Working().GetRemarks(), remarks);

@@ -320,9 +320,8 @@ TEST_F(SchemesGrid, AFailingFigureNeverReadsAsItsLimit) {
             lane = c.value;
         else
             ti = c.value;
-        s->TakeLuminanceResults({luminance[0], luminance[1], luminance[2], luminance[3],
-                                 luminance[4]},
-                                CVector3D());
+        s->TakeLuminanceResults(
+            {luminance[0], luminance[1], luminance[2], luminance[3], luminance[4]}, CVector3D());
         s->TakeObserverResult(0, lane, CVector3D());
         s->TakeTI(ti, CVector3D());
     }
