@@ -196,6 +196,8 @@ private:
     // into a text cell with a character the files cannot keep, as a text
     // field does.
     void CheckEdit(CSheetEvent& event);
+    // Whether the text's length lies within the text cell's bounds.
+    bool TextLengthFits(int col, int row, const CString& text);
     void KeyDown(CSheetEvent& event);
     // Whether the selected block (index 0, 1, ...) covers the row or column.
     bool IsSelected(bool rows, int index);

@@ -357,10 +357,23 @@ void COrvSpreadSheet::PasteFromClipboard() {
         }
         return true;
     };
-    if (!forEachPair([this](int col, int row, const CString& value) {
-            return CheckCellText(col, row, value);
+    // The first field its cell refuses is reported: a text the cell would
+    // take but for a character the files cannot keep with message 292
+    // naming it, as when the cell is left after typing it; any other as a
+    // value not valid for its cell.
+    int refusedCol = 0, refusedRow = 0;
+    CString refused;
+    if (!forEachPair([&](int col, int row, const CString& value) {
+            if (CheckCellText(col, row, value))
+                return true;
+            refusedCol = col;
+            refusedRow = row;
+            refused = value;
+            return false;
         })) {
-        ShowMessage(kMessageError, kPasteInvalidValue);
+        if (!(GetCellType(refusedCol, refusedRow) == kSheetText &&
+              TextLengthFits(refusedCol, refusedRow, refused) && !IsStorableText(refused, true)))
+            ShowMessage(kMessageError, kPasteInvalidValue);
         return;
     }
     forEachPair([this](int col, int row, const CString& value) {
@@ -372,12 +385,8 @@ void COrvSpreadSheet::PasteFromClipboard() {
 
 bool COrvSpreadSheet::CheckCellText(int col, int row, const CString& text) {
     switch (GetCellType(col, row)) {
-    case kSheetText: {
-        // Characters, not the bytes of their UTF-8.
-        const int64_t length = static_cast<int64_t>(CountCharacters(text));
-        return length >= GetCellMin(col, row) && length <= GetCellMax(col, row) &&
-               IsStorableText(text, false);
-    }
+    case kSheetText:
+        return TextLengthFits(col, row, text) && IsStorableText(text, false);
     case kSheetInteger: {
         int64_t value = 0;
         return IsDecimalNumber(text) && ReadLeadingLong(text, &value) &&
@@ -428,4 +437,10 @@ void COrvSpreadSheet::SetCellTextChecked(int col, int row, const CString& text) 
         return;
     }
     Notify(kSheetNotifyChange, col, row);
+}
+
+bool COrvSpreadSheet::TextLengthFits(int col, int row, const CString& text) {
+    // Characters, not the bytes of their UTF-8.
+    const auto length = static_cast<int64_t>(CountCharacters(text));
+    return length >= GetCellMin(col, row) && length <= GetCellMax(col, row);
 }

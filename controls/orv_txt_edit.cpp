@@ -156,6 +156,18 @@ int COrvTxtEdit::JoinedLineLength(const CString& text, int from, int to) const {
            CharactersBetween(text, to, LineEnd(text, to));
 }
 
+bool COrvTxtEdit::DeletionMakesLineTooLong(const CString& text, int from, int to) const {
+    const int joined = JoinedLineLength(text, from, to);
+    if (!LineTooLong(joined))
+        return false;
+    // A line that is already too long (a text from a file, say) may still
+    // be shortened: only a line longer than each line it is made of is
+    // refused.
+    const int first = CharactersBetween(text, LineStart(text, from), LineEnd(text, from));
+    const int last = CharactersBetween(text, LineStart(text, to), LineEnd(text, to));
+    return joined > std::max(first, last);
+}
+
 void COrvTxtEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (ch < 32) {
         if (m_multiLine && ch == VK_BACK) {
@@ -167,11 +179,9 @@ void COrvTxtEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
                 from -= (start >= 2 && text.compare(static_cast<size_t>(start) - 2, 2, "\r\n") == 0)
                             ? 2
                             : BytesOfCharacterBefore(text, start);
-            if (from < start || start != end) {
-                if (LineTooLong(JoinedLineLength(text, from, end))) {
-                    MessageBeep(0);
-                    return;
-                }
+            if ((from < start || start != end) && DeletionMakesLineTooLong(text, from, end)) {
+                MessageBeep(0);
+                return;
             }
         }
         if (m_multiLine && ch == VK_RETURN && m_maxLines >= 0 && GetLineCount() >= m_maxLines) {
@@ -199,7 +209,7 @@ void COrvTxtEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
                       ? 2
                       : BytesOfCharacterAt(text, start);
         if ((start == end && start >= length) || length == 0 ||
-            LineTooLong(JoinedLineLength(text, start, to))) {
+            DeletionMakesLineTooLong(text, start, to)) {
             MessageBeep(0);
             return;
         }

@@ -2,7 +2,8 @@
 // The text edit: a maximum length, empty allowed or not, single-line (no
 // leading blanks by typing, trailing ones dropped once the user edited it)
 // or multi-line (line length and line count limits). Typing and pasting are
-// filtered; Validate checks the text when the dialog's OK is pressed.
+// filtered; a text over the limits (read from a file) can still be
+// shortened. Validate checks the text when the dialog's OK is pressed.
 // Lengths count characters, not the bytes of their UTF-8. A character that
 // the files cannot store (outside Windows-1252) is refused when the field
 // is left and at the OK, with a message naming it.
@@ -57,6 +58,9 @@ protected:
 private:
     // Length of the line that deleting from `from` to `to` would make.
     int JoinedLineLength(const CString& text, int from, int to) const;
+    // Whether deleting from `from` to `to` makes a line longer than the
+    // line limit and than each line it joins.
+    bool DeletionMakesLineTooLong(const CString& text, int from, int to) const;
     bool LineTooLong(int length) const { return m_maxLineLength > 0 && length > m_maxLineLength; }
 
     int m_maxLength = 0;

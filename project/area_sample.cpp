@@ -159,9 +159,9 @@ std::unique_ptr<CProjData> BuildPitchSample() {
 
     DescribeSample(*p, {"Riverside Park, main pitch", "Floodlighting of the football pitch",
                         "LL-2026-047", "Riverside Athletic FC", "RAFC-0412", "Jon Castell",
-                        "Floodlights on four 20 m corner masts; the glare rating seen by a "
-                        "spectator, obtrusive light checked for a neighbour and for a driver on "
-                        "the access road.",
+                        "Floodlights on four 20 m corner masts; the glare rating\r\n"
+                        "seen by a spectator, obtrusive light checked for a\r\n"
+                        "neighbour and for a driver on the access road.",
                         true, true});
     // Luminaire, lamp and installation price, maintenance per replacement,
     // replacement period in years.

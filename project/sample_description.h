@@ -12,6 +12,8 @@ struct SampleDescription {
     const char* customer;
     const char* customerCode;
     const char* representative;
+    // Lines of at most 60 characters, at most 10 of them: what the remarks
+    // field of the project information takes, so that a user can edit them.
     const char* remarks;
     // The report's luminaire types list the largest intensities at 70 to 90
     // degrees (the glare figures of outdoor lighting).

@@ -126,8 +126,8 @@ std::unique_ptr<CProjData> BuildOfficeSample() {
 
     DescribeSample(*p, {"Office 2.14, second floor", "Lighting of the open-plan office",
                         "LL-2026-031", "Harbour Quarter Offices Ltd", "HQO-7731", "Mark Dunmore",
-                        "Six recessed downlights in a 3 x 2 block over the 8 x 6 m office; the "
-                        "working plane at 0.8 m, 0.5 m clear of the walls.",
+                        "Six recessed downlights, 3 x 2, over the 8 x 6 m office;\r\n"
+                        "the working plane at 0.8 m, 0.5 m clear of the walls.",
                         false, true});
     CCostParams& costs = p->GetCostParams();
     costs.SetCurrency("EUR");

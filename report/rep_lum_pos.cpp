@@ -26,6 +26,9 @@ constexpr int kColFirstMode = 13;
 // Where the mode columns start in the angles and in the modes table.
 constexpr int kAnglesFirstMode = 10;
 constexpr int kModesFirstMode = 5;
+// Free space between the heading of column 0 and the rule under the group
+// headings beside it.
+constexpr int kHeadingGap = 20;
 // Luminaire rows between two blank separator rows.
 constexpr int kRowsPerGroup = 5;
 // Gap above the tables and notes that follow the positions, and the free
@@ -348,9 +351,38 @@ void CRepLumPos::WidenEmptyModeColumns(CDC* dc, CRepTable& table, int first) {
     }
 }
 
+void CRepLumPos::FitLuminairesColumn(CDC* dc) {
+    const CRepJoinedCell* heading = FindJoinedCell(kColLum, kColLum, 0, 1);
+    if (!heading)
+        return;
+    // The heading is word-wrapped over both heading rows: its longest word
+    // must fit.
+    const std::string& text = heading->GetText();
+    int widest = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start) {
+            CRepTextElement word(m_context, text.substr(start, end - start));
+            if (heading->GetFont())
+                word.SetFont(heading->GetFont());
+            word.SetWordWrap(false);
+            widest = std::max(widest, static_cast<int>(word.GetTextExtent(dc, false).cx));
+        }
+        start = end + 1;
+    }
+    // In whole millimetres, so that the preview and the printer, which
+    // measure the text at their own resolutions, lay the table out alike.
+    const int needed = (widest + kHeadingGap + 9) / 10 * 10;
+    CRepColumn* column = GetColumn(kColLum);
+    column->SetWidth(std::max(column->GetWidth(), needed));
+}
+
 CRepPage* CRepLumPos::Layout(CDC* dc, CRepPage* page) {
     if (!IsIncluded())
         return page;
+    FitLuminairesColumn(dc);
     const int width = page->m_rightLimit - page->m_leftLimit;
     if (GetVisibleWidth() < width) {
         page = CRepTable::Layout(dc, page);

@@ -63,6 +63,10 @@ private:
     // Mode columns from `first` on of a width of 0 or less get the width
     // of their widest cell text.
     static void WidenEmptyModeColumns(CDC* dc, CRepTable& table, int first);
+    // Column 0 at least as wide as the longest word of its heading and a
+    // gap, so that the heading ends before the rules of the group headings
+    // beside it.
+    void FitLuminairesColumn(CDC* dc);
     bool TooWide(int width) const { return GetVisibleWidth() > width; }
 
     std::unique_ptr<CRepTable> m_anglesTable;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/decimal_text.h"
 #include "base/numbers.h"
 #include "controls/message.h"
 #include "photometry/lum_dat.h"
@@ -107,6 +108,46 @@ int ValueDecimals(int row) {
 
 int LevelDecimals(int row) {
     return row == 26 || row == 27 || row >= 54 ? 1 : 2;
+}
+
+// Most decimals a figure is shown with.
+constexpr int kMostFigureDecimals = 6;
+
+// Whether a figure shown as `shown` reads as failing the entry whose limit
+// is shown as `limit`: on the failing side of it, not on it.
+bool ReadsAsFailing(const CRequirementEntry& e, const std::string& shown,
+                    const std::string& limit) {
+    switch (e.comparison) {
+    case kCompareGreater:
+    case kCompareGreaterEqual:
+        return DecimalLess(shown, limit);
+    case kCompareLess:
+    case kCompareLessEqual:
+        return DecimalGreater(shown, limit);
+    case kCompareEqual:
+        return DecimalLess(shown, limit) || DecimalGreater(shown, limit);
+    default:
+        // A figure failing "not equal" is its limit.
+        return true;
+    }
+}
+
+// The decimals a figure that fails its entry is shown with: those of its
+// row, or more where those would round it onto its limit as the level
+// column shows it ("0.40" against ">= 0.40" for 0.3996). A figure that
+// reads as its limit at every precision is its limit (failing a strict
+// comparison) and keeps the row's decimals.
+int FailingFigureDecimals(const CRequirementEntry& e, float value, int16_t selector, int row) {
+    char limit[48];
+    std::snprintf(limit, sizeof limit, "%.*f", LevelDecimals(row),
+                  static_cast<double>(selector ? e.level2 : e.level1));
+    for (int decimals = ValueDecimals(row); decimals <= kMostFigureDecimals; ++decimals) {
+        char shown[48];
+        std::snprintf(shown, sizeof shown, "%.*f", decimals, static_cast<double>(value));
+        if (ReadsAsFailing(e, shown, limit))
+            return decimals;
+    }
+    return ValueDecimals(row);
 }
 
 bool IsLaneRow(int row) {
@@ -543,11 +584,13 @@ void CSchemesSpreadSheet::ShowFigures(int col, const CRoadScheme& s) {
             SetCellTextColor(col, row, used && !e.Passes(value, selector) ? kRedText : kNormalText);
             continue;
         }
+        const bool fails = used && !e.Passes(value, selector);
         SetCellType(col, row, kSheetFloat);
         SetCellFloatRange(col, row, 0.0f, kLargestFigure);
-        SetCellDecimals(col, row, ValueDecimals(row));
+        SetCellDecimals(
+            col, row, fails ? FailingFigureDecimals(e, value, selector, row) : ValueDecimals(row));
         SetCellFloat(col, row, value);
-        SetCellTextColor(col, row, used && !e.Passes(value, selector) ? kRedText : kNormalText);
+        SetCellTextColor(col, row, fails ? kRedText : kNormalText);
     }
 }
 

@@ -147,8 +147,8 @@ std::unique_ptr<CProjData> BuildRoadSample(const std::string& rTablePath) {
 
     DescribeSample(*p, {"Mill Road, two-lane section", "Road lighting, traffic route class",
                         "LL-2026-052", "Northbridge County Council", "NCC-HW-118", "Priya Holloway",
-                        "Two road schemes for the 7 m carriageway: lanterns on one side, and "
-                        "staggered lanterns with the spacing optimised.",
+                        "Two road schemes for the 7 m carriageway: lanterns on one\r\n"
+                        "side, and staggered lanterns with the spacing optimised.",
                         true, false});
     CRepLayout& layout = p->GetRepLayout();
     layout.SetSchemesOverview(1);

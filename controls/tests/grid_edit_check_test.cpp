@@ -1,7 +1,8 @@
 // A number typed into a grid cell, as a user types it: the cell takes only
 // a number within its bounds, says why not with the numeric edit's message
 // and keeps the editor open; Return ends the edit and never the dialog. A
-// text cell refuses the characters the files cannot keep, as a text field.
+// text cell refuses the characters the files cannot keep, as a text field,
+// typed or pasted; a text longer than its cell takes can be shortened.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "controls/tests/grid_host.h"
 #include "controls/tests/message_capture.h"
 #include "controls/tests/temp_folder.h"
+#include "platform/clipboard.h"
 
 using orv::testing::BeepCount;
 using orv::testing::ClickCell;
@@ -28,10 +30,12 @@ protected:
     // A grid of two columns: a float cell (-999 to 999, 2 decimals) holding
     // 2.5 in column 1 and an integer cell (1 to 100) holding 7 in column 2;
     // in row 2 text cells of up to 20 characters, "Hall" in column 1.
-    // The messages name their number and arguments ("252 1 100").
+    // The messages name their number and arguments ("252 1 100"); 326 is
+    // a pasted value not valid for its cell.
     void SetUp() override {
         m_folder.Write("T_UK.ERR",
-                       "250 \"250 %d\"\n251 \"251\"\n252 \"252 %s %s\"\n292 \"292 %s\"\n");
+                       "250 \"250 %d\"\n251 \"251\"\n252 \"252 %s %s\"\n292 \"292 %s\"\n"
+                       "326 \"326\"\n");
         ASSERT_TRUE(m_messageTexts.Load(m_folder.Path(), "T_UK.ERR"));
         SetMessageTextTable(&m_messageTexts);
         Open(2, 2);
@@ -206,6 +210,67 @@ TEST_F(GridEditCheck, FocusLeavingTheGridDropsARefusedName) {
     EXPECT_EQ(Grid().GetCellText(2, 2), "");
     ProcessEvents();
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"292 \"\u0416\" (U+0416)"});
+}
+
+// A paste (Ctrl+V on the active cell) refused for a character the files
+// cannot keep says so, naming it, as leaving a cell typed with it does;
+// the paste is refused whole. A field refused for anything else is a value
+// not valid for its cell.
+TEST_F(GridEditCheck, APasteRefusedForACharacterTheFilesCannotKeepNamesIt) {
+    struct Case {
+        const char* what;
+        int col, row; // the active cell
+        const char* clip;
+        const char* message;  // "" when pasted
+        const char* nameCell; // cell (1, 2) afterwards
+    };
+    const Case cases[] = {
+        {"a name in Cyrillic", 1, 2, "\u041A\u0438\u0457\u0432", "292 \"\u041A\" (U+041A)", "Hall"},
+        {"the second field of a line", 1, 2, "Caf\u00E9\t\u0416", "292 \"\u0416\" (U+0416)",
+         "Hall"},
+        {"too long for the cell as well", 1, 2, "\u0416bcdefghijklmnopqrstu", "326", "Hall"},
+        {"a number field refused first", 1, 1, "x\n\u0416", "326", "Hall"},
+        {"letters of the code page", 1, 2, "Caf\u00E9 \u20AC", "", "Caf\u00E9 \u20AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid().SetCellText(1, 2, "Hall");
+        ASSERT_TRUE(ClickCell(&Grid(), c.col, c.row));
+        ASSERT_FALSE(IsEditingCell(&Grid()));
+        SetClipboardText(c.clip);
+        host->notes.clear();
+        PressKey('V', false, true);
+        ProcessEvents();
+        EXPECT_EQ(TakeMessages(),
+                  *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(Grid().GetCellText(1, 2), c.nameCell);
+        EXPECT_EQ(Grid().GetCellText(2, 2), "") << "nothing of a refused paste is stored";
+        EXPECT_FLOAT_EQ(Grid().GetCellFloat(1, 1), 2.5f);
+        EXPECT_EQ(host->Of(kSheetNotifyChange).empty(), *c.message != 0);
+    }
+}
+
+// A name longer than its cell takes (from a file, say) can be shortened in
+// the cell's editor; it cannot grow.
+TEST_F(GridEditCheck, AnOverLongNameCanBeShortenedInTheCell) {
+    const std::string name(25, 'n');
+    Grid().SetCellText(2, 2, name);
+    ASSERT_TRUE(ClickCell(&Grid(), 2, 2));
+    PressKey(VK_F2);
+    ASSERT_TRUE(IsEditingCell(&Grid()));
+    PressKey(VK_END);
+    PressKey(VK_BACK);
+    EXPECT_EQ(EditorText(&Grid()), name.substr(1));
+    PressKey(VK_HOME);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(EditorText(&Grid()), name.substr(2));
+    const int beeps = BeepCount();
+    TypeText("x");
+    EXPECT_EQ(BeepCount() - beeps, 1);
+    EXPECT_EQ(EditorText(&Grid()), name.substr(2));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Grid().GetCellText(2, 2), name.substr(2));
 }
 
 } // namespace

@@ -153,6 +153,64 @@ TEST_F(TxtEdits, BlanksFillAMultiLineEditOnlyWhenEmptyIsAllowed) {
     EXPECT_EQ(Remarks().GetWindowText(), "");
 }
 
+// A text longer than its edit allows (from a file written elsewhere, say):
+// the keys that shorten it work, as everywhere else; what would make it
+// longer, or a line longer than it was, is refused with a beep.
+TEST_F(TxtEdits, KeysThatShortenAnOverLongTextWork) {
+    // 120 characters in a field of 60 a line, then a line of 5.
+    const std::string longLine = [] {
+        std::string line;
+        for (int i = 0; i < 12; ++i)
+            line += "0123456789";
+        return line;
+    }();
+    const std::string text = longLine + "\r\nshort";
+    const int breakAt = 120;
+    struct Case {
+        const char* what;
+        bool multiLine;
+        int start, end; // the selection (bytes of the window text)
+        UINT key;       // VK_BACK, VK_DELETE, or a character typed
+        std::string after;
+    };
+    const std::string name(30, 'n');
+    const Case cases[] = {
+        {"backspace at the end of the long line", true, breakAt, breakAt, VK_BACK,
+         longLine.substr(0, 119) + "\r\nshort"},
+        {"delete at its start", true, 0, 0, VK_DELETE, longLine.substr(1) + "\r\nshort"},
+        {"a selection in it deleted", true, 10, 70, VK_BACK,
+         longLine.substr(0, 10) + longLine.substr(70) + "\r\nshort"},
+        {"a selection over the break, the line joined shorter", true, 100, breakAt + 4, VK_DELETE,
+         longLine.substr(0, 100) + "ort"},
+        {"backspace joining the short line to it", true, breakAt + 2, breakAt + 2, VK_BACK, text},
+        {"delete joining the short line to it", true, breakAt, breakAt, VK_DELETE, text},
+        {"a character typed into it", true, 50, 50, 'x', text},
+        {"a character typed into the short line", true, breakAt + 7, breakAt + 7, 'x', text + "x"},
+        {"backspace in a name over its maximum", false, 30, 30, VK_BACK, name.substr(1)},
+        {"delete in it", false, 0, 0, VK_DELETE, name.substr(1)},
+        {"a character typed into it", false, 30, 30, 'x', name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrvTxtEdit& edit = c.multiLine ? Remarks() : Name();
+        if (c.multiLine)
+            edit.SetMultiLine(620, 60, 10, TRUE);
+        else
+            edit.SetLimits(20, FALSE);
+        edit.SetText(c.multiLine ? CString(text) : CString(name));
+        edit.SetFocus();
+        edit.SetSel(c.start, c.end);
+        const int beeps = BeepCount();
+        if (c.key == VK_BACK || c.key == VK_DELETE)
+            PressKey(c.key);
+        else
+            TypeText(std::string(1, static_cast<char>(c.key)));
+        const bool refused = c.after == std::string(c.multiLine ? text : name);
+        EXPECT_EQ(edit.GetWindowText(), c.after);
+        EXPECT_EQ(BeepCount() - beeps, refused ? 1 : 0);
+    }
+}
+
 // Capacities of the program's text fields, counted in characters: an
 // accented letter (two or three bytes of UTF-8) typed as the last character
 // a field takes is kept whole and passes; the next character is refused.

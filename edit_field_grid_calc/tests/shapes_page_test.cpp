@@ -10,6 +10,7 @@
 #include "drawing/view_projection.h"
 #include "edit_field_grid_calc/grid_page.h"
 #include "grid_sheet_fixture.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/reference_picture.h"
 
 using orv::testing::ClickCell;
@@ -413,18 +414,44 @@ TEST_F(ShapesPage, APolygonClickedOnATurnedGridCutsOutItsOutlineAndInside) {
     });
 }
 
+// A turned shape whose kind the user changes in its row (the list of the
+// kind cell opened with Alt+Down, the item chosen with the keys): a point
+// list or a polygon grows from the grid's origin; a point list has no frame
+// of its own and keeps no turn, a polygon keeps its rotation, which its
+// dialog shows and edits.
 TEST_F(ShapesPage, ATurnedShapeChangedToAPointListLeavesNoTurnBehind) {
-    LayGrid(m_working);
-    CShape* turned = AddShape(m_working, "Turned", ShapeKind::Rectangle);
-    turned->SetRotation(kPi / 6);
-    Run(1, [&] {
-        ASSERT_TRUE(ClickCell(&Table(), kName, 1));
-        Choose(kKind, 1, kPointsKind);
-        const CShape& points = *m_working.GetShape(0);
-        EXPECT_EQ(points.GetKind(), kPointsKind);
-        EXPECT_EQ(points.GetRotation(), 0.0);
-        EXPECT_EQ(points.GetOrigin(), CVector2D(0, 0));
-    });
+    // The items of the kind list, in order: rectangle, polygon, arc, points.
+    constexpr UINT kPolygonItem = 2, kPointsItem = 4;
+    const struct {
+        const char* what;
+        ShapeKind from;
+        UINT item;
+        int16_t kind;
+        double rotation;
+    } cases[] = {
+        {"rectangle to point list", ShapeKind::Rectangle, kPointsItem, kPointsKind, 0.0},
+        {"arc to point list", ShapeKind::Arc, kPointsItem, kPointsKind, 0.0},
+        {"rectangle to polygon", ShapeKind::Rectangle, kPolygonItem, kPolygonKind, kPi / 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_working = CGrid();
+        LayGrid(m_working);
+        CShape* turned = AddShape(m_working, "Turned", c.from);
+        turned->SetOrigin(CVector2D(2, 1));
+        turned->SetRotation(kPi / 6);
+        Run(1, [&] {
+            ASSERT_TRUE(ClickCell(&Table(), kKind, 1));
+            orv::testing::PostTask(
+                [&] { EXPECT_TRUE(orv::testing::ChoosePopupItemWithKeys(c.item)); });
+            orv::testing::KeyClick(VK_DOWN, false, false, true);
+            ProcessEvents();
+            const CShape& changed = *m_working.GetShape(0);
+            EXPECT_EQ(changed.GetKind(), c.kind);
+            EXPECT_EQ(changed.GetRotation(), c.rotation);
+            EXPECT_EQ(changed.GetOrigin(), CVector2D(0, 0));
+        });
+    }
 }
 
 // The definition page rebuilds a field grid's automatic shapes in front of

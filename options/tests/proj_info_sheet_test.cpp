@@ -7,9 +7,14 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/obj_archive.h"
+#include "base/text_encoding.h"
 #include "controls/tests/temp_folder.h"
 #include "model/rep_layout.h"
 #include "options/company_record.h"
@@ -19,8 +24,11 @@
 #include "platform/answerer.h"
 #include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
+#include "project/project_file.h"
 
+using orv::testing::PressKey;
 using orv::testing::ProcessEvents;
+using orv::testing::TypeText;
 
 namespace {
 
@@ -152,6 +160,65 @@ TEST_F(ProjInfoSheetTest, TenRemarkLinesOfSixtyAreStoredWhole) {
               IDOK);
     EXPECT_EQ(Working().GetRemarks(), remarks);
     EXPECT_EQ(Working().GetName(), "Sports hall");
+}
+
+// The shipped samples' information fits the sheet's fields, so that a
+// user can edit it there: each page is left with OK without a message, and
+// a key typed at the end of each remarks line is taken (a line of the
+// field's 60 characters or more would refuse it) and Backspace takes it
+// off again.
+TEST_F(ProjInfoSheetTest, TheShippedSamplesFitTheirFields) {
+    const struct {
+        const char* file;
+        int32_t edition;
+    } samples[] = {
+        {"office.OVI", kFileKindIndoor}, {"pitch.OVA", kFileKindArea}, {"road.OVR", kFileKindRoad}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.file);
+        std::ifstream in(std::string(ORV_SAMPLES_DIR) + "/" + sample.file, std::ios::binary);
+        const std::vector<uint8_t> image{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        std::unique_ptr<CProjData> read;
+        int32_t kind = -1;
+        ASSERT_EQ(ReadProjectImage(image.data(), static_cast<int32_t>(image.size()), sample.edition,
+                                   read, kind),
+                  kProjectLoaded);
+        Stored() = read->GetProjInfo();
+        const std::string remarks = Stored().GetRemarks();
+        ASSERT_FALSE(remarks.empty());
+        // The ends of the lines, where the edit shows them.
+        std::vector<size_t> lineEnds;
+        for (size_t at = remarks.find("\r\n"); at != std::string::npos;
+             at = remarks.find("\r\n", at + 2))
+            lineEnds.push_back(at);
+        lineEnds.push_back(remarks.size());
+        EXPECT_LE(lineEnds.size(), 10u);
+        for (int p = kProject; p <= kCompany; ++p)
+            EXPECT_EQ(
+                Run([&] {
+                    CPropertyPage* page = PageAt(p);
+                    if (p == kProject) {
+                        auto* edit = page->GetDlgItem(kRemarks);
+                        const std::string shown = Text(page, kRemarks);
+                        EXPECT_EQ(shown, remarks);
+                        edit->SetFocus();
+                        for (size_t end : lineEnds) {
+                            edit->SendMessage(EM_SETSEL, end, static_cast<LPARAM>(end));
+                            TypeText("x");
+                            EXPECT_EQ(Text(page, kRemarks), std::string(shown).insert(end, "x"))
+                                << "a key at the end of a line is taken";
+                            PressKey(VK_BACK);
+                            EXPECT_EQ(Text(page, kRemarks), shown);
+                        }
+                    }
+                    PressOK(*m_sheet);
+                }),
+                IDOK)
+                << "page " << p;
+        EXPECT_TRUE(m_capture.TakeTexts().empty());
+        EXPECT_EQ(Working().GetRemarks(), remarks);
+        EXPECT_EQ(Working().GetName(), Stored().GetName());
+    }
 }
 
 TEST_F(ProjInfoSheetTest, BrowseLoadsACompanyRecordIntoTheEdits) {

@@ -82,9 +82,15 @@ bool AcceptsNumber(const SheetCell& cell, const CString& text) {
     return fraction <= static_cast<size_t>(cell.decimals);
 }
 
-bool AcceptsTyped(const SheetCell& cell, const CString& text) {
-    if (cell.type == sheet::kTypeText)
-        return cell.maxLength <= 0 || static_cast<int32_t>(CountCharacters(text)) <= cell.maxLength;
+// Whether the editor may change from `before` to `text`. A text cell takes
+// at most its maximum of characters; a text already longer (from a file)
+// may still be shortened.
+bool AcceptsTyped(const SheetCell& cell, const CString& before, const CString& text) {
+    if (cell.type == sheet::kTypeText) {
+        const auto length = static_cast<int64_t>(CountCharacters(text));
+        return cell.maxLength <= 0 || length <= cell.maxLength ||
+               length < static_cast<int64_t>(CountCharacters(before));
+    }
     return AcceptsNumber(cell, text);
 }
 
@@ -849,12 +855,13 @@ bool SheetWidget::eventFilter(QObject* object, QEvent* event) {
 
 void SheetWidget::EditorReplace(int start, int end, const CString& text) {
     // Positions count Qt's units of the editor's text.
-    QString all = m_editor->text();
+    const QString before = m_editor->text();
+    QString all = before;
     start = std::clamp(start, 0, static_cast<int>(all.size()));
     end = std::clamp(end, start, static_cast<int>(all.size()));
     const QString inserted = ToQt(text);
     all.replace(start, end - start, inserted);
-    if (!AcceptsTyped(control.Cell(m_editCol, m_editRow), FromQt(all))) {
+    if (!AcceptsTyped(control.Cell(m_editCol, m_editRow), FromQt(before), FromQt(all))) {
         Beep();
         return;
     }

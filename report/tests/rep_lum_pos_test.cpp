@@ -493,9 +493,10 @@ TEST(RepLumPosLayout, TooWideWithoutLightRegulationMovesTheAnglesIntoATableOfThe
         int modes;
         int modeWidth; // of both tables' mode columns once laid out
     };
-    // A4: 1900 between the limits. Position and aiming point take 1070
-    // with the spacer; 8 modes fit at 60, 30 share the 830 left.
-    for (const Case& c : {Case{"eight modes", 8, 60}, Case{"thirty modes", 30, 27}}) {
+    // A4: 1900 between the limits. Position and aiming point take 1110
+    // with the spacer (the code column 190, as wide as its heading needs);
+    // 8 modes fit at 60, 30 share the 790 left.
+    for (const Case& c : {Case{"eight modes", 8, 60}, Case{"thirty modes", 30, 26}}) {
         SCOPED_TRACE(c.name);
         auto texts = ProgramReportTexts();
         auto project = WideProject(c.modes, 0, false);
@@ -526,33 +527,45 @@ TEST(RepLumPosLayout, TooWideWithoutLightRegulationMovesTheAnglesIntoATableOfThe
 }
 
 TEST(RepLumPosLayout, TooWideWithLightRegulationMovesTheLevelsIntoATableOfTheirOwn) {
-    // Position, aiming point, ratio and arrangement: 1450; six levels of
-    // 80 make it too wide even without the angles, so the levels move out
-    // and the angles come back (1900 fits).
-    auto texts = ProgramReportTexts();
-    auto project = WideProject(6, 1, true);
-    Generated g(*project, *texts, 210);
-    ASSERT_NE(g.positions, nullptr);
-    const CRepTable& modes = g.positions->GetModesTable();
-    ASSERT_TRUE(modes.IsIncluded());
-    EXPECT_FALSE(g.positions->GetAnglesTable().IsIncluded());
-    for (int k = 7; k <= 9; ++k)
-        EXPECT_TRUE(g.positions->GetColumn(k)->IsVisible()) << k;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(g.positions->GetColumn(kColFirstMode + i)->IsVisible()) << i;
-    // Code, position, the spacer shown again, then the levels.
-    EXPECT_TRUE(modes.GetColumn(4)->IsVisible());
-    EXPECT_EQ(ColumnTexts(modes, 5), (std::vector<std::string>{"75", "75", "75"}));
-    const CRepJoinedCell* group = modes.FindJoinedCell(5, 10, 0, 0);
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetText(), texts->GetText(kLevels));
-    EXPECT_EQ(g.IndexOf(texts->GetText(kAnglesApart)), -1);
-    EXPECT_LT(g.IndexOf(texts->GetText(271)), g.IndexOf(texts->GetText(kLevels)));
-    g.SavePage(1, "lum_pos_differing_levels.png");
+    // Code, position and aiming point: 1110 with the spacer; ten levels of
+    // 80 make it too wide, so the levels move out and the angles come back
+    // (1560 fits). With the ratio and arrangement columns six levels are
+    // too many for 1490, and the angles make 1940: they stay apart.
+    const struct {
+        const char* name;
+        int levels;
+        bool ratioAndArrangement;
+        bool anglesBack;
+        const char* png;
+    } cases[] = {{"angles come back", 10, false, true, "lum_pos_differing_levels.png"},
+                 {"angles stay apart", 6, true, false, "lum_pos_differing_levels_and_angles.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texts = ProgramReportTexts();
+        auto project = WideProject(c.levels, 1, c.ratioAndArrangement);
+        Generated g(*project, *texts, 210);
+        ASSERT_NE(g.positions, nullptr);
+        const CRepTable& modes = g.positions->GetModesTable();
+        ASSERT_TRUE(modes.IsIncluded());
+        EXPECT_EQ(g.positions->GetAnglesTable().IsIncluded(), !c.anglesBack);
+        for (int k = 7; k <= 9; ++k)
+            EXPECT_EQ(g.positions->GetColumn(k)->IsVisible(), c.anglesBack) << k;
+        for (int i = 0; i < c.levels; ++i)
+            EXPECT_FALSE(g.positions->GetColumn(kColFirstMode + i)->IsVisible()) << i;
+        // Code, position, the spacer shown again, then the levels.
+        EXPECT_TRUE(modes.GetColumn(4)->IsVisible());
+        EXPECT_EQ(ColumnTexts(modes, 5), (std::vector<std::string>{"75", "75", "75"}));
+        const CRepJoinedCell* group = modes.FindJoinedCell(5, 4 + c.levels, 0, 0);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetText(), texts->GetText(kLevels));
+        EXPECT_EQ(g.IndexOf(texts->GetText(kAnglesApart)) >= 0, !c.anglesBack);
+        EXPECT_LT(g.IndexOf(texts->GetText(271)), g.IndexOf(texts->GetText(kLevels)));
+        g.SavePage(1, c.png);
+    }
 }
 
 TEST(RepLumPosLayout, ModeColumnsWithNoRoomLeftTakeTheirTextWidthAndSplitIntoBlocks) {
-    // 110 mm: about 900 between the limits, less than the 1450 the
+    // 110 mm: about 900 between the limits, less than the 1490 the
     // position, aiming point, ratio and arrangement take.
     auto texts = ProgramReportTexts();
     auto project = WideProject(2, 0, true);
@@ -560,7 +573,7 @@ TEST(RepLumPosLayout, ModeColumnsWithNoRoomLeftTakeTheirTextWidthAndSplitIntoBlo
     ASSERT_NE(g.positions, nullptr);
     CRepPage* page = g.generator.GetReport().GetPage(1);
     const int left = page->m_leftLimit, right = page->m_rightLimit;
-    ASSERT_LT(right - left, 1450);
+    ASSERT_LT(right - left, 1490);
     for (int i = 0; i < 2; ++i) {
         const int width = g.positions->GetColumn(kColFirstMode + i)->GetWidth();
         EXPECT_GT(width, 0) << i;
@@ -579,6 +592,56 @@ TEST(RepLumPosLayout, ModeColumnsWithNoRoomLeftTakeTheirTextWidthAndSplitIntoBlo
     EXPECT_GE(g.IndexOf("2"), 0);
     for (int n = 1; n <= g.generator.GetReport().GetPageCount(); ++n)
         g.SavePage(n, StringPrintf("lum_pos_narrow_page%d.png", n));
+}
+
+// The heading of the code column stands over both heading rows beside the
+// group headings: it ends before the rule under "Position [m]" begins, in
+// the table and in the tables the angles and the levels move into.
+TEST(RepLumPosLayout, TheLuminairesHeadingEndsBeforeThePositionRule) {
+    const struct {
+        const char* name;
+        int modes;
+        int16_t regulation;
+        bool ratioAndArrangement;
+        int tables; // the headings expected: main, angles and levels tables
+    } cases[] = {{"one table", 1, 0, false, 1},
+                 {"angles apart", 8, 0, false, 2},
+                 {"levels apart", 10, 1, false, 2},
+                 {"levels and angles apart", 6, 1, true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texts = ProgramReportTexts();
+        auto project = WideProject(c.modes, c.regulation, c.ratioAndArrangement);
+        Generated g(*project, *texts, 210);
+        ASSERT_NE(g.positions, nullptr);
+        int headings = 0;
+        for (int n = 1; n <= g.generator.GetReport().GetPageCount(); ++n) {
+            std::vector<const CRepTextElement*> onPage;
+            for (CRepPageElement* e : g.generator.GetReport().GetPage(n)->GetElements())
+                if (auto* t = dynamic_cast<const CRepTextElement*>(e))
+                    onPage.push_back(t);
+            for (const CRepTextElement* heading : onPage) {
+                if (heading->GetText() != texts->GetText(274))
+                    continue;
+                ++headings;
+                CRepTextElement word(*heading);
+                word.SetWordWrap(false);
+                const int textRight =
+                    heading->GetRect().left + static_cast<int>(word.GetTextExtent(&g.dc, false).cx);
+                const CRepTextElement* group = nullptr;
+                for (const CRepTextElement* t : onPage)
+                    if (t->GetText() == texts->GetText(275) &&
+                        t->GetRect().top >= heading->GetRect().top &&
+                        t->GetRect().top < heading->GetRect().bottom)
+                        group = t;
+                ASSERT_NE(group, nullptr) << "page " << n;
+                ASSERT_TRUE(group->GetBorders() & kRepBorderBottom);
+                // At least 1 mm between the heading's last letter and the rule.
+                EXPECT_LE(textRight + 10, group->GetRect().left) << "page " << n;
+            }
+        }
+        EXPECT_EQ(headings, c.tables);
+    }
 }
 
 // The installation data chapter of a project with three types and an

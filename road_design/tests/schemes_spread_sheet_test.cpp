@@ -276,6 +276,71 @@ TEST_F(SchemesGrid, ADarkRoadsUniformitiesShow0AndARatioWithoutADivisorAsMissing
                                               (out / "schemes_without_divisor.png").string()));
 }
 
+// A figure that fails its check shows enough digits that it never reads
+// as its limit (nor past it); a passing figure, and a figure that is its
+// limit and fails a strict comparison, keep the row's decimals.
+TEST_F(SchemesGrid, AFailingFigureNeverReadsAsItsLimit) {
+    CRoadProfile& profile = road.project.GetRoadProfile();
+    CRequirementSet set = profile.GetRequirementSet();
+    // Row 17 (entry 3) more than 0.25.
+    set.SetEntry(kReqLuminance + 3, 1, 1, kCompareGreater, 0.25f, 0.25f);
+    profile.SetRequirementSet(set);
+    // Rows 14 L average (>= 1.5), 17 (> 0.25), 18 Uo (>= 0.40), 19 lane 1
+    // (>= 0.50) with two decimals; 26 TI (<= 10.0) with one.
+    const struct {
+        const char* what;
+        int row;
+        float value;
+        const char* shown;
+        bool red;
+    } cases[] = {
+        {"Uo a hair under", 18, 0.3996f, "0.3996", true},
+        {"Uo closer still", 18, 0.39996f, "0.39996", true},
+        {"Uo rounding up at two decimals", 18, 0.395f, "0.395", true},
+        {"Uo clearly under", 18, 0.38f, "0.38", true},
+        {"Uo on its limit passes", 18, 0.4f, "0.40", false},
+        {"Uo over it passes", 18, 0.4049f, "0.40", false},
+        {"lane 1 a hair under", 19, 0.4999f, "0.4999", true},
+        {"L average under", 14, 1.2f, "1.20", true},
+        {"L average a hair under", 14, 1.497f, "1.497", true},
+        {"on the limit of a strict comparison", 17, 0.25f, "0.25", true},
+        {"TI a hair over", 26, 10.04f, "10.04", true},
+        {"TI over", 26, 10.2f, "10.2", true},
+        {"TI on its limit passes", 26, 10.0f, "10.0", false},
+    };
+    for (const auto& c : cases) {
+        CRoadScheme* s = AddProjectScheme();
+        MakeComputed(*s);
+        std::vector<float> luminance = {1.6f, 0.5f, 2.0f, 0.3f, 0.45f};
+        float lane = 0.6f;
+        float ti = 8.5f;
+        if (c.row >= 14 && c.row <= 18)
+            luminance[static_cast<size_t>(c.row - 14)] = c.value;
+        else if (c.row == 19)
+            lane = c.value;
+        else
+            ti = c.value;
+        s->TakeLuminanceResults(
+            {luminance[0], luminance[1], luminance[2], luminance[3], luminance[4]}, CVector3D());
+        s->TakeObserverResult(0, lane, CVector3D());
+        s->TakeTI(ti, CVector3D());
+    }
+    Open();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(Grid().GetCellText(Col(i), cases[i].row), cases[i].shown);
+        EXPECT_EQ(Red(Col(i), cases[i].row), cases[i].red);
+    }
+    EXPECT_EQ(Grid().GetCellText(kSchemeColLevel1, 18), DialogText(1820) + "0.40");
+    // The picture to look at, on the first schemes.
+    Grid().SetActiveCell(Col(0), 18);
+    orv::testing::ProcessEvents();
+    const std::filesystem::path out = ORV_ROAD_DESIGN_TEST_OUTPUT;
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(orv::testing::SaveWindowImage(editor.get(),
+                                              (out / "schemes_failing_figures.png").string()));
+}
+
 TEST_F(SchemesGrid, AComputedColumnReadsBackComputed) {
     CRoadScheme* s = AddProjectScheme();
     s->SetRoadType(kRoadDualCarriageway);
