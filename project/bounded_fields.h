@@ -8,7 +8,9 @@
 // What the program writes, it reads back: every entry bound lies inside its
 // read bound, checked below at compile time; the project tests write each
 // entry extreme of every row into a project file and read it back, and
-// write each read bound, and a value just beyond it, into a file's bytes.
+// write each read bound, a value just beyond it and one that is no number,
+// into a file's bytes. The dialogs take their ranges from the same
+// constants, and the app's tests walk each dialog field against its row.
 //
 // A number of the project file that has no row keeps to what its record's
 // read takes: any coordinate or length (ReadLength, ReadPoint3D), any
