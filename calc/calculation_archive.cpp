@@ -40,12 +40,14 @@ int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
     // judged with the other results (CheckReadFigures).
     return ar.ReadFloatAsStored(&m_thresholdIncrement) && ar.ReadPoint3D(&m_tiPosition) &&
            ar.ReadFloatAsStored(&m_glareMark) && ar.ReadPoint3D(&m_glareMarkPosition) &&
-           ar.Skip(reservedBytes) && ar.ReadFloatsAsStored(m_observerValues.data(), kObserverSlots) &&
+           ar.Skip(reservedBytes) &&
+           ar.ReadFloatsAsStored(m_observerValues.data(), kObserverSlots) &&
            ar.ReadPoints3D(m_observerPositions.data(), kObserverSlots);
 }
 
 int16_t CCalc::ReadStatistics(CObjArchive& ar) {
-    return ar.ReadFloatAsStored(&m_average) && ar.ReadFloatAsStored(&m_minimum) && ar.ReadFloatAsStored(&m_maximum);
+    return ar.ReadFloatAsStored(&m_average) && ar.ReadFloatAsStored(&m_minimum) &&
+           ar.ReadFloatAsStored(&m_maximum);
 }
 
 int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
@@ -167,8 +169,7 @@ int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
     int16_t pointsAB = 0, pointsAC = 0, stored = 0;
     if (!m_definition->Read(ar) || !ar.ReadShort(&m_roadGenerated) ||
         !ar.ReadShort(&m_resultsValid) || !ReadStatistics(ar) || !ReadRoadFigures(ar, 0) ||
-        !ar.ReadLong(&valuesRef) ||
-        !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
+        !ar.ReadLong(&valuesRef) || !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
         return 0;
     const bool withGridPoints = tag == kArchiveTag;
     if (withGridPoints &&

@@ -71,8 +71,8 @@ int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
         if (roomId == 0)
             return 1;
         ok = ar.ReadFloatsAsStored(m_illuminances.data(), kRoomSurfaces) &&
-             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) && ar.ReadFloatAsStored(&m_ugr) &&
-             ResolveReference(ar, roomId, m_room);
+             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) &&
+             ar.ReadFloatAsStored(&m_ugr) && ResolveReference(ar, roomId, m_room);
     } else if (tag == 7003) {
         if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadLong(&roomId))
             return 0;
@@ -84,8 +84,8 @@ int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
     } else {
         ok = ar.ReadShort(&m_surfacesValid) && ar.Skip(2) &&
              ar.ReadFloatsAsStored(m_illuminances.data(), kRoomSurfaces) &&
-             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) && ar.Skip(4) && ar.Skip(2) &&
-             ar.ReadLong(&roomId) && ResolveReference(ar, roomId, m_room);
+             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) && ar.Skip(4) &&
+             ar.Skip(2) && ar.ReadLong(&roomId) && ResolveReference(ar, roomId, m_room);
     }
     if (!ok)
         return 0;

@@ -60,8 +60,8 @@ void COrvNumEdit::SetRange(const CString& minimum, const CString& maximum, BOOL 
 void COrvNumEdit::SetValueRange(double minimum, double maximum, BOOL minimumInclusive,
                                 BOOL maximumInclusive, int digits, int decimals,
                                 BOOL emptyAllowed) {
-    SetRange(Printf("%.*f", decimals, minimum), Printf("%.*f", decimals, maximum),
-             minimumInclusive, maximumInclusive, digits, decimals, emptyAllowed);
+    SetRange(Printf("%.*f", decimals, minimum), Printf("%.*f", decimals, maximum), minimumInclusive,
+             maximumInclusive, digits, decimals, emptyAllowed);
 }
 
 void COrvNumEdit::SetFactorRange(double minimum, double maximum, bool reciprocal, int digits,

@@ -78,7 +78,8 @@ BOOL CLumDescriptionPage::OnInitDialog() {
     m_brand.SetLimits(12, TRUE);
     m_family.SetLimits(35, TRUE);
     m_application.SetLimits(0, TRUE);
-    m_wattage.SetRange("0", StringPrintf("%.0f", static_cast<double>(kMaxPowerConsumptionW)).c_str(),
+    m_wattage.SetRange("0",
+                       StringPrintf("%.0f", static_cast<double>(kMaxPowerConsumptionW)).c_str(),
                        FALSE, FALSE, 4, 2, TRUE);
     m_voltage.SetRange("0", "10000", FALSE, FALSE, 4, 2, TRUE);
     m_lampName.SetLimits(16, FALSE);

@@ -61,6 +61,6 @@ void HoldPowerConsumption(CLumDat& data);
 
 // Checks a data set read from a photometric file (FindPhotometryFault) and
 // completes a usable one (CompleteDerivedFigures), its power held
-// (HoldPowerConsumption). Returns the fault that makes it unusable, or none. The texts need nothing: every setter cuts them to
-// their capacity (CLumDat::GetTextCapacity).
+// (HoldPowerConsumption). Returns the fault that makes it unusable, or none. The texts need
+// nothing: every setter cuts them to their capacity (CLumDat::GetTextCapacity).
 SLumDatFault CompleteLumDat(CLumDat& data);

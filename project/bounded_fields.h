@@ -186,7 +186,10 @@ inline constexpr BoundedField kBoundedFields[] = {
      {0, kMaxPresIsoValues},
      {0, kMaxIsoValues},
      OutsideRead::ReadsAsNone},
-    {"calc_pres_opt.iso_value", {0, kMaxPresIsoValue}, {0, kMaxPresIsoValue}, OutsideRead::ReadsAsNone},
+    {"calc_pres_opt.iso_value",
+     {0, kMaxPresIsoValue},
+     {0, kMaxPresIsoValue},
+     OutsideRead::ReadsAsNone},
     // The view settings of the project's views and of every calculation's
     // presentation (the scaling pages): the report scale, the sizing and
     // the zoom factor, each its default outside (an older program stored
@@ -262,7 +265,10 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"lum_type.flux_factor", {kMinFluxFactor, kMaxFluxFactor}, {kMinFluxFactor, kMaxFluxFactor}},
     // Its cost values (the cost dialog): four amounts and the replacement
     // period, held within the dialog's ranges.
-    {"lum_type.cost_value", {0, kMaxLumCostValue}, {0, kMaxLumCostValue}, OutsideRead::BroughtInside},
+    {"lum_type.cost_value",
+     {0, kMaxLumCostValue},
+     {0, kMaxLumCostValue},
+     OutsideRead::BroughtInside},
     {"lum_type.replacement_years",
      {kMinReplacementYears, kMaxReplacementYears},
      {kMinReplacementYears, kMaxReplacementYears},
@@ -282,7 +288,10 @@ inline constexpr BoundedField kBoundedFields[] = {
      {0, kMaxObstacleTransparency},
      {0, kMaxObstacleTransparency},
      OutsideRead::BroughtInside},
-    {"obstacle.radius", {0, kMaxObstacleRadiusM}, {0, kMaxObstacleRadiusM}, OutsideRead::BroughtInside},
+    {"obstacle.radius",
+     {0, kMaxObstacleRadiusM},
+     {0, kMaxObstacleRadiusM},
+     OutsideRead::BroughtInside},
     // An R-table's values and Q0, as an R-table file holds them.
     {"r_table.value", {0, kMaxRTableValue}, {0, kMaxRTableValue}},
     {"r_table.q0", {0, static_cast<float>(kMaxRTableQ0)}, {0, static_cast<float>(kMaxRTableQ0)}},

@@ -406,12 +406,15 @@ int16_t CRoadScheme::ReadResults(CObjArchive& ar, int16_t tag) {
     return ar.ReadFloatsAsStored(m_luminance.data(), 5) && ar.ReadVector3D(&m_observerPosition) &&
            ar.ReadFloatsAsStored(m_observerValues.data(), kMaxRoadLanes) &&
            ar.ReadVector3Ds(m_observerPositions.data(), kMaxRoadLanes) &&
-           ar.ReadFloatAsStored(&m_lowestObserverValue) && ar.ReadVector3D(&m_lowestObserverPosition) &&
-           ar.ReadFloatAsStored(&m_ti) && ar.ReadVector3D(&m_tiPosition) && ar.ReadFloatAsStored(&m_g) &&
+           ar.ReadFloatAsStored(&m_lowestObserverValue) &&
+           ar.ReadVector3D(&m_lowestObserverPosition) && ar.ReadFloatAsStored(&m_ti) &&
+           ar.ReadVector3D(&m_tiPosition) && ar.ReadFloatAsStored(&m_g) &&
            ar.ReadVector3D(&m_gPosition) && ar.ReadFloatsAsStored(m_horizontal.data(), 5) &&
-           ar.ReadFloatsAsStored(m_vertical.data(), 5) && ar.ReadFloatsAsStored(m_semiCylindrical.data(), 5) &&
-           ar.ReadFloatsAsStored(m_hemispherical.data(), 5) && ar.ReadFloatAsStored(&m_surroundLeft) &&
-           ar.ReadFloatAsStored(&m_surroundRight) && ar.ReadFloatsAsStored(m_leftStrip.data(), 2) &&
+           ar.ReadFloatsAsStored(m_vertical.data(), 5) &&
+           ar.ReadFloatsAsStored(m_semiCylindrical.data(), 5) &&
+           ar.ReadFloatsAsStored(m_hemispherical.data(), 5) &&
+           ar.ReadFloatAsStored(&m_surroundLeft) && ar.ReadFloatAsStored(&m_surroundRight) &&
+           ar.ReadFloatsAsStored(m_leftStrip.data(), 2) &&
            ar.ReadFloatsAsStored(m_rightStrip.data(), 2) && ar.ReadFloatAsStored(&m_i70) &&
            ar.ReadFloatAsStored(&m_i80) && (tag <= kTagNoI85 || ar.ReadFloatAsStored(&m_i85)) &&
            ar.ReadFloatAsStored(&m_i90);
@@ -466,14 +469,14 @@ bool IsFigureOrNone(float v) {
 
 bool CRoadScheme::LiftResults() {
     bool possible = true;
-    for (RoadStats* stats : {&m_luminance, &m_horizontal, &m_vertical, &m_semiCylindrical,
-                             &m_hemispherical})
+    for (RoadStats* stats :
+         {&m_luminance, &m_horizontal, &m_vertical, &m_semiCylindrical, &m_hemispherical})
         possible = LiftStats(*stats) && possible;
     for (std::array<float, 2>* strip : {&m_leftStrip, &m_rightStrip})
         possible = IsRoadFigure((*strip)[0]) && IsRoadFigure((*strip)[1]) &&
                    LiftLight(strip->data(), 1) && LiftUniformity((*strip)[1]) && possible;
-    possible = possible && std::all_of(m_observerValues.begin(), m_observerValues.end(),
-                                       IsLengthwiseOrNone);
+    possible = possible &&
+               std::all_of(m_observerValues.begin(), m_observerValues.end(), IsLengthwiseOrNone);
     possible = possible && IsLengthwiseOrNone(m_lowestObserverValue);
     // A surround ratio of an inner half without light is the largest float.
     for (const float ratio : {m_surroundLeft, m_surroundRight})

@@ -159,40 +159,38 @@ TEST_F(DialogRanges, RoomPage) {
 }
 
 TEST_F(DialogRanges, RoomDefaults) {
-    InModal<CRoomDefaultDialog>(
-        [] { orv::testing::SendCommand(33029); },
-        [](CRoomDefaultDialog& d) {
-            for (int id : {CRoomDefaultDialog::kCeilingId, CRoomDefaultDialog::kWallsId,
-                           CRoomDefaultDialog::kFloorId})
-                WalkEdit(&d, id, kReflectance);
-        });
+    InModal<CRoomDefaultDialog>([] { orv::testing::SendCommand(33029); },
+                                [](CRoomDefaultDialog& d) {
+                                    for (int id : {CRoomDefaultDialog::kCeilingId,
+                                                   CRoomDefaultDialog::kWallsId,
+                                                   CRoomDefaultDialog::kFloorId})
+                                        WalkEdit(&d, id, kReflectance);
+                                });
 }
 
 TEST_F(DialogRanges, CostCalculation) {
-    InModal<CCostCalcDlg>([&] { Command(kCmdCostCalcs); },
-                          [](CCostCalcDlg& d) {
-                              ASSERT_GE(d.LumTypeGrid().GetRowCount(), 1);
-                              for (int kind = kCostInvestment1; kind < kCostReplacementYears; ++kind)
-                                  WalkFloatCell(d.LumTypeGrid(), kind, 1, {"lum_type.cost_value", 2});
-                              WalkFloatCell(d.LumTypeGrid(), kCostReplacementYears, 1,
-                                            {"lum_type.replacement_years", 2});
-                              WalkEdit(&d, CCostCalcDlg::kPriceId,
-                                       {"cost_params.energy_price", 2, true, false});
-                              WalkEdit(&d, CCostCalcDlg::kPeriodId,
-                                       {"cost_params.amortization_years", 1});
-                              WalkEdit(&d, CCostCalcDlg::kRateId, {"cost_params.interest_rate", 1});
-                          });
+    InModal<CCostCalcDlg>(
+        [&] { Command(kCmdCostCalcs); },
+        [](CCostCalcDlg& d) {
+            ASSERT_GE(d.LumTypeGrid().GetRowCount(), 1);
+            for (int kind = kCostInvestment1; kind < kCostReplacementYears; ++kind)
+                WalkFloatCell(d.LumTypeGrid(), kind, 1, {"lum_type.cost_value", 2});
+            WalkFloatCell(d.LumTypeGrid(), kCostReplacementYears, 1,
+                          {"lum_type.replacement_years", 2});
+            WalkEdit(&d, CCostCalcDlg::kPriceId, {"cost_params.energy_price", 2, true, false});
+            WalkEdit(&d, CCostCalcDlg::kPeriodId, {"cost_params.amortization_years", 1});
+            WalkEdit(&d, CCostCalcDlg::kRateId, {"cost_params.interest_rate", 1});
+        });
 }
 
 TEST_F(DialogRanges, ProjectOptions) {
-    InModal<CProjOptSheet>([&] { Command(kCmdProjectOptions); },
-                           [](CProjOptSheet& sheet) {
-                               WalkEdit(PageWith(sheet, 10005), 10005,
-                                        {"proj_opt.maintenance_factor", 2});
-                               for (int id : {10057, 10077})
-                                   WalkEdit(PageWith(sheet, id), id,
-                                            {"calc_pres_settings.scale_factor", 3});
-                           });
+    InModal<CProjOptSheet>(
+        [&] { Command(kCmdProjectOptions); },
+        [](CProjOptSheet& sheet) {
+            WalkEdit(PageWith(sheet, 10005), 10005, {"proj_opt.maintenance_factor", 2});
+            for (int id : {10057, 10077})
+                WalkEdit(PageWith(sheet, id), id, {"calc_pres_settings.scale_factor", 3});
+        });
 }
 
 TEST_F(DialogRanges, CalculationPresentationDefaults) {
@@ -212,13 +210,13 @@ TEST_F(DialogRanges, SwitchingModes) {
 }
 
 TEST_F(DialogRanges, LuminaireGridQuantity) {
-    InModal<CLumSheet>([&] { Command(kCmdIndividualLums); },
-                       [](CLumSheet& sheet) {
-                           COrvSpreadSheet& grid = sheet.GetLumPage().Grid();
-                           ASSERT_GE(grid.GetRowCount(), 1);
-                           WalkIntegerCell(grid, CLumPage::kColQuantity, 1,
-                                           {"luminaire.quantity", 0});
-                       });
+    InModal<CLumSheet>(
+        [&] { Command(kCmdIndividualLums); },
+        [](CLumSheet& sheet) {
+            COrvSpreadSheet& grid = sheet.GetLumPage().Grid();
+            ASSERT_GE(grid.GetRowCount(), 1);
+            WalkIntegerCell(grid, CLumPage::kColQuantity, 1, {"luminaire.quantity", 0});
+        });
 }
 
 TEST_F(DialogRanges, ArrangementQuantity) {

@@ -463,8 +463,8 @@ const std::map<std::string, FieldAccess>& Accesses() {
         // points.
         {"road_scheme.luminance",
          {[](CProjData& p, double v) {
-              FirstScheme(p).TakeLuminanceResults({static_cast<float>(v), 0.5f, 8.0f, 0.0625f, 0.25f},
-                                                  {30, -60, 1.5f});
+              FirstScheme(p).TakeLuminanceResults(
+                  {static_cast<float>(v), 0.5f, 8.0f, 0.0625f, 0.25f}, {30, -60, 1.5f});
               FirstScheme(p).SetComputed(1);
           },
           [](const CProjData& p) {
@@ -476,7 +476,9 @@ const std::map<std::string, FieldAccess>& Accesses() {
               FirstScheme(p).TakeObserverResult(1, static_cast<float>(v), {30, -60, 1.5f});
               FirstScheme(p).SetComputed(1);
           },
-          [](const CProjData& p) { return static_cast<double>(FirstScheme(p).GetObserverValue(1)); },
+          [](const CProjData& p) {
+              return static_cast<double>(FirstScheme(p).GetObserverValue(1));
+          },
           kFileKindArea, Stored::Float, SchemeComputed}},
         {"lum_type.cost_value",
          {[](CProjData& p, double v) {
@@ -504,8 +506,12 @@ const std::map<std::string, FieldAccess>& Accesses() {
               return static_cast<double>(FirstData(p).GetPowerConsumption());
           }}},
         {"luminaire.quantity",
-         {[](CProjData& p, double v) { LumOfType(p, "Type C")->SetQuantity(static_cast<int16_t>(v)); },
-          [](const CProjData& p) { return static_cast<double>(LumOfType(p, "Type C")->GetQuantity()); },
+         {[](CProjData& p, double v) {
+              LumOfType(p, "Type C")->SetQuantity(static_cast<int16_t>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(LumOfType(p, "Type C")->GetQuantity());
+          },
           kFileKindArea, Stored::Short}},
         {"obstacle.transparency",
          {[](CProjData& p, double v) {
@@ -515,7 +521,9 @@ const std::map<std::string, FieldAccess>& Accesses() {
               return static_cast<double>(p.GetObstacles().GetAt(0)->GetTransparency());
           }}},
         {"obstacle.radius",
-         {[](CProjData& p, double v) { p.GetObstacles().GetAt(0)->SetRadius(static_cast<float>(v)); },
+         {[](CProjData& p, double v) {
+              p.GetObstacles().GetAt(0)->SetRadius(static_cast<float>(v));
+          },
           [](const CProjData& p) {
               return static_cast<double>(p.GetObstacles().GetAt(0)->GetRadius());
           }}},

@@ -124,10 +124,8 @@ TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
          kDefaultScaleFactor},
         {"project_zoom_factor",
          [](CProjData& p, float v) { p.GetProjOpt().view2D.scaleFactor = v; },
-         [](const CProjData& p) { return p.GetProjOpt().view2D.scaleFactor; },
-         kDefaultScaleFactor},
-        {"maintenance_factor",
-         [](CProjData& p, float v) { p.GetProjOpt().maintenanceFactor = v; },
+         [](const CProjData& p) { return p.GetProjOpt().view2D.scaleFactor; }, kDefaultScaleFactor},
+        {"maintenance_factor", [](CProjData& p, float v) { p.GetProjOpt().maintenanceFactor = v; },
          [](const CProjData& p) { return p.GetProjOpt().maintenanceFactor; },
          kDefaultMaintenanceFactor},
     };

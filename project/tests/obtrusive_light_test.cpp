@@ -775,8 +775,7 @@ TEST(TIRecord, AResultNoComputationGivesReadsAsNotComputed) {
         const Bytes image = ImageAfter(inst, [&](CObjArchive& w) {
             TIHead(w, CTICalculation::kArchiveTag, inst, 3.0f);
             const int16_t withResults = 1, computed = 1;
-            return w.WriteShort(&withResults) && w.WriteFloat(&c.result) &&
-                   w.WriteShort(&computed);
+            return w.WriteShort(&withResults) && w.WriteFloat(&c.result) && w.WriteShort(&computed);
         });
         ReadInstallation read;
         const auto ti = ReadOne<CTICalculation>(image, read);

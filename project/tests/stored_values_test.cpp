@@ -139,9 +139,9 @@ TEST_P(StoredValues, NotANumberOrInfiniteFailsTheLoadOrReadsAsNone) {
     EXPECT_FALSE(GetParam().readsAs(*intact)) << "the finite value reads as itself";
     const long at = PlaceOf(image, stored);
     ASSERT_GE(at, 0) << "the stored value should be in the image once";
-    for (const float r : {std::numeric_limits<float>::quiet_NaN(),
-                          std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity()}) {
+    for (const float r :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(r);
         Bytes mutant = image;
         std::memcpy(mutant.data() + at, &r, 4);

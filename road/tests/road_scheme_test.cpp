@@ -494,7 +494,13 @@ Bytes SchemeBytes(const SchemeRecord& r) {
     b.Float(10);
     if (r.tag >= 8502)
         b.Float(r.energy).Float(r.years).Float(r.interest).Float(r.hours);
-    b.Float(350).Float(r.lampPrice).Float(r.lampLife).Float(12).Float(800).Float(150.5f).Float(5000);
+    b.Float(350)
+        .Float(r.lampPrice)
+        .Float(r.lampLife)
+        .Float(12)
+        .Float(800)
+        .Float(150.5f)
+        .Float(5000);
     return b.Get();
 }
 
