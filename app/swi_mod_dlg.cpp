@@ -7,9 +7,11 @@
 
 #include "app/model_coordinator.h"
 #include "app/swi_mod_rows.h"
+#include "calc/switching_mode.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
 #include "controls/numbered_name.h"
+#include "controls/string_printf.h"
 #include "model/observer.h"
 
 namespace {
@@ -76,7 +78,9 @@ BOOL CSwiModDlg::OnInitDialog() {
     SetControlText(kDuplicateId, kTextDuplicate);
     SetControlText(IDOK, kTextOk);
     SetControlText(IDCANCEL, kTextCancel);
-    m_lrf.SetRange("0", "100", TRUE, TRUE, 3, 0, FALSE);
+    // The level in per cent.
+    m_lrf.SetRange("0", StringPrintf("%.0f", 100.0 * kMaxDimmingLevel).c_str(), TRUE, TRUE, 3, 0,
+                   FALSE);
 
     m_grid.Initialize(4, m_rows->GetCount(), 1, 1, 1, 1, this);
     m_grid.SetRowHeight(0, 2);

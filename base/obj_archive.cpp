@@ -388,6 +388,9 @@ int16_t CObjArchive::WriteFloat(const float* v) {
 // schemes' kNoRoadValue), and the start values of statistics over no point
 // are finite. Such a value comes only from a damaged file, and a float read
 // that meets one fails as a short image does, leaving value and cursor.
+// Stored results and settings are read with ReadFloatAsStored and ReadSetting
+// instead: their readers drop what no computation or dialog could give and
+// keep the project.
 int16_t CObjArchive::ReadFloat(float* v) {
     const int32_t start = m_cursor;
     int32_t bits;
@@ -504,6 +507,43 @@ int16_t CObjArchive::ReadFloatWithin(float* v, float low, float high) {
 
 int16_t CObjArchive::ReadShortWithin(int16_t* v, int16_t low, int16_t high) {
     return ReadShort(v) && *v >= low && *v <= high;
+}
+
+int16_t CObjArchive::ReadFloatHeld(float* v, float low, float high) {
+    if (!ReadFloat(v))
+        return 0;
+    *v = std::clamp(*v, low, high);
+    return 1;
+}
+
+int16_t CObjArchive::ReadShortHeld(int16_t* v, int16_t low, int16_t high) {
+    if (!ReadShort(v))
+        return 0;
+    *v = std::clamp(*v, low, high);
+    return 1;
+}
+
+int16_t CObjArchive::ReadSetting(float* v, float low, float high, float fallback) {
+    float stored = 0.0f;
+    if (!ReadFloatAsStored(&stored))
+        return 0;
+    *v = stored >= low && stored <= high ? stored : fallback;
+    return 1;
+}
+
+int16_t CObjArchive::ReadFloatAsStored(float* v) {
+    int32_t bits;
+    if (!ReadLong(&bits))
+        return 0;
+    std::memcpy(v, &bits, 4);
+    return 1;
+}
+
+int16_t CObjArchive::ReadFloatsAsStored(float* v, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        if (!ReadFloatAsStored(&v[i]))
+            return 0;
+    return 1;
 }
 
 int16_t CObjArchive::ReadLength(float* v) {

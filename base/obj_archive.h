@@ -234,6 +234,20 @@ public:
     // ReadShort, and fails for a value below low or above high.
     [[nodiscard]] int16_t ReadFloatWithin(float* v, float low, float high);
     [[nodiscard]] int16_t ReadShortWithin(int16_t* v, int16_t low, int16_t high);
+    // A number a dialog bounds: as ReadFloat or ReadShort, and a value below
+    // low or above high is held at the nearer of the two.
+    [[nodiscard]] int16_t ReadFloatHeld(float* v, float low, float high);
+    [[nodiscard]] int16_t ReadShortHeld(int16_t* v, int16_t low, int16_t high);
+    // A setting (a factor, a scale): a value outside low to high, not a
+    // number or infinite, reads as the setting's default. Fails only for a
+    // short image.
+    [[nodiscard]] int16_t ReadSetting(float* v, float low, float high, float fallback);
+    // Floats as their bytes hold them, not a number and infinite included,
+    // for readers that judge them: a stored result no computation could
+    // have given reads as not computed, a setting's value outside its range
+    // as the setting's default.
+    [[nodiscard]] int16_t ReadFloatAsStored(float* v);
+    [[nodiscard]] int16_t ReadFloatsAsStored(float* v, int32_t n);
     // A coordinate or length in metres, as ReadFloat; fails for a value that
     // is not finite or lies beyond ±kMaxCoordinateM.
     [[nodiscard]] int16_t ReadLength(float* v);

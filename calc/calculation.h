@@ -268,6 +268,7 @@ private:
     [[nodiscard]] int16_t ReadCurrent(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t ReadOld(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes);
+    [[nodiscard]] int16_t ReadStatistics(CObjArchive& ar);
     // Reads the rows that a record with these fields holds. Fails on counts
     // that disagree with each other or with the bytes left, and on values
     // without a grid where the grid's points must come from it.
@@ -276,9 +277,18 @@ private:
     // After any read: results with no values, or values that do not fit
     // the grid, are not valid.
     void CheckReadResults();
-    // After CheckReadResults: fails for a stored value or road figure its
-    // quantity cannot take; clears statistics that contradict the values.
-    [[nodiscard]] int16_t CheckReadFigures();
+    // After CheckReadResults: results the engine could not have given (a
+    // value its quantity cannot take or that is no number, a road figure
+    // out of its range) read as not computed; statistics that contradict
+    // the values, or are no numbers, read as none.
+    void CheckReadFigures();
+    // Whether the engine could have given the road figures: TI from 0 up, a
+    // finite glare control mark, lengthwise uniformities from 0 to 1, each
+    // or kNotComputed.
+    bool RoadFiguresPossible() const;
+    // Results read from a file that no computation gives: dropped, the
+    // calculation not computed, as a new one.
+    void DropReadResults();
 
     std::unique_ptr<CPresForms> m_screenForms;
     std::unique_ptr<CPresForms> m_reportForms;

@@ -3,7 +3,9 @@
 // own inline record; 5602 to 5608 hold the definition's members in the
 // calculation's body, with the presentation options in older layouts. The
 // value rows are read only when their counts agree with each other and with
-// the bytes left; values that do not fit the grid are read as not valid.
+// the bytes left; values that do not fit the grid are read as not valid,
+// and results no computation could give as not computed: the engine gives
+// them again, where a refused file would lose the project's design.
 //-----------------------------------------------------------------------------
 #include "calc/calculation.h"
 
@@ -34,11 +36,18 @@ constexpr int32_t kExtraReserved = 4 + 32;
 } // namespace
 
 int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
-    // The observers' positions are points of the project.
-    return ar.ReadFloat(&m_thresholdIncrement) && ar.ReadPoint3D(&m_tiPosition) &&
-           ar.ReadFloat(&m_glareMark) && ar.ReadPoint3D(&m_glareMarkPosition) &&
-           ar.Skip(reservedBytes) && ar.ReadFloats(m_observerValues.data(), kObserverSlots) &&
+    // The observers' positions are points of the project; the figures are
+    // judged with the other results (CheckReadFigures).
+    return ar.ReadFloatAsStored(&m_thresholdIncrement) && ar.ReadPoint3D(&m_tiPosition) &&
+           ar.ReadFloatAsStored(&m_glareMark) && ar.ReadPoint3D(&m_glareMarkPosition) &&
+           ar.Skip(reservedBytes) &&
+           ar.ReadFloatsAsStored(m_observerValues.data(), kObserverSlots) &&
            ar.ReadPoints3D(m_observerPositions.data(), kObserverSlots);
+}
+
+int16_t CCalc::ReadStatistics(CObjArchive& ar) {
+    return ar.ReadFloatAsStored(&m_average) && ar.ReadFloatAsStored(&m_minimum) &&
+           ar.ReadFloatAsStored(&m_maximum);
 }
 
 int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, int16_t pointsAC,
@@ -54,7 +63,7 @@ int16_t CCalc::ReadValueRows(CObjArchive& ar, int16_t stored, int16_t pointsAB, 
     if (bytes > ar.GetRemaining())
         return 0;
     AllocateValues(pointsAB, pointsAC);
-    if (!ar.ReadFloats(m_valueData.data(), int32_t{pointsAB} * pointsAC)) {
+    if (!ar.ReadFloatsAsStored(m_valueData.data(), int32_t{pointsAB} * pointsAC)) {
         FreeValues();
         return 0;
     }
@@ -75,18 +84,43 @@ void CCalc::CheckReadResults() {
         m_resultsValid = 0;
 }
 
-int16_t CCalc::CheckReadFigures() {
+bool CCalc::RoadFiguresPossible() const {
     // The engine gives TI in percent, and lengthwise uniformities as the
     // lowest over the highest luminance along a lane.
-    if (m_thresholdIncrement != kNotComputed && !(m_thresholdIncrement >= 0.0f))
-        return 0;
+    if (m_thresholdIncrement != kNotComputed &&
+        !(m_thresholdIncrement >= 0.0f && std::isfinite(m_thresholdIncrement)))
+        return false;
+    if (!std::isfinite(m_glareMark))
+        return false;
     for (const float v : m_observerValues)
         if (v != kNotComputed && !(v >= 0.0f && v <= 1.0f))
-            return 0;
+            return false;
+    return true;
+}
+
+void CCalc::DropReadResults() {
+    DeleteResults();
+    CheckReadResults();
+    SetStatistics(0.0f, 0.0f, 0.0f);
+    SetThresholdIncrement(kNotComputed, CVector3D());
+    SetGlareMark(kNotComputed, CVector3D());
+    for (int i = 0; i < kObserverSlots; ++i)
+        SetObserverValue(i, kNotComputed, CVector3D());
+}
+
+void CCalc::CheckReadFigures() {
+    const bool numbers = std::all_of(m_valueData.begin(), m_valueData.end(),
+                                     [](float v) { return std::isfinite(v); });
+    if (!numbers || !RoadFiguresPossible()) {
+        DropReadResults();
+        return;
+    }
+    if (!std::isfinite(m_average) || !std::isfinite(m_minimum) || !std::isfinite(m_maximum))
+        ClearStatistics();
     // Values of results no longer valid are an earlier computation's, of
     // the kind the calculation had then; only the valid ones are shown.
     if (!m_resultsValid)
-        return 1;
+        return;
     const ResultValueRange range = ResultValueRangeOf(m_definition->GetKind());
     // Light is never below 0; a file written before the engine kept it there
     // may hold a point without light a hair below, which reads as 0 with the
@@ -96,11 +130,15 @@ int16_t CCalc::CheckReadFigures() {
     float lowest = range.high, highest = range.low;
     for (float& v : m_valueData) {
         v = WithoutRoundOff(v, roundOff);
-        if (!(v >= range.low && v <= range.high))
-            return 0;
+        if (!(v >= range.low && v <= range.high)) {
+            DropReadResults();
+            return;
+        }
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }
+    if (!HasStatistics())
+        return;
     m_minimum = WithoutRoundOff(m_minimum, roundOff);
     m_average = WithoutRoundOff(m_average, roundOff);
     // The statistics cover the included points, some or all of the values;
@@ -111,7 +149,6 @@ int16_t CCalc::CheckReadFigures() {
                        m_average >= m_minimum - slack && m_average <= m_maximum + slack;
     if (!agree)
         ClearStatistics();
-    return 1;
 }
 
 int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
@@ -123,16 +160,16 @@ int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
     m_presOpt->CheckIsoValues();
     CheckReadResults();
     ClearPlotData();
-    return CheckReadFigures();
+    CheckReadFigures();
+    return 1;
 }
 
 int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
     int32_t valuesRef = 0;
     int16_t pointsAB = 0, pointsAC = 0, stored = 0;
     if (!m_definition->Read(ar) || !ar.ReadShort(&m_roadGenerated) ||
-        !ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) || !ar.ReadFloat(&m_minimum) ||
-        !ar.ReadFloat(&m_maximum) || !ReadRoadFigures(ar, 0) || !ar.ReadLong(&valuesRef) ||
-        !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
+        !ar.ReadShort(&m_resultsValid) || !ReadStatistics(ar) || !ReadRoadFigures(ar, 0) ||
+        !ar.ReadLong(&valuesRef) || !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
         return 0;
     const bool withGridPoints = tag == kArchiveTag;
     if (withGridPoints &&
@@ -162,8 +199,7 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag >= kTagRoadFlag && !ar.ReadShort(&m_roadGenerated))
         return 0;
-    if (!ar.ReadShort(&m_resultsValid) || !ar.ReadFloat(&m_average) || !ar.ReadFloat(&m_minimum) ||
-        !ar.ReadFloat(&m_maximum))
+    if (!ar.ReadShort(&m_resultsValid) || !ReadStatistics(ar))
         return 0;
     if (roadFigures && !ReadRoadFigures(ar, kRoadFigureReserved))
         return 0;

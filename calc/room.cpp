@@ -25,8 +25,6 @@ constexpr float kMaxSearchDivisions = 100.0f;
 constexpr float kSearchShrink = 0.36764705f;
 constexpr float kSearchEnd = 0.001f;
 // Limits of a room dimension, metres.
-constexpr float kMinDimension = 0.1f;
-constexpr float kMaxDimension = 1000.0f;
 // Least room left between the zones, and between working plane and
 // ceiling, metres (with the slack of single precision).
 constexpr float kMinFreeWidth = 0.1f;
@@ -175,7 +173,7 @@ bool CRoom::HasDimensions() const {
 bool CRoom::CheckDimensions(int16_t& code) const {
     code = kRoomDimensionsOk;
     for (float d : {m_width, m_length, m_height})
-        if (d < kMinDimension || d > kMaxDimension)
+        if (d < kMinRoomSideM || d > kMaxRoomSideM)
             code = kRoomDimensionOutOfRange;
     if (m_zonesOn) {
         if (m_width - m_zones[0] - m_zones[1] + kZoneSlack < kMinFreeWidth)

@@ -47,6 +47,10 @@ constexpr float kMinReflectance = kFloatEpsilon;
 constexpr float kMaxRoomReflectance = 0.95f;
 // The required illuminance the room page takes, lux.
 constexpr float kMaxRequiredIlluminance = 100000.0f;
+// A room's width, length and height as the room page takes them and a
+// calculation accepts them (CheckDimensions).
+constexpr float kMinRoomSideM = 0.1f;
+constexpr float kMaxRoomSideM = 1000.0f;
 
 // Verdicts of CRoom::CheckDimensions.
 constexpr int16_t kRoomDimensionsOk = 0;

@@ -4,6 +4,7 @@
 #include "calc/room_results.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "base/numeric.h"
@@ -40,17 +41,16 @@ namespace {
 
 // The surfaces' illuminances and luminances, as the inter-reflection gives
 // them: never below 0, but for the round-off a file written before the
-// engine kept them there may hold, which reads as 0.
-int16_t ReadSurfaceValues(CObjArchive& ar, std::array<float, kRoomSurfaces>& values) {
-    if (!ar.ReadFloats(values.data(), kRoomSurfaces))
-        return 0;
+// engine kept them there may hold, which reads as 0. False for values no
+// inter-reflection gives: further below 0, or no numbers.
+bool LiftSurfaceValues(std::array<float, kRoomSurfaces>& values) {
     const float roundOff = LightRoundOff(values.data(), values.size());
+    bool possible = true;
     for (float& v : values) {
         v = WithoutRoundOff(v, roundOff);
-        if (!(v >= 0.0f && v <= std::numeric_limits<float>::max()))
-            return 0;
+        possible = possible && v >= 0.0f && v <= std::numeric_limits<float>::max();
     }
-    return 1;
+    return possible;
 }
 
 } // namespace
@@ -64,25 +64,45 @@ int16_t CRoomResults::Read(CObjArchive& ar, int16_t tag) {
     m_ugrValid = 0;
     m_room = nullptr;
     int32_t roomId = 0;
+    int16_t ok = 0;
     if (tag == kArchiveTag) {
         if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadShort(&m_ugrValid) || !ar.ReadLong(&roomId))
             return 0;
         if (roomId == 0)
             return 1;
-        return ReadSurfaceValues(ar, m_illuminances) && ReadSurfaceValues(ar, m_luminances) &&
-               ar.ReadFloat(&m_ugr) && ResolveReference(ar, roomId, m_room);
-    }
-    if (tag == 7003) {
+        ok = ar.ReadFloatsAsStored(m_illuminances.data(), kRoomSurfaces) &&
+             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) &&
+             ar.ReadFloatAsStored(&m_ugr) && ResolveReference(ar, roomId, m_room);
+    } else if (tag == 7003) {
         if (!ar.ReadShort(&m_surfacesValid) || !ar.ReadLong(&roomId))
             return 0;
         if (roomId == 0)
             return 1;
-        return ReadSurfaceValues(ar, m_illuminances) && ReadSurfaceValues(ar, m_luminances) &&
-               ResolveReference(ar, roomId, m_room);
+        ok = ar.ReadFloatsAsStored(m_illuminances.data(), kRoomSurfaces) &&
+             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) &&
+             ResolveReference(ar, roomId, m_room);
+    } else {
+        ok = ar.ReadShort(&m_surfacesValid) && ar.Skip(2) &&
+             ar.ReadFloatsAsStored(m_illuminances.data(), kRoomSurfaces) &&
+             ar.ReadFloatsAsStored(m_luminances.data(), kRoomSurfaces) && ar.Skip(4) &&
+             ar.Skip(2) && ar.ReadLong(&roomId) && ResolveReference(ar, roomId, m_room);
     }
-    return ar.ReadShort(&m_surfacesValid) && ar.Skip(2) && ReadSurfaceValues(ar, m_illuminances) &&
-           ReadSurfaceValues(ar, m_luminances) && ar.Skip(4) && ar.Skip(2) &&
-           ar.ReadLong(&roomId) && ResolveReference(ar, roomId, m_room);
+    if (!ok)
+        return 0;
+    // Results no inter-reflection gives read as not computed: the next
+    // calculation gives them again. A room UGR is a figure or -1.
+    const bool illuminances = LiftSurfaceValues(m_illuminances);
+    const bool luminances = LiftSurfaceValues(m_luminances);
+    if (!illuminances || !luminances) {
+        Invalidate();
+        m_illuminances.fill(0.0f);
+        m_luminances.fill(0.0f);
+    }
+    if (!std::isfinite(m_ugr)) {
+        m_ugrValid = 0;
+        m_ugr = 0.0f;
+    }
+    return 1;
 }
 
 int16_t CRoomResults::Write(CObjArchive& ar) const {

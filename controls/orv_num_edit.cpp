@@ -57,6 +57,13 @@ void COrvNumEdit::SetRange(const CString& minimum, const CString& maximum, BOOL 
     SetLimitText(static_cast<UINT>(m_textLimit));
 }
 
+void COrvNumEdit::SetValueRange(double minimum, double maximum, BOOL minimumInclusive,
+                                BOOL maximumInclusive, int digits, int decimals,
+                                BOOL emptyAllowed) {
+    SetRange(Printf("%.*f", decimals, minimum), Printf("%.*f", decimals, maximum), minimumInclusive,
+             maximumInclusive, digits, decimals, emptyAllowed);
+}
+
 void COrvNumEdit::SetFactorRange(double minimum, double maximum, bool reciprocal, int digits,
                                  int decimals) {
     const double low = reciprocal ? 1.0 / maximum : minimum;

@@ -16,6 +16,10 @@ public:
     // (digits + decimals) × 2 + 2.
     void SetRange(const CString& minimum, const CString& maximum, BOOL minimumInclusive,
                   BOOL maximumInclusive, int digits, int decimals, BOOL emptyAllowed);
+    // The same with bounds given as numbers, written with the edit's
+    // decimals: the constants that the reader of a stored value holds it to.
+    void SetValueRange(double minimum, double maximum, BOOL minimumInclusive, BOOL maximumInclusive,
+                       int digits, int decimals, BOOL emptyAllowed);
     // A factor of minimum to maximum (both above 0, both taken), as itself or,
     // shown as its reciprocal, from 1 / maximum to 1 / minimum; never empty.
     void SetFactorRange(double minimum, double maximum, bool reciprocal, int digits, int decimals);

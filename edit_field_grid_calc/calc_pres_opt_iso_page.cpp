@@ -86,7 +86,7 @@ BOOL CCalcPresOptIsoValuePage::OnInitDialog() {
         for (const int id : {kMinimumId, kMaximumId, kMinimumLabelId, kMaximumLabelId})
             SetControlState(id, kStateDisabled);
     }
-    m_valueEdit.SetRange("0", "99999.99", TRUE, TRUE, 5, 2, FALSE);
+    m_valueEdit.SetValueRange(0.0, kMaxPresIsoValue, TRUE, TRUE, 5, 2, FALSE);
     m_valueEdit.SetFloat(kFirstValue);
     m_valueEdit.SetReturnCommand(kAddId);
     UpdateSpinStep();

@@ -9,6 +9,7 @@
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/lum_index.h"
 #include "model/arrangement.h"
+#include "model/luminaire.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
@@ -137,7 +138,7 @@ BOOL CLumDefinitionPage::OnInitDialog() {
     const std::string farthest = std::to_string(static_cast<int>(kMaxEnteredCoordinateM));
     for (COrvNumEdit& edit : m_origins)
         edit.SetRange(("-" + farthest).c_str(), farthest.c_str(), FALSE, FALSE, 4, 2, FALSE);
-    m_quantity.SetRange("0", "99", TRUE, TRUE, 2, 0, FALSE);
+    m_quantity.SetRange("0", std::to_string(kMaxLumQuantity).c_str(), TRUE, TRUE, 2, 0, FALSE);
 
     m_quantity.SetShort(m_arr->GetQuantity());
     ShowAiming();

@@ -3,8 +3,10 @@
 
 #include "controls/control_ops.h"
 #include "controls/message.h"
+#include "controls/string_printf.h"
 #include "edit_room_lum/lum_details_mode.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_type.h"
 
 namespace {
@@ -76,7 +78,9 @@ BOOL CLumDescriptionPage::OnInitDialog() {
     m_brand.SetLimits(12, TRUE);
     m_family.SetLimits(35, TRUE);
     m_application.SetLimits(0, TRUE);
-    m_wattage.SetRange("0", "10000", FALSE, FALSE, 4, 2, TRUE);
+    m_wattage.SetRange("0",
+                       StringPrintf("%.0f", static_cast<double>(kMaxPowerConsumptionW)).c_str(),
+                       FALSE, FALSE, 4, 2, TRUE);
     m_voltage.SetRange("0", "10000", FALSE, FALSE, 4, 2, TRUE);
     m_lampName.SetLimits(16, FALSE);
     m_colour.SetLimits(12, TRUE);

@@ -9,6 +9,7 @@
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_sheet.h"
 #include "model/arrangement.h"
+#include "model/luminaire.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 
@@ -137,7 +138,7 @@ void CLumPage::FormatGrid() {
     m_grid.SetColWidth(kColType, 5);
     m_grid.SetCellTextId(kColType, 0, 1476);
     m_grid.SetColCellType(kColQuantity, kSheetInteger);
-    m_grid.SetColLimits(kColQuantity, 0, 99);
+    m_grid.SetColLimits(kColQuantity, 0, kMaxLumQuantity);
     m_grid.SetColWidth(kColQuantity, 4);
     m_grid.SetCellTextId(kColQuantity, 0, 1477);
     for (int i = 0; i < 3; ++i) {

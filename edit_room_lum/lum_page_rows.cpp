@@ -7,6 +7,7 @@
 #include "edit_room_lum/lum_index.h"
 #include "edit_room_lum/lum_page.h"
 #include "edit_room_lum/lum_sheet.h"
+#include "model/luminaire.h"
 #include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
@@ -17,8 +18,6 @@ constexpr double kDegreesPerRadian = kDegPerRad;
 
 // Messages.
 constexpr int kMessageNoSwiMod = 153;
-
-constexpr int16_t kMaxQuantity = 99;
 
 // The three aiming values of the first placement as the presentation shows
 // them; fallback is set when the point is only the one 1 m along the axis.
@@ -125,7 +124,7 @@ bool CLumPage::ApplyRow(int row, bool stopOnWarning) {
             lum->SetLumType(type);
     }
     const int32_t quantity = m_grid.GetCellLong(kColQuantity, row);
-    if (quantity < 0 || quantity > kMaxQuantity) {
+    if (quantity < 0 || quantity > kMaxLumQuantity) {
         MessageBeep(0xFFFFFFFF);
         m_sheet->SetRangeCheck(0);
         return false;

@@ -3,10 +3,13 @@
 //-----------------------------------------------------------------------------
 #include "edit_room_lum/obstacle_dlg.h"
 
+#include <string>
+
 #include "base/numbers.h"
 #include "calc/room.h"
 #include "controls/control_ops.h"
 #include "controls/message.h"
+#include "controls/string_printf.h"
 #include "drawing/draw_field.h"
 #include "drawing/draw_obstacle.h"
 #include "drawing/draw_orientation.h"
@@ -28,8 +31,8 @@ constexpr COLORREF kOtherColor = RGB(0, 0, 0);
 constexpr int kViewTypes[7] = {kView3D, 3, 5, 4, 6, kViewTop, 2};
 
 struct Range {
-    const char* minimum;
-    const char* maximum;
+    std::string minimum;
+    std::string maximum;
     BOOL minimumInclusive;
     BOOL maximumInclusive;
     int digits;
@@ -38,7 +41,8 @@ struct Range {
 Range RangeOf(ObstacleValue value) {
     switch (value) {
     case ObstacleValue::Transparency:
-        return {"0", "1", TRUE, TRUE, 1};
+        return {"0", StringPrintf("%.0f", static_cast<double>(kMaxObstacleTransparency)), TRUE,
+                TRUE, 1};
     case ObstacleValue::Tilt90:
     case ObstacleValue::Tilt0:
         return {"-180", "180", TRUE, TRUE, 3};
@@ -50,7 +54,7 @@ Range RangeOf(ObstacleValue value) {
     case ObstacleValue::Width:
         return {"0", "2000", TRUE, FALSE, 4};
     case ObstacleValue::Radius:
-        return {"0", "1000", TRUE, TRUE, 4};
+        return {"0", StringPrintf("%.0f", static_cast<double>(kMaxObstacleRadiusM)), TRUE, TRUE, 4};
     default: // positions and symmetry origins
         return {"-1000", "1000", FALSE, FALSE, 4};
     }
@@ -216,8 +220,8 @@ void CObstacleDlg::InitEditRanges() {
     m_name.SetLimits(kObstacleNameLength, FALSE);
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
         const Range r = RangeOf(m_layout.edits[i].first);
-        m_edits[i].SetRange(r.minimum, r.maximum, r.minimumInclusive, r.maximumInclusive, r.digits,
-                            2, FALSE);
+        m_edits[i].SetRange(r.minimum.c_str(), r.maximum.c_str(), r.minimumInclusive,
+                            r.maximumInclusive, r.digits, 2, FALSE);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/obj_archive.h"
 #include "calc/room.h"
 #include "controls/message.h"
 #include "drawing/draw_orientation.h"
@@ -86,8 +87,8 @@ void SetPositionY(CRoom& r, float v) {
 // One edit of the page: its range and the room value it shows.
 struct CRoomDefinitionPage::Field {
     int id;
-    const char* minimum;
-    const char* maximum;
+    float minimum;
+    float maximum;
     int digits;
     int decimals;
     float (*get)(const CRoom&);
@@ -109,25 +110,33 @@ template <int Surface> void SetReflectance(CRoom& r, float v) {
 } // namespace
 
 static const CRoomDefinitionPage::Field kFields[] = {
-    {kWidthEdit, "0.1", "1000", 4, 2, [](const CRoom& r) { return r.GetWidth(); },
+    {kWidthEdit, kMinRoomSideM, kMaxRoomSideM, 4, 2, [](const CRoom& r) { return r.GetWidth(); },
      [](CRoom& r, float v) { r.SetWidth(v); }, true},
-    {kLengthEdit, "0.1", "1000", 4, 2, [](const CRoom& r) { return r.GetLength(); },
+    {kLengthEdit, kMinRoomSideM, kMaxRoomSideM, 4, 2, [](const CRoom& r) { return r.GetLength(); },
      [](CRoom& r, float v) { r.SetLength(v); }, true},
-    {kHeightEdit, "0.1", "1000", 4, 2, [](const CRoom& r) { return r.GetHeight(); },
+    {kHeightEdit, kMinRoomSideM, kMaxRoomSideM, 4, 2, [](const CRoom& r) { return r.GetHeight(); },
      [](CRoom& r, float v) { r.SetHeight(v); }, true},
-    {kPlaneEdit, "0.0", "1000", 4, 2, [](const CRoom& r) { return r.GetWorkingPlaneHeight(); },
+    {kPlaneEdit, 0.0f, kMaxRoomSideM, 4, 2,
+     [](const CRoom& r) { return r.GetWorkingPlaneHeight(); },
      [](CRoom& r, float v) { r.SetWorkingPlaneHeight(v); }, true},
-    {kXEdit, "-1000", "1000", 4, 2, [](const CRoom& r) { return r.GetPosition().x; }, SetPositionX,
-     true},
-    {kYEdit, "-1000", "1000", 4, 2, [](const CRoom& r) { return r.GetPosition().y; }, SetPositionY,
-     true},
-    {kCeilingEdit, "0.0", "0.95", 1, 2, Reflectance<kCeiling>, SetReflectance<kCeiling>, false},
-    {kLeftEdit, "0.0", "0.95", 1, 2, Reflectance<kLeftWall>, SetReflectance<kLeftWall>, false},
-    {kRightEdit, "0.0", "0.95", 1, 2, Reflectance<kRightWall>, SetReflectance<kRightWall>, false},
-    {kFrontEdit, "0.0", "0.95", 1, 2, Reflectance<kFrontWall>, SetReflectance<kFrontWall>, false},
-    {kBackEdit, "0.0", "0.95", 1, 2, Reflectance<kBackWall>, SetReflectance<kBackWall>, false},
-    {kFloorEdit, "0.0", "0.95", 1, 2, Reflectance<kFloor>, SetReflectance<kFloor>, false},
-    {kLevelEdit, "0.0", "100000.0", 6, 1, [](const CRoom& r) { return r.GetRequiredIlluminance(); },
+    {kXEdit, -kMaxEnteredCoordinateM, kMaxEnteredCoordinateM, 4, 2,
+     [](const CRoom& r) { return r.GetPosition().x; }, SetPositionX, true},
+    {kYEdit, -kMaxEnteredCoordinateM, kMaxEnteredCoordinateM, 4, 2,
+     [](const CRoom& r) { return r.GetPosition().y; }, SetPositionY, true},
+    {kCeilingEdit, 0.0f, kMaxRoomReflectance, 1, 2, Reflectance<kCeiling>, SetReflectance<kCeiling>,
+     false},
+    {kLeftEdit, 0.0f, kMaxRoomReflectance, 1, 2, Reflectance<kLeftWall>, SetReflectance<kLeftWall>,
+     false},
+    {kRightEdit, 0.0f, kMaxRoomReflectance, 1, 2, Reflectance<kRightWall>,
+     SetReflectance<kRightWall>, false},
+    {kFrontEdit, 0.0f, kMaxRoomReflectance, 1, 2, Reflectance<kFrontWall>,
+     SetReflectance<kFrontWall>, false},
+    {kBackEdit, 0.0f, kMaxRoomReflectance, 1, 2, Reflectance<kBackWall>, SetReflectance<kBackWall>,
+     false},
+    {kFloorEdit, 0.0f, kMaxRoomReflectance, 1, 2, Reflectance<kFloor>, SetReflectance<kFloor>,
+     false},
+    {kLevelEdit, 0.0f, kMaxRequiredIlluminance, 6, 1,
+     [](const CRoom& r) { return r.GetRequiredIlluminance(); },
      [](CRoom& r, float v) { r.SetRequiredIlluminance(v); }, false},
 };
 
@@ -185,7 +194,7 @@ BOOL CRoomDefinitionPage::OnInitDialog() {
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
     for (const Field& f : kFields) {
-        Edit(f.id).SetRange(f.minimum, f.maximum, TRUE, TRUE, f.digits, f.decimals, FALSE);
+        Edit(f.id).SetValueRange(f.minimum, f.maximum, TRUE, TRUE, f.digits, f.decimals, FALSE);
         ShowValue(f);
     }
     static const float kColumns[] = {0.05f, 0.48f, 0.86f};

@@ -259,8 +259,9 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     m_firstRadius = 0.0f;
     m_quantity = 1;
-    if (version >= 2 && (!ar.ReadLength(&m_firstRadius) || !ar.ReadShort(&m_quantity) ||
-                         (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
+    if (version >= 2 &&
+        (!ar.ReadLength(&m_firstRadius) || !ar.ReadShortHeld(&m_quantity, 0, kMaxLumQuantity) ||
+         (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
         return 0;
     if (version <= 3) {
         if (m_symmetry != kMirrorX && m_symmetry != kMirrorXY)

@@ -62,6 +62,12 @@ int16_t CCalcPresOpt::IsEqual(const CCalcPresOpt& other) const {
 void CCalcPresOpt::CheckIsoValues() {
     if (m_isoValueCount < 0 || m_isoValueCount > kMaxPresIsoValues)
         m_isoValueCount = 0;
+    for (int i = 0; i < m_isoValueCount; ++i)
+        if (!(m_isoValues[static_cast<size_t>(i)] >= 0.0f &&
+              m_isoValues[static_cast<size_t>(i)] <= kMaxPresIsoValue)) {
+            m_isoValueCount = 0;
+            break;
+        }
     for (int i = 1; i < m_isoValueCount; ++i)
         if (!(m_isoValues[static_cast<size_t>(i - 1)] < m_isoValues[static_cast<size_t>(i)])) {
             m_isoValueCount = 0;
@@ -77,7 +83,8 @@ int16_t CCalcPresOpt::ReadIsoShorts(CObjArchive& ar) {
 }
 
 int16_t CCalcPresOpt::ReadIsoValues(CObjArchive& ar) {
-    return ar.ReadFloats(m_isoValues.data(), kMaxPresIsoValues);
+    // Judged by CheckIsoValues: values it cannot keep leave none.
+    return ar.ReadFloatsAsStored(m_isoValues.data(), kMaxPresIsoValues);
 }
 
 int16_t CCalcPresOpt::ReadFiveFigures(CObjArchive& ar) {

@@ -15,6 +15,8 @@ class CObjArchive;
 
 // Most iso values the options hold.
 constexpr int16_t kMaxPresIsoValues = 20;
+// An iso value as the iso-value pages take it and the options hold it.
+constexpr float kMaxPresIsoValue = 99999.99f;
 
 // Iso modes; stored values.
 enum class IsoMode : int16_t {
@@ -93,8 +95,9 @@ public:
     // (exactly), quality figures and view settings.
     int16_t IsEqual(const CCalcPresOpt& other) const;
 
-    // A count outside 0 to 20, or values that do not strictly increase,
-    // leave no iso values; the values from the count on become 0.
+    // A count outside 0 to 20, values that do not strictly increase, or one
+    // outside 0 to kMaxPresIsoValue (not a number included) leave no iso
+    // values; the values from the count on become 0.
     void CheckIsoValues();
 
     // The record with its header (7701 or 7702). Every part is read even

@@ -51,12 +51,17 @@ int16_t CCalcPresSettings::Read(CObjArchive& ar, int16_t headerless) {
 }
 
 int16_t CCalcPresSettings::ReadBody(CObjArchive& ar, int16_t tag) {
-    const int16_t ok = ReadSwitches(ar, tag) &&
-                       ar.ReadFloatWithin(&minReportScale, kReportScaleMin, kReportScaleMax) &&
-                       ar.ReadShortWithin(&sizing, static_cast<int16_t>(FigureSizing::Full),
-                                          static_cast<int16_t>(FigureSizing::Bounded)) &&
-                       ar.ReadFloatWithin(&scaleFactor, kScaleFactorMin, kScaleFactorMax) &&
-                       ar.ReadPoint3D(&lowerLeft) && ar.ReadPoint3D(&upperRight);
+    const int16_t ok =
+        ReadSwitches(ar, tag) &&
+        ar.ReadSetting(&minReportScale, kReportScaleMin, kReportScaleMax, kDefaultReportScale) &&
+        ar.ReadShort(&sizing) &&
+        ar.ReadSetting(&scaleFactor, kScaleFactorMin, kScaleFactorMax, kDefaultScaleFactor) &&
+        ar.ReadPoint3D(&lowerLeft) && ar.ReadPoint3D(&upperRight);
+    // The scaling pages show a sizing they do not know as full, and so it
+    // reads.
+    if (sizing < static_cast<int16_t>(FigureSizing::Full) ||
+        sizing > static_cast<int16_t>(FigureSizing::Bounded))
+        sizing = static_cast<int16_t>(FigureSizing::Full);
     reserved = 0;
     return ok;
 }

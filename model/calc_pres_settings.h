@@ -28,6 +28,10 @@ constexpr float kReportScaleMax = 40000.0f;
 // The zoom factor of a figure, either way.
 constexpr float kScaleFactorMin = 0.001f;
 constexpr float kScaleFactorMax = 1000.0f;
+// What a new record holds, and a stored one outside the ranges above reads
+// as: an empty factor edit of an older program stored 0.
+constexpr float kDefaultReportScale = 25.0f;
+constexpr float kDefaultScaleFactor = 1.0f;
 
 class CCalcPresSettings {
 public:
@@ -62,9 +66,9 @@ public:
     // Shown when the axes are off.
     int16_t orientationSymbol = 1;
     // The n of the smallest scale 1 : n a report figure uses.
-    float minReportScale = 25.0f;
+    float minReportScale = kDefaultReportScale;
     int16_t sizing = static_cast<int16_t>(FigureSizing::Full);
-    float scaleFactor = 1.0f;
+    float scaleFactor = kDefaultScaleFactor;
     CVector3D lowerLeft;
     CVector3D upperRight;
 
@@ -74,7 +78,8 @@ public:
 
     // Reads the record with its header (7901 to 7903). With headerless set
     // it reads a 7901 body without header instead, as the oldest project
-    // options store it.
+    // options store it. A report scale, sizing or zoom factor outside its
+    // range reads as its default.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t headerless = 0);
     // Header (7903) and body; an already written record writes nothing more.
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;

@@ -384,7 +384,7 @@ int16_t CLum::Read(CObjArchive& ar, int16_t tag) {
     // 6201 has neither quantity nor road flag, 6202 no road flag.
     m_quantity = 1;
     m_roadGenerated = 0;
-    if (tag >= kFirstArchiveTag + 1 && !ar.ReadShort(&m_quantity))
+    if (tag >= kFirstArchiveTag + 1 && !ar.ReadShortHeld(&m_quantity, 0, kMaxLumQuantity))
         return 0;
     if (tag == kArchiveTag && !ar.ReadShort(&m_roadGenerated))
         return 0;

@@ -21,6 +21,9 @@ class CObjArchive;
 
 // Most placements of a luminaire: itself and three mirror copies.
 constexpr int kMaxLumPlacements = 4;
+// How many luminaires one luminaire or arrangement position stands for, as
+// the definition page takes it and a stored one holds it.
+constexpr int16_t kMaxLumQuantity = 99;
 // Most light vectors of one luminaire position: the size of the buffer the
 // callers of LightTowards provide when the sub-source switch is set.
 constexpr int kMaxSubSources = 1200;

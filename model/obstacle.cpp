@@ -400,13 +400,11 @@ int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
     int32_t outlineId = 0;
     if (!ar.ReadText(m_name, kObstacleNameLength + 1, kObstacleNameLength) ||
         !ar.ReadShort(&m_kind) || !m_placement.Read(ar) || !ar.ReadShort(&m_castsShadow) ||
-        !ar.ReadFloat(&m_transparency) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_length) ||
-        !ar.ReadLength(&m_width) || !ar.ReadLength(&m_radius) || !ar.ReadShort(&m_symmetry) ||
+        !ar.ReadFloatHeld(&m_transparency, 0.0f, kMaxObstacleTransparency) ||
+        !ar.ReadLength(&m_height) || !ar.ReadLength(&m_length) || !ar.ReadLength(&m_width) ||
+        !ar.ReadFloatHeld(&m_radius, 0.0f, kMaxObstacleRadiusM) || !ar.ReadShort(&m_symmetry) ||
         !ar.ReadPoint2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
         return 0;
-    // A fraction of the light, as the dialog allows: outside 0 to 1 a file's
-    // value would give negative or amplified light.
-    m_transparency = ClampReadValue(m_transparency, 0.0f, 1.0f);
     if (outlineId == 0)
         return m_kind != static_cast<int16_t>(ObstacleKind::PolygonBlock);
     CPointList* outline = nullptr;

@@ -37,6 +37,13 @@ struct ObstacleBody {
     std::vector<CVector3D> top;
 };
 
+// The fraction of light an obstacle lets pass, and a pillar's radius, as
+// the obstacle dialog takes them and a stored obstacle holds them: outside,
+// light would be amplified or turned negative, and a negative radius
+// drawn but shading nothing.
+constexpr float kMaxObstacleTransparency = 1.0f;
+constexpr float kMaxObstacleRadiusM = 1000.0f;
+
 class CObstacle {
 public:
     static constexpr int16_t kArchiveTag = 11401;

@@ -66,7 +66,7 @@ BOOL CCalcPresDefIsoValuePage::OnInitDialog() {
     m_buttons.SetChecked(kFine, m_density >= kIsoDensityFine);
     m_buttons.SetChecked(kMedium, m_density >= kIsoDensityMedium && m_density < kIsoDensityFine);
     m_buttons.SetChecked(kCoarse, m_density < kIsoDensityMedium);
-    m_value.SetRange("0", "99999.99", TRUE, TRUE, 5, 2, FALSE);
+    m_value.SetValueRange(0.0, kMaxPresIsoValue, TRUE, TRUE, 5, 2, FALSE);
     m_value.SetFloat(1.0f);
     m_value.SetReturnCommand(kAdd);
     m_spin.SetBuddy(&m_value);

@@ -198,11 +198,11 @@ void CCostCalcDlg::SetUpLumTypeGrid() {
         int width;
         float minimum;
         float maximum;
-    } costs[] = {{kTextInvestment1, 8, 0.0f, 99999.99f},
-                 {kTextLampPrice, 8, 0.0f, 99999.99f},
-                 {kTextInvestment2, 8, 0.0f, 99999.99f},
-                 {kTextMaintenanceCost, 10, 0.0f, 99999.99f},
-                 {kTextReplacement, 10, 0.01f, 1000.0f}};
+    } costs[] = {{kTextInvestment1, 8, 0.0f, kMaxLumCostValue},
+                 {kTextLampPrice, 8, 0.0f, kMaxLumCostValue},
+                 {kTextInvestment2, 8, 0.0f, kMaxLumCostValue},
+                 {kTextMaintenanceCost, 10, 0.0f, kMaxLumCostValue},
+                 {kTextReplacement, 10, kMinReplacementYears, kMaxReplacementYears}};
     for (int kind = kCostInvestment1; kind <= kCostReplacementYears; ++kind) {
         const auto& c = costs[kind - kCostInvestment1];
         m_lumTypeGrid.SetColCellType(kind, kSheetFloat);

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <string>
 
+#include "calc/room.h"
+
 namespace {
 
 using Dialog = CRoomDefaultDialog;
@@ -94,7 +96,7 @@ BOOL CRoomDefaultDialog::OnInitDialog() {
     for (const auto& text : kTexts)
         SetControlText(text[0], text[1]);
     for (COrvNumEdit* edit : {&m_ceilingEdit, &m_wallsEdit, &m_floorEdit})
-        edit->SetRange("0", "0.95", TRUE, TRUE, 1, 2, FALSE);
+        edit->SetValueRange(0.0, kMaxRoomReflectance, TRUE, TRUE, 1, 2, FALSE);
     for (COrvNumEdit* edit : {&m_heightEdit, &m_zoneWidthEdit})
         edit->SetRange("0", "1000", TRUE, FALSE, 3, 2, FALSE);
     m_ceilingEdit.SetFloat(m_reflectances->ceiling);

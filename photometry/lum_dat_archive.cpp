@@ -183,6 +183,9 @@ int16_t CLumDat::Read(CObjArchive& ar, int16_t tag) {
     // read rather than light a room with it.
     if (HasTable() && FindPhotometryFault(*this))
         return 0;
+    // The power, as every way in holds it; not an edit of the data set.
+    if (HasPowerConsumption())
+        m_v.powerConsumption = std::clamp(m_v.powerConsumption, 0.0f, kMaxPowerConsumptionW);
     if (m_v.fromDatabase == 0) {
         // Flux codes of file-based data sets always come from the table. The
         // recomputation is not an edit: the stored modified flag stays.

@@ -1,5 +1,6 @@
 #include "photometry/lum_dat_check.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -84,9 +85,16 @@ void CompleteDerivedFigures(CLumDat& d) {
         d.ComputeCIECodes();
 }
 
+void HoldPowerConsumption(CLumDat& d) {
+    if (d.HasPowerConsumption())
+        d.SetPowerConsumption(std::clamp(d.GetPowerConsumption(), 0.0f, kMaxPowerConsumptionW));
+}
+
 SLumDatFault CompleteLumDat(CLumDat& d) {
     const SLumDatFault fault = FindPhotometryFault(d);
-    if (!fault)
+    if (!fault) {
         CompleteDerivedFigures(d);
+        HoldPowerConsumption(d);
+    }
     return fault;
 }

@@ -14,6 +14,11 @@ class CLumDat;
 // a badly stated lamp flux is long passed) is damaged.
 constexpr double kMaxLightOutputRatio = 100.0;
 
+// The power consumption of a luminaire, W, as the description page takes it
+// and every way in holds it: a damaged file's 1e30 W would print an energy
+// cost of 1e31 a year.
+constexpr float kMaxPowerConsumptionW = 10000.0f;
+
 // The part of a data set a check found at fault.
 enum class LumDatField {
     None,
@@ -50,8 +55,12 @@ SLumDatFault FindPhotometryFault(const CLumDat& data);
 // database product keeps its own).
 void CompleteDerivedFigures(CLumDat& data);
 
+// A given power consumption held within 0 to kMaxPowerConsumptionW; one
+// not given stays so.
+void HoldPowerConsumption(CLumDat& data);
+
 // Checks a data set read from a photometric file (FindPhotometryFault) and
-// completes a usable one (CompleteDerivedFigures). Returns the fault that makes it
-// unusable, or none. The texts need nothing: every setter cuts them to
-// their capacity (CLumDat::GetTextCapacity).
+// completes a usable one (CompleteDerivedFigures), its power held
+// (HoldPowerConsumption). Returns the fault that makes it unusable, or none. The texts need
+// nothing: every setter cuts them to their capacity (CLumDat::GetTextCapacity).
 SLumDatFault CompleteLumDat(CLumDat& data);

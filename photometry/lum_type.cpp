@@ -213,7 +213,12 @@ int16_t CLumType::Read(CObjArchive& ar, int16_t tag) {
         !ar.ReadFloatWithin(&m_fluxFactor1, kMinFluxFactor, kMaxFluxFactor) ||
         !ar.ReadFloatWithin(&m_fluxFactor2, kMinFluxFactor, kMaxFluxFactor) || !ar.Skip(4) ||
         !ar.ReadShort(&m_aimingConvention) || !ar.ReadDouble(&m_angle1) ||
-        !ar.ReadDouble(&m_angle2) || !ar.ReadFloats(m_costs.data(), 5))
+        !ar.ReadDouble(&m_angle2))
+        return 0;
+    for (size_t i = 0; i + 1 < m_costs.size(); ++i)
+        if (!ar.ReadFloatHeld(&m_costs[i], 0.0f, kMaxLumCostValue))
+            return 0;
+    if (!ar.ReadFloatHeld(&m_costs.back(), kMinReplacementYears, kMaxReplacementYears))
         return 0;
     m_furtherValue = 0;
     if (tag == kArchiveTag && !ar.ReadLong(&m_furtherValue))

@@ -26,6 +26,11 @@ constexpr int kLumTypeNameLength = 45;
 // stored record holds it: 0 would be no light and no reciprocal.
 constexpr float kMinFluxFactor = 0.01f;
 constexpr float kMaxFluxFactor = 1.0f;
+// The cost values as the cost dialog takes them and a stored type holds
+// them: four amounts, and the replacement period in years (a divisor).
+constexpr float kMaxLumCostValue = 99999.99f;
+constexpr float kMinReplacementYears = 0.01f;
+constexpr float kMaxReplacementYears = 1000.0f;
 // Archive class of the entry family's root; no record of this class exists.
 constexpr int16_t kLumTypeEntryClass = 93;
 
@@ -131,7 +136,8 @@ public:
     bool IntensityTowards(const CVector3D& v, int16_t mode, double scale, CVector3D& e) const;
 
     // The record (class 65): 6501 to 6503 are read, 6503 is written; the
-    // data set's record follows when it is first written.
+    // data set's record follows when it is first written. The cost values
+    // are held within the cost dialog's ranges.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag) override;
     [[nodiscard]] int16_t Write(CObjArchive& ar) const override;
 

@@ -8,7 +8,9 @@
 // What the program writes, it reads back: every entry bound lies inside its
 // read bound, checked below at compile time; the project tests write each
 // entry extreme of every row into a project file and read it back, and
-// write each read bound, and a value just beyond it, into a file's bytes.
+// write each read bound, a value just beyond it and one that is no number,
+// into a file's bytes. The dialogs take their ranges from the same
+// constants, and the app's tests walk each dialog field against its row.
 //
 // A number of the project file that has no row keeps to what its record's
 // read takes: any coordinate or length (ReadLength, ReadPoint3D), any
@@ -33,6 +35,9 @@
 #include "model/calc_pres_settings.h"
 #include "model/cost_params.h"
 #include "model/grid.h"
+#include "model/luminaire.h"
+#include "model/obstacle.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
@@ -44,25 +49,39 @@ struct ValueBounds {
     double high;
 };
 
-// What the read does with a value outside the read bounds.
+// What the read does with a value outside the read bounds. A float that is
+// not a number fails the load where a value outside fails it or is brought
+// inside, and otherwise reads as a value outside does.
 enum class OutsideRead {
-    Fails,         // the load fails, as for a damaged file
-    BroughtInside, // the nearer bound is taken
-    ReadsAsNone,   // a count outside reads as 0
+    // The load fails, as for a damaged file: a count or length the record's
+    // structure or a calculation depends on.
+    Fails,
+    // A number a dialog bounds: the nearer bound is taken.
+    BroughtInside,
+    // A count outside, or an iso value outside, reads as none.
+    ReadsAsNone,
+    // A setting: the row's default is taken.
+    TakesDefault,
+    // A stored result: the calculation, room result or road scheme it
+    // belongs to reads as not computed, and the project opens.
+    NotComputed,
     // Light below 0 by no more than the round-off of its set (LightRoundOff)
-    // reads as 0; a value further below, or above the high bound, fails.
+    // reads as 0; a value further below, or above the high bound, is a
+    // result no computation gives, as for NotComputed.
     RoundOffBelowLow,
 };
 
 struct BoundedField {
     // record.field
     const char* name;
-    // Every value from low to high reads; a value outside fails the load,
-    // or is brought inside where the row says so.
+    // Every value from low to high reads; what a value outside does, the
+    // row says.
     ValueBounds read;
     // The widest any entry point produces.
     ValueBounds entry;
     OutsideRead outside = OutsideRead::Fails;
+    // The value of a setting outside (TakesDefault).
+    double fallback = 0.0;
 };
 
 inline constexpr double kShortMax = std::numeric_limits<int16_t>::max();
@@ -97,13 +116,43 @@ inline constexpr BoundedField kBoundedFields[] = {
      {0, static_cast<float>(kMaxRTableQ0)}},
     // Their finance values: the schemes sheet, the defaults for a new
     // scheme, an older project's cost parameters; the road generator hands
-    // them on to the project's cost parameters and switching mode.
-    {"road_scheme.energy_price", {0, kMaxSchemeEnergyPrice}, {0, kMaxSchemeEnergyPrice}},
+    // them on to the project's cost parameters and switching mode. The
+    // read holds them within the sheet's ranges, as it does the other
+    // prices, the lamp life and the luminaires' tilt.
+    {"road_scheme.energy_price",
+     {0, kMaxSchemeEnergyPrice},
+     {0, kMaxSchemeEnergyPrice},
+     OutsideRead::BroughtInside},
     {"road_scheme.depreciation_years",
      {kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears},
-     {kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears}},
-    {"road_scheme.interest_rate", {0, kMaxSchemeInterestRate}, {0, kMaxSchemeInterestRate}},
-    {"road_scheme.burning_hours", {0, kMaxSchemeBurningHours}, {0, kMaxSchemeBurningHours}},
+     {kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears},
+     OutsideRead::BroughtInside},
+    {"road_scheme.interest_rate",
+     {0, kMaxSchemeInterestRate},
+     {0, kMaxSchemeInterestRate},
+     OutsideRead::BroughtInside},
+    {"road_scheme.burning_hours",
+     {0, kMaxSchemeBurningHours},
+     {0, kMaxSchemeBurningHours},
+     OutsideRead::BroughtInside},
+    {"road_scheme.price", {0, kMaxSchemePrice}, {0, kMaxSchemePrice}, OutsideRead::BroughtInside},
+    {"road_scheme.lamp_life",
+     {kMinSchemeLampLife, kMaxSchemeLampLife},
+     {kMinSchemeLampLife, kMaxSchemeLampLife},
+     OutsideRead::BroughtInside},
+    {"road_scheme.tilt",
+     {-kMaxSchemeTiltRad, kMaxSchemeTiltRad},
+     {-kMaxSchemeTiltRad, kMaxSchemeTiltRad},
+     OutsideRead::BroughtInside},
+    // Their results, as the road generator takes them from its
+    // calculations: light from 0 up (statistics over no point, the minimum
+    // above the maximum, are no figures and read as they are), lengthwise
+    // uniformities from 0 to 1.
+    {"road_scheme.luminance",
+     {0, kLargestFloat},
+     {0, kLargestFloat},
+     OutsideRead::RoundOffBelowLow},
+    {"road_scheme.lengthwise_uniformity", {0, 1}, {0, 1}, OutsideRead::NotComputed},
     // A road luminance calculation's lanes, one observer each: the read
     // brings a count into the range; the road generator gives a
     // calculation its scheme's lanes.
@@ -124,36 +173,53 @@ inline constexpr BoundedField kBoundedFields[] = {
     // Statistics the values contradict read as none: not bounds, but
     // tested with the calculation record.
     {"calc.value", {0, kLargestFloat}, {0, kLargestFloat}, OutsideRead::RoundOffBelowLow},
-    {"calc.glare_rating", {kMinGlareRating, kMaxGlareRating}, {kMinGlareRating, kMaxGlareRating}},
-    {"calc.threshold_increment", {0, kLargestFloat}, {0, kLargestFloat}},
-    {"calc.lengthwise_uniformity", {0, 1}, {0, 1}},
+    {"calc.glare_rating",
+     {kMinGlareRating, kMaxGlareRating},
+     {kMinGlareRating, kMaxGlareRating},
+     OutsideRead::NotComputed},
+    {"calc.threshold_increment", {0, kLargestFloat}, {0, kLargestFloat}, OutsideRead::NotComputed},
+    {"calc.lengthwise_uniformity", {0, 1}, {0, 1}, OutsideRead::NotComputed},
     // The explicit iso values of a calculation's presentation (the
-    // iso-value page), all of which are traced; a count outside the range
-    // reads as none.
+    // iso-value page), all of which are traced; a count outside the range,
+    // or a value outside the page's, reads as none.
     {"calc_pres_opt.iso_values",
      {0, kMaxPresIsoValues},
      {0, kMaxIsoValues},
      OutsideRead::ReadsAsNone},
+    {"calc_pres_opt.iso_value",
+     {0, kMaxPresIsoValue},
+     {0, kMaxPresIsoValue},
+     OutsideRead::ReadsAsNone},
     // The view settings of the project's views and of every calculation's
     // presentation (the scaling pages): the report scale, the sizing and
-    // the zoom factor; the corners of a bounded figure are coordinates.
+    // the zoom factor, each its default outside (an older program stored
+    // an empty zoom factor as 0, and the pages show an unknown sizing as
+    // full); the corners of a bounded figure are coordinates.
     {"calc_pres_settings.report_scale",
      {kReportScaleMin, kReportScaleMax},
-     {kReportScaleMin, kReportScaleMax}},
+     {kReportScaleMin, kReportScaleMax},
+     OutsideRead::TakesDefault,
+     kDefaultReportScale},
     {"calc_pres_settings.sizing",
      {static_cast<int16_t>(FigureSizing::Full), static_cast<int16_t>(FigureSizing::Bounded)},
-     {static_cast<int16_t>(FigureSizing::Full), static_cast<int16_t>(FigureSizing::Bounded)}},
+     {static_cast<int16_t>(FigureSizing::Full), static_cast<int16_t>(FigureSizing::Bounded)},
+     OutsideRead::TakesDefault,
+     static_cast<int16_t>(FigureSizing::Full)},
     {"calc_pres_settings.scale_factor",
      {kScaleFactorMin, kScaleFactorMax},
-     {kScaleFactorMin, kScaleFactorMax}},
+     {kScaleFactorMin, kScaleFactorMax},
+     OutsideRead::TakesDefault,
+     kDefaultScaleFactor},
     {"calc_pres_settings.corner",
      {-kMaxCoordinateM, kMaxCoordinateM},
      {-kMaxEnteredCoordinateM, kMaxEnteredCoordinateM}},
     // The project options' maintenance factor (the general page, as itself
-    // or as its reciprocal).
+    // or as its reciprocal); an older program stored an empty one as 0.
     {"proj_opt.maintenance_factor",
      {kMaintenanceFactorMin, kMaintenanceFactorMax},
-     {kMaintenanceFactorMin, kMaintenanceFactorMax}},
+     {kMaintenanceFactorMin, kMaintenanceFactorMax},
+     OutsideRead::TakesDefault,
+     kDefaultMaintenanceFactor},
     // The cost parameters: the cost and defaults pages (the energy price
     // below its bound), and the road generator from the scheme's.
     {"cost_params.energy_price",
@@ -197,6 +263,35 @@ inline constexpr BoundedField kBoundedFields[] = {
     // A luminaire type's two flux factors (the description page, the
     // selection's pages; as themselves or as their reciprocals).
     {"lum_type.flux_factor", {kMinFluxFactor, kMaxFluxFactor}, {kMinFluxFactor, kMaxFluxFactor}},
+    // Its cost values (the cost dialog): four amounts and the replacement
+    // period, held within the dialog's ranges.
+    {"lum_type.cost_value",
+     {0, kMaxLumCostValue},
+     {0, kMaxLumCostValue},
+     OutsideRead::BroughtInside},
+    {"lum_type.replacement_years",
+     {kMinReplacementYears, kMaxReplacementYears},
+     {kMinReplacementYears, kMaxReplacementYears},
+     OutsideRead::BroughtInside},
+    // The power of a data set that gives one (the description page; the
+    // photometric readers and the database hold theirs alike).
+    {"lum_dat.power_consumption",
+     {0, kMaxPowerConsumptionW},
+     {0, kMaxPowerConsumptionW},
+     OutsideRead::BroughtInside},
+    // How many luminaires a luminaire or arrangement position stands for
+    // (the definition page, the luminaire grid).
+    {"luminaire.quantity", {0, kMaxLumQuantity}, {0, kMaxLumQuantity}, OutsideRead::BroughtInside},
+    // An obstacle's transparency and a pillar's radius (the obstacle
+    // dialog).
+    {"obstacle.transparency",
+     {0, kMaxObstacleTransparency},
+     {0, kMaxObstacleTransparency},
+     OutsideRead::BroughtInside},
+    {"obstacle.radius",
+     {0, kMaxObstacleRadiusM},
+     {0, kMaxObstacleRadiusM},
+     OutsideRead::BroughtInside},
     // An R-table's values and Q0, as an R-table file holds them.
     {"r_table.value", {0, kMaxRTableValue}, {0, kMaxRTableValue}},
     {"r_table.q0", {0, static_cast<float>(kMaxRTableQ0)}, {0, static_cast<float>(kMaxRTableQ0)}},

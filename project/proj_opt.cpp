@@ -3,6 +3,7 @@
 //-----------------------------------------------------------------------------
 #include "project/proj_opt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/obj_archive.h"
@@ -23,7 +24,8 @@ constexpr Switch kOldestViewSwitches[] = {
 };
 
 int16_t ReadMaintenanceFactor(CObjArchive& ar, float& factor) {
-    return ar.ReadFloatWithin(&factor, kMaintenanceFactorMin, kMaintenanceFactorMax);
+    return ar.ReadSetting(&factor, kMaintenanceFactorMin, kMaintenanceFactorMax,
+                          kDefaultMaintenanceFactor);
 }
 
 int16_t ReadOldestView(CObjArchive& ar, CCalcPresSettings& view) {
@@ -35,11 +37,11 @@ int16_t ReadOldestView(CObjArchive& ar, CCalcPresSettings& view) {
 
 // The oldest layout has one switch for each own/other pair and keeps the
 // report scale in the project's view value.
-void CompleteOldestView(CCalcPresSettings& view, int16_t viewValue) {
+void CompleteOldestView(CCalcPresSettings& view, float reportScale) {
     view.otherGrids = view.ownGrid;
     view.otherObservers = view.ownObserver;
     view.otherFields = view.ownField;
-    view.minReportScale = static_cast<float>(viewValue);
+    view.minReportScale = reportScale;
     view.reserved = 0;
 }
 
@@ -98,11 +100,11 @@ int16_t CProjOpt::ReadOldest(CObjArchive& ar) {
         !ReadMaintenanceFactor(ar, maintenanceFactor) || !ReadOldestView(ar, view2D) ||
         !ReadOldestView(ar, view3D))
         return 0;
-    // The view value is the report scale of both views, with its bounds.
-    if (viewValue < kReportScaleMin || viewValue > kReportScaleMax)
-        return 0;
-    CompleteOldestView(view2D, viewValue);
-    CompleteOldestView(view3D, viewValue);
+    // The view value is the report scale of both views, brought into the
+    // scale's range.
+    const float scale = std::clamp(static_cast<float>(viewValue), kReportScaleMin, kReportScaleMax);
+    CompleteOldestView(view2D, scale);
+    CompleteOldestView(view3D, scale);
     return 1;
 }
 

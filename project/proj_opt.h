@@ -19,6 +19,9 @@ class CSwiMod;
 // no reciprocal.
 constexpr float kMaintenanceFactorMin = 0.01f;
 constexpr float kMaintenanceFactorMax = 1.0f;
+// What new options hold, and a stored factor outside the range reads as: no
+// reduction of the light. An empty factor edit of an older program stored 0.
+constexpr float kDefaultMaintenanceFactor = 1.0f;
 
 class CProjOpt {
 public:
@@ -49,7 +52,7 @@ public:
     // The calculations' values and obtrusive-light results go into the file.
     int16_t saveResults = 0;
     // Multiplies the direct light of every calculation.
-    float maintenanceFactor = 1.0f;
+    float maintenanceFactor = kDefaultMaintenanceFactor;
     // Default symmetry of new luminaires (kMirrorNone to kMirrorXY) and its
     // origin.
     int16_t symmetryType = kMirrorNone;

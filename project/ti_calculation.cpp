@@ -121,12 +121,16 @@ int16_t CTICalculation::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag == kArchiveTag && !ar.ReadShort(&withResults))
         return 0;
-    if (withResults && !ar.ReadFloat(&m_resultPercent))
+    if (withResults && !ar.ReadFloatAsStored(&m_resultPercent))
         return 0;
     if (!ar.ReadShort(&m_computed) || !ResolveReference(ar, observerId, m_observer) ||
         !ResolveReference(ar, swiModId, m_swiMod) || !ResolveReference(ar, fieldId, m_viewTarget))
         return 0;
-    if (!withResults)
+    // A result no computation gives (below 0 but undefined, no number)
+    // reads as not computed.
+    const bool possible = m_resultPercent == kNoThresholdIncrement ||
+                          (m_resultPercent >= 0.0f && std::isfinite(m_resultPercent));
+    if (!withResults || !possible)
         Invalidate();
     return 1;
 }

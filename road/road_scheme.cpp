@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "base/numeric.h"
 #include "photometry/r_table.h"
 #include "road/requirement_set.h"
 #include "road/road_profile.h"
@@ -28,6 +29,10 @@ constexpr double kPerPercent = 0.01;
 bool IsPositive(float v) {
     return v > 0.0f;
 }
+
+// How far above 1 a uniformity over an average may lie: the average of
+// equal values rounded below them.
+constexpr float kUniformityRoundOff = 1e-5f;
 
 // A design length from 0 (above 0 when strictly) to the longest.
 bool IsDesignLength(float v, bool strictly) {
@@ -354,12 +359,12 @@ double CRoadScheme::AnnualCostPerKm(int16_t lampCount, float powerW) const {
 // Record: design fields with the R-table and luminaire-type ids, the
 // results, the finance values, then the R-table's record (when not written
 // before). The luminaire type's record is the project's to write, before
-// the schemes. Spacing, depreciation period and lamp life are divisors of
-// the finance figures and the lanes index the observer slots, the road
-// generator lays its grids and rows out from the design lengths and hands
-// Q0, the energy price, depreciation period, interest rate and burning
-// hours on to the project: values outside their ranges (NaN included) fail
-// the read.
+// the schemes. Spacing and the lanes are divisors and indices, the road
+// generator lays its grids and rows out from the design lengths, and Q0
+// is an R-table's: values outside their ranges (NaN included) fail the
+// read. The tilt and the finance values are held within the sheet's
+// ranges (the depreciation period and lamp life are divisors from above
+// 0); results no computation could give read as not computed.
 int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kTagNoFinance || tag > kArchiveTag)
         return 0;
@@ -368,40 +373,146 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
         !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) ||
         !ar.ReadFloatWithin(&m_q0, 0.0f, static_cast<float>(kMaxRTableQ0)) ||
         !ar.ReadLong(&lumTypeId) || !ar.ReadShort(&m_arrangement) ||
-        !ReadAll(ar, {&m_height, &m_spacing, &m_overhang, &m_tilt}) ||
-        !ar.ReadShort(&m_levelSelector) || !ar.ReadShort(&m_computed))
-        return 0;
-    if (!ar.ReadFloats(m_luminance.data(), 5) || !ar.ReadVector3D(&m_observerPosition) ||
-        !ar.ReadFloats(m_observerValues.data(), kMaxRoadLanes) ||
-        !ar.ReadVector3Ds(m_observerPositions.data(), kMaxRoadLanes) ||
-        !ar.ReadFloat(&m_lowestObserverValue) || !ar.ReadVector3D(&m_lowestObserverPosition) ||
-        !ar.ReadFloat(&m_ti) || !ar.ReadVector3D(&m_tiPosition) || !ar.ReadFloat(&m_g) ||
-        !ar.ReadVector3D(&m_gPosition))
-        return 0;
-    if (!ar.ReadFloats(m_horizontal.data(), 5) || !ar.ReadFloats(m_vertical.data(), 5) ||
-        !ar.ReadFloats(m_semiCylindrical.data(), 5) || !ar.ReadFloats(m_hemispherical.data(), 5) ||
-        !ReadAll(ar, {&m_surroundLeft, &m_surroundRight}) ||
-        !ar.ReadFloats(m_leftStrip.data(), 2) || !ar.ReadFloats(m_rightStrip.data(), 2))
-        return 0;
-    if (!ReadAll(ar, {&m_i70, &m_i80}) || (tag > kTagNoI85 && !ar.ReadFloat(&m_i85)) ||
-        !ar.ReadFloat(&m_i90))
+        !ReadAll(ar, {&m_height, &m_spacing, &m_overhang}) ||
+        !ar.ReadFloatHeld(&m_tilt, -kMaxSchemeTiltRad, kMaxSchemeTiltRad) ||
+        !ar.ReadShort(&m_levelSelector) || !ar.ReadShort(&m_computed) || !ReadResults(ar, tag))
         return 0;
     if ((tag > kTagNoFinance &&
-         (!ar.ReadFloatWithin(&m_energyPrice, 0.0f, kMaxSchemeEnergyPrice) ||
-          !ar.ReadFloatWithin(&m_depreciationYears, kMinSchemeDepreciationYears,
-                              kMaxSchemeDepreciationYears) ||
-          !ar.ReadFloatWithin(&m_interestRate, 0.0f, kMaxSchemeInterestRate) ||
-          !ar.ReadFloatWithin(&m_burningHours, 0.0f, kMaxSchemeBurningHours))) ||
-        !ReadAll(ar, {&m_luminairePrice, &m_lampPrice, &m_lampLife, &m_relampingCost, &m_poleCost1,
-                      &m_poleCost2, &m_cableCost}))
+         (!ar.ReadFloatHeld(&m_energyPrice, 0.0f, kMaxSchemeEnergyPrice) ||
+          !ar.ReadFloatHeld(&m_depreciationYears, kMinSchemeDepreciationYears,
+                            kMaxSchemeDepreciationYears) ||
+          !ar.ReadFloatHeld(&m_interestRate, 0.0f, kMaxSchemeInterestRate) ||
+          !ar.ReadFloatHeld(&m_burningHours, 0.0f, kMaxSchemeBurningHours))) ||
+        !ar.ReadFloatHeld(&m_luminairePrice, 0.0f, kMaxSchemePrice) ||
+        !ar.ReadFloatHeld(&m_lampPrice, 0.0f, kMaxSchemePrice) ||
+        !ar.ReadFloatHeld(&m_lampLife, kMinSchemeLampLife, kMaxSchemeLampLife))
         return 0;
-    if (m_lanes < 1 || m_lanes > kMaxRoadLanes || !IsPositive(m_lampLife))
+    for (float* cost : {&m_relampingCost, &m_poleCost1, &m_poleCost2, &m_cableCost})
+        if (!ar.ReadFloatHeld(cost, 0.0f, kMaxSchemePrice))
+            return 0;
+    if (m_lanes < 1 || m_lanes > kMaxRoadLanes)
         return 0;
     if (!IsDesignLength(m_width, false) || !IsDesignLength(m_reserveWidth, false) ||
         !IsDesignLength(m_height, false) || !IsDesignLength(m_spacing, true) ||
         !IsDesignLength(std::fabs(m_overhang), false))
         return 0;
+    if (!LiftResults()) {
+        ClearResults();
+        m_computed = 0;
+    }
     return ResolveReference(ar, rTableId, m_rTable) && ResolveReference(ar, lumTypeId, m_lumType);
+}
+
+// The results as stored, judged afterwards (LiftResults); the observers'
+// positions are points.
+int16_t CRoadScheme::ReadResults(CObjArchive& ar, int16_t tag) {
+    return ar.ReadFloatsAsStored(m_luminance.data(), 5) && ar.ReadVector3D(&m_observerPosition) &&
+           ar.ReadFloatsAsStored(m_observerValues.data(), kMaxRoadLanes) &&
+           ar.ReadVector3Ds(m_observerPositions.data(), kMaxRoadLanes) &&
+           ar.ReadFloatAsStored(&m_lowestObserverValue) &&
+           ar.ReadVector3D(&m_lowestObserverPosition) && ar.ReadFloatAsStored(&m_ti) &&
+           ar.ReadVector3D(&m_tiPosition) && ar.ReadFloatAsStored(&m_g) &&
+           ar.ReadVector3D(&m_gPosition) && ar.ReadFloatsAsStored(m_horizontal.data(), 5) &&
+           ar.ReadFloatsAsStored(m_vertical.data(), 5) &&
+           ar.ReadFloatsAsStored(m_semiCylindrical.data(), 5) &&
+           ar.ReadFloatsAsStored(m_hemispherical.data(), 5) &&
+           ar.ReadFloatAsStored(&m_surroundLeft) && ar.ReadFloatAsStored(&m_surroundRight) &&
+           ar.ReadFloatsAsStored(m_leftStrip.data(), 2) &&
+           ar.ReadFloatsAsStored(m_rightStrip.data(), 2) && ar.ReadFloatAsStored(&m_i70) &&
+           ar.ReadFloatAsStored(&m_i80) && (tag <= kTagNoI85 || ar.ReadFloatAsStored(&m_i85)) &&
+           ar.ReadFloatAsStored(&m_i90);
+}
+
+namespace {
+
+// A uniformity (a minimum over an average or a maximum) from 0 to 1, with
+// the average's round-off above; a hair below 0 from an older file's light
+// reads as 0.
+bool LiftUniformity(float& u) {
+    u = WithoutRoundOff(u, LightRoundOff(&u, 1));
+    return u >= 0.0f && u <= 1.0f + kUniformityRoundOff;
+}
+
+// Light from 0 up, as the statistics of one calculation.
+bool LiftLight(float* values, size_t count) {
+    const float roundOff = LightRoundOff(values, count);
+    bool possible = true;
+    for (size_t i = 0; i < count; ++i) {
+        values[i] = WithoutRoundOff(values[i], roundOff);
+        possible = possible && values[i] >= 0.0f;
+    }
+    return possible;
+}
+
+// Statistics over no point (the minimum above the maximum, as a grid
+// without included points gives them) are shown as missing whatever they
+// hold; otherwise light from 0 up and uniformities from 0 to 1.
+bool LiftStats(RoadStats& stats) {
+    if (!std::all_of(stats.begin(), stats.end(), IsRoadFigure))
+        return false;
+    if (!HasRoadStatistics(stats))
+        return true;
+    bool possible = LiftLight(stats.data(), 3);
+    for (const int k : {kStatMinOverMax, kStatMinOverAverage})
+        possible = LiftUniformity(stats[static_cast<size_t>(k)]) && possible;
+    return possible;
+}
+
+// A lengthwise uniformity: from 0 to 1, or not computed.
+bool IsLengthwiseOrNone(float u) {
+    return u == kNoRoadValue || (u >= 0.0f && u <= 1.0f);
+}
+
+// TI and intensities: from 0 up, or not computed.
+bool IsFigureOrNone(float v) {
+    return v == kNoRoadValue || (v >= 0.0f && IsRoadFigure(v));
+}
+
+} // namespace
+
+bool CRoadScheme::LiftResults() {
+    bool possible = true;
+    for (RoadStats* stats :
+         {&m_luminance, &m_horizontal, &m_vertical, &m_semiCylindrical, &m_hemispherical})
+        possible = LiftStats(*stats) && possible;
+    for (std::array<float, 2>* strip : {&m_leftStrip, &m_rightStrip})
+        possible = IsRoadFigure((*strip)[0]) && IsRoadFigure((*strip)[1]) &&
+                   LiftLight(strip->data(), 1) && LiftUniformity((*strip)[1]) && possible;
+    possible = possible &&
+               std::all_of(m_observerValues.begin(), m_observerValues.end(), IsLengthwiseOrNone);
+    possible = possible && IsLengthwiseOrNone(m_lowestObserverValue);
+    // A surround ratio of an inner half without light is the largest float.
+    for (const float ratio : {m_surroundLeft, m_surroundRight})
+        possible = possible && ratio >= 0.0f && IsRoadFigure(ratio);
+    for (const float v : {m_ti, m_i70, m_i80, m_i85, m_i90})
+        possible = possible && IsFigureOrNone(v);
+    return possible && IsRoadFigure(m_g);
+}
+
+void CRoadScheme::ClearResults() {
+    const CRoadScheme fresh;
+    m_luminance = fresh.m_luminance;
+    m_observerPosition = fresh.m_observerPosition;
+    m_observerValues = fresh.m_observerValues;
+    m_observerPositions = fresh.m_observerPositions;
+    m_lowestObserverValue = fresh.m_lowestObserverValue;
+    m_lowestObserverPosition = fresh.m_lowestObserverPosition;
+    m_ti = fresh.m_ti;
+    m_tiPosition = fresh.m_tiPosition;
+    m_g = fresh.m_g;
+    m_gPosition = fresh.m_gPosition;
+    m_horizontal = fresh.m_horizontal;
+    m_vertical = fresh.m_vertical;
+    m_semiCylindrical = fresh.m_semiCylindrical;
+    m_hemispherical = fresh.m_hemispherical;
+    m_surroundLeft = fresh.m_surroundLeft;
+    m_surroundRight = fresh.m_surroundRight;
+    m_leftStrip = fresh.m_leftStrip;
+    m_rightStrip = fresh.m_rightStrip;
+    m_i70 = fresh.m_i70;
+    m_i80 = fresh.m_i80;
+    m_i85 = fresh.m_i85;
+    m_i90 = fresh.m_i90;
 }
 
 int16_t CRoadScheme::Write(CObjArchive& ar) const {

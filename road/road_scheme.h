@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "base/list_object.h"
+#include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "base/vector.h"
 #include "road/lum_type_ref.h"
@@ -51,6 +52,20 @@ constexpr float kMinSchemeDepreciationYears = 1.0f;
 constexpr float kMaxSchemeDepreciationYears = 50.0f;
 constexpr float kMaxSchemeInterestRate = 1000.0f;
 constexpr float kMaxSchemeBurningHours = 8784.0f;
+// The other prices and costs of the schemes sheet (luminaire and lamp
+// price, relamping, poles, cable), the energy price as it shows it, and
+// the lamp life in years.
+constexpr float kMaxSchemePrice = 99999.99f;
+constexpr float kMinSchemeLampLife = 0.01f;
+constexpr float kMaxSchemeLampLife = 99.99f;
+// The luminaires' tilt, either way: the sheet and the design lists take
+// degrees, a scheme holds radians.
+constexpr float kMaxSchemeTiltDeg = 180.0f;
+constexpr float kMaxSchemeTiltRad = static_cast<float>(kMaxSchemeTiltDeg * kRadPerDeg);
+// The lengths the sheet takes: its reserve from 0, width, height and
+// spacing from the least, the overhang either way, up to the longest.
+constexpr float kMinSchemeEnteredM = 0.01f;
+constexpr float kMaxSchemeEnteredM = 499.99f;
 
 // Five statistics of a calculation, in this order.
 using RoadStats = std::array<float, 5>;
@@ -239,7 +254,9 @@ public:
     double RelampingPerKm() const;
     double AnnualCostPerKm(int16_t lampCount, float powerW) const;
 
-    // Archive record: 8501..8503 are read, 8503 is written.
+    // Archive record: 8501..8503 are read, 8503 is written. The tilt and the
+    // finance values are held within the sheet's ranges; results no
+    // computation gives read as not computed.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
@@ -258,6 +275,12 @@ private:
     // As Meets, judging a missing value (-1) by the check flag alone.
     bool MeetsOrMissing(const CRequirementSet& set, int entry, float value) const;
     [[nodiscard]] int16_t ReadFinance(CObjArchive& ar, int16_t tag);
+    [[nodiscard]] int16_t ReadResults(CObjArchive& ar, int16_t tag);
+    // Whether a computation could have given the results read; light a hair
+    // below 0 from an older file is lifted to 0 on the way.
+    bool LiftResults();
+    // The results of a new scheme.
+    void ClearResults();
 
     int16_t m_roadType = kRoadSingleCarriageway;
     float m_reserveWidth = 1.0f;

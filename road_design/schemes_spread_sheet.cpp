@@ -56,17 +56,28 @@ struct RowRange {
     float max;
     int decimals;
 };
+// The bounds are those the scheme's record reads within.
 constexpr RowRange kRowRanges[] = {
-    {kSchemeRowReserve, 0.0f, 499.99f, 2},  {kSchemeRowWidth, 0.01f, 499.99f, 2},
-    {kSchemeRowQ0, 0.0f, 0.4f, 3},          {kSchemeRowHeight, 0.01f, 499.99f, 2},
-    {kSchemeRowSpacing, 0.01f, 499.99f, 2}, {kSchemeRowOverhang, -499.99f, 499.99f, 2},
-    {kSchemeRowTilt, -180.0f, 180.0f, 1},
+    {kSchemeRowReserve, 0.0f, kMaxSchemeEnteredM, 2},
+    {kSchemeRowWidth, kMinSchemeEnteredM, kMaxSchemeEnteredM, 2},
+    {kSchemeRowQ0, 0.0f, static_cast<float>(kMaxRTableQ0), 3},
+    {kSchemeRowHeight, kMinSchemeEnteredM, kMaxSchemeEnteredM, 2},
+    {kSchemeRowSpacing, kMinSchemeEnteredM, kMaxSchemeEnteredM, 2},
+    {kSchemeRowOverhang, -kMaxSchemeEnteredM, kMaxSchemeEnteredM, 2},
+    {kSchemeRowTilt, -kMaxSchemeTiltDeg, kMaxSchemeTiltDeg, 1},
 };
 constexpr RowRange kFinanceRanges[] = {
-    {58, 0.0f, 99999.99f, 2}, {59, 1.0f, 50.0f, 1},     {60, 0.0f, 1000.0f, 1},
-    {61, 0.0f, 8784.0f, 0},   {62, 0.0f, 99999.99f, 2}, {63, 0.0f, 99999.99f, 2},
-    {64, 0.01f, 99.99f, 2},   {65, 0.0f, 99999.99f, 2}, {66, 0.0f, 99999.99f, 2},
-    {67, 0.0f, 99999.99f, 2}, {68, 0.0f, 99999.99f, 2},
+    {58, 0.0f, kMaxSchemePrice, 2},
+    {59, kMinSchemeDepreciationYears, kMaxSchemeDepreciationYears, 1},
+    {60, 0.0f, kMaxSchemeInterestRate, 1},
+    {61, 0.0f, kMaxSchemeBurningHours, 0},
+    {62, 0.0f, kMaxSchemePrice, 2},
+    {63, 0.0f, kMaxSchemePrice, 2},
+    {64, kMinSchemeLampLife, kMaxSchemeLampLife, 2},
+    {65, 0.0f, kMaxSchemePrice, 2},
+    {66, 0.0f, kMaxSchemePrice, 2},
+    {67, 0.0f, kMaxSchemePrice, 2},
+    {68, 0.0f, kMaxSchemePrice, 2},
 };
 
 int LabelOfRow(int row) {

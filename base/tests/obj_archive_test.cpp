@@ -393,6 +393,69 @@ TEST(ObjArchivePrimitives, BoundedReadsTakeTheirBoundsAndNothingBeyond) {
     }
 }
 
+// A number a dialog bounds is held at the nearer bound; a setting outside
+// its range or not a number is its default; a stored result reads as its
+// bytes hold it, for its reader to judge. Only a short image fails them.
+TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float stored;
+        bool heldReads;
+        float held;    // ReadFloatHeld within 1 to 4
+        float setting; // ReadSetting within 1 to 4, default 2
+    };
+    const Case cases[] = {
+        {"inside", 2.5f, true, 2.5f, 2.5f},
+        {"at_low", 1.0f, true, 1.0f, 1.0f},
+        {"at_high", 4.0f, true, 4.0f, 4.0f},
+        {"zero", 0.0f, true, 1.0f, 2.0f},
+        {"just_below", std::nextafter(1.0f, 0.0f), true, 1.0f, 2.0f},
+        {"far_above", 1e30f, true, 4.0f, 2.0f},
+        {"negative", -7.0f, true, 1.0f, 2.0f},
+        {"not_a_number", nan, false, 0.0f, 2.0f},
+        {"infinite", inf, false, 0.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObjArchive w = MakeWriter();
+        ASSERT_TRUE(w.WriteFloat(&c.stored));
+        const Bytes img = ImageOf(w);
+        CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        float held = 0.0f;
+        EXPECT_EQ(r.ReadFloatHeld(&held, 1.0f, 4.0f) != 0, c.heldReads);
+        if (c.heldReads) {
+            EXPECT_EQ(held, c.held);
+        }
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        float setting = 0.0f;
+        ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f));
+        EXPECT_EQ(setting, c.setting);
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        float result = 0.0f;
+        ASSERT_TRUE(r.ReadFloatAsStored(&result));
+        EXPECT_EQ(std::memcmp(&result, &c.stored, 4), 0);
+        // Three bytes are no float of any kind.
+        r.SetBuffer(img.data(), 3);
+        EXPECT_FALSE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f));
+        EXPECT_FALSE(r.ReadFloatAsStored(&result));
+    }
+    const int16_t shorts[][2] = {{-3, -3}, {7, 7}, {0, 0}, {-4, -3}, {8, 7}, {INT16_MIN, -3}};
+    for (const auto& [stored, held] : shorts) {
+        SCOPED_TRACE(stored);
+        CObjArchive w = MakeWriter();
+        ASSERT_TRUE(w.WriteShort(&stored));
+        const Bytes img = ImageOf(w);
+        CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        int16_t s = 0;
+        ASSERT_TRUE(r.ReadShortHeld(&s, -3, 7));
+        EXPECT_EQ(s, held);
+    }
+}
+
 TEST(ObjArchivePrimitives, ImageGrowsInSteps) {
     CObjArchive w = MakeWriter();
     EXPECT_TRUE(w.WritePadding(0));

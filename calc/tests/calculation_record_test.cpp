@@ -265,32 +265,83 @@ TEST(CalcRecord, StatisticsTheValuesContradictReadAsNone) {
 // A file written before the engine kept light at 0 may hold a point
 // without light a hair below 0, the inter-reflection's round-off: it reads
 // as 0, with its statistics, and the project opens. Light further below is
-// no figure of light.
+// no figure of light, nor is a value that is no number: the calculation
+// reads as not computed, as a new one, and the project still opens.
 TEST(CalcRecord, LightAHairBelowZeroReadsAsZero) {
     const struct {
         const char* name;
         float value;
-        bool reads;
+        bool computed;
     } cases[] = {{"round_off", -2e-7f, true},
                  {"within_the_grids_round_off", -5e-4f, true},
                  {"beyond_any_round_off", -0.01f, false},
-                 {"far_below", -40.0f, false}};
+                 {"far_below", -40.0f, false},
+                 {"not_a_number", std::nanf(""), false},
+                 {"infinite", HUGE_VALF, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Project written;
         CCalc* original = AddRoadCalc(written);
         original->GetValues()[0][0] = c.value;
         original->SetStatistics(3.5f, c.value, 6.0f);
+        original->SetThresholdIncrement(7.5f, {1, 2, 3});
         Project read(false);
-        const bool opened = read.Read(written.Write(1));
-        EXPECT_EQ(opened, c.reads);
-        if (!opened)
-            continue;
+        ASSERT_TRUE(read.Read(written.Write(1)));
         const CCalc& calc = *read.Calc();
+        if (!c.computed) {
+            EXPECT_EQ(calc.GetResultsValid(), 0);
+            EXPECT_EQ(calc.GetValues(), nullptr);
+            EXPECT_EQ(calc.GetPointCountAB(), 0);
+            EXPECT_FALSE(calc.HasThresholdIncrement());
+            EXPECT_EQ(calc.GetMaximum(), 0.0f);
+            continue;
+        }
         EXPECT_EQ(calc.GetValues()[0][0], 0.0f);
         ASSERT_TRUE(calc.HasStatistics());
         EXPECT_EQ(calc.GetMinimum(), 0.0f);
         EXPECT_EQ(calc.GetMaximum(), 6.0f);
+    }
+}
+
+// Road figures the engine gives: TI from 0 up, a finite glare control mark,
+// lengthwise uniformities from 0 to 1, each or -1 where not computed. Any
+// other leaves the calculation not computed, and the project opens.
+TEST(CalcRecord, RoadFiguresNoComputationGivesReadAsNotComputed) {
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        float ti, mark, lengthwise;
+        bool computed;
+    } cases[] = {
+        {"figures", 7.5f, 5.5f, 0.6f, true},
+        {"none_computed", kNotComputed, kNotComputed, kNotComputed, true},
+        {"ti_negative", -3.0f, 5.5f, 0.6f, false},
+        {"ti_infinite", HUGE_VALF, 5.5f, 0.6f, false},
+        {"glare_mark_not_a_number", 7.5f, nan, 0.6f, false},
+        {"lengthwise_uniformity_above_1", 7.5f, 5.5f, 1.5f, false},
+        {"lengthwise_uniformity_minus_1e30", 7.5f, 5.5f, -1e30f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project written;
+        CCalc* original = AddRoadCalc(written);
+        original->SetThresholdIncrement(c.ti, {1, 2, 3});
+        original->SetGlareMark(c.mark, {1, 2, 3});
+        original->SetObserverValue(0, c.lengthwise, {1, 2, 3});
+        Project read(false);
+        ASSERT_TRUE(read.Read(written.Write(1)));
+        const CCalc& calc = *read.Calc();
+        EXPECT_EQ(calc.GetResultsValid() != 0, c.computed);
+        EXPECT_EQ(calc.GetValues() != nullptr, c.computed);
+        if (c.computed) {
+            EXPECT_EQ(calc.GetThresholdIncrement(), c.ti);
+            EXPECT_EQ(calc.GetGlareMark(), c.mark);
+            EXPECT_EQ(calc.GetObserverValue(0), c.lengthwise);
+        } else {
+            EXPECT_FALSE(calc.HasThresholdIncrement());
+            EXPECT_FALSE(calc.HasGlareMark());
+            EXPECT_FALSE(calc.HasObserverValue(0));
+        }
     }
 }
 
@@ -925,8 +976,17 @@ TEST(PresOpt, RoundTripEqualityAndIsoCheck) {
     struct Case {
         std::vector<float> values;
         int16_t count, kept;
-    } cases[] = {{{1, 3, 2}, 3, 0}, {{1, 2, 3}, 3, 3}, {{1, 1}, 2, 0},
-                 {{5}, 1, 1},       {{1, 2}, 21, 0},   {{1, 2}, -1, 0}};
+    } cases[] = {{{1, 3, 2}, 3, 0},
+                 {{1, 2, 3}, 3, 3},
+                 {{1, 1}, 2, 0},
+                 {{5}, 1, 1},
+                 {{1, 2}, 21, 0},
+                 {{1, 2}, -1, 0},
+                 // Outside what the iso-value pages take, or no number.
+                 {{-1, 2}, 2, 0},
+                 {{1, 1e6f}, 2, 0},
+                 {{1, std::nanf("")}, 2, 0},
+                 {{0, kMaxPresIsoValue}, 2, 2}};
     for (const Case& c : cases) {
         CCalcPresOpt check;
         for (int i = 0; i < kMaxPresIsoValues; ++i)

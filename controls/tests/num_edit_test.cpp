@@ -197,6 +197,33 @@ TEST_F(NumEdits, ValuesWrittenWithTheDecimalsAndReadHeldInRange) {
     EXPECT_EQ(Edit().GetDouble(), 0.0);
 }
 
+// Bounds given as numbers are the float constants a reader holds values
+// to, written with the edit's decimals: 0.95f (0.9499999881) takes "0.95"
+// and refuses "0.96"; 99999.99f (99999.9921875) takes "99999.99".
+TEST_F(NumEdits, ValueRangeWritesTheBoundsWithTheDecimals) {
+    const struct {
+        const char* name;
+        float low, high;
+        int digits, decimals;
+        BOOL lowTaken, highTaken;
+        const char* text;
+        bool inside;
+    } cases[] = {
+        {"reflectance_at_its_top", 0.0f, 0.95f, 1, 2, TRUE, TRUE, "0.95", true},
+        {"reflectance_above", 0.0f, 0.95f, 1, 2, TRUE, TRUE, "0.96", false},
+        {"price_at_its_top", 0.0f, 99999.99f, 5, 2, TRUE, TRUE, "99999.99", true},
+        {"price_above", 0.0f, 99999.99f, 5, 2, TRUE, TRUE, "100000.00", false},
+        {"at_a_left_out_bound", 0.0f, 10000.0f, 4, 2, FALSE, FALSE, "0.00", false},
+        {"next_inside_a_left_out_bound", 0.0f, 10000.0f, 4, 2, FALSE, FALSE, "0.01", true},
+        {"below_a_negative_bound", -1000.0f, 1000.0f, 4, 2, TRUE, TRUE, "-1000.01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit().SetValueRange(c.low, c.high, c.lowTaken, c.highTaken, c.digits, c.decimals, FALSE);
+        EXPECT_EQ(Edit().InRange(c.text) != 0, c.inside);
+    }
+}
+
 class SpinSteps : public NumEdits {
 protected:
     void SetUp() override {

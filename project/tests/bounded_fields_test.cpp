@@ -1,8 +1,9 @@
 // Every row of the table of bounded fields: each extreme that an entry
 // point can produce, set in the full project, is written to a project file
 // and reads back as it was; each read bound, put into the file's bytes,
-// reads, and a value just beyond it fails the load or reads as the row
-// says.
+// reads, and a value just beyond it, or one that is no number, fails the
+// load or reads as the row says: held at the bound, as the default, as
+// none, or with its calculation not computed while the project opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "model/cost_params.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
+#include "model/obstacle.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
@@ -50,6 +52,10 @@ struct FieldAccess {
     std::function<double(const CProjData&)> get;
     int32_t edition = kFileKindArea;
     Stored stored = Stored::Float;
+    // A stored result's: whether what it belongs to is computed.
+    std::function<bool(const CProjData&)> computed = nullptr;
+    // What get gives for a field that reads as none.
+    double none = 0.0;
 };
 
 CGrid& GridNamed(const CProjData& p, const char* name) {
@@ -90,6 +96,14 @@ template <class Change> void ChangeDefinition(CProjData& p, const char* name, Ch
     CCalcDef def(calc.GetDefinition());
     change(def);
     calc.SetDefinition(def);
+}
+
+CRoadScheme& FirstScheme(const CProjData& p) {
+    return *p.GetRoadSchemes().GetAt(0);
+}
+
+bool SchemeComputed(const CProjData& p) {
+    return FirstScheme(p).GetComputed() != 0;
 }
 
 CRTable& UsedRTable(const CProjData& p) {
@@ -291,27 +305,37 @@ const std::map<std::string, FieldAccess>& Accesses() {
         {"calc.value",
          {[](CProjData& p, double v) { GiveResults(p, "Floor E", 100.0f, v); },
           [](const CProjData& p) {
-              return static_cast<double>(CalcNamed(p, "Floor E").GetValues()[0][0]);
-          }}},
+              const CCalc& calc = CalcNamed(p, "Floor E");
+              return calc.GetValues() ? static_cast<double>(calc.GetValues()[0][0]) : -1.0;
+          },
+          kFileKindArea, Stored::Float,
+          [](const CProjData& p) { return CalcNamed(p, "Floor E").GetResultsValid() != 0; }}},
         {"calc.glare_rating",
          {[](CProjData& p, double v) { GiveResults(p, "Glare", 20.0f, v); },
           [](const CProjData& p) {
-              return static_cast<double>(CalcNamed(p, "Glare").GetValues()[0][0]);
-          }}},
+              const CCalc& calc = CalcNamed(p, "Glare");
+              return calc.GetValues() ? static_cast<double>(calc.GetValues()[0][0]) : -1.0;
+          },
+          kFileKindArea, Stored::Float,
+          [](const CProjData& p) { return CalcNamed(p, "Glare").GetResultsValid() != 0; }}},
         {"calc.threshold_increment",
          {[](CProjData& p, double v) {
               CalcNamed(p, "Road L").SetThresholdIncrement(static_cast<float>(v), {58, -60, 1.5f});
           },
           [](const CProjData& p) {
               return static_cast<double>(CalcNamed(p, "Road L").GetThresholdIncrement());
-          }}},
+          },
+          kFileKindArea, Stored::Float,
+          [](const CProjData& p) { return CalcNamed(p, "Road L").HasThresholdIncrement() != 0; }}},
         {"calc.lengthwise_uniformity",
          {[](CProjData& p, double v) {
               CalcNamed(p, "Road L").SetObserverValue(1, static_cast<float>(v), {58, -60, 1.5f});
           },
           [](const CProjData& p) {
               return static_cast<double>(CalcNamed(p, "Road L").GetObserverValue(1));
-          }}},
+          },
+          kFileKindArea, Stored::Float,
+          [](const CProjData& p) { return CalcNamed(p, "Road L").HasObserverValue(1) != 0; }}},
         {"calc_pres_settings.report_scale",
          {[](CProjData& p, double v) {
               p.GetProjOpt().view2D.minReportScale = static_cast<float>(v);
@@ -387,6 +411,10 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(
                   p.GetSwiMods().GetAt(0)->GetRoomResults()->GetIlluminance(3));
+          },
+          kFileKindArea, Stored::Float,
+          [](const CProjData& p) {
+              return p.GetSwiMods().GetAt(0)->GetRoomResults()->AreSurfaceValuesValid() != 0;
           }}},
         {"room.required_illuminance",
          {[](CProjData& p, double v) {
@@ -409,6 +437,96 @@ const std::map<std::string, FieldAccess>& Accesses() {
         {"r_table.q0",
          {[](CProjData& p, double v) { UsedRTable(p).SetQ0(static_cast<float>(v)); },
           [](const CProjData& p) { return static_cast<double>(UsedRTable(p).GetQ0()); }}},
+        // The first of one iso value; -1 for none.
+        {"calc_pres_opt.iso_value",
+         {[](CProjData& p, double v) {
+              CCalcPresOpt& options = CalcNamed(p, "Floor E").GetPresOpt();
+              options.SetIsoValue(0, static_cast<float>(v));
+              options.SetIsoValueCount(1);
+          },
+          [](const CProjData& p) {
+              const CCalcPresOpt& options = CalcNamed(p, "Floor E").GetPresOpt();
+              return options.GetIsoValueCount() > 0 ? static_cast<double>(options.GetIsoValue(0))
+                                                    : -1.0;
+          },
+          kFileKindArea, Stored::Float, nullptr, -1.0}},
+        {"road_scheme.price",
+         {[](CProjData& p, double v) { FirstScheme(p).SetLampPrice(static_cast<float>(v)); },
+          [](const CProjData& p) { return static_cast<double>(FirstScheme(p).GetLampPrice()); }}},
+        {"road_scheme.lamp_life",
+         {[](CProjData& p, double v) { FirstScheme(p).SetLampLife(static_cast<float>(v)); },
+          [](const CProjData& p) { return static_cast<double>(FirstScheme(p).GetLampLife()); }}},
+        {"road_scheme.tilt",
+         {[](CProjData& p, double v) { FirstScheme(p).SetTilt(static_cast<float>(v)); },
+          [](const CProjData& p) { return static_cast<double>(FirstScheme(p).GetTilt()); }}},
+        // A computed scheme's average luminance, its statistics over some
+        // points.
+        {"road_scheme.luminance",
+         {[](CProjData& p, double v) {
+              FirstScheme(p).TakeLuminanceResults(
+                  {static_cast<float>(v), 0.5f, 8.0f, 0.0625f, 0.25f}, {30, -60, 1.5f});
+              FirstScheme(p).SetComputed(1);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(FirstScheme(p).GetLuminanceResults()[kStatAverage]);
+          },
+          kFileKindArea, Stored::Float, SchemeComputed}},
+        {"road_scheme.lengthwise_uniformity",
+         {[](CProjData& p, double v) {
+              FirstScheme(p).TakeObserverResult(1, static_cast<float>(v), {30, -60, 1.5f});
+              FirstScheme(p).SetComputed(1);
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(FirstScheme(p).GetObserverValue(1));
+          },
+          kFileKindArea, Stored::Float, SchemeComputed}},
+        {"lum_type.cost_value",
+         {[](CProjData& p, double v) {
+              p.GetLumTypes().FindByName("Type C")->SetCostValue(1, static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetLumTypes().FindByName("Type C")->GetCostValue(1));
+          }}},
+        {"lum_type.replacement_years",
+         {[](CProjData& p, double v) {
+              p.GetLumTypes().FindByName("Type C")->SetCostValue(4, static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetLumTypes().FindByName("Type C")->GetCostValue(4));
+          }}},
+        {"lum_dat.power_consumption",
+         {[](CProjData& p, double v) {
+              auto* type = new CLumType(
+                  RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f, 10.0f, "Box", "Lamp"));
+              type->SetName("Powered");
+              p.AddLumType(type);
+              FirstData(p).SetPowerConsumption(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(FirstData(p).GetPowerConsumption());
+          }}},
+        {"luminaire.quantity",
+         {[](CProjData& p, double v) {
+              LumOfType(p, "Type C")->SetQuantity(static_cast<int16_t>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(LumOfType(p, "Type C")->GetQuantity());
+          },
+          kFileKindArea, Stored::Short}},
+        {"obstacle.transparency",
+         {[](CProjData& p, double v) {
+              p.GetObstacles().GetAt(0)->SetTransparency(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetObstacles().GetAt(0)->GetTransparency());
+          }}},
+        {"obstacle.radius",
+         {[](CProjData& p, double v) {
+              p.GetObstacles().GetAt(0)->SetRadius(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetObstacles().GetAt(0)->GetRadius());
+          }}},
     };
     return accesses;
 }
@@ -505,6 +623,39 @@ TEST(BoundedFields, EveryRowIsReachedAndEveryAccessIsARow) {
         EXPECT_NE(std::find(rows.begin(), rows.end(), name), rows.end()) << name;
 }
 
+// What a file whose row field holds a value outside its read bounds reads
+// as: inside, the nearer bound (none for a value that is no number).
+void ExpectReadsAsOutside(const BoundedField& row, const FieldAccess& access,
+                          const std::unique_ptr<CProjData>& read, std::optional<double> inside) {
+    switch (row.outside) {
+    case OutsideRead::Fails:
+        EXPECT_EQ(read, nullptr);
+        return;
+    case OutsideRead::BroughtInside:
+        if (!inside) {
+            EXPECT_EQ(read, nullptr);
+            return;
+        }
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(access.get(*read), Shown(access, *inside));
+        return;
+    case OutsideRead::ReadsAsNone:
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(access.get(*read), access.none);
+        return;
+    case OutsideRead::TakesDefault:
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(access.get(*read), Shown(access, row.fallback));
+        return;
+    case OutsideRead::NotComputed:
+    case OutsideRead::RoundOffBelowLow:
+        ASSERT_NE(read, nullptr) << "a result no computation gives refuses the project";
+        ASSERT_TRUE(access.computed) << row.name << " has no computed test";
+        EXPECT_FALSE(access.computed(*read));
+        return;
+    }
+}
+
 class BoundedFieldExtremes : public ::testing::TestWithParam<BoundedField> {};
 
 TEST_P(BoundedFieldExtremes, EachEntryExtremeReadsBack) {
@@ -528,11 +679,14 @@ TEST_P(BoundedFieldExtremes, EachEntryExtremeReadsBack) {
                   kProjectLoaded);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(access.get(*read), set);
+        if (access.computed) {
+            EXPECT_TRUE(access.computed(*read));
+        }
     }
 }
 
 // Each read bound, in the file's bytes, reads as itself; the value just
-// beyond it fails the load, or reads as the row says.
+// beyond it, and one that is no number, read as the row says.
 TEST_P(BoundedFieldExtremes, EachReadBoundReadsAndNothingBeyond) {
     const BoundedField& row = GetParam();
     auto found = Accesses().find(row.name);
@@ -565,23 +719,30 @@ TEST_P(BoundedFieldExtremes, EachReadBoundReadsAndNothingBeyond) {
         const auto file = FileHolding(row, access, *beyond);
         ASSERT_TRUE(file);
         const std::unique_ptr<CProjData> read = Read(*file, access.edition);
-        if (row.outside == OutsideRead::Fails ||
-            (row.outside == OutsideRead::RoundOffBelowLow && direction > 0)) {
-            EXPECT_EQ(read, nullptr);
+        if (row.outside == OutsideRead::RoundOffBelowLow && direction < 0) {
+            // A hair below 0 is the round-off of no light.
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(access.get(*read), Shown(access, bound));
+            EXPECT_TRUE(access.computed(*read));
             continue;
         }
-        ASSERT_NE(read, nullptr);
-        const double expected = row.outside == OutsideRead::ReadsAsNone ? 0.0 : bound;
-        EXPECT_EQ(access.get(*read), Shown(access, expected));
+        ExpectReadsAsOutside(row, access, read, bound);
     }
+    if (access.stored != Stored::Float)
+        return;
     // Light further below 0 than any round-off is no figure of light.
     if (row.outside == OutsideRead::RoundOffBelowLow) {
         const double farBelow = row.read.low - 1e6;
         SCOPED_TRACE("far below, at " + std::to_string(farBelow));
         const auto file = FileHolding(row, access, farBelow);
         ASSERT_TRUE(file);
-        EXPECT_EQ(Read(*file, access.edition), nullptr);
+        ExpectReadsAsOutside(row, access, Read(*file, access.edition), row.read.low);
     }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SCOPED_TRACE("not a number");
+    const auto file = FileHolding(row, access, nan);
+    ASSERT_TRUE(file);
+    ExpectReadsAsOutside(row, access, Read(*file, access.edition), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProjectFile, BoundedFieldExtremes, ::testing::ValuesIn(kBoundedFields),

@@ -1,16 +1,22 @@
 // The shipped samples with one stored figure damaged, as a flipped byte or
-// a foreign program leaves it: the office's report scale made 6.7e9 fails
-// the load (printed, its rulers would take minutes and gigabytes); the
-// pitch's glare rating maximum made nearly 0, 0 or negative reads as no
-// statistics, shown as missing, while the values it contradicts stay.
+// a foreign program leaves it: the office's report scale made 6.7e9 reads
+// as the default scale (printed as it stood, its rulers would take minutes
+// and gigabytes); its maintenance factor and zoom factors made 0, as an
+// older program stored an empty factor edit, or made tiny by one byte,
+// read as their defaults; the pitch's glare rating maximum made nearly 0,
+// 0 or negative reads as no statistics, shown as missing, while the values
+// it contradicts stay, and a glare rating no computation gives leaves its
+// calculation not computed while the pitch opens.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
+#include "model/calc_pres_opt.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/testing/project_builder.h"
@@ -57,10 +63,16 @@ const CCalc* GlareRating(const CProjData& project) {
     return nullptr;
 }
 
-TEST(DamagedSamples, AnOfficeReportScaleOf6Point7e9FailsTheLoad) {
+Bytes ShippedOffice() {
     const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI");
-    ASSERT_FALSE(shipped.empty()) << "data/samples/office.OVI is missing";
-    ASSERT_NE(Read(shipped, kFileKindIndoor), nullptr);
+    EXPECT_FALSE(shipped.empty()) << "data/samples/office.OVI is missing";
+    EXPECT_NE(Read(shipped, kFileKindIndoor), nullptr);
+    return shipped;
+}
+
+TEST(DamagedSamples, AnOfficeReportScaleOf6Point7e9ReadsAsTheDefault) {
+    const Bytes shipped = ShippedOffice();
+    ASSERT_FALSE(shipped.empty());
     const long at = PlaceOf(shipped, kFileKindIndoor,
                             [](CProjData& p) { p.GetProjOpt().view2D.minReportScale = kMarker; });
     ASSERT_GE(at, 0) << "the 2-D view's report scale is not in the image once";
@@ -73,12 +85,71 @@ TEST(DamagedSamples, AnOfficeReportScaleOf6Point7e9FailsTheLoad) {
     damaged[static_cast<size_t>(at) + 3] = 0x4F;
     std::memcpy(&scale, damaged.data() + at, 4);
     ASSERT_NEAR(scale, 6.71e9f, 0.01e9f);
-    EXPECT_EQ(Read(damaged, kFileKindIndoor), nullptr);
-    // At its largest the scale still reads.
+    const std::unique_ptr<CProjData> read = Read(damaged, kFileKindIndoor);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetProjOpt().view2D.minReportScale, kDefaultReportScale);
+    // At its largest the scale reads as itself.
     std::memcpy(damaged.data() + at, &kReportScaleMax, 4);
     const std::unique_ptr<CProjData> largest = Read(damaged, kFileKindIndoor);
     ASSERT_NE(largest, nullptr);
     EXPECT_EQ(largest->GetProjOpt().view2D.minReportScale, kReportScaleMax);
+}
+
+// The factors an empty edit of an older program left as 0, and the same
+// factors with their highest byte made 0 (a value near 1e-38), each read
+// as its default; the rest of the office reads as shipped.
+TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
+    const Bytes shipped = ShippedOffice();
+    ASSERT_FALSE(shipped.empty());
+    const std::unique_ptr<CProjData> intact = Read(shipped, kFileKindIndoor);
+    ASSERT_NE(intact, nullptr);
+    ASSERT_GT(intact->GetCalcs().GetCount(), 0);
+    struct Case {
+        const char* name;
+        void (*set)(CProjData&, float);
+        float (*get)(const CProjData&);
+        float fallback;
+    };
+    const Case cases[] = {
+        {"calculation_zoom_factor",
+         [](CProjData& p, float v) {
+             CCalcPresOpt& options = p.GetCalcs().GetAt(0)->GetPresOpt();
+             CCalcPresSettings settings = options.GetSettings();
+             settings.scaleFactor = v;
+             options.SetSettings(settings);
+         },
+         [](const CProjData& p) {
+             return p.GetCalcs().GetAt(0)->GetPresOpt().GetSettings().scaleFactor;
+         },
+         kDefaultScaleFactor},
+        {"project_zoom_factor",
+         [](CProjData& p, float v) { p.GetProjOpt().view2D.scaleFactor = v; },
+         [](const CProjData& p) { return p.GetProjOpt().view2D.scaleFactor; }, kDefaultScaleFactor},
+        {"maintenance_factor", [](CProjData& p, float v) { p.GetProjOpt().maintenanceFactor = v; },
+         [](const CProjData& p) { return p.GetProjOpt().maintenanceFactor; },
+         kDefaultMaintenanceFactor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long at =
+            PlaceOf(shipped, kFileKindIndoor, [&c](CProjData& p) { c.set(p, kMarker); });
+        ASSERT_GE(at, 0) << "the factor is not in the image once";
+        Bytes emptied = shipped;
+        std::memset(emptied.data() + at, 0, 4);
+        Bytes oneByte = shipped;
+        oneByte[static_cast<size_t>(at) + 3] = 0;
+        for (const Bytes* damaged : {&emptied, &oneByte}) {
+            const std::unique_ptr<CProjData> read = Read(*damaged, kFileKindIndoor);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(c.get(*read), c.fallback);
+            // Nothing else changed: with the shipped factor, it writes as
+            // the shipped file.
+            c.set(*read, c.get(*intact));
+            Bytes again;
+            ASSERT_TRUE(WriteProjectImage(*read, kFileKindIndoor, again));
+            EXPECT_EQ(again, shipped);
+        }
+    }
 }
 
 TEST(DamagedSamples, APitchGlareRatingMaximumTheValuesContradictReadsAsNone) {
@@ -121,6 +192,38 @@ TEST(DamagedSamples, APitchGlareRatingMaximumTheValuesContradictReadsAsNone) {
                 continue;
             EXPECT_EQ(other.GetMaximum(), intact->GetCalcs().GetAt(c)->GetMaximum());
             EXPECT_EQ(other.HasStatistics(), intact->GetCalcs().GetAt(c)->HasStatistics());
+        }
+    }
+}
+
+// A glare rating value outside 10 to 90, or no number, is none the engine
+// gives: the pitch opens with its glare rating not computed, its other
+// calculations as shipped.
+TEST(DamagedSamples, APitchGlareRatingNoComputationGivesReadsAsNotComputed) {
+    const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/pitch.OVA");
+    ASSERT_FALSE(shipped.empty()) << "data/samples/pitch.OVA is missing";
+    const std::unique_ptr<CProjData> intact = Read(shipped, kFileKindArea);
+    ASSERT_NE(intact, nullptr);
+    const long at = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
+        const_cast<CCalc*>(GlareRating(p))->GetValues()[0][0] = kMarker;
+    });
+    ASSERT_GE(at, 0) << "the glare rating's first value is not in the image once";
+    for (const float value : {1e-30f, 9.0f, 90.5f, -20.0f, std::nanf("")}) {
+        SCOPED_TRACE(value);
+        Bytes damaged = shipped;
+        std::memcpy(damaged.data() + at, &value, 4);
+        const std::unique_ptr<CProjData> read = Read(damaged, kFileKindArea);
+        ASSERT_NE(read, nullptr);
+        const CCalc* glare = GlareRating(*read);
+        ASSERT_NE(glare, nullptr);
+        EXPECT_FALSE(glare->GetResultsValid());
+        EXPECT_EQ(glare->GetValues(), nullptr);
+        for (int16_t c = 0; c < read->GetCalcs().GetCount(); ++c) {
+            const CCalc& other = *read->GetCalcs().GetAt(c);
+            if (&other == glare)
+                continue;
+            EXPECT_EQ(other.GetResultsValid(), intact->GetCalcs().GetAt(c)->GetResultsValid());
+            EXPECT_EQ(other.GetMaximum(), intact->GetCalcs().GetAt(c)->GetMaximum());
         }
     }
 }

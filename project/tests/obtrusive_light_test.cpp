@@ -756,6 +756,36 @@ TEST(TIRecord, VersionOneKeepsItsResult) {
     EXPECT_EQ(ti->GetViewTarget(), read.fields.GetAt(0));
 }
 
+// A stored TI no computation gives (below 0 but the undefined -1, no
+// number) reads as not computed; the record reads all the same.
+TEST(TIRecord, AResultNoComputationGivesReadsAsNotComputed) {
+    const struct {
+        const char* name;
+        float result;
+        bool computed;
+    } cases[] = {{"figure", 12.5f, true},
+                 {"zero", 0.0f, true},
+                 {"undefined", kNoThresholdIncrement, true},
+                 {"negative", -3.0f, false},
+                 {"not_a_number", std::nanf(""), false},
+                 {"infinite", HUGE_VALF, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const Bytes image = ImageAfter(inst, [&](CObjArchive& w) {
+            TIHead(w, CTICalculation::kArchiveTag, inst, 3.0f);
+            const int16_t withResults = 1, computed = 1;
+            return w.WriteShort(&withResults) && w.WriteFloat(&c.result) && w.WriteShort(&computed);
+        });
+        ReadInstallation read;
+        const auto ti = ReadOne<CTICalculation>(image, read);
+        ASSERT_NE(ti, nullptr);
+        EXPECT_EQ(ti->GetAdaptationLuminance(), 3.0f);
+        EXPECT_EQ(ti->IsComputed(), c.computed ? 1 : 0);
+        EXPECT_EQ(ti->GetResult(), c.computed ? c.result : kNoThresholdIncrement);
+    }
+}
+
 TEST(TIRecord, TruncatedImagesAndOtherVersionsFail) {
     Installation inst;
     CTICalculation ti(&inst.window, &inst.mode, &inst.field, 2.5f);

@@ -2,6 +2,7 @@
 // with the project's mode list, and the three older layouts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "base/testing/record_checks.h"
@@ -305,6 +306,84 @@ TEST(ProjOpt, Version6001NineSwitchesPerView) {
     EXPECT_EQ(v3.otherObservers, 1);
     EXPECT_EQ(v3.reserved, 0);
     EXPECT_EQ(v3.minReportScale, 50.0f);
+}
+
+// An older program stored an empty factor edit as 0, and the oldest
+// layout's view value is any short: outside their ranges the maintenance
+// factor and both views' zoom factors read as their defaults, the report
+// scale as its default too, the view value brought into the scale's range,
+// and a sizing no page knows as full. The options read in every case.
+TEST(ProjOpt, SettingsOutsideTheirRangesRead) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        float factor;      // maintenance factor and both zoom factors
+        float scale;       // the report scale of the 6004 views
+        int16_t viewValue; // the 6001 record's report scale
+        int16_t sizing;
+        float readFactor, readZoom, readScale, readViewValue;
+        int16_t readSizing;
+    };
+    const Case cases[] = {
+        {"inside", 0.5f, 100.0f, 500, 2, 0.5f, 0.5f, 100.0f, 500.0f, 2},
+        {"at_the_ends", kMaintenanceFactorMin, kReportScaleMax, 1, 1, kMaintenanceFactorMin,
+         kMaintenanceFactorMin, kReportScaleMax, 1.0f, 1},
+        {"empty_edits_stored_as_0", 0.0f, 0.0f, 0, 0, kDefaultMaintenanceFactor,
+         kDefaultScaleFactor, kDefaultReportScale, kReportScaleMin, 0},
+        {"negative", -0.8f, -25.0f, -32768, -1, kDefaultMaintenanceFactor, kDefaultScaleFactor,
+         kDefaultReportScale, kReportScaleMin, 0},
+        {"beyond_the_top", 1.5f, 4e4f * 2, 32767, 3, kDefaultMaintenanceFactor, 1.5f,
+         kDefaultReportScale, 32767.0f, 0},
+        {"not_a_number", nan, nan, 25, 2, kDefaultMaintenanceFactor, kDefaultScaleFactor,
+         kDefaultReportScale, 25.0f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawImage current;
+        current.Record(1, CProjOpt::kArchiveTag)
+            .Short(1)
+            .Short(0)
+            .Short(1)
+            .Short(0)
+            .Short(0)
+            .Float(c.factor)
+            .Short(0)
+            .Float(0)
+            .Float(0)
+            .Short(0)
+            .Long(0);
+        for (int32_t id : {2, 3}) {
+            current.Record(id, CCalcPresSettings::kArchiveTag);
+            for (int i = 0; i < 18; ++i)
+                current.Short(1);
+            current.Float(c.scale).Short(c.sizing).Float(c.factor).Vector(0, 0, 0).Vector(0, 0, 0);
+        }
+        RawPlacement(current, 4, 0, 0, 0);
+        CProjOpt opt;
+        ASSERT_TRUE(ReadInPlace(current.Get(), opt));
+        EXPECT_EQ(opt.maintenanceFactor, c.readFactor);
+        for (const CCalcPresSettings* view : {&opt.view2D, &opt.view3D}) {
+            EXPECT_EQ(view->scaleFactor, c.readZoom);
+            EXPECT_EQ(view->minReportScale, c.readScale);
+            EXPECT_EQ(view->sizing, c.readSizing);
+        }
+
+        RawImage oldest;
+        oldest.Record(1, CProjOpt::kArchiveTagOldest)
+            .Short(1)
+            .Short(1)
+            .Short(0)
+            .Short(c.viewValue)
+            .Short(0)
+            .Float(c.factor);
+        for (int i = 0; i < 18; ++i)
+            oldest.Short(1);
+        CProjOpt old;
+        ASSERT_TRUE(ReadInPlace(oldest.Get(), old));
+        EXPECT_EQ(old.maintenanceFactor, c.readFactor);
+        EXPECT_EQ(old.view2D.minReportScale, c.readViewValue);
+        EXPECT_EQ(old.view3D.minReportScale, c.readViewValue);
+    }
 }
 
 TEST(ProjOpt, UnknownTagsAndShortImagesFail) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -432,13 +433,31 @@ struct SchemeRecord {
     float lampLife = 4.0f;
     float i85 = 55.0f;
     float energy = 0.12f, interest = 4.5f, hours = 4100.0f;
+    float tilt = 0.1f, lampPrice = 25.5f;
+    // Results to write in place of the numbered ones, by their number.
+    std::map<int, float> results;
 };
 
-// Results are k = 1, 2, 3... in record order, so every field is distinct.
+// Whether the k-th result (counted from 1 in record order, the observers'
+// positions included) is a uniformity: those lie from 0 to 1.
+bool IsUniformityPlace(int k) {
+    if (k == 4 || k == 5 || (k >= 9 && k <= 14) || k == 33 || k == 68 || k == 70)
+        return true;
+    return k >= 45 && k <= 64 && (k - 45) % 5 >= 3;
+}
+
+// Results are k = 1, 2, 3... in record order (a uniformity k / 100), so
+// every field is distinct.
 Bytes SchemeBytes(const SchemeRecord& r) {
     RawBytes b;
-    float k = 0.0f;
-    auto next = [&]() { return k += 1.0f; };
+    int k = 0;
+    auto next = [&]() {
+        ++k;
+        const auto given = r.results.find(k);
+        if (given != r.results.end())
+            return given->second;
+        return IsUniformityPlace(k) ? static_cast<float>(k) / 100.0f : static_cast<float>(k);
+    };
     // Components in order: the order in which arguments are evaluated is not fixed.
     auto nextVec = [&]() {
         const float x = next(), y = next(), z = next();
@@ -450,7 +469,7 @@ Bytes SchemeBytes(const SchemeRecord& r) {
         .Float(r.width)
         .Short(r.lanes);
     b.Long(r.rTableId).Float(0.07f).Long(r.lumTypeId);
-    b.Short(kArrangeStaggered).Float(r.height).Float(r.spacing).Float(r.overhang).Float(0.1f);
+    b.Short(kArrangeStaggered).Float(r.height).Float(r.spacing).Float(r.overhang).Float(r.tilt);
     b.Short(1).Short(1);
     for (int i = 0; i < 5; ++i)
         b.Float(next());
@@ -471,7 +490,13 @@ Bytes SchemeBytes(const SchemeRecord& r) {
     b.Float(10);
     if (r.tag >= 8502)
         b.Float(r.energy).Float(r.years).Float(r.interest).Float(r.hours);
-    b.Float(350).Float(25.5f).Float(r.lampLife).Float(12).Float(800).Float(150.5f).Float(5000);
+    b.Float(350)
+        .Float(r.lampPrice)
+        .Float(r.lampLife)
+        .Float(12)
+        .Float(800)
+        .Float(150.5f)
+        .Float(5000);
     return b.Get();
 }
 
@@ -493,22 +518,22 @@ void ExpectFields(const CRoadScheme& s, const SchemeRecord& r) {
     EXPECT_EQ(s.GetQ0(), 0.07f);
     EXPECT_EQ(s.GetArrangement(), kArrangeStaggered);
     EXPECT_EQ(s.GetSpacing(), r.spacing);
-    EXPECT_EQ(s.GetTilt(), 0.1f);
+    EXPECT_EQ(s.GetTilt(), r.tilt);
     EXPECT_EQ(s.GetLevelSelector(), 1);
     EXPECT_EQ(s.GetComputed(), 1);
     // Spot checks along the numbered results.
-    EXPECT_EQ(s.GetLuminanceResults()[kStatMinOverAverage], 5.0f);
+    EXPECT_EQ(s.GetLuminanceResults()[kStatMinOverAverage], 0.05f);
     EXPECT_EQ(s.GetObserverPosition().z, 8.0f);
-    EXPECT_EQ(s.GetObserverValue(5), 14.0f);
+    EXPECT_EQ(s.GetObserverValue(5), 0.14f);
     EXPECT_EQ(s.GetObserverPositionOf(5).x, 30.0f);
-    EXPECT_EQ(s.GetLowestObserverValue(), 33.0f);
+    EXPECT_EQ(s.GetLowestObserverValue(), 0.33f);
     EXPECT_EQ(s.GetTI(), 37.0f);
     EXPECT_EQ(s.GetGPosition().z, 44.0f);
     EXPECT_EQ(s.GetHorizontalResults()[0], 45.0f);
-    EXPECT_EQ(s.GetHemisphericalResults()[4], 64.0f);
+    EXPECT_EQ(s.GetHemisphericalResults()[4], 0.64f);
     EXPECT_EQ(s.GetLeftSurroundRatio(), 65.0f);
     EXPECT_EQ(s.GetRightSurroundRatio(), 66.0f);
-    EXPECT_EQ(s.GetRightStripResults()[1], 70.0f);
+    EXPECT_EQ(s.GetRightStripResults()[1], 0.70f);
     EXPECT_EQ(s.GetI70(), 300.0f);
     EXPECT_EQ(s.GetI80(), 100.0f);
     EXPECT_EQ(s.GetI90(), 10.0f);
@@ -620,8 +645,8 @@ const BadSchemeCase kBadSchemes[] = {
     {"height_negative", [](SchemeRecord& r) { r.height = -1; }},
     {"overhang_beyond_minus_500", [](SchemeRecord& r) { r.overhang = -600; }},
     {"overhang_not_a_number", [](SchemeRecord& r) { r.overhang = std::nanf(""); }},
-    {"depreciation_years_0", [](SchemeRecord& r) { r.years = 0; }},
-    {"lamp_life_0", [](SchemeRecord& r) { r.lampLife = 0; }},
+    {"tilt_not_a_number", [](SchemeRecord& r) { r.tilt = std::nanf(""); }},
+    {"lamp_price_not_a_number", [](SchemeRecord& r) { r.lampPrice = std::nanf(""); }},
     {"lanes_0", [](SchemeRecord& r) { r.lanes = 0; }},
     {"lanes_7", [](SchemeRecord& r) { r.lanes = 7; }},
     {"tag_8500", [](SchemeRecord& r) { r.tag = 8500; }},
@@ -654,4 +679,116 @@ TEST(RoadSchemeRecord, ValidRecordOfTheBadCasesLoads) {
     longest.overhang = -kMaxRoadDesignM;
     ImageReader most(SchemeBytes(longest));
     EXPECT_NE(most.Archive().ReadObject(1, 8500), nullptr);
+}
+
+// The tilt and the finance values a file holds outside the sheet's ranges
+// are held at the nearer end: a tilt of 100 rad would print as 5729.6°, a
+// lamp price of 1e30 as annual costs of as much, and a lamp life or
+// depreciation period of 0 divides.
+TEST(RoadSchemeRecord, TiltAndFinanceValuesAreHeldWithinTheSheetsRanges) {
+    struct Case {
+        const char* name;
+        void (*change)(SchemeRecord&);
+        float (CRoadScheme::*get)() const;
+        float held;
+    };
+    const Case cases[] = {
+        {"tilt_100_rad", [](SchemeRecord& r) { r.tilt = 100.0f; }, &CRoadScheme::GetTilt,
+         kMaxSchemeTiltRad},
+        {"tilt_minus_100_rad", [](SchemeRecord& r) { r.tilt = -100.0f; }, &CRoadScheme::GetTilt,
+         -kMaxSchemeTiltRad},
+        {"tilt_at_its_end", [](SchemeRecord& r) { r.tilt = kMaxSchemeTiltRad; },
+         &CRoadScheme::GetTilt, kMaxSchemeTiltRad},
+        {"lamp_price_1e30", [](SchemeRecord& r) { r.lampPrice = 1e30f; },
+         &CRoadScheme::GetLampPrice, kMaxSchemePrice},
+        {"lamp_price_negative", [](SchemeRecord& r) { r.lampPrice = -5.0f; },
+         &CRoadScheme::GetLampPrice, 0.0f},
+        {"lamp_life_0", [](SchemeRecord& r) { r.lampLife = 0.0f; }, &CRoadScheme::GetLampLife,
+         kMinSchemeLampLife},
+        {"lamp_life_3_4e38", [](SchemeRecord& r) { r.lampLife = 3.4e38f; },
+         &CRoadScheme::GetLampLife, kMaxSchemeLampLife},
+        {"depreciation_years_0", [](SchemeRecord& r) { r.years = 0.0f; },
+         &CRoadScheme::GetDepreciationYears, kMinSchemeDepreciationYears},
+        {"energy_price_negative", [](SchemeRecord& r) { r.energy = -1.0f; },
+         &CRoadScheme::GetEnergyPrice, 0.0f},
+        {"burning_hours_a_year_and_more", [](SchemeRecord& r) { r.hours = 9000.0f; },
+         &CRoadScheme::GetBurningHours, kMaxSchemeBurningHours},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchemeRecord r;
+        c.change(r);
+        ImageReader reader(SchemeBytes(r));
+        auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(reader.Archive().Claim(s));
+        const std::unique_ptr<CRoadScheme> owned(s);
+        EXPECT_EQ((s->*c.get)(), c.held);
+        EXPECT_EQ(s->GetComputed(), 1);
+    }
+}
+
+// A result no computation gives leaves the scheme not computed, its results
+// those of a new scheme, while its design and finance values read; the
+// marks of figures not computed, statistics over no point, the surround
+// ratio of a dark inner half and light a hair below 0 are results.
+TEST(RoadSchemeRecord, ResultsNoComputationGivesReadAsNotComputed) {
+    const float nan = std::nanf("");
+    // The numbered luminance minimum and TI, as written.
+    constexpr float kMinimum = 2.0f, kTI = 37.0f;
+    struct Case {
+        const char* name;
+        std::map<int, float> results;
+        bool computed;
+        // Read when computed.
+        float minimum = kMinimum;
+        float ti = kTI;
+    };
+    const Case cases[] = {
+        {"average_luminance_negative", {{1, -5.0f}}, false},
+        {"average_luminance_not_a_number", {{1, nan}}, false},
+        {"lengthwise_uniformity_minus_1e30", {{9, -1e30f}}, false},
+        {"lengthwise_uniformity_not_computed", {{9, kNoRoadValue}}, true},
+        {"lowest_lengthwise_uniformity_above_1", {{33, 1.5f}}, false},
+        {"uniformity_above_1", {{5, 1.5f}}, false},
+        {"horizontal_uniformity_not_a_number", {{48, nan}}, false},
+        {"ti_negative", {{37, -3.0f}}, false},
+        {"ti_not_computed", {{37, kNoRoadValue}}, true, kMinimum, kNoRoadValue},
+        {"glare_mark_infinite", {{41, HUGE_VALF}}, false},
+        {"surround_ratio_negative", {{65, -2.0f}}, false},
+        {"surround_ratio_of_a_dark_inner_half", {{65, FLT_MAX}}, true},
+        {"strip_uniformity_above_1", {{68, 2.0f}}, false},
+        {"minimum_a_hair_below_0", {{2, -1e-6f}}, true, 0.0f},
+        {"statistics_over_no_point",
+         {{1, 0.0f}, {2, FLT_MAX}, {3, -FLT_MAX}, {4, -1.0f}},
+         true,
+         FLT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchemeRecord r;
+        r.results = c.results;
+        ImageReader reader(SchemeBytes(r));
+        auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(reader.Archive().Claim(s));
+        const std::unique_ptr<CRoadScheme> owned(s);
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(s->GetComputed(), c.computed ? 1 : 0);
+        EXPECT_EQ(s->GetSpacing(), r.spacing);
+        EXPECT_EQ(s->GetLampLife(), r.lampLife);
+        EXPECT_EQ(s->GetEnergyPrice(), r.energy);
+        if (c.computed) {
+            EXPECT_EQ(s->GetLuminanceResults()[kStatMinimum], c.minimum);
+            EXPECT_EQ(s->GetTI(), c.ti);
+            continue;
+        }
+        const CRoadScheme fresh;
+        EXPECT_EQ(s->GetLuminanceResults(), fresh.GetLuminanceResults());
+        EXPECT_EQ(s->GetObserverValue(0), fresh.GetObserverValue(0));
+        EXPECT_EQ(s->GetTI(), fresh.GetTI());
+        EXPECT_EQ(s->GetG(), fresh.GetG());
+        EXPECT_EQ(s->GetLeftSurroundRatio(), fresh.GetLeftSurroundRatio());
+        EXPECT_EQ(s->GetHorizontalResults(), fresh.GetHorizontalResults());
+    }
 }
