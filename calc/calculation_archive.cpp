@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "base/numeric.h"
 #include "base/obj_archive.h"
@@ -111,12 +112,12 @@ void CCalc::DropReadResults() {
 void CCalc::CheckReadFigures() {
     const bool numbers = std::all_of(m_valueData.begin(), m_valueData.end(),
                                      [](float v) { return std::isfinite(v); });
-    if (!numbers || !RoadFiguresPossible()) {
+    const bool statisticNumbers =
+        std::isfinite(m_average) && std::isfinite(m_minimum) && std::isfinite(m_maximum);
+    if (!numbers || !statisticNumbers || !RoadFiguresPossible()) {
         DropReadResults();
         return;
     }
-    if (!std::isfinite(m_average) || !std::isfinite(m_minimum) || !std::isfinite(m_maximum))
-        ClearStatistics();
     // Values of results no longer valid are an earlier computation's, of
     // the kind the calculation had then; only the valid ones are shown.
     if (!m_resultsValid)
@@ -137,18 +138,25 @@ void CCalc::CheckReadFigures() {
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }
-    if (!HasStatistics())
+    // A grid whose points are all cut out has no statistics: none are
+    // shown. Other figures that cover no point no computation gave.
+    if (!HasStatistics()) {
+        const float most = std::numeric_limits<float>::max();
+        if (m_average != 0.0f || m_minimum != most || m_maximum != -most)
+            DropReadResults();
         return;
+    }
     m_minimum = WithoutRoundOff(m_minimum, roundOff);
     m_average = WithoutRoundOff(m_average, roundOff);
     // The statistics cover the included points, some or all of the values;
-    // the average is that of the same points. Figures the values
-    // contradict are no statistics of them: shown as missing.
+    // the average is that of the same points. Figures the values contradict
+    // no computation gave: the result reads as not computed, and the next
+    // calculation gives it again.
     const float slack = 1e-5f * std::max(std::fabs(m_minimum), std::fabs(m_maximum));
     const bool agree = m_minimum >= lowest && m_maximum <= highest && m_minimum <= m_maximum &&
                        m_average >= m_minimum - slack && m_average <= m_maximum + slack;
     if (!agree)
-        ClearStatistics();
+        DropReadResults();
 }
 
 int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {

@@ -219,19 +219,21 @@ TEST(CalcRecord, RoundTripWithValues) {
 
 // The stored values are the truth of a result: statistics they contradict
 // (a maximum below a value the grid's points all include, one of nearly 0
-// or below 0, a minimum below every value, an average outside the two) are
-// read as no statistics and show as missing, while the values stay; the
-// statistics of a computation read as they were written.
-TEST(CalcRecord, StatisticsTheValuesContradictReadAsNone) {
+// or below 0, a minimum below every value, an average outside the two,
+// figures that are no number, a minimum above the maximum other than a
+// grid's without a point) no computation gave, and the calculation reads as
+// not computed, to be computed again; the statistics of a computation, and
+// those of a grid whose points are all cut out, read as they were written.
+TEST(CalcRecord, StatisticsTheValuesContradictLeaveTheCalculationNotComputed) {
     const float most = std::numeric_limits<float>::max();
     const struct {
         const char* name;
         float average, minimum, maximum;
-        bool kept;
+        bool computed;
     } cases[] = {
         {"as_computed", 3.5f, 1.0f, 6.0f, true},
         {"of_some_points", 3.0f, 2.0f, 5.0f, true},
-        {"none", 0.0f, most, -most, false},
+        {"of_no_point", 0.0f, most, -most, true},
         {"maximum_near_0", 3.5f, 1.0f, 1e-30f, false},
         {"maximum_0", 3.5f, 1.0f, 0.0f, false},
         {"maximum_below_0", 3.5f, 1.0f, -40.0f, false},
@@ -239,22 +241,23 @@ TEST(CalcRecord, StatisticsTheValuesContradictReadAsNone) {
         {"minimum_below_the_values", 3.5f, 0.5f, 6.0f, false},
         {"average_beyond_the_maximum", 6.5f, 1.0f, 6.0f, false},
         {"minimum_above_maximum", 3.5f, 5.0f, 2.0f, false},
+        {"average_not_a_number", std::nanf(""), 1.0f, 6.0f, false},
+        {"maximum_infinite", 3.5f, 1.0f, HUGE_VALF, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Project written;
         CCalc* original = AddRoadCalc(written);
         original->SetStatistics(c.average, c.minimum, c.maximum);
+        original->SetThresholdIncrement(7.5f, {1, 2, 3});
         Project read(false);
         ASSERT_TRUE(read.Read(written.Write(1)));
         const CCalc& calc = *read.Calc();
-        EXPECT_EQ(calc.GetResultsValid(), 1);
-        ASSERT_NE(calc.GetValues(), nullptr);
-        EXPECT_EQ(calc.GetValues()[1][2], 6.0f);
-        EXPECT_EQ(calc.HasStatistics() != 0, c.kept);
-        EXPECT_EQ(calc.HasMinMaxUniformity() != 0, c.kept);
-        EXPECT_EQ(calc.HasMinAvgUniformity() != 0, c.kept);
-        if (c.kept) {
+        EXPECT_EQ(calc.GetResultsValid() != 0, c.computed);
+        EXPECT_EQ(calc.GetValues() != nullptr, c.computed);
+        EXPECT_EQ(calc.GetThresholdIncrement(), c.computed ? 7.5f : kNotComputed);
+        if (c.computed) {
+            EXPECT_EQ(calc.GetValues()[1][2], 6.0f);
             EXPECT_EQ(calc.GetAverage(), c.average);
             EXPECT_EQ(calc.GetMinimum(), c.minimum);
             EXPECT_EQ(calc.GetMaximum(), c.maximum);

@@ -4,9 +4,9 @@
 // and gigabytes); its maintenance factor and zoom factors made 0, as an
 // older program stored an empty factor edit, or made tiny by one byte,
 // read as their defaults; the pitch's glare rating maximum made nearly 0,
-// 0 or negative reads as no statistics, shown as missing, while the values
-// it contradicts stay, and a glare rating no computation gives leaves its
-// calculation not computed while the pitch opens.
+// 0 or negative, which its values contradict, and a glare rating no
+// computation gives each leave that calculation not computed while the
+// pitch opens with its other results as shipped.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,7 +152,7 @@ TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
     }
 }
 
-TEST(DamagedSamples, APitchGlareRatingMaximumTheValuesContradictReadsAsNone) {
+TEST(DamagedSamples, APitchGlareRatingMaximumTheValuesContradictReadsAsNotComputed) {
     const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/pitch.OVA");
     ASSERT_FALSE(shipped.empty()) << "data/samples/pitch.OVA is missing";
     const std::unique_ptr<CProjData> intact = Read(shipped, kFileKindArea);
@@ -175,21 +175,14 @@ TEST(DamagedSamples, APitchGlareRatingMaximumTheValuesContradictReadsAsNone) {
         ASSERT_NE(read, nullptr);
         const CCalc* damagedGlare = GlareRating(*read);
         ASSERT_NE(damagedGlare, nullptr);
-        EXPECT_TRUE(damagedGlare->GetResultsValid());
-        EXPECT_FALSE(damagedGlare->HasStatistics());
-        EXPECT_FALSE(damagedGlare->HasMinMaxUniformity());
-        EXPECT_FALSE(damagedGlare->HasMinAvgUniformity());
-        // The values stay as they were, and so does every other result.
-        const int16_t nAB = glare->GetPointCountAB(), nAC = glare->GetPointCountAC();
-        ASSERT_EQ(damagedGlare->GetPointCountAB(), nAB);
-        ASSERT_EQ(damagedGlare->GetPointCountAC(), nAC);
-        for (int16_t j = 0; j < nAC; ++j)
-            for (int16_t i = 0; i < nAB; ++i)
-                EXPECT_EQ(damagedGlare->GetValues()[j][i], glare->GetValues()[j][i]);
+        EXPECT_FALSE(damagedGlare->GetResultsValid());
+        EXPECT_EQ(damagedGlare->GetValues(), nullptr);
+        // Every other result stays as it was.
         for (int16_t c = 0; c < read->GetCalcs().GetCount(); ++c) {
             const CCalc& other = *read->GetCalcs().GetAt(c);
             if (&other == damagedGlare)
                 continue;
+            EXPECT_EQ(other.GetResultsValid(), intact->GetCalcs().GetAt(c)->GetResultsValid());
             EXPECT_EQ(other.GetMaximum(), intact->GetCalcs().GetAt(c)->GetMaximum());
             EXPECT_EQ(other.HasStatistics(), intact->GetCalcs().GetAt(c)->HasStatistics());
         }

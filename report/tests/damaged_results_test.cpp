@@ -1,8 +1,8 @@
-// Results whose figures are missing, printed: the shipped pitch with its
-// glare rating maximum damaged (nearly 0, or negative) prints the maximum
-// and the uniformities it divides as missing, never "inf", "-0.49" or a
-// negative maximum, beside the values that the damage contradicts; and a
-// calculation whose maximum is truly 0 prints its uniformities as 0.
+// Damaged results, printed: the shipped pitch with its glare rating maximum
+// damaged (nearly 0, or negative), which its values contradict, reads with
+// that calculation not computed and, computed again as a print does,
+// prints the shipped figures, never "inf", "-0.49" or a negative maximum;
+// and a calculation whose maximum is truly 0 prints its uniformities as 0.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "calc/calculation.h"
 #include "controls/string_printf.h"
 #include "project/project_file.h"
+#include "project/testing/project_builder.h"
 #include "project/testing/sample_model.h"
 #include "report/rep_generator.h"
 #include "report/tests/report_fixture.h"
@@ -92,31 +93,26 @@ bool HasNonFigure(const std::string& text) {
     return std::regex_search(text, std::regex(R"((^|[^A-Za-z])-?(inf|nan)([^A-Za-z]|$))"));
 }
 
-TEST(DamagedResults, APitchGlareRatingMaximumTheValuesContradictPrintsAsMissing) {
+TEST(DamagedResults, APitchGlareRatingMaximumTheValuesContradictPrintsAsComputedAgain) {
+    const std::unique_ptr<CProjData> shipped = Read(ReadFileBytes(ORV_SAMPLES_DIR "/pitch.OVA"));
+    ASSERT_NE(shipped, nullptr) << "data/samples/pitch.OVA is missing";
+    const std::string shippedText = PrintedText(*shipped, "pitch_shipped");
     for (const float maximum : {1e-30f, -40.0f}) {
         SCOPED_TRACE(maximum);
         const Bytes damaged = PitchWithGlareMaximum(maximum);
         ASSERT_FALSE(damaged.empty()) << "data/samples/pitch.OVA is missing or has changed";
         const std::unique_ptr<CProjData> project = Read(damaged);
         ASSERT_NE(project, nullptr);
-        const CCalc& glare = *GlareRating(*project);
+        CCalc& glare = *GlareRating(*project);
+        ASSERT_FALSE(glare.GetResultsValid());
+        ASSERT_EQ(ComputeProject(*project), "");
         ASSERT_TRUE(glare.GetResultsValid());
-        ASSERT_FALSE(glare.HasStatistics());
 
         const std::string text = PrintedText(*project, maximum < 0.0f ? "pitch_glare_max_negative"
                                                                       : "pitch_glare_max_0");
         EXPECT_FALSE(HasNonFigure(text)) << text;
         EXPECT_EQ(text.find("-0.49"), std::string::npos) << text;
-        // The glare rating table: the calculation's row ends in its
-        // maximum, missing, where it printed the damage.
-        EXPECT_TRUE(std::regex_search(
-            text, std::regex("GR max *\n *" + glare.GetName() + " [^\n]*[0-9] +- *\n")))
-            << text;
-        // Under each of its figures the statistics shown (average and the
-        // two uniformities), missing, then the maintenance factor.
-        EXPECT_TRUE(std::regex_search(
-            text, std::regex(R"(Min/Max +Maintenance factor *\n *- +- +- +\d\.\d\d *\n)")))
-            << text;
+        EXPECT_EQ(text, shippedText);
     }
 }
 
