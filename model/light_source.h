@@ -27,7 +27,9 @@ public:
     int16_t LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
                          int16_t planePoint, uint32_t& code) const;
-    // Whether a plane facing d faces straight along the luminaire's axis.
+    // Whether a plane facing d faces straight along the luminaire's axis,
+    // to the float resolution of the placement's turn (the room's surfaces
+    // and the calculation points ask the same).
     // After FixPlaneDirection, the answer for its direction, whatever d:
     // for callers whose direction does not change from point to point.
     int16_t IsAlongAxis(const CVector3D& d) const {
@@ -37,6 +39,13 @@ public:
 
 private:
     int16_t AlongAxis(const CVector3D& d) const;
+    // The light at a point nearer the luminous area (lx × ly, a disc of
+    // diameter lx when disc is set) than an even division into
+    // kMaxSubSources cells resolves: cells graded by their distance to the
+    // point. As LightTowards; code 2 when more cells would be needed.
+    int16_t GradedLight(const CVector3D& point, const CVector3D& local, float lx, float ly,
+                        bool disc, int16_t mode, const CListObstacle& obstacles, int& count,
+                        CVector3D* buffer, uint32_t& code) const;
     // The placement's transforms; short for a placement without angles.
     CVector3D ToLocal(const CVector3D& world) const;
     CVector3D VectorToWorld(const CVector3D& local) const;

@@ -119,12 +119,15 @@ public:
     // (source towards point, lux on a plane facing the source, times the
     // quantity and the obstacles' transmission) for a point source, or one
     // per sub-source sharing the light when subSources is set and the type
-    // has a luminous area. The buffer holds kMaxSubSources vectors when
-    // subSources is set, one otherwise. planePoint: the point is a plane
-    // point whose normal lies along the local z axis, so a point in the
-    // luminaire's own plane gets nothing. 1 when the light was determined
-    // (count may be 0); 0 with code 1 when the type gives no intensity, 2
-    // when more than kMaxSubSources sub-sources would be needed.
+    // has a luminous area (even cells, or cells graded by their distance
+    // for a point nearer the area than kMaxSubSources even cells resolve).
+    // The buffer holds kMaxSubSources vectors when subSources is set, one
+    // otherwise. planePoint: the point is a plane point whose normal lies
+    // along the local z axis, so a point in the luminaire's own plane (to
+    // the float resolution of the two positions) gets nothing. 1 when the
+    // light was determined (count may be 0); 0 with code 1 when the type
+    // gives no intensity, 2 when the point lies on the luminous area or so
+    // near it that more than kMaxSubSources sub-sources would be needed.
     // Defined in light_towards.cpp.
     int16_t LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
