@@ -46,6 +46,11 @@ private:
     int16_t GradedLight(const CVector3D& point, const CVector3D& local, float lx, float ly,
                         bool disc, int16_t mode, const CListObstacle& obstacles, int& count,
                         CVector3D* buffer, uint32_t& code) const;
+    // How far from the luminaire's plane a point in it may be computed: a
+    // few float steps of the largest co-ordinate of the point and the
+    // position. A point on a ceiling at 3.2 m and a luminaire one float step
+    // below it are in one plane.
+    double PlaneThickness(const CVector3D& point) const;
     // The placement's transforms; short for a placement without angles.
     CVector3D ToLocal(const CVector3D& world) const;
     CVector3D VectorToWorld(const CVector3D& local) const;
@@ -56,7 +61,8 @@ private:
     double m_scale = 0.0;
     bool m_scaled = false; // the type has a candela scale
     int16_t m_quantity = 0;
-    bool m_unturned = false; // no angle: the placement's matrices are the identity
+    bool m_unturned = false;      // no angle: the placement's matrices are the identity
+    double m_positionSteps = 0.0; // the plane's thickness at the position
     bool m_fixedDirection = false;
     int16_t m_alongAxis = 0; // for the fixed direction
 };

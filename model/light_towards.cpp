@@ -31,13 +31,10 @@ constexpr double kZeroDistance = kFloatEpsilon;
 // unit direction, make a plane face along the axis.
 constexpr double kPlaneSteps = 4.0;
 
-// How far from the luminaire's plane a point in it may be computed: a few
-// float steps of the largest co-ordinate of the point and the position,
-// never below one step at 1 m. A point on a ceiling at 3.2 m and a
-// luminaire one float step below it are in one plane.
-double PlaneThickness(const CVector3D& point, const CVector3D& position) {
-    const float m = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z),
-                              std::fabs(position.x), std::fabs(position.y), std::fabs(position.z)});
+// A few float steps of the largest co-ordinate of v, never below one step
+// at 1 m.
+double FloatSteps(const CVector3D& v) {
+    const float m = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
     return kFloatEpsilon * std::max(1.0, kPlaneSteps * m);
 }
 
@@ -82,6 +79,11 @@ CLightSource::CLightSource(const CLum& lum, int n)
     p.PrepareMatrices();
     m_unturned =
         p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 && p.GetSpin() == 0.0;
+    m_positionSteps = FloatSteps(p.GetPosition());
+}
+
+inline double CLightSource::PlaneThickness(const CVector3D& point) const {
+    return std::max(m_positionSteps, FloatSteps(point));
 }
 
 inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {
@@ -131,7 +133,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
     const CVector3D local = ToLocal(point);
     if (local.z > 0.0f && dat->GetUpwardLightFlag() == 0)
         return 1;
-    if (planePoint && std::fabs(local.z) <= PlaneThickness(point, placement.GetPosition()))
+    if (planePoint && std::fabs(local.z) <= PlaneThickness(point))
         return 1;
 
     const CLumShape& shape = dat->GetOpticalShape();
@@ -161,7 +163,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
             // A point on the area itself has no light that can be computed;
             // one near it (a ceiling a centimetre above a luminaire) takes
             // cells graded by their own distance.
-            if (d <= PlaneThickness(point, placement.GetPosition())) {
+            if (d <= PlaneThickness(point)) {
                 code = kCalcErrorTooManySubSources;
                 return 0;
             }
