@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/vector.h"
+#include "model/luminaire.h"
 
 class CListObstacle;
 class CLum;
@@ -26,7 +27,8 @@ public:
     // As CLum::LightTowards for this placement.
     int16_t LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                         int16_t planePoint, uint32_t& code) const;
+                         int16_t planePoint, uint32_t& code,
+                         NearArea near = NearArea::Graded) const;
     // Whether a plane facing d faces straight along the luminaire's axis,
     // to the float resolution of the placement's turn (the room's surfaces
     // and the calculation points ask the same).

@@ -63,9 +63,9 @@ CVector3D IdentityTransform(const CVector3D& v) {
 
 int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                            const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                           int16_t planePoint, uint32_t& code) const {
+                           int16_t planePoint, uint32_t& code, NearArea near) const {
     return CLightSource(*this, n).LightTowards(point, subSources, mode, obstacles, count, buffer,
-                                               planePoint, code);
+                                               planePoint, code, near);
 }
 
 CLightSource::CLightSource(const CLum& lum, int n)
@@ -118,7 +118,7 @@ void CLightSource::FixPlaneDirection(const CVector3D& d) {
 
 int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
                                    const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                                   int16_t planePoint, uint32_t& code) const {
+                                   int16_t planePoint, uint32_t& code, NearArea near) const {
     count = 0;
     code = kCalcErrorNone;
     if (m_quantity == 0)
@@ -163,7 +163,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
             // A point on the area itself has no light that can be computed;
             // one near it (a ceiling a centimetre above a luminaire) takes
             // cells graded by their own distance.
-            if (d <= PlaneThickness(point)) {
+            if (near == NearArea::Refused || d <= PlaneThickness(point)) {
                 code = kCalcErrorTooManySubSources;
                 return 0;
             }

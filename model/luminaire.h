@@ -24,6 +24,12 @@ constexpr int kMaxLumPlacements = 4;
 // Most light vectors of one luminaire position: the size of the buffer the
 // callers of LightTowards provide when the sub-source switch is set.
 constexpr int kMaxSubSources = 1200;
+// What LightTowards does for a point nearer the luminous area than
+// kMaxSubSources even sub-sources resolve: divides the area into cells
+// graded by their distance (each cell carrying its share of the area), or,
+// for a caller that takes every sub-source as an equal part of the area,
+// refuses with code 2.
+enum class NearArea { Graded, Refused };
 
 class CLum {
 public:
@@ -127,11 +133,13 @@ public:
     // the float resolution of the two positions) gets nothing. 1 when the
     // light was determined (count may be 0); 0 with code 1 when the type
     // gives no intensity, 2 when the point lies on the luminous area or so
-    // near it that more than kMaxSubSources sub-sources would be needed.
-    // Defined in light_towards.cpp.
+    // near it that more than kMaxSubSources sub-sources would be needed
+    // (with NearArea::Refused, whenever even ones would). Defined in
+    // light_towards.cpp.
     int16_t LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                         int16_t planePoint, uint32_t& code) const;
+                         int16_t planePoint, uint32_t& code,
+                         NearArea near = NearArea::Graded) const;
 
     // The record (class 62): 6201 to 6203 are read, 6203 is written.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
