@@ -53,14 +53,18 @@ void Furnish(CRoom& room, const CVector3D& position, float width, float length, 
         room.SetReflectance(s, rho[s]);
 }
 
-// A horizontal grid over x0..x1 × y0..y1 at z, facing down (the ceiling's
-// side), with n × m points.
-void LayGrid(CGrid& grid, float x0, float x1, float y0, float y1, float z, int16_t n, int16_t m) {
+enum class Facing { Up, Down };
+
+// A horizontal grid over x0..x1 × y0..y1 at z with n × m points, facing up
+// (a working plane) or down (the ceiling's side).
+void LayGrid(CGrid& grid, Facing facing, float x0, float x1, float y0, float y1, float z, int16_t n,
+             int16_t m) {
     grid.SetPointA(CVector3D(x0, y0, z));
     grid.SetPointB(CVector3D(x0, y1, z));
     grid.SetPointC(CVector3D(x1, y0, z));
     grid.SetPointsAB(m);
     grid.SetPointsAC(n);
+    grid.SetOtherSide(facing == Facing::Up ? 1 : 0);
 }
 
 // What one height gives: every step's code, and the figures.
@@ -150,21 +154,22 @@ void Build(LitRoom& r, const CeilingCase& c, float height) {
         arr.SetRoomBlock(nx, sx, ny, sy);
     arr.SetPlacement(CPlacement(CVector3D(p.x + sx / 2, p.y + sy / 2, ceiling), 0, 0, 0, 0));
     r.Add(arr);
-    LayGrid(r.workingPlane, p.x + 0.25f, p.x + c.width - 0.25f, p.y + 0.25f, p.y + c.length - 0.25f,
-            p.z + 0.8f, 7, 5);
+    LayGrid(r.workingPlane, Facing::Up, p.x + 0.25f, p.x + c.width - 0.25f, p.y + 0.25f,
+            p.y + c.length - 0.25f, p.z + 0.8f, 7, 5);
     // Half a spacing between points: the luminaires' centres and the
     // points half-way between them.
     const float x0 = p.x + sx / 2, y0 = p.y + sy / 2;
     const float y1 = ny > 1 ? y0 + sy * (ny - 1) : y0 + sy / 4;
-    LayGrid(r.ownPlane, x0, x0 + sx * (nx - 1), ny > 1 ? y0 : y0 - sy / 4, y1, ceiling,
-            static_cast<int16_t>(2 * nx - 1), static_cast<int16_t>(ny > 1 ? 2 * ny - 1 : 3));
+    LayGrid(r.ownPlane, Facing::Down, x0, x0 + sx * (nx - 1), ny > 1 ? y0 : y0 - sy / 4, y1,
+            ceiling, static_cast<int16_t>(2 * nx - 1),
+            static_cast<int16_t>(ny > 1 ? 2 * ny - 1 : 3));
 }
 
 // Neighbours a centimetre apart differ by less than this share of their
-// figure: the light falls off with the height a fraction of a per cent per
-// centimetre, and the room's patches and samples change their counts in
-// small steps.
-constexpr double kNeighbourShare = 0.03;
+// figure: the light changes with the height by under a per cent per
+// centimetre, the room's patches and samples changing their counts
+// included.
+constexpr double kNeighbourShare = 0.02;
 
 class CeilingSweep : public testing::TestWithParam<CeilingCase> {};
 
@@ -260,8 +265,8 @@ void BuildWall(LitRoom& r, const Wall& w, float z) {
     r.ownPlane.SetPointC(onWall - along + CVector3D(0, 0, 0.5f));
     r.ownPlane.SetPointsAB(5);
     r.ownPlane.SetPointsAC(3);
-    LayGrid(r.workingPlane, p.x + 0.25f, p.x + side - 0.25f, p.y + 0.25f, p.y + side - 0.25f,
-            p.z + 0.8f, 7, 7);
+    LayGrid(r.workingPlane, Facing::Up, p.x + 0.25f, p.x + side - 0.25f, p.y + 0.25f,
+            p.y + side - 0.25f, p.z + 0.8f, 7, 7);
 }
 
 // Agreement of the four walls, which the square room makes alike.
