@@ -10,12 +10,14 @@ bool WithinBoth(float p, float a, float b) {
            (b - kBoxTolerance <= p && p <= a + kBoxTolerance);
 }
 
-// Halves away from zero, in double arithmetic with the float step 0.01.
+// Halves away from zero, to the float nearest the whole number of
+// centimetres, as a typed value is read: divided by 100 in double. The float
+// 0.01 lies below 0.01, and 320 times it is the float below 3.2, under a
+// ceiling at 3.2.
 float RoundToCentimetres(float c) {
-    const double step = static_cast<double>(0.01f);
     if (c > 0.0f)
-        return static_cast<float>(std::floor(c * 100.0 + 0.5) * step);
-    return static_cast<float>(-std::floor(0.5 - c * 100.0) * step);
+        return static_cast<float>(std::floor(c * 100.0 + 0.5) / 100.0);
+    return static_cast<float>(-std::floor(0.5 - c * 100.0) / 100.0);
 }
 
 } // namespace

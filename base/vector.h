@@ -39,7 +39,8 @@ public:
     float Length() const;
     // Divides by the length; a zero vector stays unchanged.
     CVector3D& Normalize();
-    // Rounds every component to centimetres, halves away from zero.
+    // Rounds every component to centimetres, halves away from zero: the
+    // float nearest the whole number of centimetres, as one typed is read.
     void Round();
     float Dot(const CVector3D& o) const { return x * o.x + y * o.y + z * o.z; }
 

@@ -231,8 +231,10 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
             for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
                 int lights = 0;
                 uint32_t lightCode = kCalcErrorNone;
+                // Each sub-source is taken below as an equal part of the
+                // luminous area: no graded cells.
                 if (!lum->LightTowards(n, eye, subSources, mode, noObstacles, lights, buffer, 0,
-                                       lightCode)) {
+                                       lightCode, NearArea::Refused)) {
                     failure = {item, lightCode};
                     return false;
                 }

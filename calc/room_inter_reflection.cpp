@@ -269,13 +269,10 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
         const float factor = members.GetFlag(m) ? maintenance * members.GetLevel(m) : maintenance;
         for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
             Source source{CLightSource(*lum, n), factor, {}};
-            const CPlacement& placement = lum->GetPlacement(n);
             for (int s = 0; s < kRoomSurfaces; ++s) {
                 const RoomSurface& f = surfaces[static_cast<size_t>(s)];
-                const CVector3D local =
-                    placement.VectorToLocal(AxisVector(f.normalAxis, f.normalSign));
                 source.planePoint[static_cast<size_t>(s)] =
-                    std::fabs(local.x) <= kEps && std::fabs(local.y) <= kEps;
+                    source.light.IsAlongAxis(AxisVector(f.normalAxis, f.normalSign));
             }
             sources.push_back(source);
         }

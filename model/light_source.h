@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/vector.h"
+#include "model/luminaire.h"
 
 class CListObstacle;
 class CLum;
@@ -26,8 +27,11 @@ public:
     // As CLum::LightTowards for this placement.
     int16_t LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                         int16_t planePoint, uint32_t& code) const;
-    // Whether a plane facing d faces straight along the luminaire's axis.
+                         int16_t planePoint, uint32_t& code,
+                         NearArea near = NearArea::Graded) const;
+    // Whether a plane facing d faces straight along the luminaire's axis,
+    // to the float resolution of the placement's turn (the room's surfaces
+    // and the calculation points ask the same).
     // After FixPlaneDirection, the answer for its direction, whatever d:
     // for callers whose direction does not change from point to point.
     int16_t IsAlongAxis(const CVector3D& d) const {
@@ -37,6 +41,18 @@ public:
 
 private:
     int16_t AlongAxis(const CVector3D& d) const;
+    // The light at a point nearer the luminous area (lx × ly, a disc of
+    // diameter lx when disc is set) than an even division into
+    // kMaxSubSources cells resolves: cells graded by their distance to the
+    // point. As LightTowards; code 2 when more cells would be needed.
+    int16_t GradedLight(const CVector3D& point, const CVector3D& local, float lx, float ly,
+                        bool disc, int16_t mode, const CListObstacle& obstacles, int& count,
+                        CVector3D* buffer, uint32_t& code) const;
+    // How far from the luminaire's plane a point in it may be computed: a
+    // few float steps of the largest co-ordinate of the point and the
+    // position. A point on a ceiling at 3.2 m and a luminaire one float step
+    // below it are in one plane.
+    double PlaneThickness(const CVector3D& point) const;
     // The placement's transforms; short for a placement without angles.
     CVector3D ToLocal(const CVector3D& world) const;
     CVector3D VectorToWorld(const CVector3D& local) const;
@@ -47,7 +63,8 @@ private:
     double m_scale = 0.0;
     bool m_scaled = false; // the type has a candela scale
     int16_t m_quantity = 0;
-    bool m_unturned = false; // no angle: the placement's matrices are the identity
+    bool m_unturned = false;      // no angle: the placement's matrices are the identity
+    double m_positionSteps = 0.0; // the plane's thickness at the position
     bool m_fixedDirection = false;
     int16_t m_alongAxis = 0; // for the fixed direction
 };

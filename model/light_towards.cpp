@@ -1,9 +1,13 @@
 //-----------------------------------------------------------------------------
 // The direct light of one luminaire position at one point: a point source,
 // or the luminous area divided into sub-sources no larger than a third of
-// their distance to the point, each shadowed by the obstacles.
+// their distance to the point (evenly, or nearer the area than 1200 even
+// cells resolve, graded by each cell's own distance), each shadowed by the
+// obstacles. A point in the luminaire's plane is recognised at the float
+// resolution of the co-ordinates compared.
 //-----------------------------------------------------------------------------
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -17,9 +21,28 @@
 
 namespace {
 
-// Single-precision epsilon: the thickness of the luminaire's own plane and
-// the stand-in for a distance of 0.
-constexpr double kPlaneEps = kFloatEpsilon;
+// Single-precision epsilon: the stand-in for a distance of 0.
+constexpr double kZeroDistance = kFloatEpsilon;
+
+// Float steps of the larger co-ordinate by which a point may miss the
+// luminaire's plane and still lie in it: the point and the position are
+// each a float, their difference is rounded once more, and a turned
+// placement turns by angles held to a float step. The same steps, of a
+// unit direction, make a plane face along the axis.
+constexpr double kPlaneSteps = 4.0;
+
+// A few float steps of the largest co-ordinate of v, never below one step
+// at 1 m.
+double FloatSteps(const CVector3D& v) {
+    const float m = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    return kFloatEpsilon * std::max(1.0, kPlaneSteps * m);
+}
+
+// Largest side of a sub-source over its distance to the point: the even
+// division's cells are smaller than a third of the distance.
+constexpr double kCellPerDistance = 1.0 / 3.0;
+// Halvings of a graded division at most.
+constexpr int kMaxHalvings = 8 * kMaxSubSources;
 
 // Cells along one side of the luminous area for a side of `length` seen
 // from `distance`: every cell at most a third of the distance. Kept in
@@ -40,9 +63,9 @@ CVector3D IdentityTransform(const CVector3D& v) {
 
 int16_t CLum::LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                            const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                           int16_t planePoint, uint32_t& code) const {
+                           int16_t planePoint, uint32_t& code, NearArea near) const {
     return CLightSource(*this, n).LightTowards(point, subSources, mode, obstacles, count, buffer,
-                                               planePoint, code);
+                                               planePoint, code, near);
 }
 
 CLightSource::CLightSource(const CLum& lum, int n)
@@ -56,6 +79,11 @@ CLightSource::CLightSource(const CLum& lum, int n)
     p.PrepareMatrices();
     m_unturned =
         p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 && p.GetSpin() == 0.0;
+    m_positionSteps = FloatSteps(p.GetPosition());
+}
+
+inline double CLightSource::PlaneThickness(const CVector3D& point) const {
+    return std::max(m_positionSteps, FloatSteps(point));
 }
 
 inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {
@@ -77,7 +105,10 @@ int PrepareLightSources(const CLum& lum, CLightSource* sources) {
 
 int16_t CLightSource::AlongAxis(const CVector3D& d) const {
     const CVector3D dl = m_placement->VectorToLocal(d);
-    return dl.x == 0.0f && dl.y == 0.0f;
+    // Across the axis by no more than the turn's float rounding: a plane on
+    // a wall faces a luminaire turned onto that wall by Tilt90 90°.
+    const double across = kPlaneSteps * kFloatEpsilon * dl.Length();
+    return std::fabs(dl.x) <= across && std::fabs(dl.y) <= across;
 }
 
 void CLightSource::FixPlaneDirection(const CVector3D& d) {
@@ -87,7 +118,7 @@ void CLightSource::FixPlaneDirection(const CVector3D& d) {
 
 int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, int16_t mode,
                                    const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                                   int16_t planePoint, uint32_t& code) const {
+                                   int16_t planePoint, uint32_t& code, NearArea near) const {
     count = 0;
     code = kCalcErrorNone;
     if (m_quantity == 0)
@@ -102,7 +133,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
     const CVector3D local = ToLocal(point);
     if (local.z > 0.0f && dat->GetUpwardLightFlag() == 0)
         return 1;
-    if (planePoint && std::fabs(local.z) <= kPlaneEps)
+    if (planePoint && std::fabs(local.z) <= PlaneThickness(point))
         return 1;
 
     const CLumShape& shape = dat->GetOpticalShape();
@@ -124,13 +155,20 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
             d = r <= 0.0 ? std::fabs(z) : std::sqrt(z * z + r * r);
         }
         if (d == 0.0)
-            d = kPlaneEps;
+            d = kZeroDistance;
         const double cx = CellCount(lx, d), cy = CellCount(ly, d);
         // Tested in double before any conversion: near the area the counts
         // reach millions and their int product would overflow.
         if (!(cx <= kMaxSubSources && cy <= kMaxSubSources && cx * cy <= kMaxSubSources)) {
-            code = kCalcErrorTooManySubSources;
-            return 0;
+            // A point on the area itself has no light that can be computed;
+            // one near it (a ceiling a centimetre above a luminaire) takes
+            // cells graded by their own distance.
+            if (near == NearArea::Refused || d <= PlaneThickness(point)) {
+                code = kCalcErrorTooManySubSources;
+                return 0;
+            }
+            return GradedLight(point, local, static_cast<float>(lx), static_cast<float>(ly), disc,
+                               mode, obstacles, count, buffer, code);
         }
         nx = std::max(1, static_cast<int>(cx));
         ny = std::max(1, static_cast<int>(cy));
@@ -178,6 +216,100 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
     if (m == 0)
         return 1;
     const float share = static_cast<float>(m_quantity) / static_cast<float>(m);
+    for (int k = 0; k < m; ++k)
+        buffer[k] = share * VectorToWorld(buffer[k]);
+    count = m;
+    return 1;
+}
+
+int16_t CLightSource::GradedLight(const CVector3D& point, const CVector3D& local, float lx,
+                                  float ly, bool disc, int16_t mode, const CListObstacle& obstacles,
+                                  int& count, CVector3D* buffer, uint32_t& code) const {
+    // Cells of the area (for a disc, of its enclosing square) by centre and
+    // sides in the local plane, each with its coarseness: its longer side
+    // over its distance to the point. The coarsest cell is halved across
+    // its long sides until every cell is finer than a third of its own
+    // distance (the even division's rule, cell by cell) and the sub-sources
+    // are used up. The cells are the sub-sources, each with its share of
+    // the area.
+    struct Cell {
+        float x, y, w, h;
+        double coarseness;
+    };
+    const double z2 = static_cast<double>(local.z) * local.z;
+    const auto cell = [&](float x, float y, float w, float h) {
+        const double i = std::max(0.0, std::fabs(static_cast<double>(local.x) - x) - w / 2.0);
+        const double j = std::max(0.0, std::fabs(static_cast<double>(local.y) - y) - h / 2.0);
+        return Cell{x, y, w, h, std::max(w, h) / std::sqrt(z2 + i * i + j * j)};
+    };
+    const float r2 = lx * lx / 4.0f;
+    // Whether some of the cell lies in the disc.
+    const auto inDisc = [&](const Cell& c) {
+        const float ox = std::max(0.0f, std::fabs(c.x) - c.w / 2.0f);
+        const float oy = std::max(0.0f, std::fabs(c.y) - c.h / 2.0f);
+        return ox * ox + oy * oy < r2;
+    };
+    const auto coarser = [](const Cell& a, const Cell& b) { return a.coarseness < b.coarseness; };
+    std::array<Cell, kMaxSubSources> cells;
+    int n = 0;
+    cells[static_cast<size_t>(n++)] = cell(0.0f, 0.0f, lx, ly);
+    const auto first = cells.begin();
+    // Every halving adds a cell but where a disc's edge drops parts: a bound
+    // on the halvings all the same.
+    for (int halvings = 0;; ++halvings) {
+        const Cell c = cells.front();
+        const int kx = c.w >= std::max(c.w, c.h) / 2.0f ? 2 : 1;
+        const int ky = c.h >= std::max(c.w, c.h) / 2.0f ? 2 : 1;
+        if (halvings == kMaxHalvings || n - 1 + kx * ky > kMaxSubSources) {
+            // Done: the coarsest cell must keep the rule, else the point is
+            // too near the area to compute.
+            if (c.coarseness >= kCellPerDistance) {
+                code = kCalcErrorTooManySubSources;
+                return 0;
+            }
+            break;
+        }
+        std::pop_heap(first, first + n, coarser);
+        --n;
+        const float w = c.w / static_cast<float>(kx), h = c.h / static_cast<float>(ky);
+        for (int b = 0; b < ky; ++b)
+            for (int a = 0; a < kx; ++a) {
+                const Cell part =
+                    cell(c.x - c.w / 2.0f + w / 2.0f + static_cast<float>(a) * w,
+                         c.y - c.h / 2.0f + h / 2.0f + static_cast<float>(b) * h, w, h);
+                if (disc && !inDisc(part))
+                    continue;
+                cells[static_cast<size_t>(n++)] = part;
+                std::push_heap(first, first + n, coarser);
+            }
+        if (n == 0)
+            return 1;
+    }
+
+    const CLumType& type = *m_type;
+    const CPlacement& placement = *m_placement;
+    double area = 0.0;
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+        const Cell& c = cells[static_cast<size_t>(k)];
+        if (disc && !(c.x * c.x + c.y * c.y < r2))
+            continue;
+        const CVector3D s(c.x, c.y, 0.0f);
+        CVector3D& e = buffer[m];
+        if (!m_scaled || !type.IntensityTowards(local - s, mode, m_scale, e)) {
+            code = kCalcErrorNoIntensity;
+            return 0;
+        }
+        float t = 1.0f;
+        obstacles.Transmission(placement.GetPosition() + VectorToWorld(s), point, t);
+        const float cellArea = c.w * c.h;
+        e *= t * cellArea;
+        area += cellArea;
+        ++m;
+    }
+    if (m == 0)
+        return 1;
+    const float share = static_cast<float>(m_quantity / area);
     for (int k = 0; k < m; ++k)
         buffer[k] = share * VectorToWorld(buffer[k]);
     count = m;

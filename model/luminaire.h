@@ -27,6 +27,12 @@ constexpr int16_t kMaxLumQuantity = 99;
 // Most light vectors of one luminaire position: the size of the buffer the
 // callers of LightTowards provide when the sub-source switch is set.
 constexpr int kMaxSubSources = 1200;
+// What LightTowards does for a point nearer the luminous area than
+// kMaxSubSources even sub-sources resolve: divides the area into cells
+// graded by their distance (each cell carrying its share of the area), or,
+// for a caller that takes every sub-source as an equal part of the area,
+// refuses with code 2.
+enum class NearArea { Graded, Refused };
 
 class CLum {
 public:
@@ -122,16 +128,21 @@ public:
     // (source towards point, lux on a plane facing the source, times the
     // quantity and the obstacles' transmission) for a point source, or one
     // per sub-source sharing the light when subSources is set and the type
-    // has a luminous area. The buffer holds kMaxSubSources vectors when
-    // subSources is set, one otherwise. planePoint: the point is a plane
-    // point whose normal lies along the local z axis, so a point in the
-    // luminaire's own plane gets nothing. 1 when the light was determined
-    // (count may be 0); 0 with code 1 when the type gives no intensity, 2
-    // when more than kMaxSubSources sub-sources would be needed.
-    // Defined in light_towards.cpp.
+    // has a luminous area (even cells, or cells graded by their distance
+    // for a point nearer the area than kMaxSubSources even cells resolve).
+    // The buffer holds kMaxSubSources vectors when subSources is set, one
+    // otherwise. planePoint: the point is a plane point whose normal lies
+    // along the local z axis, so a point in the luminaire's own plane (to
+    // the float resolution of the two positions) gets nothing. 1 when the
+    // light was determined (count may be 0); 0 with code 1 when the type
+    // gives no intensity, 2 when the point lies on the luminous area or so
+    // near it that more than kMaxSubSources sub-sources would be needed
+    // (with NearArea::Refused, whenever even ones would). Defined in
+    // light_towards.cpp.
     int16_t LightTowards(int n, const CVector3D& point, int16_t subSources, int16_t mode,
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
-                         int16_t planePoint, uint32_t& code) const;
+                         int16_t planePoint, uint32_t& code,
+                         NearArea near = NearArea::Graded) const;
 
     // The record (class 62): 6201 to 6203 are read, 6203 is written.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);

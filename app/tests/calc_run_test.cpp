@@ -271,6 +271,39 @@ TEST_F(CalcRun, AGridWithCountsItCannotHoldIsRefusedWithItsOwnLimits) {
     }
 }
 
+// A panel standing half through the left wall, turned upright by Tilt0
+// 90°, its luminous area through points where the wall's light is sampled
+// (the 4 × 4 × 3 m room in 2 × 2 × 2 patches samples the wall every 0.5 m
+// from 0.25 m): the room's light cannot be computed there. The run stops
+// with message 75, which names the switching mode and says what to change.
+TEST_F(CalcRun, ALuminaireInARoomSurfaceStopsTheRunSayingWhatToChange) {
+    FillProject(Project(), {0}, ResultType::DirectAndIndirect);
+    CRoom room = *Project().GetRoom();
+    room.SetAccuracy(kRoomAccuracyFree);
+    room.SetDivisionsX(2);
+    room.SetDivisionsY(2);
+    room.SetDivisionsZ(2);
+    Project().ChangeRoom(room);
+    CLumDat* panel = IsotropicDataSet(1000.0f);
+    panel->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.05f}});
+    CLumType* type = TypeOf(panel).release();
+    type->SetName("Panel");
+    Project().AddLumType(type);
+    auto* lum = new CLum(CVector3D(0, 0.25f, 1.5f), type);
+    lum->SetAngles(0.0, 0.0, kPi / 2, 0.0);
+    ASSERT_LT(lum->GetPlacement(0).VectorToWorld(CVector3D(0, 1, 0)).z, -0.999f);
+    Project().AddLum(lum, 0, 1.0f);
+    Answerer::Reset();
+    Answerer::Press(IDOK);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(75, "*")});
+    EXPECT_EQ(Box(75, "*"),
+              "A luminaire of switching mode * lies in a room surface, or so close to one that "
+              "the light on the surface there cannot be computed.\nMove the luminaire away from "
+              "the surface, into the room.\nThe calculation was stopped.");
+    EXPECT_FALSE(Project().GetSwiMods().GetAt(0)->GetRoomResults()->IsComputed());
+}
+
 TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
     FillProject(Project(), {0}, ResultType::Direct);
     ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);

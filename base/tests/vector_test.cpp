@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/matrix3x3.h"
 #include "base/numbers.h"
@@ -39,6 +41,23 @@ TEST(Vector3D, RoundsToCentimetresHalvesAwayFromZero) {
     h.Round();
     EXPECT_FLOAT_EQ(h.x, 0.13f);
     EXPECT_FLOAT_EQ(h.y, -0.13f);
+}
+
+TEST(Vector3D, RoundsToTheFloatOfTheTypedCentimetres) {
+    // Every centimetre from -1000 m to 1000 m: a value typed as it, and
+    // values 3 mm either side, round to the float the typed text reads as
+    // (3.20 to 3.2 itself, on a ceiling at 3.2, not the float below).
+    for (int n = -100000; n <= 100000; ++n) {
+        const int a = std::abs(n);
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%d.%02d", n < 0 ? "-" : "", a / 100, a % 100);
+        const float typed = std::strtof(text, nullptr);
+        CVector3D v(typed, typed + 0.003, typed - 0.003);
+        v.Round();
+        ASSERT_EQ(v.x, typed) << text;
+        ASSERT_EQ(v.y, typed) << text;
+        ASSERT_EQ(v.z, typed) << text;
+    }
 }
 
 TEST(Vector3D, AxisDetection) {

@@ -351,6 +351,25 @@ TEST(UnifiedGlareRating, SourceWithoutLuminousArea) {
     EXPECT_EQ(s.code, kCalcErrorTinyLuminousArea);
 }
 
+// The rating takes every sub-source as an equal part of the luminous area,
+// so an eye nearer the area than 1200 even cells resolve is refused (code
+// 2), not rated from cells of unequal size. The illuminance there is
+// computed, from cells graded by their distance: the disc's light per area
+// times the solid angle it fills.
+TEST(UnifiedGlareRating, AnEyeAtALuminousAreaIsRefusedWhereIlluminanceIsComputed) {
+    UgrScene s;
+    const float gap = 0.01f;
+    s.lum.SetPosition(UgrScene::kUgrEye + CVector3D(0, 0, gap), 0);
+    EXPECT_EQ(s.Run(1), 0);
+    EXPECT_EQ(s.code, kCalcErrorTooManySubSources);
+    const CVector3D up(0, 0, 1);
+    s.SetKind(CalcKind::Illuminance, &up);
+    ASSERT_EQ(s.Run(1), 1) << s.code;
+    const double radius = 0.25, disc = kPi * radius * radius;
+    const double solidAngle = 2 * kPi * (1 - gap / std::hypot(gap, radius));
+    EXPECT_NEAR(s.Value(0, 0), kIsoCd / disc * solidAngle, 0.04 * kIsoCd / disc * solidAngle);
+}
+
 TEST(UnifiedGlareRating, WithoutARoomIsRefused) {
     UgrScene s;
     s.mode.SetRoom(nullptr);

@@ -3,6 +3,7 @@
 // cases that give no light, and the point kinds on single light vectors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/numeric.h"
 #include "calc/tests/engine_scene.h"
+#include "model/light_source.h"
 
 namespace {
 
@@ -124,23 +126,66 @@ TEST(LightTowards, SubSourcesFollowTheAreaAndConvergeToThePointSource) {
     EXPECT_EQ(split.vectors[0], whole.vectors[0]);
 }
 
+// Horizontal illuminance at the local point p of an lx × ly box (a disc of
+// diameter lx) in the plane z = 0 whose isotropic intensity is spread
+// evenly over it, that is the intensity per area times the solid angle the
+// area fills: for a box in closed form, for a disc a midpoint sum over
+// cells of side |p.z| / 8 kept by their centres.
+double AreaIlluminance(float lx, float ly, bool disc, const CVector3D& p) {
+    const double h = std::fabs(p.z);
+    double solidAngle = 0.0, area = 0.0;
+    if (!disc) {
+        const auto corner = [&](double u, double v) {
+            return std::atan(u * v / (h * std::sqrt(u * u + v * v + h * h)));
+        };
+        const double u0 = -lx / 2.0 - p.x, u1 = lx / 2.0 - p.x;
+        const double v0 = -ly / 2.0 - p.y, v1 = ly / 2.0 - p.y;
+        solidAngle = corner(u1, v1) - corner(u0, v1) - corner(u1, v0) + corner(u0, v0);
+        area = double(lx) * ly;
+    } else {
+        const int n = static_cast<int>(std::ceil(lx / (h / 8.0)));
+        const double cell = double(lx) / n;
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b) {
+                const double sx = -lx / 2.0 + cell * (a + 0.5), sy = -lx / 2.0 + cell * (b + 0.5);
+                if (!(sx * sx + sy * sy < lx * lx / 4.0))
+                    continue;
+                const double x = p.x - sx, y = p.y - sy;
+                const double r2 = x * x + y * y + h * h;
+                solidAngle += h * cell * cell / (r2 * std::sqrt(r2));
+                area += cell * cell;
+            }
+    }
+    // Towards the point: down for a point below the area.
+    return (p.z < 0 ? -1.0 : 1.0) * kIsoCd * solidAngle / area;
+}
+
 struct LimitCase {
     const char* name;
     float length, width;
-    std::size_t vectors; // 0: error 2
+    std::size_t evenCells; // 0: more than 1200 even cells
 };
 
 class SubSourceLimit : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(SubSourceLimit, AtMost1200) {
-    // 1 m below the centre: nx = ⌊3·length + 1⌋, ny = ⌊3·width + 1⌋.
+TEST_P(SubSourceLimit, EvenUpTo1200CellsAndGradedBeyond) {
+    // 1 m below the centre: nx = ⌊3·length + 1⌋, ny = ⌊3·width + 1⌋. Beyond
+    // 1200 of them the cells are graded by their own distance, at most 1200
+    // again; either way the light is the area's.
     const LimitCase& c = GetParam();
     const auto type = ShapedType(kShapeBox, c.length, c.width);
     CLum lum(CVector3D(0, 0, 1), type.get());
-    const Light l = LightAt(lum, CVector3D(0, 0, 0), 1);
-    EXPECT_EQ(l.ok, c.vectors ? 1 : 0);
-    EXPECT_EQ(l.code, c.vectors ? kCalcErrorNone : kCalcErrorTooManySubSources);
-    EXPECT_EQ(l.vectors.size(), c.vectors);
+    const CVector3D p(0, 0, 0);
+    const Light l = LightAt(lum, p, 1);
+    ASSERT_EQ(l.ok, 1);
+    EXPECT_EQ(l.code, kCalcErrorNone);
+    if (c.evenCells) {
+        EXPECT_EQ(l.vectors.size(), c.evenCells);
+    } else {
+        EXPECT_LE(l.vectors.size(), std::size_t{kMaxSubSources});
+    }
+    const double area = AreaIlluminance(c.length, c.width, false, CVector3D(0, 0, -1));
+    EXPECT_NEAR(l.Sum().z, area, 0.005 * std::fabs(area));
 }
 
 INSTANTIATE_TEST_SUITE_P(LightTowards, SubSourceLimit,
@@ -148,6 +193,55 @@ INSTANTIATE_TEST_SUITE_P(LightTowards, SubSourceLimit,
                                            LimitCase{"Over1200", 13.1f, 10.0f, 0},
                                            LimitCase{"OneSideOver1200", 400.2f, 0.1f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A point nearer the luminous area than 1200 even cells resolve: a ceiling
+// a few millimetres above a luminaire with light above the horizon.
+struct NearCase {
+    const char* name;
+    int16_t kind;
+    float length, width;
+    CVector3D point;       // local, above the area
+    double share;          // of the area's light the result may miss it by
+    std::size_t evenCells; // 0: graded
+};
+
+class NearTheArea : public ::testing::TestWithParam<NearCase> {};
+
+TEST_P(NearTheArea, GradedCellsGiveTheAreasLight) {
+    const NearCase& c = GetParam();
+    const auto type = ShapedType(c.kind, c.length, c.width);
+    CLum lum(CVector3D(0, 0, 0), type.get());
+    const Light l = LightAt(lum, c.point, 1);
+    ASSERT_EQ(l.ok, 1) << l.code;
+    EXPECT_EQ(l.code, kCalcErrorNone);
+    EXPECT_GT(l.vectors.size(), 1u);
+    EXPECT_LE(l.vectors.size(), std::size_t{kMaxSubSources});
+    const bool disc = c.kind != kShapeBox;
+    if (c.evenCells) {
+        EXPECT_EQ(l.vectors.size(), c.evenCells);
+    }
+    const double area = AreaIlluminance(c.length, disc ? c.length : c.width, disc, c.point);
+    EXPECT_NEAR(l.Sum().z, area, c.share * std::fabs(area));
+}
+
+// Graded cells leave the far part of the area coarser than even ones do:
+// within 1 % of the area's light (an even division at its limit is within
+// 0.1 %); a disc's edge drawn by cells kept by their centres, within 4 %.
+INSTANTIATE_TEST_SUITE_P(
+    LightTowards, NearTheArea,
+    ::testing::Values(
+        // 0.6 m panel: 34 × 34 even cells down to 0.0530 m above it, graded nearer.
+        NearCase{"PanelEvenAtItsLimit", kShapeBox, 0.6f, 0.6f, {0.1f, 0.05f, 0.054f}, 0.001, 1156},
+        NearCase{"PanelGradedPastItsLimit", kShapeBox, 0.6f, 0.6f, {0.1f, 0.05f, 0.052f}, 0.01, 0},
+        NearCase{"PanelCentimetre", kShapeBox, 0.6f, 0.6f, {0.1f, 0.05f, 0.01f}, 0.01, 0},
+        NearCase{"PanelTwoMillimetres", kShapeBox, 1.2f, 1.2f, {0.3f, 0.2f, 0.002f}, 0.01, 0},
+        NearCase{"PanelEdge", kShapeBox, 1.2f, 1.2f, {0.6f, 0.2f, 0.002f}, 0.01, 0},
+        NearCase{"BesidePanel", kShapeBox, 1.2f, 1.2f, {0.61f, 0.2f, 0.005f}, 0.01, 0},
+        NearCase{"LineCentimetre", kShapeBox, 1.16f, 0.05f, {0.2f, 0.0f, 0.01f}, 0.01, 0},
+        NearCase{"LineMillimetre", kShapeBox, 1.16f, 0.05f, {0.2f, 0.01f, 0.001f}, 0.01, 0},
+        NearCase{"DiscCentimetre", kShapeCylinder, 0.2f, 0.0f, {0.03f, 0.02f, 0.01f}, 0.04, 0},
+        NearCase{"DiscMillimetre", kShapeCylinder, 0.2f, 0.0f, {0.03f, 0.02f, 0.001f}, 0.04, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LightTowards, PointOnTheLuminousAreaGivesError2NotAnOverflow) {
     // D becomes 1.19e-7: about 3·10⁷ cells a side, whose int product would
@@ -158,6 +252,70 @@ TEST(LightTowards, PointOnTheLuminousAreaGivesError2NotAnOverflow) {
     EXPECT_EQ(l.ok, 0);
     EXPECT_EQ(l.code, kCalcErrorTooManySubSources);
     EXPECT_TRUE(l.vectors.empty());
+}
+
+// --- the luminaire's own plane at float resolution ---
+
+// Turns as the pages store them: degrees made float radians.
+struct Turn {
+    const char* name;
+    float rot, tilt90, tilt0, spin;
+};
+
+const Turn kTurns[] = {{"unturned", 0, 0, 0, 0},       {"rotated", 30, 0, 0, 0},
+                       {"on a wall", 0, 90, 0, 0},     {"on the back wall", 270, 90, 0, 0},
+                       {"tilted across", 0, 0, 90, 0}, {"askew", 33, 17, -41, 12}};
+
+TEST(LightTowards, APointInTheLuminairesPlaneIsInItAtFloatResolutionAnywhere) {
+    // Positions from the origin to a kilometre out, every turn; points of
+    // the plane on the luminous area (one at its corner), near it and far
+    // beside it, made world floats. As plane points they are dark, whatever float steps
+    // their co-ordinates took; not as plane points, those on the area are
+    // on it (error 2), the others lit; a point a little off the plane is
+    // not in it.
+    const auto type = ShapedType(kShapeBox, 1.2f, 0.3f);
+    const auto rad = [](float deg) { return deg * static_cast<float>(kRadPerDeg); };
+    const struct {
+        float x, y;
+        bool onArea;
+    } places[] = {{0, 0, true},         {0.3f, 0.1f, true}, {-0.6f, 0.15f, true},
+                  {0.7f, 0.15f, false}, {2, -1.5f, false},  {40, 25, false}};
+    for (const Turn& t : kTurns)
+        for (const double m : {0.0, 0.37, 3.2, 12.3, 57.9, 250.01, 999.99})
+            for (const CVector3D at :
+                 {CVector3D(m, m, m), CVector3D(-m, 0.5 * m, m), CVector3D(0.7 * m, -m, 0.1 * m)}) {
+                const std::string where = std::string(t.name) + " at " + std::to_string(at.x) +
+                                          ", " + std::to_string(at.y) + ", " + std::to_string(at.z);
+                CLum lum(at, type.get());
+                lum.SetAngles(rad(t.rot), rad(t.tilt90), rad(t.tilt0), rad(t.spin));
+                const CPlacement& frame = lum.GetPlacement(0);
+                const CLightSource source(lum, 0);
+                const CVector3D axis = frame.VectorToWorld(CVector3D(0, 0, 1));
+                ASSERT_TRUE(source.IsAlongAxis(axis)) << where;
+                ASSERT_TRUE(source.IsAlongAxis(-axis)) << where;
+                for (const auto& place : places) {
+                    const CVector3D p = frame.ToWorld(CVector3D(place.x, place.y, 0));
+                    const Light dark = LightAt(lum, p, 1, 1);
+                    ASSERT_EQ(dark.ok, 1) << where << ": " << place.x << ", " << place.y;
+                    ASSERT_TRUE(dark.vectors.empty())
+                        << where << ": " << place.x << ", " << place.y;
+                    const Light lit = LightAt(lum, p, 1, 0);
+                    if (place.onArea) {
+                        ASSERT_EQ(lit.code, kCalcErrorTooManySubSources) << where;
+                    } else {
+                        ASSERT_EQ(lit.ok, 1) << where;
+                        ASSERT_FALSE(lit.vectors.empty()) << where;
+                    }
+                    // Off the plane by a hundred-thousandth of the
+                    // co-ordinates (a ten-thousandth of a metre near the
+                    // origin): computed, not taken as in the plane.
+                    const float off = static_cast<float>(1e-5 * std::max(10.0, m));
+                    const Light above =
+                        LightAt(lum, frame.ToWorld(CVector3D(place.x, place.y, off)), 1, 1);
+                    ASSERT_FALSE(above.ok == 1 && above.vectors.empty())
+                        << where << ": " << place.x << ", " << place.y;
+                }
+            }
 }
 
 TEST(LightTowards, NoLightWithoutError) {
