@@ -44,11 +44,11 @@ double Reach(const CVector3D& p) {
     return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
 }
 
-// How near a wall a place counts as on it, in float steps of the sizes
-// involved: the world points', the placement's and the wall's own. A point
-// computed on a wall's line is rounded to half a step of its size in the
-// frame and again in the world: it lands within that of the line, 1 km away
-// as at the origin.
+// How near a wall a place counts as on it, in float steps of the sum of the
+// sizes involved: the world points', the placement's and the wall's own. A
+// point computed on a wall's line is rounded to floats in the wall's frame
+// and again in the world, by half a step of each size, and so lands well
+// within this of the line, 1 km away as at the origin.
 constexpr double kWallSteps = 2.0;
 
 // Room around a body's bounding box for the quick test before the exact
