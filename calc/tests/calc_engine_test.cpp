@@ -266,10 +266,10 @@ TEST(Engine, AWallShadowsThePointsBehindItSeenFromEitherSide) {
     const auto world = [&](const CVector3D& p) {
         return std::pair{origin.x + c * p.x - sn * p.y, origin.y + sn * p.x + c * p.y};
     };
-    const auto [x0, y0] = world(start);
-    const auto [x1, y1] = world(end);
-    const double length = std::hypot(x1 - x0, y1 - y0);
-    const double ux = (x1 - x0) / length, uy = (y1 - y0) / length;
+    const std::pair<double, double> first = world(start), second = world(end);
+    const double x0 = first.first, y0 = first.second;
+    const double length = std::hypot(second.first - x0, second.second - y0);
+    const double ux = (second.first - x0) / length, uy = (second.second - y0) / length;
     const auto across = [&](double x, double y) { return ux * (y - y0) - uy * (x - x0); };
     // How far inside the wall's rectangle (> 0) the ray from l to p
     // crosses its plane, or -1 when it does not cross it.
