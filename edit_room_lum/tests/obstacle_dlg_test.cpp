@@ -346,8 +346,13 @@ TEST_F(ObstacleEditor, ThePreviewShowsAnOutlineOfTwoPointsAsAWall) {
     two.GetPoints().Add(CVector3D(0, 0, 0));
     two.GetPoints().Add(CVector3D(3, 1, 0));
     m_working.SetOutline(two);
-    for (const auto& [entry, file] : {std::pair{5, "obstacle_poly_block_wall_top.png"},
-                                      std::pair{0, "obstacle_poly_block_wall_3d.png"}}) {
+    const struct {
+        int entry; // in the view list: 5 top, 0 3-D
+        const char* file;
+    } views[] = {{5, "obstacle_poly_block_wall_top.png"}, {0, "obstacle_poly_block_wall_3d.png"}};
+    for (const auto& view : views) {
+        const int entry = view.entry;
+        const std::string file = view.file;
         Run(
             [&] {
                 m_dialog->SelectView(entry);
