@@ -39,6 +39,18 @@ CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
     return {p.x, p.y, 0.0};
 }
 
+// The largest absolute co-ordinate of a point.
+double Reach(const CVector3D& p) {
+    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+}
+
+// How near a wall a place counts as on it, in float steps of the sum of the
+// sizes involved: the world points', the placement's and the wall's own. A
+// point computed on a wall's line is rounded to floats in the wall's frame
+// and again in the world, by half a step of each size, and so lands well
+// within this of the line, 1 km away as at the origin.
+constexpr double kWallSteps = 2.0;
+
 // Room around a body's bounding box for the quick test before the exact
 // one: the exact tests accept crossings within their float tolerances,
 // which stay far below a millimetre for any body larger than that.
@@ -113,6 +125,10 @@ bool CObstacle::GetTransmission(const CVector3D& from, const CVector3D& to, floa
 }
 
 bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
+    // A wall has no thickness for the quick test below to work with; its
+    // own test is as quick.
+    if (IsWall())
+        return WallHit(from, to);
     const CVector3D q = m_placement.ToLocal(from);
     const CVector3D v = m_placement.ToLocal(to);
     // Most rays of a calculation pass far from a body: the box test rules
@@ -183,7 +199,7 @@ bool CObstacle::BlockHit(const CVector3D& q, const CVector3D& v) const {
 
 bool CObstacle::PolygonBlockHit(const CVector3D& q, const CVector3D& v) const {
     const int32_t n = m_outline->GetCount();
-    // An outline of fewer than three points encloses nothing.
+    // Two points are a wall (WallHit); fewer make no body.
     if (n < 3)
         return false;
     const auto inside = [&](const CVector3D& p) {
@@ -201,6 +217,51 @@ bool CObstacle::PolygonBlockHit(const CVector3D& q, const CVector3D& v) const {
             return true;
     }
     return SegmentHitsHorizontal(q, v) || SegmentHitsHorizontal(q - up, v - up);
+}
+
+bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to) const {
+    // In double precision from the world points on: the only round-off
+    // left is that of the places themselves, which the tolerance covers.
+    double q[3], v[3];
+    m_placement.ToLocalPrecise(from, q);
+    m_placement.ToLocalPrecise(to, v);
+    const CVector3D p0 = OutlinePoint(*m_outline, 0), p1 = OutlinePoint(*m_outline, 1);
+    const double ex = static_cast<double>(p1.x) - p0.x, ey = static_cast<double>(p1.y) - p0.y;
+    const double length = std::hypot(ex, ey);
+    // A mirrored ray was rounded where it lay before its mirroring.
+    const double mirrorReach = m_symmetry != 0 ? 2.0 * std::max(std::fabs(m_symmetryOrigin.x),
+                                                                std::fabs(m_symmetryOrigin.y))
+                                               : 0.0;
+    const double tolerance =
+        kWallSteps * kFloatEpsilon *
+        (std::max(Reach(from), Reach(to)) + mirrorReach + Reach(m_placement.GetPosition()) +
+         std::max({Reach(p0), Reach(p1), static_cast<double>(std::fabs(m_height))}));
+    // Two points at one place make a wall of no length, which stops nothing.
+    if (length <= tolerance)
+        return false;
+    const double ux = ex / length, uy = ey / length;
+    const double zLow = std::min(0.0f, m_height), zHigh = std::max(0.0f, m_height);
+    // Distance from the wall's plane (positive on its left, seen from P0
+    // towards P1), and place along it from P0.
+    const auto across = [&](const double* p) { return ux * (p[1] - p0.y) - uy * (p[0] - p0.x); };
+    const auto onWall = [&](const double* p) {
+        const double along = ux * (p[0] - p0.x) + uy * (p[1] - p0.y);
+        return along >= -tolerance && along <= length + tolerance && p[2] >= zLow - tolerance &&
+               p[2] <= zHigh + tolerance;
+    };
+    const double a = across(q), b = across(v);
+    // An end on the wall lies in the body, whichever side the other is.
+    if ((std::fabs(a) <= tolerance && onWall(q)) || (std::fabs(b) <= tolerance && onWall(v)))
+        return true;
+    // Both ends on one side, or a ray along the wall's plane, which has no
+    // breadth to stop it.
+    if ((a > tolerance && b > tolerance) || (a < -tolerance && b < -tolerance) ||
+        (std::fabs(a) <= tolerance && std::fabs(b) <= tolerance))
+        return false;
+    const double t = a / (a - b);
+    const double x[3] = {q[0] + t * (v[0] - q[0]), q[1] + t * (v[1] - q[1]),
+                         q[2] + t * (v[2] - q[2])};
+    return onWall(x);
 }
 
 bool CObstacle::PillarHit(const CVector3D& q, const CVector3D& v, bool half) const {
@@ -270,6 +331,11 @@ bool CObstacle::SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) co
 // --- the box test -------------------------------------------------------------
 
 bool CObstacle::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
+    // A kind or a symmetry no body stands for (only a file gives them) is
+    // nowhere in the room, so that the room check names the obstacle.
+    if (m_kind < static_cast<int16_t>(ObstacleKind::Block) ||
+        m_kind > static_cast<int16_t>(ObstacleKind::HalfPillar) || GetMirrorCopies().empty())
+        return false;
     if (IsPillarKind()) {
         // The round body against the box: mirroring the box instead of the
         // body gives the same answer.
@@ -278,8 +344,15 @@ bool CObstacle::IsInsideBox(const CVector3D& a, const CVector3D& b) const {
                 return false;
         return true;
     }
-    // Every corner of every copy, as the views draw them.
-    for (const ObstacleBody& body : GetBodies(0))
+    // Every corner of every copy, as the views draw them: the block's
+    // eight, a polygonal block's outline points (a wall's two ends) at its
+    // foot and at its height. An outline of one point has no body to draw
+    // but still its point to stand at.
+    std::vector<CVector3D> foot = GetFootOutline(0);
+    if (m_kind == static_cast<int16_t>(ObstacleKind::PolygonBlock) && foot.empty())
+        for (int32_t i = 0; i < m_outline->GetCount(); ++i)
+            foot.push_back(OutlinePoint(*m_outline, i));
+    for (const ObstacleBody& body : BodiesOf(foot))
         for (const std::vector<CVector3D>* ring : {&body.bottom, &body.top})
             for (const CVector3D& p : *ring)
                 if (!p.IsInBox(a, b))
@@ -348,8 +421,9 @@ std::vector<CVector3D> CObstacle::GetFootOutline(int arcSegments) const {
         break;
     }
     case ObstacleKind::PolygonBlock:
-        // Fewer than three points enclose nothing, and stop no light.
-        if (m_outline->GetCount() >= 3)
+        // Two points stand for a wall from one to the other; one point
+        // makes no body.
+        if (m_outline->GetCount() >= 2)
             for (int32_t i = 0; i < m_outline->GetCount(); ++i)
                 foot.push_back(OutlinePoint(*m_outline, i));
         break;
@@ -366,7 +440,10 @@ std::vector<CVector3D> CObstacle::GetFootOutline(int arcSegments) const {
 }
 
 std::vector<ObstacleBody> CObstacle::GetBodies(int arcSegments) const {
-    const std::vector<CVector3D> foot = GetFootOutline(arcSegments);
+    return BodiesOf(GetFootOutline(arcSegments));
+}
+
+std::vector<ObstacleBody> CObstacle::BodiesOf(const std::vector<CVector3D>& foot) const {
     std::vector<ObstacleBody> bodies;
     if (foot.empty())
         return bodies;

@@ -20,7 +20,8 @@
 // Kinds of obstacle; stored values.
 enum class ObstacleKind : int16_t {
     Block = 0,        // [0, length] × [0, width] × [0, height]
-    PolygonBlock = 1, // the outline extruded from z = 0 to the height
+    PolygonBlock = 1, // the outline extruded from z = 0 to the height; an
+                      // outline of two points is a wall from one to the other
     Pillar = 2,       // cylinder of the radius around local z
     HalfPillar = 3,   // the half of the pillar with local x ≥ 0
 };
@@ -99,7 +100,8 @@ public:
     bool GetTransmission(const CVector3D& from, const CVector3D& to, float& factor) const;
     // Whether the segment meets the body itself (not its copies).
     bool Intersects(const CVector3D& from, const CVector3D& to) const;
-    // Whether the body and its mirror copies lie inside the box.
+    // Whether the body and its mirror copies lie inside the box. A kind or
+    // a symmetry outside 0 to 3 stands nowhere and is never inside.
     bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
     // The body itself and its mirror copies, in world x-y.
     MirrorCopies GetMirrorCopies() const { return {m_symmetry, m_symmetryOrigin}; }
@@ -109,11 +111,11 @@ public:
     CVector3D GetSymmetryCopy(int i) const;
 
     // The outline of the body's foot in the local x-y plane: a block's
-    // rectangle from (0, 0) to (length, width), a polygonal block's outline,
-    // a pillar's circle as `arcSegments` chords, a half pillar's half circle
-    // on the local x ≥ 0 side in as many chords, closed by its diameter.
-    // Empty for a kind without a body, and for an outline of fewer than
-    // three points.
+    // rectangle from (0, 0) to (length, width), a polygonal block's outline
+    // (a wall's two ends for an outline of two points), a pillar's circle as
+    // `arcSegments` chords, a half pillar's half circle on the local x ≥ 0
+    // side in as many chords, closed by its diameter. Empty for a kind
+    // without a body, and for an outline of fewer than two points.
     std::vector<CVector3D> GetFootOutline(int arcSegments) const;
     // The body and each mirror copy in world co-ordinates, in the order of
     // GetMirrorCopies; none for a kind or a symmetry without a body.
@@ -138,6 +140,14 @@ private:
     // Segment q-v (local) against the body by kind.
     bool BlockHit(const CVector3D& q, const CVector3D& v) const;
     bool PolygonBlockHit(const CVector3D& q, const CVector3D& v) const;
+    // The world segment from-to against the wall of an outline of two
+    // points, decided at the float resolution of the places involved.
+    bool WallHit(const CVector3D& from, const CVector3D& to) const;
+    // A polygonal block of two points: a wall without thickness.
+    bool IsWall() const {
+        return m_kind == static_cast<int16_t>(ObstacleKind::PolygonBlock) &&
+               m_outline->GetCount() == 2;
+    }
     bool PillarHit(const CVector3D& q, const CVector3D& v, bool half) const;
     // Segment q-v against the rectangle at o spanned by the perpendicular
     // edges e1 and e2; a segment lying in its plane does not hit it.
@@ -148,6 +158,9 @@ private:
                                 float radius, const CVector3D& n);
     // Segment q-v crossing the plane z = 0 inside the outline.
     bool SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) const;
+    // The foot outline raised by the height, in world co-ordinates, for
+    // the body and each mirror copy.
+    std::vector<ObstacleBody> BodiesOf(const std::vector<CVector3D>& foot) const;
     // A pillar or half pillar itself (not its copies) inside the box.
     bool IsPillarInsideBox(const CVector3D& a, const CVector3D& b) const;
 

@@ -88,6 +88,19 @@ public:
             BuildMatrices();
         return CMatrix3x3::Transform(m_inverse, world);
     }
+    // ToLocal without rounding to floats: the local x, y and z of a world
+    // point exactly as far as double precision goes, for tests of position
+    // that must hold at the resolution of the point itself.
+    void ToLocalPrecise(const CVector3D& world, double local[3]) const {
+        if (!m_matricesValid)
+            BuildMatrices();
+        const double d[3] = {static_cast<double>(world.x) - m_position.x,
+                             static_cast<double>(world.y) - m_position.y,
+                             static_cast<double>(world.z) - m_position.z};
+        for (int i = 0; i < 3; ++i)
+            local[i] =
+                m_inverse.m[i][0] * d[0] + m_inverse.m[i][1] * d[1] + m_inverse.m[i][2] * d[2];
+    }
 
     // Makes the matrices now unless they are made. The transforms make them
     // at first use; a calculation that shares a placement among threads

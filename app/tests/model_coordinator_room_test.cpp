@@ -201,6 +201,69 @@ TEST_F(CoordinatorFixture, AnObstacleOutsideGivesItsCodeWithoutAMessage) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// A wall of two points stands in the room by its ends, and an obstacle of
+// a kind or a symmetry no body stands for (only a file gives them) stands
+// nowhere: the room check names both, and the edit check gives their code.
+TEST_F(CoordinatorFixture, AWallLeavingTheRoomAndAnObstacleOfNoKindAreNamedByTheRoomCheck) {
+    const auto obstacle = [](const std::string& name, ObstacleKind kind, const CVector3D& at) {
+        auto* o = new CObstacle;
+        o->SetName(name);
+        o->SetKind(kind);
+        o->SetLength(1.0f);
+        o->SetWidth(1.0f);
+        o->SetHeight(2.0f);
+        CPointList wall;
+        wall.GetPoints().Add(CVector3D(0, 0, 0));
+        wall.GetPoints().Add(CVector3D(3, 0, 0));
+        o->SetOutline(wall);
+        o->GetPlacement().SetPosition(at, 1);
+        return o;
+    };
+    CObstacle* screen = obstacle("Screen", ObstacleKind::PolygonBlock, {2, 2, 0});
+    CObstacle* fence = obstacle("Fence", ObstacleKind::PolygonBlock, {8, 5, 0}); // to x = 11
+    CObstacle* oddKind = obstacle("Odd kind", ObstacleKind::Block, {2, 5, 0});
+    oddKind->SetKind(int16_t{7});
+    CObstacle* oddMirror = obstacle("Odd mirror", ObstacleKind::Block, {2, 7, 0});
+    oddMirror->SetSymmetry(9);
+    for (CObstacle* o : {screen, fence, oddKind, oddMirror})
+        Project().AddObstacle(o);
+
+    // The edit check, in the 20 m room: the wall's far end leaves it once
+    // moved 10 m on; the others leave it wherever they are.
+    int code = -1;
+    EXPECT_EQ(Co().CheckObstacleEdit(*fence, code), 1);
+    EXPECT_EQ(code, 0);
+    CObstacle moved = *fence;
+    moved.GetPlacement().SetPosition(CVector3D(18, 5, 0), 1);
+    EXPECT_EQ(Co().CheckObstacleEdit(moved, code), 0);
+    EXPECT_EQ(code, 1);
+    for (const CObstacle* odd : {oddKind, oddMirror}) {
+        EXPECT_EQ(Co().CheckObstacleEdit(*odd, code), 0) << odd->GetName();
+        EXPECT_EQ(code, 1) << odd->GetName();
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+
+    // A 10 m room: the screen stays inside, the fence's end does not.
+    CRoom small;
+    small.SetWidth(10.0f);
+    small.SetLength(10.0f);
+    small.SetHeight(4.0f);
+    for (int i = 0; i < 3; ++i)
+        Answerer::Press(IDYES);
+    EXPECT_EQ(Co().CheckRoomChange(small), 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(265, "Odd mirror"), Box(265, "Odd kind"),
+                                                    Box(265, "Fence")}));
+    ASSERT_EQ(Project().GetObstacles().GetCount(), 1);
+    EXPECT_EQ(Project().GetObstacles().GetAt(0)->GetName(), "Screen");
+
+    // Without a room the limit is 1 km either way.
+    Project().ChangeRoom(CRoom());
+    CObstacle far = *screen;
+    far.GetPlacement().SetPosition(CVector3D(998, 5, 0), 1);
+    EXPECT_EQ(Co().CheckObstacleEdit(far, code), 0);
+    EXPECT_EQ(code, 2);
+}
+
 // ---------------------------------------------------------------------------
 // Overlap of block arrangements
 

@@ -4,12 +4,14 @@
 // luminaires and aim points, the context menus and the object commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/main_frame.h"
 #include "app/scene_builder.h"
+#include "base/numeric.h"
 #include "calc/switching_mode.h"
 #include "coordinator_fixture.h"
 #include "drawing/draw_aim_arrow.h"
@@ -23,7 +25,9 @@
 #include "model/drawing.h"
 #include "model/luminaire.h"
 #include "model/obstacle.h"
+#include "photometry/tests/lum_type_fixture.h"
 #include "platform/menu.h"
+#include "platform/testing/reference_picture.h"
 #include "project/proj_opt.h"
 
 namespace {
@@ -175,6 +179,89 @@ TEST_F(SceneBuilderTest, ProjectSceneFollowsTheDrawingOrderWithListsWalkedBackwa
     Project().GetProjOpt().view2D.axes = 0;
     Build();
     EXPECT_EQ(m_objects.back()->GetType(), kDrawRoom);
+}
+
+// A wall (a polygonal block of two points) across a lit room, aslant:
+// drawn in every view where it stands, and in the iso figures of the floor
+// with its shadow behind it. The pictures are there to be looked at, too.
+TEST_F(SceneBuilderTest, AWallIsDrawnInEveryViewAndItsShadowLiesBehindItInTheIsoFigure) {
+    SetRoom(8.0f, 6.0f, 3.0f);
+    CLumType* iso = TypeOf(IsotropicDataSet(1000.0f)).release();
+    iso->SetName("Iso");
+    Project().AddLumType(iso);
+    Project().AddLum(new CLum(CVector3D(2, 3, 2.8f), iso), 0, 1.0f);
+    // From (4, 1.5) to (5.2, 4.5), 1.5 m high.
+    auto* wall = new CObstacle;
+    wall->SetName("Screen");
+    wall->SetKind(ObstacleKind::PolygonBlock);
+    CPointList ends;
+    ends.GetPoints().Add(CVector3D(0, 0, 0));
+    ends.GetPoints().Add(CVector3D(1.2f, 3, 0));
+    wall->SetOutline(ends);
+    wall->SetHeight(1.5f);
+    wall->GetPlacement().SetPosition(CVector3D(4, 1.5f, 0), 1);
+    Project().AddObstacle(wall);
+    CGrid* floor = AddGrid("Floor", {0, 0, 0}, {8, 0, 0}, {0, 6, 0});
+    floor->SetPointsAB(41);
+    floor->SetPointsAC(31);
+    CCalc* calc = AddCalc("Floor", floor, CalcKind::IlluminanceOnFace);
+    CCalcDef def = calc->GetDefinition();
+    def.SetResultType(static_cast<int16_t>(ResultType::Direct));
+    calc->SetDefinition(def);
+    uint32_t code = 0;
+    ASSERT_EQ(calc->Calculate(0, 1, 1.0f, Project().GetObstacles(), {}, {}, code), 1) << code;
+
+    // Behind the wall, seen from the luminaire at x = 2, the floor along
+    // y = 3 is dark as far as x = 7.6; beside the wall's ends and before
+    // it, lit.
+    const auto value = [&](float x, float y) {
+        return calc->GetValues()[RoundToInt(y / 0.2f)][RoundToInt(x / 0.2f)];
+    };
+    EXPECT_EQ(value(5, 3), 0.0f);
+    EXPECT_EQ(value(6, 3.2f), 0.0f);
+    EXPECT_EQ(value(7.4f, 3), 0.0f);
+    EXPECT_GT(value(7.8f, 3), 0.0f);
+    EXPECT_GT(value(5, 0.4f), 0.0f);
+    EXPECT_GT(value(3, 3), 0.0f);
+
+    const CVector3D corners[] = {
+        {4, 1.5f, 0}, {5.2f, 4.5f, 0}, {4, 1.5f, 1.5f}, {5.2f, 4.5f, 1.5f}};
+    const struct {
+        const char* file;
+        int scene;
+        int view;
+        int kind;
+    } pictures[] = {{"wall_view_top.png", kSceneProject, kViewTop, kProjParallel},
+                    {"wall_view_front.png", kSceneProject, kViewFront, kProjParallel},
+                    {"wall_view_left.png", kSceneProject, kViewLeft, kProjParallel},
+                    {"wall_view_3d.png", kSceneProject, kView3D, kProjPerspective},
+                    {"wall_iso_lines.png", kSceneIsoLines, kViewTop, kProjParallel},
+                    {"wall_filled_iso.png", kSceneFilledIso, kViewTop, kProjParallel}};
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.file);
+        Build(p.scene, p.scene == kSceneProject ? nullptr : calc, p.view == kView3D ? 1 : 0);
+        ProjectScene picture(p.view, p.kind, 480, 360);
+        picture.Fit(m_objects);
+        // The wall's four corners are ends of the lines its object draws.
+        for (CDrawObj* obj : m_objects)
+            if (obj->GetType() == kDrawObstacle)
+                obj->Draw(&picture.dc, &picture.proj);
+        const std::vector<CPoint> drawn = picture.dc.EndPoints();
+        ASSERT_FALSE(drawn.empty());
+        for (const CVector3D& corner : corners) {
+            const CPoint at = picture.Project(corner);
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                    [&](const CPoint& e) {
+                                        return std::abs(e.x - at.x) <= 1 &&
+                                               std::abs(e.y - at.y) <= 1;
+                                    }))
+                << corner.x << ", " << corner.y << ", " << corner.z;
+        }
+        picture.proj.DrawObjectList(&picture.dc, m_objects);
+        const std::string path = OutputPath(p.file);
+        ASSERT_TRUE(picture.dc.SavePng(path.c_str()));
+        EXPECT_MATCHES_REFERENCE(path);
+    }
 }
 
 struct SwitchCase {

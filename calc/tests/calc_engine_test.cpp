@@ -3,9 +3,11 @@
 // progress and the error codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -237,6 +239,80 @@ INSTANTIATE_TEST_SUITE_P(Engine, ObstacleShadow, ::testing::Values(0.0f, 0.5f),
                              return info.param == 0.0f ? std::string("Opaque")
                                                        : std::string("HalfTransparent");
                          });
+
+// A wall (a polygonal block of two points) standing across the floor grid,
+// turned in its frame, lit from one side and then from the other: the
+// points whose ray from the luminaire crosses it get its transparency of
+// the light, found here from the wall's ends in the world by plane
+// geometry; the points in front of it and those beside its ends get all.
+TEST(Engine, AWallShadowsThePointsBehindItSeenFromEitherSide) {
+    constexpr float kTransparency = 0.25f;
+    constexpr double kRotDeg = 20, kHeight = 1.2;
+    const CVector3D origin(0.5f, 1.3f, 0), start(0.2f, 0.1f, 0), end(2.9f, 0.8f, 0);
+    EngineScene s(17); // 0.25 m apart
+    CObstacle wall;
+    wall.SetKind(ObstacleKind::PolygonBlock);
+    CPointList outline;
+    outline.GetPoints().Add(start);
+    outline.GetPoints().Add(end);
+    wall.SetOutline(outline);
+    wall.SetHeight(static_cast<float>(kHeight));
+    wall.SetTransparency(kTransparency);
+    wall.GetPlacement() = CPlacement(origin, kRotDeg * kRadPerDeg, 0, 0, 0);
+    s.obstacles.Add(&wall);
+
+    // The wall's ends in the world, turned about the frame's origin.
+    const double c = std::cos(kRotDeg * kRadPerDeg), sn = std::sin(kRotDeg * kRadPerDeg);
+    const auto world = [&](const CVector3D& p) {
+        return std::pair{origin.x + c * p.x - sn * p.y, origin.y + sn * p.x + c * p.y};
+    };
+    const std::pair<double, double> first = world(start), second = world(end);
+    const double x0 = first.first, y0 = first.second;
+    const double length = std::hypot(second.first - x0, second.second - y0);
+    const double ux = (second.first - x0) / length, uy = (second.second - y0) / length;
+    const auto across = [&](double x, double y) { return ux * (y - y0) - uy * (x - x0); };
+    // How far inside the wall's rectangle (> 0) the ray from l to p
+    // crosses its plane, or -1 when it does not cross it.
+    const auto crossesAt = [&](const CVector3D& l, const CVector3D& p) {
+        const double a = across(l.x, l.y), b = across(p.x, p.y);
+        if (a * b >= 0)
+            return -1.0;
+        const double t = a / (a - b);
+        const double x = l.x + t * (p.x - l.x), y = l.y + t * (p.y - l.y);
+        const double z = l.z + t * (p.z - l.z);
+        const double along = ux * (x - x0) + uy * (y - y0);
+        return std::min({along, length - along, z, kHeight - z});
+    };
+
+    for (const CVector3D lum : {CVector3D(1.45f, 0.6f, 2.4f), CVector3D(2.55f, 3.65f, 2.25f)}) {
+        SCOPED_TRACE(across(lum.x, lum.y) > 0 ? "lit from the left" : "lit from the right");
+        ASSERT_TRUE(s.lum.SetPosition(lum, 0));
+        s.calc->Invalidate(1);
+        ASSERT_EQ(s.Run(), 1) << "error " << s.code;
+        int behind = 0, beside = 0;
+        for (int j = 0; j < 17; ++j)
+            for (int i = 0; i < 17; ++i) {
+                const CVector3D p = s.grid.GetPoint(i, j);
+                const double e = PlaneIlluminance(kIsoCd, lum, p, {0, 0, 1});
+                const double inside = crossesAt(lum, p);
+                // No point of this grid lies within a millimetre of the
+                // shadow's edge, where the answer could go either way.
+                ASSERT_GT(std::fabs(inside), 1e-3) << i << ", " << j;
+                const bool shadowed = inside > 0;
+                if (shadowed)
+                    ++behind;
+                else if (across(p.x, p.y) * across(lum.x, lum.y) < 0)
+                    ++beside; // behind the wall's line, but past its ends
+                EXPECT_NEAR(s.Value(i, j), shadowed ? e * kTransparency : e, kRelTol * e)
+                    << "point " << i << ", " << j
+                    << (shadowed ? " in the shadow" : " in the light");
+            }
+        // Both verdicts were met behind the wall's line.
+        EXPECT_GT(behind, 20);
+        EXPECT_GT(beside, 20);
+    }
+    s.obstacles.RemoveAll();
+}
 
 TEST(Engine, StatisticsOfTheIncludedPoints) {
     EngineScene s;

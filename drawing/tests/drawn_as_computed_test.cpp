@@ -283,17 +283,16 @@ TEST(DrawnAsComputed, ThePictureOfTheShadowsLiesInsideTheDrawnBodies) {
     }
 }
 
-// A kind this program does not know, and an outline of two points, enclose
-// nothing: they are neither drawn nor stop light.
+// A kind this program does not know, and an outline of one point, have no
+// body: they are neither drawn nor stop light.
 TEST(DrawnAsComputed, AnObstacleWithoutABodyIsNeitherDrawnNorShadows) {
     CObstacle odd = MakeObstacle(ObstacleKind::Block, kPlacements[0], 0);
     odd.SetKind(int16_t{7});
-    CObstacle flat = MakeObstacle(ObstacleKind::PolygonBlock, kPlacements[0], 0);
-    CPointList two;
-    for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(3, 0.5f, 0)})
-        two.GetPoints().Add(p);
-    flat.SetOutline(two);
-    for (const CObstacle* o : {&odd, &flat}) {
+    CObstacle point = MakeObstacle(ObstacleKind::PolygonBlock, kPlacements[0], 0);
+    CPointList one;
+    one.GetPoints().Add(CVector3D(0.5f, 0.2f, 0));
+    point.SetOutline(one);
+    for (const CObstacle* o : {&odd, &point}) {
         CDrawObstacleObj obj(o, 1, 0);
         ProjectScene s(kView3D);
         s.FitBox({-8, 8, 5}, {8, -8, -1});
@@ -303,6 +302,89 @@ TEST(DrawnAsComputed, AnObstacleWithoutABodyIsNeitherDrawnNorShadows) {
         EXPECT_FALSE(o->GetTransmission({2, 2.2f, -5}, {2, 2.2f, 5}, k)) << o->GetKind();
         EXPECT_FALSE(o->GetTransmission({3, 2.1f, 1}, {3, 3.1f, 1}, k)) << o->GetKind();
     }
+}
+
+// An outline of two points is a wall from one to the other, of the
+// obstacle's height: drawn as the four corners of each copy, every ray
+// through a drawn wall stopped from either side, every ray past its drawn
+// edges let through, and the box test holding exactly the drawn corners;
+// plain, turned and tilted, with every symmetry.
+TEST(DrawnAsComputed, AWallIsDrawnWhereItStopsTheLight) {
+    for (const Placement& at : kPlacements)
+        for (int16_t symmetry = 0; symmetry <= 3; ++symmetry) {
+            const std::string what =
+                std::string(at.name) + ", symmetry " + std::to_string(symmetry);
+            CObstacle wall = MakeObstacle(ObstacleKind::PolygonBlock, at, symmetry);
+            CPointList two;
+            for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(3, 0.5f, 0)})
+                two.GetPoints().Add(p);
+            wall.SetOutline(two);
+            CDrawObstacleObj obj(&wall, 1, RGB(0, 0, 0));
+            ProjectScene s(kView3D);
+            s.FitBox({-8, 8, 5}, {8, -8, -1});
+            const std::vector<ObstacleBody> bodies = obj.Bodies(s.proj);
+            ASSERT_EQ(bodies.size(), static_cast<std::size_t>(symmetry == 0   ? 1
+                                                              : symmetry == 3 ? 4
+                                                                              : 2))
+                << what;
+            obj.Draw(&s.dc, &s.proj);
+            ASSERT_FALSE(s.dc.lines.empty()) << what;
+            std::vector<CPoint> corners;
+            CVector3D lo(1e9, 1e9, 1e9), hi(-1e9, -1e9, -1e9);
+            for (const ObstacleBody& b : bodies) {
+                ASSERT_EQ(b.bottom.size(), 2u) << what;
+                for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
+                    for (const CVector3D& p : *ring) {
+                        corners.push_back(s.Project(p));
+                        GrowBounds(lo, hi, p);
+                    }
+            }
+            // Every line drawn ends on a corner, and every corner is drawn.
+            const std::vector<CPoint> ends = s.dc.EndPoints();
+            const auto near = [](const CPoint& a, const CPoint& b) {
+                return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+            };
+            for (const CPoint& end : ends)
+                EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
+                                        [&](const CPoint& c) { return near(c, end); }))
+                    << what << ": " << end.x << "," << end.y;
+            for (const CPoint& c : corners)
+                EXPECT_TRUE(std::any_of(ends.begin(), ends.end(),
+                                        [&](const CPoint& end) { return near(c, end); }))
+                    << what << ": corner " << c.x << "," << c.y << " not drawn";
+
+            // Rays 1 m either side of each drawn wall, square to it, at
+            // places across its face and a little beyond its edges.
+            for (const ObstacleBody& b : bodies) {
+                const CVector3D along = b.bottom[1] - b.bottom[0], up = b.top[0] - b.bottom[0];
+                CVector3D normal = Cross(along, up);
+                normal.Normalize();
+                for (const double u : {-0.05, 0.02, 0.5, 0.98, 1.05})
+                    for (const double v : {-0.05, 0.02, 0.5, 0.98, 1.05}) {
+                        const CVector3D p = b.bottom[0] + along * static_cast<float>(u) +
+                                            up * static_cast<float>(v);
+                        const bool onTheWall = u > 0 && u < 1 && v > 0 && v < 1;
+                        float k = 1.0f;
+                        EXPECT_EQ(wall.GetTransmission(p - normal, p + normal, k), onTheWall)
+                            << what << " at " << u << ", " << v;
+                        EXPECT_EQ(wall.GetTransmission(p + normal, p - normal, k), onTheWall)
+                            << what << " at " << u << ", " << v << ", the other face";
+                    }
+            }
+
+            // The box test takes the drawn corners.
+            EXPECT_TRUE(wall.IsInsideBox(lo, hi)) << what;
+            for (int axis = 0; axis < 3; ++axis)
+                for (int side = 0; side < 2; ++side) {
+                    CVector3D a = lo, b = hi;
+                    float& moved = axis == 0   ? (side ? b.x : a.x)
+                                   : axis == 1 ? (side ? b.y : a.y)
+                                               : (side ? b.z : a.z);
+                    moved += side ? -0.05f : 0.05f;
+                    EXPECT_FALSE(wall.IsInsideBox(a, b))
+                        << what << ": cut short on axis " << axis << " side " << side;
+                }
+        }
 }
 
 // --- shapes ----------------------------------------------------------------------

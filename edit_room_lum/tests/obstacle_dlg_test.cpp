@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/numbers.h"
@@ -15,6 +16,7 @@
 #include "controls/string_table.h"
 #include "controls/tests/message_capture.h"
 #include "drawing/draw_obj.h"
+#include "drawing/draw_obstacle.h"
 #include "drawing/view_projection.h"
 #include "edit_room_lum/obstacle_dlg.h"
 #include "edit_room_lum/obstacle_poly_block_dlg.h"
@@ -336,6 +338,43 @@ TEST_F(ObstacleEditor, PicturesOfTheEditors) {
                 EXPECT_MATCHES_REFERENCE(folder + "/" + file);
             },
             picture.first);
+    }
+}
+
+// A poly block of two points is a wall: the preview draws it (in red, by
+// the black pillar of the project) as the body of two corners at its foot
+// and two at its height, from above as its line, in 3-D as its face.
+TEST_F(ObstacleEditor, ThePreviewShowsAnOutlineOfTwoPointsAsAWall) {
+    const std::string folder = ORV_EDIT_ROOM_LUM_TEST_OUTPUT;
+    std::filesystem::create_directories(folder);
+    m_working.SetHeight(2);
+    CPointList two;
+    two.GetPoints().Add(CVector3D(0, 0, 0));
+    two.GetPoints().Add(CVector3D(3, 1, 0));
+    m_working.SetOutline(two);
+    const struct {
+        int entry; // in the view list: 5 top, 0 3-D
+        const char* file;
+    } views[] = {{5, "obstacle_poly_block_wall_top.png"}, {0, "obstacle_poly_block_wall_3d.png"}};
+    for (const auto& view : views) {
+        const int entry = view.entry;
+        const std::string file = view.file;
+        Run(
+            [&] {
+                m_dialog->SelectView(entry);
+                orv::testing::ProcessEvents();
+                const CDrawObj* working = m_dialog->PreviewObjects().end()[-2];
+                ASSERT_EQ(working->GetType(), kDrawObstacle);
+                const std::vector<ObstacleBody> bodies =
+                    static_cast<const CDrawObstacleObj*>(working)->Bodies(
+                        *m_dialog->Monitor().GetProjection());
+                ASSERT_EQ(bodies.size(), 1u);
+                ASSERT_EQ(bodies[0].bottom.size(), 2u);
+                EXPECT_EQ(bodies[0].top[1], CVector3D(3, 1, 2));
+                EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), folder + "/" + file));
+                EXPECT_MATCHES_REFERENCE(folder + "/" + file);
+            },
+            ObstacleKind::PolygonBlock);
     }
 }
 

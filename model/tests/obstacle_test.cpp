@@ -58,6 +58,11 @@ CObstacle At(CObstacle o, const CPlacement& placement) {
     return o;
 }
 
+CObstacle WithKind(CObstacle o, int16_t kind) {
+    o.SetKind(kind);
+    return o;
+}
+
 CObstacle NoShadow(CObstacle o) {
     o.SetCastsShadow(0);
     return o;
@@ -69,6 +74,8 @@ const CObstacle kCube = Block(1, 1, 1, 0.5f);
 const CObstacle kPrism = Polygon({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, 1, 0.3f);
 const CObstacle kPillar = Pillar(ObstacleKind::Pillar, 1, 2, 0.2f);
 const CObstacle kHalfPillar = Pillar(ObstacleKind::HalfPillar, 1, 2, 0.5f);
+// A screen 2 m long and 1 m high along local x, 40 % transparent.
+const CObstacle kWall = Polygon({{0, 0, 0}, {2, 0, 0}}, 1, 0.4f);
 
 struct RayCase {
     const char* name;
@@ -117,11 +124,33 @@ std::vector<RayCase> RayCases() {
         {"prism_beyond_the_slant", kPrism, {3, -0.99f, 0.5}, {-1, 3.01f, 0.5}, 0},
         {"prism_above", kPrism, {0.5, 0.5, 3}, {5, 5, 3}, 0},
         {"prism_starts_inside", kPrism, {0.5, 0.5, 0.5}, {0.5, 0.5, 0.6f}, 1},
-        {"outline_of_two_points",
-         Polygon({{0, 0, 0}, {2, 0, 0}}, 1, 0.3f),
-         {1, -1, 0.5},
-         {1, 1, 0.5},
+        // An outline of two points: the wall from (0, 0) to (2, 0), 1 m
+        // high. Each ray is also tried backwards, through the other face.
+        {"wall_through", kWall, {1, -1, 0.5}, {1, 1, 0.5}, 1},
+        {"wall_through_aslant", kWall, {-1, -2, 0.1f}, {3, 2, 0.9f}, 1},
+        {"wall_through_its_end", kWall, {2, -1, 0.5}, {2, 1, 0.5}, 1},
+        {"wall_past_its_end", kWall, {2.01f, -1, 0.5}, {2.01f, 1, 0.5}, 0},
+        {"wall_over_its_top", kWall, {1, -1, 1.01f}, {1, 1, 1.01f}, 0},
+        {"wall_ray_ends_short", kWall, {1, -1, 0.5}, {1, -0.01f, 0.5}, 0},
+        {"wall_ray_ends_on_it", kWall, {1, -1, 0.5}, {1, 0, 0.5}, 1},
+        {"wall_ray_along_its_plane", kWall, {-1, 0, 0.5}, {3, 0, 0.5}, 0},
+        {"wall_casting_no_shadow", NoShadow(kWall), {1, -1, 0.5}, {1, 1, 0.5}, 0},
+        // Turned a quarter about (5, 5): it runs from there along world y.
+        {"wall_turned",
+         At(kWall, CPlacement(CVector3D(5, 5, 0), kPi / 2, 0, 0, 0)),
+         {4, 6, 0.5},
+         {6, 6, 0.5},
+         1},
+        {"wall_turned_missed",
+         At(kWall, CPlacement(CVector3D(5, 5, 0), kPi / 2, 0, 0, 0)),
+         {4, 7.5f, 0.5},
+         {6, 7.5f, 0.5},
          0},
+        // Mirrored about y = 2: the copy stands at y = 4.
+        {"wall_and_copy", WithSymmetry(kWall, 2, 0, 2), {1, -1, 0.5}, {1, 5, 0.5}, 2},
+        {"wall_copy_only", WithSymmetry(kWall, 2, 0, 2), {1, 3, 0.5}, {1, 5, 0.5}, 1},
+        // One point makes no body.
+        {"outline_of_one_point", Polygon({{1, 0, 0}}, 1, 0.3f), {1, -1, 0.5}, {1, 1, 0.5}, 0},
         // Pillar of radius 1.
         {"pillar_0_9_from_axis", kPillar, {-2, 0.9f, 1}, {2, 0.9f, 1}, 1},
         {"pillar_1_1_from_axis", kPillar, {-2, 1.1f, 1}, {2, 1.1f, 1}, 0},
@@ -231,6 +260,121 @@ TEST(Obstacle, RayTestAgreesWithSamplesAlongTheSegment) {
     }
 }
 
+// A wall without thickness decides whether a ray crosses it, and whether a
+// point lies on it, at the float resolution of the places involved: walls
+// from 5 cm to 900 m, at the origin and 1 km away, turned, tilted and
+// mirrored. The points are made in the wall's frame and put into the world
+// in floats, as a calculation's points are; "clearly" off is 64 float steps
+// of the scene's size, a few millimetres 1 km away.
+TEST(ObstacleWall, PositionHoldsAtFloatResolutionAnywhere) {
+    const struct {
+        const char* name;
+        float length, height;
+    } sizes[] = {{"5 cm", 0.05f, 0.1f}, {"3 m", 3, 2.5f}, {"60 m", 60, 12}, {"900 m", 900, 40}};
+    const struct {
+        const char* name;
+        CVector3D position; // of the frame
+        CVector3D start;    // the outline's first point in the frame
+        float mirrorX;      // tried on the copy mirrored about x = mirrorX
+        float longest;      // longest wall tried: the rays stay clear of the
+                            // wall itself
+    } places[] = {
+        {"at the origin", {0, 0, 0}, {0, 0, 0}, 0, 1e4f},
+        {"1 km east", {999.37f, 3.21f, 0}, {0, 0, 0}, 0, 1e4f},
+        {"1 km north-west, raised", {-987.65f, 954.32f, 2.5f}, {0, 0, 0}, 0, 1e4f},
+        {"outline 1 km from its frame", {0, 0, 0}, {-950.5f, 700.25f, 0}, 0, 1e4f},
+        {"mirror copy 1 km away", {3.5f, -2.25f, 0}, {0, 0, 0}, 499.75f, 60},
+    };
+    const struct {
+        const char* name;
+        double rotDeg, tilt90Deg, tilt0Deg;
+    } turns[] = {{"unturned", 0, 0, 0},
+                 {"30 degrees", 30, 0, 0},
+                 {"90 degrees", 90, 0, 0},
+                 {"137.5 degrees", 137.5, 0, 0},
+                 {"tilted", 20, 15, -10}};
+    // The wall runs along u in its frame; n is its left.
+    constexpr double ux = 0.6, uy = -0.8, nx = 0.8, ny = 0.6;
+
+    for (const auto& size : sizes)
+        for (const auto& place : places)
+            for (const auto& turn : turns) {
+                if (size.length > place.longest)
+                    continue;
+                SCOPED_TRACE(std::string(size.name) + ", " + place.name + ", " + turn.name);
+                const double length = size.length, height = size.height;
+                const CVector3D& p0 = place.start;
+                CObstacle wall = Polygon({p0, CVector3D(p0.x + length * ux, p0.y + length * uy, 0)},
+                                         size.height, 0.0f);
+                wall.GetPlacement() =
+                    CPlacement(place.position, turn.rotDeg * kRadPerDeg,
+                               turn.tilt90Deg * kRadPerDeg, turn.tilt0Deg * kRadPerDeg, 0.0);
+                if (place.mirrorX != 0.0f)
+                    wall = WithSymmetry(wall, 1, place.mirrorX, 0);
+                const double scale = std::max({std::fabs(place.position.x),
+                                               std::fabs(place.position.y), 2.0f * place.mirrorX}) +
+                                     std::max(std::fabs(p0.x), std::fabs(p0.y)) +
+                                     2 * (length + height);
+                const double clear = 64 * kFloatEpsilon * scale;
+                // A world point `along` the wall from its start, `across`
+                // it to its left and `up` from its foot; on the mirror copy
+                // where there is one.
+                const auto at = [&](double along, double across, double up) {
+                    const CVector3D local(p0.x + along * ux + across * nx,
+                                          p0.y + along * uy + across * ny, up);
+                    const CVector3D world = wall.GetPlacement().ToWorld(local);
+                    if (place.mirrorX == 0.0f)
+                        return world;
+                    return CVector3D(2.0 * place.mirrorX - world.x, world.y, world.z);
+                };
+                const auto stops = [&](const CVector3D& from, const CVector3D& to) {
+                    float factor = 1.0f;
+                    return wall.GetTransmission(from, to, factor);
+                };
+                // A ray across the wall's plane through (along, up), from
+                // a luminaire's distance on one side to the other, and back.
+                const double reach = length + height;
+                const auto crossing = [&](double along, double up) {
+                    const CVector3D a = at(along - 0.3 * reach, -reach, up + 0.7 * reach);
+                    const CVector3D b = at(along + 0.3 * reach, reach, up - 0.7 * reach);
+                    const bool forth = stops(a, b), back = stops(b, a);
+                    EXPECT_EQ(forth, back) << "along " << along << ", up " << up;
+                    return forth;
+                };
+                EXPECT_TRUE(crossing(length / 2, height / 2));
+                // The body is closed: its edges stop the ray too.
+                EXPECT_TRUE(crossing(0, height / 2));
+                EXPECT_TRUE(crossing(length, height / 2));
+                EXPECT_TRUE(crossing(length / 2, 0));
+                EXPECT_TRUE(crossing(length / 2, height));
+                EXPECT_FALSE(crossing(-clear, height / 2));
+                EXPECT_FALSE(crossing(length + clear, height / 2));
+                EXPECT_FALSE(crossing(length / 2, -clear));
+                EXPECT_FALSE(crossing(length / 2, height + clear));
+
+                // Points on the wall's line and beside it, lit from either
+                // side by a luminaire above and away from it.
+                for (const double side : {1.0, -1.0}) {
+                    SCOPED_TRACE(side > 0 ? "luminaire on the left" : "luminaire on the right");
+                    const CVector3D lum = at(length / 3, side * reach, 2 * height);
+                    // On the wall: in the body.
+                    EXPECT_TRUE(stops(lum, at(length / 3, 0, height / 3)));
+                    EXPECT_TRUE(stops(lum, at(length, 0, 0)));
+                    // On its line beyond either end: beside it, lit.
+                    EXPECT_FALSE(stops(lum, at(length + clear, 0, height / 3)));
+                    EXPECT_FALSE(stops(lum, at(-clear, 0, height / 3)));
+                    EXPECT_FALSE(stops(lum, at(length / 3, 0, height + clear)));
+                    // Just behind it in its shadow, and just before it.
+                    EXPECT_TRUE(stops(lum, at(length / 2, -side * clear, height / 3)));
+                    EXPECT_FALSE(stops(lum, at(length / 2, side * clear, height / 3)));
+                }
+                // A ray along the wall's plane meets no breadth to stop it,
+                // wherever the rounding puts its ends.
+                EXPECT_FALSE(stops(at(-reach, 0, height / 2), at(length + reach, 0, height / 2)));
+                EXPECT_FALSE(stops(at(length / 2, 0, 2 * height + 1), at(1.5 * length, 0, 0)));
+            }
+}
+
 TEST(Obstacle, SymmetryCopies) {
     CObstacle o = At(kCube, CPlacement(CVector3D(1, 2, 3)));
     o.SetSymmetryOrigin(CVector2D(5, 10));
@@ -287,6 +431,24 @@ std::vector<BoxCase> BoxCases() {
         {"half_pillar_turned_body_across_wall", at(kHalfPillar, 0.5f, 5, kPi), false},
         {"half_pillar_flat_side_through_far_wall", at(kHalfPillar, 5, 9.5f), false},
         {"half_pillar_flat_side_through_near_wall", at(kHalfPillar, 5, 0.5f), false},
+        // A wall: its two ends at its foot and at its height.
+        {"wall_inside", at(kWall, 4, 4), true},
+        {"wall_along_the_room_wall", at(kWall, 8, 10), true},
+        {"wall_end_through_the_room_wall", at(kWall, 8.5f, 4), false},
+        {"wall_turned_out_of_the_room", at(kWall, 5, 1, -kPi / 2), false},
+        {"wall_entirely_outside", at(kWall, 20, 5), false},
+        {"wall_taller_than_the_room", at(Polygon({{0, 0, 0}, {2, 0, 0}}, 3.5f, 0), 4, 4), false},
+        {"wall_copy_inside", WithSymmetry(at(kWall, 1, 1), 2, 0, 4), true},
+        {"wall_copy_outside", WithSymmetry(at(kWall, 1, 1), 2, 0, 6), false},
+        // One point has no body but still its place.
+        {"outline_of_one_point_inside", at(Polygon({{0, 0, 0}}, 1, 0), 5, 5), true},
+        {"outline_of_one_point_outside", at(Polygon({{0, 0, 0}}, 1, 0), 12, 5), false},
+        // Kinds and symmetries only a file gives stand nowhere.
+        {"kind_4", at(WithKind(kCube, 4), 4, 4), false},
+        {"kind_minus_1", at(WithKind(kCube, -1), 4, 4), false},
+        {"symmetry_4", WithSymmetry(at(kCube, 4, 4), 4, 5, 5), false},
+        {"symmetry_minus_1", WithSymmetry(at(kCube, 4, 4), -1, 5, 5), false},
+        {"pillar_of_symmetry_7", WithSymmetry(at(kPillar, 5, 5), 7, 5, 5), false},
     };
 }
 
