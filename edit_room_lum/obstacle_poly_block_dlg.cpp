@@ -14,6 +14,15 @@ namespace {
 constexpr int kMessageTooFewPoints = 186;
 constexpr int kMessageSelfIntersecting = 66;
 
+// Whether the outline has two different points: points that all coincide
+// outline neither a wall nor an area, and stop no light, as one point.
+bool HasTwoPlaces(const CListD3& points) {
+    for (int32_t i = 1; i < points.GetCount(); ++i)
+        if (points.GetAt(i) != points.GetAt(0))
+            return true;
+    return false;
+}
+
 CString PointText(const CVector3D& p) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f\t%.2f", p.x, p.y);
@@ -147,7 +156,7 @@ BOOL CObstaclePolyBlockDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 bool CObstaclePolyBlockDlg::CheckKind() {
     const CPointList& outline = m_obstacle->GetOutline();
-    if (outline.GetCount() < 2) {
+    if (!HasTwoPlaces(outline.GetPoints())) {
         ShowMessage(kMessageWarning, kMessageTooFewPoints);
         FocusControl(kPointX);
         return false;

@@ -195,6 +195,11 @@ TEST_F(ObstacleEditor, PolyBlockOutlineChecksAndPointEditing) {
         int focus;
     } cases[] = {
         {"one point", {{0, 0, 0}}, 186, CObstaclePolyBlockDlg::kPointX},
+        {"two points in one place", {{1, 2, 0}, {1, 2, 0}}, 186, CObstaclePolyBlockDlg::kPointX},
+        {"three points in one place",
+         {{1, 2, 0}, {1, 2, 0}, {1, 2, 0}},
+         186,
+         CObstaclePolyBlockDlg::kPointX},
         {"two points", {{0, 0, 0}, {1, 0, 0}}, 0, 0},
         {"a square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 0, 0},
         {"a crossing outline",

@@ -43,8 +43,22 @@ struct StoredValueCase {
 
 const StoredValueCase kCases[] = {
     {"calculation_average",
-     [](CProjData& p) { p.GetCalcs().GetAt(0)->SetStatistics(kMarker, 1.0f, 6000.0f); },
-     [](const CProjData& p) { return !p.GetCalcs().GetAt(0)->HasStatistics(); }},
+     [](CProjData& p) {
+         // Statistics the values agree with, the marker their average.
+         CCalc& calc = *p.GetCalcs().GetAt(0);
+         calc.PrepareResults();
+         for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
+             for (int16_t i = 0; i < calc.GetPointCountAB(); ++i)
+                 calc.GetValues()[j][i] = 3000.0f;
+         calc.GetValues()[0][0] = 1.0f;
+         calc.GetValues()[0][1] = 6000.0f;
+         calc.MarkResultsValid();
+         calc.SetStatistics(kMarker, 1.0f, 6000.0f);
+     },
+     [](const CProjData& p) {
+         const CCalc& calc = *p.GetCalcs().GetAt(0);
+         return !calc.GetResultsValid() && calc.GetValues() == nullptr;
+     }},
     {"calculation_value",
      [](CProjData& p) {
          // The marker neither the least, the largest nor the average.

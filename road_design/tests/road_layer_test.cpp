@@ -33,7 +33,9 @@ TEST(RoadLayer, EachCalculationErrorShowsTheMessageThatExplainsIt) {
          "A luminaire type gives no light intensity towards a calculation point." +
              std::string(kStopped)},
         {kCalcErrorTooManySubSources,
-         "A luminaire would need more than 1200 sub-sources for a calculation point." +
+         "In the calculation Luminance, a point lies on the luminous area of a luminaire, or too "
+         "close to it for its light to be computed.\nMove the grid, the observer or the luminaire "
+         "further apart." +
              std::string(kStopped)},
         {kCalcErrorNearLineOfSight,
          "A luminaire lies within 1.5 degrees of the observer's line of sight." +
