@@ -129,16 +129,21 @@ protected:
         return scheme;
     }
 
-    // The threshold increment of the scheme computed for M3.
-    float TI(CRoadScheme scheme) {
-        CRoadProfile profile = m_project->GetRoadProfile();
-        profile.SetRequirementSet(M3());
+    // Generates and computes the scheme in the project for the profile.
+    void ComputeScheme(CRoadScheme& scheme, const CRoadProfile& profile) {
         const CDefSettings defaults;
         CRoadLayerGenerator generator(m_project.get(), &defaults, BaseNames());
         generator.Generate(scheme, profile);
         uint32_t error = 0;
         CCalc* failed = nullptr;
         EXPECT_NE(generator.ComputeAll(scheme, profile, {}, {}, error, failed), 0) << error;
+    }
+
+    // The threshold increment of the scheme computed for M3.
+    float TI(CRoadScheme scheme) {
+        CRoadProfile profile = m_project->GetRoadProfile();
+        profile.SetRequirementSet(M3());
+        ComputeScheme(scheme, profile);
         return scheme.GetTI();
     }
 
@@ -158,12 +163,7 @@ protected:
         scheme.SetLumType(m_lantern);
         scheme.SetSpacing(spacing);
         scheme.SetLevelSelector(0);
-        const CDefSettings defaults;
-        CRoadLayerGenerator generator(m_project.get(), &defaults, BaseNames());
-        generator.Generate(scheme, profile);
-        uint32_t error = 0;
-        CCalc* failed = nullptr;
-        EXPECT_NE(generator.ComputeAll(scheme, profile, {}, {}, error, failed), 0) << error;
+        ComputeScheme(scheme, profile);
         RoadFigures f;
         f.luminance = scheme.GetLuminanceResults()[kStatAverage];
         f.overall = scheme.GetLuminanceResults()[kStatMinOverAverage];

@@ -54,9 +54,14 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {83, {"OVI_UK.DLG", 5}},
         {84, {"/opt/OVI_*.RPT"}},
         {86, {"/opt/OVI_UK.DLG"}},
-        // Calculation errors.
+        // Calculation errors, with the longest names of a switching mode
+        // and a calculation: their texts are shown whole.
+        {74, {std::string(24, 'M')}},
+        {75, {std::string(24, 'M')}},
+        {76, {std::string(24, 'M')}},
+        {77, {}},
         {99, {}},
-        {100, {}},
+        {100, {std::string(25, 'C')}},
         {101, {}},
         {132, {}},
         {133, {}},
@@ -127,6 +132,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         const std::string shown = FormatMessageText(text, use.args, kMaxMessageLength, &matched);
         EXPECT_TRUE(matched) << "message " << use.number << ": \"" << text << "\"";
         EXPECT_EQ(shown.find('%'), std::string::npos) << "message " << use.number;
+        EXPECT_LT(shown.size(), kMaxMessageLength) << "message " << use.number << " is cut";
     }
 }
 

@@ -41,41 +41,34 @@ struct StoredValueCase {
     float marker = kMarker;
 };
 
+// The first calculation's values: 3000 at every point but the first two,
+// which hold first and second; valid results.
+CCalc& FillFirstCalc(CProjData& p, float first, float second) {
+    CCalc& calc = *p.GetCalcs().GetAt(0);
+    calc.PrepareResults();
+    for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
+        for (int16_t i = 0; i < calc.GetPointCountAB(); ++i)
+            calc.GetValues()[j][i] = 3000.0f;
+    calc.GetValues()[0][0] = first;
+    calc.GetValues()[0][1] = second;
+    calc.MarkResultsValid();
+    return calc;
+}
+
+bool FirstCalcNotComputed(const CProjData& p) {
+    const CCalc& calc = *p.GetCalcs().GetAt(0);
+    return !calc.GetResultsValid() && calc.GetValues() == nullptr;
+}
+
 const StoredValueCase kCases[] = {
+    // Statistics the values agree with, the marker their average.
     {"calculation_average",
-     [](CProjData& p) {
-         // Statistics the values agree with, the marker their average.
-         CCalc& calc = *p.GetCalcs().GetAt(0);
-         calc.PrepareResults();
-         for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
-             for (int16_t i = 0; i < calc.GetPointCountAB(); ++i)
-                 calc.GetValues()[j][i] = 3000.0f;
-         calc.GetValues()[0][0] = 1.0f;
-         calc.GetValues()[0][1] = 6000.0f;
-         calc.MarkResultsValid();
-         calc.SetStatistics(kMarker, 1.0f, 6000.0f);
-     },
-     [](const CProjData& p) {
-         const CCalc& calc = *p.GetCalcs().GetAt(0);
-         return !calc.GetResultsValid() && calc.GetValues() == nullptr;
-     }},
+     [](CProjData& p) { FillFirstCalc(p, 1.0f, 6000.0f).SetStatistics(kMarker, 1.0f, 6000.0f); },
+     FirstCalcNotComputed},
+    // The marker neither the least, the largest nor the average.
     {"calculation_value",
-     [](CProjData& p) {
-         // The marker neither the least, the largest nor the average.
-         CCalc& calc = *p.GetCalcs().GetAt(0);
-         calc.PrepareResults();
-         for (int16_t j = 0; j < calc.GetPointCountAC(); ++j)
-             for (int16_t i = 0; i < calc.GetPointCountAB(); ++i)
-                 calc.GetValues()[j][i] = 3000.0f;
-         calc.GetValues()[0][0] = kMarker;
-         calc.GetValues()[0][1] = 6000.0f;
-         calc.MarkResultsValid();
-         calc.ComputeStatistics();
-     },
-     [](const CProjData& p) {
-         const CCalc& calc = *p.GetCalcs().GetAt(0);
-         return !calc.GetResultsValid() && calc.GetValues() == nullptr;
-     }},
+     [](CProjData& p) { FillFirstCalc(p, kMarker, 6000.0f).ComputeStatistics(); },
+     FirstCalcNotComputed},
     {"calculation_threshold_increment",
      [](CProjData& p) {
          p.GetCalcs().GetAt(1)->SetThresholdIncrement(kMarker, {1, 2, 1.5f});
