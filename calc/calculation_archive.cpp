@@ -248,9 +248,8 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag, bool& asStored) {
         return 0;
     if (tag >= kTagExtraFields && !ar.Skip(kExtraReserved))
         return 0;
-    if (tag >= kTagRTable &&
-        (!ar.ReadLong(&rTableId) || !CCalcDef::ReadQ0(ar, q0, asStored) ||
-         !CCalcDef::ReadReflectance(ar, reflectance, asStored)))
+    if (tag >= kTagRTable && (!ar.ReadLong(&rTableId) || !CCalcDef::ReadQ0(ar, q0, asStored) ||
+                              !CCalcDef::ReadReflectance(ar, reflectance, asStored)))
         return 0;
     if (!ar.ReadShort(&stored))
         return 0;

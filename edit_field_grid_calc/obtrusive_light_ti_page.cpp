@@ -36,7 +36,6 @@ constexpr int kColResult = 5;
 constexpr int kWidths[] = {11, 12, 15, 13, 10};
 constexpr int kHeadingHeight = 2;
 
-
 bool IsCarriageway(const CField& field) {
     const int16_t type = field.GetType();
     return type == static_cast<int16_t>(FieldType::SingleCarriageway) ||
@@ -167,9 +166,9 @@ void CObtrusiveLightTIPage::OnAdd() {
     if (m_project->GetLums().GetCount() == 0 && ShowMessage(kMessageYesNo, kMessageNoLums) != IDYES)
         return;
     const CListSwiMod& modes = m_project->GetSwiMods();
-    auto* calc =
-        new CTICalculation(m_project->GetObservers().GetAt(0),
-                           modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, target, kNewAdaptationCdM2);
+    auto* calc = new CTICalculation(m_project->GetObservers().GetAt(0),
+                                    modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, target,
+                                    kNewAdaptationCdM2);
     BeginWaitCursor();
     calc->Compute(*m_project);
     EndWaitCursor();

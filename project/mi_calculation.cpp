@@ -160,8 +160,8 @@ int16_t CMICalculation::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     // The luminaires belong to the project's list, which claims them; the
     // intensities are judged once the luminaires are known.
-    if (withResults && (!m_intensities.ReadAsStored(ar) || !m_lums.Read(ar, false) ||
-                        !m_placements.Read(ar)))
+    if (withResults &&
+        (!m_intensities.ReadAsStored(ar) || !m_lums.Read(ar, false) || !m_placements.Read(ar)))
         return 0;
     if (!ar.ReadShort(&m_computed) || !ResolveReference(ar, observerId, m_observer) ||
         !ResolveReference(ar, swiModId, m_swiMod))

@@ -494,8 +494,8 @@ bool CRoadScheme::LiftResults() {
     for (const CVector3D& p :
          {m_observerPosition, m_lowestObserverPosition, m_tiPosition, m_gPosition})
         possible = possible && IsStoredPoint(p);
-    possible = possible && std::all_of(m_observerPositions.begin(), m_observerPositions.end(),
-                                       IsStoredPoint);
+    possible = possible &&
+               std::all_of(m_observerPositions.begin(), m_observerPositions.end(), IsStoredPoint);
     return possible && IsRoadFigure(m_g);
 }
 

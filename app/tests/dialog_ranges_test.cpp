@@ -309,18 +309,18 @@ TEST_F(DialogRanges, Block) {
 // The obtrusive-light pages' settings: the limit of the neighbour's
 // maximum intensity and the driver's adaptation luminance.
 TEST_F(DialogRanges, ObtrusiveLight) {
-    InModal<CObtrusiveLightSheet>(
-        [&] { Command(kCmdObtrusiveLight); },
-        [](CObtrusiveLightSheet& sheet) {
-            ASSERT_TRUE(sheet.SetActivePage(&sheet.GetMIPage()));
-            COrvSpreadSheet& calcs = sheet.GetMIPage().Calcs();
-            ASSERT_GE(calcs.GetRowCount(), 1);
-            WalkFloatCell(calcs, 3, 1, {"mi_calculation.limit", 0});
-            ASSERT_TRUE(sheet.SetActivePage(&sheet.GetTIPage()));
-            COrvSpreadSheet& table = sheet.GetTIPage().Table();
-            ASSERT_GE(table.GetRowCount(), 1);
-            ExpectCellRange(table, 4, 1, "ti_calculation.adaptation_luminance");
-        });
+    InModal<CObtrusiveLightSheet>([&] { Command(kCmdObtrusiveLight); },
+                                  [](CObtrusiveLightSheet& sheet) {
+                                      ASSERT_TRUE(sheet.SetActivePage(&sheet.GetMIPage()));
+                                      COrvSpreadSheet& calcs = sheet.GetMIPage().Calcs();
+                                      ASSERT_GE(calcs.GetRowCount(), 1);
+                                      WalkFloatCell(calcs, 3, 1, {"mi_calculation.limit", 0});
+                                      ASSERT_TRUE(sheet.SetActivePage(&sheet.GetTIPage()));
+                                      COrvSpreadSheet& table = sheet.GetTIPage().Table();
+                                      ASSERT_GE(table.GetRowCount(), 1);
+                                      ExpectCellRange(table, 4, 1,
+                                                      "ti_calculation.adaptation_luminance");
+                                  });
 }
 
 TEST_F(DialogRanges, CalculationPresentation) {

@@ -417,7 +417,11 @@ TEST(RoomRecord, SettingsOutsideTheirRangesReadAsANewRooms) {
         float required;
         bool divisionsKept, requiredKept;
     } cases[] = {
-        {"divisions_of_60000_patches", {100, 100, 100}, static_cast<int16_t>(60000), 500, false,
+        {"divisions_of_60000_patches",
+         {100, 100, 100},
+         static_cast<int16_t>(60000),
+         500,
+         false,
          true},
         {"just_over_10000_patches", {51, 50, 25}, static_cast<int16_t>(10150), 500, false, true},
         {"no_divisions_along_y", {7, 0, 2}, 100, 500, false, true},

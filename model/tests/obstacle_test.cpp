@@ -566,7 +566,9 @@ TEST(ObstacleRecord, SizesFromAFileAreHeldWithinTheDialogsRange) {
         const char* name;
         RawSizes stored, read;
     } cases[] = {
-        {"as_the_dialog_takes_them", {2.5f, kMaxObstacleSideM, 0.0f}, {2.5f, kMaxObstacleSideM, 0.0f}},
+        {"as_the_dialog_takes_them",
+         {2.5f, kMaxObstacleSideM, 0.0f},
+         {2.5f, kMaxObstacleSideM, 0.0f}},
         {"negative_height", {-3.0f, 4.0f, 0.3f}, {0.0f, 4.0f, 0.3f}},
         {"length_beyond_the_dialog", {2.0f, 1e6f, 0.3f}, {2.0f, kMaxObstacleSideM, 0.3f}},
         {"width_beyond_the_dialog", {2.0f, 4.0f, 2500.0f}, {2.0f, 4.0f, kMaxObstacleSideM}},

@@ -230,9 +230,7 @@ const std::map<std::string, FieldAccess>& Accesses() {
           },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetDivisionsX()); },
           kFileKindArea, Stored::Short, nullptr, 0.0,
-          [] {
-              return OfNormalRoom([](const CRoom& r) { return r.GetDivisionsX(); });
-          }}},
+          [] { return OfNormalRoom([](const CRoom& r) { return r.GetDivisionsX(); }); }}},
         // Divisions of 1 make the fewest patches, and nothing fewer can be
         // made; beyond the most, one more division along z.
         {"room.patches",
@@ -246,9 +244,7 @@ const std::map<std::string, FieldAccess>& Accesses() {
           },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetPatchCount()); },
           kFileKindArea, Stored::Derived, nullptr, 0.0,
-          [] {
-              return OfNormalRoom([](const CRoom& r) { return r.GetPatchCount(); });
-          }}},
+          [] { return OfNormalRoom([](const CRoom& r) { return r.GetPatchCount(); }); }}},
         {"room.reflectance",
          {[](CProjData& p, double v) { p.GetRoom()->SetReflectance(2, static_cast<float>(v)); },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetReflectance(2)); }}},

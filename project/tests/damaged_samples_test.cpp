@@ -250,9 +250,8 @@ TEST(DamagedSamples, APitchMaximumIntensityNoComputationGivesReadsAsNotComputed)
     // Mirrored positions give equal intensities, so the highest is found
     // after the limit: the with-results flag, then the list's header (id,
     // tag, count and capacity) and its values.
-    const long limitAt = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
-        p.GetMICalcs().GetAt(0)->SetLimit(kMarker);
-    });
+    const long limitAt = PlaceOf(shipped, kFileKindArea,
+                                 [](CProjData& p) { p.GetMICalcs().GetAt(0)->SetLimit(kMarker); });
     ASSERT_GE(limitAt, 0) << "the limit is not in the image once";
     const long at = limitAt + 4 + 2 + 4 + 2 + 2 + 2;
     float stored = 0.0f;
@@ -290,9 +289,8 @@ TEST(DamagedSamples, APitchsObtrusiveLightSettingsDamagedReadAsANewCalculations)
     const CTICalculation& ti = *intact->GetTICalcs().GetAt(0);
     ASSERT_TRUE(mi.IsComputed());
     ASSERT_TRUE(ti.IsComputed());
-    const long limitAt = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
-        p.GetMICalcs().GetAt(0)->SetLimit(kMarker);
-    });
+    const long limitAt = PlaceOf(shipped, kFileKindArea,
+                                 [](CProjData& p) { p.GetMICalcs().GetAt(0)->SetLimit(kMarker); });
     ASSERT_GE(limitAt, 0) << "the limit is not in the image once";
     const long adaptationAt = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
         CTICalculation& driver = *p.GetTICalcs().GetAt(0);

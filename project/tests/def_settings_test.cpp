@@ -574,15 +574,22 @@ TEST(DefSettingsVersions, ValuesOutsideThePagesReadAsBuiltIn) {
         {"zone_width_negative", [](CDefSettings& s) { s.borderZoneWidthM = -0.5f; },
          [&](const CDefSettings& s) { return s.borderZoneWidthM == builtIn.borderZoneWidthM; }},
         {"room_reflectances_the_page_takes",
-         [](CDefSettings& s) { s.SetRoomReflectances({0.95f, 0.0f, 0.2f}); },
+         [](CDefSettings& s) {
+             s.SetRoomReflectances({0.95f, 0.0f, 0.2f});
+         },
          [](const CDefSettings& s) { return s.GetRoomReflectances().ceiling == 0.95f; }},
         {"room_ceiling_reflecting_all",
-         [](CDefSettings& s) { s.SetRoomReflectances({1.0f, 0.3f, 0.2f}); },
+         [](CDefSettings& s) {
+             s.SetRoomReflectances({1.0f, 0.3f, 0.2f});
+         },
          [&](const CDefSettings& s) {
              return s.GetRoomReflectances().ceiling == builtIn.GetRoomReflectances().ceiling &&
                     s.GetRoomReflectances().floor == builtIn.GetRoomReflectances().floor;
          }},
-        {"room_walls_no_number", [&](CDefSettings& s) { s.SetRoomReflectances({0.7f, nan, 0.2f}); },
+        {"room_walls_no_number",
+         [&](CDefSettings& s) {
+             s.SetRoomReflectances({0.7f, nan, 0.2f});
+         },
          [&](const CDefSettings& s) {
              return s.GetRoomReflectances().walls == builtIn.GetRoomReflectances().walls &&
                     s.GetRoomReflectances().ceiling == builtIn.GetRoomReflectances().ceiling;
@@ -605,8 +612,7 @@ TEST(DefSettingsVersions, ValuesOutsideThePagesReadAsBuiltIn) {
             };
         }
         CDefSettings s;
-        ASSERT_TRUE(
-            ReadInPlace(OldSettingsImage(6711, stored, kFieldTypeCount, presets), s));
+        ASSERT_TRUE(ReadInPlace(OldSettingsImage(6711, stored, kFieldTypeCount, presets), s));
         EXPECT_EQ(s.GetDesignerName(), stored.GetDesignerName());
         EXPECT_TRUE(s.costParams.IsEqual(stored.costParams));
         if (c.readsAs) {

@@ -22,8 +22,8 @@
 #include "project/mi_calculation.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
-#include "project/ti_calculation.h"
 #include "project/testing/project_builder.h"
+#include "project/ti_calculation.h"
 #include "road/road_scheme.h"
 
 namespace {
@@ -48,8 +48,8 @@ const StoredValueCase kCases[] = {
      // Not computed, with a new calculation's statistics.
      [](const CProjData& p) {
          const CCalc& calc = *p.GetCalcs().GetAt(0);
-         return !calc.GetResultsValid() && calc.GetAverage() == 0.0f &&
-                calc.GetMinimum() == 0.0f && calc.GetMaximum() == 0.0f;
+         return !calc.GetResultsValid() && calc.GetAverage() == 0.0f && calc.GetMinimum() == 0.0f &&
+                calc.GetMaximum() == 0.0f;
      }},
     {"calculation_value",
      [](CProjData& p) {
