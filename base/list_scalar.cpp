@@ -4,11 +4,19 @@
 #include "base/list_scalar.h"
 
 int16_t CListFloat::Read(CObjArchive& ar) {
+    return ReadEitherLayout(ar, false);
+}
+
+int16_t CListFloat::ReadAsStored(CObjArchive& ar) {
+    return ReadEitherLayout(ar, true);
+}
+
+int16_t CListFloat::ReadEitherLayout(CObjArchive& ar, bool asStored) {
     const int16_t tag = ar.ReadObjectHeader(this);
     if (tag == 0)
         return 0;
     if (tag / 100 != kOldFloatListClass)
-        return ReadBody(ar, tag);
+        return ReadListBody(ar, tag, asStored);
     // count, capacity, has items, then the skipped item slots and the values.
     int16_t count = 0, capacity = 0;
     int32_t hasItems = 0;
@@ -19,5 +27,5 @@ int16_t CListFloat::Read(CObjArchive& ar) {
     if (hasItems != 0 && !ar.Skip(count * 4))
         return 0;
     Free();
-    return count == 0 ? 1 : ReadValues(ar, count);
+    return count == 0 ? 1 : ReadValues(ar, count, asStored);
 }

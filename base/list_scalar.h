@@ -170,15 +170,7 @@ public:
         }
     }
     [[nodiscard]] virtual int16_t ReadBody(CObjArchive& ar, int16_t tag) {
-        if (tag != kScalarListTag)
-            return 0;
-        Free();
-        int16_t count = 0;
-        if (!ar.ReadShort(&count) || !ar.Skip(2))
-            return 0;
-        if (count <= 0)
-            return 1;
-        return ReadValues(ar, count);
+        return ReadListBody(ar, tag, false);
     }
 
 protected:
@@ -187,16 +179,30 @@ protected:
         m_values = nullptr;
         m_count = m_capacity = 0;
     }
+    // The body of the current layout; asStored as for ReadValues.
+    [[nodiscard]] int16_t ReadListBody(CObjArchive& ar, int16_t tag, bool asStored) {
+        if (tag != kScalarListTag)
+            return 0;
+        Free();
+        int16_t count = 0;
+        if (!ar.ReadShort(&count) || !ar.Skip(2))
+            return 0;
+        if (count <= 0)
+            return 1;
+        return ReadValues(ar, count, asStored);
+    }
     // Reads count values into an emptied list, refusing a count the image
-    // cannot hold before allocating.
-    [[nodiscard]] int16_t ReadValues(CObjArchive& ar, int16_t count) {
+    // cannot hold before allocating. With asStored, floats are taken as
+    // their bytes hold them, not a number included, for an owner that
+    // judges them (a list of results).
+    [[nodiscard]] int16_t ReadValues(CObjArchive& ar, int16_t count, bool asStored = false) {
         if (static_cast<int32_t>(count) * static_cast<int32_t>(sizeof(T)) > ar.GetRemaining())
             return 0;
         m_values = new T[static_cast<size_t>(count)];
         m_capacity = count;
         for (int16_t i = 0; i < count; ++i) {
             T value;
-            if (!ReadValue(ar, value))
+            if (!ReadValue(ar, value, asStored))
                 return 0;
             m_values[m_count++] = value;
         }
@@ -212,11 +218,11 @@ protected:
             return ar.WriteLong(&v);
         }
     }
-    [[nodiscard]] static int16_t ReadValue(CObjArchive& ar, T& value) {
+    [[nodiscard]] static int16_t ReadValue(CObjArchive& ar, T& value, bool asStored) {
         if constexpr (std::is_same_v<T, double>)
             return ar.ReadDouble(&value);
         else if constexpr (std::is_same_v<T, float>)
-            return ar.ReadFloat(&value);
+            return asStored ? ar.ReadFloatAsStored(&value) : ar.ReadFloat(&value);
         else {
             int32_t v = 0;
             if (!ar.ReadLong(&v))
@@ -275,4 +281,10 @@ public:
     using CListTolerant<float>::CListTolerant;
     // Also takes the older layout of class 52.
     [[nodiscard]] int16_t Read(CObjArchive& ar) override;
+    // As Read, with every value as its bytes hold it (ReadFloatAsStored):
+    // for a list of results its owner judges.
+    [[nodiscard]] int16_t ReadAsStored(CObjArchive& ar);
+
+private:
+    [[nodiscard]] int16_t ReadEitherLayout(CObjArchive& ar, bool asStored);
 };

@@ -546,6 +546,23 @@ int16_t CObjArchive::ReadFloatsAsStored(float* v, int32_t n) {
     return 1;
 }
 
+int16_t CObjArchive::ReadVector3DAsStored(CVector3D* v) {
+    return ReadFloatAsStored(&v->x) && ReadFloatAsStored(&v->y) && ReadFloatAsStored(&v->z);
+}
+
+int16_t CObjArchive::ReadVector3DsAsStored(CVector3D* v, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        if (!ReadVector3DAsStored(&v[i]))
+            return 0;
+    return 1;
+}
+
+bool IsStoredPoint(const CVector3D& p) {
+    // NaN fails the comparison.
+    return std::fabs(p.x) <= kMaxCoordinateM && std::fabs(p.y) <= kMaxCoordinateM &&
+           std::fabs(p.z) <= kMaxCoordinateM;
+}
+
 int16_t CObjArchive::ReadLength(float* v) {
     return ReadFloat(v) && std::fabs(*v) <= kMaxCoordinateM;
 }

@@ -54,6 +54,10 @@ constexpr float kMaxCoordinateM = 1.0e6f;
 // what a project file holds.
 constexpr float kMaxEnteredCoordinateM = 1000.0f;
 
+// Whether a point is one a project holds: every coordinate a number within
+// ±kMaxCoordinateM, as ReadPoint3D reads them.
+bool IsStoredPoint(const CVector3D& p);
+
 // The largest project file: the open refuses a larger file before reading
 // it, and the save refuses to write one, so that every saved project opens.
 constexpr std::uintmax_t kMaxProjectFileBytes = 256u * 1024u * 1024u;
@@ -248,6 +252,10 @@ public:
     // as the setting's default.
     [[nodiscard]] int16_t ReadFloatAsStored(float* v);
     [[nodiscard]] int16_t ReadFloatsAsStored(float* v, int32_t n);
+    // Points of stored results (where a figure was found), as their bytes
+    // hold them; IsStoredPoint judges them.
+    [[nodiscard]] int16_t ReadVector3DAsStored(CVector3D* v);
+    [[nodiscard]] int16_t ReadVector3DsAsStored(CVector3D* v, int32_t n);
     // A coordinate or length in metres, as ReadFloat; fails for a value that
     // is not finite or lies beyond ±kMaxCoordinateM.
     [[nodiscard]] int16_t ReadLength(float* v);

@@ -240,23 +240,43 @@ int16_t CCalcDef::CheckIndirect(const CGrid* grid, uint32_t& code) const {
     return 1;
 }
 
-int16_t CCalcDef::ReadValueFactor(CObjArchive& ar, float& factor) {
-    return ar.ReadFloatWithin(&factor, kValueFactorMin, kValueFactorMax);
+int16_t CCalcDef::ReadValueFactor(CObjArchive& ar, float& factor, bool& asStored) {
+    float stored = 0.0f;
+    if (!ar.ReadFloatAsStored(&stored))
+        return 0;
+    const bool kept = stored >= kValueFactorMin && stored <= kValueFactorMax;
+    factor = kept ? stored : kDefaultValueFactor;
+    asStored = asStored && kept;
+    return 1;
 }
 
-int16_t CCalcDef::ReadQ0(CObjArchive& ar, float& q0) {
-    return ar.ReadFloatWithin(&q0, 0.0f, static_cast<float>(kMaxRTableQ0));
+int16_t CCalcDef::ReadQ0(CObjArchive& ar, float& q0, bool& asStored) {
+    float stored = 0.0f;
+    if (!ar.ReadFloat(&stored))
+        return 0;
+    // The calculation page and the schemes sheet take up to an R-table's
+    // largest.
+    q0 = ClampReadValue(stored, 0.0f, static_cast<float>(kMaxRTableQ0));
+    asStored = asStored && q0 == stored;
+    return 1;
 }
 
-int16_t CCalcDef::ReadReflectance(CObjArchive& ar, float& reflectance) {
-    if (!ar.ReadFloat(&reflectance))
+int16_t CCalcDef::ReadReflectance(CObjArchive& ar, float& reflectance, bool& asStored) {
+    float stored = 0.0f;
+    if (!ar.ReadFloat(&stored))
         return 0;
     // As the room's reflectances: the dialog takes 0 to 0.95.
-    reflectance = ClampReadValue(reflectance, 0.0f, kMaxRoomReflectance);
+    reflectance = ClampReadValue(stored, 0.0f, kMaxRoomReflectance);
+    asStored = asStored && reflectance == stored;
     return 1;
 }
 
 int16_t CCalcDef::Read(CObjArchive& ar) {
+    bool asStored = true;
+    return Read(ar, asStored);
+}
+
+int16_t CCalcDef::Read(CObjArchive& ar, bool& asStored) {
     // Anything but a definition record here leaves the rest of the image
     // out of step: fail.
     if (ar.ReadObjectHeader(this) != kArchiveTag)
@@ -266,10 +286,11 @@ int16_t CCalcDef::Read(CObjArchive& ar) {
     if (!ar.ReadText(m_name, kCalcNameLength + 1, kCalcNameLength) || !ar.ReadLong(&gridId) ||
         !ar.ReadLong(&swiModId) || !ar.ReadLong(&observerId) || !ar.ReadShort(&kind) ||
         !ar.ReadShort(&m_resultType) || !ar.ReadLength(&m_heightM) ||
-        !ReadValueFactor(ar, m_valueFactor) || !ar.ReadShort(&m_pointKind) ||
+        !ReadValueFactor(ar, m_valueFactor, asStored) || !ar.ReadShort(&m_pointKind) ||
         !ar.ReadShort(&m_fixedDirection) || !ar.ReadVector3D(&m_direction) ||
         !ar.ReadVector3D(&m_axis) || !ar.ReadShort(&lanes) || !ar.ReadShort(&m_observerMethod) ||
-        !ar.ReadLong(&rTableId) || !ReadQ0(ar, m_q0) || !ReadReflectance(ar, m_reflectance))
+        !ar.ReadLong(&rTableId) || !ReadQ0(ar, m_q0, asStored) ||
+        !ReadReflectance(ar, m_reflectance, asStored))
         return 0;
     SetLanes(lanes);
     if (!ResolveReference(ar, gridId, m_grid) || !ResolveReference(ar, swiModId, m_swiMod) ||

@@ -70,6 +70,7 @@ constexpr int16_t kMaxLanes = kMaxRoadLanes;
 // below 0, nor, multiplied, beyond what a float holds.
 constexpr float kValueFactorMin = 0.0f;
 constexpr float kValueFactorMax = 1000.0f;
+constexpr float kDefaultValueFactor = 1.0f;
 // Road luminance: observer method 1 uses the definition's observer, 0 puts
 // one observer on each lane.
 constexpr int16_t kObserverPerLane = 0;
@@ -159,14 +160,21 @@ public:
 
     // The inline record with its header (8701 only), then the records of
     // its grid, switching mode, observer and R-table where these follow.
+    // asStored is cleared when a value the results depend on was not read
+    // as stored (below).
+    [[nodiscard]] int16_t Read(CObjArchive& ar, bool& asStored);
     [[nodiscard]] int16_t Read(CObjArchive& ar);
     // Fields with bounds, as this record and the older calculation records
-    // hold them: the value factor (kValueFactorMin to kValueFactorMax) and
-    // Q0 (0 to an R-table's largest) fail the read beyond; the reflectance
-    // is brought into 0 to kMaxRoomReflectance, as the room's are.
-    [[nodiscard]] static int16_t ReadValueFactor(CObjArchive& ar, float& factor);
-    [[nodiscard]] static int16_t ReadQ0(CObjArchive& ar, float& q0);
-    [[nodiscard]] static int16_t ReadReflectance(CObjArchive& ar, float& reflectance);
+    // hold them: a value factor outside kValueFactorMin to kValueFactorMax,
+    // or no number, reads as kDefaultValueFactor; Q0 is brought into 0 to
+    // an R-table's largest, as the pages take it, and the reflectance into 0
+    // to kMaxRoomReflectance, as the room's are. Each clears asStored when
+    // it did not take the stored value: the calculation's results belonged
+    // to that one.
+    [[nodiscard]] static int16_t ReadValueFactor(CObjArchive& ar, float& factor, bool& asStored);
+    [[nodiscard]] static int16_t ReadQ0(CObjArchive& ar, float& q0, bool& asStored);
+    [[nodiscard]] static int16_t ReadReflectance(CObjArchive& ar, float& reflectance,
+                                                 bool& asStored);
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
 
 private:
@@ -184,7 +192,7 @@ private:
     int16_t m_kind = static_cast<int16_t>(CalcKind::Illuminance);
     int16_t m_resultType = static_cast<int16_t>(ResultType::DirectAndIndirect);
     float m_heightM = 0.0f;
-    float m_valueFactor = 1.0f;
+    float m_valueFactor = kDefaultValueFactor;
     int16_t m_pointKind = static_cast<int16_t>(PointKind::Plane);
     int16_t m_fixedDirection = 1;
     CVector3D m_direction{0.0, 0.0, 1.0};

@@ -265,8 +265,10 @@ private:
     void FreeValues();
     // The grid's definition points, side flag and effective corners.
     void TakeGridPoints(const CGrid& grid);
-    [[nodiscard]] int16_t ReadCurrent(CObjArchive& ar, int16_t tag);
-    [[nodiscard]] int16_t ReadOld(CObjArchive& ar, int16_t tag);
+    // Both clear asStored when a value of the definition the results
+    // depend on was not read as stored (CCalcDef::Read).
+    [[nodiscard]] int16_t ReadCurrent(CObjArchive& ar, int16_t tag, bool& asStored);
+    [[nodiscard]] int16_t ReadOld(CObjArchive& ar, int16_t tag, bool& asStored);
     [[nodiscard]] int16_t ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes);
     [[nodiscard]] int16_t ReadStatistics(CObjArchive& ar);
     // Reads the rows that a record with these fields holds. Fails on counts
@@ -284,7 +286,7 @@ private:
     void CheckReadFigures();
     // Whether the engine could have given the road figures: TI from 0 up, a
     // finite glare control mark, lengthwise uniformities from 0 to 1, each
-    // or kNotComputed.
+    // or kNotComputed, all found at points a project holds.
     bool RoadFiguresPossible() const;
     // Results read from a file that no computation gives: dropped, the
     // calculation not computed, as a new one.

@@ -37,13 +37,13 @@ constexpr int32_t kExtraReserved = 4 + 32;
 } // namespace
 
 int16_t CCalc::ReadRoadFigures(CObjArchive& ar, int16_t reservedBytes) {
-    // The observers' positions are points of the project; the figures are
-    // judged with the other results (CheckReadFigures).
-    return ar.ReadFloatAsStored(&m_thresholdIncrement) && ar.ReadPoint3D(&m_tiPosition) &&
-           ar.ReadFloatAsStored(&m_glareMark) && ar.ReadPoint3D(&m_glareMarkPosition) &&
+    // The figures and the points where they were found are judged with the
+    // other results (CheckReadFigures).
+    return ar.ReadFloatAsStored(&m_thresholdIncrement) && ar.ReadVector3DAsStored(&m_tiPosition) &&
+           ar.ReadFloatAsStored(&m_glareMark) && ar.ReadVector3DAsStored(&m_glareMarkPosition) &&
            ar.Skip(reservedBytes) &&
            ar.ReadFloatsAsStored(m_observerValues.data(), kObserverSlots) &&
-           ar.ReadPoints3D(m_observerPositions.data(), kObserverSlots);
+           ar.ReadVector3DsAsStored(m_observerPositions.data(), kObserverSlots);
 }
 
 int16_t CCalc::ReadStatistics(CObjArchive& ar) {
@@ -96,7 +96,8 @@ bool CCalc::RoadFiguresPossible() const {
     for (const float v : m_observerValues)
         if (v != kNotComputed && !(v >= 0.0f && v <= 1.0f))
             return false;
-    return true;
+    return IsStoredPoint(m_tiPosition) && IsStoredPoint(m_glareMarkPosition) &&
+           std::all_of(m_observerPositions.begin(), m_observerPositions.end(), IsStoredPoint);
 }
 
 void CCalc::DropReadResults() {
@@ -114,7 +115,11 @@ void CCalc::CheckReadFigures() {
                                      [](float v) { return std::isfinite(v); });
     const bool statisticNumbers =
         std::isfinite(m_average) && std::isfinite(m_minimum) && std::isfinite(m_maximum);
-    if (!numbers || !statisticNumbers || !RoadFiguresPossible()) {
+    // The points the values belong to, as the grid gave them.
+    const bool gridPoints = IsStoredPoint(m_gridA) && IsStoredPoint(m_gridB) &&
+                            IsStoredPoint(m_gridC) && IsStoredPoint(m_cornerA) &&
+                            IsStoredPoint(m_cornerB) && IsStoredPoint(m_cornerC);
+    if (!numbers || !statisticNumbers || !gridPoints || !RoadFiguresPossible()) {
         DropReadResults();
         return;
     }
@@ -162,9 +167,15 @@ void CCalc::CheckReadFigures() {
 int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kArchiveTagOldest || tag > kArchiveTag)
         return 0;
-    const int16_t ok = tag >= kArchiveTagNoGridPoints ? ReadCurrent(ar, tag) : ReadOld(ar, tag);
+    bool asStored = true;
+    const int16_t ok = tag >= kArchiveTagNoGridPoints ? ReadCurrent(ar, tag, asStored)
+                                                      : ReadOld(ar, tag, asStored);
     if (!ok)
         return 0;
+    // Results of a value factor, Q0 or reflectance the definition no longer
+    // has are those of other settings, as after an edit of them.
+    if (!asStored)
+        m_resultsValid = 0;
     m_presOpt->CheckIsoValues();
     CheckReadResults();
     ClearPlotData();
@@ -172,18 +183,21 @@ int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
     return 1;
 }
 
-int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
+int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag, bool& asStored) {
     int32_t valuesRef = 0;
     int16_t pointsAB = 0, pointsAC = 0, stored = 0;
-    if (!m_definition->Read(ar) || !ar.ReadShort(&m_roadGenerated) ||
+    if (!m_definition->Read(ar, asStored) || !ar.ReadShort(&m_roadGenerated) ||
         !ar.ReadShort(&m_resultsValid) || !ReadStatistics(ar) || !ReadRoadFigures(ar, 0) ||
         !ar.ReadLong(&valuesRef) || !ar.ReadShort(&pointsAB) || !ar.ReadShort(&pointsAC))
         return 0;
     const bool withGridPoints = tag == kArchiveTag;
+    // The grid's points when the values were computed: results, judged
+    // with them.
     if (withGridPoints &&
-        (!ar.ReadPoint3D(&m_gridA) || !ar.ReadPoint3D(&m_gridB) || !ar.ReadPoint3D(&m_gridC) ||
-         !ar.ReadPoint3D(&m_cornerA) || !ar.ReadPoint3D(&m_cornerB) ||
-         !ar.ReadPoint3D(&m_cornerC) || !ar.ReadShort(&m_otherSide)))
+        (!ar.ReadVector3DAsStored(&m_gridA) || !ar.ReadVector3DAsStored(&m_gridB) ||
+         !ar.ReadVector3DAsStored(&m_gridC) || !ar.ReadVector3DAsStored(&m_cornerA) ||
+         !ar.ReadVector3DAsStored(&m_cornerB) || !ar.ReadVector3DAsStored(&m_cornerC) ||
+         !ar.ReadShort(&m_otherSide)))
         return 0;
     const CGrid* grid = m_definition->GetGrid();
     if (!ar.ReadShort(&stored) ||
@@ -194,7 +208,7 @@ int16_t CCalc::ReadCurrent(CObjArchive& ar, int16_t tag) {
     return m_screenForms->Read(ar, 0) && m_reportForms->Read(ar, 0) && m_presOpt->Read(ar);
 }
 
-int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
+int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag, bool& asStored) {
     std::string name;
     int32_t valuesRef = 0, gridId = 0, swiModId = 0, observerId = 0, rTableId = 0;
     int16_t pointsAB = 0, pointsAC = 0, kind = 0, resultType = 0, pointKind = 0, fixed = 0;
@@ -217,7 +231,7 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (roadFigures ? !ar.Skip(2) : !ar.ReadShort(&resultType))
         return 0;
-    if (!ar.ReadLength(&height) || !CCalcDef::ReadValueFactor(ar, factor) ||
+    if (!ar.ReadLength(&height) || !CCalcDef::ReadValueFactor(ar, factor, asStored) ||
         !ar.ReadShort(&pointKind) || !ar.ReadShort(&fixed) || !ar.ReadVector3D(&direction) ||
         !ar.ReadVector3D(&axis))
         return 0;
@@ -234,8 +248,8 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag >= kTagExtraFields && !ar.Skip(kExtraReserved))
         return 0;
-    if (tag >= kTagRTable && (!ar.ReadLong(&rTableId) || !CCalcDef::ReadQ0(ar, q0) ||
-                              !CCalcDef::ReadReflectance(ar, reflectance)))
+    if (tag >= kTagRTable && (!ar.ReadLong(&rTableId) || !CCalcDef::ReadQ0(ar, q0, asStored) ||
+                              !CCalcDef::ReadReflectance(ar, reflectance, asStored)))
         return 0;
     if (!ar.ReadShort(&stored))
         return 0;

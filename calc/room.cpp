@@ -336,7 +336,8 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
     if (!ar.ReadFloats(m_reflectances.data(), kRoomSurfaces) || !ar.ReadLength(&m_width) ||
         !ar.ReadLength(&m_length) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_workingPlane) ||
         (tag >= 7103 && !ar.ReadPoint3D(&m_position)) ||
-        !ar.ReadFloatWithin(&m_requiredIlluminance, 0.0f, kMaxRequiredIlluminance))
+        !ar.ReadSetting(&m_requiredIlluminance, 0.0f, kMaxRequiredIlluminance,
+                        kDefaultRequiredIlluminance))
         return 0;
     // The dialogs allow 0 to 0.95: a reflectance of 1 or more from a file
     // would make the inter-reflection system singular, one below 0 would
@@ -352,10 +353,18 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
         return 0;
     if (tag <= 7104)
         m_accuracy = ConvertedAccuracy(m_accuracy);
-    // The count is always the divisions' own; a room the inter-reflection
-    // could not divide fails the load instead of wrapping its 16-bit count.
+    // The count is always the divisions' own. Divisions the inter-reflection
+    // could not work with (none along an axis, more patches than it takes)
+    // are a setting out of its range: the room takes a new room's accuracy
+    // and the divisions it gives, rather than wrap the 16-bit count.
     RecountPatches();
-    return m_nx >= 1 && m_ny >= 1 && m_nz >= 1 && m_patchCount <= kMaxRoomPatches;
+    if (m_nx < 1 || m_ny < 1 || m_nz < 1 || m_patchCount > kMaxRoomPatches) {
+        m_accuracy = kRoomAccuracyNormal;
+        m_nx = m_ny = m_nz = 1;
+        RecountPatches();
+        UpdatePatchDivisions();
+    }
+    return 1;
 }
 
 int16_t CRoom::Write(CObjArchive& ar) const {

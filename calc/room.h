@@ -45,8 +45,10 @@ constexpr int64_t kPatchFactorsPerReport = 512;
 constexpr float kMinReflectance = kFloatEpsilon;
 // Highest reflectance the dialogs allow; a file's larger ones are cut to it.
 constexpr float kMaxRoomReflectance = 0.95f;
-// The required illuminance the room page takes, lux.
+// The required illuminance the room page takes, lux, and a new room's (none
+// asked for yet); a file's outside the range reads as the latter.
 constexpr float kMaxRequiredIlluminance = 100000.0f;
+constexpr float kDefaultRequiredIlluminance = 0.0f;
 // A room's width, length and height as the room page takes them and a
 // calculation accepts them (CheckDimensions).
 constexpr float kMinRoomSideM = 0.1f;
@@ -205,7 +207,7 @@ private:
     float m_height = 0.0f;
     float m_workingPlane = 0.0f;
     CVector3D m_position;
-    float m_requiredIlluminance = 0.0f;
+    float m_requiredIlluminance = kDefaultRequiredIlluminance;
     int16_t m_computeUGR = 1;
     int16_t m_accuracy = kRoomAccuracyNormal;
     int16_t m_nx = 1, m_ny = 1, m_nz = 1;

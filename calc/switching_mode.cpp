@@ -90,7 +90,7 @@ int16_t CSwiMod::Read(CObjArchive& ar, int16_t tag) {
     int32_t resultsId = 0;
     if (!ar.ReadText(m_name, tag == 7202 ? kOldNameField : kNameField, kSwiModNameLength) ||
         (tag >= 7202 && !ar.ReadLong(&resultsId)) ||
-        !ar.ReadFloatWithin(&m_hours, 0.0f, kMaxBurningHours) ||
+        !ar.ReadFloatHeld(&m_hours, 0.0f, kMaxBurningHours) ||
         (tag <= 7202 && !ar.Skip(kOldReserved)) || (tag == 7204 && !ar.ReadShort(&m_dimming)))
         return 0;
     CRoomResults* results = nullptr;

@@ -152,7 +152,7 @@ private:
         std::vector<int32_t> ids(static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
             Entry& e = At(i);
-            if (!ar.ReadFloatWithin(&e.level, 0.0f, kMaxDimmingLevel) ||
+            if (!ar.ReadFloatHeld(&e.level, 0.0f, kMaxDimmingLevel) ||
                 (withFlags && !ar.ReadShort(&e.flag)) || !ar.ReadLong(&ids[static_cast<size_t>(i)]))
                 return 0;
         }

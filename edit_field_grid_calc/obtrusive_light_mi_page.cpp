@@ -46,7 +46,6 @@ constexpr int kColX = 3;
 constexpr int kConflictWidths[] = {10, 22, 11, 11, 11};
 
 constexpr int kTypeNameLength = 45;
-constexpr float kMaxLimit = 10000000.0f;
 constexpr float kMaxIntensity = 1000000000.0f;
 constexpr float kMaxCoordinate = 1000.0f;
 constexpr int kNormalText = 0;
@@ -95,7 +94,7 @@ BOOL CObtrusiveLightMIPage::OnInitDialog() {
     m_calcs.SetColCellType(kColSwiMod, kSheetComboBox);
     m_calcs.SetColCellType(kColLimit, kSheetFloat);
     m_calcs.SetColDecimals(kColLimit, 0);
-    m_calcs.SetColFloatRange(kColLimit, 0.0f, kMaxLimit);
+    m_calcs.SetColFloatRange(kColLimit, 0.0f, kMaxMILimitCd);
     m_calcs.SetColCellType(kColIntensity, kSheetFloat);
     m_calcs.SetColDecimals(kColIntensity, 0);
     m_calcs.SetColFloatRange(kColIntensity, 0.0f, kMaxIntensity);
@@ -235,7 +234,7 @@ void CObtrusiveLightMIPage::OnAdd() {
         return;
     const CListSwiMod& modes = m_project->GetSwiMods();
     auto* calc = new CMICalculation(m_project->GetObservers().GetAt(0),
-                                    modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, 0.0f);
+                                    modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, kNewMILimitCd);
     if (!m_list->Add(calc)) {
         delete calc;
         return;

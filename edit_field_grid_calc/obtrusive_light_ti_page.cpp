@@ -36,10 +36,6 @@ constexpr int kColResult = 5;
 constexpr int kWidths[] = {11, 12, 15, 13, 10};
 constexpr int kHeadingHeight = 2;
 
-constexpr float kMinAdaptation = 0.01f;
-constexpr float kMaxAdaptation = 10000000.0f;
-constexpr float kNewAdaptation = 1.0f;
-
 bool IsCarriageway(const CField& field) {
     const int16_t type = field.GetType();
     return type == static_cast<int16_t>(FieldType::SingleCarriageway) ||
@@ -87,7 +83,7 @@ BOOL CObtrusiveLightTIPage::OnInitDialog() {
         m_table.SetColCellType(col, kSheetComboBox);
     m_table.SetColCellType(kColAdaptation, kSheetFloat);
     m_table.SetColDecimals(kColAdaptation, 2);
-    m_table.SetColFloatRange(kColAdaptation, kMinAdaptation, kMaxAdaptation);
+    m_table.SetColFloatRange(kColAdaptation, kMinAdaptationCdM2, kMaxAdaptationCdM2);
     m_table.SetColCellType(kColResult, kSheetFloat);
     m_table.SetColDecimals(kColResult, 1);
     m_table.SetColFloatRange(kColResult, 0.0f, FLT_MAX);
@@ -170,9 +166,9 @@ void CObtrusiveLightTIPage::OnAdd() {
     if (m_project->GetLums().GetCount() == 0 && ShowMessage(kMessageYesNo, kMessageNoLums) != IDYES)
         return;
     const CListSwiMod& modes = m_project->GetSwiMods();
-    auto* calc =
-        new CTICalculation(m_project->GetObservers().GetAt(0),
-                           modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, target, kNewAdaptation);
+    auto* calc = new CTICalculation(m_project->GetObservers().GetAt(0),
+                                    modes.GetCount() > 0 ? modes.GetAt(0) : nullptr, target,
+                                    kNewAdaptationCdM2);
     BeginWaitCursor();
     calc->Compute(*m_project);
     EndWaitCursor();

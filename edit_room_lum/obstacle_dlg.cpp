@@ -50,9 +50,9 @@ Range RangeOf(ObstacleValue value) {
         return {"-360", "360", TRUE, TRUE, 3};
     case ObstacleValue::Length:
     case ObstacleValue::Height:
-        return {"0", "2000", TRUE, TRUE, 4};
+        return {"0", StringPrintf("%.0f", static_cast<double>(kMaxObstacleSideM)), TRUE, TRUE, 4};
     case ObstacleValue::Width:
-        return {"0", "2000", TRUE, FALSE, 4};
+        return {"0", StringPrintf("%.0f", static_cast<double>(kMaxObstacleSideM)), TRUE, FALSE, 4};
     case ObstacleValue::Radius:
         return {"0", StringPrintf("%.0f", static_cast<double>(kMaxObstacleRadiusM)), TRUE, TRUE, 4};
     default: // positions and symmetry origins

@@ -56,7 +56,12 @@ int16_t CCalcPresSettings::ReadBody(CObjArchive& ar, int16_t tag) {
         ar.ReadSetting(&minReportScale, kReportScaleMin, kReportScaleMax, kDefaultReportScale) &&
         ar.ReadShort(&sizing) &&
         ar.ReadSetting(&scaleFactor, kScaleFactorMin, kScaleFactorMax, kDefaultScaleFactor) &&
-        ar.ReadPoint3D(&lowerLeft) && ar.ReadPoint3D(&upperRight);
+        ar.ReadVector3DAsStored(&lowerLeft) && ar.ReadVector3DAsStored(&upperRight);
+    // A corner no project holds reads as an empty one (0, as an older
+    // program stored an empty corner edit).
+    for (CVector3D* corner : {&lowerLeft, &upperRight})
+        if (!IsStoredPoint(*corner))
+            *corner = CVector3D();
     // The scaling pages show a sizing they do not know as full, and so it
     // reads.
     if (sizing < static_cast<int16_t>(FigureSizing::Full) ||

@@ -18,11 +18,12 @@ int16_t CCostParams::Read(CObjArchive& ar) {
     if (tag != kArchiveTag && tag != kArchiveTagShortCurrency)
         return 0;
     const int32_t width = tag == kArchiveTag ? kCurrencyField : kShortCurrencyField;
+    // Held within the cost and defaults pages' ranges.
     return ar.ReadText(m_currency, width, kCurrencyLength) &&
-           ar.ReadFloatWithin(&energyPrice, 0.0f, kMaxEnergyPrice) &&
-           ar.ReadFloatWithin(&amortizationPeriodYears, kMinAmortizationYears,
-                              kMaxAmortizationYears) &&
-           ar.ReadFloatWithin(&interestRatePercent, 0.0f, kMaxInterestRatePercent);
+           ar.ReadFloatHeld(&energyPrice, 0.0f, kMaxEnergyPrice) &&
+           ar.ReadFloatHeld(&amortizationPeriodYears, kMinAmortizationYears,
+                            kMaxAmortizationYears) &&
+           ar.ReadFloatHeld(&interestRatePercent, 0.0f, kMaxInterestRatePercent);
 }
 
 int16_t CCostParams::Write(CObjArchive& ar) const {

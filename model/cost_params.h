@@ -14,9 +14,9 @@ class CObjArchive;
 
 // Longest currency text.
 constexpr int kCurrencyLength = 4;
-// The cost parameters the pages take, and a stored record holds: an energy
-// price below kMaxEnergyPrice a kWh, an amortization period of 1 to 50
-// years (the capital's divisor) and an interest rate of 0 to 1000 %.
+// The cost parameters the pages take, and a stored record is held within:
+// an energy price below kMaxEnergyPrice a kWh, an amortization period of 1
+// to 50 years (the capital's divisor) and an interest rate of 0 to 1000 %.
 constexpr float kMaxEnergyPrice = 100000.0f;
 constexpr float kMinAmortizationYears = 1.0f;
 constexpr float kMaxAmortizationYears = 50.0f;

@@ -12,9 +12,9 @@ int16_t GridPointRule::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagNoLengthBoundary)
         return 0;
     // The points make the grid's counts when it is laid out from its field:
-    // no more than a grid holds, and never fewer than none.
-    if (!ar.ReadShort(&m_method) || !ar.ReadShortWithin(&m_pointsWidth, 0, kMaxGridSidePoints) ||
-        !ar.ReadShortWithin(&m_pointsLength, 0, kMaxGridSidePoints) ||
+    // held to no more than a grid holds, and never fewer than none.
+    if (!ar.ReadShort(&m_method) || !ar.ReadShortHeld(&m_pointsWidth, 0, kMaxGridSidePoints) ||
+        !ar.ReadShortHeld(&m_pointsLength, 0, kMaxGridSidePoints) ||
         !ar.ReadShort(&m_onBoundaryWidth))
         return 0;
     if (tag == kArchiveTagNoLengthBoundary)

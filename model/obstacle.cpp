@@ -478,7 +478,9 @@ int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
     if (!ar.ReadText(m_name, kObstacleNameLength + 1, kObstacleNameLength) ||
         !ar.ReadShort(&m_kind) || !m_placement.Read(ar) || !ar.ReadShort(&m_castsShadow) ||
         !ar.ReadFloatHeld(&m_transparency, 0.0f, kMaxObstacleTransparency) ||
-        !ar.ReadLength(&m_height) || !ar.ReadLength(&m_length) || !ar.ReadLength(&m_width) ||
+        !ar.ReadFloatHeld(&m_height, 0.0f, kMaxObstacleSideM) ||
+        !ar.ReadFloatHeld(&m_length, 0.0f, kMaxObstacleSideM) ||
+        !ar.ReadFloatHeld(&m_width, 0.0f, kMaxObstacleSideM) ||
         !ar.ReadFloatHeld(&m_radius, 0.0f, kMaxObstacleRadiusM) || !ar.ReadShort(&m_symmetry) ||
         !ar.ReadPoint2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
         return 0;

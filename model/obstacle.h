@@ -38,12 +38,14 @@ struct ObstacleBody {
     std::vector<CVector3D> top;
 };
 
-// The fraction of light an obstacle lets pass, and a pillar's radius, as
-// the obstacle dialog takes them and a stored obstacle holds them: outside,
-// light would be amplified or turned negative, and a negative radius
-// drawn but shading nothing.
+// The fraction of light an obstacle lets pass, a pillar's radius and the
+// height, length and width of a body, as the obstacle dialog takes them
+// and a stored obstacle is held within: outside, light would be amplified
+// or turned negative, and a negative size drawn but shading nothing. (The
+// dialog takes a width below kMaxObstacleSideM only.)
 constexpr float kMaxObstacleTransparency = 1.0f;
 constexpr float kMaxObstacleRadiusM = 1000.0f;
+constexpr float kMaxObstacleSideM = 2000.0f;
 
 class CObstacle {
 public:

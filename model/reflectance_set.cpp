@@ -23,7 +23,8 @@ int16_t CReflectanceSet::Write(CObjArchive& ar) const {
 }
 
 int16_t CReflectanceSet::Read(CObjArchive& ar) {
-    return ar.ReadFloat(&ceiling) && ar.ReadFloat(&walls) && ar.ReadFloat(&floor);
+    return ar.ReadFloatAsStored(&ceiling) && ar.ReadFloatAsStored(&walls) &&
+           ar.ReadFloatAsStored(&floor);
 }
 
 CReflectanceSetArray::CReflectanceSetArray(int32_t capacity)

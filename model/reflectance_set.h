@@ -31,7 +31,8 @@ public:
     // Every member from 0 to 0.95 inclusive; unset and NaN members are not.
     int16_t IsValid() const;
 
-    // Three floats in member order; the read checks nothing.
+    // Three floats in member order; the read takes them as stored, not a
+    // number included, and checks nothing: its owner judges them (IsValid).
     [[nodiscard]] int16_t Write(CObjArchive& ar) const;
     [[nodiscard]] int16_t Read(CObjArchive& ar);
 };

@@ -98,7 +98,7 @@ BOOL CRoomDefaultDialog::OnInitDialog() {
     for (COrvNumEdit* edit : {&m_ceilingEdit, &m_wallsEdit, &m_floorEdit})
         edit->SetValueRange(0.0, kMaxRoomReflectance, TRUE, TRUE, 1, 2, FALSE);
     for (COrvNumEdit* edit : {&m_heightEdit, &m_zoneWidthEdit})
-        edit->SetRange("0", "1000", TRUE, FALSE, 3, 2, FALSE);
+        edit->SetValueRange(0.0, kMaxRoomSideM, TRUE, FALSE, 3, 2, FALSE);
     m_ceilingEdit.SetFloat(m_reflectances->ceiling);
     m_wallsEdit.SetFloat(m_reflectances->walls);
     m_floorEdit.SetFloat(m_reflectances->floor);

@@ -210,8 +210,8 @@ int16_t CLumType::Read(CObjArchive& ar, int16_t tag) {
     if (!ar.Skip(2) ||
         !ar.ReadText(m_name, oldName ? kOldNameField : kNameField, kLumTypeNameLength) ||
         (oldName && !ar.Skip(1)) || !ar.ReadLong(&dataSetId) || !ar.Skip(kReservedAfterDataSet) ||
-        !ar.ReadFloatWithin(&m_fluxFactor1, kMinFluxFactor, kMaxFluxFactor) ||
-        !ar.ReadFloatWithin(&m_fluxFactor2, kMinFluxFactor, kMaxFluxFactor) || !ar.Skip(4) ||
+        !ar.ReadFloatHeld(&m_fluxFactor1, kMinFluxFactor, kMaxFluxFactor) ||
+        !ar.ReadFloatHeld(&m_fluxFactor2, kMinFluxFactor, kMaxFluxFactor) || !ar.Skip(4) ||
         !ar.ReadShort(&m_aimingConvention) || !ar.ReadDouble(&m_angle1) ||
         !ar.ReadDouble(&m_angle2))
         return 0;

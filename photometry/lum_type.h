@@ -23,7 +23,7 @@ class CLumDat;
 // Longest name of a type or folder; the record's field holds 46 bytes.
 constexpr int kLumTypeNameLength = 45;
 // A flux factor, as the pages take it (or its reciprocal, 1 to 100) and a
-// stored record holds it: 0 would be no light and no reciprocal.
+// stored record is held within: 0 would be no light and no reciprocal.
 constexpr float kMinFluxFactor = 0.01f;
 constexpr float kMaxFluxFactor = 1.0f;
 // The cost values as the cost dialog takes them and a stored type holds

@@ -16,7 +16,10 @@
 // read takes: any coordinate or length (ReadLength, ReadPoint3D), any
 // finite angle, direction or photometric value (the photometric data set is
 // checked as a file's is), and switches, kinds and flags, which their users
-// take as on when not 0 or as the default when unknown.
+// take as on when not 0 or as the default when unknown. Stored results
+// without a row (the maximum-intensity lists, the points where a figure was
+// found) are judged by their records: what no computation gives leaves its
+// calculation not computed.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -41,7 +44,9 @@
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
+#include "project/mi_calculation.h"
 #include "project/proj_opt.h"
+#include "project/ti_calculation.h"
 #include "road/road_scheme.h"
 
 struct ValueBounds {
@@ -53,8 +58,9 @@ struct ValueBounds {
 // not a number fails the load where a value outside fails it or is brought
 // inside, and otherwise reads as a value outside does.
 enum class OutsideRead {
-    // The load fails, as for a damaged file: a count or length the record's
-    // structure or a calculation depends on.
+    // The load fails, as for a damaged file: a count the record's
+    // structure depends on, a position or length of the design that would
+    // change meaning, or a value the format of its own file forbids.
     Fails,
     // A number a dialog bounds: the nearer bound is taken.
     BroughtInside,
@@ -80,7 +86,8 @@ struct BoundedField {
     // The widest any entry point produces.
     ValueBounds entry;
     OutsideRead outside = OutsideRead::Fails;
-    // The value of a setting outside (TakesDefault).
+    // The value of a setting outside (TakesDefault); for the room's
+    // divisions, the accuracy whose divisions the room then takes.
     double fallback = 0.0;
 };
 
@@ -100,8 +107,12 @@ inline constexpr BoundedField kBoundedFields[] = {
     // makes (the grid page); the read refuses only negative counts.
     {"grid.points_along_a_side", {0, kShortMax}, {0, kMaxGridSidePoints}},
     // The points a field's grid rule lays across and along the field (the
-    // grid page and the application-field defaults take 2 and up).
-    {"grid_point_rule.points", {0, kMaxGridSidePoints}, {2, kMaxGridSidePoints}},
+    // grid page and the application-field defaults take 2 and up), held
+    // to no more than a grid holds.
+    {"grid_point_rule.points",
+     {0, kMaxGridSidePoints},
+     {2, kMaxGridSidePoints},
+     OutsideRead::BroughtInside},
     // The road generator's grids, in a Road project.
     {"road_grid.points_across", {0, kMaxRoadGridPointsAcross}, {0, kMaxRoadGridPointsAcross}},
     {"road_grid.points_along", {0, kMaxRoadGridPointsAlong}, {0, kMaxRoadGridPointsAlong}},
@@ -110,10 +121,12 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"road_scheme.lanes", {1, kMaxRoadLanes}, {1, kMaxRoadLanes}},
     {"road_scheme.width", {0, kMaxRoadDesignM}, {0, kMaxRoadDesignM}},
     // Q0, as the calculation takes it from them (the schemes sheet, an
-    // R-table).
+    // R-table), held within the sheet's range; the scheme's results, of
+    // the Q0 it no longer has, read as not computed.
     {"road_scheme.q0",
      {0, static_cast<float>(kMaxRTableQ0)},
-     {0, static_cast<float>(kMaxRTableQ0)}},
+     {0, static_cast<float>(kMaxRTableQ0)},
+     OutsideRead::BroughtInside},
     // Their finance values: the schemes sheet, the defaults for a new
     // scheme, an older project's cost parameters; the road generator hands
     // them on to the project's cost parameters and switching mode. The
@@ -157,12 +170,20 @@ inline constexpr BoundedField kBoundedFields[] = {
     // brings a count into the range; the road generator gives a
     // calculation its scheme's lanes.
     {"calc_def.lanes", {1, kMaxLanes}, {1, kMaxRoadLanes}, OutsideRead::BroughtInside},
-    // No page changes the value factor (1); Q0 is an R-table's, or entered
-    // up to the largest an R-table has (the calculation page, the schemes
-    // sheet); the reflectance of a glare rating or luminance is brought
-    // into the range, as the room's are.
-    {"calc_def.value_factor", {kValueFactorMin, kValueFactorMax}, {1, 1}},
-    {"calc_def.q0", {0, static_cast<float>(kMaxRTableQ0)}, {0, static_cast<float>(kMaxRTableQ0)}},
+    // No page changes the value factor (1), a setting; Q0 is an R-table's,
+    // or entered up to the largest an R-table has (the calculation page,
+    // the schemes sheet), and held within; the reflectance of a glare
+    // rating or luminance is brought into the range, as the room's are.
+    // Results of a value the definition no longer has read as not valid.
+    {"calc_def.value_factor",
+     {kValueFactorMin, kValueFactorMax},
+     {1, 1},
+     OutsideRead::TakesDefault,
+     kDefaultValueFactor},
+    {"calc_def.q0",
+     {0, static_cast<float>(kMaxRTableQ0)},
+     {0, static_cast<float>(kMaxRTableQ0)},
+     OutsideRead::BroughtInside},
     {"calc_def.reflectance",
      {0, kMaxRoomReflectance},
      {0, kMaxRoomReflectance},
@@ -194,7 +215,8 @@ inline constexpr BoundedField kBoundedFields[] = {
     // presentation (the scaling pages): the report scale, the sizing and
     // the zoom factor, each its default outside (an older program stored
     // an empty zoom factor as 0, and the pages show an unknown sizing as
-    // full); the corners of a bounded figure are coordinates.
+    // full); the corners of a bounded figure are coordinates, and a corner
+    // no project holds reads as an empty one, 0.
     {"calc_pres_settings.report_scale",
      {kReportScaleMin, kReportScaleMax},
      {kReportScaleMin, kReportScaleMax},
@@ -212,7 +234,9 @@ inline constexpr BoundedField kBoundedFields[] = {
      kDefaultScaleFactor},
     {"calc_pres_settings.corner",
      {-kMaxCoordinateM, kMaxCoordinateM},
-     {-kMaxEnteredCoordinateM, kMaxEnteredCoordinateM}},
+     {-kMaxEnteredCoordinateM, kMaxEnteredCoordinateM},
+     OutsideRead::TakesDefault,
+     0.0},
     // The project options' maintenance factor (the general page, as itself
     // or as its reciprocal); an older program stored an empty one as 0.
     {"proj_opt.maintenance_factor",
@@ -221,29 +245,48 @@ inline constexpr BoundedField kBoundedFields[] = {
      OutsideRead::TakesDefault,
      kDefaultMaintenanceFactor},
     // The cost parameters: the cost and defaults pages (the energy price
-    // below its bound), and the road generator from the scheme's.
+    // below its bound), and the road generator from the scheme's; held
+    // within the pages' ranges.
     {"cost_params.energy_price",
      {0, kMaxEnergyPrice},
-     {0, std::max(kMaxEnergyPrice, kMaxSchemeEnergyPrice)}},
+     {0, std::max(kMaxEnergyPrice, kMaxSchemeEnergyPrice)},
+     OutsideRead::BroughtInside},
     {"cost_params.amortization_years",
      {kMinAmortizationYears, kMaxAmortizationYears},
      {std::min(kMinAmortizationYears, kMinSchemeDepreciationYears),
-      std::max(kMaxAmortizationYears, kMaxSchemeDepreciationYears)}},
+      std::max(kMaxAmortizationYears, kMaxSchemeDepreciationYears)},
+     OutsideRead::BroughtInside},
     {"cost_params.interest_rate",
      {0, kMaxInterestRatePercent},
-     {0, std::max(kMaxInterestRatePercent, kMaxSchemeInterestRate)}},
+     {0, std::max(kMaxInterestRatePercent, kMaxSchemeInterestRate)},
+     OutsideRead::BroughtInside},
     // A switching mode's burning hours (the cost page, the defaults, the
-    // road generator) and its members' dimming levels (0 to 100 %).
+    // road generator) and its members' dimming levels (0 to 100 %), held
+    // within the pages' ranges.
     {"switching_mode.hours",
      {0, kMaxBurningHours},
-     {0, std::max(kMaxBurningHours, kMaxSchemeBurningHours)}},
-    {"switching_mode.dimming_level", {0, kMaxDimmingLevel}, {0, kMaxDimmingLevel}},
+     {0, std::max(kMaxBurningHours, kMaxSchemeBurningHours)},
+     OutsideRead::BroughtInside},
+    {"switching_mode.dimming_level",
+     {0, kMaxDimmingLevel},
+     {0, kMaxDimmingLevel},
+     OutsideRead::BroughtInside},
     // The room's divisions (Free accuracy, the advanced page; the accuracy
     // levels divide a large room further) and the patches they make
     // together (the page refuses more on leaving): one axis reads as many
-    // divisions as the patches allow with one along each other axis.
-    {"room.divisions", {1, kMaxRoomAxisDivisions}, {1, kMaxRoomDivisions}},
-    {"room.patches", {kMinRoomPatches, kMaxRoomPatches}, {kMinRoomPatches, kMaxRoomPatches}},
+    // divisions as the patches allow with one along each other axis. A
+    // setting: outside, the room reads with a new room's accuracy
+    // (kRoomAccuracyNormal) and the divisions it gives the room.
+    {"room.divisions",
+     {1, kMaxRoomAxisDivisions},
+     {1, kMaxRoomDivisions},
+     OutsideRead::TakesDefault,
+     kRoomAccuracyNormal},
+    {"room.patches",
+     {kMinRoomPatches, kMaxRoomPatches},
+     {kMinRoomPatches, kMaxRoomPatches},
+     OutsideRead::TakesDefault,
+     kRoomAccuracyNormal},
     // Reflectances are brought into this range when read.
     {"room.reflectance",
      {0, kMaxRoomReflectance},
@@ -255,14 +298,21 @@ inline constexpr BoundedField kBoundedFields[] = {
      {0, kLargestFloat},
      {0, kLargestFloat},
      OutsideRead::RoundOffBelowLow},
-    // The room page's required illuminance, lux.
-    {"room.required_illuminance", {0, kMaxRequiredIlluminance}, {0, kMaxRequiredIlluminance}},
+    // The room page's required illuminance, lux, a setting.
+    {"room.required_illuminance",
+     {0, kMaxRequiredIlluminance},
+     {0, kMaxRequiredIlluminance},
+     OutsideRead::TakesDefault,
+     kDefaultRequiredIlluminance},
     // Housing and luminous-area lengths of a luminaire type's data set
     // (the dimensions page, the photometric readers, the database).
     {"lum_shape.length", {0, kMaxLumShapeLengthM}, {0, kMaxLumShapeLengthM}},
     // A luminaire type's two flux factors (the description page, the
     // selection's pages; as themselves or as their reciprocals).
-    {"lum_type.flux_factor", {kMinFluxFactor, kMaxFluxFactor}, {kMinFluxFactor, kMaxFluxFactor}},
+    {"lum_type.flux_factor",
+     {kMinFluxFactor, kMaxFluxFactor},
+     {kMinFluxFactor, kMaxFluxFactor},
+     OutsideRead::BroughtInside},
     // Its cost values (the cost dialog): four amounts and the replacement
     // period, held within the dialog's ranges.
     {"lum_type.cost_value",
@@ -292,7 +342,24 @@ inline constexpr BoundedField kBoundedFields[] = {
      {0, kMaxObstacleRadiusM},
      {0, kMaxObstacleRadiusM},
      OutsideRead::BroughtInside},
-    // An R-table's values and Q0, as an R-table file holds them.
+    // Its height, length and width (the dialog takes a width below the
+    // bound only).
+    {"obstacle.side", {0, kMaxObstacleSideM}, {0, kMaxObstacleSideM}, OutsideRead::BroughtInside},
+    // The settings of the obtrusive-light calculations (their pages): the
+    // permitted maximum intensity, and the adaptation luminance, whose
+    // result, of the luminance stored, reads as not computed.
+    {"mi_calculation.limit",
+     {0, kMaxMILimitCd},
+     {0, kMaxMILimitCd},
+     OutsideRead::TakesDefault,
+     kNewMILimitCd},
+    {"ti_calculation.adaptation_luminance",
+     {kMinAdaptationCdM2, kMaxAdaptationCdM2},
+     {kMinAdaptationCdM2, kMaxAdaptationCdM2},
+     OutsideRead::TakesDefault,
+     kNewAdaptationCdM2},
+    // An R-table's values and Q0, as an R-table file holds them: no page
+    // edits a table, and one its file format forbids is refused.
     {"r_table.value", {0, kMaxRTableValue}, {0, kMaxRTableValue}},
     {"r_table.q0", {0, static_cast<float>(kMaxRTableQ0)}, {0, static_cast<float>(kMaxRTableQ0)}},
 };

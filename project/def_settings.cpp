@@ -10,6 +10,7 @@
 
 #include "base/obj_archive.h"
 #include "base/read_stack.h"
+#include "calc/room.h"
 #include "calc/switching_mode.h"
 #include "project/archive_factory.h"
 
@@ -288,18 +289,24 @@ int16_t CDefSettings::Read(CObjArchive& ar) {
         return 0;
     if (tag >= 6704 && !repLayout.Read(ar))
         return 0;
+    // The values of the pages, each its built-in one outside the page's
+    // range: the image is kept whole.
     if (!ar.ReadText(m_designerName, kDesignerNameField, kDesignerNameLength) ||
-        !ar.ReadFloatWithin(&burningHoursPerYear, 0.0f, kMaxBurningHours) ||
-        !ar.ReadFloat(&workingPlaneHeightM))
+        !ar.ReadSetting(&burningHoursPerYear, 0.0f, kMaxBurningHours, 0.0f) ||
+        !ar.ReadSetting(&workingPlaneHeightM, 0.0f, kMaxRoomSideM, kWorkingPlaneHeightM))
         return 0;
-    if (tag >= 6703 && (!ar.ReadShort(&borderZones) || !ar.ReadFloat(&borderZoneWidthM)))
+    if (tag >= 6703 && (!ar.ReadShort(&borderZones) ||
+                        !ar.ReadSetting(&borderZoneWidthM, 0.0f, kMaxRoomSideM, 0.0f)))
         return 0;
     if (tag == kArchiveTag && !ar.ReadShort(&computeUGR))
         return 0;
-    // The presets are read into the sixteen places the record holds.
+    // The presets are read into the sixteen places the record holds, which
+    // keep only valid sets.
     m_presets.Copy(CReflectanceSetArray(kReflectancePresetCapacity));
     if (!m_roomReflectances.Read(ar) || !m_presets.Read(ar))
         return 0;
+    if (!m_roomReflectances.IsValid())
+        m_roomReflectances = kRoomReflectances;
     return tag < 6705 || ReadTail(ar, tag);
 }
 

@@ -5,6 +5,7 @@
 //-----------------------------------------------------------------------------
 #include "project/mi_calculation.h"
 
+#include <cmath>
 #include <vector>
 
 #include "base/numbers.h"
@@ -122,29 +123,50 @@ void CMICalculation::SortByIntensity() {
     }
 }
 
+bool CMICalculation::ResultsPossible() const {
+    const int16_t n = m_lums.GetCount();
+    if (m_intensities.GetCount() != n || m_placements.GetCount() != n)
+        return false;
+    for (int16_t k = 0; k < n; ++k) {
+        const float value = m_intensities.GetAt(k);
+        if (value != kNoIntensity && !(value >= 0.0f && std::isfinite(value)))
+            return false;
+        // Highest first, the undefined ones last.
+        if (k > 0 && value > m_intensities.GetAt(static_cast<int16_t>(k - 1)))
+            return false;
+        const CLum* lum = m_lums.GetAt(k);
+        const int32_t placement = m_placements.GetAt(k);
+        if (!lum || placement < 0 || placement >= lum->GetPlacementCount())
+            return false;
+    }
+    return true;
+}
+
 // Record: observer and switching-mode references, limit, with-results flag
 // (not in 14701), the three lists (always in 14701), computed flag, then the
 // observer's and the switching mode's records where they are first written.
+// A limit the page would not take reads as a new calculation's; the results
+// do not depend on it.
 int16_t CMICalculation::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagFirst)
         return 0;
     Invalidate();
     int32_t observerId = 0, swiModId = 0;
     int16_t withResults = 1;
-    if (!ar.ReadLong(&observerId) || !ar.ReadLong(&swiModId) || !ar.ReadFloat(&m_limitCd))
+    if (!ar.ReadLong(&observerId) || !ar.ReadLong(&swiModId) ||
+        !ar.ReadSetting(&m_limitCd, 0.0f, kMaxMILimitCd, kNewMILimitCd))
         return 0;
     if (tag == kArchiveTag && !ar.ReadShort(&withResults))
         return 0;
-    // The luminaires belong to the project's list, which claims them.
+    // The luminaires belong to the project's list, which claims them; the
+    // intensities are judged once the luminaires are known.
     if (withResults &&
-        (!m_intensities.Read(ar) || !m_lums.Read(ar, false) || !m_placements.Read(ar)))
+        (!m_intensities.ReadAsStored(ar) || !m_lums.Read(ar, false) || !m_placements.Read(ar)))
         return 0;
     if (!ar.ReadShort(&m_computed) || !ResolveReference(ar, observerId, m_observer) ||
         !ResolveReference(ar, swiModId, m_swiMod))
         return 0;
-    const int16_t n = m_lums.GetCount();
-    if (tag == kArchiveTagFirst || !withResults || m_intensities.GetCount() != n ||
-        m_placements.GetCount() != n)
+    if (tag == kArchiveTagFirst || !withResults || !ResultsPossible())
         Invalidate();
     return 1;
 }

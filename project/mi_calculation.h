@@ -21,6 +21,10 @@ class CSwiMod;
 // An intensity of exactly this is not defined (the position coincides with
 // the observer point, or the luminaire has no quantity).
 constexpr float kNoIntensity = -1.0f;
+// The permitted maximum the maximum-intensity page takes, candela, and the
+// one a new calculation starts with; a file's limit outside reads as it.
+constexpr float kMaxMILimitCd = 10000000.0f;
+constexpr float kNewMILimitCd = 0.0f;
 
 class CMICalculation {
 public:
@@ -74,8 +78,10 @@ public:
     // maintenance factor and obstacles.
     void Compute(const CProjData& project);
 
-    // The record after its header: 14701 and 14702. Results whose three
-    // lists disagree in length are discarded.
+    // The record after its header: 14701 and 14702. Results no computation
+    // gives are discarded: lists that disagree in length, an intensity that
+    // is no number or below 0 (but kNoIntensity), intensities out of their
+    // order, a placement the luminaire does not have.
     [[nodiscard]] int16_t Read(CObjArchive& ar, int16_t tag);
     // The record (14702); the lists only when withResults is set, which the
     // project takes from its option to store results.
@@ -84,6 +90,8 @@ public:
 private:
     // Sorts the three lists together by intensity, highest first.
     void SortByIntensity();
+    // Whether the three lists are results Compute could have given.
+    bool ResultsPossible() const;
 
     CObserver* m_observer = nullptr;
     CSwiMod* m_swiMod = nullptr;

@@ -109,16 +109,22 @@ void CTICalculation::Compute(int16_t subSources, int16_t mode, float maintenance
 // Record: observer, switching-mode and view-target references, adaptation
 // luminance, with-results flag (not in 14801), the result (always in
 // 14801), computed flag, then the records of observer, switching mode and
-// field where they are first written.
+// field where they are first written. An adaptation luminance the page
+// would not take reads as a new calculation's, and the result, which
+// belonged to the stored one, as not computed.
 int16_t CTICalculation::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag && tag != kArchiveTagFirst)
         return 0;
     int32_t observerId = 0, swiModId = 0, fieldId = 0;
     int16_t withResults = 1;
     m_resultPercent = kNoThresholdIncrement;
+    float adaptation = 0.0f;
     if (!ar.ReadLong(&observerId) || !ar.ReadLong(&swiModId) || !ar.ReadLong(&fieldId) ||
-        !ar.ReadFloat(&m_adaptationCdM2))
+        !ar.ReadFloatAsStored(&adaptation))
         return 0;
+    const bool adaptationTaken =
+        adaptation >= kMinAdaptationCdM2 && adaptation <= kMaxAdaptationCdM2;
+    m_adaptationCdM2 = adaptationTaken ? adaptation : kNewAdaptationCdM2;
     if (tag == kArchiveTag && !ar.ReadShort(&withResults))
         return 0;
     if (withResults && !ar.ReadFloatAsStored(&m_resultPercent))
@@ -130,7 +136,7 @@ int16_t CTICalculation::Read(CObjArchive& ar, int16_t tag) {
     // reads as not computed.
     const bool possible = m_resultPercent == kNoThresholdIncrement ||
                           (m_resultPercent >= 0.0f && std::isfinite(m_resultPercent));
-    if (!withResults || !possible)
+    if (!withResults || !possible || !adaptationTaken)
         Invalidate();
     return 1;
 }

@@ -20,6 +20,11 @@ class CSwiMod;
 
 // A threshold increment of exactly this was not computed or is undefined.
 constexpr float kNoThresholdIncrement = -1.0f;
+// The adaptation luminances the threshold-increment page takes, cd/m², and
+// the one a new calculation starts with; a file's outside reads as it.
+constexpr float kMinAdaptationCdM2 = 0.01f;
+constexpr float kMaxAdaptationCdM2 = 10000000.0f;
+constexpr float kNewAdaptationCdM2 = 1.0f;
 
 class CTICalculation {
 public:
@@ -80,7 +85,7 @@ private:
     CObserver* m_observer = nullptr;
     CSwiMod* m_swiMod = nullptr;
     CField* m_viewTarget = nullptr;
-    float m_adaptationCdM2 = 1.0f;
+    float m_adaptationCdM2 = kNewAdaptationCdM2;
     float m_resultPercent = kNoThresholdIncrement;
     int16_t m_computed = 0;
 };

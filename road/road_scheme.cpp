@@ -359,19 +359,20 @@ double CRoadScheme::AnnualCostPerKm(int16_t lampCount, float powerW) const {
 // Record: design fields with the R-table and luminaire-type ids, the
 // results, the finance values, then the R-table's record (when not written
 // before). The luminaire type's record is the project's to write, before
-// the schemes. Spacing and the lanes are divisors and indices, the road
-// generator lays its grids and rows out from the design lengths, and Q0
-// is an R-table's: values outside their ranges (NaN included) fail the
-// read. The tilt and the finance values are held within the sheet's
-// ranges (the depreciation period and lamp life are divisors from above
-// 0); results no computation could give read as not computed.
+// the schemes. Spacing and the lanes are divisors and indices, and the road
+// generator lays its grids and rows out from the design lengths: values
+// outside their ranges (NaN included) fail the read, as a design that
+// would otherwise change. Q0, the tilt and the finance values are held
+// within the sheet's ranges (the depreciation period and lamp life are
+// divisors from above 0); results no computation could give, or those of
+// a Q0 the scheme no longer has, read as not computed.
 int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kTagNoFinance || tag > kArchiveTag)
         return 0;
     int32_t rTableId = 0, lumTypeId = 0;
+    float storedQ0 = 0.0f;
     if (!ar.ReadShort(&m_roadType) || !ReadAll(ar, {&m_reserveWidth, &m_width}) ||
-        !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) ||
-        !ar.ReadFloatWithin(&m_q0, 0.0f, static_cast<float>(kMaxRTableQ0)) ||
+        !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) || !ar.ReadFloat(&storedQ0) ||
         !ar.ReadLong(&lumTypeId) || !ar.ReadShort(&m_arrangement) ||
         !ReadAll(ar, {&m_height, &m_spacing, &m_overhang}) ||
         !ar.ReadFloatHeld(&m_tilt, -kMaxSchemeTiltRad, kMaxSchemeTiltRad) ||
@@ -396,6 +397,9 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
         !IsDesignLength(m_height, false) || !IsDesignLength(m_spacing, true) ||
         !IsDesignLength(std::fabs(m_overhang), false))
         return 0;
+    m_q0 = ClampReadValue(storedQ0, 0.0f, static_cast<float>(kMaxRTableQ0));
+    if (m_q0 != storedQ0)
+        m_computed = 0;
     if (!LiftResults()) {
         ClearResults();
         m_computed = 0;
@@ -403,16 +407,17 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     return ResolveReference(ar, rTableId, m_rTable) && ResolveReference(ar, lumTypeId, m_lumType);
 }
 
-// The results as stored, judged afterwards (LiftResults); the observers'
-// positions are points.
+// The results as stored, the points where they were found included,
+// judged afterwards (LiftResults).
 int16_t CRoadScheme::ReadResults(CObjArchive& ar, int16_t tag) {
-    return ar.ReadFloatsAsStored(m_luminance.data(), 5) && ar.ReadVector3D(&m_observerPosition) &&
+    return ar.ReadFloatsAsStored(m_luminance.data(), 5) &&
+           ar.ReadVector3DAsStored(&m_observerPosition) &&
            ar.ReadFloatsAsStored(m_observerValues.data(), kMaxRoadLanes) &&
-           ar.ReadVector3Ds(m_observerPositions.data(), kMaxRoadLanes) &&
+           ar.ReadVector3DsAsStored(m_observerPositions.data(), kMaxRoadLanes) &&
            ar.ReadFloatAsStored(&m_lowestObserverValue) &&
-           ar.ReadVector3D(&m_lowestObserverPosition) && ar.ReadFloatAsStored(&m_ti) &&
-           ar.ReadVector3D(&m_tiPosition) && ar.ReadFloatAsStored(&m_g) &&
-           ar.ReadVector3D(&m_gPosition) && ar.ReadFloatsAsStored(m_horizontal.data(), 5) &&
+           ar.ReadVector3DAsStored(&m_lowestObserverPosition) && ar.ReadFloatAsStored(&m_ti) &&
+           ar.ReadVector3DAsStored(&m_tiPosition) && ar.ReadFloatAsStored(&m_g) &&
+           ar.ReadVector3DAsStored(&m_gPosition) && ar.ReadFloatsAsStored(m_horizontal.data(), 5) &&
            ar.ReadFloatsAsStored(m_vertical.data(), 5) &&
            ar.ReadFloatsAsStored(m_semiCylindrical.data(), 5) &&
            ar.ReadFloatsAsStored(m_hemispherical.data(), 5) &&
@@ -486,6 +491,11 @@ bool CRoadScheme::LiftResults() {
         possible = possible && ratio >= 0.0f && IsRoadFigure(ratio);
     for (const float v : {m_ti, m_i70, m_i80, m_i85, m_i90})
         possible = possible && IsFigureOrNone(v);
+    for (const CVector3D& p :
+         {m_observerPosition, m_lowestObserverPosition, m_tiPosition, m_gPosition})
+        possible = possible && IsStoredPoint(p);
+    possible = possible &&
+               std::all_of(m_observerPositions.begin(), m_observerPositions.end(), IsStoredPoint);
     return possible && IsRoadFigure(m_g);
 }
 

@@ -20,6 +20,9 @@
 #include "controls/orv_spread_sheet.h"
 #include "edit_field_grid_calc/calc_pres_opt_sheet.h"
 #include "edit_field_grid_calc/calc_pres_services.h"
+#include "edit_field_grid_calc/obtrusive_light_mi_page.h"
+#include "edit_field_grid_calc/obtrusive_light_sheet.h"
+#include "edit_field_grid_calc/obtrusive_light_ti_page.h"
 #include "edit_room_lum/arr_sheet.h"
 #include "edit_room_lum/lum_definition_page.h"
 #include "edit_room_lum/lum_details_mode.h"
@@ -104,6 +107,16 @@ void WalkFloatCell(COrvSpreadSheet& grid, int col, int row, const Field& f) {
     });
 }
 
+// A cell whose range is too wide for a step beyond it to show in a float
+// (10 000 000.01): its bounds are the row's entry bounds themselves.
+void ExpectCellRange(COrvSpreadSheet& grid, int col, int row, const char* name) {
+    SCOPED_TRACE(testing::Message() << name << ", cell " << col << ", " << row);
+    const BoundedField* bounded = RowNamed(name);
+    ASSERT_NE(bounded, nullptr) << "no row of the table";
+    EXPECT_EQ(grid.GetCellFloatMin(col, row), static_cast<float>(bounded->entry.low));
+    EXPECT_EQ(grid.GetCellFloatMax(col, row), static_cast<float>(bounded->entry.high));
+}
+
 void WalkIntegerCell(COrvSpreadSheet& grid, int col, int row, const Field& f) {
     SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
     const int low = grid.GetCellMin(col, row), high = grid.GetCellMax(col, row);
@@ -177,6 +190,9 @@ TEST_F(DialogRanges, CostCalculation) {
                 WalkFloatCell(d.LumTypeGrid(), kind, 1, {"lum_type.cost_value", 2});
             WalkFloatCell(d.LumTypeGrid(), kCostReplacementYears, 1,
                           {"lum_type.replacement_years", 2});
+            ASSERT_GE(d.SwiModGrid().GetRowCount(), 1);
+            // The modes' burning hours.
+            WalkFloatCell(d.SwiModGrid(), 2, 1, {"switching_mode.hours", 0});
             WalkEdit(&d, CCostCalcDlg::kPriceId, {"cost_params.energy_price", 2, true, false});
             WalkEdit(&d, CCostCalcDlg::kPeriodId, {"cost_params.amortization_years", 1});
             WalkEdit(&d, CCostCalcDlg::kRateId, {"cost_params.interest_rate", 1});
@@ -267,6 +283,44 @@ TEST_F(DialogRanges, Pillar) {
         WalkEdit(&d, 4558, {"obstacle.transparency", 2});
         WalkEdit(&d, 4584, {"obstacle.radius", 2});
     });
+}
+
+TEST_F(DialogRanges, Block) {
+    CObstacle block;
+    block.SetName("Wall");
+    block.SetLength(4.0f);
+    block.SetWidth(0.3f);
+    block.SetHeight(2.0f);
+    CObstacleBlockDlg dialog(
+        &block, -1, &Project().GetObstacles(),
+        [](const CObstacle&, int& code) {
+            code = 0;
+            return true;
+        },
+        &Project(), 0, nullptr);
+    RunDialog<CObstacleBlockDlg>(dialog, [](CObstacleBlockDlg& d) {
+        // Length and height; the width below the bound only.
+        for (int id : {4522, 4526})
+            WalkEdit(&d, id, {"obstacle.side", 2});
+        WalkEdit(&d, 4524, {"obstacle.side", 2, true, false});
+    });
+}
+
+// The obtrusive-light pages' settings: the limit of the neighbour's
+// maximum intensity and the driver's adaptation luminance.
+TEST_F(DialogRanges, ObtrusiveLight) {
+    InModal<CObtrusiveLightSheet>([&] { Command(kCmdObtrusiveLight); },
+                                  [](CObtrusiveLightSheet& sheet) {
+                                      ASSERT_TRUE(sheet.SetActivePage(&sheet.GetMIPage()));
+                                      COrvSpreadSheet& calcs = sheet.GetMIPage().Calcs();
+                                      ASSERT_GE(calcs.GetRowCount(), 1);
+                                      WalkFloatCell(calcs, 3, 1, {"mi_calculation.limit", 0});
+                                      ASSERT_TRUE(sheet.SetActivePage(&sheet.GetTIPage()));
+                                      COrvSpreadSheet& table = sheet.GetTIPage().Table();
+                                      ASSERT_GE(table.GetRowCount(), 1);
+                                      ExpectCellRange(table, 4, 1,
+                                                      "ti_calculation.adaptation_luminance");
+                                  });
 }
 
 TEST_F(DialogRanges, CalculationPresentation) {

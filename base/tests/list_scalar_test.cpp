@@ -1,6 +1,8 @@
 // The scalar list template: operations, tolerant finds and its records.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/list_scalar.h"
@@ -104,6 +106,44 @@ TEST(ListScalarRecord, RoundTripOfEveryValueKind) {
     EXPECT_TRUE(ints2 == ints);
     EXPECT_TRUE(floats2 == floats);
     EXPECT_TRUE(doubles2 == doubles);
+}
+
+// A list of results is read as its bytes hold it, in either layout, for its
+// owner to judge; a plain read refuses a value that is no number.
+TEST(ListScalarRecord, FloatsReadAsStoredKeepWhatNoNumberIs) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    CObjArchive w(kArchiveWrite, "", 0, nullptr, 0, "");
+    CListFloat current;
+    current.Add(300.0f);
+    current.Add(nan);
+    current.Add(-inf);
+    ASSERT_TRUE(current.Write(w));
+    const int32_t id = 9, hasItems = 1;
+    const int16_t tag = 5205, count = 2, capacity = 2;
+    const int32_t slots[2] = {0, 0};
+    EXPECT_TRUE(w.WriteLong(&id) && w.WriteShort(&tag) && w.WriteShort(&count) &&
+                w.WriteShort(&capacity) && w.WriteLong(&hasItems) && w.WriteLongs(slots, 2));
+    EXPECT_TRUE(w.WriteFloat(&inf) && w.WriteFloat(&nan));
+    const auto image = Image(w);
+
+    CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+    r.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
+    CListFloat a, b;
+    ASSERT_TRUE(a.ReadAsStored(r) && b.ReadAsStored(r));
+    EXPECT_EQ(r.GetRemaining(), 0);
+    ASSERT_EQ(a.GetCount(), 3);
+    EXPECT_EQ(a.GetAt(0), 300.0f);
+    EXPECT_TRUE(std::isnan(a.GetAt(1)));
+    EXPECT_EQ(a.GetAt(2), -inf);
+    ASSERT_EQ(b.GetCount(), 2);
+    EXPECT_EQ(b.GetAt(0), inf);
+    EXPECT_TRUE(std::isnan(b.GetAt(1)));
+
+    CObjArchive plain(kArchiveRead, "", 0, nullptr, 0, "");
+    plain.SetBuffer(image.data(), static_cast<int32_t>(image.size()));
+    CListFloat c;
+    EXPECT_FALSE(c.Read(plain));
 }
 
 TEST(ListScalarRecord, OlderFloatLayoutAndBadRecords) {

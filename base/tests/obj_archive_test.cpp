@@ -456,6 +456,41 @@ TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
     }
 }
 
+// Points of stored results read as their bytes hold them; a project holds
+// those whose every coordinate is a number within ±kMaxCoordinateM.
+TEST(ObjArchivePrimitives, PointsOfResultsAsStoredAndJudged) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        CVector3D p;
+        bool held;
+    } cases[] = {
+        {"origin", {0, 0, 0}, true},
+        {"at_the_limit", {kMaxCoordinateM, -kMaxCoordinateM, 2.5f}, true},
+        {"beyond_the_limit", {0, std::nextafter(kMaxCoordinateM, inf), 0}, false},
+        {"not_a_number", {1, 2, nan}, false},
+        {"infinite", {-inf, 0, 0}, false},
+    };
+    CObjArchive w = MakeWriter();
+    for (const auto& c : cases)
+        ASSERT_TRUE(w.WriteVector3D(&c.p));
+    const Bytes img = ImageOf(w);
+    CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
+    r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+    std::vector<CVector3D> read(std::size(cases));
+    ASSERT_TRUE(r.ReadVector3DsAsStored(read.data(), static_cast<int32_t>(read.size())));
+    EXPECT_EQ(r.GetRemaining(), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(std::memcmp(&read[i], &cases[i].p, sizeof(CVector3D)), 0);
+        EXPECT_EQ(IsStoredPoint(read[i]), cases[i].held);
+    }
+    r.SetBuffer(img.data(), 11);
+    CVector3D p;
+    EXPECT_FALSE(r.ReadVector3DAsStored(&p));
+}
+
 TEST(ObjArchivePrimitives, ImageGrowsInSteps) {
     CObjArchive w = MakeWriter();
     EXPECT_TRUE(w.WritePadding(0));

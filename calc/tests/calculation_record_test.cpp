@@ -4,6 +4,9 @@
 // with their older layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "base/testing/record_checks.h"
 #include "calc/calculation.h"
+#include "calc/room.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "model/observer.h"
@@ -345,6 +349,101 @@ TEST(CalcRecord, RoadFiguresNoComputationGivesReadAsNotComputed) {
             EXPECT_FALSE(calc.HasGlareMark());
             EXPECT_FALSE(calc.HasObserverValue(0));
         }
+    }
+}
+
+// The points where the figures were found, and the grid's points when the
+// values were computed, are results too: one no project holds (no number,
+// beyond a thousand kilometres) leaves the calculation not computed, and
+// the project opens.
+TEST(CalcRecord, PointsOfResultsNoProjectHoldsReadAsNotComputed) {
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        CVector3D ti, mark, observer;
+        bool gridPointNaN;
+        bool computed;
+    } cases[] = {
+        {"on_the_site", {1, 2, 3}, {-60, 1.75f, 1.5f}, {-60, 5.25f, 1.5f}, false, true},
+        {"ti_at_no_number", {nan, 2, 3}, {1, 2, 3}, {1, 2, 3}, false, false},
+        {"glare_mark_beyond_any_site", {1, 2, 3}, {2e6f, 0, 0}, {1, 2, 3}, false, false},
+        {"observer_at_infinity", {1, 2, 3}, {1, 2, 3}, {0, HUGE_VALF, 0}, false, false},
+        {"grid_point_no_number", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project written;
+        CCalc* original = AddRoadCalc(written);
+        original->SetThresholdIncrement(7.5f, c.ti);
+        original->SetGlareMark(5.5f, c.mark);
+        original->SetObserverValue(1, 0.6f, c.observer);
+        Bytes image = written.Write(1);
+        if (c.gridPointNaN) {
+            // The calculation's grid point B, (30, 0, 0), after the grid's own.
+            const float b[3] = {30, 0, 0};
+            uint8_t pattern[12];
+            std::memcpy(pattern, b, 12);
+            const auto at = std::find_end(image.begin(), image.end(), pattern, pattern + 12);
+            ASSERT_NE(at, image.end());
+            std::memcpy(&*(at + 4), &nan, 4);
+        }
+        Project read(false);
+        ASSERT_TRUE(read.Read(image));
+        const CCalc& calc = *read.Calc();
+        EXPECT_EQ(calc.GetResultsValid() != 0, c.computed);
+        EXPECT_EQ(calc.GetValues() != nullptr, c.computed);
+        EXPECT_EQ(calc.HasThresholdIncrement() != 0, c.computed);
+        if (c.computed) {
+            EXPECT_TRUE(calc.GetThresholdIncrementPosition() == c.ti);
+            EXPECT_EQ(calc.GetGridPointB().x, 30.0f);
+        } else {
+            EXPECT_TRUE(calc.GetThresholdIncrementPosition() == CVector3D());
+            EXPECT_TRUE(calc.GetGridPointB() == CVector3D());
+        }
+    }
+}
+
+// A value factor, Q0 or reflectance of the definition that no page takes
+// reads as the default factor, or held within the pages' range: the
+// results, of the value stored, read as not valid, as after an edit of the
+// definition; Q0 that is no number is no design and fails the load.
+TEST(CalcRecord, DefinitionValuesOutsideTheirRangesLeaveTheResultsNotValid) {
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        float factor, q0, reflectance;
+        bool reads;
+        float readFactor, readQ0, readReflectance;
+        bool valid;
+    } cases[] = {
+        {"as_the_pages_take_them", 100.0f, 0.4f, 0.95f, true, 100.0f, 0.4f, 0.95f, true},
+        {"factor_above", 1500.0f, 0.07f, 0.2f, true, kDefaultValueFactor, 0.07f, 0.2f, false},
+        {"factor_negative", -1.0f, 0.07f, 0.2f, true, kDefaultValueFactor, 0.07f, 0.2f, false},
+        {"factor_no_number", nan, 0.07f, 0.2f, true, kDefaultValueFactor, 0.07f, 0.2f, false},
+        {"q0_above_any_table", 1.0f, 0.5f, 0.2f, true, 1.0f, 0.4f, 0.2f, false},
+        {"q0_negative", 1.0f, -0.1f, 0.2f, true, 1.0f, 0.0f, 0.2f, false},
+        {"reflectance_above", 1.0f, 0.07f, 0.99f, true, 1.0f, 0.07f, kMaxRoomReflectance, false},
+        {"q0_no_number", 1.0f, nan, 0.2f, false, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project written;
+        CCalc* original = AddRoadCalc(written);
+        CCalcDef def(original->GetDefinition());
+        def.SetValueFactor(c.factor);
+        def.SetQ0(c.q0);
+        def.SetReflectance(c.reflectance);
+        original->SetDefinition(def);
+        original->MarkResultsValid();
+        Project read(false);
+        ASSERT_EQ(read.Read(written.Write(1)), c.reads);
+        if (!c.reads)
+            continue;
+        const CCalc& calc = *read.Calc();
+        EXPECT_EQ(calc.GetDefinition().GetValueFactor(), c.readFactor);
+        EXPECT_EQ(calc.GetDefinition().GetQ0(), c.readQ0);
+        EXPECT_EQ(calc.GetDefinition().GetReflectance(), c.readReflectance);
+        EXPECT_EQ(calc.GetResultsValid() != 0, c.valid);
     }
 }
 

@@ -380,21 +380,6 @@ std::vector<ImageCase> BadRooms() {
         cases.push_back({name, RoomImage(m)});
     };
     RoomRecord m;
-    m.divisions[0] = m.divisions[1] = m.divisions[2] = 100;
-    m.patches = static_cast<int16_t>(60000);
-    add("divisions_of_60000_patches", m);
-    m = RoomRecord();
-    m.divisions[0] = 51; // 51, 50, 25: 10150 patches
-    m.divisions[1] = 50;
-    m.divisions[2] = 25;
-    add("just_over_10000_patches", m);
-    m = RoomRecord();
-    m.divisions[1] = 0;
-    add("no_divisions_along_y", m);
-    m = RoomRecord();
-    m.divisions[2] = -3;
-    add("negative_divisions", m);
-    m = RoomRecord();
     m.tag = 7101;
     add("tag_7101", m);
     m = RoomRecord();
@@ -407,11 +392,73 @@ class BadRoomTest : public ::testing::TestWithParam<ImageCase> {};
 
 } // namespace
 
-TEST_P(BadRoomTest, IsRefusedNotWrapped) {
+TEST_P(BadRoomTest, IsRefused) {
     EXPECT_EQ(ReadOwned<CRoom>(GetParam().image), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomRecord, BadRoomTest, ::testing::ValuesIn(BadRooms()), CaseName);
+
+// Divisions the inter-reflection cannot work with (none along an axis, more
+// patches than it takes) and a required illuminance the room page would
+// not take are settings out of their ranges: the room reads, with a new
+// room's accuracy and the divisions it gives this room, or a new room's
+// required illuminance (none), and keeps everything else; its patch count
+// never wraps.
+TEST(RoomRecord, SettingsOutsideTheirRangesReadAsANewRooms) {
+    CRoom normal;
+    normal.SetWidth(10);
+    normal.SetLength(6);
+    normal.SetHeight(3);
+    ASSERT_EQ(normal.GetAccuracy(), kRoomAccuracyNormal);
+    const struct {
+        const char* name;
+        int16_t divisions[3];
+        int16_t patches;
+        float required;
+        bool divisionsKept, requiredKept;
+    } cases[] = {
+        {"divisions_of_60000_patches",
+         {100, 100, 100},
+         static_cast<int16_t>(60000),
+         500,
+         false,
+         true},
+        {"just_over_10000_patches", {51, 50, 25}, static_cast<int16_t>(10150), 500, false, true},
+        {"no_divisions_along_y", {7, 0, 2}, 100, 500, false, true},
+        {"negative_divisions", {7, 4, -3}, 100, 500, false, true},
+        {"ten_thousand_patches", {50, 50, 25}, 10000, 500, true, true},
+        {"required_below_0", {7, 4, 2}, 100, -1.0f, true, false},
+        {"required_above_the_page", {7, 4, 2}, 100, 100001.0f, true, false},
+        {"required_not_a_number", {7, 4, 2}, 100, NAN, true, false},
+        {"required_highest", {7, 4, 2}, 100, kMaxRequiredIlluminance, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomRecord m;
+        m.accuracy = kRoomAccuracyFree;
+        std::copy(std::begin(c.divisions), std::end(c.divisions), m.divisions);
+        m.patches = c.patches;
+        m.required = c.required;
+        const auto room = ReadOwned<CRoom>(RoomImage(m));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->GetWidth(), 10.0f);
+        EXPECT_EQ(room->GetZone(3), 0.75f);
+        EXPECT_EQ(room->GetRequiredIlluminance(),
+                  c.requiredKept ? c.required : kDefaultRequiredIlluminance);
+        const CRoom& expected = c.divisionsKept ? *room : normal;
+        EXPECT_EQ(room->GetAccuracy(), c.divisionsKept ? kRoomAccuracyFree : kRoomAccuracyNormal);
+        if (c.divisionsKept) {
+            EXPECT_EQ(room->GetDivisionsZ(), c.divisions[2]);
+        }
+        EXPECT_EQ(room->GetDivisionsX(), expected.GetDivisionsX());
+        EXPECT_EQ(room->GetDivisionsY(), expected.GetDivisionsY());
+        EXPECT_EQ(room->GetDivisionsZ(), expected.GetDivisionsZ());
+        const int32_t nx = c.divisions[0], ny = c.divisions[1], nz = c.divisions[2];
+        EXPECT_EQ(room->GetPatchCount(),
+                  c.divisionsKept ? 2 * (nx * ny + nz * (nx + ny)) : normal.GetPatchCount());
+        EXPECT_LE(room->GetPatchCount(), kMaxRoomPatches);
+    }
+}
 
 TEST(RoomRecord, ReflectancesFromAFileAreBroughtIntoTheDialogsRange) {
     // 1 or more would make the inter-reflection system singular (the solve
@@ -428,16 +475,6 @@ TEST(RoomRecord, ReflectancesFromAFileAreBroughtIntoTheDialogsRange) {
     // Not a number is no reflectance: the file is damaged.
     m.reflectances[3] = NAN;
     EXPECT_EQ(ReadOwned<CRoom>(RoomImage(m)), nullptr);
-}
-
-TEST(RoomRecord, TenThousandPatchesAreAccepted) {
-    RoomRecord m;
-    m.accuracy = kRoomAccuracyFree;
-    m.divisions[0] = m.divisions[1] = 50;
-    m.divisions[2] = 25;
-    const auto room = ReadOwned<CRoom>(RoomImage(m));
-    ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->GetPatchCount(), 10000);
 }
 
 // --- room results ---------------------------------------------------------------------------

@@ -564,8 +564,14 @@ namespace {
 
 // An obstacle record (id) of the kind with the given outline id; the
 // outline's record, when one follows, is appended by the caller.
+// Sizes in record order: height, length, width.
+struct RawSizes {
+    float height = 1, length = 1, width = 1;
+};
+
 RawImage& RawObstacle(RawImage& raw, int32_t id, ObstacleKind kind, int32_t outlineId,
-                      const std::string& name = "Obstacle", float transparency = 0.5f) {
+                      const std::string& name = "Obstacle", float transparency = 0.5f,
+                      RawSizes sizes = {}) {
     raw.Record(id, CObstacle::kArchiveTag)
         .Text(name, 25)
         .Short(static_cast<int16_t>(kind))
@@ -578,9 +584,9 @@ RawImage& RawObstacle(RawImage& raw, int32_t id, ObstacleKind kind, int32_t outl
         .Short(0)
         .Short(1)
         .Float(transparency)
-        .Float(1)
-        .Float(1)
-        .Float(1)
+        .Float(sizes.height)
+        .Float(sizes.length)
+        .Float(sizes.width)
         .Float(0)
         .Short(0)
         .Float(0)
@@ -709,6 +715,42 @@ TEST(ObstacleRecord, TransparencyFromAFileIsBroughtIntoZeroToOne) {
     RawImage raw;
     raw.List(1, {10});
     RawObstacle(raw, 10, ObstacleKind::Block, 0, "Obstacle", NAN);
+    CListObstacle list;
+    EXPECT_FALSE(ReadOwningList(raw.Get(), list));
+    DeleteAll(list);
+}
+
+// A block's height, length and width from a file are held within the
+// dialog's range, 0 to 2000 m: a negative size would be drawn but shade
+// nothing. One that is no number is no size: the file is damaged.
+TEST(ObstacleRecord, SizesFromAFileAreHeldWithinTheDialogsRange) {
+    const struct {
+        const char* name;
+        RawSizes stored, read;
+    } cases[] = {
+        {"as_the_dialog_takes_them",
+         {2.5f, kMaxObstacleSideM, 0.0f},
+         {2.5f, kMaxObstacleSideM, 0.0f}},
+        {"negative_height", {-3.0f, 4.0f, 0.3f}, {0.0f, 4.0f, 0.3f}},
+        {"length_beyond_the_dialog", {2.0f, 1e6f, 0.3f}, {2.0f, kMaxObstacleSideM, 0.3f}},
+        {"width_beyond_the_dialog", {2.0f, 4.0f, 2500.0f}, {2.0f, 4.0f, kMaxObstacleSideM}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawImage raw;
+        raw.List(1, {10});
+        RawObstacle(raw, 10, ObstacleKind::Block, 0, "Obstacle", 0.5f, c.stored);
+        CListObstacle list;
+        ASSERT_TRUE(ReadOwningList(raw.Get(), list));
+        const CObstacle& o = *list.GetAt(0);
+        EXPECT_EQ(o.GetHeight(), c.read.height);
+        EXPECT_EQ(o.GetLength(), c.read.length);
+        EXPECT_EQ(o.GetWidth(), c.read.width);
+        DeleteAll(list);
+    }
+    RawImage raw;
+    raw.List(1, {10});
+    RawObstacle(raw, 10, ObstacleKind::Block, 0, "Obstacle", 0.5f, {NAN, 1, 1});
     CListObstacle list;
     EXPECT_FALSE(ReadOwningList(raw.Get(), list));
     DeleteAll(list);

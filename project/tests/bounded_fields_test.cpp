@@ -31,10 +31,12 @@
 #include "photometry/lum_type.h"
 #include "photometry/r_table.h"
 #include "project/bounded_fields.h"
+#include "project/mi_calculation.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/sample_lum_dat.h"
 #include "project/testing/project_builder.h"
+#include "project/ti_calculation.h"
 #include "road/road_scheme.h"
 
 namespace {
@@ -56,6 +58,10 @@ struct FieldAccess {
     std::function<bool(const CProjData&)> computed = nullptr;
     // What get gives for a field that reads as none.
     double none = 0.0;
+    // What get gives for a setting that takes a default the project
+    // derives (the room's divisions of its accuracy); by default the row's
+    // fallback as set shows it.
+    std::function<double()> shownDefault = nullptr;
 };
 
 CGrid& GridNamed(const CProjData& p, const char* name) {
@@ -108,6 +114,15 @@ bool SchemeComputed(const CProjData& p) {
 
 CRTable& UsedRTable(const CProjData& p) {
     return *CalcNamed(p, "Road L").GetDefinition().GetRTable();
+}
+
+// The full project's room with a new room's accuracy, as a figure of it.
+double OfNormalRoom(const std::function<double(const CRoom&)>& figure) {
+    std::unique_ptr<CProjData> p = BuildFullProject();
+    CRoom& room = *p->GetRoom();
+    room.SetAccuracy(kRoomAccuracyFree);
+    room.SetAccuracy(kRoomAccuracyNormal);
+    return figure(room);
 }
 
 const std::map<std::string, FieldAccess>& Accesses() {
@@ -214,7 +229,8 @@ const std::map<std::string, FieldAccess>& Accesses() {
               room.SetDivisionsZ(1);
           },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetDivisionsX()); },
-          kFileKindArea, Stored::Short}},
+          kFileKindArea, Stored::Short, nullptr, 0.0,
+          [] { return OfNormalRoom([](const CRoom& r) { return r.GetDivisionsX(); }); }}},
         // Divisions of 1 make the fewest patches, and nothing fewer can be
         // made; beyond the most, one more division along z.
         {"room.patches",
@@ -227,7 +243,8 @@ const std::map<std::string, FieldAccess>& Accesses() {
               room.SetDivisionsZ(v > kMaxRoomPatches ? 26 : most ? 25 : 1);
           },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetPatchCount()); },
-          kFileKindArea, Stored::Derived}},
+          kFileKindArea, Stored::Derived, nullptr, 0.0,
+          [] { return OfNormalRoom([](const CRoom& r) { return r.GetPatchCount(); }); }}},
         {"room.reflectance",
          {[](CProjData& p, double v) { p.GetRoom()->SetReflectance(2, static_cast<float>(v)); },
           [](const CProjData& p) { return static_cast<double>(p.GetRoom()->GetReflectance(2)); }}},
@@ -527,6 +544,25 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(p.GetObstacles().GetAt(0)->GetRadius());
           }}},
+        {"obstacle.side",
+         {[](CProjData& p, double v) {
+              p.GetObstacles().GetAt(0)->SetLength(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetObstacles().GetAt(0)->GetLength());
+          }}},
+        {"mi_calculation.limit",
+         {[](CProjData& p, double v) { p.GetMICalcs().GetAt(0)->SetLimit(static_cast<float>(v)); },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetMICalcs().GetAt(0)->GetLimit());
+          }}},
+        {"ti_calculation.adaptation_luminance",
+         {[](CProjData& p, double v) {
+              p.GetTICalcs().GetAt(0)->SetAdaptationLuminance(static_cast<float>(v));
+          },
+          [](const CProjData& p) {
+              return static_cast<double>(p.GetTICalcs().GetAt(0)->GetAdaptationLuminance());
+          }}},
     };
     return accesses;
 }
@@ -645,7 +681,8 @@ void ExpectReadsAsOutside(const BoundedField& row, const FieldAccess& access,
         return;
     case OutsideRead::TakesDefault:
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(access.get(*read), Shown(access, row.fallback));
+        EXPECT_EQ(access.get(*read),
+                  access.shownDefault ? access.shownDefault() : Shown(access, row.fallback));
         return;
     case OutsideRead::NotComputed:
     case OutsideRead::RoundOffBelowLow:

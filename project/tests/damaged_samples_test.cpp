@@ -6,7 +6,10 @@
 // read as their defaults; the pitch's glare rating maximum made nearly 0,
 // 0 or negative, which its values contradict, and a glare rating no
 // computation gives each leave that calculation not computed while the
-// pitch opens with its other results as shipped.
+// pitch opens with its other results as shipped; so does a highest
+// intensity towards the neighbour that no computation gives, and its
+// limit and the driver's adaptation luminance damaged read as a new
+// calculation's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,10 +20,12 @@
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "model/calc_pres_opt.h"
+#include "project/mi_calculation.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/testing/project_builder.h"
 #include "project/testing/sample_model.h"
+#include "project/ti_calculation.h"
 
 namespace {
 
@@ -218,6 +223,97 @@ TEST(DamagedSamples, APitchGlareRatingNoComputationGivesReadsAsNotComputed) {
             EXPECT_EQ(other.GetResultsValid(), intact->GetCalcs().GetAt(c)->GetResultsValid());
             EXPECT_EQ(other.GetMaximum(), intact->GetCalcs().GetAt(c)->GetMaximum());
         }
+    }
+}
+
+Bytes ShippedPitch() {
+    const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/pitch.OVA");
+    EXPECT_FALSE(shipped.empty()) << "data/samples/pitch.OVA is missing";
+    return shipped;
+}
+
+// An intensity of the pitch towards the neighbour, made a value no
+// computation gives (no number, below 0, or below the next one, out of
+// order), leaves that calculation not computed, and the pitch opens with
+// the rest as shipped: its limit, the driver's TI and the calculations.
+TEST(DamagedSamples, APitchMaximumIntensityNoComputationGivesReadsAsNotComputed) {
+    const Bytes shipped = ShippedPitch();
+    ASSERT_FALSE(shipped.empty());
+    const std::unique_ptr<CProjData> intact = Read(shipped, kFileKindArea);
+    ASSERT_NE(intact, nullptr);
+    ASSERT_EQ(intact->GetMICalcs().GetCount(), 1);
+    const CMICalculation& mi = *intact->GetMICalcs().GetAt(0);
+    ASSERT_TRUE(mi.IsComputed());
+    ASSERT_GE(mi.GetIntensities().GetCount(), 2);
+    const float next = mi.GetIntensities().GetAt(1);
+    ASSERT_GT(next, 0.0f);
+    // Mirrored positions give equal intensities, so the highest is found
+    // after the limit: the with-results flag, then the list's header (id,
+    // tag, count and capacity) and its values.
+    const long limitAt = PlaceOf(shipped, kFileKindArea,
+                                 [](CProjData& p) { p.GetMICalcs().GetAt(0)->SetLimit(kMarker); });
+    ASSERT_GE(limitAt, 0) << "the limit is not in the image once";
+    const long at = limitAt + 4 + 2 + 4 + 2 + 2 + 2;
+    float stored = 0.0f;
+    std::memcpy(&stored, shipped.data() + at, 4);
+    ASSERT_EQ(stored, mi.GetIntensities().GetAt(0));
+    for (const float value : {std::nanf(""), -5.0f, next * 0.5f}) {
+        SCOPED_TRACE(value);
+        Bytes damaged = shipped;
+        std::memcpy(damaged.data() + at, &value, 4);
+        const std::unique_ptr<CProjData> read = Read(damaged, kFileKindArea);
+        ASSERT_NE(read, nullptr);
+        const CMICalculation& back = *read->GetMICalcs().GetAt(0);
+        EXPECT_FALSE(back.IsComputed());
+        EXPECT_EQ(back.GetIntensities().GetCount(), 0);
+        EXPECT_EQ(back.GetLimit(), mi.GetLimit());
+        EXPECT_EQ(read->GetTICalcs().GetAt(0)->GetResult(),
+                  intact->GetTICalcs().GetAt(0)->GetResult());
+        for (int16_t c = 0; c < read->GetCalcs().GetCount(); ++c)
+            EXPECT_EQ(read->GetCalcs().GetAt(c)->GetResultsValid(),
+                      intact->GetCalcs().GetAt(c)->GetResultsValid());
+    }
+}
+
+// The pitch's limit towards the neighbour and the driver's adaptation
+// luminance with their highest byte damaged (no number, or beyond the
+// pages' ranges) read as a new calculation's; the intensities, which do not
+// depend on the limit, stay, while the driver's TI, of the luminance
+// stored, reads as not computed.
+TEST(DamagedSamples, APitchsObtrusiveLightSettingsDamagedReadAsANewCalculations) {
+    const Bytes shipped = ShippedPitch();
+    ASSERT_FALSE(shipped.empty());
+    const std::unique_ptr<CProjData> intact = Read(shipped, kFileKindArea);
+    ASSERT_NE(intact, nullptr);
+    const CMICalculation& mi = *intact->GetMICalcs().GetAt(0);
+    const CTICalculation& ti = *intact->GetTICalcs().GetAt(0);
+    ASSERT_TRUE(mi.IsComputed());
+    ASSERT_TRUE(ti.IsComputed());
+    const long limitAt = PlaceOf(shipped, kFileKindArea,
+                                 [](CProjData& p) { p.GetMICalcs().GetAt(0)->SetLimit(kMarker); });
+    ASSERT_GE(limitAt, 0) << "the limit is not in the image once";
+    const long adaptationAt = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
+        CTICalculation& driver = *p.GetTICalcs().GetAt(0);
+        const float result = driver.GetResult();
+        driver.SetAdaptationLuminance(kMarker);
+        // The result as shipped, so that only the luminance differs.
+        ASSERT_EQ(result, driver.GetResult());
+    });
+    ASSERT_GE(adaptationAt, 0) << "the adaptation luminance is not in the image once";
+    for (const uint8_t highest : {uint8_t{0x7F}, uint8_t{0xFF}, uint8_t{0x60}}) {
+        SCOPED_TRACE(static_cast<int>(highest));
+        Bytes damaged = shipped;
+        damaged[static_cast<size_t>(limitAt) + 3] = highest;
+        damaged[static_cast<size_t>(adaptationAt) + 3] = highest;
+        const std::unique_ptr<CProjData> read = Read(damaged, kFileKindArea);
+        ASSERT_NE(read, nullptr);
+        const CMICalculation& limitRead = *read->GetMICalcs().GetAt(0);
+        EXPECT_EQ(limitRead.GetLimit(), kNewMILimitCd);
+        EXPECT_TRUE(limitRead.IsComputed());
+        EXPECT_TRUE(limitRead.GetIntensities() == mi.GetIntensities());
+        const CTICalculation& driver = *read->GetTICalcs().GetAt(0);
+        EXPECT_EQ(driver.GetAdaptationLuminance(), kNewAdaptationCdM2);
+        EXPECT_FALSE(driver.IsComputed());
     }
 }
 

@@ -533,6 +533,97 @@ TEST(DefSettingsVersions, InvalidPresetsDropOut) {
         EXPECT_EQ(p.GetAt(i).walls, kUnsetReflectance);
 }
 
+// The defaults are settings: a value one of their pages would not take, or
+// no number, reads as its built-in value, and the image is kept whole
+// rather than lost for one value. Reflectance presets that are no numbers
+// drop out as other invalid ones do.
+TEST(DefSettingsVersions, ValuesOutsideThePagesReadAsBuiltIn) {
+    const float nan = std::nanf("");
+    const CDefSettings builtIn;
+    const struct {
+        const char* name;
+        std::function<void(CDefSettings&)> change;
+        std::function<bool(const CDefSettings&)> readsAs;
+    } cases[] = {
+        {"hours_of_a_leap_year", [](CDefSettings& s) { s.burningHoursPerYear = kMaxBurningHours; },
+         [](const CDefSettings& s) { return s.burningHoursPerYear == kMaxBurningHours; }},
+        {"hours_beyond_a_year", [](CDefSettings& s) { s.burningHoursPerYear = 9000.0f; },
+         [&](const CDefSettings& s) {
+             return s.burningHoursPerYear == builtIn.burningHoursPerYear;
+         }},
+        {"hours_negative", [](CDefSettings& s) { s.burningHoursPerYear = -1.0f; },
+         [&](const CDefSettings& s) {
+             return s.burningHoursPerYear == builtIn.burningHoursPerYear;
+         }},
+        {"hours_no_number", [&](CDefSettings& s) { s.burningHoursPerYear = nan; },
+         [&](const CDefSettings& s) {
+             return s.burningHoursPerYear == builtIn.burningHoursPerYear;
+         }},
+        {"working_plane_on_the_floor", [](CDefSettings& s) { s.workingPlaneHeightM = 0.0f; },
+         [](const CDefSettings& s) { return s.workingPlaneHeightM == 0.0f; }},
+        {"working_plane_below_the_floor", [](CDefSettings& s) { s.workingPlaneHeightM = -1.0f; },
+         [&](const CDefSettings& s) {
+             return s.workingPlaneHeightM == builtIn.workingPlaneHeightM;
+         }},
+        {"working_plane_above_any_room", [](CDefSettings& s) { s.workingPlaneHeightM = 1500.0f; },
+         [&](const CDefSettings& s) {
+             return s.workingPlaneHeightM == builtIn.workingPlaneHeightM;
+         }},
+        {"zone_width_no_number", [&](CDefSettings& s) { s.borderZoneWidthM = nan; },
+         [&](const CDefSettings& s) { return s.borderZoneWidthM == builtIn.borderZoneWidthM; }},
+        {"zone_width_negative", [](CDefSettings& s) { s.borderZoneWidthM = -0.5f; },
+         [&](const CDefSettings& s) { return s.borderZoneWidthM == builtIn.borderZoneWidthM; }},
+        {"room_reflectances_the_page_takes",
+         [](CDefSettings& s) {
+             s.SetRoomReflectances({0.95f, 0.0f, 0.2f});
+         },
+         [](const CDefSettings& s) { return s.GetRoomReflectances().ceiling == 0.95f; }},
+        {"room_ceiling_reflecting_all",
+         [](CDefSettings& s) {
+             s.SetRoomReflectances({1.0f, 0.3f, 0.2f});
+         },
+         [&](const CDefSettings& s) {
+             return s.GetRoomReflectances().ceiling == builtIn.GetRoomReflectances().ceiling &&
+                    s.GetRoomReflectances().floor == builtIn.GetRoomReflectances().floor;
+         }},
+        {"room_walls_no_number",
+         [&](CDefSettings& s) {
+             s.SetRoomReflectances({0.7f, nan, 0.2f});
+         },
+         [&](const CDefSettings& s) {
+             return s.GetRoomReflectances().walls == builtIn.GetRoomReflectances().walls &&
+                    s.GetRoomReflectances().ceiling == builtIn.GetRoomReflectances().ceiling;
+         }},
+        // Written below: the second of two presets no number.
+        {"preset_no_number", [](CDefSettings&) {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDefSettings stored;
+        c.change(stored);
+        std::function<void(CObjArchive&)> presets;
+        if (!c.readsAs) {
+            presets = [&](CObjArchive& ar) {
+                const CReflectanceSet sets[] = {{0.7f, 0.5f, 0.3f}, {0.6f, nan, 0.2f}};
+                for (const CReflectanceSet& set : sets)
+                    EXPECT_TRUE(set.Write(ar));
+                for (int i = 2; i < 16; ++i)
+                    EXPECT_TRUE(CReflectanceSet().Write(ar));
+            };
+        }
+        CDefSettings s;
+        ASSERT_TRUE(ReadInPlace(OldSettingsImage(6711, stored, kFieldTypeCount, presets), s));
+        EXPECT_EQ(s.GetDesignerName(), stored.GetDesignerName());
+        EXPECT_TRUE(s.costParams.IsEqual(stored.costParams));
+        if (c.readsAs) {
+            EXPECT_TRUE(c.readsAs(s));
+        } else {
+            EXPECT_EQ(s.GetReflectancePresets().GetCount(), 1);
+            EXPECT_EQ(s.GetReflectancePresets().GetAt(0).ceiling, 0.7f);
+        }
+    }
+}
+
 TEST(DefSettingsVersions, UnknownVersionsFail) {
     const CDefSettings stored;
     for (int16_t tag : {int16_t{6701}, int16_t{6712}}) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -664,6 +665,112 @@ TEST_P(MIImage, ReadsAsItsVersionSays) {
 INSTANTIATE_TEST_SUITE_P(MIRecord, MIImage, ::testing::ValuesIn(kMIImages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+// One entry of stored maximum-intensity results: the luminaire (A, with
+// two placements, or B, with one), its placement and its intensity.
+struct StoredEntry {
+    char lum;
+    int32_t placement;
+    float intensity;
+};
+
+// A 14702 record with the limit and these results, computed.
+Bytes MIImageWith(Installation& inst, float limit, const std::vector<StoredEntry>& entries) {
+    return ImageAfter(inst, [&](CObjArchive& w) {
+        MIHead(w, CMICalculation::kArchiveTag, inst, limit);
+        CListFloat values;
+        CListLum lums;
+        CListInt placements;
+        for (const StoredEntry& e : entries) {
+            values.Add(e.intensity);
+            lums.Add(e.lum == 'A' ? &inst.lumA : &inst.lumB);
+            placements.Add(e.placement);
+        }
+        const int16_t withResults = 1, computed = 1;
+        return w.WriteShort(&withResults) && values.Write(w) && lums.Write(w) &&
+               placements.Write(w) && w.WriteShort(&computed);
+    });
+}
+
+} // namespace
+
+// Stored intensities no computation gives (no number, below 0 but the
+// undefined -1, out of their order, of a placement the luminaire does not
+// have) leave the calculation not computed, its lists empty, and the record
+// reads; those a computation gives read as stored.
+TEST(MIRecord, ResultsNoComputationGivesReadAsNotComputed) {
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        std::vector<StoredEntry> entries;
+        bool computed;
+    } cases[] = {
+        {"as_computed", {{'A', 1, 300.0f}, {'B', 0, 120.0f}, {'A', 0, kNoIntensity}}, true},
+        {"equal_values", {{'B', 0, 120.0f}, {'A', 1, 120.0f}}, true},
+        {"none_defined", {{'A', 0, kNoIntensity}, {'A', 1, kNoIntensity}}, true},
+        {"dark", {{'B', 0, 0.0f}}, true},
+        {"largest_float", {{'B', 0, std::numeric_limits<float>::max()}}, true},
+        {"not_a_number", {{'A', 0, 300.0f}, {'B', 0, nan}}, false},
+        {"infinite", {{'B', 0, HUGE_VALF}}, false},
+        {"just_below_0", {{'B', 0, -0.5f}}, false},
+        {"below_undefined", {{'B', 0, -2.0f}}, false},
+        {"out_of_order", {{'B', 0, 120.0f}, {'A', 0, 300.0f}}, false},
+        {"undefined_before_a_value", {{'A', 0, kNoIntensity}, {'B', 0, 120.0f}}, false},
+        {"placement_the_luminaire_lacks", {{'B', 1, 120.0f}}, false},
+        {"negative_placement", {{'A', -1, 120.0f}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const Bytes image = MIImageWith(inst, 250.0f, c.entries);
+        ReadInstallation read;
+        const auto mi = ReadOne<CMICalculation>(image, read);
+        ASSERT_NE(mi, nullptr);
+        EXPECT_EQ(mi->GetLimit(), 250.0f);
+        EXPECT_EQ(mi->GetObserver(), read.observers.GetAt(0));
+        EXPECT_EQ(mi->IsComputed(), c.computed ? 1 : 0);
+        const int16_t n = c.computed ? static_cast<int16_t>(c.entries.size()) : 0;
+        ASSERT_EQ(mi->GetIntensities().GetCount(), n);
+        ASSERT_EQ(mi->GetLums().GetCount(), n);
+        ASSERT_EQ(mi->GetPlacementIndices().GetCount(), n);
+        for (int16_t k = 0; k < n; ++k) {
+            const StoredEntry& e = c.entries[static_cast<size_t>(k)];
+            EXPECT_EQ(mi->GetIntensities().GetAt(k), e.intensity);
+            EXPECT_EQ(mi->GetPlacementIndices().GetAt(k), e.placement);
+            EXPECT_EQ(mi->GetLums().GetAt(k), read.lums.GetAt(e.lum == 'A' ? 0 : 1));
+        }
+    }
+}
+
+// The permitted maximum is a setting of the page (0 to 10 000 000 cd): one
+// outside, or no number, reads as a new calculation's, 0, and the results,
+// which do not depend on it, stay.
+TEST(MIRecord, ALimitThePageWouldNotTakeReadsAsANewCalculations) {
+    const struct {
+        const char* name;
+        float stored, read;
+    } cases[] = {
+        {"none", 0.0f, 0.0f},
+        {"highest", kMaxMILimitCd, kMaxMILimitCd},
+        {"the_factorys", -1.0f, kNewMILimitCd},
+        {"above_the_page", 1.5e7f, kNewMILimitCd},
+        {"not_a_number", std::nanf(""), kNewMILimitCd},
+        {"infinite", HUGE_VALF, kNewMILimitCd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const Bytes image = MIImageWith(inst, c.stored, {{'B', 0, 120.0f}});
+        ReadInstallation read;
+        const auto mi = ReadOne<CMICalculation>(image, read);
+        ASSERT_NE(mi, nullptr);
+        EXPECT_EQ(mi->GetLimit(), c.read);
+        EXPECT_EQ(mi->IsComputed(), 1);
+        EXPECT_EQ(mi->GetIntensities().GetCount(), 1);
+    }
+}
+
 TEST(MIRecord, TruncatedOrMisdirectedImagesFail) {
     Installation inst;
     CMICalculation mi(&inst.window, &inst.mode, 120.0f);
@@ -783,6 +890,45 @@ TEST(TIRecord, AResultNoComputationGivesReadsAsNotComputed) {
         EXPECT_EQ(ti->GetAdaptationLuminance(), 3.0f);
         EXPECT_EQ(ti->IsComputed(), c.computed ? 1 : 0);
         EXPECT_EQ(ti->GetResult(), c.computed ? c.result : kNoThresholdIncrement);
+    }
+}
+
+// The adaptation luminance is a setting of the page (0.01 to 10 000 000
+// cd/m²): one outside, or no number, reads as a new calculation's, 1, and
+// the stored result, which belonged to the luminance stored, as not
+// computed.
+TEST(TIRecord, AnAdaptationThePageWouldNotTakeReadsAsANewCalculations) {
+    const struct {
+        const char* name;
+        float stored, read;
+        bool computed;
+    } cases[] = {
+        {"lowest", kMinAdaptationCdM2, kMinAdaptationCdM2, true},
+        {"highest", kMaxAdaptationCdM2, kMaxAdaptationCdM2, true},
+        {"zero", 0.0f, kNewAdaptationCdM2, false},
+        {"negative", -3.0f, kNewAdaptationCdM2, false},
+        {"above_the_page", 2e7f, kNewAdaptationCdM2, false},
+        {"not_a_number", std::nanf(""), kNewAdaptationCdM2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int16_t tag : {CTICalculation::kArchiveTagFirst, CTICalculation::kArchiveTag}) {
+            SCOPED_TRACE(tag);
+            Installation inst;
+            const Bytes image = ImageAfter(inst, [&](CObjArchive& w) {
+                TIHead(w, tag, inst, c.stored);
+                const int16_t withResults = 1, computed = 1;
+                const float result = 12.5f;
+                return (tag == CTICalculation::kArchiveTagFirst || w.WriteShort(&withResults)) &&
+                       w.WriteFloat(&result) && w.WriteShort(&computed);
+            });
+            ReadInstallation read;
+            const auto ti = ReadOne<CTICalculation>(image, read);
+            ASSERT_NE(ti, nullptr);
+            EXPECT_EQ(ti->GetAdaptationLuminance(), c.read);
+            EXPECT_EQ(ti->IsComputed(), c.computed ? 1 : 0);
+            EXPECT_EQ(ti->GetResult(), c.computed ? 12.5f : kNoThresholdIncrement);
+        }
     }
 }
 

@@ -466,10 +466,14 @@ TEST(ProjectFile, OldFinanceWithoutSwitchingModes) {
     EXPECT_EQ(back.GetBurningHours(), 0.0f);
     EXPECT_EQ(back.GetDepreciationYears(), 20.0f);
     EXPECT_NE(Load(Save(*read)), nullptr);
-    // A period of 0, which would divide the scheme's figures, is no
-    // project's: the cost parameters refuse it and with them the file.
+    // A period of 0, which would divide the scheme's figures, no page
+    // takes: the cost parameters hold it at the pages' least, one year, and
+    // the scheme takes that.
     p.GetCostParams().amortizationPeriodYears = 0.0f;
-    EXPECT_EQ(Load(WriteProjectVersion(p, 6904, 0)), nullptr);
+    read = Load(WriteProjectVersion(p, 6904, 0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetCostParams().amortizationPeriodYears, kMinAmortizationYears);
+    EXPECT_EQ(read->GetRoadSchemes().GetAt(0)->GetDepreciationYears(), kMinAmortizationYears);
 }
 
 TEST(ProjectFile, RefusesOtherTags) {

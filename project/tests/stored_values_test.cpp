@@ -23,6 +23,7 @@
 #include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/testing/project_builder.h"
+#include "project/ti_calculation.h"
 #include "road/road_scheme.h"
 
 namespace {
@@ -97,11 +98,25 @@ const StoredValueCase kCases[] = {
      kFactorMarker},
     {"switching_mode_hours", [](CProjData& p) { p.GetSwiMods().GetAt(1)->SetHours(kMarker); }},
     {"room_required_illuminance",
-     [](CProjData& p) { p.GetRoom()->SetRequiredIlluminance(kMarker); }},
+     [](CProjData& p) { p.GetRoom()->SetRequiredIlluminance(kMarker); },
+     [](const CProjData& p) {
+         return p.GetRoom()->GetRequiredIlluminance() == kDefaultRequiredIlluminance;
+     }},
     {"road_scheme_energy_price",
      [](CProjData& p) { p.GetRoadSchemes().GetAt(2)->SetEnergyPrice(kMarker); }},
     {"cost_energy_price", [](CProjData& p) { p.GetCostParams().energyPrice = kMarker; }},
-    {"mi_calculation_limit", [](CProjData& p) { p.GetMICalcs().GetAt(0)->SetLimit(kMarker); }},
+    {"mi_calculation_limit", [](CProjData& p) { p.GetMICalcs().GetAt(0)->SetLimit(kMarker); },
+     [](const CProjData& p) { return p.GetMICalcs().GetAt(0)->GetLimit() == kNewMILimitCd; }},
+    {"ti_calculation_adaptation_luminance",
+     [](CProjData& p) {
+         CTICalculation& ti = *p.GetTICalcs().GetAt(0);
+         ti.SetAdaptationLuminance(kMarker);
+         ti.Compute(p);
+     },
+     [](const CProjData& p) {
+         const CTICalculation& ti = *p.GetTICalcs().GetAt(0);
+         return ti.GetAdaptationLuminance() == kNewAdaptationCdM2 && !ti.IsComputed();
+     }},
 };
 
 std::unique_ptr<CProjData> Load(const Bytes& image) {

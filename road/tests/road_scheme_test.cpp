@@ -427,6 +427,7 @@ struct SchemeRecord {
     int32_t rTableId = 0;
     int32_t lumTypeId = 0;
     int16_t lanes = 3;
+    float q0 = 0.07f;
     float reserve = 2.5f, width = 8.25f;
     float height = 12.0f, spacing = 32.5f, overhang = 1.5f;
     float years = 20.0f;
@@ -468,7 +469,7 @@ Bytes SchemeBytes(const SchemeRecord& r) {
         .Float(r.reserve)
         .Float(r.width)
         .Short(r.lanes);
-    b.Long(r.rTableId).Float(0.07f).Long(r.lumTypeId);
+    b.Long(r.rTableId).Float(r.q0).Long(r.lumTypeId);
     b.Short(kArrangeStaggered).Float(r.height).Float(r.spacing).Float(r.overhang).Float(r.tilt);
     b.Short(1).Short(1);
     for (int i = 0; i < 5; ++i)
@@ -647,6 +648,7 @@ const BadSchemeCase kBadSchemes[] = {
     {"overhang_not_a_number", [](SchemeRecord& r) { r.overhang = std::nanf(""); }},
     {"tilt_not_a_number", [](SchemeRecord& r) { r.tilt = std::nanf(""); }},
     {"lamp_price_not_a_number", [](SchemeRecord& r) { r.lampPrice = std::nanf(""); }},
+    {"q0_not_a_number", [](SchemeRecord& r) { r.q0 = std::nanf(""); }},
     {"lanes_0", [](SchemeRecord& r) { r.lanes = 0; }},
     {"lanes_7", [](SchemeRecord& r) { r.lanes = 7; }},
     {"tag_8500", [](SchemeRecord& r) { r.tag = 8500; }},
@@ -728,6 +730,35 @@ TEST(RoadSchemeRecord, TiltAndFinanceValuesAreHeldWithinTheSheetsRanges) {
     }
 }
 
+// Q0 is the sheet's (0 to an R-table's largest): one outside is held at the
+// nearer end, and the results, of the Q0 stored, read as not computed.
+TEST(RoadSchemeRecord, AQ0TheSheetWouldNotTakeIsHeldAndTheResultsNotComputed) {
+    const struct {
+        const char* name;
+        float stored, read;
+        bool computed;
+    } cases[] = {
+        {"none", 0.0f, 0.0f, true},
+        {"the_largest_a_table_has", static_cast<float>(kMaxRTableQ0),
+         static_cast<float>(kMaxRTableQ0), true},
+        {"above_every_table", 0.5f, static_cast<float>(kMaxRTableQ0), false},
+        {"negative", -0.07f, 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchemeRecord r;
+        r.q0 = c.stored;
+        ImageReader reader(SchemeBytes(r));
+        auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(reader.Archive().Claim(s));
+        const std::unique_ptr<CRoadScheme> owned(s);
+        EXPECT_EQ(s->GetQ0(), c.read);
+        EXPECT_EQ(s->GetComputed(), c.computed ? 1 : 0);
+        EXPECT_EQ(s->GetSpacing(), r.spacing);
+    }
+}
+
 // A result no computation gives leaves the scheme not computed, its results
 // those of a new scheme, while its design and finance values read; the
 // marks of figures not computed, statistics over no point, the surround
@@ -763,6 +794,11 @@ TEST(RoadSchemeRecord, ResultsNoComputationGivesReadAsNotComputed) {
          {{1, 0.0f}, {2, FLT_MAX}, {3, -FLT_MAX}, {4, -1.0f}},
          true,
          FLT_MAX},
+        // The points where figures were found.
+        {"observer_position_not_a_number", {{7, nan}}, false},
+        {"lane_observer_beyond_any_site", {{20, 2e6f}}, false},
+        {"ti_position_infinite", {{39, HUGE_VALF}}, false},
+        {"glare_mark_position_not_a_number", {{43, nan}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
