@@ -102,6 +102,49 @@ struct ObstacleCase {
     ObstacleKind kind;
 };
 
+// An obstacle drawn in the 3D view: the bodies it draws, one for each copy
+// its symmetry makes, their corners as projected and the box around them.
+struct DrawnObstacle {
+    explicit DrawnObstacle(const CObstacle& obstacle)
+        : obj(&obstacle, 1, RGB(0, 0, 0)), s(kView3D) {
+        s.FitBox({-8, 8, 5}, {8, -8, -1});
+        bodies = obj.Bodies(s.proj);
+        obj.Draw(&s.dc, &s.proj);
+        for (const ObstacleBody& b : bodies)
+            for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
+                for (const CVector3D& p : *ring) {
+                    corners.push_back(s.Project(p));
+                    GrowBounds(lo, hi, p);
+                }
+    }
+    CDrawObstacleObj obj;
+    ProjectScene s;
+    std::vector<ObstacleBody> bodies;
+    std::vector<CPoint> corners;
+    CVector3D lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+};
+
+std::size_t CopiesOf(int16_t symmetry) {
+    return symmetry == 0 ? 1 : symmetry == 3 ? 4 : 2;
+}
+
+// The box test takes the box from lo to hi, and no box cut short by cut on
+// any side.
+void ExpectBoxHoldsJust(const CObstacle& obstacle, const CVector3D& lo, const CVector3D& hi,
+                        float cut, const std::string& what) {
+    EXPECT_TRUE(obstacle.IsInsideBox(lo, hi)) << what;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            CVector3D a = lo, b = hi;
+            float& moved = axis == 0   ? (side ? b.x : a.x)
+                           : axis == 1 ? (side ? b.y : a.y)
+                                       : (side ? b.z : a.z);
+            moved += side ? -cut : cut;
+            EXPECT_FALSE(obstacle.IsInsideBox(a, b))
+                << what << ": cut short on axis " << axis << " side " << side;
+        }
+}
+
 const ObstacleCase kObstacleKinds[] = {{"block", ObstacleKind::Block},
                                        {"polygonal block", ObstacleKind::PolygonBlock},
                                        {"pillar", ObstacleKind::Pillar},
@@ -114,25 +157,16 @@ TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
                 const std::string what =
                     std::string(k.name) + ", " + at.name + ", symmetry " + std::to_string(symmetry);
                 const CObstacle obstacle = MakeObstacle(k.kind, at, symmetry);
-                CDrawObstacleObj obj(&obstacle, 1, RGB(0, 0, 0));
-                ProjectScene s(kView3D);
-                s.FitBox({-8, 8, 5}, {8, -8, -1});
-                const std::vector<ObstacleBody> bodies = obj.Bodies(s.proj);
-                ASSERT_EQ(bodies.size(), static_cast<std::size_t>(symmetry == 0   ? 1
-                                                                  : symmetry == 3 ? 4
-                                                                                  : 2))
-                    << what;
+                const DrawnObstacle drawn(obstacle);
+                const std::vector<ObstacleBody>& bodies = drawn.bodies;
+                const std::vector<CPoint>& corners = drawn.corners;
+                const CVector3D &lo = drawn.lo, &hi = drawn.hi;
+                ASSERT_EQ(bodies.size(), CopiesOf(symmetry)) << what;
 
                 // What Draw puts on the page are those bodies' edges: every
                 // end point is a projected corner of one of them.
-                obj.Draw(&s.dc, &s.proj);
-                ASSERT_FALSE(s.dc.lines.empty()) << what;
-                std::vector<CPoint> corners;
-                for (const ObstacleBody& b : bodies)
-                    for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
-                        for (const CVector3D& p : *ring)
-                            corners.push_back(s.Project(p));
-                for (const CPoint& end : s.dc.EndPoints()) {
+                ASSERT_FALSE(drawn.s.dc.lines.empty()) << what;
+                for (const CPoint& end : drawn.s.dc.EndPoints()) {
                     const bool onACorner =
                         std::any_of(corners.begin(), corners.end(), [&](const CPoint& c) {
                             return std::abs(c.x - end.x) <= 1 && std::abs(c.y - end.y) <= 1;
@@ -143,11 +177,6 @@ TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
                 // Points well inside a drawn body are shadowed; points the
                 // light test shadows lie inside a drawn body (the round
                 // sides' chords leave a sliver, hence the margins).
-                CVector3D lo(1e9, 1e9, 1e9), hi(-1e9, -1e9, -1e9);
-                for (const ObstacleBody& b : bodies)
-                    for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
-                        for (const CVector3D& p : *ring)
-                            GrowBounds(lo, hi, p);
                 std::vector<CVector3D> centroids;
                 for (const ObstacleBody& b : bodies)
                     centroids.push_back(Centroid(b));
@@ -186,18 +215,7 @@ TEST(DrawnAsComputed, ObstaclesCastTheirShadowsAndPassTheBoxTestAsDrawn) {
                         ? obstacle.GetRadius() * 0.05f
                         : 0.0f;
                 const CVector3D slack(round, round, round);
-                EXPECT_TRUE(obstacle.IsInsideBox(lo - slack, hi + slack)) << what;
-                for (int axis = 0; axis < 3; ++axis)
-                    for (int side = 0; side < 2; ++side) {
-                        CVector3D a = lo - slack, b = hi + slack;
-                        const float cut = 0.05f + 2 * round;
-                        float& moved = axis == 0   ? (side ? b.x : a.x)
-                                       : axis == 1 ? (side ? b.y : a.y)
-                                                   : (side ? b.z : a.z);
-                        moved += side ? -cut : cut;
-                        EXPECT_FALSE(obstacle.IsInsideBox(a, b))
-                            << what << ": cut short on axis " << axis << " side " << side;
-                    }
+                ExpectBoxHoldsJust(obstacle, lo - slack, hi + slack, 0.05f + 2 * round, what);
             }
 }
 
@@ -319,28 +337,15 @@ TEST(DrawnAsComputed, AWallIsDrawnWhereItStopsTheLight) {
             for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(3, 0.5f, 0)})
                 two.GetPoints().Add(p);
             wall.SetOutline(two);
-            CDrawObstacleObj obj(&wall, 1, RGB(0, 0, 0));
-            ProjectScene s(kView3D);
-            s.FitBox({-8, 8, 5}, {8, -8, -1});
-            const std::vector<ObstacleBody> bodies = obj.Bodies(s.proj);
-            ASSERT_EQ(bodies.size(), static_cast<std::size_t>(symmetry == 0   ? 1
-                                                              : symmetry == 3 ? 4
-                                                                              : 2))
-                << what;
-            obj.Draw(&s.dc, &s.proj);
-            ASSERT_FALSE(s.dc.lines.empty()) << what;
-            std::vector<CPoint> corners;
-            CVector3D lo(1e9, 1e9, 1e9), hi(-1e9, -1e9, -1e9);
-            for (const ObstacleBody& b : bodies) {
+            const DrawnObstacle drawn(wall);
+            const std::vector<ObstacleBody>& bodies = drawn.bodies;
+            const std::vector<CPoint>& corners = drawn.corners;
+            ASSERT_EQ(bodies.size(), CopiesOf(symmetry)) << what;
+            ASSERT_FALSE(drawn.s.dc.lines.empty()) << what;
+            for (const ObstacleBody& b : bodies)
                 ASSERT_EQ(b.bottom.size(), 2u) << what;
-                for (const std::vector<CVector3D>* ring : {&b.bottom, &b.top})
-                    for (const CVector3D& p : *ring) {
-                        corners.push_back(s.Project(p));
-                        GrowBounds(lo, hi, p);
-                    }
-            }
             // Every line drawn ends on a corner, and every corner is drawn.
-            const std::vector<CPoint> ends = s.dc.EndPoints();
+            const std::vector<CPoint> ends = drawn.s.dc.EndPoints();
             const auto near = [](const CPoint& a, const CPoint& b) {
                 return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
             };
@@ -373,17 +378,7 @@ TEST(DrawnAsComputed, AWallIsDrawnWhereItStopsTheLight) {
             }
 
             // The box test takes the drawn corners.
-            EXPECT_TRUE(wall.IsInsideBox(lo, hi)) << what;
-            for (int axis = 0; axis < 3; ++axis)
-                for (int side = 0; side < 2; ++side) {
-                    CVector3D a = lo, b = hi;
-                    float& moved = axis == 0   ? (side ? b.x : a.x)
-                                   : axis == 1 ? (side ? b.y : a.y)
-                                               : (side ? b.z : a.z);
-                    moved += side ? -0.05f : 0.05f;
-                    EXPECT_FALSE(wall.IsInsideBox(a, b))
-                        << what << ": cut short on axis " << axis << " side " << side;
-                }
+            ExpectBoxHoldsJust(wall, drawn.lo, drawn.hi, 0.05f, what);
         }
 }
 

@@ -501,6 +501,17 @@ Bytes SchemeBytes(const SchemeRecord& r) {
     return b.Get();
 }
 
+// The scheme a record reads as, owned; null when the read fails, leaves the
+// scheme unclaimed or leaves bytes over.
+std::unique_ptr<CRoadScheme> ReadScheme(const SchemeRecord& r) {
+    ImageReader reader(SchemeBytes(r));
+    auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+    if (s == nullptr || !reader.Archive().Claim(s))
+        return nullptr;
+    std::unique_ptr<CRoadScheme> owned(s);
+    return reader.AtEnd() ? std::move(owned) : nullptr;
+}
+
 // The record of version v written back as the current one.
 SchemeRecord AsCurrent(SchemeRecord r) {
     if (r.tag < 8503)
@@ -556,12 +567,8 @@ class RoadSchemeRecordVersion : public ::testing::TestWithParam<int16_t> {};
 TEST_P(RoadSchemeRecordVersion, ReadsAndWritesBackAsCurrent) {
     SchemeRecord r;
     r.tag = GetParam();
-    ImageReader reader(SchemeBytes(r));
-    auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+    const std::unique_ptr<CRoadScheme> s = ReadScheme(r);
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(reader.Archive().Claim(s));
-    std::unique_ptr<CRoadScheme> owned(s);
-    EXPECT_TRUE(reader.AtEnd());
     ExpectFields(*s, r);
     ImageWriter w;
     ASSERT_TRUE(s->Write(w.Archive()));
@@ -720,12 +727,9 @@ TEST(RoadSchemeRecord, TiltAndFinanceValuesAreHeldWithinTheSheetsRanges) {
         SCOPED_TRACE(c.name);
         SchemeRecord r;
         c.change(r);
-        ImageReader reader(SchemeBytes(r));
-        auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+        const std::unique_ptr<CRoadScheme> s = ReadScheme(r);
         ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(reader.Archive().Claim(s));
-        const std::unique_ptr<CRoadScheme> owned(s);
-        EXPECT_EQ((s->*c.get)(), c.held);
+        EXPECT_EQ(((*s).*c.get)(), c.held);
         EXPECT_EQ(s->GetComputed(), 1);
     }
 }
@@ -748,11 +752,8 @@ TEST(RoadSchemeRecord, AQ0TheSheetWouldNotTakeIsHeldAndTheResultsNotComputed) {
         SCOPED_TRACE(c.name);
         SchemeRecord r;
         r.q0 = c.stored;
-        ImageReader reader(SchemeBytes(r));
-        auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+        const std::unique_ptr<CRoadScheme> s = ReadScheme(r);
         ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(reader.Archive().Claim(s));
-        const std::unique_ptr<CRoadScheme> owned(s);
         EXPECT_EQ(s->GetQ0(), c.read);
         EXPECT_EQ(s->GetComputed(), c.computed ? 1 : 0);
         EXPECT_EQ(s->GetSpacing(), r.spacing);
@@ -804,12 +805,8 @@ TEST(RoadSchemeRecord, ResultsNoComputationGivesReadAsNotComputed) {
         SCOPED_TRACE(c.name);
         SchemeRecord r;
         r.results = c.results;
-        ImageReader reader(SchemeBytes(r));
-        auto* s = static_cast<CRoadScheme*>(reader.Archive().ReadObject(1, 8500));
+        const std::unique_ptr<CRoadScheme> s = ReadScheme(r);
         ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(reader.Archive().Claim(s));
-        const std::unique_ptr<CRoadScheme> owned(s);
-        EXPECT_TRUE(reader.AtEnd());
         EXPECT_EQ(s->GetComputed(), c.computed ? 1 : 0);
         EXPECT_EQ(s->GetSpacing(), r.spacing);
         EXPECT_EQ(s->GetLampLife(), r.lampLife);
