@@ -533,9 +533,32 @@ TEST(RoadSearch, ACancelledSearchFindsNothingEvenWhenAWinnerWasComputed) {
     f.profile.SetOptimiseSpacings(1);
     std::vector<CRoadScheme> schemes{f.scheme};
     const std::vector<float> before = SchemeFigures(f.scheme);
-    // The first combination meets; the Cancel comes before its scheme.
-    const RoadSearchResult result = SearchRoadCombinations(
-        f.generator, schemes, f.profile, [](const RoadSearchProgress&) { return false; }, 8);
+    // The helpers hold each combination they end until the calling thread
+    // has reported and been told to cancel, then take their winners: the
+    // Cancel always comes first, however fast the helpers compute.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable given;
+    bool cancelGiven = false, winnerComputed = false;
+    SetRoadSearchCombinationDone([&](long, bool allMet) {
+        if (std::this_thread::get_id() == caller)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        given.wait(lock, [&] { return cancelGiven; });
+        winnerComputed = winnerComputed || allMet;
+    });
+    const auto cancel = [&](const RoadSearchProgress&) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            cancelGiven = true;
+        }
+        given.notify_all();
+        return false;
+    };
+    const RoadSearchResult result =
+        SearchRoadCombinations(f.generator, schemes, f.profile, cancel, 8);
+    SetRoadSearchCombinationDone(nullptr);
+    EXPECT_TRUE(winnerComputed);
     EXPECT_EQ(std::make_tuple(result.found, result.cancelled), std::make_tuple(0, 1));
     EXPECT_EQ(SchemeFigures(schemes[0]), before);
 }
