@@ -210,10 +210,19 @@ int CModelCoordinator::CheckRoomChange(const CRoom& newRoom) {
         Collect(out.obstacles, obstacle);
     }
 
+    // A calculation on a refitted grid is judged by the grid as the new
+    // room will hold it, not by the corners the old room gave it.
+    auto gridInNewRoom = [&refits](const CGrid& grid) -> const CGrid& {
+        for (const auto& [original, refit] : refits)
+            if (original == &grid)
+                return refit;
+        return grid;
+    };
     for (int16_t i = static_cast<int16_t>(calcs.GetCount() - 1); i >= 0; --i) {
         CCalc* calc = calcs.GetAt(i);
         const CCalcDef& def = calc->GetDefinition();
-        if (Holds(out.calcs, calc) || !def.GetGrid() || def.IsInsideBox(lo, hi, *def.GetGrid()))
+        if (Holds(out.calcs, calc) || !def.GetGrid() ||
+            def.IsInsideBox(lo, hi, gridInNewRoom(*def.GetGrid())))
             continue;
         if (!Confirmed(148, def.GetName()))
             return 0;

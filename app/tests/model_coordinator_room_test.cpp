@@ -38,6 +38,10 @@ protected:
         m_desk = AddGrid("Desk", {2, 2, 0.8f}, {6, 2, 0.8f}, {2, 6, 0.8f});
         m_plane = AddGrid("Plane", {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
         m_plane->SetCoupling(GridCoupling::WorkingPlane);
+        CGrid* wall = AddGrid("Wall", {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+        wall->SetCoupling(GridCoupling::RightWall);
+        CGrid* ceiling = AddGrid("Ceiling", {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+        ceiling->SetCoupling(GridCoupling::Ceiling);
         Co().UpdateAllRoomGrids();
         AddObserver("Far", {15, 5, 1.5f}); // outside
         AddCalc("Watch", m_desk, CalcKind::GlareRating, AddObserver("Guard", {12, 2, 1.5f}));
@@ -46,6 +50,16 @@ protected:
         high.SetHeight(5.0f); // 5.8 m above the floor
         Project().GetCalcs().Add(new CCalc(high));
         AddCalc("Low", m_desk, CalcKind::IlluminanceOnFace);
+        // On the grids the new room refits: the old room's corners lie
+        // outside the new room, the refitted ones inside, except where the
+        // calculation is raised above the ceiling.
+        AddCalc("Plane E", m_plane, CalcKind::Illuminance);
+        AddCalc("Wall E", wall, CalcKind::Illuminance);
+        AddCalc("Ceiling E", ceiling, CalcKind::Illuminance);
+        CCalcDef raised(m_plane, Project().GetSwiMods().GetAt(0));
+        raised.SetName("Plane raised");
+        raised.SetHeight(3.5f); // 4.3 m above the floor
+        Project().GetCalcs().Add(new CCalc(raised));
 
         auto* sign = new CDrawing; // outside
         sign->SetName("Sign");
@@ -75,8 +89,8 @@ protected:
     }
     // The questions in the order they are asked.
     std::vector<std::string> AllQuestions() {
-        return {Box(68, "Yard"),  Box(59),         Box(195, "Guard"), Box(194, "Far"),
-                Box(193, "Sign"), Box(265, "Hut"), Box(148, "High")};
+        return {Box(68, "Yard"),  Box(59),         Box(195, "Guard"),        Box(194, "Far"),
+                Box(193, "Sign"), Box(265, "Hut"), Box(148, "Plane raised"), Box(148, "High")};
     }
 
     CLumType* m_type = nullptr;
@@ -97,12 +111,21 @@ TEST_F(RoomChange, EveryObjectOutsideIsAskedAboutOnceAndDeletedWithWhatDependsOn
     EXPECT_EQ(p.GetDrawings().GetCount(), 0);
     EXPECT_EQ(p.GetObstacles().GetCount(), 0);
     // The field's grid and calculation went with it, the observer's and
-    // the raised calculation too.
-    ASSERT_EQ(p.GetGrids().GetCount(), 2);
+    // the raised calculations too; the calculations on the refitted grids
+    // stayed, and lie in the new room.
+    ASSERT_EQ(p.GetGrids().GetCount(), 4);
     EXPECT_EQ(p.GetGrids().GetAt(0), m_desk);
     EXPECT_EQ(p.GetGrids().GetAt(1), m_plane);
-    ASSERT_EQ(p.GetCalcs().GetCount(), 1);
-    EXPECT_EQ(p.GetCalcs().GetAt(0)->GetName(), "Low");
+    std::vector<std::string> kept;
+    const CVector3D lo = m_newRoom.GetPosition();
+    const CVector3D hi =
+        lo + CVector3D(m_newRoom.GetWidth(), m_newRoom.GetLength(), m_newRoom.GetHeight());
+    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i) {
+        const CCalcDef& def = p.GetCalcs().GetAt(i)->GetDefinition();
+        kept.push_back(def.GetName());
+        EXPECT_TRUE(def.IsInsideBox(lo, hi, *def.GetGrid())) << def.GetName();
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"Low", "Plane E", "Wall E", "Ceiling E"}));
     // The working plane followed the new room without a question, keeping
     // the 12 points of the larger room: the centres of cells of 10 m / 12.
     EXPECT_EQ(m_plane->GetPointsAB(), 12);
