@@ -185,6 +185,10 @@ public:
     void UpdateAllRoomGrids();
     // The working-plane grids only, and not under rule 0.
     void UpdateRoomGrids();
+    // Refits the room-part grids of a project just read that lie outside
+    // its room (fitted by older versions half a centimetre beyond a wall
+    // that stood at half a centimetre); the others stay as they were saved.
+    void RefitRoomGridsOutsideTheRoom();
 
 private:
     CProjData* Project() const;

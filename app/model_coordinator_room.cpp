@@ -101,9 +101,7 @@ bool IsRoomPart(int16_t coupling) {
 
 int CModelCoordinator::CheckRoomChange(const CRoom& newRoom) {
     CProjData& project = *Project();
-    const CVector3D lo = newRoom.GetPosition();
-    const CVector3D hi =
-        lo + CVector3D(newRoom.GetWidth(), newRoom.GetLength(), newRoom.GetHeight());
+    const CVector3D lo = newRoom.GetPosition(), hi = newRoom.GetFarCorner();
     CollectedObjects out;
     const CListCalc& calcs = project.GetCalcs();
     const CListGrid& grids = project.GetGrids();

@@ -49,6 +49,22 @@ void Rule1Side(float length, float zone0, float zone1, bool zones, float s, int1
     }
 }
 
+// A grid corner rounded to centimetres within the room part a, b, c it was
+// fitted to (its sides run along the axes, so the three corners span it).
+// Across the part (a wall's x or y, the ceiling's or the working plane's
+// z) it keeps the part's own value, the float sum the room's tests take:
+// the grid lies on the part, also where the part does not stand at a whole
+// centimetre (a room from a file, centred at half a centimetre).
+void RoundIntoPart(CVector3D& corner, const CVector3D& a, const CVector3D& b, const CVector3D& c) {
+    corner.Round();
+    const auto into = [](float& v, float p, float q, float r) {
+        v = std::clamp(v, std::min({p, q, r}), std::max({p, q, r}));
+    };
+    into(corner.x, a.x, b.x, c.x);
+    into(corner.y, a.y, b.y, c.y);
+    into(corner.z, a.z, b.z, c.z);
+}
+
 } // namespace
 
 int16_t CModelCoordinator::RoomGridRule() const {
@@ -155,9 +171,8 @@ void CModelCoordinator::SetRoomGridCorners(CGrid& grid, int16_t coupling, int16_
     CVector3D na = a + ha + hc;
     CVector3D nb = b - ha + hc;
     CVector3D nc = c + ha - hc;
-    na.Round();
-    nb.Round();
-    nc.Round();
+    for (CVector3D* corner : {&na, &nb, &nc})
+        RoundIntoPart(*corner, a, b, c);
     grid.SetPointA(na);
     grid.SetPointB(nb);
     grid.SetPointC(nc);
@@ -202,4 +217,18 @@ void CModelCoordinator::UpdateAllRoomGrids() {
 void CModelCoordinator::UpdateRoomGrids() {
     if (RoomGridRule() != 0)
         RefitRoomGrids(true);
+}
+
+void CModelCoordinator::RefitRoomGridsOutsideTheRoom() {
+    CProjData& project = *Project();
+    if (!project.HasRoom())
+        return;
+    CListGrid& grids = project.GetGrids();
+    for (int16_t i = 0; i < grids.GetCount(); ++i) {
+        const CGrid& grid = *grids.GetAt(i);
+        CGrid refit;
+        if (project.CheckGridInRoom(grid) != kInRoom &&
+            RefitRoomGrid(grid, *project.GetRoom(), refit))
+            project.ChangeGrid(i, refit);
+    }
 }

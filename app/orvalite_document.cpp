@@ -272,6 +272,7 @@ BOOL COrvaliteDocument::OnOpenDocument(const char* path) {
         DeleteContents();
         return FALSE;
     }
+    m_coordinator->RefitRoomGridsOutsideTheRoom();
     NoteDiskFile(path);
     // What saves of this project killed before their rename left behind.
     RemoveStaleTemporaryFiles(path);

@@ -15,3 +15,20 @@ inline constexpr double kRadPerDeg = std::numbers::pi / 180;
 inline constexpr double kDegPerRad = 180 / std::numbers::pi;
 // 2^-23, the gap between 1 and the next float: 1.1920929e-7.
 inline constexpr float kFloatEpsilon = std::numeric_limits<float>::epsilon();
+
+// Float round-off. A place the program computes in single precision from a
+// few others (a room's corner plus its width, a grid corner rounded to the
+// float nearest its centimetres, a point turned into a luminaire's or a
+// wall's frame) is known only to a few float steps of the largest
+// magnitude that went into it: a wall at 0.30 + 15.73 m and a grid fitted
+// onto it may stand a step or two apart, at the origin as 1 km away. Every
+// test whether such places coincide, or whether one lies on a plane or in
+// a box, allows this much: kFewFloatSteps steps of the magnitude (metres,
+// the largest co-ordinate or size involved), never less than one step at
+// 1 m. A sum of two floats and a rounding of each side take two steps of
+// their magnitude at most; four leave room for one more rounding.
+inline constexpr double kFewFloatSteps = 4.0;
+inline constexpr double FloatRoundOff(double magnitude) {
+    const double steps = kFewFloatSteps * (magnitude < 0.0 ? -magnitude : magnitude);
+    return kFloatEpsilon * (steps > 1.0 ? steps : 1.0);
+}

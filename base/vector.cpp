@@ -3,11 +3,16 @@
 //-----------------------------------------------------------------------------
 #include "base/vector.h"
 
+#include <algorithm>
+
 namespace {
 
-bool WithinBoth(float p, float a, float b) {
-    return (a - kBoxTolerance <= p && p <= b + kBoxTolerance) ||
-           (b - kBoxTolerance <= p && p <= a + kBoxTolerance);
+bool WithinBoth(double p, double a, double b, double slack) {
+    return (a - slack <= p && p <= b + slack) || (b - slack <= p && p <= a + slack);
+}
+
+double Reach(const CVector3D& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
 // Halves away from zero, to the float nearest the whole number of
@@ -43,7 +48,9 @@ bool CVector3D::operator!=(const CVector3D& o) const {
 }
 
 bool CVector3D::IsInBox(const CVector3D& a, const CVector3D& b) const {
-    return WithinBoth(x, a.x, b.x) && WithinBoth(y, a.y, b.y) && WithinBoth(z, a.z, b.z);
+    const double slack = FloatRoundOff(std::max({Reach(*this), Reach(a), Reach(b)}));
+    return WithinBoth(x, a.x, b.x, slack) && WithinBoth(y, a.y, b.y, slack) &&
+           WithinBoth(z, a.z, b.z, slack);
 }
 
 bool CVector3D::IsSmallerThan(float limit) const {

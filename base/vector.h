@@ -12,8 +12,6 @@
 // 2^-23: the single-precision step above 1. Zero tests, equality and axis
 // tests of vectors use it.
 constexpr float kVectorTolerance = kFloatEpsilon;
-// Slack of box containment, metres.
-constexpr float kBoxTolerance = 0.001f;
 
 class CVector3D {
 public:
@@ -30,10 +28,19 @@ public:
     bool IsZero() const;
     bool IsNear(const CVector3D& other, float tolerance) const;
     // Equal within the vector tolerance, inclusive; != is true from the
-    // tolerance on, so at exactly the tolerance both hold.
+    // tolerance on, so at exactly the tolerance both hold. An absolute
+    // tolerance: it tells whether a stored value was changed (a dialog's
+    // value against the record's), not whether two places computed apart
+    // coincide; such places are compared within FloatRoundOff of their
+    // magnitude.
     bool operator==(const CVector3D& other) const;
     bool operator!=(const CVector3D& other) const;
-    // Containment in the box of two corners given in either order, with 1 mm slack.
+    // Containment in the box of two corners given in either order, within
+    // the float round-off of the largest co-ordinate of the three
+    // (FloatRoundOff): a place the program computes on a box's face, such
+    // as a grid fitted to a wall of a room, lies in the box wherever the box
+    // stands. The one containment test of the model: the room's, the
+    // dialogs' and the engine's.
     bool IsInBox(const CVector3D& a, const CVector3D& b) const;
     bool IsSmallerThan(float limit) const;
     float Length() const;

@@ -4,6 +4,7 @@
 //-----------------------------------------------------------------------------
 #include "calc/calc_def.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -23,10 +24,6 @@ constexpr double kRoadSightSteepestRad = 1.5 * kRadPerDeg;
 constexpr double kRoadSightFlattestRad = 0.5 * kRadPerDeg;
 
 const CVector3D kUp{0.0, 0.0, 1.0};
-
-bool IsNearZero(float v) {
-    return std::fabs(v) <= kVectorTolerance;
-}
 
 } // namespace
 
@@ -184,11 +181,16 @@ int16_t CCalcDef::AxisLineHitsGridPoint(const CGrid& grid, const CVector3D& o,
         const CVector3D s = o + axis * ((a - o).Dot(n) / axisDotN);
         return grid.IsGridPoint(s);
     }
-    // The line runs parallel to the plane: test every point against it.
+    // The line runs parallel to the plane: test every point against it,
+    // within the float round-off of the two places (the axis is a unit).
     for (int j = 0; j < grid.GetPointsAC(); ++j)
         for (int i = 0; i < grid.GetPointsAB(); ++i) {
-            const CVector3D c = Cross(o - grid.GetPoint(i, j), axis);
-            if (IsNearZero(c.x) && IsNearZero(c.y) && IsNearZero(c.z))
+            const CVector3D p = grid.GetPoint(i, j);
+            const CVector3D c = Cross(o - p, axis);
+            const double slack =
+                FloatRoundOff(std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z),
+                                        std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}));
+            if (std::fabs(c.x) <= slack && std::fabs(c.y) <= slack && std::fabs(c.z) <= slack)
                 return 1;
         }
     return 0;

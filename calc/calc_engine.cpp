@@ -33,16 +33,6 @@ CRoom* RoomOf(const CSwiMod& mode) {
     return results ? results->GetRoom() : nullptr;
 }
 
-// The grid's corners A, B, C and B + C − A, raised by the height, in the room.
-bool GridInRoom(const CGrid& grid, float height, const CRoom& room) {
-    const CVector3D a = grid.GetPointA(), b = grid.GetPointB(), c = grid.GetPointC();
-    const CVector3D up(0.0f, 0.0f, height);
-    for (const CVector3D& p : {a, b, c, b + c - a})
-        if (!room.Contains(p + up))
-            return false;
-    return true;
-}
-
 // The grid's points as CGrid::GetPoint computes them, A plus the offset
 // along AB plus the offset along AC, with the first sum of every column
 // found once and the second once per row: no division per point.
@@ -97,7 +87,7 @@ int16_t CCalc::Calculate(int16_t subSources, int16_t mode, float maintenance,
     if (!grid || !swiMod)
         return Fail(code, kCalcErrorIncomplete);
     CRoom* room = RoomOf(*swiMod);
-    if (room && !GridInRoom(*grid, def.GetHeight(), *room))
+    if (room && !room->ContainsGrid(*grid, def.GetHeight()))
         return Fail(code, kCalcErrorOutsideRoom);
     if (!def.CheckOwnObserver(code) || !def.CheckIndirect(grid, code))
         return 0;

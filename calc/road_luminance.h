@@ -5,12 +5,16 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include "base/numbers.h"
+
 class CRTable;
 class CVector3D;
 
 // Luminaire positions are rounded to 0.01 m: two positions closer than the
-// rounding's diagonal (plus a float step) count as the same coordinate.
-constexpr double kRoadPositionTolerance = 1.4142135623730951 * 0.01 + 2.384185791015625e-7;
+// rounding's diagonal, plus the float round-off of a position anywhere in
+// the project (whose co-ordinates stay within 1000 m), count as the same
+// coordinate.
+constexpr double kRoadPositionTolerance = 1.4142135623730951 * 0.01 + FloatRoundOff(1000.0);
 // Unit vectors within this of each other's direction count as parallel,
 // angles within this as equal.
 constexpr double kRoadAxisTolerance = 2.384185791015625e-7;

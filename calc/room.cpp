@@ -12,6 +12,7 @@
 #include "base/numeric.h"
 #include "base/obj_archive.h"
 #include "calc/laspack.h"
+#include "model/grid.h"
 
 namespace {
 
@@ -192,15 +193,31 @@ bool CRoom::IsPatchCountValid() const {
     return PatchesOf(m_nx, m_ny, m_nz) <= kMaxRoomPatches;
 }
 
+CVector3D CRoom::GetCentredPosition() const {
+    CVector3D corner(-m_width / 2, -m_length / 2, 0.0f);
+    corner.Round();
+    return {corner.x, corner.y, m_position.z};
+}
+
+CVector3D CRoom::GetFarCorner() const {
+    return m_position + CVector3D(m_width, m_length, m_height);
+}
+
 bool CRoom::Contains(const CVector3D& p) const {
-    const CVector3D& o = m_position;
-    return o.x <= p.x && p.x <= o.x + m_width && o.y <= p.y && p.y <= o.y + m_length &&
-           o.z <= p.z && p.z <= o.z + m_height;
+    return p.IsInBox(m_position, GetFarCorner());
+}
+
+bool CRoom::ContainsGrid(const CGrid& grid, float height) const {
+    const CVector3D a = grid.GetPointA(), b = grid.GetPointB(), c = grid.GetPointC();
+    const CVector3D up(0.0f, 0.0f, height);
+    for (const CVector3D& p : {a, b, c, b + c - a})
+        if (!Contains(p + up))
+            return false;
+    return true;
 }
 
 bool CRoom::LiesWithin(const CVector3D& a, const CVector3D& b) const {
-    const CVector3D far = m_position + CVector3D(m_width, m_length, m_height);
-    return m_position.IsInBox(a, b) && far.IsInBox(a, b);
+    return m_position.IsInBox(a, b) && GetFarCorner().IsInBox(a, b);
 }
 
 int32_t CRoom::GetFinePatchCount() const {

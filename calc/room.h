@@ -15,6 +15,7 @@
 #include "base/vector.h"
 #include "calc/calculation.h"
 
+class CGrid;
 class CObjArchive;
 class CSwiMod;
 struct QMatrix;
@@ -122,8 +123,21 @@ public:
     bool CheckDimensions(int16_t& code) const;
     bool IsWorkingPlaneValid() const;
     bool IsPatchCountValid() const;
-    // Position ≤ point ≤ far corner in all three coordinates.
+    // The position that puts the room's middle on the origin in plan:
+    // (−width / 2, −length / 2) rounded to whole centimetres (halves away
+    // from zero), as the position edits show it, so that its walls stand at
+    // centimetres, where the grids fitted to them are rounded; z as it is.
+    CVector3D GetCentredPosition() const;
+    // The corner opposite the position: position + (width, length, height),
+    // the sum every test against the room's box takes.
+    CVector3D GetFarCorner() const;
+    // Position ≤ point ≤ far corner in all three coordinates, within the
+    // float round-off of the model's one box test (CVector3D::IsInBox), so
+    // that what the program fits to a wall or the ceiling lies in the room.
     bool Contains(const CVector3D& point) const;
+    // The calculation engine's room test: the grid's corners A, B, C and
+    // B + C − A, raised by the height, all in the room (Contains).
+    bool ContainsGrid(const CGrid& grid, float height) const;
     // Both corners lie in the box of a and b.
     bool LiesWithin(const CVector3D& a, const CVector3D& b) const;
     // Sample cells of one direct-light pass (before the matrix is built,

@@ -255,7 +255,7 @@ void CArrRoomBlockPage::OnGenerate() {
         m_spacingY = room.GetLength() / ny;
         m_position = CVector3D(Centred(room.GetPosition().x, room.GetWidth(), nx, m_spacingX),
                                Centred(room.GetPosition().y, room.GetLength(), ny, m_spacingY),
-                               room.GetHeight());
+                               room.GetFarCorner().z);
         m_lumRot = rot, m_lumTilt0 = 0, m_lumTilt90 = 0;
         m_guard = 0;
         ShowLayout();

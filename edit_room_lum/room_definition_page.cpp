@@ -290,11 +290,13 @@ void CRoomDefinitionPage::OnCentre() {
     for (int id : {kWidthEdit, kLengthEdit})
         if (!CheckAndTake(id))
             return;
-    const float x = -m_room->GetWidth() / 2, y = -m_room->GetLength() / 2;
+    // The corner on whole centimetres, as X and Y show it: the room's middle
+    // lies within half a centimetre of the origin.
+    const CVector3D centred = m_room->GetCentredPosition();
     const CVector3D p = m_room->GetPosition();
-    if (p.x == x && p.y == y)
+    if (p.x == centred.x && p.y == centred.y)
         return;
-    m_room->SetPosition(CVector3D(x, y, p.z));
+    m_room->SetPosition(centred);
     m_shown = false;
     ShowValue(*FindField(kXEdit));
     ShowValue(*FindField(kYEdit));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "base/numbers.h"
 #include "base/numeric.h"
@@ -15,21 +16,25 @@
 
 namespace {
 
-// Slack of the grid-point test, along the normal and in point steps.
+// Slack of the grid-point test, along the normal (metres) and in point
+// steps; far from the origin the points' float round-off (FloatRoundOff),
+// where it is larger.
 constexpr double kGridPointTolerance = 0.00001;
-// Float steps per metre of the grid's size that a shape edge may miss a
-// grid point by: the point's turn into the grid's frame and the shape's
-// own turn and mirror each round by a few steps of the grid's size.
-constexpr double kShapeEdgeSteps = 16.0;
-// And float steps per metre of the definition points' largest coordinate:
-// B and C are single-precision numbers there, so the grid's sides, and its
-// points in its own frame, are known only to a step of that size (at most
-// about 1.7 steps apart from where the grid lies at the origin).
-constexpr double kShapePlaceSteps = 4.0;
-// Sides count as along a field axis below this cross-product length, m².
-constexpr float kAlongAxisTolerance = 0.0001f;
-// A grid lies in its field's plane below this distance, m.
-constexpr float kInPlaneTolerance = 0.0001f;
+// A shape edge may miss a grid point by the float round-off
+// (FloatRoundOff) of a magnitude made of two parts. The grid's size, four
+// times: the point's turn into the grid's frame and the shape's own turn
+// and mirror each round by a few steps of it. And the definition points'
+// largest coordinate, once: B and C are single-precision numbers there,
+// so the grid's sides, and its points in its own frame, are known only to
+// a step of that size (at most about 1.7 steps apart from where the grid
+// lies at the origin).
+constexpr double kShapeEdgeSizes = 4.0;
+// Sides count as along a field axis below this cross-product length (a
+// side's length times its sine to the unit axis, metres), and a grid lies
+// in its field's plane below this distance, metres; far from the origin
+// the corners' float round-off (FloatRoundOff), where it is larger.
+constexpr double kAlongAxisTolerance = 0.0001;
+constexpr double kInPlaneTolerance = 0.0001;
 // Makes an exact half spacing round down in the spacing-leading layout.
 constexpr double kHalfSpacingSlack = kFloatEpsilon;
 // Most points a spacing-leading rule gives in one direction.
@@ -39,6 +44,15 @@ constexpr int16_t kTagWithField = 5403;
 constexpr int16_t kTagWithRuleRecord = 5404;
 constexpr int16_t kTagWithRoadFlag = 5405;
 constexpr int16_t kTagWithShapes = 5406;
+
+// The largest absolute co-ordinate of the points.
+double ReachOf(std::initializer_list<CVector3D> points) {
+    double reach = 0.0;
+    for (const CVector3D& p : points)
+        for (const float c : {p.x, p.y, p.z})
+            reach = std::max(reach, std::fabs(static_cast<double>(c)));
+    return reach;
+}
 
 // One direction of a field-coupled layout: the first and last position
 // relative to the reference point, and the number of points.
@@ -201,11 +215,7 @@ CVector2D CGrid::GetFramePoint(int i, int j) const {
 
 double CGrid::GetShapeEdgeTolerance() const {
     const double size = static_cast<double>((m_b - m_a).Length()) + (m_c - m_a).Length();
-    double reach = 0.0;
-    for (const CVector3D& p : {m_a, m_b, m_c})
-        for (const float c : {p.x, p.y, p.z})
-            reach = std::max(reach, std::fabs(static_cast<double>(c)));
-    return kFloatEpsilon * std::max(1.0, kShapeEdgeSteps * size + kShapePlaceSteps * reach);
+    return FloatRoundOff(kShapeEdgeSizes * size + ReachOf({m_a, m_b, m_c}));
 }
 
 int16_t CGrid::IsPointIncluded(int i, int j) const {
@@ -223,7 +233,8 @@ int16_t CGrid::IsPointIncluded(int i, int j) const {
 
 int16_t CGrid::IsGridPoint(const CVector3D& p) const {
     const CVector3D d = p - m_a;
-    if (std::fabs(static_cast<double>(d.Dot(GetNormal()))) >= kGridPointTolerance)
+    const double slack = std::max(kGridPointTolerance, FloatRoundOff(ReachOf({p, m_a, m_b, m_c})));
+    if (std::fabs(static_cast<double>(d.Dot(GetNormal()))) >= slack)
         return 0;
     // The position of p along a side in point steps must be a whole step
     // from 0 to count − 1; a side of length 0 has no steps.
@@ -232,8 +243,9 @@ int16_t CGrid::IsGridPoint(const CVector3D& p) const {
         if (length2 == 0.0)
             return false;
         const double s = static_cast<double>(d.Dot(side)) * (count - 1) / length2;
-        return s >= 0.0 && s <= count - 1 &&
-               std::fabs(s - std::floor(s + 0.5)) < kGridPointTolerance;
+        const double steps =
+            std::max(kGridPointTolerance, slack * (count - 1) / std::sqrt(length2));
+        return s >= 0.0 && s <= count - 1 && std::fabs(s - std::floor(s + 0.5)) < steps;
     };
     return onStep(m_b - m_a, m_pointsAB) && onStep(m_c - m_a, m_pointsAC);
 }
@@ -359,12 +371,16 @@ int16_t CGrid::FitToField() const {
     const CVector3D fx = place.VectorToWorld({1.0, 0.0, 0.0});
     const CVector3D fy = place.VectorToWorld({0.0, 1.0, 0.0});
     const CVector3D ab = m_b - m_a, ac = m_c - m_a;
-    const auto along = [](const CVector3D& u, const CVector3D& f) {
-        return Cross(u, f).Length() < kAlongAxisTolerance;
+    const double alongSlack =
+        std::max(kAlongAxisTolerance, FloatRoundOff(ReachOf({m_a, m_b, m_c})));
+    const auto along = [alongSlack](const CVector3D& u, const CVector3D& f) {
+        return Cross(u, f).Length() < alongSlack;
     };
     if (!((along(ab, fx) && along(ac, fy)) || (along(ab, fy) && along(ac, fx))))
         return 0;
-    if (std::fabs(place.ToLocal(m_a).z) >= kInPlaneTolerance)
+    const double planeSlack =
+        std::max(kInPlaneTolerance, FloatRoundOff(ReachOf({m_a, place.GetPosition()})));
+    if (std::fabs(place.ToLocal(m_a).z) >= planeSlack)
         return 0;
     if (m_pointsAB < 2 || m_pointsAC < 2)
         return 0;

@@ -129,7 +129,8 @@ public:
     // size and of its definition points' distance from the origin, never
     // below one at 1 m.
     double GetShapeEdgeTolerance() const;
-    // Whether the world point is one of the grid's points (within 1e-5).
+    // Whether the world point is one of the grid's points (within 1e-5 m
+    // and 1e-5 point steps, or the points' float round-off where larger).
     int16_t IsGridPoint(const CVector3D& p) const;
     // 0 when AB and AC both lie along coordinate axes.
     int16_t IsOblique() const;

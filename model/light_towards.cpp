@@ -24,18 +24,13 @@ namespace {
 // Single-precision epsilon: the stand-in for a distance of 0.
 constexpr double kZeroDistance = kFloatEpsilon;
 
-// Float steps of the larger co-ordinate by which a point may miss the
-// luminaire's plane and still lie in it: the point and the position are
-// each a float, their difference is rounded once more, and a turned
-// placement turns by angles held to a float step. The same steps, of a
-// unit direction, make a plane face along the axis.
-constexpr double kPlaneSteps = 4.0;
-
-// A few float steps of the largest co-ordinate of v, never below one step
-// at 1 m.
+// How far a point may miss the luminaire's plane and still lie in it: the
+// float round-off (FloatRoundOff) of the larger co-ordinate, as the point
+// and the position are each a float, their difference is rounded once
+// more, and a turned placement turns by angles held to a float step. The
+// round-off of a unit direction makes a plane face along the axis.
 double FloatSteps(const CVector3D& v) {
-    const float m = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
-    return kFloatEpsilon * std::max(1.0, kPlaneSteps * m);
+    return FloatRoundOff(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}));
 }
 
 // Largest side of a sub-source over its distance to the point: the even
@@ -107,7 +102,7 @@ int16_t CLightSource::AlongAxis(const CVector3D& d) const {
     const CVector3D dl = m_placement->VectorToLocal(d);
     // Across the axis by no more than the turn's float rounding: a plane on
     // a wall faces a luminaire turned onto that wall by Tilt90 90°.
-    const double across = kPlaneSteps * kFloatEpsilon * dl.Length();
+    const double across = FloatRoundOff(dl.Length());
     return std::fabs(dl.x) <= across && std::fabs(dl.y) <= across;
 }
 

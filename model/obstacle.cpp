@@ -44,12 +44,12 @@ double Reach(const CVector3D& p) {
     return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
 }
 
-// How near a wall a place counts as on it, in float steps of the sum of the
-// sizes involved: the world points', the placement's and the wall's own. A
-// point computed on a wall's line is rounded to floats in the wall's frame
-// and again in the world, by half a step of each size, and so lands well
-// within this of the line, 1 km away as at the origin.
-constexpr double kWallSteps = 2.0;
+// How near a wall a place counts as on it: the float round-off
+// (FloatRoundOff) of the sum of the sizes involved, the world points', the
+// placement's and the wall's own. A point computed on a wall's line is
+// rounded to floats in the wall's frame and again in the world, by half a
+// step of each size, and so lands well within this of the line, 1 km away
+// as at the origin.
 
 // Room around a body's bounding box for the quick test before the exact
 // one: the exact tests accept crossings within their float tolerances,
@@ -232,10 +232,9 @@ bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to) const {
     const double mirrorReach = m_symmetry != 0 ? 2.0 * std::max(std::fabs(m_symmetryOrigin.x),
                                                                 std::fabs(m_symmetryOrigin.y))
                                                : 0.0;
-    const double tolerance =
-        kWallSteps * kFloatEpsilon *
-        (std::max(Reach(from), Reach(to)) + mirrorReach + Reach(m_placement.GetPosition()) +
-         std::max({Reach(p0), Reach(p1), static_cast<double>(std::fabs(m_height))}));
+    const double tolerance = FloatRoundOff(
+        std::max(Reach(from), Reach(to)) + mirrorReach + Reach(m_placement.GetPosition()) +
+        std::max({Reach(p0), Reach(p1), static_cast<double>(std::fabs(m_height))}));
     // Two points at one place make a wall of no length, which stops nothing.
     if (length <= tolerance)
         return false;

@@ -311,7 +311,7 @@ void CProjData::ClearLumRoadGeneratedFlags() {
 void CProjData::RoomBox(CVector3D& a, CVector3D& b, int16_t& outside) const {
     if (HasRoom()) {
         a = m_room->GetPosition();
-        b = a + CVector3D(m_room->GetWidth(), m_room->GetLength(), m_room->GetHeight());
+        b = m_room->GetFarCorner();
         outside = kOutsideRoom;
     } else {
         a = CVector3D(-kProjectLimitM, -kProjectLimitM, -kProjectLimitM);

@@ -21,14 +21,30 @@ TEST(Vector3D, ToleranceBoundaryIsBothEqualAndDifferent) {
     EXPECT_FALSE(a != b);
 }
 
-TEST(Vector3D, BoxContainmentHasSlackAndIgnoresCornerOrder) {
-    const CVector3D lo(0, 0, 0), hi(2, 3, 4);
-    const CVector3D justOutside(2.0009, -0.0009, 4.0);
-    EXPECT_TRUE(justOutside.IsInBox(lo, hi));
-    EXPECT_TRUE(justOutside.IsInBox(hi, lo));
-    const CVector3D outside(2.01, 1, 1);
-    EXPECT_FALSE(outside.IsInBox(lo, hi));
-    EXPECT_FALSE(outside.IsInBox(hi, lo));
+// The slack of the one box test is the float round-off of the largest
+// co-ordinate: a place a few float steps beyond a face lies in the box, one
+// a millimetre beyond does not, at the origin and 1 km away alike.
+TEST(Vector3D, BoxContainmentTakesTheFloatRoundOffAndIgnoresCornerOrder) {
+    EXPECT_EQ(FloatRoundOff(0.1), kFloatEpsilon) << "never below a step at 1 m";
+    EXPECT_EQ(FloatRoundOff(-1000.0), 4000.0 * kFloatEpsilon);
+    for (const float at : {0.0f, 0.3f, -4.13f, 16.03f, 999.0f, -995.0f}) {
+        SCOPED_TRACE(at);
+        const CVector3D lo(at, at, at), hi(at + 2.0f, at + 3.0f, at + 4.0f);
+        const auto steps = [](float v, int n) {
+            for (int i = 0; i < std::abs(n); ++i)
+                v = std::nextafter(v, n > 0 ? 1e30f : -1e30f);
+            return v;
+        };
+        const CVector3D justOutside(steps(hi.x, 3), steps(lo.y, -3), hi.z);
+        EXPECT_TRUE(justOutside.IsInBox(lo, hi));
+        EXPECT_TRUE(justOutside.IsInBox(hi, lo));
+        for (const CVector3D& out :
+             {CVector3D(hi.x + 0.001f, lo.y, lo.z), CVector3D(lo.x, lo.y - 0.001f, lo.z),
+              CVector3D(lo.x, lo.y, hi.z + 0.001f)}) {
+            EXPECT_FALSE(out.IsInBox(lo, hi));
+            EXPECT_FALSE(out.IsInBox(hi, lo));
+        }
+    }
 }
 
 TEST(Vector3D, RoundsToCentimetresHalvesAwayFromZero) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/room.h"
 #include "edit_room_lum/arr_room_block_page.h"
 #include "edit_room_lum/tests/arr_sheet_fixture.h"
 #include "photometry/lum_dat.h"
@@ -123,6 +124,27 @@ TEST_F(RoomBlockPage, GenerateLaysOutTheRoomAndLeavingGivesFreshLuminaires) {
         }
         EXPECT_TRUE(Near(ArrWorking(0)->GetPosition(0), CVector3D(2, 3, 3)));
         EXPECT_EQ(m_overlapChecks, 1);
+    });
+}
+
+// A room whose floor is not at 0 (from a file): the block goes to its
+// ceiling, the floor plus the height, and centred on its corner.
+TEST_F(RoomBlockPage, GenerateProposesTheCeilingOfARoomAboveTheFloorOf0) {
+    Project().GetRoom()->SetPosition(CVector3D(0.3, -1.0, 1.25));
+    OpenOnBlock();
+    RunArrSheet([&] {
+        Generate("6");
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+        EXPECT_EQ(Text(&Page(), P::kXEdit), "1.30");
+        EXPECT_EQ(Text(&Page(), P::kYEdit), "0.00");
+        EXPECT_EQ(Text(&Page(), P::kZEdit), "4.25");
+        ASSERT_TRUE(GoTo(1));
+        ASSERT_EQ(WorkingCount(), 6);
+        const CRoom& room = *Project().GetRoom();
+        for (int i = 0; i < WorkingCount(); ++i) {
+            EXPECT_NEAR(ArrWorking(i)->GetPosition(0).z, 4.25f, 1e-6f) << i;
+            EXPECT_TRUE(room.Contains(ArrWorking(i)->GetPosition(0))) << i;
+        }
     });
 }
 

@@ -396,6 +396,9 @@ TEST_F(RoomSheetTest, TheSelectedPresetIsTakenByDoubleClickPresetsOrOk) {
     }
 }
 
+// The corner goes to whole centimetres, as X and Y show it, so that the
+// walls stand where the grids fitted to them are rounded: a room 4.05 m
+// wide spans −2.03 to 2.02 m, one 8.25 m wide −4.13 to 4.12 m.
 TEST_F(RoomSheetTest, CentrePutsTheRoomsMiddleOnTheOrigin) {
     GiveProjectARoom();
     Run([&] {
@@ -403,10 +406,15 @@ TEST_F(RoomSheetTest, CentrePutsTheRoomsMiddleOnTheOrigin) {
         COrvMonitor& monitor = Definition().GetMonitor();
         monitor.ResetFit();
         Click(&Definition(), 4419);
-        EXPECT_EQ(Room().GetPosition().x, -2.025f);
+        EXPECT_EQ(Room().GetPosition().x, -2.03f);
         EXPECT_EQ(Room().GetPosition().y, -3.5f);
         EXPECT_EQ(Text(&Definition(), kX), "-2.03");
         EXPECT_EQ(Text(&Definition(), 4418), "-3.50");
+        Type(&Definition(), kWidth, "8.25");
+        Click(&Definition(), 4419);
+        EXPECT_EQ(Room().GetPosition().x, -4.13f);
+        EXPECT_EQ(Text(&Definition(), kX), "-4.13");
+        EXPECT_NEAR(Room().GetFarCorner().x, 4.12f, 1e-6f);
         EXPECT_TRUE(monitor.IsFitted()) << "refitted and painted";
         // An invalid width stops it with the width's message.
         Type(&Definition(), kWidth, "0");

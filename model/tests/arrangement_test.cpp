@@ -273,9 +273,12 @@ TEST(Arrangement, BoxTestByKind) {
     line.SetLine(6, 2.0f); // to (1, -1)
     EXPECT_FALSE(line.IsInsideBox(lo, hi));
 
-    CArr point = Framed(CVector3D(9.9995f, 5, 3)); // within the 1 mm slack
+    CArr point = Framed(CVector3D(std::nextafter(10.0f, 11.0f), 5, 3)); // a float step out
     point.SetPoint(4);
     EXPECT_TRUE(point.IsInsideBox(lo, hi));
+    point = Framed(CVector3D(10.0005f, 5, 3)); // half a millimetre out
+    point.SetPoint(4);
+    EXPECT_FALSE(point.IsInsideBox(lo, hi));
 
     CArr polar = Framed(CVector3D(5, 5, 3));
     polar.SetPolar(3, 1.0f, 4, static_cast<float>(kPi / 2), 2.0f); // radii 2 to 4
