@@ -48,6 +48,30 @@ double Component(const CVector3D& v, int k) {
     return k == 0 ? v.x : (k == 1 ? v.y : v.z);
 }
 
+// Whether the segment q-v meets the box [lo, hi] grown by the margin, by
+// clipping the segment's parameter to each axis's slab.
+bool SegmentMeetsBox(const CVector3D& q, const CVector3D& v, const CVector3D& lo,
+                     const CVector3D& hi) {
+    double t0 = 0.0, t1 = 1.0;
+    for (int k = 0; k < 3; ++k) {
+        const double a = Component(q, k), d = Component(v, k) - a;
+        const double l = Component(lo, k) - kBoundsMarginM, h = Component(hi, k) + kBoundsMarginM;
+        if (d == 0.0) {
+            if (a < l || a > h)
+                return false;
+            continue;
+        }
+        double ta = (l - a) / d, tb = (h - a) / d;
+        if (ta > tb)
+            std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
 // The outline point i in the local x-y plane: a stray z is ignored, as the
 // containment test ignores it.
 CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
@@ -275,19 +299,17 @@ bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
     // own test is as quick.
     if (IsWall())
         return WallHit(from, to, SurfaceTolerance(from, to, lo, hi));
+    // Most rays of a calculation pass far from a body: the box test rules
+    // them out before the exact one, in floats, whose round-off stays far
+    // within its margin.
+    if (!SegmentMeetsBox(m_placement.ToLocal(from), m_placement.ToLocal(to), lo, hi))
+        return false;
     LocalSegment s;
     double v[3];
     m_placement.ToLocalPrecise(from, s.q);
     m_placement.ToLocalPrecise(to, v);
     for (int k = 0; k < 3; ++k)
         s.d[k] = v[k] - s.q[k];
-    // Most rays of a calculation pass far from a body: the box test rules
-    // them out before the exact one.
-    Span near;
-    for (int k = 0; k < 3; ++k)
-        if (!ClipToRange(s.q[k], s.d[k], Component(lo, k) - kBoundsMarginM,
-                         Component(hi, k) + kBoundsMarginM, near))
-            return false;
     const double tol = SurfaceTolerance(from, to, lo, hi);
     switch (static_cast<ObstacleKind>(m_kind)) {
     case ObstacleKind::Block:
