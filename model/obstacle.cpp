@@ -1,13 +1,19 @@
 //-----------------------------------------------------------------------------
 // Obstacles: the light-ray tests against each kind of body and its mirror
 // copies, the box test of the room range check, and the record (11401).
-// Ray tests run in the obstacle's own frame with single-precision values
-// and the vector tolerance 2^-23; faces, discs and bodies count as closed.
+// A body stops a ray that passes through its inside: a point on its surface
+// is lit from the side its face looks to and shaded only by what lies
+// between it and the light. Ray tests run in the obstacle's own frame in
+// double precision from the world points on, with one surface tolerance
+// of a few float steps of the places involved.
 //-----------------------------------------------------------------------------
 #include "model/obstacle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/numeric.h"
@@ -15,49 +21,35 @@
 
 namespace {
 
-constexpr float kT0 = kVectorTolerance;
-
-// Where the segment q-v crosses a plane, given the signed distances a and b
-// (in any common unit) of its ends from it. No crossing when both ends lie
-// clearly on one side, or when both lie in the plane.
-bool PlaneCrossing(const CVector3D& q, const CVector3D& v, float a, float b, CVector3D& x) {
-    if ((a >= kT0 && b >= kT0) || (a <= -kT0 && b <= -kT0) ||
-        (std::fabs(a) < kT0 && std::fabs(b) < kT0))
-        return false;
-    x = q + (a / (a - b)) * (v - q);
-    return true;
-}
-
-float Component(const CVector3D& v, int k) {
-    return k == 0 ? v.x : (k == 1 ? v.y : v.z);
-}
-
-// The outline point i in the local x-y plane: a stray z is ignored, as the
-// containment test ignores it.
-CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
-    const CVector3D p = outline.GetPoints().GetAt(i);
-    return {p.x, p.y, 0.0};
-}
-
 // The largest absolute co-ordinate of a point.
 double Reach(const CVector3D& p) {
     return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
 }
 
-// How near a wall a place counts as on it: the float round-off
-// (FloatRoundOff) of the sum of the sizes involved, the world points', the
-// placement's and the wall's own. A point computed on a wall's line is
-// rounded to floats in the wall's frame and again in the world, by half a
-// step of each size, and so lands well within this of the line, 1 km away
-// as at the origin.
+// How near a body's surface a place counts as on it: the float round-off
+// (FloatRoundOff) of the sizes involved, the world points', the
+// placement's, a mirror copy's and the body's own in its frame. A point the
+// program computes on a face (a grid on a desk's top, a point on a wall) is
+// rounded to floats in the world, and a body's corner in its frame, by half
+// a step of each size, and so lands well within this of the face, 1 km away
+// as at the origin. The sizes come added up, not as their largest, so half
+// the round-off of their sum covers them and keeps a place 1 mm inside a
+// body 1 km away, or its mirror copy, inside.
+double SurfaceToleranceOf(double reach) {
+    return 0.5 * FloatRoundOff(reach);
+}
 
 // Room around a body's bounding box for the quick test before the exact
-// one: the exact tests accept crossings within their float tolerances,
-// which stay far below a millimetre for any body larger than that.
+// one: every place the exact tests keep lies within the box, so this only
+// keeps the quick test's round-off clear of it.
 constexpr double kBoundsMarginM = 1e-3;
 
-// Whether the segment q-v meets the box [lo, hi] (closed), by clipping the
-// segment's parameter to each axis's slab.
+double Component(const CVector3D& v, int k) {
+    return k == 0 ? v.x : (k == 1 ? v.y : v.z);
+}
+
+// Whether the segment q-v meets the box [lo, hi] grown by the margin, by
+// clipping the segment's parameter to each axis's slab.
 bool SegmentMeetsBox(const CVector3D& q, const CVector3D& v, const CVector3D& lo,
                      const CVector3D& hi) {
     double t0 = 0.0, t1 = 1.0;
@@ -78,6 +70,181 @@ bool SegmentMeetsBox(const CVector3D& q, const CVector3D& v, const CVector3D& lo
             return false;
     }
     return true;
+}
+
+// The outline point i in the local x-y plane: a stray z is ignored, as the
+// containment test ignores it.
+CVector3D OutlinePoint(const CPointList& outline, int32_t i) {
+    const CVector3D p = outline.GetPoints().GetAt(i);
+    return {p.x, p.y, 0.0};
+}
+
+// A segment in a body's frame, q + t·d for t from 0 to 1, in double
+// precision from the world points on.
+struct LocalSegment {
+    double q[3];
+    double d[3];
+    double At(int k, double t) const { return q[k] + t * d[k]; }
+};
+
+// The part [t0, t1] of a segment that the tests below have left; empty
+// when t0 > t1.
+struct Span {
+    double t0 = 0.0, t1 = 1.0;
+    bool Empty() const { return t0 > t1; }
+    bool Keep(double a, double b) {
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        return !Empty();
+    }
+};
+
+// Keeps the part where a + t·d lies in [lo, hi].
+bool ClipToRange(double a, double d, double lo, double hi, Span& span) {
+    if (d == 0.0) {
+        if (a < lo || a > hi)
+            span.t0 = 1.0, span.t1 = 0.0;
+        return !span.Empty();
+    }
+    const double ta = (lo - a) / d, tb = (hi - a) / d;
+    return span.Keep(std::min(ta, tb), std::max(ta, tb));
+}
+
+// Keeps the part inside the slab lo ≤ a + t·d ≤ hi, less its surface: the
+// slab shrunk by the tolerance on either side. A slab no thicker than two
+// tolerances is a sheet: what it keeps is the place where the segment
+// passes from one side clear of it to the other.
+bool ClipToSlab(double a, double d, double lo, double hi, double tol, Span& span) {
+    if (hi - lo > 2.0 * tol)
+        return ClipToRange(a, d, lo + tol, hi - tol, span);
+    const double b = a + d;
+    const bool crosses = (a < lo - tol && b > hi + tol) || (b < lo - tol && a > hi + tol);
+    if (!crosses) {
+        span.t0 = 1.0, span.t1 = 0.0;
+        return false;
+    }
+    const double t = (0.5 * (lo + hi) - a) / d;
+    return span.Keep(t, t);
+}
+
+// Keeps the part within the radius of the local z axis.
+bool ClipToCylinder(const LocalSegment& s, double radius, Span& span) {
+    const double a = s.d[0] * s.d[0] + s.d[1] * s.d[1];
+    const double b = s.q[0] * s.d[0] + s.q[1] * s.d[1];
+    const double c = s.q[0] * s.q[0] + s.q[1] * s.q[1] - radius * radius;
+    if (a == 0.0) {
+        if (c > 0.0)
+            span.t0 = 1.0, span.t1 = 0.0;
+        return !span.Empty();
+    }
+    // a t² + 2 b t + c ≤ 0, its roots taken without cancellation.
+    const double disc = b * b - a * c;
+    if (disc < 0.0) {
+        span.t0 = 1.0, span.t1 = 0.0;
+        return false;
+    }
+    const double h = -(b + std::copysign(std::sqrt(disc), b));
+    if (h == 0.0) // b and disc 0: a segment touching the axis where c = 0
+        return span.Keep(0.0, 0.0);
+    const double r1 = h / a, r2 = c / h;
+    return span.Keep(std::min(r1, r2), std::max(r1, r2));
+}
+
+// Whether the segment passes through the inside of the box [lo, hi]: its
+// points deeper than the tolerance from every face.
+bool SegmentInsideBox(const LocalSegment& s, const CVector3D& lo, const CVector3D& hi, double tol) {
+    Span span;
+    for (int k = 0; k < 3; ++k)
+        if (!ClipToSlab(s.q[k], s.d[k], Component(lo, k), Component(hi, k), tol, span))
+            return false;
+    return true;
+}
+
+// Whether the segment passes through the inside of the pillar of the
+// radius between the heights lo and hi, or of its half with x ≥ 0.
+bool SegmentInsidePillar(const LocalSegment& s, double radius, double lo, double hi, bool half,
+                         double tol) {
+    Span span;
+    return radius - tol > 0.0 && ClipToSlab(s.q[2], s.d[2], lo, hi, tol, span) &&
+           ClipToCylinder(s, radius - tol, span) &&
+           (!half ||
+            ClipToRange(s.q[0], s.d[0], tol, std::numeric_limits<double>::infinity(), span));
+}
+
+// Even-odd containment of (x, y) in the outline.
+bool OutlineContains(const CPointList& outline, double x, double y) {
+    const int32_t n = outline.GetCount();
+    bool inside = false;
+    for (int32_t i = 0, j = n - 1; i < n; j = i++) {
+        const CVector3D a = outline.GetPoints().GetAt(i), b = outline.GetPoints().GetAt(j);
+        if ((a.y > y) != (b.y > y)) {
+            const double xc = a.x + (y - a.y) / (static_cast<double>(b.y) - a.y) * (b.x - a.x);
+            if (x < xc)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// Whether the segment passes through the inside of the outline (three or
+// more points) extruded between the heights lo and hi. Within the height
+// the segment's parameters near an edge of the outline (nearer than the
+// tolerance, in the edge's rectangle grown by it) are its surface; every
+// crossing of an edge lies among them, so each stretch between them lies
+// wholly inside the outline or wholly outside it, which its middle tells.
+bool SegmentInsidePrism(const LocalSegment& s, const CPointList& outline, double lo, double hi,
+                        double tol) {
+    Span span;
+    if (!ClipToSlab(s.q[2], s.d[2], lo, hi, tol, span))
+        return false;
+    struct Near {
+        double t0, t1;
+    };
+    const int32_t n = outline.GetCount();
+    // Most outlines are small: their stretches are kept on the stack.
+    constexpr int32_t kOnStack = 32;
+    std::array<Near, kOnStack> small;
+    std::vector<Near> large;
+    Near* near = small.data();
+    if (n > kOnStack) {
+        large.resize(static_cast<size_t>(n));
+        near = large.data();
+    }
+    int32_t count = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const CVector3D p = OutlinePoint(outline, i), next = OutlinePoint(outline, (i + 1) % n);
+        double ux = static_cast<double>(next.x) - p.x, uy = static_cast<double>(next.y) - p.y;
+        const double length = std::hypot(ux, uy);
+        if (length > 0.0)
+            ux /= length, uy /= length;
+        else
+            ux = 1.0, uy = 0.0;
+        // Along the edge from p, and across it.
+        const double along = ux * (s.q[0] - p.x) + uy * (s.q[1] - p.y);
+        const double dAlong = ux * s.d[0] + uy * s.d[1];
+        const double across = ux * (s.q[1] - p.y) - uy * (s.q[0] - p.x);
+        const double dAcross = ux * s.d[1] - uy * s.d[0];
+        Span edge = span;
+        if (ClipToRange(along, dAlong, -tol, length + tol, edge) &&
+            ClipToRange(across, dAcross, -tol, tol, edge))
+            near[count++] = {edge.t0, edge.t1};
+    }
+    std::sort(near, near + count, [](const Near& a, const Near& b) { return a.t0 < b.t0; });
+    const auto insideAt = [&](double t) {
+        return OutlineContains(outline, s.At(0, t), s.At(1, t));
+    };
+    // The stretches between the surface's parts, from the start on.
+    double reach = span.t0;
+    bool reached = false; // whether `reach` itself lies on the surface
+    for (int32_t i = 0; i < count; ++i) {
+        if (near[i].t0 > reach && insideAt(0.5 * (reach + near[i].t0)))
+            return true;
+        reach = std::max(reach, near[i].t1);
+        reached = true;
+        if (reach >= span.t1)
+            return false;
+    }
+    return (reach < span.t1 || !reached) && insideAt(0.5 * (reach + span.t1));
 }
 
 } // namespace
@@ -125,28 +292,47 @@ bool CObstacle::GetTransmission(const CVector3D& from, const CVector3D& to, floa
 }
 
 bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
+    CVector3D lo, hi;
+    if (!GetLocalBounds(lo, hi))
+        return false;
     // A wall has no thickness for the quick test below to work with; its
     // own test is as quick.
     if (IsWall())
-        return WallHit(from, to);
-    const CVector3D q = m_placement.ToLocal(from);
-    const CVector3D v = m_placement.ToLocal(to);
+        return WallHit(from, to, SurfaceTolerance(from, to, lo, hi));
     // Most rays of a calculation pass far from a body: the box test rules
-    // them out before the face and disc tests.
-    CVector3D lo, hi;
-    if (!GetLocalBounds(lo, hi) || !SegmentMeetsBox(q, v, lo, hi))
+    // them out before the exact one, in floats, whose round-off stays far
+    // within its margin.
+    if (!SegmentMeetsBox(m_placement.ToLocal(from), m_placement.ToLocal(to), lo, hi))
         return false;
+    LocalSegment s;
+    double v[3];
+    m_placement.ToLocalPrecise(from, s.q);
+    m_placement.ToLocalPrecise(to, v);
+    for (int k = 0; k < 3; ++k)
+        s.d[k] = v[k] - s.q[k];
+    const double tol = SurfaceTolerance(from, to, lo, hi);
     switch (static_cast<ObstacleKind>(m_kind)) {
     case ObstacleKind::Block:
-        return BlockHit(q, v);
+        return SegmentInsideBox(s, lo, hi, tol);
     case ObstacleKind::PolygonBlock:
-        return PolygonBlockHit(q, v);
+        // Two points are a wall (above); fewer make no body.
+        return m_outline->GetCount() >= 3 && SegmentInsidePrism(s, *m_outline, lo.z, hi.z, tol);
     case ObstacleKind::Pillar:
-        return PillarHit(q, v, false);
+        return SegmentInsidePillar(s, m_radius, lo.z, hi.z, false, tol);
     case ObstacleKind::HalfPillar:
-        return PillarHit(q, v, true);
+        return SegmentInsidePillar(s, m_radius, lo.z, hi.z, true, tol);
     }
     return false;
+}
+
+double CObstacle::SurfaceTolerance(const CVector3D& from, const CVector3D& to, const CVector3D& lo,
+                                   const CVector3D& hi) const {
+    // A mirrored ray was rounded where it lay before its mirroring.
+    const double mirrorReach = m_symmetry != 0 ? 2.0 * std::max(std::fabs(m_symmetryOrigin.x),
+                                                                std::fabs(m_symmetryOrigin.y))
+                                               : 0.0;
+    return SurfaceToleranceOf(std::max(Reach(from), Reach(to)) + mirrorReach +
+                              Reach(m_placement.GetPosition()) + std::max(Reach(lo), Reach(hi)));
 }
 
 bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
@@ -185,41 +371,7 @@ bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
     return false;
 }
 
-bool CObstacle::BlockHit(const CVector3D& q, const CVector3D& v) const {
-    const CVector3D zero, corner = BlockCorner();
-    if (q.IsInBox(zero, corner) || v.IsInBox(zero, corner))
-        return true;
-    if (q == v)
-        return false;
-    const CVector3D ex(corner.x, 0, 0), ey(0, corner.y, 0), ez(0, 0, corner.z);
-    return SegmentHitsFace(q, v, zero, ex, ey) || SegmentHitsFace(q, v, ez, ex, ey) ||
-           SegmentHitsFace(q, v, zero, ex, ez) || SegmentHitsFace(q, v, ey, ex, ez) ||
-           SegmentHitsFace(q, v, zero, ey, ez) || SegmentHitsFace(q, v, ex, ey, ez);
-}
-
-bool CObstacle::PolygonBlockHit(const CVector3D& q, const CVector3D& v) const {
-    const int32_t n = m_outline->GetCount();
-    // Two points are a wall (WallHit); fewer make no body.
-    if (n < 3)
-        return false;
-    const auto inside = [&](const CVector3D& p) {
-        return p.z >= 0.0f && p.z <= m_height && m_outline->Contains(p);
-    };
-    if (inside(q) || inside(v))
-        return true;
-    if (q == v)
-        return false;
-    const CVector3D up(0, 0, m_height);
-    for (int32_t i = 0; i < n; ++i) {
-        const CVector3D p = OutlinePoint(*m_outline, i);
-        const CVector3D next = OutlinePoint(*m_outline, i + 1 < n ? i + 1 : 0);
-        if (SegmentHitsFace(q, v, p, next - p, up))
-            return true;
-    }
-    return SegmentHitsHorizontal(q, v) || SegmentHitsHorizontal(q - up, v - up);
-}
-
-bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to) const {
+bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to, double tolerance) const {
     // In double precision from the world points on: the only round-off
     // left is that of the places themselves, which the tolerance covers.
     double q[3], v[3];
@@ -228,13 +380,6 @@ bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to) const {
     const CVector3D p0 = OutlinePoint(*m_outline, 0), p1 = OutlinePoint(*m_outline, 1);
     const double ex = static_cast<double>(p1.x) - p0.x, ey = static_cast<double>(p1.y) - p0.y;
     const double length = std::hypot(ex, ey);
-    // A mirrored ray was rounded where it lay before its mirroring.
-    const double mirrorReach = m_symmetry != 0 ? 2.0 * std::max(std::fabs(m_symmetryOrigin.x),
-                                                                std::fabs(m_symmetryOrigin.y))
-                                               : 0.0;
-    const double tolerance = FloatRoundOff(
-        std::max(Reach(from), Reach(to)) + mirrorReach + Reach(m_placement.GetPosition()) +
-        std::max({Reach(p0), Reach(p1), static_cast<double>(std::fabs(m_height))}));
     // Two points at one place make a wall of no length, which stops nothing.
     if (length <= tolerance)
         return false;
@@ -249,82 +394,15 @@ bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to) const {
                p[2] <= zHigh + tolerance;
     };
     const double a = across(q), b = across(v);
-    // An end on the wall lies in the body, whichever side the other is.
-    if ((std::fabs(a) <= tolerance && onWall(q)) || (std::fabs(b) <= tolerance && onWall(v)))
-        return true;
-    // Both ends on one side, or a ray along the wall's plane, which has no
-    // breadth to stop it.
-    if ((a > tolerance && b > tolerance) || (a < -tolerance && b < -tolerance) ||
-        (std::fabs(a) <= tolerance && std::fabs(b) <= tolerance))
+    // The wall stops a ray that passes from one side clear of it to the
+    // other. An end on its plane is on one of its two faces, or beside it,
+    // and is lit from either side; a ray along its plane meets no breadth.
+    if (std::fabs(a) <= tolerance || std::fabs(b) <= tolerance || (a > 0.0) == (b > 0.0))
         return false;
     const double t = a / (a - b);
     const double x[3] = {q[0] + t * (v[0] - q[0]), q[1] + t * (v[1] - q[1]),
                          q[2] + t * (v[2] - q[2])};
     return onWall(x);
-}
-
-bool CObstacle::PillarHit(const CVector3D& q, const CVector3D& v, bool half) const {
-    const float r = m_radius;
-    const auto inside = [&](const CVector3D& p) {
-        return p.z >= 0.0f && p.z <= m_height && std::sqrt(p.x * p.x + p.y * p.y) <= r &&
-               (!half || p.x >= 0.0f);
-    };
-    if (inside(q) || inside(v))
-        return true;
-    if (q == v)
-        return false;
-    const CVector3D zero, normal(0, 0, 1), top(0, 0, m_height);
-    if (!half) {
-        if (SegmentHitsDisc(q, v, zero, r, normal) || SegmentHitsDisc(q, v, top, r, normal))
-            return true;
-    } else {
-        // The half discs are the discs cut by the rectangle of their x ≥ 0
-        // half; the flat side is the rectangle in the plane x = 0.
-        const CVector3D edge(0, -r, 0), radial(r, 0, 0), across(0, 2 * r, 0);
-        if ((SegmentHitsDisc(q, v, zero, r, normal) &&
-             SegmentHitsFace(q, v, edge, radial, across)) ||
-            (SegmentHitsDisc(q, v, top, r, normal) &&
-             SegmentHitsFace(q, v, edge + top, radial, across)) ||
-            SegmentHitsFace(q, v, edge, across, top))
-            return true;
-    }
-    // The curved side: a ray through it crosses the axial rectangle that
-    // stands across the ray's horizontal direction.
-    const CVector3D d(v.x - q.x, v.y - q.y, 0.0);
-    if (d.IsZero() || !(m_height > 0.0f))
-        return false;
-    CVector3D s = Cross(d, top);
-    s.Normalize();
-    s *= r;
-    if (!half)
-        return SegmentHitsFace(q, v, -s, 2.0f * s, top);
-    if (s.x < 0.0f)
-        s = -s;
-    return SegmentHitsFace(q, v, zero, s, top);
-}
-
-bool CObstacle::SegmentHitsFace(const CVector3D& q, const CVector3D& v, const CVector3D& o,
-                                const CVector3D& e1, const CVector3D& e2) {
-    const CVector3D n = Cross(e1, e2);
-    CVector3D x;
-    if (!PlaneCrossing(q, v, (q - o).Dot(n), (v - o).Dot(n), x))
-        return false;
-    const CVector3D r = x - o;
-    const float u = r.Dot(e1), w = r.Dot(e2);
-    return u >= -kT0 && u <= e1.Dot(e1) + kT0 && w >= -kT0 && w <= e2.Dot(e2) + kT0;
-}
-
-bool CObstacle::SegmentHitsDisc(const CVector3D& q, const CVector3D& v, const CVector3D& c,
-                                float radius, const CVector3D& n) {
-    CVector3D x;
-    if (!PlaneCrossing(q, v, (q - c).Dot(n), (v - c).Dot(n), x))
-        return false;
-    return (x - c).Length() <= radius + kT0;
-}
-
-bool CObstacle::SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) const {
-    CVector3D x;
-    return PlaneCrossing(q, v, q.z, v.z, x) && m_outline->Contains(x);
 }
 
 // --- the box test -------------------------------------------------------------

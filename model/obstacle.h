@@ -100,7 +100,10 @@ public:
     // the ray from one world point to another: the transparency once for
     // every copy the ray meets. True when it meets any.
     bool GetTransmission(const CVector3D& from, const CVector3D& to, float& factor) const;
-    // Whether the segment meets the body itself (not its copies).
+    // Whether the segment passes through the body itself (not its copies):
+    // through its inside, further than a few float steps from its surface,
+    // or across a wall. An end on the surface is lit from the side its face
+    // looks to, and shaded only by what lies between it and the other end.
     bool Intersects(const CVector3D& from, const CVector3D& to) const;
     // Whether the body and its mirror copies lie inside the box. A kind or
     // a symmetry outside 0 to 3 stands nowhere and is never inside.
@@ -139,27 +142,18 @@ private:
     CVector3D BlockCorner() const { return {m_length, m_width, m_height}; }
     // The body's local bounding box; false for a kind without a body.
     bool GetLocalBounds(CVector3D& lo, CVector3D& hi) const;
-    // Segment q-v (local) against the body by kind.
-    bool BlockHit(const CVector3D& q, const CVector3D& v) const;
-    bool PolygonBlockHit(const CVector3D& q, const CVector3D& v) const;
+    // How near the body's surface (local bounds lo to hi) a place on the
+    // ray from-to counts as on it, for the float resolution of the places.
+    double SurfaceTolerance(const CVector3D& from, const CVector3D& to, const CVector3D& lo,
+                            const CVector3D& hi) const;
     // The world segment from-to against the wall of an outline of two
-    // points, decided at the float resolution of the places involved.
-    bool WallHit(const CVector3D& from, const CVector3D& to) const;
+    // points, decided within the tolerance.
+    bool WallHit(const CVector3D& from, const CVector3D& to, double tolerance) const;
     // A polygonal block of two points: a wall without thickness.
     bool IsWall() const {
         return m_kind == static_cast<int16_t>(ObstacleKind::PolygonBlock) &&
                m_outline->GetCount() == 2;
     }
-    bool PillarHit(const CVector3D& q, const CVector3D& v, bool half) const;
-    // Segment q-v against the rectangle at o spanned by the perpendicular
-    // edges e1 and e2; a segment lying in its plane does not hit it.
-    static bool SegmentHitsFace(const CVector3D& q, const CVector3D& v, const CVector3D& o,
-                                const CVector3D& e1, const CVector3D& e2);
-    // Segment q-v against the disc of the radius at c with normal n.
-    static bool SegmentHitsDisc(const CVector3D& q, const CVector3D& v, const CVector3D& c,
-                                float radius, const CVector3D& n);
-    // Segment q-v crossing the plane z = 0 inside the outline.
-    bool SegmentHitsHorizontal(const CVector3D& q, const CVector3D& v) const;
     // The foot outline raised by the height, in world co-ordinates, for
     // the body and each mirror copy.
     std::vector<ObstacleBody> BodiesOf(const std::vector<CVector3D>& foot) const;

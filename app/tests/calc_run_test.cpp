@@ -304,6 +304,53 @@ TEST_F(CalcRun, ALuminaireInARoomSurfaceStopsTheRunSayingWhatToChange) {
     EXPECT_FALSE(Project().GetSwiMods().GetAt(0)->GetRoomResults()->IsComputed());
 }
 
+// A glare rating whose grid of eyes stands at the height of the room's
+// flat panels: each eye sees a panel's luminous area edge-on. The run stops
+// with message 277, which names the calculation and says what to move; with
+// the grid 0.5 m lower the rating computes.
+TEST_F(CalcRun, AGlareRatingWithTheEyesAtThePanelsHeightSaysWhatToMove) {
+    FillProject(Project(), {}, ResultType::DirectAndIndirect, false);
+    CLumDat* panel = IsotropicDataSet(1000.0f);
+    panel->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.0f}});
+    CLumType* type = TypeOf(panel).release();
+    type->SetName("Panel");
+    Project().AddLumType(type);
+    Project().AddLum(new CLum(CVector3D(2, 3.5f, 2.5f), type), 0, 1.0f);
+    auto* eyes = new CGrid;
+    eyes->SetName("Eyes");
+    eyes->SetPointA(CVector3D(1, 0.5f, 2.5f));
+    eyes->SetPointB(CVector3D(3, 0.5f, 2.5f));
+    eyes->SetPointC(CVector3D(1, 1.5f, 2.5f));
+    eyes->SetPointsAB(3);
+    eyes->SetPointsAC(3);
+    Project().GetGrids().Add(eyes);
+    CCalcDef def(eyes, Project().GetSwiMods().GetAt(0));
+    def.SetName("Glare");
+    def.SetKind(CalcKind::UnifiedGlareRating);
+    def.SetDirection(CVector3D(0, 1, 0));
+    Project().GetCalcs().Add(new CCalc(def));
+    CCalc& glare = *Project().GetCalcs().GetAt(Project().GetCalcs().GetCount() - 1);
+
+    Answerer::Reset();
+    Answerer::Press(IDOK);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(277, "Glare")});
+    EXPECT_EQ(Box(277, "Glare"),
+              "In the calculation Glare, an observer's eye is level with a luminaire's luminous "
+              "area and sees it edge-on, or the area is too small.\nLower the grid of the "
+              "observers' eyes or raise the luminaires.\nThe calculation was stopped.");
+    EXPECT_FALSE(glare.GetResultsValid());
+
+    eyes->SetPointA(CVector3D(1, 0.5f, 2.0f));
+    eyes->SetPointB(CVector3D(3, 0.5f, 2.0f));
+    eyes->SetPointC(CVector3D(1, 1.5f, 2.0f));
+    glare.Invalidate(1);
+    Answerer::Reset();
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(glare.GetResultsValid());
+}
+
 TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
     FillProject(Project(), {0}, ResultType::Direct);
     ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);

@@ -4,6 +4,7 @@
 // kind is drawn into a PNG for looking at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,14 @@
 #include "app/orv_view.h"
 #include "app/orvalite_document.h"
 #include "calc/calculation.h"
+#include "calc/room.h"
 #include "document_fixture.h"
 #include "drawing/draw_primitives.h"
 #include "drawing/draw_textual_table_obj.h"
 #include "drawing/view_projection.h"
+#include "model/grid.h"
 #include "model/luminaire.h"
+#include "model/obstacle.h"
 #include "platform/mdi.h"
 #include "platform/surface_dc.h"
 #include "platform/testing/reference_picture.h"
@@ -191,6 +195,68 @@ TEST_F(OrvViewTest, HintsRebuildRefitOrOnlyRepaint) {
         Draw(view);
         EXPECT_GT(view.GetObjects().size(), before) << hint;
     }
+}
+
+// A desk standing at the working plane's height under the sample's
+// luminaires: the plane's points on its top get the light they get without
+// it, and the filled areas show its top lit (drawn into a PNG for looking
+// at). A desk a centimetre taller holds those points inside it: they lose
+// their direct light.
+TEST_F(OrvViewTest, ADeskAtTheWorkingPlanesHeightShowsItsTopLit) {
+    CProjData& project = *m_doc->GetProject();
+    ASSERT_TRUE(project.HasRoom());
+    const CRoom& room = *project.GetRoom();
+    CCalc* calc = project.GetCalcs().GetAt(0);
+    const CGrid& grid = *calc->GetDefinition().GetGrid();
+    const float floor = room.GetPosition().z, plane = room.GetWorkingPlaneHeight();
+    ASSERT_EQ(grid.GetPointA().z, floor + plane) << "the sample's grid is its working plane";
+    // Computes, draws the filled areas into the PNG and gives the values.
+    const auto compute = [&](const std::string& png) {
+        m_doc->ShowResults();
+        EXPECT_TRUE(calc->GetResultsValid());
+        std::vector<float> values;
+        for (int j = 0; j < grid.GetPointsAC(); ++j)
+            for (int i = 0; i < grid.GetPointsAB(); ++i)
+                values.push_back(calc->GetValues()[j][i]);
+        for (COrvView* view : Views())
+            if (view->GetViewKind() == kViewFilledIsoContours && view->GetCalc() == calc)
+                Draw(*view)->SavePng(ViewPng(png).c_str());
+        return values;
+    };
+    const std::vector<float> without = compute("view_desk_none.png");
+
+    // A 2.4 × 1.6 m desk about the grid's middle.
+    const CVector3D middle = grid.GetPointA() + 0.5f * (grid.GetPointB() - grid.GetPointA()) +
+                             0.5f * (grid.GetPointC() - grid.GetPointA());
+    auto* desk = new CObstacle;
+    desk->SetName("Desk");
+    desk->SetKind(ObstacleKind::Block);
+    desk->GetPlacement() = CPlacement(CVector3D(middle.x - 1.2f, middle.y - 0.8f, floor));
+    desk->SetLength(2.4f);
+    desk->SetWidth(1.6f);
+    desk->SetHeight(plane);
+    ASSERT_EQ(project.AddObstacle(desk), 1);
+    std::vector<bool> onTop;
+    for (int j = 0; j < grid.GetPointsAC(); ++j)
+        for (int i = 0; i < grid.GetPointsAB(); ++i) {
+            const CVector3D p = grid.GetPoint(i, j);
+            onTop.push_back(std::fabs(p.x - middle.x) < 1.19f && std::fabs(p.y - middle.y) < 0.79f);
+        }
+    ASSERT_GE(std::count(onTop.begin(), onTop.end(), true), 4);
+
+    const std::vector<float> level = compute("view_desk_at_the_working_plane.png");
+    ASSERT_EQ(level.size(), without.size());
+    for (size_t k = 0; k < level.size(); ++k)
+        EXPECT_NEAR(level[k], without[k], 1e-4 * without[k]) << "point " << k;
+
+    CObstacle taller = *desk;
+    taller.SetHeight(plane + 0.01f);
+    project.ChangeObstacle(0, taller);
+    const std::vector<float> inside = compute("view_desk_a_centimetre_taller.png");
+    for (size_t k = 0; k < inside.size(); ++k)
+        if (onTop[k]) {
+            EXPECT_LT(inside[k], 0.5f * without[k]) << "point " << k;
+        }
 }
 
 TEST_F(OrvViewTest, ResultViewsCannotBeTurnedToProjectDirections) {

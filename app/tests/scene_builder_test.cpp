@@ -223,6 +223,9 @@ TEST_F(SceneBuilderTest, AWallIsDrawnInEveryViewAndItsShadowLiesBehindItInTheIso
     EXPECT_GT(value(7.8f, 3), 0.0f);
     EXPECT_GT(value(5, 0.4f), 0.0f);
     EXPECT_GT(value(3, 3), 0.0f);
+    // At the wall's foot, on its face towards the luminaire: lit.
+    EXPECT_GT(value(4.6f, 3), 0.0f);
+    EXPECT_GT(value(4.2f, 2), 0.0f);
 
     const CVector3D corners[] = {
         {4, 1.5f, 0}, {5.2f, 4.5f, 0}, {4, 1.5f, 1.5f}, {5.2f, 4.5f, 1.5f}};

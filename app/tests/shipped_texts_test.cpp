@@ -69,7 +69,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {141, {}},
         {145, {}},
         {236, {}},
-        {277, {}},
+        {277, {std::string(25, 'C')}},
         // Text and numeric edits.
         {250, {2}},
         {251, {}},

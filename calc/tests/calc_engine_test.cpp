@@ -314,6 +314,53 @@ TEST(Engine, AWallShadowsThePointsBehindItSeenFromEitherSide) {
     s.obstacles.RemoveAll();
 }
 
+// Desks at the working plane's height under a luminaire, at every
+// centimetre from 0.50 to 1.20 m, at the origin and 1 km away: the working
+// plane's points on a desk's top get all the light, as without the desk,
+// opaque or half transparent; with the desk a centimetre taller they lie
+// inside it and get what it lets through.
+TEST(Engine, ADeskAtTheWorkingPlanesHeightHasItsTopLit) {
+    for (const CVector3D place : {CVector3D(0, 0, 0), CVector3D(999.37f, -1000.61f, 0)})
+        for (const float transparency : {0.0f, 0.5f})
+            for (const float taller : {0.0f, 0.01f}) {
+                SCOPED_TRACE(std::string(place.x == 0 ? "at the origin" : "1 km away") +
+                             (transparency == 0 ? ", opaque" : ", half transparent") +
+                             (taller == 0 ? ", at the working plane" : ", a centimetre taller"));
+                int wrong = 0;
+                float firstWrong = 0;
+                for (int cm = 50; cm <= 120; ++cm) {
+                    const float h = static_cast<float>(cm / 100.0);
+                    EngineScene s;
+                    s.grid.SetPointA(place + CVector3D(0, 0, h));
+                    s.grid.SetPointB(place + CVector3D(4, 0, h));
+                    s.grid.SetPointC(place + CVector3D(0, 4, h));
+                    const CVector3D lum = place + kLumAbove;
+                    ASSERT_TRUE(s.lum.SetPosition(lum, 0));
+                    // The nine inner points of the grid lie on its top.
+                    CObstacle desk;
+                    desk.SetKind(ObstacleKind::Block);
+                    desk.GetPlacement() = CPlacement(place + CVector3D(0.9f, 0.9f, 0));
+                    desk.SetLength(2.2f);
+                    desk.SetWidth(2.2f);
+                    desk.SetHeight(h + taller);
+                    desk.SetTransparency(transparency);
+                    s.obstacles.Add(&desk);
+                    ASSERT_EQ(s.Run(), 1) << "error " << s.code;
+                    s.obstacles.RemoveAll();
+                    for (int j = 0; j < 5; ++j)
+                        for (int i = 0; i < 5; ++i) {
+                            const bool onTop = i >= 1 && i <= 3 && j >= 1 && j <= 3;
+                            const double e =
+                                PlaneIlluminance(kIsoCd, lum, s.grid.GetPoint(i, j), {0, 0, 1});
+                            const double expected = onTop && taller > 0 ? e * transparency : e;
+                            if (std::fabs(s.Value(i, j) - expected) > kRelTol * e && wrong++ == 0)
+                                firstWrong = h;
+                        }
+                }
+                EXPECT_EQ(wrong, 0) << "first at " << firstWrong << " m";
+            }
+}
+
 TEST(Engine, StatisticsOfTheIncludedPoints) {
     EngineScene s;
     // Shade the corner point (0, 0) out of the statistics.

@@ -351,6 +351,25 @@ TEST(UnifiedGlareRating, SourceWithoutLuminousArea) {
     EXPECT_EQ(s.code, kCalcErrorTinyLuminousArea);
 }
 
+// A flat panel level with the eye is seen edge-on: its luminous area shows
+// none of itself, and the rating stops with the code of a luminous area too
+// small, as a luminaire without one does, whole or in sub-sources. A
+// centimetre lower or higher the panel is rated.
+TEST(UnifiedGlareRating, AFlatPanelAtTheEyesHeightIsSeenEdgeOn) {
+    for (const int16_t subSources : {0, 1}) {
+        UgrScene s;
+        s.type->GetLumDat()->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.0f}});
+        s.lum.SetPosition(CVector3D(5, 6, UgrScene::kUgrEye.z), 0);
+        EXPECT_EQ(s.Run(subSources), 0) << subSources;
+        EXPECT_EQ(s.code, kCalcErrorTinyLuminousArea) << subSources;
+        for (const float offset : {-0.01f, 0.01f}) {
+            s.lum.SetPosition(CVector3D(5, 6, UgrScene::kUgrEye.z + offset), 0);
+            s.calc->Invalidate(1);
+            EXPECT_EQ(s.Run(subSources), 1) << subSources << ", " << offset << ": " << s.code;
+        }
+    }
+}
+
 // The rating takes every sub-source as an equal part of the luminous area,
 // so an eye nearer the area than 1200 even cells resolve is refused (code
 // 2), not rated from cells of unequal size. The illuminance there is

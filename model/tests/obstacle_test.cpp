@@ -87,10 +87,11 @@ struct RayCase {
 
 std::vector<RayCase> RayCases() {
     return {
-        // Block: through, past, along an edge, starting inside.
+        // Block: through, past, touching an edge, starting inside.
         {"block_through", kCube, {-1, 0.5, 0.5}, {2, 0.5, 0.5}, 1},
         {"block_above", kCube, {-1, 0.5, 2}, {2, 0.5, 2}, 0},
-        {"block_grazes_top_edge", kCube, {-1, 0.5, 0}, {1, 0.5, 2}, 1},
+        {"block_touching_top_edge_passes", kCube, {-1, 0.5, 0}, {1, 0.5, 2}, 0},
+        {"block_a_millimetre_below_top_edge", kCube, {-1, 0.5, -0.001f}, {1, 0.5, 1.999f}, 1},
         {"block_misses_top_edge_by_a_millimetre", kCube, {-1, 0.5, 0.001f}, {1, 0.5, 2.001f}, 0},
         {"block_starts_inside", kCube, {0.5, 0.5, 0.5}, {5, 5, 5}, 1},
         {"block_ray_ends_short", kCube, {-3, 0.5, 0.5}, {-0.1f, 0.5, 0.5}, 0},
@@ -132,7 +133,8 @@ std::vector<RayCase> RayCases() {
         {"wall_past_its_end", kWall, {2.01f, -1, 0.5}, {2.01f, 1, 0.5}, 0},
         {"wall_over_its_top", kWall, {1, -1, 1.01f}, {1, 1, 1.01f}, 0},
         {"wall_ray_ends_short", kWall, {1, -1, 0.5}, {1, -0.01f, 0.5}, 0},
-        {"wall_ray_ends_on_it", kWall, {1, -1, 0.5}, {1, 0, 0.5}, 1},
+        // A point on the wall is on one of its faces, lit from that side.
+        {"wall_ray_ends_on_it", kWall, {1, -1, 0.5}, {1, 0, 0.5}, 0},
         {"wall_ray_along_its_plane", kWall, {-1, 0, 0.5}, {3, 0, 0.5}, 0},
         {"wall_casting_no_shadow", NoShadow(kWall), {1, -1, 0.5}, {1, 1, 0.5}, 0},
         // Turned a quarter about (5, 5): it runs from there along world y.
@@ -154,7 +156,7 @@ std::vector<RayCase> RayCases() {
         // Pillar of radius 1.
         {"pillar_0_9_from_axis", kPillar, {-2, 0.9f, 1}, {2, 0.9f, 1}, 1},
         {"pillar_1_1_from_axis", kPillar, {-2, 1.1f, 1}, {2, 1.1f, 1}, 0},
-        {"pillar_grazes_side", kPillar, {-2, 1, 1}, {2, 1, 1}, 1},
+        {"pillar_touching_side_passes", kPillar, {-2, 1, 1}, {2, 1, 1}, 0},
         {"pillar_along_axis", kPillar, {0, 0, -1}, {0, 0, 3}, 1},
         {"pillar_over_top", kPillar, {-2, 0, 2.5f}, {2, 0, 2.5f}, 0},
         // Mirrored about y = 3: the copy stands at (0, 6).
@@ -198,10 +200,11 @@ TEST(Obstacle, SegmentInAFacesPlaneDoesNotHitIt) {
     EXPECT_FALSE(kCube.Intersects(CVector3D(-1, 2, 1), CVector3D(2, 2, 1)));
 }
 
-// Random segments through a turned block, pillar and half pillar: where
-// dense samples along the segment show it clearly inside the body, the ray
-// test must say hit; where every sample stays clearly outside, miss. This
-// checks the quick box test together with the exact face and disc tests.
+// Random segments through a turned block, pillar, half pillar and L-shaped
+// polygonal block: where dense samples along the segment show it clearly
+// inside the body, the ray test must say hit; where every sample stays
+// clearly outside, miss. This checks the quick box test together with the
+// exact ones.
 TEST(Obstacle, RayTestAgreesWithSamplesAlongTheSegment) {
     constexpr int kSegments = 3000;
     constexpr int kSamples = 500;
@@ -217,6 +220,25 @@ TEST(Obstacle, RayTestAgreesWithSamplesAlongTheSegment) {
         double d = std::min({0.6 - std::hypot(p.x, p.y), p.z - 0.0, 1.5 - p.z});
         return half ? std::min(d, static_cast<double>(p.x)) : d;
     };
+    // The L's outline: a notch cut from the corner (0.5, 0.4)-(1.2, 0.8).
+    const std::vector<CVector3D> ell = {{0, 0, 0},       {1.2f, 0, 0},    {1.2f, 0.4f, 0},
+                                        {0.5f, 0.4f, 0}, {0.5f, 0.8f, 0}, {0, 0.8f, 0}};
+    const auto ellDepth = [&](const CVector3D& p) {
+        // Distance to the nearest edge, signed by the even-odd rule.
+        double nearest = 1e9;
+        bool inside = false;
+        for (size_t i = 0; i < ell.size(); ++i) {
+            const CVector3D& a = ell[i];
+            const CVector3D& b = ell[(i + 1) % ell.size()];
+            const double ex = b.x - a.x, ey = b.y - a.y;
+            const double t =
+                std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(p.x - a.x - t * ex, p.y - a.y - t * ey));
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ex)
+                inside = !inside;
+        }
+        return std::min({inside ? nearest : -nearest, p.z - 0.0, 1.5 - p.z});
+    };
     struct Body {
         const char* name;
         CObstacle obstacle;
@@ -228,6 +250,7 @@ TEST(Obstacle, RayTestAgreesWithSamplesAlongTheSegment) {
          [&](const CVector3D& p) { return pillarDepth(p, false); }},
         {"half_pillar", At(Pillar(ObstacleKind::HalfPillar, 0.6f, 1.5f, 0.0f), turned),
          [&](const CVector3D& p) { return pillarDepth(p, true); }},
+        {"l_prism", At(Polygon(ell, 1.5f, 0.0f), turned), ellDepth},
     };
     uint32_t seed = 12345;
     const auto uniform = [&seed](double lo, double hi) {
@@ -261,11 +284,10 @@ TEST(Obstacle, RayTestAgreesWithSamplesAlongTheSegment) {
 }
 
 // A wall without thickness decides whether a ray crosses it, and whether a
-// point lies on it, at the float resolution of the places involved: walls
-// from 5 cm to 900 m, at the origin and 1 km away, turned, tilted and
-// mirrored. The points are made in the wall's frame and put into the world
-// in floats, as a calculation's points are; "clearly" off is 64 float steps
-// of the scene's size, a few millimetres 1 km away.
+// point lies on it (and so is lit from either side), at the float resolution of the places
+// involved: walls from 5 cm to 900 m, at the origin and 1 km away, turned, tilted and mirrored. The
+// points are made in the wall's frame and put into the world in floats, as a calculation's points
+// are; "clearly" off is 64 float steps of the scene's size, a few millimetres 1 km away.
 TEST(ObstacleWall, PositionHoldsAtFloatResolutionAnywhere) {
     const struct {
         const char* name;
@@ -357,9 +379,11 @@ TEST(ObstacleWall, PositionHoldsAtFloatResolutionAnywhere) {
                 for (const double side : {1.0, -1.0}) {
                     SCOPED_TRACE(side > 0 ? "luminaire on the left" : "luminaire on the right");
                     const CVector3D lum = at(length / 3, side * reach, 2 * height);
-                    // On the wall: in the body.
-                    EXPECT_TRUE(stops(lum, at(length / 3, 0, height / 3)));
-                    EXPECT_TRUE(stops(lum, at(length, 0, 0)));
+                    // On the wall: on the face towards the luminaire, lit
+                    // as a point on any body's face.
+                    EXPECT_FALSE(stops(lum, at(length / 3, 0, height / 3)));
+                    EXPECT_FALSE(stops(lum, at(length, 0, 0)));
+                    EXPECT_FALSE(stops(lum, at(length / 2, 0, height)));
                     // On its line beyond either end: beside it, lit.
                     EXPECT_FALSE(stops(lum, at(length + clear, 0, height / 3)));
                     EXPECT_FALSE(stops(lum, at(-clear, 0, height / 3)));
@@ -373,6 +397,130 @@ TEST(ObstacleWall, PositionHoldsAtFloatResolutionAnywhere) {
                 EXPECT_FALSE(stops(at(-reach, 0, height / 2), at(length + reach, 0, height / 2)));
                 EXPECT_FALSE(stops(at(length / 2, 0, 2 * height + 1), at(1.5 * length, 0, 0)));
             }
+}
+
+// A desk at the working plane's height: the point the program computes on
+// a body's top face, in floats, is lit from above and from beside, and
+// shaded when the light comes from below through the body; a point on a
+// side face is lit from the side it looks to and shaded through the body.
+// Every kind and a mirror copy, every centimetre of height from 0.50 to
+// 1.20 m, at the origin and 1 km away, turned and tilted; half transparent,
+// so that a shaded ray carries half of the light.
+TEST(ObstacleSurface, APointOnAFaceIsLitFromTheSideItLooksTo) {
+    constexpr float kRadius = 0.6f;
+    const double c20 = std::cos(20 * kRadPerDeg), s20 = std::sin(20 * kRadPerDeg);
+    const double c35 = std::cos(-35 * kRadPerDeg), s35 = std::sin(-35 * kRadPerDeg);
+    const struct {
+        const char* name;
+        CObstacle body; // its height set below
+        CVector3D top;  // a place on the top, local x-y
+        CVector3D side; // a place on a side face, local x-y
+        CVector3D out;  // that face's outward normal
+    } kinds[] = {
+        {"block", Block(1.2f, 0.8f, 1, 0.5f), {0.37f, 0.61f, 0}, {1.2f, 0.3f, 0}, {1, 0, 0}},
+        // The L of an outline with a notch at (0.5, 0.4)-(1.2, 0.8); the
+        // side place is on the notch's inner wall.
+        {"polygonal block",
+         Polygon({{0, 0, 0},
+                  {1.2f, 0, 0},
+                  {1.2f, 0.4f, 0},
+                  {0.5f, 0.4f, 0},
+                  {0.5f, 0.8f, 0},
+                  {0, 0.8f, 0}},
+                 1, 0.5f),
+         {0.2f, 0.6f, 0},
+         {0.5f, 0.6f, 0},
+         {1, 0, 0}},
+        {"pillar",
+         Pillar(ObstacleKind::Pillar, kRadius, 1, 0.5f),
+         {0.1f, -0.2f, 0},
+         {kRadius * c20, kRadius * s20, 0},
+         {c20, s20, 0}},
+        {"half pillar",
+         Pillar(ObstacleKind::HalfPillar, kRadius, 1, 0.5f),
+         {0.3f, 0.1f, 0},
+         {kRadius * c35, kRadius * s35, 0},
+         {c35, s35, 0}},
+    };
+    const struct {
+        const char* name;
+        CPlacement placement;
+        float mirrorX; // tried on the copy mirrored about x = mirrorX
+    } places[] = {
+        {"at the origin", CPlacement(CVector3D(0, 0, 0)), 0},
+        {"at the origin, turned",
+         CPlacement(CVector3D(0.3f, -0.2f, 0), 137.5 * kRadPerDeg, 0, 0, 0), 0},
+        {"1 km away", CPlacement(CVector3D(999.37f, -1000.61f, 0)), 0},
+        {"1 km away on a raised floor, turned",
+         CPlacement(CVector3D(-1003.4f, 987.65f, 2.5f), 30 * kRadPerDeg, 0, 0, 0), 0},
+        {"1 km away, tilted",
+         CPlacement(CVector3D(996.5f, 1002.25f, 1.5f), 20 * kRadPerDeg, 15 * kRadPerDeg,
+                    -10 * kRadPerDeg, 0),
+         0},
+        {"mirror copy 1 km away", CPlacement(CVector3D(2.3f, 1.1f, 0)), 500.25f},
+    };
+    for (const auto& kind : kinds)
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + place.name);
+            CObstacle o = At(kind.body, place.placement);
+            if (place.mirrorX != 0.0f)
+                o = WithSymmetry(o, 1, place.mirrorX, 0);
+            const CPlacement& frame = o.GetPlacement();
+            const bool level = frame.GetTilt90() == 0.0 && frame.GetTilt0() == 0.0;
+            // The shading of each ray that failed, and the first height.
+            std::vector<std::pair<std::string, float>> failed;
+            for (int cm = 50; cm <= 120; ++cm) {
+                const float h = static_cast<float>(cm / 100.0);
+                o.SetHeight(h);
+                // A local place in the world, on the mirror copy where
+                // there is one.
+                const auto world = [&](const CVector3D& local) {
+                    const CVector3D p = frame.ToWorld(local);
+                    if (place.mirrorX == 0.0f)
+                        return p;
+                    return CVector3D(2.0f * place.mirrorX - p.x, p.y, p.z);
+                };
+                // On a level body the top's points are at the floor's
+                // height plus the body's, as a working plane's are.
+                const auto onTop = [&](float above) {
+                    CVector3D p = world(kind.top + CVector3D(0, 0, h));
+                    if (level)
+                        p.z = frame.GetPosition().z + h + above;
+                    else
+                        p = world(kind.top + CVector3D(0, 0, h + above));
+                    return p;
+                };
+                const auto check = [&](const char* what, const CVector3D& point,
+                                       const CVector3D& localLight, bool lit) {
+                    float factor = -1.0f;
+                    const bool hit = o.GetTransmission(world(localLight), point, factor);
+                    float back = -1.0f;
+                    o.GetTransmission(point, world(localLight), back);
+                    const float expected = lit ? 1.0f : 0.5f;
+                    if (hit == lit || factor != expected || back != expected)
+                        failed.emplace_back(what, h);
+                };
+                const CVector3D top = onTop(0.0f);
+                check("top, from above", top, kind.top + CVector3D(0.3f, -0.2f, h + 2), true);
+                check("top, from beside", top, kind.top + CVector3D(3, -1, h + 1.5f), true);
+                check("top, from below through the body", top, kind.top + CVector3D(0.1f, 0, -1),
+                      false);
+                check("a millimetre above the top, from above", onTop(0.001f),
+                      kind.top + CVector3D(0.3f, -0.2f, h + 2), true);
+                check("a millimetre above the top, from beside", onTop(0.001f),
+                      kind.top + CVector3D(3, -1, h + 1.5f), true);
+                check("a millimetre inside, from above", onTop(-0.001f),
+                      kind.top + CVector3D(0.3f, -0.2f, h + 2), false);
+                const CVector3D side = kind.side + CVector3D(0, 0, h / 2);
+                check("side, from the side it looks to", world(side),
+                      side + 2.0f * kind.out + CVector3D(0, 0, 1), true);
+                check("side, through the body", world(side),
+                      side - 3.0f * kind.out + CVector3D(0, 0, 0.3f), false);
+            }
+            for (size_t i = 0; i < failed.size() && i < 8; ++i)
+                ADD_FAILURE() << failed[i].first << " at " << failed[i].second << " m";
+            EXPECT_EQ(failed.size(), 0u);
+        }
 }
 
 TEST(Obstacle, SymmetryCopies) {

@@ -54,8 +54,9 @@ TEST(RoadLayer, EachCalculationErrorShowsTheMessageThatExplainsIt) {
         {kCalcErrorIndirectOnObliqueGrid,
          "Indirect light cannot be calculated on an oblique grid." + std::string(kStopped)},
         {kCalcErrorTinyLuminousArea,
-         "The glare rating cannot be calculated: the luminous area of a luminaire is too "
-         "small." +
+         "In the calculation Luminance, an observer's eye is level with a luminaire's luminous "
+         "area and sees it edge-on, or the area is too small.\nLower the grid of the observers' "
+         "eyes or raise the luminaires." +
              std::string(kStopped)},
         // Codes no check or engine step gives.
         {4, "The calculation failed."},
