@@ -334,6 +334,19 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 points[count++] = CVector3D(q[0], q[1], q[2]);
             }
         }
+        // The patch as a rectangle, for the sources nearer it than its
+        // cells resolve: their light is integrated over it.
+        AxisRectangle rect;
+        rect.normalAxis = f.normalAxis;
+        rect.normalSign = f.normalSign;
+        for (int a = 0; a < 3; ++a)
+            rect.lo[a] = rect.hi[a] = f.corner[a];
+        rect.lo[f.first] += u * f.stepFirst;
+        rect.hi[f.first] = rect.lo[f.first] + f.stepFirst;
+        rect.lo[f.second] += v * f.stepSecond;
+        rect.hi[f.second] = rect.lo[f.second] + f.stepSecond;
+        const double cell = std::max(cellFirst, cellSecond);
+        const double area = f.stepFirst * f.stepSecond;
         CVector3D* buffer = buffers[static_cast<size_t>(thread)].data();
         float sum = 0.0f;
         for (int64_t k = 0; k < sourceCount && key(k, p) < bound; ++k) {
@@ -343,6 +356,16 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 return false;
             }
             const Source& source = sources[static_cast<size_t>(k)];
+            if (source.light.NeedsFlux(rect, subSources, cell)) {
+                double flux = 0.0;
+                uint32_t lightCode = kCalcErrorNone;
+                if (!source.light.FluxOnto(rect, subSources, kBilinear, cell, flux, lightCode)) {
+                    failure = {key(k, p), lightCode};
+                    return false;
+                }
+                sum += static_cast<float>(flux / area) * source.factor;
+                continue;
+            }
             const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
             for (int c = 0; c < count; ++c) {
                 int lights = 0;

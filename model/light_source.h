@@ -17,6 +17,16 @@ class CLumDat;
 class CLumType;
 class CPlacement;
 
+// A rectangle in a plane normal to a world axis, lit on the side its normal
+// looks to: a patch of a room surface. Along the normal axis lo and hi are
+// both the plane's co-ordinate.
+struct AxisRectangle {
+    int normalAxis = 2;      // 0 x, 1 y, 2 z
+    double normalSign = 1.0; // +1: the normal looks along the axis, -1 against it
+    double lo[3] = {0.0, 0.0, 0.0};
+    double hi[3] = {0.0, 0.0, 0.0};
+};
+
 class CLightSource {
 public:
     // No luminaire: only to be assigned.
@@ -39,6 +49,22 @@ public:
     }
     void FixPlaneDirection(const CVector3D& d);
 
+    // Whether the light this placement sends onto the rectangle must be
+    // integrated over it (FluxOnto) because samples at the centres of cells
+    // of side `cell` do not resolve it: the source (its luminous area, with
+    // sub-sources) lies nearer the rectangle than the cells are large, and
+    // wholly in front of its plane. A source in the rectangle's plane, or
+    // one whose luminous area reaches the plane, is left to the samples.
+    bool NeedsFlux(const AxisRectangle& r, int16_t subSources, double cell) const;
+    // The luminous flux (lm) this placement sends onto the rectangle: the
+    // intensity integrated over the solid angle the rectangle subtends,
+    // summed over the sub-sources (with the switch set, an even division of
+    // the luminous area into cells no larger than a third of their distance
+    // to the rectangle or of `cell`). Right at any distance in front of
+    // the plane. 0 with code 1 when the type gives no intensity.
+    int16_t FluxOnto(const AxisRectangle& r, int16_t subSources, int16_t mode, double cell,
+                     double& flux, uint32_t& code) const;
+
 private:
     int16_t AlongAxis(const CVector3D& d) const;
     // The light at a point nearer the luminous area (lx × ly, a disc of
@@ -56,6 +82,15 @@ private:
     // The placement's transforms; short for a placement without angles.
     CVector3D ToLocal(const CVector3D& world) const;
     CVector3D VectorToWorld(const CVector3D& local) const;
+    CVector3D VectorToLocal(const CVector3D& world) const;
+    // The flux one point source at `source` (world, at `height` in front of
+    // the rectangle's plane) sends onto the rectangle, per unit quantity.
+    bool PointFluxOnto(const AxisRectangle& r, const double source[3], double height, int16_t mode,
+                       double& flux) const;
+    // The nearest distance from the luminous area's cells (or the position)
+    // to the rectangle, and the lowest height of the area above its plane.
+    void Clearance(const AxisRectangle& r, int16_t subSources, double& distance,
+                   double& height) const;
 
     const CPlacement* m_placement = nullptr;
     const CLumType* m_type = nullptr;

@@ -82,17 +82,17 @@ CLightSource::CLightSource(const CLum& lum, int n)
     m_positionSteps = FloatSteps(p.GetPosition());
 }
 
-inline double CLightSource::PlaneThickness(const CVector3D& point) const {
+double CLightSource::PlaneThickness(const CVector3D& point) const {
     return std::max(m_positionSteps, FloatSteps(point));
 }
 
-inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {
+CVector3D CLightSource::ToLocal(const CVector3D& world) const {
     if (m_unturned)
         return IdentityTransform(world - m_placement->GetPosition());
     return m_placement->ToLocal(world);
 }
 
-inline CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
+CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
     return m_unturned ? IdentityTransform(local) : m_placement->VectorToWorld(local);
 }
 
