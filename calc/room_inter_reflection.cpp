@@ -356,16 +356,22 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 return false;
             }
             const Source& source = sources[static_cast<size_t>(k)];
-            if (source.light.NeedsFlux(rect, subSources, cell)) {
-                double flux = 0.0;
+            const double share = source.light.FluxShare(rect, subSources, cell);
+            double flux = 0.0;
+            if (share > 0.0) {
                 uint32_t lightCode = kCalcErrorNone;
                 if (!source.light.FluxOnto(rect, subSources, kBilinear, cell, flux, lightCode)) {
                     failure = {key(k, p), lightCode};
                     return false;
                 }
-                sum += static_cast<float>(flux / area) * source.factor;
-                continue;
+                if (share == 1.0) {
+                    sum += static_cast<float>(flux / area) * source.factor;
+                    continue;
+                }
             }
+            // The samples' part: all of it where they resolve the source.
+            float sampled = 0.0f;
+            float& into = share > 0.0 ? sampled : sum;
             const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
             for (int c = 0; c < count; ++c) {
                 int lights = 0;
@@ -381,8 +387,11 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                     if (d < 0.0f)
                         e -= d;
                 }
-                sum += e * source.factor / cells;
+                into += e * source.factor / cells;
             }
+            if (share > 0.0)
+                sum += static_cast<float>((1.0 - share) * sampled +
+                                          share * (flux / area) * source.factor);
         }
         out[p] = sum;
         return true;

@@ -18,12 +18,16 @@
 namespace {
 
 // Samples at the centres of cells resolve a source no nearer the rectangle
-// than this many cell sides; a nearer one is integrated.
+// than kSampledCells cell sides; one nearer than kIntegratedCells is
+// integrated, and one between takes both, weighted by where it stands, so
+// that the light changes smoothly with the distance (a source at the limit
+// is not lit one way on one wall and the other way on the next).
 constexpr double kSampledCells = 1.0;
+constexpr double kIntegratedCells = 0.5;
 // Largest side of a piece of the rectangle over its distance to the source:
 // the even sub-sources' rule, so that the intensity at the piece's centre
 // stands for the piece.
-constexpr double kPiecePerDistance = 1.0 / 3.0;
+constexpr double kPiecePerDistance = 1.0 / 6.0;
 // A sub-source of a luminous area near the rectangle spans at most a sample
 // cell: as the even division takes a third of the distance, a distance of
 // three cells.
@@ -138,9 +142,9 @@ void CLightSource::Clearance(const AxisRectangle& r, int16_t subSources, double&
     distance = std::max({0.0, height, distance - 0.5 * std::sqrt(lx * lx + ly * ly)});
 }
 
-bool CLightSource::NeedsFlux(const AxisRectangle& r, int16_t subSources, double cell) const {
+double CLightSource::FluxShare(const AxisRectangle& r, int16_t subSources, double cell) const {
     if (m_quantity == 0 || !m_dat || !m_scaled)
-        return false;
+        return 0.0;
     const CVector3D& at = m_placement->GetPosition();
     const double p[3] = {at.x, at.y, at.z};
     // Most sources are far from most patches: that is seen from the
@@ -149,8 +153,8 @@ bool CLightSource::NeedsFlux(const AxisRectangle& r, int16_t subSources, double 
     const double lx = shape.length[0], ly = shape.kind == kShapeBox ? shape.length[1] : lx;
     const double reach =
         subSources && shape.kind != kShapeNone ? std::sqrt(lx * lx + ly * ly) : 0.0;
-    if (!(cell > kSampledCells * (DistanceTo(r, p) - 0.5 * reach)))
-        return false;
+    if (!(kSampledCells * cell > DistanceTo(r, p) - 0.5 * reach))
+        return 0.0;
     double distance = 0.0, height = 0.0;
     Clearance(r, subSources, distance, height);
     // The plane's thickness where it is nearest the luminaire.
@@ -158,12 +162,14 @@ bool CLightSource::NeedsFlux(const AxisRectangle& r, int16_t subSources, double 
     for (int a = 0; a < 3; ++a)
         q[a] = std::clamp(p[a], r.lo[a], r.hi[a]);
     const double thickness = PlaneThickness(CVector3D(q[0], q[1], q[2]));
-    if (!(height > thickness && cell > kSampledCells * distance))
-        return false;
+    if (!(height > thickness && kSampledCells * cell > distance))
+        return 0.0;
+    const double share = std::min(1.0, (kSampledCells * cell - distance) /
+                                           ((kSampledCells - kIntegratedCells) * cell));
     // Without light above the horizon, a rectangle wholly above the
     // luminous area's plane receives nothing: the samples find that at once.
     if (m_dat->GetUpwardLightFlag() != 0)
-        return true;
+        return share;
     const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
     for (const int i : {0, 1})
         for (const int j : {0, 1}) {
@@ -173,9 +179,9 @@ bool CLightSource::NeedsFlux(const AxisRectangle& r, int16_t subSources, double 
             c[a2] = j ? r.hi[a2] : r.lo[a2];
             const CVector3D d(c[0] - p[0], c[1] - p[1], c[2] - p[2]);
             if (!(VectorToLocal(d).z > 0.0f))
-                return true;
+                return share;
         }
-    return false;
+    return 0.0;
 }
 
 bool CLightSource::PointFluxOnto(const AxisRectangle& r, const double source[3], double height,

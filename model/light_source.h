@@ -49,13 +49,14 @@ public:
     }
     void FixPlaneDirection(const CVector3D& d);
 
-    // Whether the light this placement sends onto the rectangle must be
-    // integrated over it (FluxOnto) because samples at the centres of cells
-    // of side `cell` do not resolve it: the source (its luminous area, with
-    // sub-sources) lies nearer the rectangle than the cells are large, and
-    // wholly in front of its plane. A source in the rectangle's plane, or
-    // one whose luminous area reaches the plane, is left to the samples.
-    bool NeedsFlux(const AxisRectangle& r, int16_t subSources, double cell) const;
+    // How much of the light this placement sends onto the rectangle is to
+    // be taken from its integral over it (FluxOnto) rather than from
+    // samples at the centres of cells of side `cell`: 0 where the samples
+    // resolve the source (its luminous area, with sub-sources), 1 where it
+    // lies within a cell of the rectangle, and between the two in a band
+    // beyond. 0 for a source in the rectangle's plane, one whose luminous
+    // area reaches the plane, and one that cannot light the rectangle.
+    double FluxShare(const AxisRectangle& r, int16_t subSources, double cell) const;
     // The luminous flux (lm) this placement sends onto the rectangle: the
     // intensity integrated over the solid angle the rectangle subtends,
     // summed over the sub-sources (with the switch set, an even division of

@@ -26,7 +26,8 @@ constexpr int kLeftWall = 2;
 // The flux the patches receive, as a share of the luminaire's.
 constexpr double kFluxShare = 0.01;
 // A block of uplights a centimetre or less below the ceiling against the
-// same block 6 cm below it: the share of the figures they may differ by.
+// same block 5 cm lower: the share of the figures they may differ by (the
+// light they send the ceiling differs by about 4.5 %).
 constexpr float kBlockShare = 0.05f;
 
 const CLumShape kPoint{kShapeNone, {0.0f, 0.0f, 0.0f}};
@@ -248,16 +249,16 @@ BlockFigures UplightBlock(float below, CLumType* type) {
 
 // The ceiling receives directly what the uplights send it, which is less
 // than all their upward 500 lm each over its area; a centimetre or a
-// millimetre below the ceiling gives the room nearly what 6 cm do (a little
-// more: less of the light reaches the walls).
+// millimetre below the ceiling gives the room nearly what 5 cm lower does
+// (a little more: less of the light reaches the walls).
 TEST(UplightBlock, GivesTheCeilingWhatCanArrive) {
     const auto type = TypeOf(UpwardDataSet(1000.0f));
     const float canArrive = 49.0f * 500.0f / (6.0f * 4.0f);
-    const BlockFigures lower = UplightBlock(0.06f, type.get());
-    EXPECT_NEAR(lower.directCeiling, lower.reaching, kFluxShare * lower.reaching);
     for (const float below : {0.01f, 0.001f}) {
         const BlockFigures near = UplightBlock(below, type.get());
-        EXPECT_NEAR(near.directCeiling, near.reaching, kFluxShare * near.reaching) << below;
+        const BlockFigures lower = UplightBlock(below + 0.05f, type.get());
+        for (const BlockFigures& f : {near, lower})
+            EXPECT_NEAR(f.directCeiling, f.reaching, kFluxShare * f.reaching) << below;
         EXPECT_LE(near.directCeiling, canArrive) << below;
         EXPECT_NEAR(near.ceiling, lower.ceiling, kBlockShare * lower.ceiling) << below;
         EXPECT_NEAR(near.workingPlane, lower.workingPlane, kBlockShare * lower.workingPlane)
