@@ -356,7 +356,9 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 return false;
             }
             const Source& source = sources[static_cast<size_t>(k)];
-            const double share = source.light.FluxShare(rect, subSources, cell);
+            const double share = source.light.IsFarFrom(rect, cell)
+                                     ? 0.0
+                                     : source.light.FluxShare(rect, subSources, cell);
             double flux = 0.0;
             if (share > 0.0) {
                 uint32_t lightCode = kCalcErrorNone;
@@ -370,28 +372,36 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 }
             }
             // The samples' part: all of it where they resolve the source.
-            float sampled = 0.0f;
-            float& into = share > 0.0 ? sampled : sum;
             const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
-            for (int c = 0; c < count; ++c) {
-                int lights = 0;
-                uint32_t lightCode = kCalcErrorNone;
-                if (!source.light.LightTowards(points[c], subSources, kBilinear, noObstacles,
-                                               lights, buffer, planePoint, lightCode)) {
-                    failure = {key(k, p), lightCode};
+            const auto sample = [&](float& into) {
+                for (int c = 0; c < count; ++c) {
+                    int lights = 0;
+                    uint32_t lightCode = kCalcErrorNone;
+                    if (!source.light.LightTowards(points[c], subSources, kBilinear, noObstacles,
+                                                   lights, buffer, planePoint, lightCode)) {
+                        failure = {key(k, p), lightCode};
+                        return false;
+                    }
+                    float e = 0.0f;
+                    for (int l = 0; l < lights; ++l) {
+                        const float d = buffer[l].Dot(normal);
+                        if (d < 0.0f)
+                            e -= d;
+                    }
+                    into += e * source.factor / cells;
+                }
+                return true;
+            };
+            if (share == 0.0) {
+                if (!sample(sum))
                     return false;
-                }
-                float e = 0.0f;
-                for (int l = 0; l < lights; ++l) {
-                    const float d = buffer[l].Dot(normal);
-                    if (d < 0.0f)
-                        e -= d;
-                }
-                into += e * source.factor / cells;
+                continue;
             }
-            if (share > 0.0)
-                sum += static_cast<float>((1.0 - share) * sampled +
-                                          share * (flux / area) * source.factor);
+            float sampled = 0.0f;
+            if (!sample(sampled))
+                return false;
+            sum +=
+                static_cast<float>((1.0 - share) * sampled + share * (flux / area) * source.factor);
         }
         out[p] = sum;
         return true;

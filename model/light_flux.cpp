@@ -22,7 +22,7 @@ namespace {
 // integrated, and one between takes both, weighted by where it stands, so
 // that the light changes smoothly with the distance (a source at the limit
 // is not lit one way on one wall and the other way on the next).
-constexpr double kSampledCells = 1.0;
+constexpr double kSampledCells = CLightSource::kFluxCells;
 constexpr double kIntegratedCells = 0.5;
 // Largest side of a piece of the rectangle over its distance to the source:
 // the even sub-sources' rule, so that the intensity at the piece's centre
@@ -134,7 +134,7 @@ void CLightSource::Clearance(const AxisRectangle& r, int16_t subSources, double&
     const double lx = shape.length[0], ly = box ? shape.length[1] : shape.length[0];
     for (const double sx : {-0.5, 0.5})
         for (const double sy : {-0.5, 0.5}) {
-            const CVector3D v = VectorToWorld(
+            const CVector3D v = OffsetToWorld(
                 CVector3D(static_cast<float>(sx * lx), static_cast<float>(sy * ly), 0.0f));
             const double c[3] = {p[0] + v.x, p[1] + v.y, p[2] + v.z};
             height = std::min(height, HeightOver(r, c));
@@ -161,7 +161,7 @@ double CLightSource::FluxShare(const AxisRectangle& r, int16_t subSources, doubl
     double q[3];
     for (int a = 0; a < 3; ++a)
         q[a] = std::clamp(p[a], r.lo[a], r.hi[a]);
-    const double thickness = PlaneThickness(CVector3D(q[0], q[1], q[2]));
+    const double thickness = ThicknessAt(CVector3D(q[0], q[1], q[2]));
     if (!(height > thickness && kSampledCells * cell > distance))
         return 0.0;
     const double share = std::min(1.0, (kSampledCells * cell - distance) /
@@ -254,7 +254,7 @@ int16_t CLightSource::FluxOnto(const AxisRectangle& r, int16_t subSources, int16
             const float sx = cx == 1 ? 0.0f : lx / 2.0f - dx / 2.0f - static_cast<float>(k) * dx;
             if (disc && (cx > 1 || cy > 1) && !(sx * sx + sy * sy < r2))
                 continue;
-            const CVector3D v = VectorToWorld(CVector3D(sx, sy, 0.0f));
+            const CVector3D v = OffsetToWorld(CVector3D(sx, sy, 0.0f));
             const double s[3] = {p[0] + v.x, p[1] + v.y, p[2] + v.z};
             ++m;
             const double height = HeightOver(r, s);

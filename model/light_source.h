@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/vector.h"
@@ -57,6 +58,20 @@ public:
     // beyond. 0 for a source in the rectangle's plane, one whose luminous
     // area reaches the plane, and one that cannot light the rectangle.
     double FluxShare(const AxisRectangle& r, int16_t subSources, double cell) const;
+    // Whether the rectangle lies so far from the source that FluxShare is
+    // 0 for it: the quick test for the many patches far from a source.
+    bool IsFarFrom(const AxisRectangle& r, double cell) const {
+        double sum = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const double d = std::max({0.0, r.lo[a] - m_at[a], m_at[a] - r.hi[a]});
+            sum += d * d;
+        }
+        const double reach = kFluxCells * cell + m_halfDiagonal;
+        return sum >= reach * reach;
+    }
+    // A source nearer a rectangle than this many sample cells has some of
+    // its light on it integrated (FluxShare).
+    static constexpr double kFluxCells = 1.0;
     // The luminous flux (lm) this placement sends onto the rectangle: the
     // intensity integrated over the solid angle the rectangle subtends,
     // summed over the sub-sources (with the switch set, an even division of
@@ -84,6 +99,10 @@ private:
     CVector3D ToLocal(const CVector3D& world) const;
     CVector3D VectorToWorld(const CVector3D& local) const;
     CVector3D VectorToLocal(const CVector3D& world) const;
+    // PlaneThickness and VectorToWorld for light_flux.cpp: the light at a
+    // point keeps them inline.
+    double ThicknessAt(const CVector3D& point) const;
+    CVector3D OffsetToWorld(const CVector3D& local) const;
     // The flux one point source at `source` (world, at `height` in front of
     // the rectangle's plane) sends onto the rectangle, per unit quantity.
     bool PointFluxOnto(const AxisRectangle& r, const double source[3], double height, int16_t mode,
@@ -99,8 +118,10 @@ private:
     double m_scale = 0.0;
     bool m_scaled = false; // the type has a candela scale
     int16_t m_quantity = 0;
-    bool m_unturned = false;      // no angle: the placement's matrices are the identity
-    double m_positionSteps = 0.0; // the plane's thickness at the position
+    bool m_unturned = false;          // no angle: the placement's matrices are the identity
+    double m_positionSteps = 0.0;     // the plane's thickness at the position
+    double m_at[3] = {0.0, 0.0, 0.0}; // the position
+    double m_halfDiagonal = 0.0;      // of the luminous area, 0 without one
     bool m_fixedDirection = false;
     int16_t m_alongAxis = 0; // for the fixed direction
 };
