@@ -24,9 +24,10 @@ namespace {
 // is not lit one way on one wall and the other way on the next).
 constexpr double kSampledCells = CLightSource::kFluxCells;
 constexpr double kIntegratedCells = 0.5;
-// Largest side of a piece of the rectangle over its distance to the source:
-// the even sub-sources' rule, so that the intensity at the piece's centre
-// stands for the piece.
+// Largest side of a piece of the rectangle over its distance to the source,
+// so that the intensity at the piece's centre stands for the piece: half
+// the sub-sources' third, as a piece across a luminaire's horizon, where
+// its intensity may have a kink, must not tell mirror images apart.
 constexpr double kPiecePerDistance = 1.0 / 6.0;
 // A sub-source of a luminous area near the rectangle spans at most a sample
 // cell: as the even division takes a third of the distance, a distance of

@@ -53,10 +53,11 @@ public:
     // How much of the light this placement sends onto the rectangle is to
     // be taken from its integral over it (FluxOnto) rather than from
     // samples at the centres of cells of side `cell`: 0 where the samples
-    // resolve the source (its luminous area, with sub-sources), 1 where it
-    // lies within a cell of the rectangle, and between the two in a band
-    // beyond. 0 for a source in the rectangle's plane, one whose luminous
-    // area reaches the plane, and one that cannot light the rectangle.
+    // resolve the source (its luminous area, with sub-sources, a cell or
+    // more from the rectangle), 1 within half a cell, and between the two
+    // in proportion to the distance. 0 for a source in the rectangle's
+    // plane, one whose luminous area reaches the plane, and one that
+    // cannot light the rectangle.
     double FluxShare(const AxisRectangle& r, int16_t subSources, double cell) const;
     // Whether the rectangle lies so far from the source that FluxShare is
     // 0 for it: the quick test for the many patches far from a source.
@@ -75,9 +76,9 @@ public:
     // The luminous flux (lm) this placement sends onto the rectangle: the
     // intensity integrated over the solid angle the rectangle subtends,
     // summed over the sub-sources (with the switch set, an even division of
-    // the luminous area into cells no larger than a third of their distance
-    // to the rectangle or of `cell`). Right at any distance in front of
-    // the plane. 0 with code 1 when the type gives no intensity.
+    // the luminous area as for a point at the rectangle's distance, but
+    // into cells no smaller than `cell`). Right at any distance in front
+    // of the plane. 0 with code 1 when the type gives no intensity.
     int16_t FluxOnto(const AxisRectangle& r, int16_t subSources, int16_t mode, double cell,
                      double& flux, uint32_t& code) const;
 
