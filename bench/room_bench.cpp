@@ -5,7 +5,9 @@
 // each part and the peak memory. A program of its own: it counts every
 // allocation made through operator new (Eigen's few vectors of n doubles
 // come from malloc and are not counted), and reports the process's peak
-// resident size as well.
+// resident size as well. Then whole switching modes, the direct light of
+// the patches included: an office of ceiling panels, one of pendants with
+// light above them, and a block of uplights a centimetre below the ceiling.
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -13,12 +15,20 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calc/laspack.h"
 #include "calc/room.h"
+#include "calc/room_results.h"
+#include "calc/switching_mode.h"
+#include "model/luminaire.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_type.h"
 
 namespace {
 
@@ -149,5 +159,103 @@ BENCHMARK(BM_RoomNormal)->Arg(70)->Arg(95)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomMedium)->Arg(70)->Arg(95)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomHigh)->Arg(70)->Arg(95)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Room10000)->Arg(70)->Arg(95)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// --- whole switching modes ------------------------------------------------------------
+
+// A 0.6 m square panel, 24 planes × 37 cones: a Lambertian part below the
+// horizon and, times `up`, the same above it.
+CLumDat* PanelDataSet(double up) {
+    auto* d = new CLumDat;
+    constexpr int planes = 24, cones = 37;
+    d->SetMeasurementSystem(kSystemCGamma, 0);
+    d->SetSymmetryCodePlanes(kSymNone, 0);
+    d->SetSymmetryCodeCones(kSymNone, 0);
+    d->SetLumenBasis(1000.0f, 0);
+    d->SetLampFlux(3400.0f);
+    d->SetNrOfLamps(1);
+    d->AllocateTable(cones, planes);
+    for (int j = 0; j < planes; ++j)
+        d->GetPlaneAngles()[j] = j * 2 * kPi / planes;
+    for (int i = 0; i < cones; ++i) {
+        const double g = kPi * i / (cones - 1);
+        d->GetConeAngles()[i] = g;
+        for (int j = 0; j < planes; ++j)
+            d->GetRow(static_cast<int16_t>(i))[j] =
+                static_cast<float>(g < kPi / 2 ? 300.0 * std::cos(g) : -up * 300.0 * std::cos(g));
+    }
+    d->UpdateTableFlags();
+    d->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.05f}});
+    return d;
+}
+
+// A 12 × 8 × 3 m office at an automatic accuracy with a block of 6 × 4
+// luminaires `below` the ceiling, or a 6 × 4 × 3 m room with a block of 7 × 7.
+struct Office {
+    Office(int16_t accuracy, double up, float below, bool dense) {
+        room.SetAccuracy(accuracy);
+        const float width = dense ? 6.0f : 12.0f, length = dense ? 4.0f : 8.0f;
+        const int nx = dense ? 7 : 6, ny = dense ? 7 : 4;
+        room.SetWidth(width);
+        room.SetLength(length);
+        room.SetHeight(3);
+        type = std::make_unique<CLumType>(PanelDataSet(up));
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const CVector3D at(width * (i + 0.5f) / nx, length * (j + 0.5f) / ny, 3.0f - below);
+                lums.push_back(std::make_unique<CLum>(at, type.get()));
+            }
+    }
+    CRoom room;
+    std::unique_ptr<CLumType> type;
+    std::vector<std::unique_ptr<CLum>> lums;
+};
+
+// The solve of one switching mode with and without sub-sources (the
+// argument), the matrix built once before.
+void SolveMode(benchmark::State& state, Office& office) {
+    uint32_t code = 0;
+    office.room.BuildPatchMatrix({}, code);
+    double ms = 0.0;
+    for (auto _ : state) {
+        CSwiMod mode;
+        mode.SetRoom(&office.room);
+        for (const auto& lum : office.lums)
+            mode.GetLums().Add(lum.get(), 1.0f, 0);
+        const auto t0 = std::chrono::steady_clock::now();
+        office.room.SolveInterReflection(mode, static_cast<int16_t>(state.range(0)), 0.8f, {},
+                                         code);
+        ms += Ms(std::chrono::steady_clock::now() - t0);
+        benchmark::DoNotOptimize(mode.GetRoomResults()->GetIlluminance(1));
+        mode.SetRoom(nullptr);
+    }
+    state.counters["patches"] = office.room.GetPatchCount();
+    state.counters["mode_ms"] = ms / static_cast<double>(state.iterations());
+}
+
+// Ceiling panels, all light below them.
+void BM_OfficePanels(benchmark::State& state) {
+    Office office(kRoomAccuracyMedium, 0.0, 0.0f, false);
+    SolveMode(state, office);
+}
+// Pendants half a metre below the ceiling with as much light above as below.
+void BM_OfficePendants(benchmark::State& state) {
+    Office office(kRoomAccuracyMedium, 1.0, 0.5f, false);
+    SolveMode(state, office);
+}
+// Pendants at the High accuracy.
+void BM_OfficePendantsHigh(benchmark::State& state) {
+    Office office(kRoomAccuracyHigh, 1.0, 0.5f, false);
+    SolveMode(state, office);
+}
+// 7 × 7 uplights a centimetre below the ceiling.
+void BM_UplightBlock(benchmark::State& state) {
+    Office office(kRoomAccuracyMedium, 1.0, 0.01f, true);
+    SolveMode(state, office);
+}
+
+BENCHMARK(BM_OfficePanels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfficePendants)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfficePendantsHigh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UplightBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -334,6 +334,19 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 points[count++] = CVector3D(q[0], q[1], q[2]);
             }
         }
+        // The patch as a rectangle, for the sources nearer it than its
+        // cells resolve: their light is integrated over it.
+        AxisRectangle rect;
+        rect.normalAxis = f.normalAxis;
+        rect.normalSign = f.normalSign;
+        for (int a = 0; a < 3; ++a)
+            rect.lo[a] = rect.hi[a] = f.corner[a];
+        rect.lo[f.first] += u * f.stepFirst;
+        rect.hi[f.first] = rect.lo[f.first] + f.stepFirst;
+        rect.lo[f.second] += v * f.stepSecond;
+        rect.hi[f.second] = rect.lo[f.second] + f.stepSecond;
+        const double cell = std::max(cellFirst, cellSecond);
+        const double area = f.stepFirst * f.stepSecond;
         CVector3D* buffer = buffers[static_cast<size_t>(thread)].data();
         float sum = 0.0f;
         for (int64_t k = 0; k < sourceCount && key(k, p) < bound; ++k) {
@@ -343,23 +356,52 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 return false;
             }
             const Source& source = sources[static_cast<size_t>(k)];
-            const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
-            for (int c = 0; c < count; ++c) {
-                int lights = 0;
+            const double share = source.light.IsFarFrom(rect, cell)
+                                     ? 0.0
+                                     : source.light.FluxShare(rect, subSources, cell);
+            double flux = 0.0;
+            if (share > 0.0) {
                 uint32_t lightCode = kCalcErrorNone;
-                if (!source.light.LightTowards(points[c], subSources, kBilinear, noObstacles,
-                                               lights, buffer, planePoint, lightCode)) {
+                if (!source.light.FluxOnto(rect, subSources, kBilinear, cell, flux, lightCode)) {
                     failure = {key(k, p), lightCode};
                     return false;
                 }
-                float e = 0.0f;
-                for (int l = 0; l < lights; ++l) {
-                    const float d = buffer[l].Dot(normal);
-                    if (d < 0.0f)
-                        e -= d;
+                if (share == 1.0) {
+                    sum += static_cast<float>(flux / area) * source.factor;
+                    continue;
                 }
-                sum += e * source.factor / cells;
             }
+            // The samples' part: all of it where they resolve the source.
+            const int16_t planePoint = source.planePoint[static_cast<size_t>(s)];
+            const auto sample = [&](float& into) {
+                for (int c = 0; c < count; ++c) {
+                    int lights = 0;
+                    uint32_t lightCode = kCalcErrorNone;
+                    if (!source.light.LightTowards(points[c], subSources, kBilinear, noObstacles,
+                                                   lights, buffer, planePoint, lightCode)) {
+                        failure = {key(k, p), lightCode};
+                        return false;
+                    }
+                    float e = 0.0f;
+                    for (int l = 0; l < lights; ++l) {
+                        const float d = buffer[l].Dot(normal);
+                        if (d < 0.0f)
+                            e -= d;
+                    }
+                    into += e * source.factor / cells;
+                }
+                return true;
+            };
+            if (share == 0.0) {
+                if (!sample(sum))
+                    return false;
+                continue;
+            }
+            float sampled = 0.0f;
+            if (!sample(sampled))
+                return false;
+            sum +=
+                static_cast<float>((1.0 - share) * sampled + share * (flux / area) * source.factor);
         }
         out[p] = sum;
         return true;

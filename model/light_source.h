@@ -6,6 +6,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/vector.h"
@@ -16,6 +17,16 @@ class CLum;
 class CLumDat;
 class CLumType;
 class CPlacement;
+
+// A rectangle in a plane normal to a world axis, lit on the side its normal
+// looks to: a patch of a room surface. Along the normal axis lo and hi are
+// both the plane's co-ordinate.
+struct AxisRectangle {
+    int normalAxis = 2;      // 0 x, 1 y, 2 z
+    double normalSign = 1.0; // +1: the normal looks along the axis, -1 against it
+    double lo[3] = {0.0, 0.0, 0.0};
+    double hi[3] = {0.0, 0.0, 0.0};
+};
 
 class CLightSource {
 public:
@@ -39,6 +50,38 @@ public:
     }
     void FixPlaneDirection(const CVector3D& d);
 
+    // How much of the light this placement sends onto the rectangle is to
+    // be taken from its integral over it (FluxOnto) rather than from
+    // samples at the centres of cells of side `cell`: 0 where the samples
+    // resolve the source (its luminous area, with sub-sources, a cell or
+    // more from the rectangle), 1 within half a cell, and between the two
+    // in proportion to the distance. 0 for a source in the rectangle's
+    // plane, one whose luminous area reaches the plane, and one that
+    // cannot light the rectangle.
+    double FluxShare(const AxisRectangle& r, int16_t subSources, double cell) const;
+    // Whether the rectangle lies so far from the source that FluxShare is
+    // 0 for it: the quick test for the many patches far from a source.
+    bool IsFarFrom(const AxisRectangle& r, double cell) const {
+        double sum = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const double d = std::max({0.0, r.lo[a] - m_at[a], m_at[a] - r.hi[a]});
+            sum += d * d;
+        }
+        const double reach = kFluxCells * cell + m_halfDiagonal;
+        return sum >= reach * reach;
+    }
+    // A source nearer a rectangle than this many sample cells has some of
+    // its light on it integrated (FluxShare).
+    static constexpr double kFluxCells = 1.0;
+    // The luminous flux (lm) this placement sends onto the rectangle: the
+    // intensity integrated over the solid angle the rectangle subtends,
+    // summed over the sub-sources (with the switch set, an even division of
+    // the luminous area as for a point at the rectangle's distance, but
+    // into cells no smaller than `cell`). Right at any distance in front
+    // of the plane. 0 with code 1 when the type gives no intensity.
+    int16_t FluxOnto(const AxisRectangle& r, int16_t subSources, int16_t mode, double cell,
+                     double& flux, uint32_t& code) const;
+
 private:
     int16_t AlongAxis(const CVector3D& d) const;
     // The light at a point nearer the luminous area (lx × ly, a disc of
@@ -56,6 +99,19 @@ private:
     // The placement's transforms; short for a placement without angles.
     CVector3D ToLocal(const CVector3D& world) const;
     CVector3D VectorToWorld(const CVector3D& local) const;
+    CVector3D VectorToLocal(const CVector3D& world) const;
+    // PlaneThickness and VectorToWorld for light_flux.cpp: the light at a
+    // point keeps them inline.
+    double ThicknessAt(const CVector3D& point) const;
+    CVector3D OffsetToWorld(const CVector3D& local) const;
+    // The flux one point source at `source` (world, at `height` in front of
+    // the rectangle's plane) sends onto the rectangle, per unit quantity.
+    bool PointFluxOnto(const AxisRectangle& r, const double source[3], double height, int16_t mode,
+                       double& flux) const;
+    // The nearest distance from the luminous area's cells (or the position)
+    // to the rectangle, and the lowest height of the area above its plane.
+    void Clearance(const AxisRectangle& r, int16_t subSources, double& distance,
+                   double& height) const;
 
     const CPlacement* m_placement = nullptr;
     const CLumType* m_type = nullptr;
@@ -63,8 +119,10 @@ private:
     double m_scale = 0.0;
     bool m_scaled = false; // the type has a candela scale
     int16_t m_quantity = 0;
-    bool m_unturned = false;      // no angle: the placement's matrices are the identity
-    double m_positionSteps = 0.0; // the plane's thickness at the position
+    bool m_unturned = false;          // no angle: the placement's matrices are the identity
+    double m_positionSteps = 0.0;     // the plane's thickness at the position
+    double m_at[3] = {0.0, 0.0, 0.0}; // the position
+    double m_halfDiagonal = 0.0;      // of the luminous area, 0 without one
     bool m_fixedDirection = false;
     int16_t m_alongAxis = 0; // for the fixed direction
 };

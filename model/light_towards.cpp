@@ -75,6 +75,16 @@ CLightSource::CLightSource(const CLum& lum, int n)
     m_unturned =
         p.GetRot() == 0.0 && p.GetTilt90() == 0.0 && p.GetTilt0() == 0.0 && p.GetSpin() == 0.0;
     m_positionSteps = FloatSteps(p.GetPosition());
+    const CVector3D& at = p.GetPosition();
+    m_at[0] = at.x, m_at[1] = at.y, m_at[2] = at.z;
+    if (m_dat) {
+        const CLumShape& shape = m_dat->GetOpticalShape();
+        if (shape.kind == kShapeBox || shape.kind == kShapeSphere || shape.kind == kShapeCylinder) {
+            const double lx = shape.length[0];
+            const double ly = shape.kind == kShapeBox ? shape.length[1] : lx;
+            m_halfDiagonal = 0.5 * std::sqrt(lx * lx + ly * ly);
+        }
+    }
 }
 
 inline double CLightSource::PlaneThickness(const CVector3D& point) const {
@@ -89,6 +99,14 @@ inline CVector3D CLightSource::ToLocal(const CVector3D& world) const {
 
 inline CVector3D CLightSource::VectorToWorld(const CVector3D& local) const {
     return m_unturned ? IdentityTransform(local) : m_placement->VectorToWorld(local);
+}
+
+double CLightSource::ThicknessAt(const CVector3D& point) const {
+    return PlaneThickness(point);
+}
+
+CVector3D CLightSource::OffsetToWorld(const CVector3D& local) const {
+    return VectorToWorld(local);
 }
 
 int PrepareLightSources(const CLum& lum, CLightSource* sources) {
