@@ -85,9 +85,8 @@ TextPasteFit FitTextPaste(const std::string& text, int start, int end, const std
     const std::vector<std::string> lines =
         TypableLines(clip, limits.multiLine, dropBlanks, fit.leftOut);
 
-    int room = limits.maxLength > 0
-                   ? limits.maxLength - (Characters(all) - Characters(selected))
-                   : kNoLimit;
+    int room = limits.maxLength > 0 ? limits.maxLength - (Characters(all) - Characters(selected))
+                                    : kNoLimit;
     // Multi-line: the characters before the selection on its first line
     // (head) and after it on its last (tail); the tail ends the last line
     // pasted. The lines the text may still gain.
@@ -96,7 +95,8 @@ TextPasteFit FitTextPaste(const std::string& text, int start, int end, const std
         if (limits.maxLineLength > 0) {
             lineMax = limits.maxLineLength;
             const size_t lineStart = before.rfind('\n');
-            head = Characters(before.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1));
+            head =
+                Characters(before.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1));
             tail = Characters(after.substr(0, after.find("\r\n")));
         }
         if (limits.maxLines >= 0)

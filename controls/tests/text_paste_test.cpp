@@ -30,7 +30,8 @@ TextEditLimits SingleLine(int maxLength) {
 std::string Lines(int count, int length) {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += (i ? "\r\n" : "") + std::string(static_cast<size_t>(length), static_cast<char>('a' + i % 26));
+        text += (i ? "\r\n" : "") +
+                std::string(static_cast<size_t>(length), static_cast<char>('a' + i % 26));
     return text;
 }
 
@@ -54,10 +55,12 @@ TEST(TextPaste, FitsTheClipboardIntoTheLimits) {
          Remarks(), "one\r\ntwo\r\nthree\r\nfour", false, R::None},
         {"a paste that starts with a line break", two, 18, 18, "\nnext line", Remarks(),
          "\r\nnext line", false, R::None},
-        {"tabs and control characters are not typed", two, 0, 0, "a\tb\x01" "c", Remarks(), "abc",
-         true, R::None},
-        {"a line is cut where the caret's line is full", std::string(55, 'x'), 55, 55,
-         "0123456789", Remarks(), "01234", true, R::None},
+        {"tabs and control characters are not typed", two, 0, 0,
+         "a\tb\x01"
+         "c",
+         Remarks(), "abc", true, R::None},
+        {"a line is cut where the caret's line is full", std::string(55, 'x'), 55, 55, "0123456789",
+         Remarks(), "01234", true, R::None},
         {"the characters after the caret stay on the line", std::string(55, 'x'), 50, 50,
          "0123456789", Remarks(), "01234", true, R::None},
         {"they go on to the last line pasted", std::string(50, 'x'), 45, 45,
@@ -65,10 +68,10 @@ TEST(TextPaste, FitsTheClipboardIntoTheLimits) {
          "01234567890123\r\n" + std::string(50, 'y'), false, R::None},
         {"a selection's characters make room", std::string(60, 'x'), 10, 20, "0123456789AB",
          Remarks(), "0123456789", true, R::None},
-        {"characters, not bytes, fill a line", std::string(58, 'x'), 58, 58,
-         "\u00E9\u20AC\u00E9", Remarks(), "\u00E9\u20AC", true, R::None},
-        {"the lines stop at ten", Lines(8, 5), 0, 0, "p\r\nq\r\nr\r\ns", Remarks(),
-         "p\r\nq\r\nr", true, R::None},
+        {"characters, not bytes, fill a line", std::string(58, 'x'), 58, 58, "\u00E9\u20AC\u00E9",
+         Remarks(), "\u00E9\u20AC", true, R::None},
+        {"the lines stop at ten", Lines(8, 5), 0, 0, "p\r\nq\r\nr\r\ns", Remarks(), "p\r\nq\r\nr",
+         true, R::None},
         {"a selection over lines gives them back", Lines(10, 5), 0, 14, "p\r\nq\r\nr", Remarks(),
          "p\r\nq\r\nr", false, R::None},
         {"the length limit counts a line break as two", "", 0, 0, "abc\r\ndef", Remarks(7),
@@ -81,20 +84,17 @@ TEST(TextPaste, FitsTheClipboardIntoTheLimits) {
          R::None},
         {"no blanks before the first character", "  ", 2, 2, "  ab", SingleLine(20), "ab", true,
          R::None},
-        {"blanks after text are taken", "x", 1, 1, "  ab", SingleLine(20), "  ab", false,
-         R::None},
+        {"blanks after text are taken", "x", 1, 1, "  ab", SingleLine(20), "  ab", false, R::None},
         // Refused: nothing taken.
         {"an empty clipboard", two, 0, 0, "", Remarks(), "", false, R::NoText},
         {"a full line", std::string(60, 'x'), 60, 60, "abc", Remarks(), "", true, R::LineFull},
         {"a full line before the caret's tail", std::string(60, 'x'), 30, 30, "abc", Remarks(), "",
          true, R::LineFull},
-        {"a full text", Lines(10, 60), 10, 10, "abc", Remarks(610, 60, 10), "", true,
-         R::TextFull},
+        {"a full text", Lines(10, 60), 10, 10, "abc", Remarks(610, 60, 10), "", true, R::TextFull},
         {"ten lines and a break first", Lines(10, 5), 62, 62, "\r\nabc", Remarks(), "", true,
          R::LinesFull},
         {"a single line full", "abcde", 5, 5, "f", SingleLine(5), "", true, R::TextFull},
-        {"only what cannot be typed", "", 0, 0, "\t\t", SingleLine(5), "", true,
-         R::NothingTaken},
+        {"only what cannot be typed", "", 0, 0, "\t\t", SingleLine(5), "", true, R::NothingTaken},
         {"an empty first line in a single-line edit", "", 0, 0, "\nabc", SingleLine(5), "", true,
          R::NothingTaken},
     };
