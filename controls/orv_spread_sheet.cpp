@@ -195,6 +195,12 @@ int COrvSpreadSheet::SetUp(int cols, int rows, int fixedRows, int fixedCols, int
     SetBool(212, false);
     m_fBaseFontSize = static_cast<float>(GetDouble(sheet::kFontSize));
 
+    // The row-number column numbers the rows the grid opens with, as
+    // AddRow numbers the rows it adds.
+    if (fixedCols >= 1)
+        for (int row = 1; row <= m_nRows; ++row)
+            SetCellText(0, row, std::to_string(row));
+
     SetZoom(0);
     SetSheetLock(kSheetEditable);
     SetRedraw(true);
@@ -632,6 +638,14 @@ void COrvSpreadSheet::DeleteRow(int row) {
     --m_nRows;
     SetLong(sheet::kMaxRows, m_nRows);
     m_rowFormats.erase(m_rowFormats.begin() + (row - 1));
+    // The rows that moved up keep their numbers in line.
+    for (int r = row; r <= m_nRows; ++r)
+        RenumberRowHeader(r, r + 1);
+}
+
+void COrvSpreadSheet::RenumberRowHeader(int row, int from) {
+    if (GetCellText(0, row) == std::to_string(from))
+        SetCellText(0, row, std::to_string(row));
 }
 
 void COrvSpreadSheet::DeleteAllRows() {
@@ -679,6 +693,8 @@ void COrvSpreadSheet::SwapRows(int rowA, int rowB) {
             d.m_row = rowA;
     }
     std::swap(m_rowValues[static_cast<size_t>(rowA)], m_rowValues[static_cast<size_t>(rowB)]);
+    RenumberRowHeader(rowA, rowB);
+    RenumberRowHeader(rowB, rowA);
 }
 
 void COrvSpreadSheet::SetRowHidden(int row, bool hidden) {

@@ -177,6 +177,9 @@ private:
               int operationMode);
     void SetCurrentCell(int col, int row);
     void SetBlockEnd(int col, int row);
+    // A row header that shows the number `from` (a row moved there from
+    // row `from`) shows the row's own number; other header texts stay.
+    void RenumberRowHeader(int row, int from);
     // A setting of the sheet, a column or a row: set on its block in one
     // step, and recorded in the formats it belongs to.
     enum class SheetForm { kSheet, kColumn, kRow };

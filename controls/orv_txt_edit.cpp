@@ -10,10 +10,11 @@
 #include "base/text_encoding.h"
 #include "controls/control_kind.h"
 #include "controls/control_ops.h"
-#include "controls/edit_paste.h"
 #include "controls/edit_text_ops.h"
 #include "controls/message.h"
 #include "controls/storable_text.h"
+#include "controls/text_paste.h"
+#include "platform/clipboard.h"
 
 IMPLEMENT_DYNAMIC(COrvTxtEdit, CEdit)
 
@@ -77,6 +78,13 @@ CWnd* HoldingWindow(CWnd* control) {
         w = w->GetParent();
     return w;
 }
+
+// A paste that takes nothing says why.
+constexpr int kMessagePasteNoText = 327;
+constexpr int kMessagePasteTextFull = 300;
+constexpr int kMessagePasteLineFull = 303;
+constexpr int kMessagePasteLinesFull = 312;
+constexpr int kMessagePasteNothingTaken = 315;
 
 } // namespace
 
@@ -227,10 +235,54 @@ BOOL COrvTxtEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 LRESULT COrvTxtEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PASTE) {
-        PasteThroughFilter(this, m_maxLength, [this](UINT ch) { return CheckChar(ch); });
+        PasteClipboard();
         return 0;
     }
     return CEdit::WindowProc(message, wParam, lParam);
+}
+
+void COrvTxtEdit::PasteClipboard() {
+    if (GetStyle() & ES_READONLY) {
+        MessageBeep(0);
+        return;
+    }
+    CString clip;
+    if (!GetClipboardText(&clip))
+        clip.clear();
+    CString text;
+    int start = 0, end = 0;
+    GetEditTextAndSelection(this, text, start, end);
+    TextEditLimits limits;
+    limits.maxLength = m_maxLength;
+    limits.multiLine = m_multiLine != FALSE;
+    limits.maxLineLength = m_maxLineLength;
+    limits.maxLines = m_maxLines;
+    limits.noLeadingBlanks = !m_multiLine;
+    const TextPasteFit fit = FitTextPaste(text, start, end, clip, limits);
+    switch (fit.refusal) {
+    case TextPasteRefusal::None:
+        ReplaceSel(fit.insert.c_str(), TRUE);
+        if (fit.leftOut)
+            MessageBeep(0);
+        return;
+    case TextPasteRefusal::NoText:
+        ShowMessage(kMessageWarning, kMessagePasteNoText);
+        break;
+    case TextPasteRefusal::TextFull:
+        ShowMessage(kMessageWarning, kMessagePasteTextFull, m_maxLength);
+        break;
+    case TextPasteRefusal::LineFull:
+        ShowMessage(kMessageWarning, kMessagePasteLineFull, m_maxLineLength);
+        break;
+    case TextPasteRefusal::LinesFull:
+        ShowMessage(kMessageWarning, kMessagePasteLinesFull, m_maxLines);
+        break;
+    case TextPasteRefusal::NothingTaken:
+        ShowMessage(kMessageWarning, kMessagePasteNothingTaken);
+        break;
+    }
+    // The box took the focus; the user goes on where the paste was refused.
+    SetFocus();
 }
 
 BOOL COrvTxtEdit::IsFilled(BOOL report) {

@@ -3,8 +3,10 @@
 // leading blanks by typing, trailing ones dropped once the user edited it)
 // or multi-line (line length and line count limits). Typing and pasting are
 // filtered; a text over the limits (read from a file) can still be
-// shortened. Validate checks the text when the dialog's OK is pressed.
-// Lengths count characters, not the bytes of their UTF-8. A character that
+// shortened. A paste takes the clipboard's lines (a single-line edit its
+// first) up to the limits and says why when it takes nothing. Validate
+// checks the text when the dialog's OK is pressed. Lengths count
+// characters, not the bytes of their UTF-8. A character that
 // the files cannot store (outside Windows-1252) is refused when the field
 // is left and at the OK, with a message naming it.
 //-----------------------------------------------------------------------------
@@ -56,6 +58,10 @@ protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    // The clipboard's text in place of the selection, as far as the limits
+    // take it (a beep when some is left out); when nothing fits, a message
+    // says why.
+    void PasteClipboard();
     // Length of the line that deleting from `from` to `to` would make.
     int JoinedLineLength(const CString& text, int from, int to) const;
     // Whether deleting from `from` to `to` makes a line longer than the

@@ -85,6 +85,7 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* sheet, const CRect& rect) {
     // FALSE from the page's initialisation: it has put the focus on a
     // control of its own choice.
     m_setOwnFocus = SendMessage(WM_INITDIALOG) == 0;
+    m_ownFocus = m_setOwnFocus ? FocusChildOf(m_hWnd) : nullptr;
     return IsLive(m_hWnd);
 }
 
@@ -327,11 +328,44 @@ void CPropertySheet::FocusFirstField() {
     CPropertyPage* page = GetPage(m_active);
     if (page && page->m_setOwnFocus)
         return;
-    // The first tab stop of the page, so that the first keys typed reach
-    // its first field; the tab control only for a page without one.
+    FocusPageField(page);
+}
+
+void CPropertySheet::FocusPageField(CPropertyPage* page) {
     OrvWindow* tab = GetDlgItem(AFX_IDC_TAB_CONTROL)->m_hWnd;
-    OrvWindow* first = page ? NextTabItem(page->m_hWnd, nullptr, false) : nullptr;
-    DialogSetFocus(first && page->IsChild(CWnd::FromHandle(first)) ? first : tab);
+    if (!page || !IsLive(page->m_hWnd)) {
+        DialogSetFocus(tab);
+        return;
+    }
+    const auto onPage = [page](OrvWindow* w) {
+        CWnd* control = w ? CWnd::FromHandle(w) : nullptr;
+        // Shown on the page, though the sheet may not be shown yet.
+        return control && page->IsChild(control) && (control->GetStyle() & WS_VISIBLE) &&
+               control->IsWindowEnabled();
+    };
+    if (IsLive(page->m_ownFocus) && onPage(page->m_ownFocus)) {
+        DialogSetFocus(page->m_ownFocus);
+        return;
+    }
+    // The first tab stop that takes input, so that the first keys typed
+    // reach a field: a read-only edit (a name shown for reference, say)
+    // takes none. The first tab stop when none does; the tab control only
+    // for a page without one.
+    OrvWindow* first = NextTabItem(page->m_hWnd, nullptr, false);
+    if (!onPage(first)) {
+        DialogSetFocus(tab);
+        return;
+    }
+    OrvWindow* field = first;
+    while (HasClass(field, "Edit") && (CWnd::FromHandle(field)->GetStyle() & ES_READONLY)) {
+        OrvWindow* next = NextTabItem(page->m_hWnd, field, false);
+        if (!onPage(next) || next == first || next == field) {
+            field = first;
+            break;
+        }
+        field = next;
+    }
+    DialogSetFocus(field);
 }
 
 void CPropertySheet::StepPage(int steps) {
@@ -342,9 +376,7 @@ void CPropertySheet::StepPage(int steps) {
     const bool tabHadFocus = FocusWindow() == tab;
     if (!SetActivePage(((m_active + steps) % count + count) % count) || tabHadFocus)
         return;
-    OrvWindow* first = NextTabItem(m_hWnd, tab, false);
-    const CPropertyPage* page = GetPage(m_active);
-    DialogSetFocus(first && page->IsChild(CWnd::FromHandle(first)) ? first : tab);
+    FocusPageField(GetPage(m_active));
 }
 
 BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -42,8 +42,10 @@ private:
     friend class CPropertySheet;
     BOOL CreatePage(CPropertySheet* sheet, const CRect& rect);
 
-    // The page's initialisation chose the control with the focus.
+    // The page's initialisation chose the control with the focus: that
+    // control, which the page's field takes each time the keys show it.
     bool m_setOwnFocus = false;
+    HWND m_ownFocus = nullptr;
 };
 
 class CPropertySheet : public CWnd {
@@ -69,8 +71,10 @@ public:
     // Runs the sheet until it ends; IDOK or IDCANCEL, -1 without pages.
     virtual int DoModal();
     // After the sheet's window and first page exist; TRUE puts the focus on
-    // the first tab stop of the page shown (unless the page's own
-    // initialisation chose one), the tab control only when the page has none.
+    // the first field of the page shown (unless the page's own
+    // initialisation chose one): its first tab stop that takes input, a
+    // read-only edit passed over; the tab control only when the page has
+    // no tab stop.
     virtual BOOL OnInitDialog();
     void EndDialog(int result);
 
@@ -90,8 +94,11 @@ private:
     void PressOK();
     void PressCancel();
     void FocusFirstField();
+    // The focus on the page's field: the control its initialisation chose,
+    // while it can take the focus, else its first tab stop that takes input.
+    void FocusPageField(CPropertyPage* page);
     // The page that many steps on, round the ends; the focus goes to its
-    // first control unless the tab control had it.
+    // field unless the tab control had it.
     void StepPage(int steps);
 
     std::vector<CPropertyPage*> m_pages;

@@ -69,6 +69,9 @@ TEST_F(ObsDialog, AGeneratedObserverIsLockedAndStaysWhenOthersAreDeleted) {
         }
         EXPECT_TRUE(d.Grid().GetCellCheck(5, 1));
         EXPECT_FALSE(d.Grid().GetCellCheck(5, 3));
+        // The rows the dialog opens with are numbered as added ones are.
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(d.Grid().GetCellText(0, row), std::to_string(row));
         orv::testing::SaveModalImage(ORV_APP_TEST_OUTPUT "/obs_dlg.png");
         EXPECT_MATCHES_REFERENCE(ORV_APP_TEST_OUTPUT "/obs_dlg.png");
         SelectRows(d.Grid(), 3, 3);
@@ -78,6 +81,7 @@ TEST_F(ObsDialog, AGeneratedObserverIsLockedAndStaysWhenOthersAreDeleted) {
         Click(d.GetDlgItem(CObsDlg::kDeleteId));
         ASSERT_EQ(d.Grid().GetRowCount(), 2);
         EXPECT_EQ(d.Grid().GetCellText(1, 1), "Driver");
+        EXPECT_EQ(d.Grid().GetCellText(0, 2), "2") << "the row moved up takes its number";
         EXPECT_EQ(d.Grid().GetCellText(1, 2), "Gantry");
         EXPECT_EQ(Co().GetObserverCount(), 2);
         EXPECT_EQ(Co().GetObserver(1)->GetName(), "Gantry");

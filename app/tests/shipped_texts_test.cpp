@@ -83,6 +83,12 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {259, {"0.95"}},
         {261, {}},
         {262, {20}},
+        {292, {"\"\u2192\" (U+2192)"}},
+        // A paste a text edit cannot take.
+        {300, {620}},
+        {303, {60}},
+        {312, {10}},
+        {315, {}},
         // Photometric file readers: the file name and the field's label.
         {307, {"lamp.ldt", "CPlane"}},
         {308, {"lamp.ies", "Tilt"}},

@@ -166,6 +166,9 @@ TEST_F(SwiModDialog, AnLrfSetsBothLevelsOfModesWithLuminairesOnly) {
         }
         EXPECT_EQ(Percent(d, 3, 3), 0);
         EXPECT_EQ(Percent(d, 4, 3), 100);
+        // The two rows the dialog opened with are numbered as the added one.
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(d.Grid().GetCellText(0, row), std::to_string(row));
         orv::testing::SaveModalImage(ORV_APP_TEST_OUTPUT "/swi_mod_dlg.png");
         EXPECT_MATCHES_REFERENCE(ORV_APP_TEST_OUTPUT "/swi_mod_dlg.png");
     });

@@ -309,6 +309,30 @@ TEST_F(GridRowsTest, SwapRowsExchangesDataAndItemData) {
     EXPECT_EQ(Grid().GetCellText(0, 1), "1");
 }
 
+// The row-number column numbers the rows the grid opens with as AddRow
+// numbers added ones; a deleted row's followers take their new numbers,
+// while a header text of the caller's own stays; a grid without the
+// column writes no numbers.
+TEST_F(GridTest, RowNumbersForOpeningAddedAndMovedRows) {
+    const auto headers = [this] {
+        std::vector<std::string> texts;
+        for (int row = 1; row <= Grid().GetRowCount(); ++row)
+            texts.push_back(std::string(Grid().GetCellText(0, row)));
+        return texts;
+    };
+    Open(2, 3);
+    EXPECT_EQ(headers(), (std::vector<std::string>{"1", "2", "3"}));
+    Grid().AddRow();
+    EXPECT_EQ(headers(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    Grid().SetCellText(0, 2, "Sum");
+    Grid().DeleteRow(1);
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Sum", "2", "3"}));
+    Grid().SwapRows(2, 3);
+    EXPECT_EQ(headers(), (std::vector<std::string>{"Sum", "2", "3"}));
+    Open(2, 2, 1, 0);
+    EXPECT_EQ(headers(), (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(GridRowsTest, DeleteAllRowsDropsEveryRowValue) {
     Grid().DeleteAllRows();
     EXPECT_EQ(Grid().GetRowCount(), 0);

@@ -90,14 +90,91 @@ TEST_F(TxtEdits, PasteGoesThroughTheFilter) {
     Name().SetFocus();
     Name().SetWindowText("");
     PressKey('V', false, true);
-    // The blank passes the character check and uses room, then the edit
-    // refuses it at the start; the tab is skipped; the room runs out at d.
-    EXPECT_EQ(Name().GetWindowText(), "abcd");
-    EXPECT_GE(BeepCount(), beeps + 1);
+    // No leading blank, no tab, the first line only, up to the five
+    // characters the field holds; a beep for what was left out.
+    EXPECT_EQ(Name().GetWindowText(), "abcde");
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_TRUE(TakeMessages().empty());
     Name().SetWindowText("abcdefg");
     Name().SetSel(7, 7);
     Name().Paste();
     EXPECT_EQ(Name().GetWindowText(), "abcdefg") << "a text over the limit takes nothing";
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"300 5"});
+    EXPECT_EQ(FocusId(), 1001) << "the user goes on in the field";
+}
+
+// Ctrl+V and Shift+Insert paste on any line of a multi-line edit, line
+// breaks and all, up to its limits; a paste that can take nothing says
+// why. The texts are the window's, with "\r\n" between lines.
+TEST_F(TxtEdits, MultiLinePasteOnAnyLine) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int caret;
+        const char* clip;
+        bool shiftInsert;
+        const char* after;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Ctrl+V on the second line",
+         "first\r\nsecond",
+         9,
+         "PASTE",
+         false,
+         "first\r\nsePASTEcond",
+         {}},
+        {"Shift+Insert on the second line",
+         "first\r\nsecond",
+         13,
+         "PASTE",
+         true,
+         "first\r\nsecondPASTE",
+         {}},
+        {"lines pasted as lines",
+         "first\r\nsecond",
+         13,
+         "\none\ntwo",
+         false,
+         "first\r\nsecond\r\none\r\ntwo",
+         {}},
+        {"cut where the line is full",
+         "first\r\nsecond",
+         13,
+         "0123456789",
+         true,
+         "first\r\nsecond012345",
+         {}},
+        {"a full line",
+         "first\r\nthe last one",
+         12,
+         "more",
+         false,
+         "first\r\nthe last one",
+         {"303 12"}},
+        {"the lines all used", "a\r\nb\r\nc\r\nd", 7, "\ne", true, "a\r\nb\r\nc\r\nd", {"312 4"}},
+        {"no text", "first\r\nsecond", 13, "", false, "first\r\nsecond", {"327"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Remarks().SetMultiLine(60, 12, 4, TRUE);
+        Remarks().SetText(c.text);
+        Remarks().SetFocus();
+        Remarks().SetSel(c.caret, c.caret);
+        SetClipboardText(c.clip);
+        PressKey(c.shiftInsert ? VK_INSERT : 'V', c.shiftInsert, !c.shiftInsert);
+        EXPECT_EQ(Remarks().GetWindowText(), c.after);
+        EXPECT_EQ(TakeMessages(), c.messages);
+        EXPECT_EQ(FocusId(), 1021);
+    }
+    // Shift+Insert on a single-line edit too; Insert alone pastes nothing.
+    Name().SetLimits(20, FALSE);
+    UserTypes(Name(), "ab");
+    SetClipboardText("cd");
+    PressKey(VK_INSERT);
+    EXPECT_EQ(Name().GetWindowText(), "ab");
+    PressKey(VK_INSERT, true);
+    EXPECT_EQ(Name().GetWindowText(), "abcd");
 }
 
 TEST_F(TxtEdits, MultiLineTextsAndLimits) {

@@ -2,8 +2,9 @@
 // edition, the sizing's editable edits and the scale list, the checks of
 // the scaling page (an empty factor keeps the stored one), the iso value
 // list (order, near duplicates, the full list, the spin step, Delete and
-// Delete All, Return in the value field), which OK discards the traced iso
-// lines, Cancel writing nothing, and pictures of the four pages.
+// Delete All, Return in the value field), the focus on the pages shown by
+// keys, which OK discards the traced iso lines, Cancel writing nothing, and
+// pictures of the four pages.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -355,6 +356,52 @@ TEST_F(PresentationOptions, ReturnInTheIsoValueFieldAddsTheValue) {
     const CCalcPresOpt& options = calc.GetPresOpt();
     ASSERT_EQ(options.GetIsoValueCount(), 5);
     EXPECT_EQ(options.GetIsoValue(4), 8.0f);
+}
+
+// The keys that show a page (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down)
+// put the focus on its first field, never on the calculation's read-only
+// name: the iso values page on its iso value field, where digits typed at
+// once are taken, each time it is shown.
+TEST_F(PresentationOptions, PagesShownByKeysHaveTheFocusOnTheirFirstField) {
+    CCalc& calc = Calc("Road L");
+    SetIsoValues(calc, IsoMode::Absolute, {5.0f});
+    const int result = Run(calc, [this](CCalcPresOptSheet& sheet) {
+        // The control of the active page that holds the focus (a combo box
+        // holds it in its edit field); 0 for none.
+        const auto focusedControl = [&sheet]() {
+            CWnd* page = sheet.GetActivePage();
+            for (CWnd* w = CWnd::GetFocus(); w; w = w->GetParent())
+                if (w->GetParent() == page)
+                    return w->GetDlgCtrlID();
+            return 0;
+        };
+        struct Step {
+            UINT key;
+            bool shift;
+            int page, control;
+        };
+        const Step steps[] = {
+            {0, false, 0, 2055},                   // opened: Luminaires
+            {VK_TAB, false, 1, Scaling::kScaleId}, // the scale
+            {VK_NEXT, false, 2, 2066},             // Average
+            {VK_TAB, false, 3, Iso::kValueId},     // the iso value
+            {VK_TAB, false, 0, 2055},              // round the end
+            {VK_TAB, true, 3, Iso::kValueId},      // and back: the same
+        };
+        for (const Step& step : steps) {
+            if (step.key)
+                orv::testing::KeyClick(step.key, step.shift, true);
+            EXPECT_EQ(sheet.GetActiveIndex(), step.page);
+            EXPECT_EQ(focusedControl(), step.control) << "page " << step.page;
+        }
+        orv::testing::KeyClicks("25");
+        orv::testing::KeyClick(VK_RETURN);
+        EXPECT_EQ(Listed(sheet.GetIsoValuePage()), (std::vector<float>{5.0f, 25.0f}));
+        EXPECT_TRUE(orv::testing::ClickDialogControl(&sheet, IDOK));
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(calc.GetPresOpt().GetIsoValueCount(), 2);
+    EXPECT_EQ(calc.GetPresOpt().GetIsoValue(1), 25.0f);
 }
 
 TEST_F(PresentationOptions, SpinStepFollowsTheValue) {

@@ -15,6 +15,7 @@
 
 #include "base/obj_archive.h"
 #include "base/text_encoding.h"
+#include "controls/message_format.h"
 #include "controls/tests/temp_folder.h"
 #include "model/rep_layout.h"
 #include "options/company_record.h"
@@ -22,6 +23,7 @@
 #include "options/proj_info_sheet.h"
 #include "options/tests/options_fixture.h"
 #include "platform/answerer.h"
+#include "platform/clipboard.h"
 #include "platform/testing/reference_picture.h"
 #include "project/proj_data.h"
 #include "project/project_file.h"
@@ -219,6 +221,57 @@ TEST_F(ProjInfoSheetTest, TheShippedSamplesFitTheirFields) {
         EXPECT_EQ(Working().GetRemarks(), remarks);
         EXPECT_EQ(Working().GetName(), Stored().GetName());
     }
+}
+
+// The remarks take a paste with Ctrl+V and Shift+Insert on every line, its
+// line breaks too, up to 60 characters a line and 10 lines; a paste that
+// can take nothing says why, and the user goes on in the remarks.
+TEST_F(ProjInfoSheetTest, RemarksTakeAPasteOnAnyLine) {
+    Stored().SetRemarks("Six downlights.\r\nWorking plane at 0.8 m.");
+    const std::string full = std::string(60, 'f');
+    std::string tenLines = "1";
+    for (char line = '2'; line <= '9'; ++line)
+        tenLines += std::string("\r\n") + line;
+    tenLines += "\r\n10";
+    EXPECT_EQ(Run([&] {
+                  CPropertyPage* page = PageAt(kProject);
+                  CWnd* edit = page->GetDlgItem(kRemarks);
+                  edit->SetFocus();
+                  const auto pasteAt = [&](int at, const std::string& clip, bool shiftInsert) {
+                      edit->SendMessage(EM_SETSEL, at, at);
+                      SetClipboardText(clip);
+                      PressKey(shiftInsert ? VK_INSERT : 'V', shiftInsert, !shiftInsert);
+                      return Text(page, kRemarks);
+                  };
+                  // The end of the second line, then its start.
+                  EXPECT_EQ(pasteAt(40, " Class II.", false),
+                            "Six downlights.\r\nWorking plane at 0.8 m. Class II.");
+                  EXPECT_EQ(pasteAt(17, "Open office.\n", true),
+                            "Six downlights.\r\nOpen office.\r\nWorking plane at 0.8 m. "
+                            "Class II.");
+                  EXPECT_TRUE(m_capture.TakeTexts().empty());
+                  // A full line and ten lines refuse with their reasons.
+                  edit->SetWindowText(full);
+                  EXPECT_EQ(pasteAt(30, "more", false), full);
+                  EXPECT_EQ(m_capture.TakeTexts(),
+                            std::vector<std::string>{FormatMessageText(Message(303), {60})});
+                  EXPECT_EQ(FocusId(), kRemarks);
+                  edit->SetWindowText(tenLines);
+                  EXPECT_EQ(pasteAt(3, "\nmore", true), tenLines);
+                  EXPECT_EQ(m_capture.TakeTexts(),
+                            std::vector<std::string>{FormatMessageText(Message(312), {10})});
+                  EXPECT_EQ(FocusId(), kRemarks);
+                  // Ten lines take a paste without a line break; of several
+                  // lines, those that fit.
+                  EXPECT_EQ(pasteAt(4, "more", false), "1\r\n2more" + tenLines.substr(4));
+                  edit->SetWindowText("");
+                  EXPECT_EQ(pasteAt(0, full + "\r\n" + full + "!\r\nrest", false),
+                            full + "\r\n" + full);
+                  EXPECT_TRUE(m_capture.TakeTexts().empty()) << "a beep for the rest";
+                  PressOK(*m_sheet);
+              }),
+              IDOK);
+    EXPECT_EQ(Working().GetRemarks(), full + "\r\n" + full);
 }
 
 TEST_F(ProjInfoSheetTest, BrowseLoadsACompanyRecordIntoTheEdits) {

@@ -118,6 +118,9 @@ int TimerPeriod(const OrvWindow* w, UINT id);
 
 // The window that has the keyboard focus.
 OrvWindow* FocusWindow();
+// The descendant of w that was given the focus last, also while w is
+// hidden or inactive (the focus it takes when shown); null for none.
+OrvWindow* FocusChildOf(OrvWindow* w);
 void SetFocusTo(OrvWindow* w);
 // Enables or disables the window. Disabling a window that holds the focus
 // in a descendant keeps that focus, as the window system does: it comes

@@ -134,6 +134,8 @@ void PainterDc::DrawFocusRect(const CRect* rect) {
     QStyleOptionFocusRect option;
     if (widget)
         option.initFrom(widget);
+    // Drawn wherever it is asked for, not only after a key moved the focus.
+    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     option.rect = ToQRect(*rect);
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, painter, widget);

@@ -1,8 +1,9 @@
 //-----------------------------------------------------------------------------
 // The "Edit" window class. Every change of the text goes through the class's
-// own messages (characters, Backspace, Delete, paste, cut), so the control
-// code's typing filter sees each; Qt only moves caret and selection. A
-// multi-line edit separates lines by "\r\n" and does not wrap.
+// own messages (characters, Backspace, Delete, paste, cut; Ctrl+V and
+// Shift+Insert paste), so the control code's typing filter sees each; Qt
+// only moves caret and selection. A multi-line edit separates lines by
+// "\r\n" and does not wrap.
 //-----------------------------------------------------------------------------
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include "base/text_encoding.h"
 #include "platform/backend/app.h"
 #include "platform/backend/controls.h"
+#include "platform/backend/desktop.h"
 #include "platform/qt/event_router.h"
 #include "platform/qt/window_impl.h"
 
@@ -223,6 +225,11 @@ private:
         switch (key) {
         case VK_DELETE:
             Delete(w);
+            return;
+        case VK_INSERT:
+            // Shift+Insert pastes, as Ctrl+V does.
+            if (GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0)
+                Send(w, WM_PASTE);
             return;
         case VK_UP:
         case VK_DOWN:

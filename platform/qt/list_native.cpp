@@ -581,8 +581,11 @@ private:
         painter->drawText(area.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           ToQt(Item(index).text));
         if (state & ODS_FOCUS) {
+            // The current item shows where Space and the arrows act, also
+            // when the list was reached by Tab.
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
+            focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
             focus.rect = area;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
         }

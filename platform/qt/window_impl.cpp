@@ -487,6 +487,13 @@ OrvWindow* FocusWindow() {
     return RecordOf(QApplication::focusWidget());
 }
 
+OrvWindow* FocusChildOf(OrvWindow* w) {
+    if (!IsLive(w))
+        return nullptr;
+    QWidget* focus = w->widget->focusWidget();
+    return focus && w->widget->isAncestorOf(focus) ? RecordOf(focus) : nullptr;
+}
+
 void EnableWindowRecord(OrvWindow* w, bool enable) {
     if (enable)
         w->style &= ~WS_DISABLED;

@@ -24,6 +24,7 @@
 #include "platform/answerer.h"
 #include "platform/shell_open.h"
 #include "platform/testing/file_dialog_input.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/ui_driver.h"
 #include "selection/add_luminaire_database_multi_dlg.h"
 #include "selection/add_luminaire_database_single_dlg.h"
@@ -551,6 +552,46 @@ TEST_F(DatabaseRun, PictureOfTheDialog) {
         EXPECT_EQ(State(A::kDownload), kStateEnabled) << "a homepage is set";
         EXPECT_EQ(State(A::kOpen), kStateEnabled);
         EXPECT_EQ(DefaultButton(), A::kOpen) << "an area is picked";
+    });
+}
+
+// The area list reached by Tab shows its current item, the line that Space
+// picks: it is framed while the list has the focus.
+TEST_F(DatabaseRun, TabToTheAreasShowsTheLineThatSpacePicks) {
+    Make(RelationalAreas(false));
+    Run([this] {
+        COrvListBox* areas = Areas();
+        ASSERT_EQ(areas->GetCount(), 2);
+        m_dialog->GetDlgItem(A::kBrowse)->SetFocus();
+        for (int i = 0; i < 10 && CWnd::GetFocus() != areas; ++i)
+            orv::testing::KeyClick(VK_TAB);
+        ASSERT_EQ(CWnd::GetFocus(), areas);
+        EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), ORV_SELECTION_TEST_OUTPUT
+                                                  "/application_area_by_tab.png"));
+        const int current = areas->GetCaretIndex();
+        ASSERT_GE(current, 0);
+        int width = 0, height = 0;
+        const std::vector<COLORREF> focused = orv::testing::WindowPixels(areas, &width, &height);
+        // The current line's frame goes with the focus; nothing is selected.
+        CRect line;
+        areas->GetItemRect(current, &line);
+        orv::testing::KeyClick(VK_TAB);
+        ASSERT_NE(CWnd::GetFocus(), areas);
+        const std::vector<COLORREF> left = orv::testing::WindowPixels(areas, &width, &height);
+        int framed = 0;
+        for (int y = std::max(0, line.top); y < std::min(height, line.bottom); ++y)
+            for (int x = 0; x < width; ++x)
+                framed += focused[static_cast<size_t>(y * width + x)] !=
+                          left[static_cast<size_t>(y * width + x)];
+        EXPECT_GT(framed, line.Width()) << "a frame around the current line";
+        EXPECT_EQ(areas->GetSelCount(), 0);
+        // Back to the list: Space picks the framed line, and only it.
+        orv::testing::KeyClick(VK_TAB, true);
+        ASSERT_EQ(CWnd::GetFocus(), areas);
+        orv::testing::KeyClick(VK_SPACE);
+        EXPECT_GT(areas->GetSel(current), 0);
+        EXPECT_EQ(areas->GetSelCount(), 1);
+        EXPECT_EQ(State(A::kOpen), kStateEnabled);
     });
 }
 
