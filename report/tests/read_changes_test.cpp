@@ -6,13 +6,13 @@
 // the value read prints.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "model/luminaire.h"
 #include "project/proj_opt.h"
@@ -40,30 +40,6 @@ std::unique_ptr<CProjData> Read(const Bytes& image) {
 Bytes Written(const CProjData& project) {
     Bytes image;
     EXPECT_TRUE(WriteProjectImage(project, kFileKindIndoor, image));
-    return image;
-}
-
-// The office as written, with the bytes of one field made the value's: the
-// field is where the image changes when mark sets it in the project.
-Bytes OfficeWith(const std::function<void(CProjData&)>& mark, const void* value, size_t size) {
-    std::unique_ptr<CProjData> project = Read(ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI"));
-    if (!project)
-        return {};
-    Bytes image = Written(*project);
-    mark(*project);
-    const Bytes marked = Written(*project);
-    if (marked.size() != image.size())
-        return {};
-    size_t first = image.size(), last = 0;
-    for (size_t at = 0; at < image.size(); ++at)
-        if (image[at] != marked[at]) {
-            first = std::min(first, at);
-            last = at;
-        }
-    // One field, its low bytes first.
-    if (first == image.size() || last - first >= size)
-        return {};
-    std::memcpy(image.data() + first, value, size);
     return image;
 }
 
@@ -99,41 +75,37 @@ std::string PrintedText(const CProjData& project, const std::string& name) {
     return Poppler("pdftotext", "-layout '" + pdf + "' -");
 }
 
-struct Case {
-    const char* name;
-    // Sets the field to the marker in a project.
-    std::function<void(CProjData&)> mark;
-    // The value stored in the file, as its bytes.
-    std::vector<uint8_t> stored;
-    // The edit that gives the office the value the read takes.
-    std::function<void(CProjData&)> edit;
-};
-
-template <class T> std::vector<uint8_t> BytesOf(T value) {
-    std::vector<uint8_t> bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return bytes;
-}
-
 CLum& FirstLum(const CProjData& project) {
     return *project.GetLums().GetAt(0);
 }
 
+struct Case {
+    const char* name;
+    // What the file holds: the office with a value its read changes, as
+    // another program might have stored it, and its results.
+    std::function<void(CProjData&)> stored;
+    // The edit that gives the office the value the read takes.
+    std::function<void(CProjData&)> edit;
+};
+
 TEST(ReadChanges, AValueTheReadChangesPrintsNoResultOfTheStoredValue) {
-    const std::unique_ptr<CProjData> shipped = Read(ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI"));
-    ASSERT_NE(shipped, nullptr) << "data/samples/office.OVI is missing";
-    ASSERT_TRUE(AnyComputed(*shipped)) << "the office no longer ships with results";
-    ASSERT_EQ(FirstLum(*shipped).GetQuantity(), 1);
-    const std::string shippedText = PrintedText(*shipped, "office_shipped");
+    const Bytes shipped = ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI");
+    ASSERT_NE(Read(shipped), nullptr) << "data/samples/office.OVI is missing";
     const Case cases[] = {
-        {"quantity_150", [](CProjData& p) { FirstLum(p).SetQuantity(12); },
-         BytesOf<int16_t>(150),
+        // Results of the six luminaires beside a quantity of 150.
+        {"quantity_150", [](CProjData& p) { FirstLum(p).SetQuantity(150); },
          [](CProjData& p) {
              FirstLum(p).SetQuantity(kMaxLumQuantity);
              p.InvalidateLumResults(&FirstLum(p));
          }},
-        {"maintenance_factor_0", [](CProjData& p) { p.GetProjOpt().maintenanceFactor = 0.5f; },
-         BytesOf<float>(0.0f),
+        // Results computed with a maintenance factor of 0.
+        {"maintenance_factor_0",
+         [](CProjData& p) {
+             CProjOpt options(p.GetProjOpt());
+             options.maintenanceFactor = 0.0f;
+             p.ApplyProjOpt(options);
+             ASSERT_EQ(ComputeProject(p), "");
+         },
          [](CProjData& p) {
              CProjOpt options(p.GetProjOpt());
              options.maintenanceFactor = kDefaultMaintenanceFactor;
@@ -142,22 +114,22 @@ TEST(ReadChanges, AValueTheReadChangesPrintsNoResultOfTheStoredValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes file = OfficeWith(c.mark, c.stored.data(), c.stored.size());
-        ASSERT_FALSE(file.empty()) << "the field is not where the office stores it";
-        const std::unique_ptr<CProjData> read = Read(file);
+        const std::unique_ptr<CProjData> stored = Read(shipped);
+        ASSERT_TRUE(AnyComputed(*stored)) << "the office no longer ships with results";
+        c.stored(*stored);
+        const std::string storedText = PrintedText(*stored, std::string("stored_") + c.name);
+        const std::unique_ptr<CProjData> read = Read(Written(*stored));
         ASSERT_NE(read, nullptr);
         EXPECT_FALSE(AnyComputed(*read)) << "results of the value stored are kept";
         ASSERT_EQ(ComputeProject(*read), "");
 
-        const std::unique_ptr<CProjData> edited =
-            Read(ReadFileBytes(ORV_SAMPLES_DIR "/office.OVI"));
-        ASSERT_NE(edited, nullptr);
+        const std::unique_ptr<CProjData> edited = Read(shipped);
         c.edit(*edited);
         ASSERT_EQ(ComputeProject(*edited), "");
 
-        const std::string text = PrintedText(*read, std::string("office_") + c.name);
-        EXPECT_EQ(text, PrintedText(*edited, std::string("office_edited_") + c.name));
-        EXPECT_NE(text, shippedText);
+        const std::string text = PrintedText(*read, std::string("read_") + c.name);
+        EXPECT_EQ(text, PrintedText(*edited, std::string("edited_") + c.name));
+        EXPECT_NE(text, storedText);
     }
 }
 
