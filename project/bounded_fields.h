@@ -98,9 +98,10 @@ enum class Feeds {
     // obtrusive-light calculations, and the road schemes unless the road
     // design generated it.
     Luminaire,
-    // A luminaire type: each mode holding a luminaire of the type, with
-    // its calculations, and the road schemes of the type (all of them when
-    // such a luminaire is not road-generated).
+    // A luminaire type (a field of the type or of its data set): each mode
+    // holding a luminaire of the type, with its calculations, and the road
+    // schemes of the type (all of them when such a luminaire is not
+    // road-generated).
     LuminaireType,
     // A switching mode: its room results, calculations and obtrusive-light
     // calculations.

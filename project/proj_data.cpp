@@ -151,8 +151,13 @@ void CProjData::InvalidateReadChanges(const CObjArchive& ar) {
                 InvalidateLumResults(lum);
             break;
         case Feeds::LuminaireType:
-            if (CLumType* type = find(m_lumTypes, change.record))
-                InvalidateLumTypeResults(type);
+            // The type's own fields, or its data set's.
+            for (int16_t i = 0; i < m_lumTypes.GetCount(); ++i) {
+                CLumType* type = m_lumTypes.GetAt(i);
+                if (change.record == type ||
+                    (type->GetLumDat() && change.record == type->GetLumDat()))
+                    InvalidateLumTypeResults(type);
+            }
             break;
         case Feeds::SwitchingMode:
             if (CSwiMod* mode = find(m_swiMods, change.record))
