@@ -509,25 +509,31 @@ int16_t CObjArchive::ReadShortWithin(int16_t* v, int16_t low, int16_t high) {
     return ReadShort(v) && *v >= low && *v <= high;
 }
 
-int16_t CObjArchive::ReadFloatHeld(float* v, float low, float high) {
-    if (!ReadFloat(v))
+int16_t CObjArchive::ReadFloatHeld(float* v, float low, float high, bool& changed) {
+    float stored = 0.0f;
+    if (!ReadFloat(&stored))
         return 0;
-    *v = std::clamp(*v, low, high);
+    *v = std::clamp(stored, low, high);
+    changed = changed || *v != stored;
     return 1;
 }
 
-int16_t CObjArchive::ReadShortHeld(int16_t* v, int16_t low, int16_t high) {
-    if (!ReadShort(v))
+int16_t CObjArchive::ReadShortHeld(int16_t* v, int16_t low, int16_t high, bool& changed) {
+    int16_t stored = 0;
+    if (!ReadShort(&stored))
         return 0;
-    *v = std::clamp(*v, low, high);
+    *v = std::clamp(stored, low, high);
+    changed = changed || *v != stored;
     return 1;
 }
 
-int16_t CObjArchive::ReadSetting(float* v, float low, float high, float fallback) {
+int16_t CObjArchive::ReadSetting(float* v, float low, float high, float fallback, bool& changed) {
     float stored = 0.0f;
     if (!ReadFloatAsStored(&stored))
         return 0;
-    *v = stored >= low && stored <= high ? stored : fallback;
+    const bool taken = stored >= low && stored <= high;
+    *v = taken ? stored : fallback;
+    changed = changed || !taken;
     return 1;
 }
 

@@ -195,6 +195,23 @@ public:
         return kept;
     }
 
+    // --- values the read changed ---
+    // A value a record's read did not take as its bytes hold it (held at a
+    // bound, a setting's default, one the record replaced): the record and
+    // the field, named as its row of the table of bounded fields
+    // (project/bounded_fields.h). The reader of a whole project leaves the
+    // results the value fed not computed, as an edit of it would.
+    struct ReadChange {
+        const void* record;
+        const char* field;
+    };
+    // Notes the field when changed is set.
+    void NoteReadChange(const void* record, const char* field, bool changed = true) {
+        if (changed)
+            m_readChanges.push_back({record, field});
+    }
+    const std::vector<ReadChange>& GetReadChanges() const { return m_readChanges; }
+
     // --- primitives ---
     [[nodiscard]] int16_t Write(const void* bytes, int32_t n);
     [[nodiscard]] int16_t Read(void* bytes, int32_t n);
@@ -239,13 +256,16 @@ public:
     [[nodiscard]] int16_t ReadFloatWithin(float* v, float low, float high);
     [[nodiscard]] int16_t ReadShortWithin(int16_t* v, int16_t low, int16_t high);
     // A number a dialog bounds: as ReadFloat or ReadShort, and a value below
-    // low or above high is held at the nearer of the two.
-    [[nodiscard]] int16_t ReadFloatHeld(float* v, float low, float high);
-    [[nodiscard]] int16_t ReadShortHeld(int16_t* v, int16_t low, int16_t high);
+    // low or above high is held at the nearer of the two. changed is set
+    // when the value was held (and left as it was otherwise), so that one
+    // flag can gather several reads.
+    [[nodiscard]] int16_t ReadFloatHeld(float* v, float low, float high, bool& changed);
+    [[nodiscard]] int16_t ReadShortHeld(int16_t* v, int16_t low, int16_t high, bool& changed);
     // A setting (a factor, a scale): a value outside low to high, not a
-    // number or infinite, reads as the setting's default. Fails only for a
-    // short image.
-    [[nodiscard]] int16_t ReadSetting(float* v, float low, float high, float fallback);
+    // number or infinite, reads as the setting's default, and sets changed.
+    // Fails only for a short image.
+    [[nodiscard]] int16_t ReadSetting(float* v, float low, float high, float fallback,
+                                      bool& changed);
     // Floats as their bytes hold them, not a number and infinite included,
     // for readers that judge them: a stored result no computation could
     // have given reads as not computed, a setting's value outside its range
@@ -312,6 +332,7 @@ private:
     const CClassFactory* m_factory;
     // Records kept by KeepUntilEnd; freed after the unclaimed objects.
     std::vector<std::shared_ptr<void>> m_dropped;
+    std::vector<ReadChange> m_readChanges;
 
     uint8_t* m_buffer = nullptr;
     int32_t m_length = 0;

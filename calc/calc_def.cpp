@@ -294,7 +294,10 @@ int16_t CCalcDef::Read(CObjArchive& ar, bool& asStored) {
         !ar.ReadLong(&rTableId) || !ReadQ0(ar, m_q0, asStored) ||
         !ReadReflectance(ar, m_reflectance, asStored))
         return 0;
+    // One observer per lane: results of lanes the definition no longer has
+    // are not its own.
     SetLanes(lanes);
+    asStored = asStored && m_lanes == lanes;
     if (!ResolveReference(ar, gridId, m_grid) || !ResolveReference(ar, swiModId, m_swiMod) ||
         !ResolveReference(ar, observerId, m_observer) || !ResolveReference(ar, rTableId, m_rTable))
         return 0;

@@ -172,8 +172,8 @@ int16_t CCalc::Read(CObjArchive& ar, int16_t tag) {
                                                       : ReadOld(ar, tag, asStored);
     if (!ok)
         return 0;
-    // Results of a value factor, Q0 or reflectance the definition no longer
-    // has are those of other settings, as after an edit of them.
+    // Results of a value factor, Q0, reflectance or lanes the definition no
+    // longer has are those of other settings, as after an edit of them.
     if (!asStored)
         m_resultsValid = 0;
     m_presOpt->CheckIsoValues();
@@ -284,6 +284,7 @@ int16_t CCalc::ReadOld(CObjArchive& ar, int16_t tag, bool& asStored) {
     def.SetDirection(direction);
     def.SetAxis(axis);
     def.SetLanes(lanes);
+    asStored = asStored && def.GetLanes() == lanes;
     def.SetObserverMethod(observerMethod);
     def.SetRTable(rTable);
     def.SetQ0(q0);

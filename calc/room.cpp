@@ -350,17 +350,25 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
     if (tag < kFirstArchiveTag || tag > kArchiveTag)
         return 0;
     int16_t storedCount = 0;
+    bool requiredTaken = false;
     if (!ar.ReadFloats(m_reflectances.data(), kRoomSurfaces) || !ar.ReadLength(&m_width) ||
         !ar.ReadLength(&m_length) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_workingPlane) ||
         (tag >= 7103 && !ar.ReadPoint3D(&m_position)) ||
         !ar.ReadSetting(&m_requiredIlluminance, 0.0f, kMaxRequiredIlluminance,
-                        kDefaultRequiredIlluminance))
+                        kDefaultRequiredIlluminance, requiredTaken))
         return 0;
+    ar.NoteReadChange(this, "room.required_illuminance", requiredTaken);
     // The dialogs allow 0 to 0.95: a reflectance of 1 or more from a file
     // would make the inter-reflection system singular, one below 0 would
-    // give negative light.
-    for (float& r : m_reflectances)
+    // give negative light. The light between the surfaces was computed
+    // with the reflectances stored.
+    bool reflectanceHeld = false;
+    for (float& r : m_reflectances) {
+        const float stored = r;
         r = ClampReadValue(r, 0.0f, kMaxRoomReflectance);
+        reflectanceHeld = reflectanceHeld || r != stored;
+    }
+    ar.NoteReadChange(this, "room.reflectance", reflectanceHeld);
     m_computeUGR = 0;
     if ((tag >= 7104 && !ar.ReadShort(&m_computeUGR)) || !ar.ReadShort(&m_accuracy) ||
         !ar.ReadShort(&m_nx) || !ar.ReadShort(&m_ny) || !ar.ReadShort(&m_nz) ||
@@ -376,6 +384,8 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
     // and the divisions it gives, rather than wrap the 16-bit count.
     RecountPatches();
     if (m_nx < 1 || m_ny < 1 || m_nz < 1 || m_patchCount > kMaxRoomPatches) {
+        ar.NoteReadChange(this,
+                          m_nx < 1 || m_ny < 1 || m_nz < 1 ? "room.divisions" : "room.patches");
         m_accuracy = kRoomAccuracyNormal;
         m_nx = m_ny = m_nz = 1;
         RecountPatches();

@@ -88,9 +88,10 @@ int16_t CSwiMod::Read(CObjArchive& ar, int16_t tag) {
         m_roomResults.reset();
     m_dimming = 0;
     int32_t resultsId = 0;
+    bool hoursHeld = false, levelsHeld = false;
     if (!ar.ReadText(m_name, tag == 7202 ? kOldNameField : kNameField, kSwiModNameLength) ||
         (tag >= 7202 && !ar.ReadLong(&resultsId)) ||
-        !ar.ReadFloatHeld(&m_hours, 0.0f, kMaxBurningHours) ||
+        !ar.ReadFloatHeld(&m_hours, 0.0f, kMaxBurningHours, hoursHeld) ||
         (tag <= 7202 && !ar.Skip(kOldReserved)) || (tag == 7204 && !ar.ReadShort(&m_dimming)))
         return 0;
     CRoomResults* results = nullptr;
@@ -101,8 +102,11 @@ int16_t CSwiMod::Read(CObjArchive& ar, int16_t tag) {
             return 0;
         m_roomResults.reset(results);
     }
-    if (!m_lums.ReadLums(ar) || !m_arrs.ReadArrs(ar))
+    if (!m_lums.ReadLums(ar, levelsHeld) || !m_arrs.ReadArrs(ar, levelsHeld))
         return 0;
+    ar.NoteReadChange(this, "switching_mode.hours", hoursHeld);
+    // The mode's light was computed with the levels stored.
+    ar.NoteReadChange(this, "switching_mode.dimming_level", levelsHeld);
     if (tag >= 7203) {
         if (!ResolveOwnedReference(ar, resultsId, results))
             return 0;

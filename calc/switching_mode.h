@@ -99,14 +99,17 @@ public:
     float GetLevelOf(const T* object) const { return GetLevel(Find(object)); }
     int16_t GetFlagOf(const T* object) const { return GetFlag(Find(object)); }
 
-    [[nodiscard]] int16_t ReadLums(CObjArchive& ar) requires std::is_same_v<T, CLum> {
-        return Read(ar);
+    // levelsHeld is set when a level was held within its range.
+    [[nodiscard]] int16_t ReadLums(CObjArchive& ar,
+                                   bool& levelsHeld) requires std::is_same_v<T, CLum> {
+        return Read(ar, levelsHeld);
     }
     [[nodiscard]] int16_t WriteLums(CObjArchive& ar) const requires std::is_same_v<T, CLum> {
         return Write(ar);
     }
-    [[nodiscard]] int16_t ReadArrs(CObjArchive& ar) requires std::is_same_v<T, CArr> {
-        return Read(ar);
+    [[nodiscard]] int16_t ReadArrs(CObjArchive& ar,
+                                   bool& levelsHeld) requires std::is_same_v<T, CArr> {
+        return Read(ar, levelsHeld);
     }
     [[nodiscard]] int16_t WriteArrs(CObjArchive& ar) const requires std::is_same_v<T, CArr> {
         return Write(ar);
@@ -129,7 +132,7 @@ private:
 
     // The record, after its object header; members' records follow the
     // entries where they are first written.
-    [[nodiscard]] int16_t Read(CObjArchive& ar) {
+    [[nodiscard]] int16_t Read(CObjArchive& ar, bool& levelsHeld) {
         const int16_t tag = ar.ReadObjectHeader(this);
         if (tag != kArchiveTag && tag != kOldArchiveTag)
             return 0;
@@ -152,7 +155,7 @@ private:
         std::vector<int32_t> ids(static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
             Entry& e = At(i);
-            if (!ar.ReadFloatHeld(&e.level, 0.0f, kMaxDimmingLevel) ||
+            if (!ar.ReadFloatHeld(&e.level, 0.0f, kMaxDimmingLevel, levelsHeld) ||
                 (withFlags && !ar.ReadShort(&e.flag)) || !ar.ReadLong(&ids[static_cast<size_t>(i)]))
                 return 0;
         }

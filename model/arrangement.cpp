@@ -259,10 +259,14 @@ int16_t CArr::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     m_firstRadius = 0.0f;
     m_quantity = 1;
-    if (version >= 2 &&
-        (!ar.ReadLength(&m_firstRadius) || !ar.ReadShortHeld(&m_quantity, 0, kMaxLumQuantity) ||
-         (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
+    bool quantityHeld = false;
+    if (version >= 2 && (!ar.ReadLength(&m_firstRadius) ||
+                         !ar.ReadShortHeld(&m_quantity, 0, kMaxLumQuantity, quantityHeld) ||
+                         (version <= 4 && !ar.Skip(2)) || !ar.Skip(2)))
         return 0;
+    // Its luminaires carry their own quantities, read and held each, and
+    // the results were computed with those; the arrangement's goes only
+    // to the luminaires it lays out next, so nothing computed depends on it.
     if (version <= 3) {
         if (m_symmetry != kMirrorX && m_symmetry != kMirrorXY)
             m_xOrigin = 0.0f;

@@ -51,12 +51,16 @@ int16_t CCalcPresSettings::Read(CObjArchive& ar, int16_t headerless) {
 }
 
 int16_t CCalcPresSettings::ReadBody(CObjArchive& ar, int16_t tag) {
-    const int16_t ok =
-        ReadSwitches(ar, tag) &&
-        ar.ReadSetting(&minReportScale, kReportScaleMin, kReportScaleMax, kDefaultReportScale) &&
-        ar.ReadShort(&sizing) &&
-        ar.ReadSetting(&scaleFactor, kScaleFactorMin, kScaleFactorMax, kDefaultScaleFactor) &&
-        ar.ReadVector3DAsStored(&lowerLeft) && ar.ReadVector3DAsStored(&upperRight);
+    bool scaleTaken = false, factorTaken = false;
+    const int16_t ok = ReadSwitches(ar, tag) &&
+                       ar.ReadSetting(&minReportScale, kReportScaleMin, kReportScaleMax,
+                                      kDefaultReportScale, scaleTaken) &&
+                       ar.ReadShort(&sizing) &&
+                       ar.ReadSetting(&scaleFactor, kScaleFactorMin, kScaleFactorMax,
+                                      kDefaultScaleFactor, factorTaken) &&
+                       ar.ReadVector3DAsStored(&lowerLeft) && ar.ReadVector3DAsStored(&upperRight);
+    ar.NoteReadChange(this, "calc_pres_settings.report_scale", scaleTaken);
+    ar.NoteReadChange(this, "calc_pres_settings.scale_factor", factorTaken);
     // A corner no project holds reads as an empty one (0, as an older
     // program stored an empty corner edit).
     for (CVector3D* corner : {&lowerLeft, &upperRight})

@@ -19,11 +19,17 @@ int16_t CCostParams::Read(CObjArchive& ar) {
         return 0;
     const int32_t width = tag == kArchiveTag ? kCurrencyField : kShortCurrencyField;
     // Held within the cost and defaults pages' ranges.
-    return ar.ReadText(m_currency, width, kCurrencyLength) &&
-           ar.ReadFloatHeld(&energyPrice, 0.0f, kMaxEnergyPrice) &&
-           ar.ReadFloatHeld(&amortizationPeriodYears, kMinAmortizationYears,
-                            kMaxAmortizationYears) &&
-           ar.ReadFloatHeld(&interestRatePercent, 0.0f, kMaxInterestRatePercent);
+    bool priceHeld = false, yearsHeld = false, rateHeld = false;
+    if (!ar.ReadText(m_currency, width, kCurrencyLength) ||
+        !ar.ReadFloatHeld(&energyPrice, 0.0f, kMaxEnergyPrice, priceHeld) ||
+        !ar.ReadFloatHeld(&amortizationPeriodYears, kMinAmortizationYears, kMaxAmortizationYears,
+                          yearsHeld) ||
+        !ar.ReadFloatHeld(&interestRatePercent, 0.0f, kMaxInterestRatePercent, rateHeld))
+        return 0;
+    ar.NoteReadChange(this, "cost_params.energy_price", priceHeld);
+    ar.NoteReadChange(this, "cost_params.amortization_years", yearsHeld);
+    ar.NoteReadChange(this, "cost_params.interest_rate", rateHeld);
+    return 1;
 }
 
 int16_t CCostParams::Write(CObjArchive& ar) const {

@@ -13,10 +13,15 @@ int16_t GridPointRule::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     // The points make the grid's counts when it is laid out from its field:
     // held to no more than a grid holds, and never fewer than none.
-    if (!ar.ReadShort(&m_method) || !ar.ReadShortHeld(&m_pointsWidth, 0, kMaxGridSidePoints) ||
-        !ar.ReadShortHeld(&m_pointsLength, 0, kMaxGridSidePoints) ||
+    // The grid keeps the points it was laid out with, and its results with
+    // them: the rule lays out only the grid's next points.
+    bool held = false;
+    if (!ar.ReadShort(&m_method) ||
+        !ar.ReadShortHeld(&m_pointsWidth, 0, kMaxGridSidePoints, held) ||
+        !ar.ReadShortHeld(&m_pointsLength, 0, kMaxGridSidePoints, held) ||
         !ar.ReadShort(&m_onBoundaryWidth))
         return 0;
+    ar.NoteReadChange(this, "grid_point_rule.points", held);
     if (tag == kArchiveTagNoLengthBoundary)
         m_onBoundaryLength = m_onBoundaryWidth;
     else if (!ar.ReadShort(&m_onBoundaryLength))

@@ -384,8 +384,12 @@ int16_t CLum::Read(CObjArchive& ar, int16_t tag) {
     // 6201 has neither quantity nor road flag, 6202 no road flag.
     m_quantity = 1;
     m_roadGenerated = 0;
-    if (tag >= kFirstArchiveTag + 1 && !ar.ReadShortHeld(&m_quantity, 0, kMaxLumQuantity))
+    bool quantityHeld = false;
+    if (tag >= kFirstArchiveTag + 1 &&
+        !ar.ReadShortHeld(&m_quantity, 0, kMaxLumQuantity, quantityHeld))
         return 0;
+    // The light of the quantity stored is in the results.
+    ar.NoteReadChange(this, "luminaire.quantity", quantityHeld);
     if (tag == kArchiveTag && !ar.ReadShort(&m_roadGenerated))
         return 0;
     // Every per-placement operation relies on placements 0 to count - 1 and

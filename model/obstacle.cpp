@@ -552,15 +552,21 @@ int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
     if (tag != kArchiveTag)
         return 0;
     int32_t outlineId = 0;
+    bool transparencyHeld = false, sideHeld = false, radiusHeld = false;
     if (!ar.ReadText(m_name, kObstacleNameLength + 1, kObstacleNameLength) ||
         !ar.ReadShort(&m_kind) || !m_placement.Read(ar) || !ar.ReadShort(&m_castsShadow) ||
-        !ar.ReadFloatHeld(&m_transparency, 0.0f, kMaxObstacleTransparency) ||
-        !ar.ReadFloatHeld(&m_height, 0.0f, kMaxObstacleSideM) ||
-        !ar.ReadFloatHeld(&m_length, 0.0f, kMaxObstacleSideM) ||
-        !ar.ReadFloatHeld(&m_width, 0.0f, kMaxObstacleSideM) ||
-        !ar.ReadFloatHeld(&m_radius, 0.0f, kMaxObstacleRadiusM) || !ar.ReadShort(&m_symmetry) ||
-        !ar.ReadPoint2D(&m_symmetryOrigin) || !ar.ReadLong(&outlineId))
+        !ar.ReadFloatHeld(&m_transparency, 0.0f, kMaxObstacleTransparency, transparencyHeld) ||
+        !ar.ReadFloatHeld(&m_height, 0.0f, kMaxObstacleSideM, sideHeld) ||
+        !ar.ReadFloatHeld(&m_length, 0.0f, kMaxObstacleSideM, sideHeld) ||
+        !ar.ReadFloatHeld(&m_width, 0.0f, kMaxObstacleSideM, sideHeld) ||
+        !ar.ReadFloatHeld(&m_radius, 0.0f, kMaxObstacleRadiusM, radiusHeld) ||
+        !ar.ReadShort(&m_symmetry) || !ar.ReadPoint2D(&m_symmetryOrigin) ||
+        !ar.ReadLong(&outlineId))
         return 0;
+    // The shadows it cast were computed with the values stored.
+    ar.NoteReadChange(this, "obstacle.transparency", transparencyHeld);
+    ar.NoteReadChange(this, "obstacle.side", sideHeld);
+    ar.NoteReadChange(this, "obstacle.radius", radiusHeld);
     if (outlineId == 0)
         return m_kind != static_cast<int16_t>(ObstacleKind::PolygonBlock);
     CPointList* outline = nullptr;

@@ -207,19 +207,25 @@ int16_t CLumType::Read(CObjArchive& ar, int16_t tag) {
         return 0;
     int32_t dataSetId = 0;
     const bool oldName = tag == kFirstArchiveTag;
+    bool fluxHeld = false, costHeld = false, yearsHeld = false;
     if (!ar.Skip(2) ||
         !ar.ReadText(m_name, oldName ? kOldNameField : kNameField, kLumTypeNameLength) ||
         (oldName && !ar.Skip(1)) || !ar.ReadLong(&dataSetId) || !ar.Skip(kReservedAfterDataSet) ||
-        !ar.ReadFloatHeld(&m_fluxFactor1, kMinFluxFactor, kMaxFluxFactor) ||
-        !ar.ReadFloatHeld(&m_fluxFactor2, kMinFluxFactor, kMaxFluxFactor) || !ar.Skip(4) ||
-        !ar.ReadShort(&m_aimingConvention) || !ar.ReadDouble(&m_angle1) ||
+        !ar.ReadFloatHeld(&m_fluxFactor1, kMinFluxFactor, kMaxFluxFactor, fluxHeld) ||
+        !ar.ReadFloatHeld(&m_fluxFactor2, kMinFluxFactor, kMaxFluxFactor, fluxHeld) ||
+        !ar.Skip(4) || !ar.ReadShort(&m_aimingConvention) || !ar.ReadDouble(&m_angle1) ||
         !ar.ReadDouble(&m_angle2))
         return 0;
     for (size_t i = 0; i + 1 < m_costs.size(); ++i)
-        if (!ar.ReadFloatHeld(&m_costs[i], 0.0f, kMaxLumCostValue))
+        if (!ar.ReadFloatHeld(&m_costs[i], 0.0f, kMaxLumCostValue, costHeld))
             return 0;
-    if (!ar.ReadFloatHeld(&m_costs.back(), kMinReplacementYears, kMaxReplacementYears))
+    if (!ar.ReadFloatHeld(&m_costs.back(), kMinReplacementYears, kMaxReplacementYears, yearsHeld))
         return 0;
+    // The light of the type's luminaires was computed with the factors
+    // stored.
+    ar.NoteReadChange(this, "lum_type.flux_factor", fluxHeld);
+    ar.NoteReadChange(this, "lum_type.cost_value", costHeld);
+    ar.NoteReadChange(this, "lum_type.replacement_years", yearsHeld);
     m_furtherValue = 0;
     if (tag == kArchiveTag && !ar.ReadLong(&m_furtherValue))
         return 0;

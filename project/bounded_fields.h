@@ -11,6 +11,8 @@
 // write each read bound, a value just beyond it and one that is no number,
 // into a file's bytes. The dialogs take their ranges from the same
 // constants, and the app's tests walk each dialog field against its row.
+// Each row names the results its value feeds (Feeds): a read that changes
+// the value leaves them not computed, as an edit of it does.
 //
 // A number of the project file that has no row keeps to what its record's
 // read takes: any coordinate or length (ReadLength, ReadPoint3D), any
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "base/obj_archive.h"
 #include "calc/calc_def.h"
@@ -77,6 +80,42 @@ enum class OutsideRead {
     RoundOffBelowLow,
 };
 
+// The results a field's value feeds: those an edit of it invalidates, and
+// those a read that changes it (holds it, takes its default, replaces it)
+// leaves not computed, as after that edit. The record's read notes the
+// change with the archive (CObjArchive::NoteReadChange, under the row's
+// name), and the project, once read whole, invalidates what the row names
+// (CProjData::InvalidateReadChanges). A row whose read never changes a
+// value (Fails) needs none.
+enum class Feeds {
+    // No result: costs, prices, views, settings the engine does not use.
+    Nothing,
+    // The results of the record itself (a calculation's, a road scheme's,
+    // an obtrusive-light calculation's, a room result's), which its own
+    // read leaves not computed.
+    OwnResults,
+    // A luminaire: the modes that hold it, their calculations and
+    // obtrusive-light calculations, and the road schemes unless the road
+    // design generated it.
+    Luminaire,
+    // A luminaire type (a field of the type or of its data set): each mode
+    // holding a luminaire of the type, with its calculations, and the road
+    // schemes of the type (all of them when such a luminaire is not
+    // road-generated).
+    LuminaireType,
+    // A switching mode: its room results, calculations and obtrusive-light
+    // calculations.
+    SwitchingMode,
+    // The room: every mode's room results, the calculations that include
+    // indirect light, every obtrusive-light calculation.
+    Room,
+    // An obstacle, when it casts shadows: every calculation and
+    // obtrusive-light calculation.
+    ShadowingObstacle,
+    // Every result: every mode's, every calculation, every road scheme.
+    Everything,
+};
+
 struct BoundedField {
     // record.field
     const char* name;
@@ -89,6 +128,7 @@ struct BoundedField {
     // The value of a setting outside (TakesDefault); for the room's
     // divisions, the accuracy whose divisions the room then takes.
     double fallback = 0.0;
+    Feeds feeds = Feeds::Nothing;
 };
 
 inline constexpr double kShortMax = std::numeric_limits<int16_t>::max();
@@ -126,7 +166,9 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"road_scheme.q0",
      {0, static_cast<float>(kMaxRTableQ0)},
      {0, static_cast<float>(kMaxRTableQ0)},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::OwnResults},
     // Their finance values: the schemes sheet, the defaults for a new
     // scheme, an older project's cost parameters; the road generator hands
     // them on to the project's cost parameters and switching mode. The
@@ -156,7 +198,9 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"road_scheme.tilt",
      {-kMaxSchemeTiltRad, kMaxSchemeTiltRad},
      {-kMaxSchemeTiltRad, kMaxSchemeTiltRad},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::OwnResults},
     // Their results, as the road generator takes them from its
     // calculations: light from 0 up (statistics over no point, the minimum
     // above the maximum, are no figures and read as they are), lengthwise
@@ -164,12 +208,24 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"road_scheme.luminance",
      {0, kLargestFloat},
      {0, kLargestFloat},
-     OutsideRead::RoundOffBelowLow},
-    {"road_scheme.lengthwise_uniformity", {0, 1}, {0, 1}, OutsideRead::NotComputed},
+     OutsideRead::RoundOffBelowLow,
+     0.0,
+     Feeds::OwnResults},
+    {"road_scheme.lengthwise_uniformity",
+     {0, 1},
+     {0, 1},
+     OutsideRead::NotComputed,
+     0.0,
+     Feeds::OwnResults},
     // A road luminance calculation's lanes, one observer each: the read
     // brings a count into the range; the road generator gives a
     // calculation its scheme's lanes.
-    {"calc_def.lanes", {1, kMaxLanes}, {1, kMaxRoadLanes}, OutsideRead::BroughtInside},
+    {"calc_def.lanes",
+     {1, kMaxLanes},
+     {1, kMaxRoadLanes},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::OwnResults},
     // No page changes the value factor (1), a setting; Q0 is an R-table's,
     // or entered up to the largest an R-table has (the calculation page,
     // the schemes sheet), and held within; the reflectance of a glare
@@ -179,27 +235,49 @@ inline constexpr BoundedField kBoundedFields[] = {
      {kValueFactorMin, kValueFactorMax},
      {1, 1},
      OutsideRead::TakesDefault,
-     kDefaultValueFactor},
+     kDefaultValueFactor,
+     Feeds::OwnResults},
     {"calc_def.q0",
      {0, static_cast<float>(kMaxRTableQ0)},
      {0, static_cast<float>(kMaxRTableQ0)},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::OwnResults},
     {"calc_def.reflectance",
      {0, kMaxRoomReflectance},
      {0, kMaxRoomReflectance},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::OwnResults},
     // The values of valid results, as the engine gives them: light and
     // luminance from 0 up, a glare rating from 10 to 90; TI in per cent
     // and lengthwise uniformities from 0 to 1 (or -1, not computed).
     // Statistics the values contradict read as none: not bounds, but
     // tested with the calculation record.
-    {"calc.value", {0, kLargestFloat}, {0, kLargestFloat}, OutsideRead::RoundOffBelowLow},
+    {"calc.value",
+     {0, kLargestFloat},
+     {0, kLargestFloat},
+     OutsideRead::RoundOffBelowLow,
+     0.0,
+     Feeds::OwnResults},
     {"calc.glare_rating",
      {kMinGlareRating, kMaxGlareRating},
      {kMinGlareRating, kMaxGlareRating},
-     OutsideRead::NotComputed},
-    {"calc.threshold_increment", {0, kLargestFloat}, {0, kLargestFloat}, OutsideRead::NotComputed},
-    {"calc.lengthwise_uniformity", {0, 1}, {0, 1}, OutsideRead::NotComputed},
+     OutsideRead::NotComputed,
+     0.0,
+     Feeds::OwnResults},
+    {"calc.threshold_increment",
+     {0, kLargestFloat},
+     {0, kLargestFloat},
+     OutsideRead::NotComputed,
+     0.0,
+     Feeds::OwnResults},
+    {"calc.lengthwise_uniformity",
+     {0, 1},
+     {0, 1},
+     OutsideRead::NotComputed,
+     0.0,
+     Feeds::OwnResults},
     // The explicit iso values of a calculation's presentation (the
     // iso-value page), all of which are traced; a count outside the range,
     // or a value outside the page's, reads as none.
@@ -243,7 +321,8 @@ inline constexpr BoundedField kBoundedFields[] = {
      {kMaintenanceFactorMin, kMaintenanceFactorMax},
      {kMaintenanceFactorMin, kMaintenanceFactorMax},
      OutsideRead::TakesDefault,
-     kDefaultMaintenanceFactor},
+     kDefaultMaintenanceFactor,
+     Feeds::Everything},
     // The cost parameters: the cost and defaults pages (the energy price
     // below its bound), and the road generator from the scheme's; held
     // within the pages' ranges.
@@ -270,7 +349,9 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"switching_mode.dimming_level",
      {0, kMaxDimmingLevel},
      {0, kMaxDimmingLevel},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::SwitchingMode},
     // The room's divisions (Free accuracy, the advanced page; the accuracy
     // levels divide a large room further) and the patches they make
     // together (the page refuses more on leaving): one axis reads as many
@@ -281,23 +362,29 @@ inline constexpr BoundedField kBoundedFields[] = {
      {1, kMaxRoomAxisDivisions},
      {1, kMaxRoomDivisions},
      OutsideRead::TakesDefault,
-     kRoomAccuracyNormal},
+     kRoomAccuracyNormal,
+     Feeds::Room},
     {"room.patches",
      {kMinRoomPatches, kMaxRoomPatches},
      {kMinRoomPatches, kMaxRoomPatches},
      OutsideRead::TakesDefault,
-     kRoomAccuracyNormal},
+     kRoomAccuracyNormal,
+     Feeds::Room},
     // Reflectances are brought into this range when read.
     {"room.reflectance",
      {0, kMaxRoomReflectance},
      {0, kMaxRoomReflectance},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::Room},
     // The illuminances and luminances of the room's surfaces, as the
     // inter-reflection gives them.
     {"room_results.surface_value",
      {0, kLargestFloat},
      {0, kLargestFloat},
-     OutsideRead::RoundOffBelowLow},
+     OutsideRead::RoundOffBelowLow,
+     0.0,
+     Feeds::OwnResults},
     // The room page's required illuminance, lux, a setting.
     {"room.required_illuminance",
      {0, kMaxRequiredIlluminance},
@@ -312,7 +399,9 @@ inline constexpr BoundedField kBoundedFields[] = {
     {"lum_type.flux_factor",
      {kMinFluxFactor, kMaxFluxFactor},
      {kMinFluxFactor, kMaxFluxFactor},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::LuminaireType},
     // Its cost values (the cost dialog): four amounts and the replacement
     // period, held within the dialog's ranges.
     {"lum_type.cost_value",
@@ -331,20 +420,34 @@ inline constexpr BoundedField kBoundedFields[] = {
      OutsideRead::BroughtInside},
     // How many luminaires a luminaire or arrangement position stands for
     // (the definition page, the luminaire grid).
-    {"luminaire.quantity", {0, kMaxLumQuantity}, {0, kMaxLumQuantity}, OutsideRead::BroughtInside},
+    {"luminaire.quantity",
+     {0, kMaxLumQuantity},
+     {0, kMaxLumQuantity},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::Luminaire},
     // An obstacle's transparency and a pillar's radius (the obstacle
     // dialog).
     {"obstacle.transparency",
      {0, kMaxObstacleTransparency},
      {0, kMaxObstacleTransparency},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::ShadowingObstacle},
     {"obstacle.radius",
      {0, kMaxObstacleRadiusM},
      {0, kMaxObstacleRadiusM},
-     OutsideRead::BroughtInside},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::ShadowingObstacle},
     // Its height, length and width (the dialog takes a width below the
     // bound only).
-    {"obstacle.side", {0, kMaxObstacleSideM}, {0, kMaxObstacleSideM}, OutsideRead::BroughtInside},
+    {"obstacle.side",
+     {0, kMaxObstacleSideM},
+     {0, kMaxObstacleSideM},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::ShadowingObstacle},
     // The settings of the obtrusive-light calculations (their pages): the
     // permitted maximum intensity, and the adaptation luminance, whose
     // result, of the luminance stored, reads as not computed.
@@ -357,7 +460,8 @@ inline constexpr BoundedField kBoundedFields[] = {
      {kMinAdaptationCdM2, kMaxAdaptationCdM2},
      {kMinAdaptationCdM2, kMaxAdaptationCdM2},
      OutsideRead::TakesDefault,
-     kNewAdaptationCdM2},
+     kNewAdaptationCdM2,
+     Feeds::OwnResults},
     // An R-table's values and Q0, as an R-table file holds them: no page
     // edits a table, and one its file format forbids is refused.
     {"r_table.value", {0, kMaxRTableValue}, {0, kMaxRTableValue}},
@@ -374,3 +478,11 @@ constexpr bool EntriesLieWithinReads() {
 }
 static_assert(EntriesLieWithinReads(),
               "a value that enters the project must read back from its file");
+
+// The row of the field so named; null when there is none.
+inline const BoundedField* FindBoundedField(std::string_view name) {
+    for (const BoundedField& f : kBoundedFields)
+        if (name == f.name)
+            return &f;
+    return nullptr;
+}

@@ -11,6 +11,7 @@
 #include "model/cost_params.h"
 #include "model/proj_info.h"
 #include "model/rep_layout.h"
+#include "project/bounded_fields.h"
 #include "project/mi_calculation.h"
 #include "project/proj_opt.h"
 #include "project/ti_calculation.h"
@@ -115,6 +116,7 @@ int16_t CProjData::Read(CObjArchive& ar) {
         return 0;
     if (tag < kTagOwnFinance)
         TakeOldFinanceValues();
+    InvalidateReadChanges(ar);
     // Whatever the archive created must now belong to the project.
     return ar.CountUnclaimed() == 0;
 }
@@ -127,6 +129,54 @@ void CProjData::AdoptRTables(CObjArchive& ar) {
     };
     ForEachElement(m_calcs, [&](const CCalc& calc) { adopt(calc.GetDefinition().GetRTable()); });
     ForEachElement(m_roadSchemes, [&](const CRoadScheme& scheme) { adopt(scheme.GetRTable()); });
+}
+
+void CProjData::InvalidateReadChanges(const CObjArchive& ar) {
+    // The element of the list that is the record, or null.
+    const auto find = [](const auto& list, const void* record) {
+        for (int16_t i = 0; i < list.GetCount(); ++i)
+            if (list.GetAt(i) == record)
+                return list.GetAt(i);
+        return decltype(list.GetAt(0))(nullptr);
+    };
+    for (const CObjArchive::ReadChange& change : ar.GetReadChanges()) {
+        const BoundedField* row = FindBoundedField(change.field);
+        // A field the table does not know may feed anything.
+        switch (row ? row->feeds : Feeds::Everything) {
+        case Feeds::Nothing:
+        case Feeds::OwnResults:
+            break;
+        case Feeds::Luminaire:
+            if (CLum* lum = find(m_lums, change.record))
+                InvalidateLumResults(lum);
+            break;
+        case Feeds::LuminaireType:
+            // The type's own fields, or its data set's.
+            for (int16_t i = 0; i < m_lumTypes.GetCount(); ++i) {
+                CLumType* type = m_lumTypes.GetAt(i);
+                if (change.record == type ||
+                    (type->GetLumDat() && change.record == type->GetLumDat()))
+                    InvalidateLumTypeResults(type);
+            }
+            break;
+        case Feeds::SwitchingMode:
+            if (CSwiMod* mode = find(m_swiMods, change.record))
+                InvalidateSwiModResults(mode);
+            break;
+        case Feeds::Room:
+            if (m_room && change.record == m_room.get())
+                InvalidateRoomDependents();
+            break;
+        case Feeds::ShadowingObstacle:
+            if (CObstacle* obstacle = find(m_obstacles, change.record);
+                obstacle && obstacle->GetCastsShadow())
+                InvalidateAllCalcResults();
+            break;
+        case Feeds::Everything:
+            InvalidateEveryResult();
+            break;
+        }
+    }
 }
 
 void CProjData::TakeOldFinanceValues() {

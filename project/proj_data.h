@@ -264,6 +264,16 @@ private:
     void AdoptRTables(CObjArchive& ar);
     // After reading a file of version 6904 or older.
     void TakeOldFinanceValues();
+    // The results fed by the values the read did not take as stored
+    // (CObjArchive::GetReadChanges), each invalidated as an edit of the
+    // value invalidates them (the row's Feeds, project/bounded_fields.h).
+    void InvalidateReadChanges(const CObjArchive& ar);
+    // What a change of the room's dimensions, position, accuracy,
+    // divisions or reflectances invalidates.
+    void InvalidateRoomDependents();
+    // What a change of the maintenance factor or the sub-source switch
+    // invalidates: every result.
+    void InvalidateEveryResult();
 
     std::unique_ptr<CRoom> m_room;
     std::unique_ptr<CProjOpt> m_projOpt;

@@ -49,8 +49,11 @@ void CProjData::ChangeRoom(const CRoom& edited) {
     for (int i = 0; i < kRoomSurfaces && !changed; ++i)
         changed = s.GetReflectance(i) != edited.GetReflectance(i);
     m_room->Assign(edited);
-    if (!changed)
-        return;
+    if (changed)
+        InvalidateRoomDependents();
+}
+
+void CProjData::InvalidateRoomDependents() {
     m_swiMods.InvalidateRoomResults();
     // Only the calculations with indirect light use the room.
     m_calcs.InvalidateAll(0);
@@ -105,12 +108,8 @@ void CProjData::ApplyProjOpt(const CProjOpt& options) {
         m_miCalcs->InvalidateAll();
         m_tiCalcs->InvalidateAll();
     }
-    for (int pass = 0; pass < int(subSources) + int(maintenance); ++pass) {
-        InvalidateSwiModResults(nullptr);
-        InvalidateRoadSchemes(nullptr);
-        m_miCalcs->InvalidateAll();
-        m_tiCalcs->InvalidateAll();
-    }
+    for (int pass = 0; pass < int(subSources) + int(maintenance); ++pass)
+        InvalidateEveryResult();
     if (!dimming)
         return;
     // The new switch applies to every member; only modes with a member below
@@ -129,6 +128,13 @@ void CProjData::ApplyProjOpt(const CProjOpt& options) {
         if (dimmed)
             InvalidateSwiModResults(mode);
     }
+}
+
+void CProjData::InvalidateEveryResult() {
+    InvalidateSwiModResults(nullptr);
+    InvalidateRoadSchemes(nullptr);
+    m_miCalcs->InvalidateAll();
+    m_tiCalcs->InvalidateAll();
 }
 
 // --- fields --------------------------------------------------------------------------

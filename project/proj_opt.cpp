@@ -23,9 +23,14 @@ constexpr Switch kOldestViewSwitches[] = {
     &CCalcPresSettings::ownObserver,
 };
 
-int16_t ReadMaintenanceFactor(CObjArchive& ar, float& factor) {
-    return ar.ReadSetting(&factor, kMaintenanceFactorMin, kMaintenanceFactorMax,
-                          kDefaultMaintenanceFactor);
+// Every result of the project was computed with the factor stored.
+int16_t ReadMaintenanceFactor(CObjArchive& ar, const CProjOpt& options, float& factor) {
+    bool taken = false;
+    if (!ar.ReadSetting(&factor, kMaintenanceFactorMin, kMaintenanceFactorMax,
+                        kDefaultMaintenanceFactor, taken))
+        return 0;
+    ar.NoteReadChange(&options, "proj_opt.maintenance_factor", taken);
+    return 1;
 }
 
 int16_t ReadOldestView(CObjArchive& ar, CCalcPresSettings& view) {
@@ -75,7 +80,7 @@ int16_t CProjOpt::Read(CObjArchive& ar) {
     lightRegulation = 0;
     if (!ar.ReadShort(&lumSplitUp) || (tag == kArchiveTag && !ar.ReadShort(&lightRegulation)) ||
         !ar.ReadShort(&interpolationMode) || !ar.ReadShort(&gridStandard) ||
-        !ar.ReadShort(&saveResults) || !ReadMaintenanceFactor(ar, maintenanceFactor) ||
+        !ar.ReadShort(&saveResults) || !ReadMaintenanceFactor(ar, *this, maintenanceFactor) ||
         !ar.ReadShort(&symmetryType) || !ar.ReadLength(&symmetryXOriginM) ||
         !ar.ReadLength(&symmetryYOriginM) || !ar.ReadShort(&aimingType))
         return 0;
@@ -97,7 +102,7 @@ int16_t CProjOpt::ReadOldest(CObjArchive& ar) {
     shownSwiMod = nullptr;
     if (!ar.ReadShort(&lumSplitUp) || !ar.ReadShort(&interpolationMode) ||
         !ar.ReadShort(&gridStandard) || !ar.ReadShort(&viewValue) || !ar.ReadShort(&saveResults) ||
-        !ReadMaintenanceFactor(ar, maintenanceFactor) || !ReadOldestView(ar, view2D) ||
+        !ReadMaintenanceFactor(ar, *this, maintenanceFactor) || !ReadOldestView(ar, view2D) ||
         !ReadOldestView(ar, view3D))
         return 0;
     // The view value is the report scale of both views, brought into the

@@ -365,32 +365,42 @@ double CRoadScheme::AnnualCostPerKm(int16_t lampCount, float powerW) const {
 // would otherwise change. Q0, the tilt and the finance values are held
 // within the sheet's ranges (the depreciation period and lamp life are
 // divisors from above 0); results no computation could give, or those of
-// a Q0 the scheme no longer has, read as not computed.
+// a Q0 or tilt the scheme no longer has, read as not computed. Every held
+// value is noted with the archive.
 int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
     if (tag < kTagNoFinance || tag > kArchiveTag)
         return 0;
     int32_t rTableId = 0, lumTypeId = 0;
     float storedQ0 = 0.0f;
+    bool tiltHeld = false;
     if (!ar.ReadShort(&m_roadType) || !ReadAll(ar, {&m_reserveWidth, &m_width}) ||
         !ar.ReadShort(&m_lanes) || !ar.ReadLong(&rTableId) || !ar.ReadFloat(&storedQ0) ||
         !ar.ReadLong(&lumTypeId) || !ar.ReadShort(&m_arrangement) ||
         !ReadAll(ar, {&m_height, &m_spacing, &m_overhang}) ||
-        !ar.ReadFloatHeld(&m_tilt, -kMaxSchemeTiltRad, kMaxSchemeTiltRad) ||
+        !ar.ReadFloatHeld(&m_tilt, -kMaxSchemeTiltRad, kMaxSchemeTiltRad, tiltHeld) ||
         !ar.ReadShort(&m_levelSelector) || !ar.ReadShort(&m_computed) || !ReadResults(ar, tag))
         return 0;
+    bool energyHeld = false, yearsHeld = false, rateHeld = false, hoursHeld = false;
+    bool priceHeld = false, lifeHeld = false;
     if ((tag > kTagNoFinance &&
-         (!ar.ReadFloatHeld(&m_energyPrice, 0.0f, kMaxSchemeEnergyPrice) ||
+         (!ar.ReadFloatHeld(&m_energyPrice, 0.0f, kMaxSchemeEnergyPrice, energyHeld) ||
           !ar.ReadFloatHeld(&m_depreciationYears, kMinSchemeDepreciationYears,
-                            kMaxSchemeDepreciationYears) ||
-          !ar.ReadFloatHeld(&m_interestRate, 0.0f, kMaxSchemeInterestRate) ||
-          !ar.ReadFloatHeld(&m_burningHours, 0.0f, kMaxSchemeBurningHours))) ||
-        !ar.ReadFloatHeld(&m_luminairePrice, 0.0f, kMaxSchemePrice) ||
-        !ar.ReadFloatHeld(&m_lampPrice, 0.0f, kMaxSchemePrice) ||
-        !ar.ReadFloatHeld(&m_lampLife, kMinSchemeLampLife, kMaxSchemeLampLife))
+                            kMaxSchemeDepreciationYears, yearsHeld) ||
+          !ar.ReadFloatHeld(&m_interestRate, 0.0f, kMaxSchemeInterestRate, rateHeld) ||
+          !ar.ReadFloatHeld(&m_burningHours, 0.0f, kMaxSchemeBurningHours, hoursHeld))) ||
+        !ar.ReadFloatHeld(&m_luminairePrice, 0.0f, kMaxSchemePrice, priceHeld) ||
+        !ar.ReadFloatHeld(&m_lampPrice, 0.0f, kMaxSchemePrice, priceHeld) ||
+        !ar.ReadFloatHeld(&m_lampLife, kMinSchemeLampLife, kMaxSchemeLampLife, lifeHeld))
         return 0;
     for (float* cost : {&m_relampingCost, &m_poleCost1, &m_poleCost2, &m_cableCost})
-        if (!ar.ReadFloatHeld(cost, 0.0f, kMaxSchemePrice))
+        if (!ar.ReadFloatHeld(cost, 0.0f, kMaxSchemePrice, priceHeld))
             return 0;
+    ar.NoteReadChange(this, "road_scheme.energy_price", energyHeld);
+    ar.NoteReadChange(this, "road_scheme.depreciation_years", yearsHeld);
+    ar.NoteReadChange(this, "road_scheme.interest_rate", rateHeld);
+    ar.NoteReadChange(this, "road_scheme.burning_hours", hoursHeld);
+    ar.NoteReadChange(this, "road_scheme.price", priceHeld);
+    ar.NoteReadChange(this, "road_scheme.lamp_life", lifeHeld);
     if (m_lanes < 1 || m_lanes > kMaxRoadLanes)
         return 0;
     if (!IsDesignLength(m_width, false) || !IsDesignLength(m_reserveWidth, false) ||
@@ -398,7 +408,11 @@ int16_t CRoadScheme::Read(CObjArchive& ar, int16_t tag) {
         !IsDesignLength(std::fabs(m_overhang), false))
         return 0;
     m_q0 = ClampReadValue(storedQ0, 0.0f, static_cast<float>(kMaxRTableQ0));
-    if (m_q0 != storedQ0)
+    const bool q0Held = m_q0 != storedQ0;
+    ar.NoteReadChange(this, "road_scheme.q0", q0Held);
+    ar.NoteReadChange(this, "road_scheme.tilt", tiltHeld);
+    // Its results are the scheme's own: they read as not computed here.
+    if (q0Held || tiltHeld)
         m_computed = 0;
     if (!LiftResults()) {
         ClearResults();

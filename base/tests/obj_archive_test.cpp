@@ -394,7 +394,8 @@ TEST(ObjArchivePrimitives, BoundedReadsTakeTheirBoundsAndNothingBeyond) {
 }
 
 // A number a dialog bounds is held at the nearer bound; a setting outside
-// its range or not a number is its default; a stored result reads as its
+// its range or not a number is its default; both say whether they changed
+// the value, and a flag once set stays set. A stored result reads as its
 // bytes hold it, for its reader to judge. Only a short image fails them.
 TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -425,21 +426,29 @@ TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
         CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
         r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
         float held = 0.0f;
-        EXPECT_EQ(r.ReadFloatHeld(&held, 1.0f, 4.0f) != 0, c.heldReads);
+        bool heldChanged = false;
+        EXPECT_EQ(r.ReadFloatHeld(&held, 1.0f, 4.0f, heldChanged) != 0, c.heldReads);
         if (c.heldReads) {
             EXPECT_EQ(held, c.held);
+            EXPECT_EQ(heldChanged, held != c.stored);
         }
         r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
         float setting = 0.0f;
-        ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f));
+        bool settingChanged = false;
+        ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, settingChanged));
         EXPECT_EQ(setting, c.setting);
+        EXPECT_EQ(settingChanged, std::memcmp(&setting, &c.stored, 4) != 0);
+        r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
+        bool gathered = true;
+        ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, gathered));
+        EXPECT_TRUE(gathered);
         r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
         float result = 0.0f;
         ASSERT_TRUE(r.ReadFloatAsStored(&result));
         EXPECT_EQ(std::memcmp(&result, &c.stored, 4), 0);
         // Three bytes are no float of any kind.
         r.SetBuffer(img.data(), 3);
-        EXPECT_FALSE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f));
+        EXPECT_FALSE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, settingChanged));
         EXPECT_FALSE(r.ReadFloatAsStored(&result));
     }
     const int16_t shorts[][2] = {{-3, -3}, {7, 7}, {0, 0}, {-4, -3}, {8, 7}, {INT16_MIN, -3}};
@@ -451,8 +460,10 @@ TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
         CObjArchive r(kArchiveRead, "", 0, nullptr, 0, "");
         r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
         int16_t s = 0;
-        ASSERT_TRUE(r.ReadShortHeld(&s, -3, 7));
+        bool changed = false;
+        ASSERT_TRUE(r.ReadShortHeld(&s, -3, 7, changed));
         EXPECT_EQ(s, held);
+        EXPECT_EQ(changed, held != stored);
     }
 }
 

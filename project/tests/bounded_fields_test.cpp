@@ -3,7 +3,9 @@
 // and reads back as it was; each read bound, put into the file's bytes,
 // reads, and a value just beyond it, or one that is no number, fails the
 // load or reads as the row says: held at the bound, as the default, as
-// none, or with its calculation not computed while the project opens.
+// none, or with its calculation not computed while the project opens. A
+// value the read changes leaves exactly the results it fed not computed,
+// as an edit of it would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -567,10 +570,50 @@ const std::map<std::string, FieldAccess>& Accesses() {
     return accesses;
 }
 
-// The full project with the row's field set to v, as a file's image.
-std::vector<uint8_t> ImageWith(const FieldAccess& access, double v) {
+// Every result of the full project computed: its calculations, each
+// mode's room results, its road schemes and obtrusive-light calculations.
+void ComputeAll(CProjData& p) {
+    GiveResults(p, "Floor E", 100.0f, 100.0);
+    GiveResults(p, "Road L", 1.0f, 1.0);
+    GiveResults(p, "Glare", 20.0f, 20.0);
+    const float illuminances[kRoomSurfaces] = {100, 100, 100, 100, 100, 100};
+    const float luminances[kRoomSurfaces] = {20, 20, 20, 20, 20, 20};
+    for (int16_t i = 0; i < p.GetSwiMods().GetCount(); ++i)
+        p.GetSwiMods().GetAt(i)->GetRoomResults()->SetSurfaceValues(illuminances, luminances);
+    for (int16_t i = 0; i < p.GetRoadSchemes().GetCount(); ++i) {
+        CRoadScheme& scheme = *p.GetRoadSchemes().GetAt(i);
+        scheme.TakeLuminanceResults({2.0f, 0.5f, 8.0f, 0.0625f, 0.25f}, {30, -60, 1.5f});
+        scheme.SetComputed(1);
+    }
+    p.GetMICalcs().GetAt(0)->Compute(p);
+    p.GetTICalcs().GetAt(0)->Compute(p);
+}
+
+// Which results of the full project are computed, by name.
+std::map<std::string, bool> ComputedResults(const CProjData& p) {
+    std::map<std::string, bool> computed;
+    for (int16_t i = 0; i < p.GetCalcs().GetCount(); ++i) {
+        const CCalc& calc = *p.GetCalcs().GetAt(i);
+        computed["calc " + calc.GetName()] = calc.GetResultsValid() != 0;
+    }
+    for (int16_t i = 0; i < p.GetSwiMods().GetCount(); ++i) {
+        const CSwiMod& mode = *p.GetSwiMods().GetAt(i);
+        computed["room " + mode.GetName()] = mode.GetRoomResults()->AreSurfaceValuesValid() != 0;
+    }
+    for (int16_t i = 0; i < p.GetRoadSchemes().GetCount(); ++i)
+        computed["scheme " + std::to_string(i)] = p.GetRoadSchemes().GetAt(i)->GetComputed() != 0;
+    computed["MI"] = p.GetMICalcs().GetAt(0)->IsComputed() != 0;
+    computed["TI"] = p.GetTICalcs().GetAt(0)->IsComputed() != 0;
+    return computed;
+}
+
+// The full project with the row's field set to v, as a file's image; with
+// every result computed once it is set, when asked.
+std::vector<uint8_t> ImageWith(const FieldAccess& access, double v, bool computed = false) {
     std::unique_ptr<CProjData> project = BuildFullProject();
     access.set(*project, v);
+    if (computed)
+        ComputeAll(*project);
     std::vector<uint8_t> image;
     EXPECT_TRUE(WriteProjectImage(*project, access.edition, image));
     return image;
@@ -593,12 +636,13 @@ std::vector<uint8_t> StoredBytes(Stored stored, double v) {
 // hold the two extremes, overwritten with v; a derived figure as set makes
 // it.
 std::optional<std::vector<uint8_t>> FileHolding(const BoundedField& row, const FieldAccess& access,
-                                                double v) {
+                                                double v, bool computed = false) {
     if (access.stored == Stored::Derived)
-        return ImageWith(access, v);
+        return ImageWith(access, v, computed);
     const double a = row.entry.low;
     const double b = row.entry.high != a ? row.entry.high : row.read.high;
-    const std::vector<uint8_t> first = ImageWith(access, a), second = ImageWith(access, b);
+    const std::vector<uint8_t> first = ImageWith(access, a, computed),
+                               second = ImageWith(access, b, computed);
     if (first.size() != second.size()) {
         ADD_FAILURE() << row.name << ": its extremes change more than the field";
         return std::nullopt;
@@ -780,6 +824,97 @@ TEST_P(BoundedFieldExtremes, EachReadBoundReadsAndNothingBeyond) {
     const auto file = FileHolding(row, access, nan);
     ASSERT_TRUE(file);
     ExpectReadsAsOutside(row, access, Read(*file, access.edition), std::nullopt);
+}
+
+// The results of the full project that each row's field feeds, as an edit
+// of it invalidates them; a row not named here feeds none. Luminaire C,
+// of type C, is in the evening mode only, as is the TI calculation; the
+// floor's is the one calculation with indirect light; the wall casts
+// shadows.
+const std::map<std::string, std::set<std::string>>& FedResults() {
+    static const std::set<std::string> ofLuminaireC = {"room Evening", "calc Glare", "TI",
+                                                       "scheme 0",     "scheme 1",   "scheme 2"};
+    static const std::map<std::string, std::set<std::string>> fed = {
+        {"road_scheme.q0", {"scheme 0"}},
+        {"road_scheme.luminance", {"scheme 0"}},
+        {"road_scheme.lengthwise_uniformity", {"scheme 0"}},
+        {"calc.value", {"calc Floor E"}},
+        {"calc.glare_rating", {"calc Glare"}},
+        {"calc.threshold_increment", {"calc Road L"}},
+        {"calc.lengthwise_uniformity", {"calc Road L"}},
+        {"room_results.surface_value", {"room *"}},
+        {"road_scheme.tilt", {"scheme 0"}},
+        {"calc_def.lanes", {"calc Road L"}},
+        {"calc_def.value_factor", {"calc Floor E"}},
+        {"calc_def.q0", {"calc Road L"}},
+        {"calc_def.reflectance", {"calc Glare"}},
+        {"proj_opt.maintenance_factor",
+         {"room *", "room Evening", "calc Floor E", "calc Road L", "calc Glare", "MI", "TI",
+          "scheme 0", "scheme 1", "scheme 2"}},
+        {"switching_mode.dimming_level", {"room Evening", "calc Glare", "TI"}},
+        {"room.divisions", {"room *", "room Evening", "calc Floor E", "MI", "TI"}},
+        {"room.patches", {"room *", "room Evening", "calc Floor E", "MI", "TI"}},
+        {"room.reflectance", {"room *", "room Evening", "calc Floor E", "MI", "TI"}},
+        {"lum_type.flux_factor", ofLuminaireC},
+        {"luminaire.quantity", ofLuminaireC},
+        {"obstacle.transparency", {"calc Floor E", "calc Road L", "calc Glare", "MI", "TI"}},
+        {"obstacle.radius", {"calc Floor E", "calc Road L", "calc Glare", "MI", "TI"}},
+        {"obstacle.side", {"calc Floor E", "calc Road L", "calc Glare", "MI", "TI"}},
+        {"ti_calculation.adaptation_luminance", {"TI"}},
+    };
+    return fed;
+}
+
+// A row's field that a read changes, held, taken as its default or as
+// none, while the project opens: just beyond each bound, in a project
+// whose every result is computed, it leaves exactly the results the field
+// fed not computed (the row says which, and they are these), the others
+// as they were. At the bound itself nothing changes. (Stored results that read as not computed are
+// their own rows, above; a field whose read fails the load changes nothing.)
+TEST_P(BoundedFieldExtremes, AValueTheReadChangesLeavesWhatItFedNotComputed) {
+    const BoundedField& row = GetParam();
+    const auto fedRow = FedResults().find(row.name);
+    const std::set<std::string> fed =
+        fedRow == FedResults().end() ? std::set<std::string>{} : fedRow->second;
+    EXPECT_EQ(row.feeds == Feeds::Nothing, fed.empty()) << row.name;
+    if (row.outside != OutsideRead::BroughtInside && row.outside != OutsideRead::TakesDefault &&
+        row.outside != OutsideRead::ReadsAsNone)
+        return;
+    auto found = Accesses().find(row.name);
+    ASSERT_NE(found, Accesses().end());
+    const FieldAccess& access = found->second;
+    const std::pair<double, double> sides[] = {{row.read.low, -1.0}, {row.read.high, 1.0}};
+    int walked = 0;
+    for (const auto& [bound, direction] : sides) {
+        SCOPED_TRACE("at " + std::to_string(bound));
+        const auto atBound = FileHolding(row, access, bound, true);
+        ASSERT_TRUE(atBound);
+        const std::unique_ptr<CProjData> kept = Read(*atBound, access.edition);
+        ASSERT_NE(kept, nullptr);
+        for (const auto& [result, computed] : ComputedResults(*kept))
+            EXPECT_TRUE(computed) << result << " of a value at its bound";
+
+        const std::optional<double> beyond = Beyond(access.stored, bound, direction);
+        if (!beyond)
+            continue;
+        if (access.stored == Stored::Derived) {
+            std::unique_ptr<CProjData> project = BuildFullProject();
+            access.set(*project, *beyond);
+            const double made = access.get(*project);
+            if (direction > 0 ? made <= bound : made >= bound)
+                continue;
+        }
+        SCOPED_TRACE("beyond, at " + std::to_string(*beyond));
+        const auto file = FileHolding(row, access, *beyond, true);
+        ASSERT_TRUE(file);
+        const std::unique_ptr<CProjData> read = Read(*file, access.edition);
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(access.get(*read), *beyond) << "the read took the value as stored";
+        ++walked;
+        for (const auto& [result, computed] : ComputedResults(*read))
+            EXPECT_EQ(computed, fed.count(result) == 0) << result;
+    }
+    EXPECT_GT(walked, 0) << "no value beyond a bound was read";
 }
 
 INSTANTIATE_TEST_SUITE_P(ProjectFile, BoundedFieldExtremes, ::testing::ValuesIn(kBoundedFields),

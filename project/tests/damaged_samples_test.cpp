@@ -102,7 +102,9 @@ TEST(DamagedSamples, AnOfficeReportScaleOf6Point7e9ReadsAsTheDefault) {
 
 // The factors an empty edit of an older program left as 0, and the same
 // factors with their highest byte made 0 (a value near 1e-38), each read
-// as its default; the rest of the office reads as shipped.
+// as its default; the rest of the office reads as shipped, but for the
+// results computed with a maintenance factor it no longer has: those read
+// as not computed, as after an edit of the factor.
 TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
     const Bytes shipped = ShippedOffice();
     ASSERT_FALSE(shipped.empty());
@@ -114,6 +116,8 @@ TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
         void (*set)(CProjData&, float);
         float (*get)(const CProjData&);
         float fallback;
+        // Every result of the office was computed with the factor.
+        bool feedsResults;
     };
     const Case cases[] = {
         {"calculation_zoom_factor",
@@ -126,13 +130,14 @@ TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
          [](const CProjData& p) {
              return p.GetCalcs().GetAt(0)->GetPresOpt().GetSettings().scaleFactor;
          },
-         kDefaultScaleFactor},
+         kDefaultScaleFactor, false},
         {"project_zoom_factor",
          [](CProjData& p, float v) { p.GetProjOpt().view2D.scaleFactor = v; },
-         [](const CProjData& p) { return p.GetProjOpt().view2D.scaleFactor; }, kDefaultScaleFactor},
+         [](const CProjData& p) { return p.GetProjOpt().view2D.scaleFactor; }, kDefaultScaleFactor,
+         false},
         {"maintenance_factor", [](CProjData& p, float v) { p.GetProjOpt().maintenanceFactor = v; },
          [](const CProjData& p) { return p.GetProjOpt().maintenanceFactor; },
-         kDefaultMaintenanceFactor},
+         kDefaultMaintenanceFactor, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,16 +148,30 @@ TEST(DamagedSamples, OfficeFactorsStoredAs0ReadAsTheirDefaults) {
         std::memset(emptied.data() + at, 0, 4);
         Bytes oneByte = shipped;
         oneByte[static_cast<size_t>(at) + 3] = 0;
+        // The shipped office as after an edit of the factor and back.
+        Bytes expected = shipped;
+        if (c.feedsResults) {
+            const std::unique_ptr<CProjData> edited = Read(shipped, kFileKindIndoor);
+            ASSERT_NE(edited, nullptr);
+            CProjOpt options(edited->GetProjOpt());
+            options.maintenanceFactor = 0.5f * options.maintenanceFactor;
+            edited->ApplyProjOpt(options);
+            c.set(*edited, c.get(*intact));
+            ASSERT_FALSE(edited->GetCalcs().GetAt(0)->GetResultsValid());
+            ASSERT_TRUE(WriteProjectImage(*edited, kFileKindIndoor, expected));
+            ASSERT_NE(expected, shipped);
+        }
         for (const Bytes* damaged : {&emptied, &oneByte}) {
             const std::unique_ptr<CProjData> read = Read(*damaged, kFileKindIndoor);
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(c.get(*read), c.fallback);
+            EXPECT_EQ(read->GetCalcs().GetAt(0)->GetResultsValid() != 0, !c.feedsResults);
             // Nothing else changed: with the shipped factor, it writes as
-            // the shipped file.
+            // the shipped file, or as the shipped file after the edit.
             c.set(*read, c.get(*intact));
             Bytes again;
             ASSERT_TRUE(WriteProjectImage(*read, kFileKindIndoor, again));
-            EXPECT_EQ(again, shipped);
+            EXPECT_EQ(again, expected);
         }
     }
 }

@@ -693,19 +693,24 @@ TEST(RoadSchemeRecord, ValidRecordOfTheBadCasesLoads) {
 // The tilt and the finance values a file holds outside the sheet's ranges
 // are held at the nearer end: a tilt of 100 rad would print as 5729.6°, a
 // lamp price of 1e30 as annual costs of as much, and a lamp life or
-// depreciation period of 0 divides.
+// depreciation period of 0 divides. A held tilt leaves the results, of the
+// tilt stored, not computed.
 TEST(RoadSchemeRecord, TiltAndFinanceValuesAreHeldWithinTheSheetsRanges) {
     struct Case {
         const char* name;
         void (*change)(SchemeRecord&);
         float (CRoadScheme::*get)() const;
         float held;
+        // The results were computed with the value stored: a tilt the
+        // scheme no longer has leaves them not computed; costs are no
+        // results.
+        bool computed = true;
     };
     const Case cases[] = {
         {"tilt_100_rad", [](SchemeRecord& r) { r.tilt = 100.0f; }, &CRoadScheme::GetTilt,
-         kMaxSchemeTiltRad},
+         kMaxSchemeTiltRad, false},
         {"tilt_minus_100_rad", [](SchemeRecord& r) { r.tilt = -100.0f; }, &CRoadScheme::GetTilt,
-         -kMaxSchemeTiltRad},
+         -kMaxSchemeTiltRad, false},
         {"tilt_at_its_end", [](SchemeRecord& r) { r.tilt = kMaxSchemeTiltRad; },
          &CRoadScheme::GetTilt, kMaxSchemeTiltRad},
         {"lamp_price_1e30", [](SchemeRecord& r) { r.lampPrice = 1e30f; },
@@ -730,7 +735,7 @@ TEST(RoadSchemeRecord, TiltAndFinanceValuesAreHeldWithinTheSheetsRanges) {
         const std::unique_ptr<CRoadScheme> s = ReadScheme(r);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(((*s).*c.get)(), c.held);
-        EXPECT_EQ(s->GetComputed(), 1);
+        EXPECT_EQ(s->GetComputed(), c.computed ? 1 : 0);
     }
 }
 
