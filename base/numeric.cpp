@@ -32,6 +32,19 @@ double RoundNearest(double x) {
     return (x - f < 0.5) ? f : std::ceil(x);
 }
 
+double AngleWithinOneTurn(double a) {
+    if (!std::isfinite(a))
+        return 0.0;
+    if (a >= -kPi && a <= kPi)
+        return a;
+    double r = std::remainder(a, kTwoPi);
+    if (a > kPi && r == -kPi)
+        r = kPi;
+    if (a < -kPi && r == kPi)
+        r = -kPi;
+    return r;
+}
+
 double UnsignedIfPrintsAsZero(double value, int decimals) {
     if (value == 0.0)
         return 0.0;
