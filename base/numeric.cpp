@@ -37,12 +37,10 @@ double AngleWithinOneTurn(double a) {
         return 0.0;
     if (a >= -kPi && a <= kPi)
         return a;
-    double r = std::remainder(a, kTwoPi);
-    if (a > kPi && r == -kPi)
-        r = kPi;
-    if (a < -kPi && r == kPi)
-        r = -kPi;
-    return r;
+    // The direction the sine and cosine of the angle give, as every
+    // transform takes it: their reduction is exact however large the
+    // angle, where a remainder by the rounded 2π drifts.
+    return std::atan2(std::sin(a), std::cos(a));
 }
 
 double UnsignedIfPrintsAsZero(double value, int decimals) {

@@ -22,6 +22,23 @@ constexpr double kAlongAxis = 1e-6;
 // value below 1) is taken as vertical.
 constexpr float kVerticalAxis = 0.9999999f;
 
+// The angle in [−π, π]. An angle above π comes down into (−π, π], one below
+// −π up into [−π, π), as repeated steps of 2π would take them; std::remainder
+// gets there in one exact step, so a huge angle costs no time. A non-finite
+// angle has no direction and becomes 0.
+double NormalizedAngle(double a) {
+    if (!std::isfinite(a))
+        return 0.0;
+    if (a >= -kPi && a <= kPi)
+        return a;
+    double r = std::remainder(a, kTwoPi);
+    if (a > kPi && r == -kPi)
+        r = kPi;
+    if (a < -kPi && r == kPi)
+        r = -kPi;
+    return r;
+}
+
 CMatrix3x3 Transposed(const CMatrix3x3& m) {
     CMatrix3x3 t;
     for (int i = 0; i < 3; ++i)
@@ -106,10 +123,10 @@ void CPlacement::AddSpin(double angle) {
 }
 
 void CPlacement::NormalizeAngles() {
-    m_rot = AngleWithinOneTurn(m_rot);
-    m_tilt90 = AngleWithinOneTurn(m_tilt90);
-    m_tilt0 = AngleWithinOneTurn(m_tilt0);
-    m_spin = AngleWithinOneTurn(m_spin);
+    m_rot = NormalizedAngle(m_rot);
+    m_tilt90 = NormalizedAngle(m_tilt90);
+    m_tilt0 = NormalizedAngle(m_tilt0);
+    m_spin = NormalizedAngle(m_spin);
 }
 
 // Rot, Tilt90 and Tilt0 that make the downward axis pass through the aim

@@ -5,6 +5,7 @@
 
 #include "edit_room_lum/tests/lum_details_fixture.h"
 #include "platform/dc.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/tab_driver.h"
 
 using orv::testing::Click;
