@@ -32,6 +32,17 @@ double RoundNearest(double x) {
     return (x - f < 0.5) ? f : std::ceil(x);
 }
 
+double AngleWithinOneTurn(double a) {
+    if (!std::isfinite(a))
+        return 0.0;
+    if (a >= -kPi && a <= kPi)
+        return a;
+    // The direction the sine and cosine of the angle give, as every
+    // transform takes it: their reduction is exact however large the
+    // angle, where a remainder by the rounded 2π drifts.
+    return std::atan2(std::sin(a), std::cos(a));
+}
+
 double UnsignedIfPrintsAsZero(double value, int decimals) {
     if (value == 0.0)
         return 0.0;

@@ -19,6 +19,10 @@ int32_t RoundToInt(double x);
 // below 0 only -0.0 itself changes (the exponent notations, which print a
 // value as zero only when it is zero).
 double UnsignedIfPrintsAsZero(double value, int decimals);
+// The angle, radians, brought into one turn, [−π, π], as a figure of the
+// direction its sine and cosine give (what a transform of it turns by),
+// however large it is. A non-finite angle has no direction and becomes 0.
+double AngleWithinOneTurn(double a);
 // arccos with its argument clamped to [−1, 1], so a rounded cosine a hair
 // beyond 1 gives 0 or π instead of NaN. Inline: it runs for every
 // luminaire-point pair of a calculation.

@@ -39,6 +39,12 @@ constexpr int kLabels[][2] = {{7064, 315}, {7066, 327}, {7065, 328}, {7080, 316}
 
 constexpr int kNameExistsMessage = 260;
 
+// Whether the number in the edit was typed: its text is no longer the one
+// the page opened with.
+bool Typed(COrvNumEdit& edit, const CString& shown) {
+    return edit.GetNumberText() != shown;
+}
+
 } // namespace
 
 CLumDescriptionPage::CLumDescriptionPage(CLumType* type, int mode, const CListLumType* types,
@@ -86,7 +92,8 @@ BOOL CLumDescriptionPage::OnInitDialog() {
     m_colour.SetLimits(12, TRUE);
     m_gear.SetLimits(35, TRUE);
     m_nrLamps.SetRange("1", "99", TRUE, TRUE, 2, 0, FALSE);
-    m_flux.SetRange("0", "1000000", FALSE, FALSE, 6, 2, FALSE);
+    m_flux.SetRange("0", StringPrintf("%.0f", static_cast<double>(kMaxLampFluxLm)).c_str(), FALSE,
+                    FALSE, 6, 2, FALSE);
 
     const CLumDat* d = m_type->GetLumDat();
     m_name.SetText(m_type->GetName());
@@ -108,6 +115,10 @@ BOOL CLumDescriptionPage::OnInitDialog() {
     m_gear.SetText(d->GetGearName());
     m_nrLamps.SetShort(d->GetNrOfLamps());
     m_flux.SetFloat(d->GetLampFlux());
+    m_shownWattage = m_wattage.GetNumberText();
+    m_shownVoltage = m_voltage.GetNumberText();
+    m_shownNrLamps = m_nrLamps.GetNumberText();
+    m_shownFlux = m_flux.GetNumberText();
     const float lumFactor = m_type->GetFluxFactor2();
     const float lampFactor = m_type->GetFluxFactor1();
     m_lumFactor.SetFloat(m_reciprocal && lumFactor > 0.0f ? 1.0f / lumFactor : lumFactor);
@@ -123,9 +134,13 @@ BOOL CLumDescriptionPage::OnInitDialog() {
 }
 
 bool CLumDescriptionPage::ValidateEdits() {
+    const auto typedValid = [](COrvNumEdit& edit, const CString& shown) {
+        return !Typed(edit, shown) || edit.Validate(TRUE);
+    };
     return m_name.Validate(TRUE) && m_lumFactor.Validate(TRUE) && m_lampFactor.Validate(TRUE) &&
-           m_housing.Validate(TRUE) && m_wattage.Validate(TRUE) && m_voltage.Validate(TRUE) &&
-           m_lampName.Validate(TRUE) && m_nrLamps.Validate(TRUE) && m_flux.Validate(TRUE);
+           m_housing.Validate(TRUE) && typedValid(m_wattage, m_shownWattage) &&
+           typedValid(m_voltage, m_shownVoltage) && m_lampName.Validate(TRUE) &&
+           typedValid(m_nrLamps, m_shownNrLamps) && typedValid(m_flux, m_shownFlux);
 }
 
 BOOL CLumDescriptionPage::OnKillActive() {
@@ -150,16 +165,22 @@ void CLumDescriptionPage::Store() {
     d->SetOpticName(m_optic.GetText());
     d->SetBrandName(m_brand.GetText());
     d->SetFamilyName(m_family.GetText());
-    if (m_wattage.IsBlank())
-        d->ClearPowerConsumption();
-    else
-        d->SetPowerConsumption(m_wattage.GetFloat());
-    if (m_voltage.IsBlank())
-        d->ClearInputVoltage();
-    else
-        d->SetInputVoltage(m_voltage.GetFloat());
-    d->SetNrOfLamps(m_nrLamps.GetShort());
-    d->SetLampFlux(m_flux.GetFloat());
+    if (Typed(m_wattage, m_shownWattage)) {
+        if (m_wattage.IsBlank())
+            d->ClearPowerConsumption();
+        else
+            d->SetPowerConsumption(m_wattage.GetFloat());
+    }
+    if (Typed(m_voltage, m_shownVoltage)) {
+        if (m_voltage.IsBlank())
+            d->ClearInputVoltage();
+        else
+            d->SetInputVoltage(m_voltage.GetFloat());
+    }
+    if (Typed(m_nrLamps, m_shownNrLamps))
+        d->SetNrOfLamps(m_nrLamps.GetShort());
+    if (Typed(m_flux, m_shownFlux))
+        d->SetLampFlux(m_flux.GetFloat());
     const float lamp = m_lampFactor.GetFloat(), lum = m_lumFactor.GetFloat();
     m_type->SetFluxFactor1(m_reciprocal ? 1.0f / lamp : lamp);
     m_type->SetFluxFactor2(m_reciprocal ? 1.0f / lum : lum);

@@ -4,6 +4,9 @@
 // page checks its edits when it is left and stores them in the type; the
 // name must stay unique in the project's list of types. The type's first
 // flux factor is the lamp maintenance factor, its second the luminaire's.
+// The data set's numbers (wattage, voltage, lamps, lamp flux) are held to
+// the page's ranges only when typed: one a photometric file or the database
+// gave, left as shown, is kept as it is.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -37,4 +40,6 @@ private:
     COrvTxtEdit m_name, m_housing, m_optic, m_code, m_brand, m_family, m_application;
     COrvTxtEdit m_lampName, m_colour, m_gear;
     COrvNumEdit m_lumFactor, m_lampFactor, m_wattage, m_voltage, m_nrLamps, m_flux;
+    // The texts the data set's numbers opened with.
+    CString m_shownWattage, m_shownVoltage, m_shownNrLamps, m_shownFlux;
 };

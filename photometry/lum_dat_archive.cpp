@@ -178,14 +178,21 @@ int16_t CLumDat::Read(CObjArchive& ar, int16_t tag) {
     ClearDerivedValues();
     if (!ReadTrailingParts(ar, flags))
         return 0;
+    // The lamp flux, when given, within the description page's range (-1
+    // stays "not given"): a flux below 0 would leave the luminaire without
+    // light, one of 1e30 lm would light the room with it. Not an edit of the
+    // data set.
+    if (HasLampFlux())
+        m_v.lampFlux = std::clamp(m_v.lampFlux, 0.0f, kMaxLampFluxLm);
     // A stored table is checked as one from a file or the database is: a
     // damaged record (absurd intensities, a housing of a kilometre) fails the
     // read rather than light a room with it.
     if (HasTable() && FindPhotometryFault(*this))
         return 0;
-    // The power, as every way in holds it; not an edit of the data set.
+    // The power as the photometric file or the database gave it, however
+    // large; one below 0 reads as 0.
     if (HasPowerConsumption())
-        m_v.powerConsumption = std::clamp(m_v.powerConsumption, 0.0f, kMaxPowerConsumptionW);
+        m_v.powerConsumption = std::max(m_v.powerConsumption, 0.0f);
     if (m_v.fromDatabase == 0) {
         // Flux codes of file-based data sets always come from the table. The
         // recomputation is not an edit: the stored modified flag stays.

@@ -1,6 +1,5 @@
 #include "photometry/lum_dat_check.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -55,6 +54,8 @@ std::string FaultFieldName(const SLumDatFault& fault) {
         break;
     case LumDatField::LumenBasis:
         return "LumenBasis";
+    case LumDatField::LampFlux:
+        return "LampFlux";
     case LumDatField::Intensities:
         return "Intensities";
     case LumDatField::HousingLength:
@@ -70,6 +71,9 @@ SLumDatFault FindPhotometryFault(const CLumDat& d) {
         return housing;
     if (const SLumDatFault area = ShapeFault(d.GetOpticalShape(), LumDatField::LuminousAreaLength))
         return area;
+    const float flux = d.GetLampFlux();
+    if (d.HasLampFlux() && !(flux >= 0.0f && flux <= kMaxLampFluxLm))
+        return {LumDatField::LampFlux};
     if (!d.HasTable())
         return {};
     const double basis = d.GetLumenBasis();
@@ -86,8 +90,13 @@ void CompleteDerivedFigures(CLumDat& d) {
 }
 
 void HoldPowerConsumption(CLumDat& d) {
-    if (d.HasPowerConsumption())
-        d.SetPowerConsumption(std::clamp(d.GetPowerConsumption(), 0.0f, kMaxPowerConsumptionW));
+    if (!d.HasPowerConsumption())
+        return;
+    const float power = d.GetPowerConsumption();
+    if (!std::isfinite(power))
+        d.ClearPowerConsumption();
+    else if (power < 0.0f)
+        d.SetPowerConsumption(0.0f);
 }
 
 SLumDatFault CompleteLumDat(CLumDat& d) {

@@ -15,14 +15,19 @@ class CLumDat;
 constexpr double kMaxLightOutputRatio = 100.0;
 
 // The power consumption of a luminaire, W, as the description page takes it
-// and every way in holds it: a damaged file's 1e30 W would print an energy
-// cost of 1e31 a year.
+// typed. A photometric file or the database may give more (a high mast's
+// floodlights), and that value is kept.
 constexpr float kMaxPowerConsumptionW = 10000.0f;
+
+// The flux of one lamp, lm, as the description page takes it and every
+// way in holds it; -1 is "not given".
+constexpr float kMaxLampFluxLm = 1000000.0f;
 
 // The part of a data set a check found at fault.
 enum class LumDatField {
     None,
     LumenBasis,
+    LampFlux,
     Intensities,
     HousingLength,
     LuminousAreaLength,
@@ -37,11 +42,12 @@ struct SLumDatFault {
 };
 
 // The name of the value at fault, as the messages show it: LumenBasis,
-// Intensities, HousingLength1 to 3 or LuminousAreaLength1 to 3; empty for
+// LampFlux, Intensities, HousingLength1 to 3 or LuminousAreaLength1 to 3; empty for
 // none.
 std::string FaultFieldName(const SLumDatFault& fault);
 
-// The first fault of the data set, or none: a lumen basis above 0; table
+// The first fault of the data set, or none: a lamp flux, when given, from 0
+// to kMaxLampFluxLm; a lumen basis above 0; table
 // values that stay single-precision numbers per 1000 lm with the correction
 // factor and, taken by their size, give a light output ratio of at most
 // kMaxLightOutputRatio (a finite value below 0 is usable: the intensity
@@ -55,12 +61,13 @@ SLumDatFault FindPhotometryFault(const CLumDat& data);
 // database product keeps its own).
 void CompleteDerivedFigures(CLumDat& data);
 
-// A given power consumption held within 0 to kMaxPowerConsumptionW; one
-// not given stays so.
+// A given power consumption is kept as the record gives it, however large;
+// one below 0 reads as 0, and one that is no finite number as not given.
 void HoldPowerConsumption(CLumDat& data);
 
 // Checks a data set read from a photometric file (FindPhotometryFault) and
-// completes a usable one (CompleteDerivedFigures), its power held
-// (HoldPowerConsumption). Returns the fault that makes it unusable, or none. The texts need
-// nothing: every setter cuts them to their capacity (CLumDat::GetTextCapacity).
+// completes a usable one (CompleteDerivedFigures), its power read as
+// HoldPowerConsumption says. Returns the fault that makes it unusable, or
+// none. The texts need nothing: every setter cuts them to their capacity
+// (CLumDat::GetTextCapacity).
 SLumDatFault CompleteLumDat(CLumDat& data);

@@ -72,8 +72,9 @@ public:
     [[nodiscard]] int16_t ReadTextFile(const std::string& path, int16_t& code);
     // The same, with the number of the line at fault (from 1) of a file
     // whose content is invalid: the line where the number that breaks a
-    // rule stands (a number left over after the table included), or one
-    // past the last when the file ends too early; 0 otherwise.
+    // rule stands, the line where the table's values end when a line of
+    // numbers is left over after them, or one past the last when the file
+    // ends too early; 0 otherwise.
     [[nodiscard]] int16_t ReadTextFile(const std::string& path, int16_t& code, int32_t& line);
 
     // Whether the table's record would read back: both counts 2 to 201, the

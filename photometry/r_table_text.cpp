@@ -4,13 +4,13 @@
 // values in degrees, Q0, and for each β a row of one r × 10000 integer per
 // tan γ. These numbers are separated by any white space, line ends
 // included, so a table may be laid out in lines as its writer likes. Text
-// after the table's last value is passed over, but a number left over
-// there refuses the file: a value too many in a row, or a row given twice,
-// would otherwise be read shifted. A refusal names the line where the
-// number at fault stands, or one past the last line when the file ends too
-// early. Lines 1 and 2 are read whole (LF or CR LF), so a long first line
-// never spills into the name. Numbers must be whole tokens: "12abc" is
-// invalid.
+// after the table's last value is passed over ("1998 survey of the surface"
+// included), but a line of numbers left over there refuses the file: a
+// value too many in a row, or a row given twice, would otherwise be read
+// shifted. A refusal names the line where the number at fault stands, the
+// line where the table's values end when numbers are left over, or one
+// past the last line when the file ends too early. Lines 1 and 2 are read whole (LF or CR LF), so a
+// long first line never spills into the name. Numbers must be whole tokens: "12abc" is invalid.
 //-----------------------------------------------------------------------------
 #include "base/numbers.h"
 #include "photometry/r_table.h"
@@ -71,21 +71,17 @@ public:
         return true;
     }
 
-    // Whether only text is left after the last number read: neither the
-    // rest of its line nor any later line begins with a number. False at
-    // the first that does, Line() then naming it.
-    bool OnlyTextLeft() {
-        for (;;) {
-            const size_t lineEnd = std::min(m_text.find('\n', m_pos), m_text.size());
-            NumberReader rest(m_text.substr(m_pos, lineEnd - m_pos), m_line);
-            double value = 0.0;
-            if (rest.Number(value))
+    // Whether no line of numbers is left after the last number read:
+    // neither the rest of its line nor any later line holds numbers and
+    // nothing else. A remark, even one that begins with a number, is text.
+    bool NoNumbersLeft() const {
+        for (size_t pos = m_pos; pos < m_text.size();) {
+            const size_t lineEnd = std::min(m_text.find('\n', pos), m_text.size());
+            if (OnlyNumbers(m_text.substr(pos, lineEnd - pos)))
                 return false;
-            if (lineEnd == m_text.size())
-                return true;
-            m_pos = lineEnd + 1;
-            ++m_line;
+            pos = lineEnd + 1;
         }
+        return true;
     }
 
     // The line of the token read last; at the end of the text, one past
@@ -93,6 +89,20 @@ public:
     int32_t Line() const { return m_line; }
 
 private:
+    // Whether the line holds one number or more and nothing else.
+    static bool OnlyNumbers(std::string_view line) {
+        NumberReader in(line, 0);
+        bool any = false;
+        for (double value = 0.0; !in.AtEnd(); any = true)
+            if (!in.Number(value))
+                return false;
+        return any;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return m_pos == m_text.size();
+    }
+
     void SkipSpace() {
         for (; m_pos < m_text.size() && IsSpace(m_text[m_pos]); ++m_pos)
             if (m_text[m_pos] == '\n')
@@ -183,9 +193,10 @@ bool ParseTable(std::string_view content, CRTable& table, int32_t& lineNumber) {
             table.SetEntry(i, j, static_cast<int16_t>(r));
         }
     // A value too many or too few before the end, or a row given twice,
-    // leaves a number over or makes the file end short: it is never read
-    // shifted.
-    if (!in.OnlyTextLeft())
+    // leaves numbers over or makes the file end short: it is never read
+    // shifted. Numbers left over name the line where the table's values
+    // end.
+    if (!in.NoNumbersLeft())
         return fail();
     return true;
 }

@@ -412,12 +412,17 @@ inline constexpr BoundedField kBoundedFields[] = {
      {kMinReplacementYears, kMaxReplacementYears},
      {kMinReplacementYears, kMaxReplacementYears},
      OutsideRead::BroughtInside},
-    // The power of a data set that gives one (the description page; the
-    // photometric readers and the database hold theirs alike).
+    // The power of a data set that gives one: the description page takes
+    // up to kMaxPowerConsumptionW typed, the photometric readers and the
+    // database give any finite power from 0 up, and the read keeps it.
     {"lum_dat.power_consumption",
-     {0, kMaxPowerConsumptionW},
-     {0, kMaxPowerConsumptionW},
+     {0, kLargestFloat},
+     {0, kLargestFloat},
      OutsideRead::BroughtInside},
+    // The flux of one lamp, when given (-1 is "not given" and reads as
+    // such): the description page, the photometric readers and the
+    // database (which refuse a flux beyond the page's range), held within.
+    {"lum_dat.lamp_flux", {0, kMaxLampFluxLm}, {0, kMaxLampFluxLm}, OutsideRead::BroughtInside},
     // How many luminaires a luminaire or arrangement position stands for
     // (the definition page, the luminaire grid).
     {"luminaire.quantity",

@@ -299,6 +299,8 @@ bool CVexFileReaderEulumdat::FillLumDat(CLumDat& d) const {
 
 std::string CVexFileReaderEulumdat::FaultLabel(const SLumDatFault& fault,
                                                const CLumDat& lumDat) const {
+    if (fault.field == LumDatField::LampFlux)
+        return "TotLumFlux";
     const bool housing = fault.field == LumDatField::HousingLength;
     if (!housing && fault.field != LumDatField::LuminousAreaLength)
         return fault.field == LumDatField::Intensities ? "ITable"

@@ -376,8 +376,12 @@ bool CVexFileReaderIes::FillLumDat(CLumDat& d) const {
 }
 
 std::string CVexFileReaderIes::FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const {
-    if (fault.field == LumDatField::Intensities)
+    // With absolute photometry the lamps' flux is the table's.
+    if (fault.field == LumDatField::Intensities ||
+        (fault.field == LumDatField::LampFlux && Near(m_lumensPerLamp, -1.0)))
         return "Intensity Values";
+    if (fault.field == LumDatField::LampFlux)
+        return "Lamp Lumens";
     if (fault.field != LumDatField::HousingLength && fault.field != LumDatField::LuminousAreaLength)
         return CVexFileReader::FaultLabel(fault, lumDat);
     // One opening gives both shapes (OpeningShape): a box of length, width

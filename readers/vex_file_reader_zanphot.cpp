@@ -609,6 +609,8 @@ bool CVexFileReaderZanphot::ReadAngleList(const std::string& key, int32_t count,
 
 std::string CVexFileReaderZanphot::FaultLabel(const SLumDatFault& fault,
                                               const CLumDat& lumDat) const {
+    if (fault.field == LumDatField::LampFlux)
+        return "LAFLUX";
     const bool housing = fault.field == LumDatField::HousingLength;
     if (!housing && fault.field != LumDatField::LuminousAreaLength)
         return fault.field == LumDatField::Intensities ? "ITABLE"

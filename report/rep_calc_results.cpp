@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/numbers.h"
+#include "base/numeric.h"
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "calc/room_results.h"
@@ -367,9 +368,11 @@ void CRepCalcResults::FillObtrusive(bool oneMode) {
         const CVector3D& at = lum.GetPosition(placement);
         const double position[] = {at.x, at.y, at.z};
         const CVector3D& aim = lum.GetAimPoint(placement);
-        const double aiming[] = {angles ? lum.GetRot(placement) * kDegreesPerRadian : aim.x,
-                                 angles ? lum.GetTilt90(placement) * kDegreesPerRadian : aim.y,
-                                 angles ? lum.GetTilt0(placement) * kDegreesPerRadian : aim.z};
+        // A stored angle of any size prints within one turn.
+        const auto degrees = [](double a) { return AngleWithinOneTurn(a) * kDegreesPerRadian; };
+        const double aiming[] = {angles ? degrees(lum.GetRot(placement)) : aim.x,
+                                 angles ? degrees(lum.GetTilt90(placement)) : aim.y,
+                                 angles ? degrees(lum.GetTilt0(placement)) : aim.z};
         for (int k = 0; k < 3; ++k) {
             intensity.GetCell(3 + k, row)->SetText(Fixed("%.2f", position[k]));
             intensity.GetCell(7 + k, row)->SetText(Fixed("%.2f", aiming[k]));

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document_commands.h"
@@ -39,6 +40,7 @@
 #include "options/cost_calc_dlg.h"
 #include "options/proj_opt_sheet.h"
 #include "options/room_default_dlg.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_type.h"
 #include "platform/property_sheet.h"
 #include "platform/testing/ui_driver.h"
@@ -60,6 +62,9 @@ struct Field {
     bool lowTaken = true;
     bool highTaken = true;
     double scale = 1.0;
+    // Where the field takes less than the row's entry bounds, the files
+    // giving the rest: the range the field holds what is typed to.
+    std::optional<ValueBounds> typed = std::nullopt;
 };
 
 const BoundedField* RowNamed(const std::string& name) {
@@ -77,7 +82,8 @@ void Walk(const Field& f, const std::function<bool(double)>& takes) {
     ASSERT_NE(row, nullptr) << "no row of the table";
     const double step = std::pow(10.0, -f.decimals);
     const auto shown = [&](double stored) { return std::round(stored * f.scale / step) * step; };
-    const double low = shown(row->entry.low), high = shown(row->entry.high);
+    const ValueBounds bounds = f.typed ? *f.typed : row->entry;
+    const double low = shown(bounds.low), high = shown(bounds.high);
     EXPECT_EQ(takes(low), f.lowTaken) << "at " << low;
     EXPECT_EQ(takes(high), f.highTaken) << "at " << high;
     EXPECT_TRUE(takes(f.lowTaken ? low : low + step)) << "just inside " << low;
@@ -259,8 +265,13 @@ TEST_F(DialogRanges, LuminaireDescription) {
     RunDialog<CLumDetailsSheet>(sheet, [](CLumDetailsSheet& s) {
         s.SetActivePage(0);
         CWnd* page = s.GetPage(0);
-        // Wattage: neither 0 nor 10 000 W itself.
-        WalkEdit(page, 7063, {"lum_dat.power_consumption", 2, false, false});
+        // Wattage: neither 0 nor 10 000 W itself, typed; a file's power
+        // may be more.
+        WalkEdit(page, 7063,
+                 {"lum_dat.power_consumption", 2, false, false, 1.0,
+                  ValueBounds{0, kMaxPowerConsumptionW}});
+        // Lamp flux: neither 0 nor 1 000 000 lm itself.
+        WalkEdit(page, 7054, {"lum_dat.lamp_flux", 2, false, false});
         for (int id : {7058, 7057})
             WalkEdit(page, id, {"lum_type.flux_factor", 2});
     });

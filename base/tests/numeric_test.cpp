@@ -32,6 +32,26 @@ TEST(Numeric, SafeAcosClamps) {
     EXPECT_DOUBLE_EQ(SafeAcos(0.0), kPi / 2);
 }
 
+// Any finite angle comes into one turn as the direction its sine and
+// cosine give; one within a turn stays exactly; no number has no direction.
+TEST(Numeric, AngleWithinOneTurnKeepsTheDirection) {
+    for (const double a : {0.0, kPi, -kPi, 1.0, -3.0}) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(AngleWithinOneTurn(a), a);
+    }
+    for (const double a :
+         {1.5 * kPi, -1.5 * kPi, 7.0 * kPi + 0.5, -2.0 * kPi, 1e30, -1e30, 1.7e308, 123456789.0}) {
+        SCOPED_TRACE(a);
+        const double turned = AngleWithinOneTurn(a);
+        EXPECT_GE(turned, -kPi);
+        EXPECT_LE(turned, kPi);
+        EXPECT_NEAR(std::cos(turned), std::cos(a), 1e-15);
+        EXPECT_NEAR(std::sin(turned), std::sin(a), 1e-15);
+    }
+    for (const double a : {NAN, INFINITY, -INFINITY})
+        EXPECT_EQ(AngleWithinOneTurn(a), 0.0) << a;
+}
+
 struct NameCase {
     const char* label;
     const char* name;

@@ -61,7 +61,7 @@ protected:
         orv::testing::PostTask([&sheet, step] {
             orv::testing::ActivateWindow(&sheet);
             step();
-            if (sheet.GetSafeHwnd())
+            if (sheet.GetSafeHwnd() && sheet.IsWindowVisible())
                 sheet.EndDialog(IDCANCEL);
         });
         return sheet.DoModal();

@@ -5,6 +5,7 @@
 
 #include "edit_room_lum/tests/lum_details_fixture.h"
 #include "platform/dc.h"
+#include "platform/testing/input_driver.h"
 #include "platform/testing/tab_driver.h"
 
 using orv::testing::Click;
@@ -79,6 +80,56 @@ TEST_F(Details, EmptyWattageIsNotGivenEmptyFluxIsRefused) {
     const CLumDat* d = sheet.GetWorkingCopy().GetLumDat();
     EXPECT_FALSE(d->HasPowerConsumption());
     EXPECT_EQ(d->GetLampFlux(), 2500.0f);
+}
+
+// The page holds the user to its ranges only for what is typed there: a
+// power or lamp flux a photometric file or the database gave, left as
+// shown, passes OK and is kept; typed, the same value is refused.
+TEST_F(Details, FileValuesLeftAsShownPassOkTypedOnesAreHeldToThePage) {
+    const struct {
+        const char* name;
+        float power;
+        float flux;
+        int typedInto; // 0: nothing typed
+        const char* typed;
+        bool ok;
+        float powerAfter;
+        float fluxAfter;
+    } cases[] = {
+        {"power_of_a_high_mast_from_a_file", 12000.0f, 2000.0f, 0, nullptr, true, 12000.0f,
+         2000.0f},
+        {"power_at_the_page_s_bound_from_a_file", 10000.0f, 2000.0f, 0, nullptr, true, 10000.0f,
+         2000.0f},
+        {"lamp_flux_not_given_by_the_file", 42.0f, -1.0f, 0, nullptr, true, 42.0f, -1.0f},
+        {"power_beyond_the_page_typed", 42.0f, 2000.0f, kWattage, "12000", false, 42.0f, 2000.0f},
+        {"power_at_the_page_s_bound_typed", 42.0f, 2000.0f, kWattage, "10000", false, 42.0f,
+         2000.0f},
+        {"power_within_the_page_typed", 12000.0f, 2000.0f, kWattage, "9000", true, 9000.0f,
+         2000.0f},
+        {"lamp_flux_beyond_the_page_typed", 42.0f, 2000.0f, kFlux, "1000000", false, 42.0f,
+         2000.0f},
+        {"lamp_flux_within_the_page_typed", 42.0f, -1.0f, kFlux, "3450", true, 42.0f, 3450.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLumDat* d = m_type->GetLumDat();
+        d->SetPowerConsumption(c.power);
+        d->SetLampFlux(c.flux);
+        CLumDetailsSheet sheet(285, *m_type, kLumDetailsEdit, &m_types, false);
+        const int result = Run(sheet, [&] {
+            CPropertyPage* page = sheet.GetPage(kDescription);
+            if (c.typedInto != 0) {
+                orv::testing::TypeOver(page->GetDlgItem(c.typedInto), c.typed);
+            }
+            ASSERT_TRUE(orv::testing::ClickDialogControl(&sheet, IDOK));
+            orv::testing::ProcessEvents();
+        });
+        EXPECT_EQ(result, c.ok ? IDOK : IDCANCEL);
+        EXPECT_EQ(TakeMessages().size(), c.ok ? 0u : 1u);
+        const CLumDat* after = sheet.GetWorkingCopy().GetLumDat();
+        EXPECT_EQ(after->GetPowerConsumption(), c.powerAfter);
+        EXPECT_EQ(after->GetLampFlux(), c.fluxAfter);
+    }
 }
 
 TEST_F(Details, ReciprocalFactorsAreStoredAsTheirInverse) {

@@ -16,6 +16,7 @@
 #include "base/numbers.h"
 #include "base/obj_archive.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/tests/table_builder.h"
 
 namespace {
@@ -543,6 +544,44 @@ TEST(LumDatRecord, DamagedIntensitiesFailTheRead) {
         Bytes damaged = bytes;
         std::memcpy(&damaged[tableAt], &c.value, sizeof c.value);
         EXPECT_EQ(ReadRecord(damaged) != nullptr, c.read) << c.value;
+    }
+}
+
+// The lamp flux reads within the description page's range, -1 staying
+// "not given"; the power reads as the photometric file or the database
+// gave it, however large, and only one below 0 is held, at 0.
+TEST(LumDatRecord, LampFluxIsHeldWithinThePageAndPowerKeptAsGiven) {
+    const struct {
+        float stored;
+        float flux;
+        float power;
+    } cases[] = {
+        {-1.0f, -1.0f, -1.0f},
+        {0.0f, 0.0f, 0.0f},
+        {1500.0f, 1500.0f, 1500.0f},
+        {12000.0f, 12000.0f, 12000.0f},
+        {kMaxLampFluxLm, kMaxLampFluxLm, kMaxLampFluxLm},
+        {2.0e6f, kMaxLampFluxLm, 2.0e6f},
+        {3.0e38f, kMaxLampFluxLm, 3.0e38f},
+        {-3000.0f, 0.0f, 0.0f},
+        {-1.0e30f, 0.0f, 0.0f},
+        {-1.0000001f, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Sample s;
+        s.lampFlux = c.stored;
+        s.powerConsumption = c.stored;
+        auto d = ReadRecord(BuildRecord(6407, s));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->GetLampFlux(), c.flux);
+        EXPECT_EQ(d->HasLampFlux(), c.flux != -1.0f);
+        EXPECT_EQ(d->GetPowerConsumption(), c.power);
+        // What a read held writes back as held, and reads back unchanged.
+        auto back = ReadRecord(WriteRecord(*d));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetLampFlux(), c.flux);
+        EXPECT_EQ(back->GetPowerConsumption(), c.power);
     }
 }
 

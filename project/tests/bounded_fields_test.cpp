@@ -525,6 +525,15 @@ const std::map<std::string, FieldAccess>& Accesses() {
           [](const CProjData& p) {
               return static_cast<double>(FirstData(p).GetPowerConsumption());
           }}},
+        {"lum_dat.lamp_flux",
+         {[](CProjData& p, double v) {
+              auto* type = new CLumType(
+                  RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f, 10.0f, "Box", "Lamp"));
+              type->SetName("Lit");
+              p.AddLumType(type);
+              FirstData(p).SetLampFlux(static_cast<float>(v));
+          },
+          [](const CProjData& p) { return static_cast<double>(FirstData(p).GetLampFlux()); }}},
         {"luminaire.quantity",
          {[](CProjData& p, double v) {
               LumOfType(p, "Type C")->SetQuantity(static_cast<int16_t>(v));

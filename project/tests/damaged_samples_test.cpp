@@ -20,6 +20,9 @@
 #include "calc/calc_def.h"
 #include "calc/calculation.h"
 #include "model/calc_pres_opt.h"
+#include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
+#include "photometry/lum_type.h"
 #include "project/mi_calculation.h"
 #include "project/proj_opt.h"
 #include "project/project_file.h"
@@ -333,6 +336,49 @@ TEST(DamagedSamples, APitchsObtrusiveLightSettingsDamagedReadAsANewCalculations)
         const CTICalculation& driver = *read->GetTICalcs().GetAt(0);
         EXPECT_EQ(driver.GetAdaptationLuminance(), kNewAdaptationCdM2);
         EXPECT_FALSE(driver.IsComputed());
+    }
+}
+
+// The office's lamp flux made -3000 lm, -1e30 lm or 1e30 lm, as a
+// hand-edited file holds it: the read holds it within the details page's
+// range (a flux below 0 gave no usable photometry, and computing stopped
+// at the inter-reflection, naming no cause), and the office computes with
+// it; -1 stays "not given".
+TEST(DamagedSamples, AnOfficeLampFluxOutsideThePageReadsHeldAndComputes) {
+    const Bytes shipped = ShippedOffice();
+    ASSERT_FALSE(shipped.empty());
+    const long at = PlaceOf(shipped, kFileKindIndoor, [](CProjData& p) {
+        p.GetLumTypes().GetAt(0)->GetLumDat()->SetLampFlux(kMarker);
+    });
+    ASSERT_GE(at, 0) << "the lamp flux is not in the image once";
+    const struct {
+        float stored;
+        float read;
+    } cases[] = {{-3000.0f, 0.0f},
+                 {-1e30f, 0.0f},
+                 {1e30f, kMaxLampFluxLm},
+                 {kMaxLampFluxLm, kMaxLampFluxLm},
+                 {-1.0f, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Bytes damaged = shipped;
+        std::memcpy(damaged.data() + at, &c.stored, 4);
+        const std::unique_ptr<CProjData> read = Read(damaged, kFileKindIndoor);
+        ASSERT_NE(read, nullptr);
+        const CLumDat& data = *read->GetLumTypes().GetAt(0)->GetLumDat();
+        EXPECT_EQ(data.GetLampFlux(), c.read);
+        if (c.read < 0.0f)
+            continue; // no flux, no light to compute
+        // Computed anew with the flux read, as after an edit of the type.
+        read->InvalidateLumTypeResults(read->GetLumTypes().GetAt(0));
+        EXPECT_EQ(ComputeProject(*read), "");
+        const CCalc& plane = *read->GetCalcs().GetAt(0);
+        EXPECT_EQ(plane.GetResultsValid(), 1);
+        // No light, or as much as the page's largest flux gives.
+        if (c.read == 0.0f)
+            EXPECT_EQ(plane.GetAverage(), 0.0f);
+        else
+            EXPECT_GT(plane.GetAverage(), 1e4f);
     }
 }
 

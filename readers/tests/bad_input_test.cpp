@@ -12,6 +12,7 @@
 
 #include "base/numbers.h"
 #include "base/testing/missing_input.h"
+#include "photometry/lum_dat_check.h"
 #include "readers/tests/reader_fixture.h"
 
 namespace {
@@ -76,6 +77,9 @@ const BadCase kBad[] = {
     {"ldt_no_lamps_in_first_set", kLdt, 27, "0", "NrLamps"},
     {"ldt_lamp_count_beyond_16_bits", kLdt, 27, "40000", "NrLamps"},
     {"ldt_no_flux", kLdt, 29, "0", "TotLumFlux"},
+    // More than a million lumens a lamp, beyond any lamp and the details
+    // page.
+    {"ldt_flux_beyond_a_million_a_lamp", kLdt, 29, "2000002", "TotLumFlux"},
     {"ldt_length_with_unit", kLdt, 13, "600 mm", "LumLength"},
     {"ldt_negative_width", kLdt, 14, "-300", "LumWidth"},
     {"ldt_symmetry_5", kLdt, 3, "5", "Symmetry"},
@@ -109,6 +113,7 @@ const BadCase kBad[] = {
     {"ies_tilt_include_bad_geometry", kIes, 7, "TILT=INCLUDE\n4 2 0 90 1 1", "Tilt"},
     {"ies_no_lamps", kIes, 8, "0 1000 1.0 3 3 1 2 0.3 0.6 0.1", "Nr of Lamps"},
     {"ies_lumens_minus_half", kIes, 8, "2 -0.5 1.0 3 3 1 2 0.3 0.6 0.1", "Lamp Lumens"},
+    {"ies_lumens_beyond_a_million", kIes, 8, "2 1000001 1.0 3 3 1 2 0.3 0.6 0.1", "Lamp Lumens"},
     {"ies_negative_multiplier", kIes, 8, "2 1000 -1 3 3 1 2 0.3 0.6 0.1", "Candela Multiplier"},
     {"ies_vertical_40000", kIes, 8, "2 1000 1.0 40000 3 1 2 0.3 0.6 0.1", "Nr Vertical Angles"},
     {"ies_horizontal_2_pow_31", kIes, 8, "2 1000 1.0 3 2147483648 1 2 0.3 0.6 0.1",
@@ -166,6 +171,27 @@ TEST(BadInput, AllZeroAbsoluteTableHasNoFlux) {
     EXPECT_FALSE(out.ok);
     ASSERT_EQ(out.warnings.size(), 1u);
     EXPECT_EQ(out.warnings[0].label, "Intensity Values");
+}
+
+// With absolute photometry the lamps' flux is the table's: a table of a
+// hundred million candela gives far more than a million lumens a lamp.
+TEST(BadInput, AbsoluteTableBeyondAMillionLumensALampIsRefused) {
+    std::vector<std::string> lines = Lines(Fixture(kIes));
+    lines[7] = "1 -1 1.0 3 3 1 2 0.3 0.6 0.1";
+    for (size_t i = 11; i < 14; ++i)
+        lines[i] = "100000000 80000000 10000000";
+    CLumDat d;
+    const ReadOutcome out = ReadAny(Join(lines, lines.size()), kIes, d);
+    EXPECT_FALSE(out.ok);
+    ASSERT_EQ(out.warnings.size(), 1u);
+    EXPECT_EQ(out.warnings[0].label, "Intensity Values");
+    // Ten thousand times less light reads.
+    for (size_t i = 11; i < 14; ++i)
+        lines[i] = "10000 8000 1000";
+    CLumDat read;
+    ASSERT_TRUE(ReadAny(Join(lines, lines.size()), kIes, read).ok);
+    EXPECT_GT(read.GetLampFlux(), 0.0f);
+    EXPECT_LE(read.GetLampFlux(), kMaxLampFluxLm);
 }
 
 // Cut after each of its lines, a file fails with one warning of its format.
@@ -267,6 +293,19 @@ const GoodCase kGood[] = {
          l.insert(l.begin() + 32, {"0", "none", "0", "", "", "0"});
      },
      [](const CLumDat& d) { EXPECT_EQ(d.GetNrOfLamps(), 2); }},
+    // A million lumens a lamp still reads; a power beyond what the details
+    // page takes typed is kept as the file gives it.
+    {"ldt_a_million_lumens_a_lamp_and_12_kw", kLdt,
+     [](Lines_t& l) {
+         l[28] = "2000000";
+         l[31] = "12000";
+     },
+     [](const CLumDat& d) {
+         EXPECT_EQ(d.GetLampFlux(), 1000000.0f);
+         EXPECT_EQ(d.GetPowerConsumption(), 12000.0f);
+     }},
+    {"ies_input_watts_of_a_high_mast", kIes, [](Lines_t& l) { l[8] = "1.0 1.0 25000.5"; },
+     [](const CLumDat& d) { EXPECT_EQ(d.GetPowerConsumption(), 25000.5f); }},
     {"ldt_count_with_comment", kLdt, [](Lines_t& l) { l[3] = "4 C-planes"; },
      [](const CLumDat& d) { EXPECT_EQ(d.GetNrPlaneAngles(), 3); }},
     {"ies_tilt_none_with_blanks", kIes, [](Lines_t& l) { l[6] = "TILT=NONE   "; },

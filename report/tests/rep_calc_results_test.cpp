@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -17,6 +19,8 @@
 #include "model/arrangement.h"
 #include "photometry/lum_type.h"
 #include "platform/surface_dc.h"
+#include "project/mi_calculation.h"
+#include "project/project_file.h"
 #include "report/rep_calc_results.h"
 #include "report/tests/computed_projects.h"
 #include "report/tests/report_fixture.h"
@@ -684,6 +688,55 @@ PrintedSummary PrintSummary(CProjData& project, const CStringTable& texts, Summa
     for (int n = 1; n <= printed.pages; ++n)
         EXPECT_TRUE(PdfPageToPng(printed.pdf, n, name + "_page" + std::to_string(n)));
     return printed;
+}
+
+// A project file may hold a luminaire angle of any finite size (a
+// hand-edited -1e30 rad): the obtrusive-light table prints each stored
+// angle brought into one turn, the same direction as a figure of a few
+// digits.
+TEST(RepCalcResults, StoredAimingAnglesOfAnySizePrintWithinOneTurn) {
+    std::unique_ptr<CProjData> built = IndoorFixture();
+    ASSERT_NE(built, nullptr);
+    built->GetRepLayout().SetShowAimingAngles(1);
+    const CMICalculation& door = *built->GetMICalcs().GetAt(0);
+    CLum& brightest = *door.GetLums().GetAt(0);
+    // A rotation of its own, found in the image by its bytes; the other
+    // angles stay.
+    constexpr double kMarker = 0.123456789012345;
+    brightest.SetAngles(kMarker, brightest.GetTilt90(0), brightest.GetTilt0(0),
+                        brightest.GetSpin(0));
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(WriteProjectImage(*built, kFileKindIndoor, image));
+    for (const double stored : {-1e30, 1e30, 7.0 * kPi + 0.5, -2.0 * kPi}) {
+        SCOPED_TRACE(stored);
+        std::vector<uint8_t> edited = image;
+        int places = 0;
+        for (size_t at = 0; at + 8 <= edited.size(); ++at)
+            if (std::memcmp(&edited[at], &kMarker, 8) == 0) {
+                std::memcpy(&edited[at], &stored, 8);
+                ++places;
+            }
+        ASSERT_GE(places, 1);
+        std::unique_ptr<CProjData> read;
+        int32_t kind = -1;
+        ASSERT_EQ(ReadProjectImage(edited.data(), static_cast<int32_t>(edited.size()),
+                                   kFileKindIndoor, read, kind),
+                  kProjectLoaded);
+        ResultsRun run(std::move(read));
+        ASSERT_NE(run.Generate(SummaryKind::Room, true), nullptr);
+        const CRepTable& intensity = run[CRepCalcResults::kMaxIntensity];
+        ASSERT_TRUE(intensity.IsIncluded());
+        const std::string rot = Cell(intensity, 7, 2);
+        SCOPED_TRACE(rot);
+        ASSERT_LE(rot.size(), 7u) << "at most -180.00";
+        const double degrees = std::stod(rot);
+        EXPECT_GE(degrees, -180.0);
+        EXPECT_LE(degrees, 180.0);
+        // The direction of the stored angle, to the 0.005 degree printed.
+        const double printed = degrees * kRadPerDeg;
+        EXPECT_NEAR(std::cos(printed), std::cos(stored), 1e-4);
+        EXPECT_NEAR(std::sin(printed), std::sin(stored), 1e-4);
+    }
 }
 
 // The indoor fixture printed through the report generator into a PDF:

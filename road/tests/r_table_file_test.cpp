@@ -151,8 +151,10 @@ namespace {
 // The lines of the valid file, line n at index n - 1: 3 the tan count, 4
 // the tan values, 5 the β count, 6 the angles, 7 Q0, 8 to 10 the rows.
 // Numbers are read by white space, line ends included; a refusal names the
-// line where the number at fault stands, where a number is left over after
-// the table, or one past the last when the file ends too early.
+// line where the number at fault stands, the line where the table's values
+// end when a line of numbers is left over after them, or one past the last
+// when the file ends too early. A remark after the table is passed over,
+// even one that begins with a number.
 struct LineCase {
     const char* name;
     std::function<void(std::vector<std::string>&)> change;
@@ -179,14 +181,23 @@ const LineCase kLineCases[] = {
          l.push_back("measured 2023");
      },
      11},
-    {"row_given_twice", [](auto& l) { l.insert(l.begin() + 8, l[7]); }, 11},
-    {"row_more_than_named", [](auto& l) { l.push_back("700 800"); }, 11},
+    // The table's values end on line 10 however far on the numbers over
+    // stand.
+    {"row_given_twice", [](auto& l) { l.insert(l.begin() + 8, l[7]); }, 10},
+    {"row_more_than_named", [](auto& l) { l.push_back("700 800"); }, 10},
+    {"lone_number_after_the_table", [](auto& l) { l.push_back("1998"); }, 10},
     {"row_after_text_after_the_table",
      [](auto& l) {
          l.push_back("end of table");
          l.push_back("700 800");
      },
-     12},
+     10},
+    {"row_after_a_remark_beginning_with_a_number",
+     [](auto& l) {
+         l.push_back("1998 survey of the surface");
+         l.push_back("  700\t800  ");
+     },
+     10},
     {"ends_before_the_last_row", [](auto& l) { l.pop_back(); }, 10},
     // The β count read from the tan values' line: 1, below the bounds.
     {"tan_value_too_many", [](auto& l) { l[3] = "0 0.5 1"; }, 4},
@@ -232,6 +243,16 @@ const LineCase kLineCases[] = {
      0},
     {"text_after_the_table_passed_over", [](auto& l) { l.push_back("measured 2023"); }, 0},
     {"text_after_the_last_value_on_its_line", [](auto& l) { l[9] += " r x 10000"; }, 0},
+    {"remark_beginning_with_a_number_passed_over",
+     [](auto& l) { l.push_back("1998 survey of the surface"); }, 0},
+    {"remark_with_numbers_on_the_last_value_s_line",
+     [](auto& l) { l[9] += " 1998 survey, 12 points"; }, 0},
+    {"remark_beginning_with_a_number_after_a_blank_line",
+     [](auto& l) {
+         l.push_back("");
+         l.push_back("2.5 % wet, 1998");
+     },
+     0},
 };
 
 class RTableFileLines : public ::testing::TestWithParam<LineCase> {};

@@ -1,8 +1,9 @@
 // The standard road surfaces shipped in data/rtables: all six load from the
 // folder, each one's S1 lies in its class, the Q0 its values integrate to
 // agrees with the one it states, and the values are those of the public
-// test data when that is present. R3 laid out otherwise reads to the same
-// table, and damaged so laid out it is refused, naming the line at fault.
+// test data when that is present. R3 laid out otherwise, or with a remark
+// after it that begins with a number, reads to the same table, and damaged
+// so laid out it is refused, naming the line at fault.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,32 +81,47 @@ TEST(ShippedRTables, TheSixStandardSurfacesLoadWithTheirS1InClassAndTheirQ0) {
     }
 }
 
+// The folder of the public test data's standard R-tables, one CSV a
+// surface; a test without it is skipped or, where test data is required,
+// fails.
+std::filesystem::path PublicRTables() {
+    return std::filesystem::path(ORV_TESTDATA_DIR) / "rtables";
+}
+
+// The table holds the values of the surface's CSV in the public test data:
+// its angles in the header, a row per tan γ.
+void ExpectPublicValues(const CRTable& t, const std::string& surface) {
+    SCOPED_TRACE(surface);
+    std::ifstream in(PublicRTables() / (surface + "_r_x10000.csv"));
+    ASSERT_TRUE(in) << "no values of " << surface;
+    std::string line, cell;
+    std::getline(in, line);
+    std::stringstream header(line);
+    std::getline(header, cell, ',');
+    int16_t j = 0;
+    for (; std::getline(header, cell, ','); ++j)
+        EXPECT_NEAR(t.GetBeta(j) * kDegPerRad, std::stod(cell), 1e-9);
+    EXPECT_EQ(j, t.GetBetaCount());
+    int16_t i = 0;
+    for (; std::getline(in, line) && !line.empty(); ++i) {
+        std::stringstream row(line);
+        std::getline(row, cell, ',');
+        EXPECT_DOUBLE_EQ(t.GetTan(i), std::stod(cell));
+        for (int16_t k = 0; std::getline(row, cell, ','); ++k)
+            EXPECT_EQ(t.GetEntry(i, k), std::lround(std::stod(cell))) << i << ", " << k;
+    }
+    EXPECT_EQ(i, t.GetTanCount());
+}
+
 TEST(ShippedRTables, HoldTheValuesOfThePublicTestData) {
-    const std::filesystem::path data = std::filesystem::path(ORV_TESTDATA_DIR) / "rtables";
-    if (!std::filesystem::is_directory(data))
-        MISSING_TEST_INPUT() << "no standard R-tables at " << data;
+    if (!std::filesystem::is_directory(PublicRTables()))
+        MISSING_TEST_INPUT() << "no standard R-tables at " << PublicRTables();
     LoadedTables tables;
     ASSERT_EQ(LoadRTableFolder(ORV_RTABLES_DIR, tables.list, {}), 6);
     for (const Surface& s : kSurfaces) {
-        SCOPED_TRACE(s.name);
         const CRTable* t = tables.list.FindByName(s.name);
-        ASSERT_NE(t, nullptr);
-        std::ifstream in(data / (std::string(s.name) + "_r_x10000.csv"));
-        std::string line, cell;
-        std::getline(in, line);
-        std::stringstream header(line);
-        std::getline(header, cell, ',');
-        for (int16_t j = 0; std::getline(header, cell, ','); ++j)
-            EXPECT_NEAR(t->GetBeta(j) * kDegPerRad, std::stod(cell), 1e-9);
-        int16_t i = 0;
-        for (; std::getline(in, line) && !line.empty(); ++i) {
-            std::stringstream row(line);
-            std::getline(row, cell, ',');
-            EXPECT_DOUBLE_EQ(t->GetTan(i), std::stod(cell));
-            for (int16_t j = 0; std::getline(row, cell, ','); ++j)
-                EXPECT_EQ(t->GetEntry(i, j), std::lround(std::stod(cell))) << i << ", " << j;
-        }
-        EXPECT_EQ(i, t->GetTanCount());
+        ASSERT_NE(t, nullptr) << s.name;
+        ExpectPublicValues(*t, s.name);
     }
 }
 
@@ -126,13 +142,14 @@ TableNumbers ShippedR3() {
 }
 
 // A way of laying the numbers out in lines: perLine numbers a line (0: all
-// on one line), separated and ended as given, a remark line after them.
+// on one line), separated and ended as given, a remark line after them
+// when one is given.
 struct Layout {
     const char* name;
     size_t perLine;
     const char* separator;
     const char* lineEnd;
-    bool remark;
+    const char* remark;
     // The line that number k (from 0) stands on.
     int32_t LineOf(size_t k) const {
         return 3 + static_cast<int32_t>(perLine == 0 ? 0 : k / perLine);
@@ -143,22 +160,29 @@ struct Layout {
             const bool last = k + 1 == t.numbers.size() || (perLine && (k + 1) % perLine == 0);
             text += t.numbers[k] + (last ? lineEnd : separator);
         }
-        return remark ? text + "Remark: r x 10000, dry surface" + lineEnd : text;
+        return remark ? text + remark + lineEnd : text;
     }
 };
 
+constexpr const char* kRemark = "Remark: r x 10000, dry surface";
+// A remark that begins with a number: text all the same.
+constexpr const char* kDatedRemark = "1998 survey of the surface";
+
 const Layout kLayouts[] = {
-    {"seven_a_line", 7, " ", "\n", false},
-    {"on_one_line", 0, " ", "\n", false},
-    {"seven_a_line_then_a_remark", 7, " ", "\n", true},
-    {"on_one_line_then_a_remark", 0, " ", "\n", true},
-    {"one_a_line_crlf", 1, " ", "\r\n", false},
-    {"thirteen_a_line_by_tabs", 13, "\t ", "\n", true},
+    {"seven_a_line", 7, " ", "\n", nullptr},
+    {"on_one_line", 0, " ", "\n", nullptr},
+    {"seven_a_line_then_a_remark", 7, " ", "\n", kRemark},
+    {"on_one_line_then_a_remark", 0, " ", "\n", kRemark},
+    {"one_a_line_crlf", 1, " ", "\r\n", nullptr},
+    {"thirteen_a_line_by_tabs", 13, "\t ", "\n", kRemark},
+    {"seven_a_line_then_a_dated_remark", 7, " ", "\n", kDatedRemark},
+    {"one_a_line_crlf_then_a_dated_remark", 1, " ", "\r\n", kDatedRemark},
 };
 
 // Damage to the numbers, within the rows of r × 10000 values, and where
-// the refusal is found: at the number left over after the table, or, one
-// short, after the last number (the file's end or the remark).
+// the refusal is found: numbers left over name the line where the table's
+// values end; one short, the refusal is found after the last number (the
+// file's end or the remark).
 struct Damage {
     const char* name;
     std::function<void(std::vector<std::string>&, size_t rowsStart, size_t rowLength)> change;
@@ -217,15 +241,47 @@ TEST(ShippedRTables, R3LaidOutOtherwiseReadsTheSameOrDamagedIsRefusedNamingTheLi
 
         for (const Damage& damage : kDamages) {
             SCOPED_TRACE(damage.name);
+            // One short, the table takes a remark's leading number as its
+            // last value: no reader tells the two apart.
+            if (!damage.surplus && layout.remark == kDatedRemark)
+                continue;
             TableNumbers damaged = r3;
             damage.change(damaged.numbers, rowsStart, tanCount);
-            const int32_t expected = damage.surplus ? layout.LineOf(tableEnd)
+            const int32_t expected = damage.surplus ? layout.LineOf(tableEnd - 1)
                                                     : layout.LineOf(damaged.numbers.size() - 1) + 1;
             int32_t line = -1;
             EXPECT_FALSE(read.ReadTextFile(dir.Write("r3.rtb", layout.Text(damaged)), code, line));
             EXPECT_EQ(code, kRTableFileInvalid);
             EXPECT_EQ(line, expected);
         }
+    }
+}
+
+// The shipped R3 with a dated remark after its last value, as a surveyor
+// might leave it, reads to the values of the public test data.
+TEST(ShippedRTables, R3WithARemarkBeginningWithANumberReadsToThePublicValues) {
+    if (!std::filesystem::is_directory(PublicRTables()))
+        MISSING_TEST_INPUT() << "no standard R-tables at " << PublicRTables();
+    std::ifstream in(ORV_RTABLES_DIR "/R3.rtb", std::ios::binary);
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    std::string text = shipped.str();
+    ASSERT_FALSE(text.empty());
+    if (text.back() != '\n')
+        text += "\n";
+    TempDir dir;
+    for (const std::string& tail :
+         {std::string(kDatedRemark) + "\n", "\n" + std::string(kDatedRemark),
+          std::string("1998\tsurvey, 12 points\r\n")}) {
+        SCOPED_TRACE(tail);
+        CRTable read;
+        int16_t code = -1;
+        int32_t line = -1;
+        ASSERT_TRUE(read.ReadTextFile(dir.Write("r3.rtb", text + tail), code, line));
+        EXPECT_EQ(code, kRTableFileOk);
+        EXPECT_EQ(line, 0);
+        EXPECT_EQ(read.GetName(), "R3");
+        ExpectPublicValues(read, "R3");
     }
 }
 

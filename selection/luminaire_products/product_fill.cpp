@@ -9,6 +9,7 @@
 
 #include "luminaire_db/db_environment.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_shape.h"
 #include "readers/vex_file_reader.h"
 
@@ -117,7 +118,7 @@ bool DbPhotometryUsable(const CLumDat& d) {
                 return FailIntensities();
         }
     const double flux = d.GetLampFlux();
-    if (!(flux > 0.0 && flux <= FLT_MAX))
+    if (!(flux > 0.0 && flux <= kMaxLampFluxLm))
         return FailField("LampFlux");
     if (d.GetNrOfLamps() < 1)
         return FailField("NrOfLamps");

@@ -350,6 +350,9 @@ TEST(ProductRelational, DamagedPhotometryGivesNoType) {
          kMessageProductFieldInvalid},
         {"lamp flux NULL", "UPDATE LampFlux SET LampFlux = NULL", kMessageProductFieldInvalid},
         {"lamp flux 0", "UPDATE LampFlux SET LampFlux = 0", kMessageProductFieldInvalid},
+        // More than any lamp gives, and than the details page takes.
+        {"lamp flux beyond a million", "UPDATE LampFlux SET LampFlux = 1000000.5",
+         kMessageProductFieldInvalid},
         {"cone symmetry 99", "UPDATE Measurement SET SymmetryCodeCones = 99",
          kMessageProductFieldInvalid},
         {"plane symmetry -7", "UPDATE Measurement SET SymmetryCodePlanes = -7",
@@ -409,6 +412,33 @@ TEST(ProductRelational, PhotometryAtTheEdgesOfTheRulesIsAccepted) {
         Made made = MakeType(db, RelationalKey());
         EXPECT_TRUE(made.type);
         EXPECT_TRUE(capture.messages.empty());
+    }
+}
+
+// The product's power as the database gives it, however far beyond what
+// the details page takes typed; its lamp flux up to a million lumens.
+TEST(ProductRelational, PowerIsKeptAsTheDatabaseGivesIt) {
+    const struct {
+        const char* update;
+        float (CLumDat::*field)() const;
+        float value;
+    } cases[] = {
+        {"UPDATE LampPower SET PowerConsumption = 15000", &CLumDat::GetPowerConsumption, 15000.0f},
+        {"UPDATE LampPower SET PowerConsumption = 10000", &CLumDat::GetPowerConsumption, 10000.0f},
+        {"UPDATE LampPower SET PowerConsumption = 2.5e30", &CLumDat::GetPowerConsumption, 2.5e30f},
+        {"UPDATE LampFlux SET LampFlux = 1000000", &CLumDat::GetLampFlux, 1000000.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.update);
+        const std::string path = MakeRelationalDatabase("1.1", 16);
+        Change(path, c.update);
+        DbMessageCapture capture;
+        COrvDatabase db;
+        ASSERT_TRUE(db.Open(path, false));
+        Made made = MakeType(db, RelationalKey());
+        ASSERT_TRUE(made.type);
+        EXPECT_TRUE(capture.messages.empty());
+        EXPECT_EQ((made.type->GetLumDat()->*c.field)(), c.value);
     }
 }
 
