@@ -182,8 +182,11 @@ int16_t CLumDat::Read(CObjArchive& ar, int16_t tag) {
     // stays "not given"): a flux below 0 would leave the luminaire without
     // light, one of 1e30 lm would light the room with it. Not an edit of the
     // data set.
-    if (HasLampFlux())
-        m_v.lampFlux = std::clamp(m_v.lampFlux, 0.0f, kMaxLampFluxLm);
+    if (HasLampFlux()) {
+        const float held = std::clamp(m_v.lampFlux, 0.0f, kMaxLampFluxLm);
+        ar.NoteReadChange(this, "lum_dat.lamp_flux", held != m_v.lampFlux);
+        m_v.lampFlux = held;
+    }
     // A stored table is checked as one from a file or the database is: a
     // damaged record (absurd intensities, a housing of a kilometre) fails the
     // read rather than light a room with it.

@@ -422,7 +422,12 @@ inline constexpr BoundedField kBoundedFields[] = {
     // The flux of one lamp, when given (-1 is "not given" and reads as
     // such): the description page, the photometric readers and the
     // database (which refuse a flux beyond the page's range), held within.
-    {"lum_dat.lamp_flux", {0, kMaxLampFluxLm}, {0, kMaxLampFluxLm}, OutsideRead::BroughtInside},
+    {"lum_dat.lamp_flux",
+     {0, kMaxLampFluxLm},
+     {0, kMaxLampFluxLm},
+     OutsideRead::BroughtInside,
+     0.0,
+     Feeds::LuminaireType},
     // How many luminaires a luminaire or arrangement position stands for
     // (the definition page, the luminaire grid).
     {"luminaire.quantity",

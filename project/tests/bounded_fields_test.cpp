@@ -527,13 +527,17 @@ const std::map<std::string, FieldAccess>& Accesses() {
           }}},
         {"lum_dat.lamp_flux",
          {[](CProjData& p, double v) {
-              auto* type = new CLumType(
-                  RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f, 10.0f, "Box", "Lamp"));
-              type->SetName("Lit");
-              p.AddLumType(type);
-              FirstData(p).SetLampFlux(static_cast<float>(v));
+              // Type C, which luminaire C is of, with a data set to hold it.
+              CLumType* type = p.GetLumTypes().FindByName("Type C");
+              type->Copy(CLumType(RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f,
+                                                   10.0f, "Box", "Lamp")));
+              type->SetName("Type C");
+              type->GetLumDat()->SetLampFlux(static_cast<float>(v));
           },
-          [](const CProjData& p) { return static_cast<double>(FirstData(p).GetLampFlux()); }}},
+          [](const CProjData& p) {
+              return static_cast<double>(
+                  p.GetLumTypes().FindByName("Type C")->GetLumDat()->GetLampFlux());
+          }}},
         {"luminaire.quantity",
          {[](CProjData& p, double v) {
               LumOfType(p, "Type C")->SetQuantity(static_cast<int16_t>(v));
@@ -865,6 +869,7 @@ const std::map<std::string, std::set<std::string>>& FedResults() {
         {"room.patches", {"room *", "room Evening", "calc Floor E", "MI", "TI"}},
         {"room.reflectance", {"room *", "room Evening", "calc Floor E", "MI", "TI"}},
         {"lum_type.flux_factor", ofLuminaireC},
+        {"lum_dat.lamp_flux", ofLuminaireC},
         {"luminaire.quantity", ofLuminaireC},
         {"obstacle.transparency", {"calc Floor E", "calc Road L", "calc Glare", "MI", "TI"}},
         {"obstacle.radius", {"calc Floor E", "calc Road L", "calc Glare", "MI", "TI"}},
