@@ -529,8 +529,8 @@ const std::map<std::string, FieldAccess>& Accesses() {
          {[](CProjData& p, double v) {
               // Type C, which luminaire C is of, with a data set to hold it.
               CLumType* type = p.GetLumTypes().FindByName("Type C");
-              type->Copy(CLumType(RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f,
-                                                   10.0f, "Box", "Lamp")));
+              type->Copy(CLumType(RotationalLumDat([](double) { return 1.0; }, 0.8, 1000.0f, 10.0f,
+                                                   "Box", "Lamp")));
               type->SetName("Type C");
               type->GetLumDat()->SetLampFlux(static_cast<float>(v));
           },
