@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "app/code_messages.h"
 #include "app/edition_flags.h"
 #include "app/orvalite_document.h"
 #include "app/progress_tracker.h"
@@ -16,6 +15,7 @@
 #include "calc/room_results.h"
 #include "controls/message.h"
 #include "controls/update_hints.h"
+#include "model/calc_error_messages.h"
 #include "model/grid.h"
 #include "model/rep_layout.h"
 #include "platform/message_pump.h"
@@ -35,7 +35,6 @@ constexpr int kHeadingCalculation = 1938;
 
 constexpr int kMessageNoLuminaires = 95;
 constexpr int kMessageGridCounts = 329;
-constexpr uint32_t kCancelled = 3;
 
 constexpr int16_t kKindRoadLuminance = 8;
 constexpr int16_t kKindVeilingLuminance = 9;
@@ -63,28 +62,6 @@ double GridPoints(const CCalc& calc) {
 }
 
 } // namespace
-
-int PatchMatrixErrorMessage(uint32_t code) {
-    return MessageOfCode({{kCancelled, 0}, {4, 76}}, code, 77);
-}
-
-int InterReflectionErrorMessage(uint32_t code) {
-    return MessageOfCode({{1, 74}, {2, 75}, {kCancelled, 0}, {4, 76}}, code, 227);
-}
-
-int CalculationErrorMessage(uint32_t code) {
-    return MessageOfCode({{1, 99},
-                          {2, 100},
-                          {kCancelled, 0},
-                          {5, 132},
-                          {6, 133},
-                          {7, 137},
-                          {8, 141},
-                          {9, 145},
-                          {10, 236},
-                          {11, 277}},
-                         code, 101);
-}
 
 int CCalcController::ComputeRoomResults(bool surface, bool second, CWnd* window) {
     CProjData& project = *m_document->GetProject();
@@ -258,7 +235,8 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         tracker.SetHeading(kHeadingPatchMatrix);
         tracker.BeginStep("");
         if (!project.GetRoom()->BuildPatchMatrix(ProgressCallback, code)) {
-            Warn(m_document->Services().UserInterface(), PatchMatrixErrorMessage(code), "");
+            Warn(m_document->Services().UserInterface(),
+                 CalcErrorMessage(CalcStage::PatchMatrix, code), "");
             return false;
         }
         m_document->SetModifiedFlag(TRUE);
@@ -270,8 +248,8 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         code = 0;
         if (!room || !room->SolveInterReflection(*mode, options.lumSplitUp, maintenance,
                                                  ProgressCallback, code)) {
-            Warn(m_document->Services().UserInterface(), InterReflectionErrorMessage(code),
-                 mode->GetName());
+            Warn(m_document->Services().UserInterface(),
+                 CalcErrorMessage(CalcStage::InterReflection, code), mode->GetName());
             return false;
         }
         m_document->SetModifiedFlag(TRUE);
@@ -294,8 +272,8 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         code = 0;
         if (!calc->Calculate(options.lumSplitUp, options.interpolationMode, maintenance,
                              project.GetObstacles(), ProgressCallback, StepCallback, code)) {
-            Warn(m_document->Services().UserInterface(), CalculationErrorMessage(code),
-                 calc->GetName());
+            Warn(m_document->Services().UserInterface(),
+                 CalcErrorMessage(CalcStage::Calculation, code), calc->GetName());
             return false;
         }
         m_document->SetModifiedFlag(TRUE);

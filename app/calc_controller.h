@@ -16,11 +16,6 @@ class COrvaliteDocument;
 class CSwiMod;
 class CWnd;
 
-// Messages of the engine's error codes; 0 for none (the run was cancelled).
-int PatchMatrixErrorMessage(uint32_t code);
-int InterReflectionErrorMessage(uint32_t code);
-int CalculationErrorMessage(uint32_t code);
-
 class CCalcController {
 public:
     explicit CCalcController(COrvaliteDocument* document) : m_document(document) {}

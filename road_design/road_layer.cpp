@@ -8,6 +8,7 @@
 #include "base/worker_threads.h"
 #include "calc/calculation.h"
 #include "controls/message.h"
+#include "model/calc_error_messages.h"
 #include "model/grid.h"
 #include "model/observer.h"
 #include "model/rep_layout.h"
@@ -76,36 +77,9 @@ CRoadLayerGenerator& CRoadLayer::GetGenerator() {
     return *m_generator;
 }
 
-int CRoadLayer::ComputeErrorMessage(uint32_t error) {
-    switch (error) {
-    case 1:
-        return 99;
-    case 2:
-        return 100;
-    case kCalcCancelled:
-        return 0;
-    case 5:
-        return 132;
-    case 6:
-        return 133;
-    case 7:
-        return 137;
-    case 8:
-        return 141;
-    case 9:
-        return 145;
-    case 10:
-        return 236;
-    case 11:
-        return 277;
-    default:
-        return 101;
-    }
-}
-
 void CRoadLayer::ShowComputeError(uint32_t error, const std::string& calcName) {
     m_host.UpdateAllViews();
-    if (const int message = ComputeErrorMessage(error))
+    if (const int message = CalcErrorMessage(CalcStage::Calculation, error))
         ShowMessage(kMessageError, message, calcName);
 }
 

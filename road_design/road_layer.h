@@ -34,9 +34,6 @@ constexpr int kMessageNoQuantity = 291;
 constexpr float kLuminanceStepWeight = 730.0f;
 constexpr float kOtherStepWeight = 460.0f;
 
-// Engine error of a run stopped from the progress callback.
-constexpr uint32_t kCalcCancelled = 3;
-
 class CRoadLayer {
 public:
     explicit CRoadLayer(IRoadLayerHost& host);
@@ -72,8 +69,6 @@ public:
     void InitFinance(CRoadScheme& scheme) const;
     // The message of an engine error naming the calculation; none for cancel.
     void ShowComputeError(uint32_t error, const std::string& calcName);
-    // The message number of an engine error; 0 for cancel.
-    static int ComputeErrorMessage(uint32_t error);
 
 private:
     IRoadLayerHost& m_host;

@@ -127,20 +127,6 @@ TEST(ProgressPercent, WeighsTheStepsDoneAndTheFractionOfTheCurrentOne) {
     EXPECT_EQ(CProgressTracker::Percent({0, 0}, 1, 0.5f), 0);
 }
 
-TEST(CalcRunMessages, EachEngineErrorHasItsMessage) {
-    const std::tuple<uint32_t, int, int, int> table[] = {
-        // code, patch matrix, inter-reflection, calculation
-        {1, 77, 74, 99},   {2, 77, 75, 100},   {3, 0, 0, 0},       {4, 76, 76, 101},
-        {5, 77, 227, 132}, {6, 77, 227, 133},  {7, 77, 227, 137},  {8, 77, 227, 141},
-        {9, 77, 227, 145}, {10, 77, 227, 236}, {11, 77, 227, 277}, {12, 77, 227, 101},
-    };
-    for (const auto& [code, patch, inter, calc] : table) {
-        EXPECT_EQ(PatchMatrixErrorMessage(code), patch) << code;
-        EXPECT_EQ(InterReflectionErrorMessage(code), inter) << code;
-        EXPECT_EQ(CalculationErrorMessage(code), calc) << code;
-    }
-}
-
 TEST_F(CalcRun, ThreeEqualCalculationsShowAThirdAfterTheFirstAndHalfInTheSecond) {
     CProgressTracker tracker(true, MainWindow());
     tracker.SetStepCount(3);

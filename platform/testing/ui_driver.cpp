@@ -71,6 +71,12 @@ void ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
+void WaitForEventsUntil(const std::function<bool()>& done) {
+    ProcessEvents();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void PostTask(std::function<void()> task) {
     QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
 }

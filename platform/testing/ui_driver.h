@@ -19,6 +19,12 @@ namespace orv::testing {
 
 // Runs the events and posted messages that are pending.
 void ProcessEvents();
+// Dispatches the events as they come, sleeping while none waits, until
+// done() says true: for what the window system delivers in its own time,
+// such as a timer's tick. It sets no time limit of its own: inside a modal
+// loop the modal watchdog ends a wait that never ends, by closing the
+// window (whose timers stop with it).
+void WaitForEventsUntil(const std::function<bool()>& done);
 // Runs the task from the event loop (for example inside DoModal).
 void PostTask(std::function<void()> task);
 // Runs the task from the event loop again and again until it returns true:

@@ -2,6 +2,7 @@
 // their views, saving on close, the recent-file list, frames and bars.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -638,22 +639,32 @@ TEST_F(Framework, ClicksOnTheScrollBarAskTheViewWhichAloneMovesIt) {
 TEST_F(Framework, TheMessageLoopUpdatesWhileIdleAndEndsWithTheMainWindow) {
     ASSERT_TRUE(Start());
     ActiveView()->m_wrap = true;
-    bool checkedWhileRunning = false;
-    QTimer::singleShot(100, [this, &checkedWhileRunning] {
-        checkedWhileRunning = Frame()->m_wndToolBar.GetToolBarCtrl().IsButtonChecked(ID_TEXT_WRAP);
-        SendCommand(ID_APP_EXIT);
-    });
-    // Should the loop not end by itself, this ends it.
-    bool timedOut = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
-        timedOut = true;
-        QApplication::exit(0);
-    });
-    guard.start(3000);
+    // The loop's passes are counted each time it is about to wait, before
+    // the loop's own idle update of that pass. From the second pass the
+    // idle update has run, so the tool bar shows the view's state; the Exit
+    // command then closes the main window, and the loop must not wait
+    // again. Passes, not time, so it holds however slowly the machine runs.
+    int passes = 0;
+    bool checkedWhileRunning = false, exitSent = false, wentOn = false;
+    const QMetaObject::Connection passing = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+            if (exitSent) {
+                // Should the loop not end by itself, this ends it.
+                wentOn = true;
+                QApplication::exit(0);
+            } else if (++passes == 2) {
+                QTimer::singleShot(0, [this, &checkedWhileRunning, &exitSent] {
+                    checkedWhileRunning =
+                        Frame()->m_wndToolBar.GetToolBarCtrl().IsButtonChecked(ID_TEXT_WRAP);
+                    exitSent = true;
+                    SendCommand(ID_APP_EXIT);
+                });
+            }
+        });
     EXPECT_EQ(m_app->Run(), 0);
-    EXPECT_FALSE(timedOut);
+    QObject::disconnect(passing);
+    EXPECT_TRUE(exitSent);
+    EXPECT_FALSE(wentOn) << "the loop went on after the main window closed";
     EXPECT_TRUE(checkedWhileRunning);
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
 }

@@ -5,9 +5,7 @@
 // web and mail addresses before they go to the desktop.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -103,10 +101,9 @@ TEST(MemoryTemplate, SizedInDialogUnitsPaintsItselfAndTakesTheMouse) {
 
         EXPECT_EQ(dialog.SetTimer(kTimerId, 10), kTimerId);
         EXPECT_EQ(orv::testing::TimerPeriod(&dialog, kTimerId), 10);
-        for (int i = 0; i < 100 && orv::testing::TimerPeriod(&dialog, kTimerId) >= 0; ++i) {
-            ProcessEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        // However late the tick comes, the timer's handler ends it.
+        orv::testing::WaitForEventsUntil(
+            [&] { return orv::testing::TimerPeriod(&dialog, kTimerId) < 0; });
         EXPECT_FALSE(dialog.KillTimer(kTimerId));
         dialog.EndDialog(IDOK);
     });

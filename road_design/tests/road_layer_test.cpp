@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "model/calc_errors.h"
 #include "model/field.h"
@@ -406,10 +409,30 @@ TEST(RoadLayer, CancelInAParallelSearchLeavesTheSchemesAsTheyWere) {
     a.SetSpacing(31);
     a.SetComputed(1);
     const std::vector<float> before[] = {SchemeFigures(a), SchemeFigures(b)};
-    // The first report cancels, whenever the threads make it.
+    // The first report cancels, whenever the threads make it. Until then a
+    // helper that ends a combination waits, so the search cannot end before
+    // that report however the threads are scheduled.
     f.host.cancelAtPercentCall = 1;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable given;
+    bool reported = false;
+    f.host.onSearchPercent = [&](int) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            reported = true;
+        }
+        given.notify_all();
+    };
+    SetRoadSearchCombinationDone([&](long, bool) {
+        if (std::this_thread::get_id() == caller)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        given.wait(lock, [&] { return reported; });
+    });
     int16_t cancelled = 0;
     EXPECT_EQ(f.layer.OptimizeSchemes({&a, &b}, f.profile, cancelled), 0);
+    SetRoadSearchCombinationDone(nullptr);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(f.host.percents.size(), 1u);
     EXPECT_EQ(SchemeFigures(a), before[0]);

@@ -42,6 +42,8 @@ public:
     }
     int SetSearchPercent(int percent) override {
         percents.push_back(percent);
+        if (onSearchPercent)
+            onSearchPercent(percent);
         return cancelAtPercentCall == static_cast<int>(percents.size()) ? 0 : 1;
     }
     bool SearchCancelled() override { return cancelAtEnd; }
@@ -50,6 +52,8 @@ public:
     bool roadSummary = true;
     bool cancelProgress = false;
     int cancelAtPercentCall = 0;
+    // Told of each percentage of the search, on the calling thread.
+    std::function<void(int percent)> onSearchPercent;
     // Cancel pressed after the search last asked.
     bool cancelAtEnd = false;
     int closes = 0, updates = 0, progressEnds = 0, searchCloses = 0;

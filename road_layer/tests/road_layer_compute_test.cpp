@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "calc/calculation.h"
 #include "calc/road_luminance.h"
+#include "model/calc_errors.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "model/luminaire.h"
@@ -15,8 +16,6 @@
 #include "road_layer/tests/road_layer_fixture.h"
 
 namespace {
-
-constexpr uint32_t kCancelled = 3;
 
 TEST(RoadLayerCompute, TheSchemeTakesTheFiguresOfItsCalculations) {
     RoadLayerFixture f;
@@ -141,7 +140,7 @@ TEST(RoadLayerCompute, CancelFromTheProgressReportsErrorThree) {
     EXPECT_EQ(f.generator.ComputeAll(
                   f.scheme, f.profile, [](float) -> int16_t { return 0; }, {}, error, failed),
               0);
-    EXPECT_EQ(error, kCancelled);
+    EXPECT_EQ(error, kCalcErrorStopped);
     EXPECT_EQ(failed, f.generator.GetCalc(kSlotHorizontal));
     EXPECT_EQ(f.scheme.GetComputed(), 0);
     // The generated objects stay.

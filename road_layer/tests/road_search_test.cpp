@@ -533,31 +533,40 @@ TEST(RoadSearch, ACancelledSearchFindsNothingEvenWhenAWinnerWasComputed) {
     f.profile.SetOptimiseSpacings(1);
     std::vector<CRoadScheme> schemes{f.scheme};
     const std::vector<float> before = SchemeFigures(f.scheme);
-    // The helpers hold each combination they end until the calling thread
-    // has reported and been told to cancel, then take their winners: the
-    // Cancel always comes first, however fast the helpers compute.
+    // Every combination meets. The calling thread cancels only once a
+    // helper has computed a winning combination, and that helper takes it
+    // as its winner only after the Cancel: the order is the same however
+    // the threads are scheduled. Nothing stops a helper before the Cancel,
+    // and the helpers do not leave the search before it, so the calling
+    // thread's wait ends (its bound only turns a search without helpers
+    // into a failure instead of a hang).
     const std::thread::id caller = std::this_thread::get_id();
     std::mutex mutex;
-    std::condition_variable given;
+    std::condition_variable changed;
     bool cancelGiven = false, winnerComputed = false;
     SetRoadSearchCombinationDone([&](long, bool allMet) {
         if (std::this_thread::get_id() == caller)
             return;
         std::unique_lock<std::mutex> lock(mutex);
-        given.wait(lock, [&] { return cancelGiven; });
-        winnerComputed = winnerComputed || allMet;
-    });
-    const auto cancel = [&](const RoadSearchProgress&) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            cancelGiven = true;
+        if (allMet && !winnerComputed) {
+            winnerComputed = true;
+            changed.notify_all();
         }
-        given.notify_all();
+        changed.wait(lock, [&] { return cancelGiven; });
+    });
+    int calls = 0;
+    const auto cancel = [&](const RoadSearchProgress&) {
+        ++calls;
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::minutes(2), [&] { return winnerComputed; });
+        cancelGiven = true;
+        changed.notify_all();
         return false;
     };
     const RoadSearchResult result =
         SearchRoadCombinations(f.generator, schemes, f.profile, cancel, 8);
     SetRoadSearchCombinationDone(nullptr);
+    EXPECT_EQ(calls, 1);
     EXPECT_TRUE(winnerComputed);
     EXPECT_EQ(std::make_tuple(result.found, result.cancelled), std::make_tuple(0, 1));
     EXPECT_EQ(SchemeFigures(schemes[0]), before);

@@ -1,0 +1,61 @@
+// The one table from a calculation's error codes to the messages of the
+// three stages of a run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "model/calc_error_messages.h"
+#include "model/calc_errors.h"
+
+namespace {
+
+TEST(CalcErrorMessages, EachCodeHasItsMessageAtEachStage) {
+    struct Case {
+        uint32_t code;
+        int patchMatrix, interReflection, calculation;
+    };
+    const Case cases[] = {
+        {kCalcErrorNoIntensity, 77, 74, 99},
+        {kCalcErrorTooManySubSources, 77, 75, 100},
+        {kCalcErrorStopped, 0, 0, 0}, // cancelled: no message
+        {kCalcErrorNoMemory, 76, 76, 101},
+        {kCalcErrorNearLineOfSight, 77, 227, 132},
+        {kCalcErrorAxisThroughGridPoint, 77, 227, 133},
+        {kCalcErrorObserverOnGridPoint, 77, 227, 137},
+        {kCalcErrorRoadObserverAngle, 77, 227, 141},
+        {kCalcErrorOutsideRoom, 77, 227, 145},
+        {kCalcErrorIndirectOnObliqueGrid, 77, 227, 236},
+        {kCalcErrorTinyLuminousArea, 77, 227, 277},
+        {kCalcErrorIncomplete, 77, 227, 101},
+        {kCalcErrorNoRoom, 77, 227, 101},
+        // Codes without a row take each stage's general message.
+        {kCalcErrorNone, 77, 227, 101},
+        {12, 77, 227, 101},
+        {15, 77, 227, 101},
+        {0xFFFFFFFFu, 77, 227, 101},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::make_tuple(CalcErrorMessage(CalcStage::PatchMatrix, c.code),
+                                  CalcErrorMessage(CalcStage::InterReflection, c.code),
+                                  CalcErrorMessage(CalcStage::Calculation, c.code)),
+                  std::make_tuple(c.patchMatrix, c.interReflection, c.calculation))
+            << "code " << c.code;
+}
+
+// A code added to the list without its row would show a general message
+// where a specific one belongs; a row without a code is dead.
+TEST(CalcErrorMessages, EveryCodeHasExactlyOneRow) {
+    std::vector<uint32_t> rows;
+    for (const CalcErrorMessages& row : CalcErrorMessageTable())
+        rows.push_back(row.code);
+    EXPECT_EQ(rows, std::vector<uint32_t>(std::begin(kCalcErrorCodes), std::end(kCalcErrorCodes)));
+    EXPECT_EQ(std::set<uint32_t>(rows.begin(), rows.end()).size(), rows.size());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), kCalcErrorNone), 0);
+}
+
+} // namespace
