@@ -100,26 +100,23 @@ std::string MaximisedCaption(const std::string& appName, const std::string& dire
 TEST_F(ChildActivity, AMaximisedViewLeftAloneKeepsItsTitleAndLetsTheProgramWait) {
     CMDIChildWnd* child = Frame()->MDIGetActive();
     ASSERT_NE(child, nullptr);
-    // The program left alone before: the loop waits, waking only for what
-    // the window system sends now and then.
-    const int idleRestored = orv::testing::RunEventLoopFor(1000);
+    // The program left alone before comes to rest.
+    ASSERT_TRUE(orv::testing::IdleSettles(1000));
 
     orv::testing::CaptionLog captions(Frame());
     ASSERT_TRUE(orv::testing::ClickMaximizeButton(child));
     BOOL maximised = FALSE;
     ASSERT_EQ(Frame()->MDIGetActive(&maximised), child);
     ASSERT_TRUE(maximised);
-    const int idleMaximised = orv::testing::RunEventLoopFor(1000);
+    // Without end, the caption changed and the idle update made work for
+    // the loop at every pass; left alone, the program comes to rest.
+    EXPECT_TRUE(orv::testing::IdleSettles(1000));
     const std::string appName = m_app->m_pszAppName;
     const std::string top = MaximisedCaption(appName, GetControlText(760));
     // The maximised child's title is added to the caption once; then the
     // caption stays as it is.
     EXPECT_EQ(captions.Captions(), std::vector<std::string>{top});
     EXPECT_EQ(Frame()->GetWindowText(), top);
-    // Without end, the caption changed and the loop ran its idle update
-    // thousands of times a second; left alone, as often as before.
-    EXPECT_LE(idleMaximised, idleRestored + 10)
-        << idleRestored << " idle updates a second before the child was maximised";
 
     // A title that does change reaches the caption once.
     auto* frame = dynamic_cast<CFrameWnd*>(m_app->m_pMainWnd);

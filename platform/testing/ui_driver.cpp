@@ -383,6 +383,37 @@ int RunEventLoopFor(int milliseconds) {
     return passes;
 }
 
+namespace {
+
+// Counts the events any object is sent, timer ticks aside.
+class EventCounter : public QObject {
+public:
+    EventCounter() { qApp->installEventFilter(this); }
+    ~EventCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Timer)
+            ++m_count;
+        return false;
+    }
+    int m_count = 0;
+};
+
+} // namespace
+
+bool IdleSettles(int rounds) {
+    EventCounter counter;
+    for (int round = 0; round < rounds; ++round) {
+        counter.m_count = 0;
+        ProcessEvents();
+        if (CWinApp* app = AfxGetApp())
+            app->OnIdle(0);
+        ProcessEvents();
+        if (counter.m_count == 0)
+            return true;
+    }
+    return false;
+}
+
 class CaptionLog::Filter : public QObject {
 public:
     explicit Filter(QWidget* window) : m_window(window) {

@@ -101,6 +101,12 @@ void RunIdle();
 // nearly all that time; one whose idle update makes work for the loop runs
 // it again and again.
 int RunEventLoopFor(int milliseconds);
+// Whether the program, left alone, comes to rest: the pending events, then
+// the idle update, in rounds, until a round delivers no event (timer ticks,
+// which come with time, not counted), within that many rounds. A program
+// whose idle update makes work for the loop never rests, however fast or
+// slow the machine.
+bool IdleSettles(int rounds);
 
 // The captions a top-level window is given while the log lives, in order
 // (a caption set again unchanged is no change and not logged).
