@@ -365,7 +365,7 @@ TEST_F(PresentationOptions, ReturnInTheIsoValueFieldAddsTheValue) {
 TEST_F(PresentationOptions, PagesShownByKeysHaveTheFocusOnTheirFirstField) {
     CCalc& calc = Calc("Road L");
     SetIsoValues(calc, IsoMode::Absolute, {5.0f});
-    const int result = Run(calc, [this](CCalcPresOptSheet& sheet) {
+    const int result = Run(calc, [](CCalcPresOptSheet& sheet) {
         // The control of the active page that holds the focus (a combo box
         // holds it in its edit field); 0 for none.
         const auto focusedControl = [&sheet]() {
