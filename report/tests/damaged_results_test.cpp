@@ -69,25 +69,6 @@ Bytes PitchWithGlareMaximum(float maximum) {
     return places == 1 ? damaged : Bytes{};
 }
 
-// The whole report of the project as the program prints it, as text.
-std::string PrintedText(const CProjData& project, const std::string& name) {
-    auto texts = ProgramReportTexts();
-    CRepSources sources = Sources(project, *texts);
-    sources.figureScene = ResultScene();
-    sources.figureTransform = ResultFrame();
-    sources.lumTypeCode = [&project](const CLumType* t) {
-        return static_cast<char>('A' + project.GetLumTypeIndex(t));
-    };
-    sources.summaryKind = SummaryKind::General;
-    CRepGenerator generator(sources);
-    const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
-    const int pages = PrintToPdf(generator, pdf);
-    EXPECT_GE(pages, 1);
-    for (int n = 1; n <= pages; ++n)
-        PdfPageToPng(pdf, n, name + "_page" + std::to_string(n));
-    return Poppler("pdftotext", "-layout '" + pdf + "' -");
-}
-
 // "inf", "nan" or a negative figure anywhere in the text.
 bool HasNonFigure(const std::string& text) {
     return std::regex_search(text, std::regex(R"((^|[^A-Za-z])-?(inf|nan)([^A-Za-z]|$))"));

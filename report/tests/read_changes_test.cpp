@@ -56,25 +56,6 @@ bool AnyComputed(const CProjData& project) {
     return false;
 }
 
-// The whole report of the project as the program prints it, as text.
-std::string PrintedText(const CProjData& project, const std::string& name) {
-    auto texts = ProgramReportTexts();
-    CRepSources sources = Sources(project, *texts);
-    sources.figureScene = ResultScene();
-    sources.figureTransform = ResultFrame();
-    sources.lumTypeCode = [&project](const CLumType* t) {
-        return static_cast<char>('A' + project.GetLumTypeIndex(t));
-    };
-    sources.summaryKind = SummaryKind::General;
-    CRepGenerator generator(sources);
-    const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
-    const int pages = PrintToPdf(generator, pdf);
-    EXPECT_GE(pages, 1);
-    for (int n = 1; n <= pages; ++n)
-        PdfPageToPng(pdf, n, name + "_page" + std::to_string(n));
-    return Poppler("pdftotext", "-layout '" + pdf + "' -");
-}
-
 CLum& FirstLum(const CProjData& project) {
     return *project.GetLums().GetAt(0);
 }

@@ -18,6 +18,8 @@
 #include "model/grid.h"
 #include "project/proj_data.h"
 #include "report/rep_figure.h"
+#include "report/rep_generator.h"
+#include "report/tests/report_fixture.h"
 
 namespace orv::testing {
 
@@ -84,6 +86,26 @@ inline CRepSceneTransform ResultFrame() {
         if (kind == 6)
             placement.SetAimPoint(placement.ToWorld(CVector3D(-1, -1, -1)), kAimTilt90, 0.0);
     };
+}
+
+// The whole report of the project as the program prints it, with the
+// result figures, as text; its pages are kept as PNGs under the name.
+inline std::string PrintedText(const CProjData& project, const std::string& name) {
+    auto texts = ProgramReportTexts();
+    CRepSources sources = Sources(project, *texts);
+    sources.figureScene = ResultScene();
+    sources.figureTransform = ResultFrame();
+    sources.lumTypeCode = [&project](const CLumType* t) {
+        return static_cast<char>('A' + project.GetLumTypeIndex(t));
+    };
+    sources.summaryKind = SummaryKind::General;
+    CRepGenerator generator(sources);
+    const std::string pdf = (OutputFolder() / (name + ".pdf")).string();
+    const int pages = PrintToPdf(generator, pdf);
+    EXPECT_GE(pages, 1);
+    for (int n = 1; n <= pages; ++n)
+        PdfPageToPng(pdf, n, name + "_page" + std::to_string(n));
+    return Poppler("pdftotext", "-layout '" + pdf + "' -");
 }
 
 } // namespace orv::testing
