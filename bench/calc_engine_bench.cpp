@@ -24,6 +24,7 @@
 #include "model/obstacle.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "table_data_set.h"
 
 namespace {
 
@@ -34,25 +35,9 @@ constexpr float kMountingHeight = 6.0f;
 // A table of 24 planes × 37 cones (15° × 5°), light below the horizontal
 // only, a luminous area of 2.5 m × 0.5 m: split in two below the luminaire.
 CLumDat* DataSet() {
-    auto* d = new CLumDat;
-    constexpr int planes = 24, cones = 37;
-    d->SetMeasurementSystem(kSystemCGamma, 0);
-    d->SetSymmetryCodePlanes(kSymNone, 0);
-    d->SetSymmetryCodeCones(kSymNone, 0);
-    d->SetLumenBasis(1000.0f, 0);
-    d->SetLampFlux(10000.0f);
-    d->SetNrOfLamps(1);
-    d->AllocateTable(cones, planes);
-    for (int j = 0; j < planes; ++j)
-        d->GetPlaneAngles()[j] = j * 2 * kPi / planes;
-    for (int i = 0; i < cones; ++i) {
-        const double g = kPi * i / (cones - 1);
-        d->GetConeAngles()[i] = g;
-        for (int j = 0; j < planes; ++j)
-            d->GetRow(static_cast<int16_t>(i))[j] = static_cast<float>(
-                g < kPi / 2 ? 300.0 * std::cos(g) * (1.2 + std::sin(j * 2 * kPi / planes)) : 0.0);
-    }
-    d->UpdateTableFlags();
+    CLumDat* d = TableDataSet(10000.0f, [](double g, int j) {
+        return g < kPi / 2 ? 300.0 * std::cos(g) * (1.2 + std::sin(j * 2 * kPi / 24)) : 0.0;
+    });
     d->SetOpticalShape(CLumShape{kShapeBox, {2.5f, 0.5f, 0.1f}});
     return d;
 }

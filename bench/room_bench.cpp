@@ -29,6 +29,7 @@
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "table_data_set.h"
 
 namespace {
 
@@ -165,25 +166,9 @@ BENCHMARK(BM_Room10000)->Arg(70)->Arg(95)->Unit(benchmark::kMillisecond)->Iterat
 // A 0.6 m square panel, 24 planes × 37 cones: a Lambertian part below the
 // horizon and, times `up`, the same above it.
 CLumDat* PanelDataSet(double up) {
-    auto* d = new CLumDat;
-    constexpr int planes = 24, cones = 37;
-    d->SetMeasurementSystem(kSystemCGamma, 0);
-    d->SetSymmetryCodePlanes(kSymNone, 0);
-    d->SetSymmetryCodeCones(kSymNone, 0);
-    d->SetLumenBasis(1000.0f, 0);
-    d->SetLampFlux(3400.0f);
-    d->SetNrOfLamps(1);
-    d->AllocateTable(cones, planes);
-    for (int j = 0; j < planes; ++j)
-        d->GetPlaneAngles()[j] = j * 2 * kPi / planes;
-    for (int i = 0; i < cones; ++i) {
-        const double g = kPi * i / (cones - 1);
-        d->GetConeAngles()[i] = g;
-        for (int j = 0; j < planes; ++j)
-            d->GetRow(static_cast<int16_t>(i))[j] =
-                static_cast<float>(g < kPi / 2 ? 300.0 * std::cos(g) : -up * 300.0 * std::cos(g));
-    }
-    d->UpdateTableFlags();
+    CLumDat* d = TableDataSet(3400.0f, [up](double g, int) {
+        return g < kPi / 2 ? 300.0 * std::cos(g) : -up * 300.0 * std::cos(g);
+    });
     d->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.05f}});
     return d;
 }
