@@ -248,9 +248,12 @@ FileIdentity IdentityOf(const struct stat& st) {
     return identity;
 }
 
-// Reads the open file into text; false when it holds more than a store.
-bool ReadStoreText(int fd, std::string& text) {
-    text.resize(kMaxStoreBytes + 1);
+// Reads the open file (of about size bytes) into text; false when it holds
+// more than a store.
+bool ReadStoreText(int fd, off_t size, std::string& text) {
+    // One byte more than the cap tells a file that holds more; the size is
+    // only a guide, since a file that is not ours may change as it is read.
+    text.resize(std::min(static_cast<std::size_t>(std::max<off_t>(size, 0)), kMaxStoreBytes) + 1);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
@@ -310,7 +313,7 @@ void Load(Store& store) {
     }
     struct stat st {};
     std::string text;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadStoreText(fd, text)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadStoreText(fd, st.st_size, text)) {
         ::close(fd);
         store.refused = true;
         return;
