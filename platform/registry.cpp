@@ -15,23 +15,37 @@
 // kept. Anything else in the file's place (a pipe, a device, a folder, a file
 // far larger than a store) leaves the store empty and refuses its saves, so
 // that it is neither waited for nor overwritten.
+//
+// A store is shared, as the registry is: every program on the folder reads
+// and changes the same file. A change (a key added, a value set or deleted)
+// takes the store's lock, reads the file as it is then, applies only that
+// change and writes the file through the safe-write path; a read looks
+// whether the file changed since it was read (one stat) and reads it again
+// if so. So two programs open at once keep each other's settings, and the
+// last to set a value wins for that value only.
 //-----------------------------------------------------------------------------
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
-#include "base/bounded_file.h"
 #include "base/text_encoding.h"
 #include "platform/safe_file_write.h"
 
@@ -57,6 +71,12 @@ struct Store {
     std::string file;                // empty: in memory only
     bool refused = false;            // the file could not be read: saves fail
     std::map<std::string, Key> keys; // by lower-case path
+    // The file the keys were read from (none when there was none), and that
+    // file held open: while it is open its inode number cannot pass to a
+    // later file (the file system hands a freed number out again at once),
+    // so an equal identity on the path means the keys are current.
+    std::optional<FileIdentity> readFrom;
+    int held = -1;
 };
 
 // A store is a few kilobytes; a file beyond this is not one.
@@ -217,23 +237,37 @@ Key& AddKey(Store& store, const std::string& path) {
     return store.keys.try_emplace(Lower(path), Key{path, {}}).first->second;
 }
 
-void Load(Store& store) {
-    store.keys.clear();
-    store.refused = false;
-    AddKey(store, "");
-    if (store.file.empty())
-        return;
-    std::string text;
-    const BoundedRead read = ReadBoundedFile(store.file, kMaxStoreBytes, text);
-    if (read != BoundedRead::Whole) {
-        // No file yet (or a link to none yet) is a fresh store; anything
-        // else in its place stays as it is.
-        std::error_code ec;
-        store.refused =
-            read == BoundedRead::Cut ||
-            std::filesystem::status(store.file, ec).type() != std::filesystem::file_type::not_found;
-        return;
+// What the file open as fd is now, as IdentifyFile would tell it by name.
+FileIdentity IdentityOf(const struct stat& st) {
+    FileIdentity identity;
+    identity.device = static_cast<uint64_t>(st.st_dev);
+    identity.inode = static_cast<uint64_t>(st.st_ino);
+    identity.size = static_cast<int64_t>(st.st_size);
+    identity.changedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    identity.changedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    return identity;
+}
+
+// Reads the open file (of about size bytes) into text; false when it holds
+// more than a store.
+bool ReadStoreText(int fd, off_t size, std::string& text) {
+    // One byte more than the cap tells a file that holds more; the size is
+    // only a guide, since a file that is not ours may change as it is read.
+    text.resize(std::min(static_cast<std::size_t>(std::max<off_t>(size, 0)), kMaxStoreBytes) + 1);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
     }
+    text.resize(done);
+    return done <= kMaxStoreBytes;
+}
+
+void Parse(Store& store, const std::string& text) {
     std::istringstream in(text);
     std::string line;
     Key* key = nullptr;
@@ -254,13 +288,59 @@ void Load(Store& store) {
     }
 }
 
+// Lets go of the file the keys were read from.
+void LetGo(Store& store) {
+    if (store.held >= 0)
+        ::close(std::exchange(store.held, -1));
+    store.readFrom.reset();
+}
+
+// Reads the store from its file as it is now.
+void Load(Store& store) {
+    LetGo(store);
+    store.keys.clear();
+    store.refused = false;
+    AddKey(store, "");
+    if (store.file.empty())
+        return;
+    // Opened without waiting: a pipe in the file's place never blocks.
+    const int fd = ::open(store.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // No file yet (or a link to none yet) is a fresh store; a file that
+        // may not be read stays as it is.
+        store.refused = errno != ENOENT;
+        return;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadStoreText(fd, st.st_size, text)) {
+        ::close(fd);
+        store.refused = true;
+        return;
+    }
+    store.held = fd;
+    store.readFrom = IdentityOf(st);
+    Parse(store, text);
+}
+
+// Whether the keys are the file's contents as they are now: the file read
+// is still the one in its place (another program's write puts a new file
+// there), or there was none and there is none. A store that was refused is
+// looked at again every time, so that it works once the file is put right.
+bool IsCurrent(const Store& store) {
+    return store.file.empty() || (!store.refused && IdentifyFile(store.file) == store.readFrom);
+}
+
+void Refresh(Store& store) {
+    if (!IsCurrent(store))
+        Load(store);
+}
+
 bool Save(const Store& store) {
     if (store.file.empty())
         return true;
     if (store.refused)
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(store.file).parent_path(), ec);
     std::ostringstream out;
     for (const auto& [lower, key] : store.keys) {
         out << '[' << Escape(key.path) << "]\n";
@@ -271,8 +351,70 @@ bool Save(const Store& store) {
     if (!WriteFileSafely(store.file, std::vector<uint8_t>(text.begin(), text.end())))
         return false;
     // The store's temporary file of earlier versions, left by a failed save.
+    std::error_code ec;
     std::filesystem::remove(store.file + ".new", ec);
     return true;
+}
+
+// The store's lock, held while this lives. Every program on the settings
+// folder (the editions side by side, two windows of one) changes a store
+// under it, so that each reads the file, applies its one change and writes
+// it back without another's change falling in between and being lost.
+// The lock is a file of its own beside the store, empty and never written:
+// the store itself is a new file after every write, and a lock on the old
+// one would not keep out a program that opened the new one. It is an
+// advisory flock, which the kernel lets go of when its holder ends, killed
+// or not, so a program that dies while it writes never leaves the settings
+// locked. When no lock file can be had (a folder that may not be written,
+// something else in its place) the change goes ahead unlocked: the safe
+// write still never leaves the store half written.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& file) {
+        m_fd = ::open((file + ".lock").c_str(),
+                      O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        struct stat st {};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)))
+            ::close(std::exchange(m_fd, -1));
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0)
+            if (errno != EINTR)
+                ::close(std::exchange(m_fd, -1));
+    }
+    ~StoreLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Applies one change of this program (a key added, a value set or deleted)
+// to the store as its file holds it now, under the store's lock, and
+// writes the file when the change changed anything. Nothing else of the
+// file is touched: what other programs stored stays. A write that fails
+// leaves the file as it was and the change not made. The change returns
+// its result and says whether it changed anything.
+LONG Change(Store& store, const std::function<LONG(Store&, bool&)>& change) {
+    bool changed = false;
+    if (store.file.empty())
+        return change(store, changed);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(store.file).parent_path(), ec);
+    const StoreLock lock(store.file);
+    Refresh(store);
+    if (store.refused)
+        return ERROR_WRITE_FAULT;
+    const LONG result = change(store, changed);
+    if (result != ERROR_SUCCESS || !changed)
+        return result;
+    const bool saved = Save(store);
+    // Read again, still locked: the keys are the file as written (or, after
+    // a failed write, as it was), and the next read need not read it.
+    Load(store);
+    return saved ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 struct Stores {
@@ -311,9 +453,15 @@ Store& StoreOf(HKEY key) {
     return key->root == 0 ? s.user : s.machine;
 }
 
-Key* FindKey(HKEY key) {
+// The key's store with what other programs stored since it was read.
+Store& FreshStoreOf(HKEY key) {
     Store& store = StoreOf(key);
-    auto it = store.keys.find(Lower(key->path));
+    Refresh(store);
+    return store;
+}
+
+Key* FindKey(Store& store, const std::string& path) {
+    auto it = store.keys.find(Lower(path));
     return it == store.keys.end() ? nullptr : &it->second;
 }
 
@@ -335,12 +483,17 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, v
     const std::string path = Join(key->path, subKey);
     if (DepthOf(path) > kMaxKeyDepth)
         return ERROR_INVALID_PARAMETER;
-    Store& store = StoreOf(key);
-    const bool existed = store.keys.count(Lower(path)) != 0;
-    if (!existed) {
-        AddKey(store, path);
-        Save(store);
-    }
+    bool existed = false;
+    // A key that cannot be stored is handed out all the same; the values
+    // set under it then fail as it did.
+    Change(StoreOf(key), [&](Store& store, bool& changed) {
+        existed = FindKey(store, path) != nullptr;
+        if (!existed) {
+            AddKey(store, path);
+            changed = true;
+        }
+        return ERROR_SUCCESS;
+    });
     if (disposition)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *result = NewHandle(key->root, path);
@@ -351,7 +504,7 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
     if (!IsKey(key) || !result)
         return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);
-    if (!StoreOf(key).keys.count(Lower(path)))
+    if (!FindKey(FreshStoreOf(key), path))
         return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(key->root, path);
     return ERROR_SUCCESS;
@@ -360,7 +513,7 @@ LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result) {
 LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
     if (!IsKey(key))
         return ERROR_INVALID_HANDLE;
-    Key* k = FindKey(key);
+    Key* k = FindKey(FreshStoreOf(key), key->path);
     if (!k)
         return ERROR_FILE_NOT_FOUND;
     auto it = k->values.find(Lower(name ? name : ""));
@@ -389,30 +542,36 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
     if ((type != REG_SZ && type != REG_DWORD && type != REG_BINARY) ||
         (type == REG_DWORD && size != 4) || (size && !data))
         return ERROR_INVALID_PARAMETER;
-    Key* k = FindKey(key);
-    if (!k)
-        return ERROR_FILE_NOT_FOUND;
     Value v;
     v.name = name ? name : "";
     v.type = type;
     v.data.assign(data, data + size);
-    k->values[Lower(v.name)] = v;
-    return Save(StoreOf(key)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return Change(StoreOf(key), [&](Store& store, bool& changed) {
+        // The key is there again should the file have lost it meanwhile.
+        Value& stored = AddKey(store, key->path).values[Lower(v.name)];
+        changed = stored.name != v.name || stored.type != v.type || stored.data != v.data;
+        stored = v;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegDeleteValue(HKEY key, const char* name) {
     if (!IsKey(key))
         return ERROR_INVALID_HANDLE;
-    Key* k = FindKey(key);
-    if (!k || !k->values.erase(Lower(name ? name : "")))
-        return ERROR_FILE_NOT_FOUND;
-    return Save(StoreOf(key)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return Change(StoreOf(key), [&](Store& store, bool& changed) {
+        Key* k = FindKey(store, key->path);
+        changed = k && k->values.erase(Lower(name ? name : "")) != 0;
+        return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
 }
 
 LONG RegFlushKey(HKEY key) {
     if (!IsKey(key))
         return ERROR_INVALID_HANDLE;
-    return Save(StoreOf(key)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    // Every change is in the file once it is made; what is left to tell is
+    // whether the store can be written at all.
+    Store& store = FreshStoreOf(key);
+    return store.refused ? ERROR_WRITE_FAULT : ERROR_SUCCESS;
 }
 
 LONG RegCloseKey(HKEY key) {

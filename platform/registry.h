@@ -4,9 +4,11 @@
 // without regard to case) holding named values that keep their type: a
 // string, a 32-bit number or binary bytes. The stores are two files in the
 // user's configuration folder ($XDG_CONFIG_HOME/orvalite, else
-// ~/.config/orvalite): user.reg and machine.reg, rewritten whenever a value
-// or key is added. Tests point the stores at a folder of their own or keep
-// them in memory.
+// ~/.config/orvalite): user.reg and machine.reg, shared by every program
+// that runs on the folder. A change is written at once, merged with what
+// the file holds then (under a lock file beside the store, user.reg.lock and
+// machine.reg.lock); a read sees what other programs stored since. Tests
+// point the stores at a folder of their own or keep them in memory.
 //-----------------------------------------------------------------------------
 #pragma once
 
@@ -68,7 +70,9 @@ LONG RegQueryValueEx(HKEY key, const char* name, DWORD* reserved, DWORD* type, B
 LONG RegSetValueEx(HKEY key, const char* name, DWORD reserved, DWORD type, const BYTE* data,
                    DWORD size);
 LONG RegDeleteValue(HKEY key, const char* name);
-// Writes the key's store to its file now.
+// Every change is in the file once made: tells whether the key's store can
+// be written (ERROR_WRITE_FAULT when something that is no store stands in
+// its file's place).
 LONG RegFlushKey(HKEY key);
 LONG RegCloseKey(HKEY key);
 

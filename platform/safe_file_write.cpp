@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,10 @@ namespace fs = std::filesystem;
 
 // The test seam: the byte count after which the next write fails.
 std::optional<std::size_t> g_failAfter;
+// The other: the byte count after which the next write calls a test's
+// function, and the function.
+std::size_t g_callAfter = 0;
+std::function<void()> g_call;
 
 // Links followed at most before the chain counts as a loop (as the system's
 // own limit).
@@ -33,22 +38,33 @@ constexpr int kMaxLinks = 40;
 // The unique part mkstemp fills in.
 constexpr const char* kUniquePart = "XXXXXX";
 
-// Writes every byte, or stops after failAfter bytes and fails.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes, std::optional<std::size_t> failAfter) {
-    std::size_t end = bytes.size();
-    if (failAfter)
-        end = std::min(end, *failAfter);
-    size_t done = 0;
-    while (done < end) {
-        const ssize_t n = ::write(fd, bytes.data() + done, end - done);
+// Writes bytes [from, to).
+bool WriteRange(int fd, const std::vector<uint8_t>& bytes, std::size_t from, std::size_t to) {
+    while (from < to) {
+        const ssize_t n = ::write(fd, bytes.data() + from, to - from);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        done += static_cast<size_t>(n);
+        from += static_cast<std::size_t>(n);
     }
-    return !failAfter;
+    return true;
+}
+
+// Writes every byte, or stops after failAfter bytes and fails; calls call
+// (when given) once callAfter bytes are written.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes, std::optional<std::size_t> failAfter,
+              std::size_t callAfter, const std::function<void()>& call) {
+    std::size_t end = bytes.size();
+    if (failAfter)
+        end = std::min(end, *failAfter);
+    const std::size_t pause = call ? std::min(callAfter, end) : end;
+    if (!WriteRange(fd, bytes, 0, pause))
+        return false;
+    if (call)
+        call();
+    return WriteRange(fd, bytes, pause, end) && !failAfter;
 }
 
 // FNV-1a over the name: the same target always gets the same prefix.
@@ -185,6 +201,7 @@ bool MayWriteSafely(const fs::path& path) {
 
 bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const std::optional<std::size_t> failAfter = std::exchange(g_failAfter, std::nullopt);
+    const std::function<void()> call = std::exchange(g_call, nullptr);
     if (!MayWriteSafely(path))
         return false;
     const fs::path target = SafeWriteTarget(path);
@@ -198,7 +215,8 @@ bool WriteFileSafely(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
-    const bool ok = ::fchmod(temp.Fd(), mode) == 0 && WriteAll(temp.Fd(), bytes, failAfter) &&
+    const bool ok = ::fchmod(temp.Fd(), mode) == 0 &&
+                    WriteAll(temp.Fd(), bytes, failAfter, g_callAfter, call) &&
                     ::fsync(temp.Fd()) == 0;
     // Renamed while still open and locked; the bytes are on the disk by then.
     if (!ok || !temp.RenameTo(target))
@@ -234,4 +252,9 @@ bool IsSameFile(const fs::path& a, const fs::path& b) {
 
 void FailNextSafeWriteAfter(std::size_t bytes) {
     g_failAfter = bytes;
+}
+
+void CallDuringNextSafeWrite(std::size_t bytes, std::function<void()> call) {
+    g_callAfter = bytes;
+    g_call = std::move(call);
 }

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,3 +76,7 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // For tests: the next WriteFileSafely fails after writing this many bytes
 // to its temporary file, as a full disk would.
 void FailNextSafeWriteAfter(std::size_t bytes);
+// For tests: the next WriteFileSafely calls this once it has written this
+// many bytes to its temporary file, and then goes on (a test stops another
+// process there, in the middle of its write).
+void CallDuringNextSafeWrite(std::size_t bytes, std::function<void()> call);

@@ -121,10 +121,11 @@ CString EntryName(const CString& format, int number) {
 } // namespace
 
 void CRecentFileList::ReadList() {
-    m_files.clear();
     CWinApp* app = AfxGetApp();
-    if (!app)
+    // Without settings to keep it in, the list is this program's own.
+    if (!app || app->m_pszRegistryKey.empty())
         return;
+    m_files.clear();
     for (int i = 0; i < m_size; ++i) {
         const CString path =
             app->GetProfileString(m_section.c_str(), EntryName(m_entryFormat, i + 1).c_str(), "");
@@ -211,8 +212,9 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::ExitInstance() {
-    if (m_pRecentFileList)
-        m_pRecentFileList->WriteList();
+    // The recent-file list is stored whenever it changes. Storing it again
+    // here would put this program's older list back over one that another
+    // program on the same settings stored since.
     return m_nExitStatus;
 }
 
@@ -241,6 +243,9 @@ void CWinApp::LoadStdProfileSettings(UINT maxFiles) {
 void CWinApp::AddToRecentFileList(const char* path) {
     if (!m_pRecentFileList || !path)
         return;
+    // On top of the list as stored now: the files another program on the
+    // same settings added since stay in it.
+    m_pRecentFileList->ReadList();
     m_pRecentFileList->Add(path);
     m_pRecentFileList->WriteList();
 }
@@ -420,8 +425,13 @@ BOOL CWinApp::OnOpenRecentFile(UINT id) {
     if (path.empty())
         return FALSE;
     if (!OpenDocumentFile(path.c_str())) {
-        // A file that cannot be opened leaves the list.
-        m_pRecentFileList->Remove(index);
+        // A file that cannot be opened leaves the list, as stored now.
+        m_pRecentFileList->ReadList();
+        for (int i = 0; i < m_pRecentFileList->Count(); ++i)
+            if ((*m_pRecentFileList)[i] == path) {
+                m_pRecentFileList->Remove(i);
+                break;
+            }
         m_pRecentFileList->WriteList();
         return FALSE;
     }

@@ -230,4 +230,35 @@ TEST_F(ShellCommand, AHeadlessPrintWritesTheTextAndEndsWithSuccess) {
     EXPECT_EQ(run.out, "line one\nline two\n");
 }
 
+// The recent-file list is one for every program on the settings: the files
+// another run opened while this one runs stay in the list when this one
+// opens a file, and when it ends.
+TEST_F(ShellCommand, FilesAnotherRunOpenedStayInTheRecentList) {
+    // The settings the other runs use ($XDG_CONFIG_HOME/orvalite).
+    orv::registry::UseFolder((m_folder / "config" / "orvalite").string());
+    std::vector<std::string> paths;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        paths.push_back(WriteFile(name, name));
+    const auto listed = [this] {
+        std::vector<std::string> files;
+        for (int i = 0; i < m_app->m_pRecentFileList->Count(); ++i)
+            files.push_back((*m_app->m_pRecentFileList)[i]);
+        return files;
+    };
+    ASSERT_TRUE(Start());
+    ASSERT_NE(m_app->OpenDocumentFile(paths[0].c_str()), nullptr);
+    const ProgramRun b = RunProgram(m_folder, "/p '" + paths[1] + "'");
+    ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_NE(m_app->OpenDocumentFile(paths[2].c_str()), nullptr);
+    EXPECT_EQ(listed(), (std::vector<std::string>{paths[2], paths[1], paths[0]}));
+    const ProgramRun d = RunProgram(m_folder, "/p '" + paths[3] + "'");
+    ASSERT_EQ(d.status, 0) << d.err;
+    // This one ends as the program does.
+    m_app->ExitInstance();
+    Quit();
+    m_app = std::make_unique<CTextApp>();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(listed(), (std::vector<std::string>{paths[3], paths[2], paths[1], paths[0]}));
+}
+
 } // namespace

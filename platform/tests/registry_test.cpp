@@ -1,13 +1,23 @@
 // The typed settings store: types kept apart, sub-keys, the two roots, files
-// that survive a restart, damaged files read as far as they can be.
+// that survive a restart, damaged files read as far as they can be, and one
+// store shared by programs running at once.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/text_encoding.h"
@@ -16,6 +26,14 @@
 #include "platform/win_app.h"
 
 namespace {
+
+// The files in the folder other than the stores' lock files.
+std::ptrdiff_t StoreFilesIn(const std::string& folder) {
+    std::ptrdiff_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().extension() == ".lock" ? 0 : 1;
+    return count;
+}
 
 class Registry : public ::testing::Test {
 protected:
@@ -257,7 +275,7 @@ TEST_F(Registry, AFailedSaveKeepsTheFileAndLeavesNoTemporaryFile) {
             << cut;
         std::ifstream after(m_folder + "/user.reg");
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved) << cut;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1) << cut;
+        EXPECT_EQ(StoreFilesIn(m_folder), 1) << cut;
     }
     RegCloseKey(key);
 
@@ -272,7 +290,7 @@ TEST_F(Registry, AFailedSaveKeepsTheFileAndLeavesNoTemporaryFile) {
     RegCloseKey(key);
     EXPECT_TRUE(std::filesystem::is_symlink(m_folder + "/user.reg"));
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/user.reg.new"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 2);
+    EXPECT_EQ(StoreFilesIn(m_folder), 2);
     orv::registry::UseFolder(m_folder);
     EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\A", "N").second.size(), 4u);
 }
@@ -370,6 +388,281 @@ TEST_F(Registry, KeysNestedTooDeeplyAreNotKept) {
     // The saved file holds the 32 levels (each with its full path, about
     // 2.7 kB) and the two keys, not the deeper ones (4 000 levels: 40 MB).
     EXPECT_LT(std::filesystem::file_size(m_folder + "/user.reg"), 4096u);
+}
+
+// ---------------------------------------------------------------------------
+// One store shared by several programs (the editions side by side, two
+// windows of one edition): each change goes on top of the file as it is
+// then, and a read sees what the others stored since.
+
+// Plain calls for another process, where no test assertion is seen: each
+// opens or creates the key and says whether the call did what it should.
+bool SetNumberAt(HKEY root, const char* path, const char* name, DWORD n) {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                       &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG result = RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<BYTE*>(&n), 4);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+bool DeleteAt(HKEY root, const char* path, const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return false;
+    const LONG result = RegDeleteValue(key, name);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+// The number stored; none when the value is missing or no number.
+std::optional<DWORD> NumberAt(HKEY root, const char* path, const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD type = REG_NONE, n = 0, size = 4;
+    const LONG result =
+        RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&n), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS && type == REG_DWORD ? std::optional<DWORD>(n) : std::nullopt;
+}
+
+// In another program: hands the turn back to the test with the answer.
+int g_handBack = -1;
+void HandBack(char answer) {
+    if (::write(g_handBack, &answer, 1) != 1)
+        ::_exit(3);
+}
+
+// Another program on the same settings: a child process that runs its steps
+// one at a time, each when the test gives it the turn, and hands the turn
+// back with its answer. The two take turns through pipes, so nothing
+// depends on which runs faster. A step that saw something wrong says so and
+// ends the child.
+class OtherProgram {
+public:
+    explicit OtherProgram(std::vector<std::function<bool()>> steps) {
+        int toChild[2], toTest[2];
+        if (::pipe(toChild) != 0)
+            return;
+        if (::pipe(toTest) != 0) {
+            ::close(toChild[0]);
+            ::close(toChild[1]);
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(toChild[1]);
+            ::close(toTest[0]);
+            g_handBack = toTest[1];
+            for (const auto& step : steps) {
+                char turn = 0;
+                if (::read(toChild[0], &turn, 1) != 1)
+                    ::_exit(2);
+                const bool ok = step();
+                HandBack(ok ? 'y' : 'n');
+                if (!ok)
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(toTest[1]);
+        m_toChild = toChild[1];
+        m_fromChild = toTest[0];
+    }
+    ~OtherProgram() {
+        Kill();
+        for (int fd : {m_toChild, m_fromChild})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Runs its next step; true once it handed the turn back saying all went
+    // well.
+    bool Turn() {
+        char c = 't';
+        return m_pid > 0 && ::write(m_toChild, &c, 1) == 1 && ::read(m_fromChild, &c, 1) == 1 &&
+               c == 'y';
+    }
+    // Kills it where it stands.
+    void Kill() {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(std::exchange(m_pid, -1), nullptr, 0);
+    }
+    // Waits for its end: true when it went through all its steps.
+    bool Finish() {
+        int status = 0;
+        if (m_pid <= 0 || ::waitpid(std::exchange(m_pid, -1), &status, 0) < 0)
+            return false;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_toChild = -1;
+    int m_fromChild = -1;
+};
+
+constexpr const char* kArea = "Software\\Maker\\Orvalite Area\\4.5b";
+constexpr const char* kRoad = "Software\\Maker\\Orvalite Road\\4.5b\\Recent File List";
+
+// Two programs on one folder take turns at setting, deleting and reading
+// values, each with what it read before the other wrote: every value the
+// other did not touch survives each write, each sees the other's values,
+// and the last to set or delete a value decides it.
+TEST_F(Registry, TwoProgramsOnOneFolderKeepAndSeeEachOthersValues) {
+    ASSERT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "First", 1));
+    ASSERT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Shared", 1));
+    ASSERT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Gone", 1));
+    OtherProgram other({
+        [] {
+            DWORD disposition = 0;
+            HKEY key = nullptr;
+            if (RegCreateKeyEx(HKEY_CURRENT_USER, kRoad, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
+                return false;
+            RegCloseKey(key);
+            return disposition == REG_CREATED_NEW_KEY &&
+                   SetNumberAt(HKEY_CURRENT_USER, kRoad, "File1", 7) &&
+                   SetNumberAt(HKEY_CURRENT_USER, kArea, "Theirs", 2) &&
+                   DeleteAt(HKEY_CURRENT_USER, kArea, "Gone") &&
+                   SetNumberAt(HKEY_CURRENT_USER, kArea, "Shared", 2) &&
+                   SetNumberAt(HKEY_LOCAL_MACHINE, kArea, "Project", 2);
+        },
+        [] {
+            // What the test stored in its turn.
+            return NumberAt(HKEY_CURRENT_USER, kArea, "Mine") == 3u &&
+                   NumberAt(HKEY_CURRENT_USER, kArea, "Shared") == 3u &&
+                   NumberAt(HKEY_LOCAL_MACHINE, kArea, "Database") == 3u &&
+                   DeleteAt(HKEY_CURRENT_USER, kArea, "First") &&
+                   SetNumberAt(HKEY_CURRENT_USER, kArea, "Later", 4) &&
+                   SetNumberAt(HKEY_CURRENT_USER, kArea, "Passing", 4);
+        },
+    });
+    ASSERT_TRUE(other.Turn());
+    // Read before anything is written here: the other's values are seen.
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Theirs"), 2u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Gone"), std::nullopt);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Shared"), 2u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kRoad, "File1"), 7u);
+    DWORD disposition = 0;
+    RegCloseKey(Create(HKEY_CURRENT_USER, kRoad, &disposition));
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    EXPECT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Mine", 3));
+    EXPECT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Shared", 3));
+    EXPECT_TRUE(SetNumberAt(HKEY_LOCAL_MACHINE, kArea, "Database", 3));
+    ASSERT_TRUE(other.Turn());
+    // Deleting a value this program has not seen yet.
+    EXPECT_TRUE(DeleteAt(HKEY_CURRENT_USER, kArea, "Passing"));
+    EXPECT_TRUE(other.Finish());
+
+    // Read from the files afresh, as the next start does.
+    orv::registry::UseFolder(m_folder);
+    const std::pair<const char*, std::optional<DWORD>> expected[] = {
+        {"First", std::nullopt}, {"Gone", std::nullopt}, {"Passing", std::nullopt},
+        {"Shared", 3u},          {"Theirs", 2u},         {"Mine", 3u},
+        {"Later", 4u},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, name), value) << name;
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kRoad, "File1"), 7u);
+    EXPECT_EQ(NumberAt(HKEY_LOCAL_MACHINE, kArea, "Project"), 2u);
+    EXPECT_EQ(NumberAt(HKEY_LOCAL_MACHINE, kArea, "Database"), 3u);
+}
+
+// Another writer replaces the file (as every write does, through a new
+// file renamed into place) again and again, often with a file of the same
+// size: each read here sees the latest, and a write here keeps all of it.
+TEST_F(Registry, EachReadSeesTheFileAsAnotherWriterLeftIt) {
+    ASSERT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Mine", 1));
+    const auto write = [this](DWORD theirs, bool longer) {
+        char text[200];
+        std::snprintf(text, sizeof text, "[%s]\n\"Mine\"=dword:00000001\n\"Theirs\"=dword:%08x\n%s",
+                      kArea, static_cast<unsigned>(theirs),
+                      longer ? "\"Pad\"=dword:00000000\n" : "");
+        const std::string s = text;
+        return WriteFileSafely(m_folder + "/user.reg", std::vector<uint8_t>(s.begin(), s.end()));
+    };
+    const std::string store = m_folder + "/user.reg";
+    for (DWORD n = 1; n <= 20; ++n) {
+        // Two writes between two reads here, the second as long as the
+        // file last read and, as the file system's clock would give two
+        // writes within one of its ticks, with the same time.
+        struct stat read {};
+        ASSERT_EQ(::stat(store.c_str(), &read), 0);
+        ASSERT_TRUE(write(n + 100, true));
+        ASSERT_TRUE(write(n, false));
+        const struct timespec times[2] = {read.st_atim, read.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, store.c_str(), times, 0), 0);
+        EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Theirs"), n);
+        EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Pad"), std::nullopt);
+    }
+    EXPECT_TRUE(SetNumberAt(HKEY_CURRENT_USER, "Software\\Other", "Own", 5));
+    orv::registry::UseFolder(m_folder);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Theirs"), 20u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Mine"), 1u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, "Software\\Other", "Own"), 5u);
+}
+
+// A program killed in the middle of a write (its temporary file half
+// written, the store locked): the store stays whole with every value of
+// before, the lock is let go by the kill, and the next write goes through.
+TEST_F(Registry, AProgramKilledInTheMiddleOfAWriteLeavesTheStoreWholeAndUnlocked) {
+    ASSERT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Kept", 1));
+    OtherProgram other({
+        [] { return SetNumberAt(HKEY_CURRENT_USER, kArea, "Theirs", 2); },
+        [] {
+            // Stops after ten bytes of the write and waits to be killed.
+            CallDuringNextSafeWrite(10, [] {
+                HandBack('y');
+                for (;;)
+                    ::pause();
+            });
+            SetNumberAt(HKEY_CURRENT_USER, kArea, "Killed", 3);
+            return false;
+        },
+    });
+    ASSERT_TRUE(other.Turn());
+    const std::string store = m_folder + "/user.reg";
+    const auto contents = [&store] {
+        std::ifstream in(store, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = contents();
+    ASSERT_TRUE(other.Turn()) << "the other program did not reach the middle of its write";
+    // It holds the lock now.
+    const int lock = ::open((store + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    EXPECT_NE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    other.Kill();
+    EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << "the kill left the store locked";
+    ::close(lock);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Killed"), std::nullopt);
+    EXPECT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "After", 4));
+    orv::registry::UseFolder(m_folder);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Kept"), 1u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Theirs"), 2u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "After"), 4u);
+    EXPECT_EQ(NumberAt(HKEY_CURRENT_USER, kArea, "Killed"), std::nullopt);
+}
+
+// Writing what the file holds already writes nothing: the file stays the
+// one it was (no new file, so other programs have nothing to read again).
+TEST_F(Registry, SettingAValueToWhatItIsWritesNothing) {
+    ASSERT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Top", 40));
+    const std::optional<FileIdentity> before = IdentifyFile(m_folder + "/user.reg");
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Top", 40));
+    EXPECT_EQ(IdentifyFile(m_folder + "/user.reg"), before);
+    EXPECT_TRUE(SetNumberAt(HKEY_CURRENT_USER, kArea, "Top", 41));
+    EXPECT_NE(IdentifyFile(m_folder + "/user.reg"), before);
 }
 
 } // namespace
