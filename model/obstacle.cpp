@@ -45,7 +45,7 @@ constexpr double SurfaceToleranceOf(double reach) {
 // could pass through there; so that its shadow depends neither on where it
 // stands nor on a tenth of a millimetre of its breadth, it stops light as
 // the wall along its middle does everywhere. (A ray's own tolerance, wider
-// still for places beyond, widens it for that ray.)
+// for the farthest places and mirror copies, widens it for that ray.)
 constexpr double kWallBreadthM = 2.0 * SurfaceToleranceOf(2.0 * kMaxEnteredCoordinateM);
 
 // Room around a body's bounding box for the quick test before the exact
@@ -453,7 +453,7 @@ bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
         // An outline no broader than the surface on either side of its
         // middle line has no inside for this ray to pass through: it stops
         // the ray as the wall along that line does (GetWall; the ray's own
-        // tolerance only matters for places beyond the dialogs' range).
+        // tolerance widens it for the farthest places and mirror copies).
         // Fewer than two points make no body.
         if (m_wall.breadth <= std::max(kWallBreadthM, 2.0 * tol))
             return SegmentCrossesWall(s.q, v, m_wall, lo.z, hi.z, tol);

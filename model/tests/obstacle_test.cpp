@@ -500,8 +500,9 @@ TEST(ObstacleWall, AnOutlineOnOneLineIsTheWallBetweenItsExtremePoints) {
                                      : std::vector<double>{0.01, kL / 4, kL / 2, 0.8 * kL};
                     for (const double along : alongs)
                         for (const double up : {0.0, 0.01, kHeight / 2, kHeight})
-                            if (outline.wall || (up > 0 && up < kHeight))
+                            if (outline.wall || (up > 0 && up < kHeight)) {
                                 EXPECT_TRUE(crossing(along, up)) << along << ", " << up;
+                            }
                     // Past a wall's edges; past the board's by its
                     // thickness, as the rays run aslant.
                     const double past = outline.wall ? clear : clear + 2e-3;
@@ -514,9 +515,10 @@ TEST(ObstacleWall, AnOutlineOnOneLineIsTheWallBetweenItsExtremePoints) {
                         EXPECT_FALSE(crossing(along, -past)) << "below";
                     }
                     // A ray along the line passes beside the wall.
-                    if (outline.wall)
+                    if (outline.wall) {
                         EXPECT_FALSE(stops(at(-reach, outline.middle, kHeight / 2),
                                            at(kLength + reach, outline.middle, kHeight / 2)));
+                    }
                 }
 }
 
