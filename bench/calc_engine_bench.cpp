@@ -1,10 +1,11 @@
 //-----------------------------------------------------------------------------
 // Luminaire-point pairs per second of the calculation engine: 1, 10 and 100
 // luminaires over a 100 × 100 grid, with and without sub-sources and
-// obstacles, against a reference loop that does only the geometry and one
-// bilinear lookup per pair. Beside them the engine's cost per pair against
-// the yardstick of ../shared/bench-anchors/minimal_direct.cpp, both timed
-// in turn in this process.
+// obstacles (pillars; for 10 luminaires also square columns and walls made
+// as polygonal blocks), against a reference loop that does only the
+// geometry and one bilinear lookup per pair. Beside them the engine's cost
+// per pair against the yardstick of ../shared/bench-anchors/minimal_direct.cpp,
+// both timed in turn in this process.
 //-----------------------------------------------------------------------------
 #include <benchmark/benchmark.h>
 
@@ -42,8 +43,13 @@ CLumDat* DataSet() {
     return d;
 }
 
+// The obstacles standing in the grid: none, four pillars, four square
+// columns (polygonal blocks of four points), four walls of three points on
+// a line.
+enum class SceneObstacles { None = 0, Pillars = 1, Columns = 2, Walls = 3 };
+
 struct Scene {
-    explicit Scene(int lumCount, bool withObstacles) {
+    explicit Scene(int lumCount, SceneObstacles withObstacles) {
         grid.SetPointA(CVector3D(0, 0, 0));
         grid.SetPointB(CVector3D(kGridSide, 0, 0));
         grid.SetPointC(CVector3D(0, kGridSide, 0));
@@ -57,8 +63,8 @@ struct Scene {
             lums.push_back(std::make_unique<CLum>(CVector3D(x, y, kMountingHeight), type.get()));
             mode.GetLums().Add(lums.back().get(), 1.0f, 0);
         }
-        // Four columns standing in the grid.
-        if (withObstacles)
+        // Four obstacles standing in the grid.
+        if (withObstacles != SceneObstacles::None)
             for (int k = 0; k < 4; ++k) {
                 auto& o = obstacles.emplace_back(std::make_unique<CObstacle>());
                 o->SetKind(ObstacleKind::Pillar);
@@ -66,6 +72,20 @@ struct Scene {
                 o->SetRadius(0.4f);
                 o->SetHeight(4.0f);
                 o->SetTransparency(0.0f);
+                CPointList outline;
+                if (withObstacles == SceneObstacles::Columns)
+                    for (const CVector3D& p :
+                         {CVector3D(-0.4f, -0.4f, 0), CVector3D(0.4f, -0.4f, 0),
+                          CVector3D(0.4f, 0.4f, 0), CVector3D(-0.4f, 0.4f, 0)})
+                        outline.GetPoints().Add(p);
+                if (withObstacles == SceneObstacles::Walls)
+                    for (const CVector3D& p :
+                         {CVector3D(-1.5f, -0.5f, 0), CVector3D(0, 0, 0), CVector3D(1.5f, 0.5f, 0)})
+                        outline.GetPoints().Add(p);
+                if (outline.GetCount() > 0) {
+                    o->SetKind(ObstacleKind::PolygonBlock);
+                    o->SetOutline(outline);
+                }
                 obstacleList.Add(o.get());
             }
         CCalcDef def(&grid, &mode);
@@ -93,7 +113,7 @@ void SetPairCounter(benchmark::State& state, int lumCount) {
 void BM_Engine(benchmark::State& state) {
     const int lumCount = static_cast<int>(state.range(0));
     const int16_t subSources = static_cast<int16_t>(state.range(1));
-    Scene scene(lumCount, state.range(2) != 0);
+    Scene scene(lumCount, static_cast<SceneObstacles>(state.range(2)));
     uint32_t code = 0;
     for (auto _ : state) {
         scene.calc->Invalidate(1);
@@ -108,7 +128,7 @@ void BM_Engine(benchmark::State& state) {
 // bilinear lookup and the cosine law.
 void BM_ReferenceLoop(benchmark::State& state) {
     const int lumCount = static_cast<int>(state.range(0));
-    Scene scene(lumCount, false);
+    Scene scene(lumCount, SceneObstacles::None);
     const CLumDat& dat = *scene.type->GetLumDat();
     std::vector<float> values(kGridPoints * kGridPoints);
     for (auto _ : state) {
@@ -287,6 +307,7 @@ void BM_EngineAgainstYardstick(benchmark::State& state) {
 BENCHMARK(BM_Engine)
     ->ArgNames({"lums", "subsources", "obstacles"})
     ->ArgsProduct({{1, 10, 100}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{10}, {0, 1}, {2, 3}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceLoop)
     ->ArgName("lums")

@@ -161,7 +161,9 @@ bool CObstaclePolyBlockDlg::CheckKind() {
         FocusControl(kPointX);
         return false;
     }
-    if (outline.IsSelfIntersecting()) {
+    // Points on one line outline no area to cross: they are the wall
+    // between the extreme two, in whatever order they were entered.
+    if (!m_obstacle->IsWall() && outline.IsSelfIntersecting()) {
         ShowMessage(kMessageWarning, kMessageSelfIntersecting);
         FocusControl(kPoints);
         return false;

@@ -1,7 +1,8 @@
 //-----------------------------------------------------------------------------
 // The poly block editor: the base editor with the outline's points, inserted
 // before the selected point (or appended) and deleted one by one. OK also
-// needs at least two points and an outline that does not cross itself.
+// needs two points at different places, and an outline that does not cross
+// itself unless its points lie on one line: then it is a wall.
 //-----------------------------------------------------------------------------
 #pragma once
 

@@ -35,9 +35,18 @@ double Reach(const CVector3D& p) {
 // as at the origin. The sizes come added up, not as their largest, so half
 // the round-off of their sum covers them and keeps a place 1 mm inside a
 // body 1 km away, or its mirror copy, inside.
-double SurfaceToleranceOf(double reach) {
+constexpr double SurfaceToleranceOf(double reach) {
     return 0.5 * FloatRoundOff(reach);
 }
+
+// The broadest outline that is a wall wherever it stands: twice the surface
+// tolerance of a body at the farthest place the dialogs take, lit from as
+// far, just under a millimetre. An outline that thin has no inside a ray
+// could pass through there; so that its shadow depends neither on where it
+// stands nor on a tenth of a millimetre of its breadth, it stops light as
+// the wall along its middle does everywhere. (A ray's own tolerance, wider
+// for the farthest places and mirror copies, widens it for that ray.)
+constexpr double kWallBreadthM = 2.0 * SurfaceToleranceOf(2.0 * kMaxEnteredCoordinateM);
 
 // Room around a body's bounding box for the quick test before the exact
 // one: every place the exact tests keep lies within the box, so this only
@@ -186,6 +195,107 @@ bool OutlineContains(const CPointList& outline, double x, double y) {
     return inside;
 }
 
+// The wall an outline stands for (OutlineWall). The narrowest band that
+// holds a set of points lies along an edge of their convex hull, so every
+// hull edge is tried; points on one line have a hull of their two extreme
+// points, which are then the wall's ends as they stand.
+OutlineWall WallOfOutline(const CPointList& outline) {
+    OutlineWall wall;
+    struct P {
+        double x, y;
+    };
+    const int32_t n = outline.GetCount();
+    if (n < 2)
+        return wall;
+    std::vector<P> points;
+    points.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const CVector3D p = OutlinePoint(outline, i);
+        points.push_back({p.x, p.y});
+    }
+    std::sort(points.begin(), points.end(),
+              [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const P& a, const P& b) { return a.x == b.x && a.y == b.y; }),
+                 points.end());
+    if (points.size() == 1) {
+        // Every point at one place: a wall of no length, which stops nothing.
+        wall = {points[0].x, points[0].y, points[0].x, points[0].y, 0.0};
+        return wall;
+    }
+    // The convex hull, counter-clockwise, points on its edges left out.
+    const auto turn = [](const P& o, const P& a, const P& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<P> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    if (hull.size() == 2) {
+        wall = {hull[0].x, hull[0].y, hull[1].x, hull[1].y, 0.0};
+        return wall;
+    }
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const P& a = hull[i];
+        const P& b = hull[(i + 1) % hull.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        double acrossLo = 0.0, acrossHi = 0.0, alongLo = 0.0, alongHi = 0.0;
+        for (const P& p : hull) {
+            const double along = ux * (p.x - a.x) + uy * (p.y - a.y);
+            const double across = ux * (p.y - a.y) - uy * (p.x - a.x);
+            acrossLo = std::min(acrossLo, across), acrossHi = std::max(acrossHi, across);
+            alongLo = std::min(alongLo, along), alongHi = std::max(alongHi, along);
+        }
+        if (acrossHi - acrossLo >= wall.breadth)
+            continue;
+        // The band's middle line, from the hull's first point along it to
+        // its last.
+        const double middle = 0.5 * (acrossLo + acrossHi);
+        const double mx = a.x - uy * middle, my = a.y + ux * middle;
+        wall = {mx + ux * alongLo, my + uy * alongLo, mx + ux * alongHi, my + uy * alongHi,
+                acrossHi - acrossLo};
+    }
+    return wall;
+}
+
+// Whether the segment from q to v (in the body's frame, double precision)
+// crosses the wall standing from zLo to zHi: passes from one side clear of
+// its plane to the other within its length and height. An end on its plane
+// is on one of its two faces, or beside it, and is lit from either side; a
+// segment along its plane meets no breadth.
+bool SegmentCrossesWall(const double* q, const double* v, const OutlineWall& wall, double zLo,
+                        double zHi, double tol) {
+    const double ex = wall.x1 - wall.x0, ey = wall.y1 - wall.y0;
+    const double length = std::hypot(ex, ey);
+    // A wall of no length stops nothing.
+    if (length <= tol)
+        return false;
+    const double ux = ex / length, uy = ey / length;
+    // Distance from the wall's plane (positive on its left, seen from its
+    // first end towards its second).
+    const auto across = [&](const double* p) {
+        return ux * (p[1] - wall.y0) - uy * (p[0] - wall.x0);
+    };
+    const double a = across(q), b = across(v);
+    if (std::fabs(a) <= tol || std::fabs(b) <= tol || (a > 0.0) == (b > 0.0))
+        return false;
+    const double t = a / (a - b);
+    const double x[3] = {q[0] + t * (v[0] - q[0]), q[1] + t * (v[1] - q[1]),
+                         q[2] + t * (v[2] - q[2])};
+    const double along = ux * (x[0] - wall.x0) + uy * (x[1] - wall.y0);
+    return along >= -tol && along <= length + tol && x[2] >= zLo - tol && x[2] <= zHi + tol;
+}
+
 // Whether the segment passes through the inside of the outline (three or
 // more points) extruded between the heights lo and hi. Within the height
 // the segment's parameters near an edge of the outline (nearer than the
@@ -264,6 +374,35 @@ void CObstacle::Copy(const CObstacle& other) {
     *m_outline = *other.m_outline;
     m_symmetry = other.m_symmetry;
     m_symmetryOrigin = other.m_symmetryOrigin;
+    m_footLo = other.m_footLo;
+    m_footHi = other.m_footHi;
+    m_wall = other.m_wall;
+}
+
+void CObstacle::SetOutline(const CPointList& outline) {
+    *m_outline = outline;
+    ShapeOutline();
+}
+
+void CObstacle::ShapeOutline() {
+    const int32_t n = m_outline->GetCount();
+    m_footLo = m_footHi = n > 0 ? OutlinePoint(*m_outline, 0) : CVector3D();
+    for (int32_t i = 1; i < n; ++i) {
+        const CVector3D p = OutlinePoint(*m_outline, i);
+        m_footLo = {std::min(m_footLo.x, p.x), std::min(m_footLo.y, p.y), 0.0f};
+        m_footHi = {std::max(m_footHi.x, p.x), std::max(m_footHi.y, p.y), 0.0f};
+    }
+    m_wall = WallOfOutline(*m_outline);
+}
+
+bool CObstacle::GetWall(CVector3D& a, CVector3D& b) const {
+    CVector3D lo, hi;
+    if (m_kind != static_cast<int16_t>(ObstacleKind::PolygonBlock) || !GetLocalBounds(lo, hi) ||
+        m_wall.breadth > std::max(kWallBreadthM, 2.0 * SurfaceToleranceOf(OwnReach(lo, hi))))
+        return false;
+    a = CVector3D(m_wall.x0, m_wall.y0, 0.0);
+    b = CVector3D(m_wall.x1, m_wall.y1, 0.0);
+    return true;
 }
 
 // --- light rays ---------------------------------------------------------------
@@ -295,13 +434,9 @@ bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
     CVector3D lo, hi;
     if (!GetLocalBounds(lo, hi))
         return false;
-    // A wall has no thickness for the quick test below to work with; its
-    // own test is as quick.
-    if (IsWall())
-        return WallHit(from, to, SurfaceTolerance(from, to, lo, hi));
     // Most rays of a calculation pass far from a body: the box test rules
     // them out before the exact one, in floats, whose round-off stays far
-    // within its margin.
+    // within its margin. A wall's crossing lies within its box too.
     if (!SegmentMeetsBox(m_placement.ToLocal(from), m_placement.ToLocal(to), lo, hi))
         return false;
     LocalSegment s;
@@ -315,7 +450,13 @@ bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
     case ObstacleKind::Block:
         return SegmentInsideBox(s, lo, hi, tol);
     case ObstacleKind::PolygonBlock:
-        // Two points are a wall (above); fewer make no body.
+        // An outline no broader than the surface on either side of its
+        // middle line has no inside for this ray to pass through: it stops
+        // the ray as the wall along that line does (GetWall; the ray's own
+        // tolerance widens it for the farthest places and mirror copies).
+        // Fewer than two points make no body.
+        if (m_wall.breadth <= std::max(kWallBreadthM, 2.0 * tol))
+            return SegmentCrossesWall(s.q, v, m_wall, lo.z, hi.z, tol);
         return m_outline->GetCount() >= 3 && SegmentInsidePrism(s, *m_outline, lo.z, hi.z, tol);
     case ObstacleKind::Pillar:
         return SegmentInsidePillar(s, m_radius, lo.z, hi.z, false, tol);
@@ -327,12 +468,15 @@ bool CObstacle::Intersects(const CVector3D& from, const CVector3D& to) const {
 
 double CObstacle::SurfaceTolerance(const CVector3D& from, const CVector3D& to, const CVector3D& lo,
                                    const CVector3D& hi) const {
+    return SurfaceToleranceOf(std::max(Reach(from), Reach(to)) + OwnReach(lo, hi));
+}
+
+double CObstacle::OwnReach(const CVector3D& lo, const CVector3D& hi) const {
     // A mirrored ray was rounded where it lay before its mirroring.
     const double mirrorReach = m_symmetry != 0 ? 2.0 * std::max(std::fabs(m_symmetryOrigin.x),
                                                                 std::fabs(m_symmetryOrigin.y))
                                                : 0.0;
-    return SurfaceToleranceOf(std::max(Reach(from), Reach(to)) + mirrorReach +
-                              Reach(m_placement.GetPosition()) + std::max(Reach(lo), Reach(hi)));
+    return mirrorReach + Reach(m_placement.GetPosition()) + std::max(Reach(lo), Reach(hi));
 }
 
 bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
@@ -353,56 +497,14 @@ bool CObstacle::GetLocalBounds(CVector3D& lo, CVector3D& hi) const {
         hi = {r, r, std::max(0.0f, h)};
         return true;
     }
-    case ObstacleKind::PolygonBlock: {
-        const int32_t n = m_outline->GetCount();
-        if (n < 1)
+    case ObstacleKind::PolygonBlock:
+        if (m_outline->GetCount() < 1)
             return false;
-        lo = hi = OutlinePoint(*m_outline, 0);
-        for (int32_t i = 1; i < n; ++i) {
-            const CVector3D p = OutlinePoint(*m_outline, i);
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0.0f};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0.0f};
-        }
-        lo.z = std::min(0.0f, h);
-        hi.z = std::max(0.0f, h);
+        lo = {m_footLo.x, m_footLo.y, std::min(0.0f, h)};
+        hi = {m_footHi.x, m_footHi.y, std::max(0.0f, h)};
         return true;
     }
-    }
     return false;
-}
-
-bool CObstacle::WallHit(const CVector3D& from, const CVector3D& to, double tolerance) const {
-    // In double precision from the world points on: the only round-off
-    // left is that of the places themselves, which the tolerance covers.
-    double q[3], v[3];
-    m_placement.ToLocalPrecise(from, q);
-    m_placement.ToLocalPrecise(to, v);
-    const CVector3D p0 = OutlinePoint(*m_outline, 0), p1 = OutlinePoint(*m_outline, 1);
-    const double ex = static_cast<double>(p1.x) - p0.x, ey = static_cast<double>(p1.y) - p0.y;
-    const double length = std::hypot(ex, ey);
-    // Two points at one place make a wall of no length, which stops nothing.
-    if (length <= tolerance)
-        return false;
-    const double ux = ex / length, uy = ey / length;
-    const double zLow = std::min(0.0f, m_height), zHigh = std::max(0.0f, m_height);
-    // Distance from the wall's plane (positive on its left, seen from P0
-    // towards P1), and place along it from P0.
-    const auto across = [&](const double* p) { return ux * (p[1] - p0.y) - uy * (p[0] - p0.x); };
-    const auto onWall = [&](const double* p) {
-        const double along = ux * (p[0] - p0.x) + uy * (p[1] - p0.y);
-        return along >= -tolerance && along <= length + tolerance && p[2] >= zLow - tolerance &&
-               p[2] <= zHigh + tolerance;
-    };
-    const double a = across(q), b = across(v);
-    // The wall stops a ray that passes from one side clear of it to the
-    // other. An end on its plane is on one of its two faces, or beside it,
-    // and is lit from either side; a ray along its plane meets no breadth.
-    if (std::fabs(a) <= tolerance || std::fabs(b) <= tolerance || (a > 0.0) == (b > 0.0))
-        return false;
-    const double t = a / (a - b);
-    const double x[3] = {q[0] + t * (v[0] - q[0]), q[1] + t * (v[1] - q[1]),
-                         q[2] + t * (v[2] - q[2])};
-    return onWall(x);
 }
 
 // --- the box test -------------------------------------------------------------
@@ -497,13 +599,17 @@ std::vector<CVector3D> CObstacle::GetFootOutline(int arcSegments) const {
                 CVector3D(0, far.y, 0)};
         break;
     }
-    case ObstacleKind::PolygonBlock:
-        // Two points stand for a wall from one to the other; one point
-        // makes no body.
-        if (m_outline->GetCount() >= 2)
+    case ObstacleKind::PolygonBlock: {
+        // An outline on one line stands for the wall between its extreme
+        // points; one point makes no body.
+        CVector3D a, b;
+        if (GetWall(a, b))
+            foot = {a, b};
+        else if (m_outline->GetCount() >= 2)
             for (int32_t i = 0; i < m_outline->GetCount(); ++i)
                 foot.push_back(OutlinePoint(*m_outline, i));
         break;
+    }
     case ObstacleKind::Pillar:
         arc(0.0, 2 * kPi, n);
         break;
@@ -567,13 +673,16 @@ int16_t CObstacle::Read(CObjArchive& ar, int16_t tag) {
     ar.NoteReadChange(this, "obstacle.transparency", transparencyHeld);
     ar.NoteReadChange(this, "obstacle.side", sideHeld);
     ar.NoteReadChange(this, "obstacle.radius", radiusHeld);
-    if (outlineId == 0)
+    if (outlineId == 0) {
+        ShapeOutline();
         return m_kind != static_cast<int16_t>(ObstacleKind::PolygonBlock);
+    }
     CPointList* outline = nullptr;
     if (!ResolveOwnedReference(ar, outlineId, outline))
         return 0;
     delete m_outline;
     m_outline = outline;
+    ShapeOutline();
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@
 enum class ObstacleKind : int16_t {
     Block = 0,        // [0, length] × [0, width] × [0, height]
     PolygonBlock = 1, // the outline extruded from z = 0 to the height; an
-                      // outline of two points is a wall from one to the other
+                      // outline whose points lie on one line is a wall
+                      // between its two extreme points
     Pillar = 2,       // cylinder of the radius around local z
     HalfPillar = 3,   // the half of the pillar with local x ≥ 0
 };
@@ -36,6 +38,17 @@ constexpr int kObstacleNameLength = 24;
 struct ObstacleBody {
     std::vector<CVector3D> bottom;
     std::vector<CVector3D> top;
+};
+
+// An outline seen as a wall: the middle line of the narrowest band that
+// holds its points, from the farthest point along it one way to the
+// farthest the other, in the local x-y plane, and the band's breadth: 0 for
+// points on one line (in any order, repeated or not), a fraction of a
+// millimetre for a sliver beside one. Without a line (fewer than two
+// points) the breadth is infinite.
+struct OutlineWall {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    double breadth = std::numeric_limits<double>::infinity();
 };
 
 // The fraction of light an obstacle lets pass, a pillar's radius and the
@@ -89,7 +102,9 @@ public:
     void SetRadius(float radius) { m_radius = radius; }
     // The outline of a polygonal block in the local x-y plane; never null.
     const CPointList& GetOutline() const { return *m_outline; }
-    void SetOutline(const CPointList& outline) { *m_outline = outline; }
+    // Keeps the points as given; the wall they make, if any, is worked out
+    // here once, for every ray and drawing after.
+    void SetOutline(const CPointList& outline);
     // 0 none, 1 mirrored about x = X origin, 2 about y = Y origin, 3 both.
     int16_t GetSymmetry() const { return m_symmetry; }
     void SetSymmetry(int16_t symmetry) { m_symmetry = symmetry; }
@@ -115,9 +130,22 @@ public:
     // Position of mirror copy i; (0, 0, 0) for an index beyond the copies.
     CVector3D GetSymmetryCopy(int i) const;
 
+    // A polygonal block whose outline has no inside: its points lie on one
+    // line, or in a band about one under a millimetre broad (a sliver whose
+    // inside the float resolution of a place 1 km away cannot tell from its
+    // surface). It stands as the wall between the outline's extreme points,
+    // from `a` to `b` in the local x-y plane (on the band's middle line):
+    // the light test, the views, the report, the box test and the editor
+    // all take it so. The outline itself stays as entered.
+    bool GetWall(CVector3D& a, CVector3D& b) const;
+    bool IsWall() const {
+        CVector3D a, b;
+        return GetWall(a, b);
+    }
+
     // The outline of the body's foot in the local x-y plane: a block's
     // rectangle from (0, 0) to (length, width), a polygonal block's outline
-    // (a wall's two ends for an outline of two points), a pillar's circle as
+    // (a wall's two ends, GetWall), a pillar's circle as
     // `arcSegments` chords, a half pillar's half circle on the local x ≥ 0
     // side in as many chords, closed by its diameter. Empty for a kind
     // without a body, and for an outline of fewer than two points.
@@ -146,14 +174,13 @@ private:
     // ray from-to counts as on it, for the float resolution of the places.
     double SurfaceTolerance(const CVector3D& from, const CVector3D& to, const CVector3D& lo,
                             const CVector3D& hi) const;
-    // The world segment from-to against the wall of an outline of two
-    // points, decided within the tolerance.
-    bool WallHit(const CVector3D& from, const CVector3D& to, double tolerance) const;
-    // A polygonal block of two points: a wall without thickness.
-    bool IsWall() const {
-        return m_kind == static_cast<int16_t>(ObstacleKind::PolygonBlock) &&
-               m_outline->GetCount() == 2;
-    }
+    // The sum of the sizes the body's own places are rounded at (its
+    // position, its extent in its frame, a mirror copy's distance); the
+    // surface tolerance of a ray adds the ray's own.
+    double OwnReach(const CVector3D& lo, const CVector3D& hi) const;
+    // Works out the outline's bounds and its wall (m_footLo, m_footHi,
+    // m_wall) after the outline changed.
+    void ShapeOutline();
     // The foot outline raised by the height, in world co-ordinates, for
     // the body and each mirror copy.
     std::vector<ObstacleBody> BodiesOf(const std::vector<CVector3D>& foot) const;
@@ -172,6 +199,10 @@ private:
     CPointList* m_outline = new CPointList;
     int16_t m_symmetry = 0;
     CVector2D m_symmetryOrigin;
+    // Derived from the outline by ShapeOutline, never stored: its bounds in
+    // the local x-y plane (z 0) and the wall it makes.
+    CVector3D m_footLo, m_footHi;
+    OutlineWall m_wall;
 };
 
 // The project's obstacles, owned by the project.

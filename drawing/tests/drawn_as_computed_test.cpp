@@ -322,64 +322,88 @@ TEST(DrawnAsComputed, AnObstacleWithoutABodyIsNeitherDrawnNorShadows) {
     }
 }
 
-// An outline of two points is a wall from one to the other, of the
-// obstacle's height: drawn as the four corners of each copy, every ray
-// through a drawn wall stopped from either side, every ray past its drawn
-// edges let through, and the box test holding exactly the drawn corners;
-// plain, turned and tilted, with every symmetry.
+// An outline whose points lie on one line is the wall between its extreme
+// points, of the obstacle's height, however many points it has and in
+// whatever order: drawn as the four corners of each copy, every ray through
+// a drawn wall stopped from either side, every ray past its drawn edges let
+// through, and the box test holding exactly the drawn corners; plain,
+// turned and tilted, with every symmetry.
 TEST(DrawnAsComputed, AWallIsDrawnWhereItStopsTheLight) {
-    for (const Placement& at : kPlacements)
-        for (int16_t symmetry = 0; symmetry <= 3; ++symmetry) {
-            const std::string what =
-                std::string(at.name) + ", symmetry " + std::to_string(symmetry);
-            CObstacle wall = MakeObstacle(ObstacleKind::PolygonBlock, at, symmetry);
-            CPointList two;
-            for (const CVector3D& p : {CVector3D(0, 0, 0), CVector3D(3, 0.5f, 0)})
-                two.GetPoints().Add(p);
-            wall.SetOutline(two);
-            const DrawnObstacle drawn(wall);
-            const std::vector<ObstacleBody>& bodies = drawn.bodies;
-            const std::vector<CPoint>& corners = drawn.corners;
-            ASSERT_EQ(bodies.size(), CopiesOf(symmetry)) << what;
-            ASSERT_FALSE(drawn.s.dc.lines.empty()) << what;
-            for (const ObstacleBody& b : bodies)
-                ASSERT_EQ(b.bottom.size(), 2u) << what;
-            // Every line drawn ends on a corner, and every corner is drawn.
-            const std::vector<CPoint> ends = drawn.s.dc.EndPoints();
-            const auto near = [](const CPoint& a, const CPoint& b) {
-                return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
-            };
-            for (const CPoint& end : ends)
-                EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
-                                        [&](const CPoint& c) { return near(c, end); }))
-                    << what << ": " << end.x << "," << end.y;
-            for (const CPoint& c : corners)
-                EXPECT_TRUE(std::any_of(ends.begin(), ends.end(),
-                                        [&](const CPoint& end) { return near(c, end); }))
-                    << what << ": corner " << c.x << "," << c.y << " not drawn";
+    const struct {
+        const char* name;
+        std::vector<CVector3D> points; // from (0, 0) to (3, 0.5)
+    } outlines[] = {
+        {"two points", {{0, 0, 0}, {3, 0.5f, 0}}},
+        {"three folded back", {{0, 0, 0}, {3, 0.5f, 0}, {1.5f, 0.25f, 0}}},
+        {"four out of order", {{1.5f, 0.25f, 0}, {3, 0.5f, 0}, {0, 0, 0}, {0.6f, 0.1f, 0}}},
+        {"five with a repeat",
+         {{0, 0, 0}, {0.6f, 0.1f, 0}, {0.6f, 0.1f, 0}, {3, 0.5f, 0}, {2.4f, 0.4f, 0}}},
+        // The middle point 0.1 mm off the line, square to it.
+        {"sliver 0.1 mm", {{0, 0, 0}, {1.499984f, 0.250099f, 0}, {3, 0.5f, 0}}},
+    };
+    for (const auto& outline : outlines)
+        for (const Placement& at : kPlacements)
+            for (int16_t symmetry = 0; symmetry <= 3; ++symmetry) {
+                const std::string what = std::string(outline.name) + ", " + at.name +
+                                         ", symmetry " + std::to_string(symmetry);
+                CObstacle wall = MakeObstacle(ObstacleKind::PolygonBlock, at, symmetry);
+                CPointList points;
+                for (const CVector3D& p : outline.points)
+                    points.GetPoints().Add(p);
+                wall.SetOutline(points);
+                const DrawnObstacle drawn(wall);
+                const std::vector<ObstacleBody>& bodies = drawn.bodies;
+                const std::vector<CPoint>& corners = drawn.corners;
+                ASSERT_EQ(bodies.size(), CopiesOf(symmetry)) << what;
+                ASSERT_FALSE(drawn.s.dc.lines.empty()) << what;
+                for (const ObstacleBody& b : bodies)
+                    ASSERT_EQ(b.bottom.size(), 2u) << what;
+                // The body itself runs between the outline's extreme points.
+                const CVector3D first = wall.GetPlacement().ToWorld(CVector3D(0, 0, 0));
+                const CVector3D last = wall.GetPlacement().ToWorld(CVector3D(3, 0.5f, 0));
+                const auto at = [](const CVector3D& p, const CVector3D& q) {
+                    return (p - q).Length() < 1e-4f;
+                };
+                const std::vector<CVector3D>& foot = bodies[0].bottom;
+                EXPECT_TRUE((at(foot[0], first) && at(foot[1], last)) ||
+                            (at(foot[0], last) && at(foot[1], first)))
+                    << what;
+                // Every line drawn ends on a corner, and every corner is drawn.
+                const std::vector<CPoint> ends = drawn.s.dc.EndPoints();
+                const auto near = [](const CPoint& a, const CPoint& b) {
+                    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+                };
+                for (const CPoint& end : ends)
+                    EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
+                                            [&](const CPoint& c) { return near(c, end); }))
+                        << what << ": " << end.x << "," << end.y;
+                for (const CPoint& c : corners)
+                    EXPECT_TRUE(std::any_of(ends.begin(), ends.end(),
+                                            [&](const CPoint& end) { return near(c, end); }))
+                        << what << ": corner " << c.x << "," << c.y << " not drawn";
 
-            // Rays 1 m either side of each drawn wall, square to it, at
-            // places across its face and a little beyond its edges.
-            for (const ObstacleBody& b : bodies) {
-                const CVector3D along = b.bottom[1] - b.bottom[0], up = b.top[0] - b.bottom[0];
-                CVector3D normal = Cross(along, up);
-                normal.Normalize();
-                for (const double u : {-0.05, 0.02, 0.5, 0.98, 1.05})
-                    for (const double v : {-0.05, 0.02, 0.5, 0.98, 1.05}) {
-                        const CVector3D p = b.bottom[0] + along * static_cast<float>(u) +
-                                            up * static_cast<float>(v);
-                        const bool onTheWall = u > 0 && u < 1 && v > 0 && v < 1;
-                        float k = 1.0f;
-                        EXPECT_EQ(wall.GetTransmission(p - normal, p + normal, k), onTheWall)
-                            << what << " at " << u << ", " << v;
-                        EXPECT_EQ(wall.GetTransmission(p + normal, p - normal, k), onTheWall)
-                            << what << " at " << u << ", " << v << ", the other face";
-                    }
+                // Rays 1 m either side of each drawn wall, square to it, at
+                // places across its face and a little beyond its edges.
+                for (const ObstacleBody& b : bodies) {
+                    const CVector3D along = b.bottom[1] - b.bottom[0], up = b.top[0] - b.bottom[0];
+                    CVector3D normal = Cross(along, up);
+                    normal.Normalize();
+                    for (const double u : {-0.05, 0.02, 0.5, 0.98, 1.05})
+                        for (const double v : {-0.05, 0.02, 0.5, 0.98, 1.05}) {
+                            const CVector3D p = b.bottom[0] + along * static_cast<float>(u) +
+                                                up * static_cast<float>(v);
+                            const bool onTheWall = u > 0 && u < 1 && v > 0 && v < 1;
+                            float k = 1.0f;
+                            EXPECT_EQ(wall.GetTransmission(p - normal, p + normal, k), onTheWall)
+                                << what << " at " << u << ", " << v;
+                            EXPECT_EQ(wall.GetTransmission(p + normal, p - normal, k), onTheWall)
+                                << what << " at " << u << ", " << v << ", the other face";
+                        }
+                }
+
+                // The box test takes the drawn corners.
+                ExpectBoxHoldsJust(wall, drawn.lo, drawn.hi, 0.05f, what);
             }
-
-            // The box test takes the drawn corners.
-            ExpectBoxHoldsJust(wall, drawn.lo, drawn.hi, 0.05f, what);
-        }
 }
 
 // --- shapes ----------------------------------------------------------------------

@@ -206,6 +206,12 @@ TEST_F(ObstacleEditor, PolyBlockOutlineChecksAndPointEditing) {
          {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}},
          66,
          CObstaclePolyBlockDlg::kPoints},
+        // Points on one line outline no area to cross: a wall.
+        {"four points on a line, folded back", {{0, 0, 0}, {3, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0, 0},
+        {"a crossing outline 1 cm broad",
+         {{0, 0, 0}, {3, 0.01f, 0}, {3, 0, 0}, {0, 0.01f, 0}},
+         66,
+         CObstaclePolyBlockDlg::kPoints},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,6 +386,74 @@ TEST_F(ObstacleEditor, ThePreviewShowsAnOutlineOfTwoPointsAsAWall) {
                 EXPECT_MATCHES_REFERENCE(folder + "/" + file);
             },
             ObstacleKind::PolygonBlock);
+    }
+}
+
+// Points on one line, however many and in whatever order, and a sliver a
+// fraction of a millimetre beside a line, are accepted as two points are,
+// and the preview draws each as the wall between the extreme points (on
+// the sliver's middle): the preview shows the two-point wall, pixel for
+// pixel. The points stay as entered.
+TEST_F(ObstacleEditor, TheEditorTakesPointsOnOneLineAsAWall) {
+    const std::string folder = ORV_EDIT_ROOM_LUM_TEST_OUTPUT;
+    std::filesystem::create_directories(folder);
+    m_working.SetHeight(2);
+    const struct {
+        const char* name;
+        std::vector<CVector3D> points; // the extreme ones (0, 0) and (3, 1)
+    } outlines[] = {
+        {"two", {{0, 0, 0}, {3, 1, 0}}},
+        {"three in order", {{0, 0, 0}, {1.5f, 0.5f, 0}, {3, 1, 0}}},
+        {"three folded back", {{0, 0, 0}, {3, 1, 0}, {1.5f, 0.5f, 0}}},
+        {"four", {{1.5f, 0.5f, 0}, {3, 1, 0}, {0, 0, 0}, {0.6f, 0.2f, 0}}},
+        {"five with a repeat",
+         {{0, 0, 0}, {0.6f, 0.2f, 0}, {0.6f, 0.2f, 0}, {3, 1, 0}, {2.4f, 0.8f, 0}}},
+        // The middle point 0.01, 0.1 and 0.5 mm off the line, square to it.
+        {"sliver 0.01 mm", {{0, 0, 0}, {1.4999968f, 0.5000095f, 0}, {3, 1, 0}}},
+        {"sliver 0.1 mm", {{0, 0, 0}, {1.4999684f, 0.5000949f, 0}, {3, 1, 0}}},
+        {"sliver 0.5 mm", {{0, 0, 0}, {1.4998419f, 0.5004743f, 0}, {3, 1, 0}}},
+    };
+    std::vector<COLORREF> twoPoints;
+    for (const auto& outline : outlines) {
+        SCOPED_TRACE(outline.name);
+        CPointList points;
+        for (const CVector3D& p : outline.points)
+            points.GetPoints().Add(p);
+        m_working.SetOutline(points);
+        MessageCapture messages;
+        std::vector<COLORREF> preview;
+        const int result = Run(
+            [&] {
+                orv::testing::ProcessEvents();
+                const CDrawObj* working = m_dialog->PreviewObjects().end()[-2];
+                ASSERT_EQ(working->GetType(), kDrawObstacle);
+                const std::vector<ObstacleBody> bodies =
+                    static_cast<const CDrawObstacleObj*>(working)->Bodies(
+                        *m_dialog->Monitor().GetProjection());
+                ASSERT_EQ(bodies.size(), 1u);
+                ASSERT_EQ(bodies[0].bottom.size(), 2u);
+                for (const CVector3D& p : bodies[0].top)
+                    EXPECT_TRUE((p - CVector3D(0, 0, 2)).Length() < 3e-4f ||
+                                (p - CVector3D(3, 1, 2)).Length() < 3e-4f)
+                        << p.x << ", " << p.y;
+                int width = 0, height = 0;
+                preview = orv::testing::WindowPixels(&m_dialog->Monitor(), &width, &height);
+                EXPECT_GT(width * height, 10000);
+                if (std::string(outline.name) == "three folded back") {
+                    const std::string file = folder + "/obstacle_poly_block_wall_three_points.png";
+                    EXPECT_TRUE(orv::testing::SaveWindowImage(m_dialog.get(), file));
+                    EXPECT_MATCHES_REFERENCE(file);
+                }
+                m_dialog->OnOK();
+            },
+            ObstacleKind::PolygonBlock);
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(messages.boxes.empty());
+        EXPECT_EQ(m_working.GetOutline().GetCount(), static_cast<int32_t>(outline.points.size()));
+        if (twoPoints.empty())
+            twoPoints = preview;
+        else
+            EXPECT_TRUE(preview == twoPoints) << "the preview differs from the two-point wall's";
     }
 }
 

@@ -399,6 +399,129 @@ TEST(ObstacleWall, PositionHoldsAtFloatResolutionAnywhere) {
             }
 }
 
+// An outline whose points lie on one line, in any number and order and with
+// points repeated, is the wall between its two extreme points; so is a
+// sliver thinner than a millimetre beside such a line. Each stops every ray
+// that crosses it, at its ends and edges too, and lets pass the rays above
+// it, below it and beyond its ends; at the origin and 1 km away, unturned
+// and turned, along the frame's x axis and aslant. A board 2 mm thick is a
+// body as before: not a wall, and it stops the rays across it.
+TEST(ObstacleWall, AnOutlineOnOneLineIsTheWallBetweenItsExtremePoints) {
+    constexpr double kLength = 5.0, kHeight = 3.0;
+    constexpr double kL = kLength;
+    // Outline points as (along, across) from the wall's first end, metres;
+    // `middle` is where the narrowest band holding them has its middle.
+    const struct {
+        const char* name;
+        std::vector<std::pair<double, double>> points;
+        bool wall;
+        double middle;
+    } outlines[] = {
+        {"two points", {{0, 0}, {kL, 0}}, true, 0},
+        {"three in order", {{0, 0}, {kL / 2, 0}, {kL, 0}}, true, 0},
+        {"three folded back", {{0, 0}, {kL, 0}, {kL / 2, 0}}, true, 0},
+        {"three, an end in the middle", {{kL / 2, 0}, {kL, 0}, {0, 0}}, true, 0},
+        {"four out of order", {{kL / 3, 0}, {kL, 0}, {0, 0}, {2 * kL / 3, 0}}, true, 0},
+        {"five with a repeat", {{0, 0}, {kL / 4, 0}, {kL / 4, 0}, {kL, 0}, {kL / 2, 0}}, true, 0},
+        {"sliver 0.01 mm", {{0, 0}, {kL / 2, 1e-5}, {kL, 0}}, true, 0.5e-5},
+        {"sliver 0.1 mm", {{0, 0}, {kL, 0}, {kL / 3, 1e-4}}, true, 0.5e-4},
+        {"sliver 0.5 mm", {{0, 0}, {kL / 2, 5e-4}, {kL, 0}}, true, 2.5e-4},
+        {"strip 0.5 mm", {{0, 0}, {kL, 0}, {kL, 5e-4}, {0, 5e-4}}, true, 2.5e-4},
+        {"zigzag 0.2 mm", {{0, 0}, {kL, 1e-4}, {kL / 2, -1e-4}, {kL / 4, 1e-4}}, true, 0},
+        {"board 2 mm", {{0, 0}, {kL, 0}, {kL, 2e-3}, {0, 2e-3}}, false, 1e-3},
+    };
+    const struct {
+        const char* name;
+        CVector3D position;
+    } places[] = {{"at the origin", {0, 0, 0}}, {"1 km away", {999.37f, -987.65f, 1.5f}}};
+    const struct {
+        const char* name;
+        double ux, uy; // the outline's direction in the frame
+    } directions[] = {{"along x", 1, 0}, {"aslant", 0.6, -0.8}};
+
+    for (const auto& outline : outlines)
+        for (const auto& place : places)
+            for (const double rotDeg : {0.0, 30.0})
+                for (const auto& direction : directions) {
+                    SCOPED_TRACE(std::string(outline.name) + ", " + place.name + ", turned " +
+                                 std::to_string(static_cast<int>(rotDeg)) + " degrees, " +
+                                 direction.name);
+                    const double ux = direction.ux, uy = direction.uy, nx = -uy, ny = ux;
+                    const auto local = [&](double along, double across, double up) {
+                        return CVector3D(0.5 + along * ux + across * nx,
+                                         -0.25 + along * uy + across * ny, up);
+                    };
+                    std::vector<CVector3D> points;
+                    for (const auto& [along, across] : outline.points)
+                        points.push_back(local(along, across, 0));
+                    CObstacle o = Polygon(points, static_cast<float>(kHeight), 0.0f);
+                    o.GetPlacement() = CPlacement(place.position, rotDeg * kRadPerDeg, 0, 0, 0);
+                    ASSERT_EQ(o.GetOutline().GetCount(), static_cast<int32_t>(points.size()))
+                        << "the outline stays as entered";
+
+                    CVector3D a, b;
+                    ASSERT_EQ(o.GetWall(a, b), outline.wall);
+                    if (outline.wall) {
+                        // The ends, in either order: the extreme points, on
+                        // the band's middle.
+                        const CVector3D first = local(0, outline.middle, 0);
+                        const CVector3D last = local(kLength, outline.middle, 0);
+                        if ((a - first).Length() > (a - last).Length())
+                            std::swap(a, b);
+                        EXPECT_LT((a - first).Length(), 2e-6);
+                        EXPECT_LT((b - last).Length(), 2e-6);
+                    }
+
+                    const double scale =
+                        std::max({std::fabs(place.position.x), std::fabs(place.position.y),
+                                  std::fabs(place.position.z)}) +
+                        2 * (kLength + kHeight);
+                    const double clear = 64 * kFloatEpsilon * scale;
+                    const auto at = [&](double along, double across, double up) {
+                        return o.GetPlacement().ToWorld(local(along, across, up));
+                    };
+                    const auto stops = [&](const CVector3D& from, const CVector3D& to) {
+                        float factor = 1.0f;
+                        return o.GetTransmission(from, to, factor);
+                    };
+                    // A ray across the band's middle through (along, up),
+                    // from a luminaire's distance on one side to the other.
+                    const double reach = kLength + kHeight, m = outline.middle;
+                    const auto crossing = [&](double along, double up) {
+                        const CVector3D p = at(along - 0.3 * reach, m - reach, up + 0.7 * reach);
+                        const CVector3D q = at(along + 0.3 * reach, m + reach, up - 0.7 * reach);
+                        const bool forth = stops(p, q), back = stops(q, p);
+                        EXPECT_EQ(forth, back) << "along " << along << ", up " << up;
+                        return forth;
+                    };
+                    // Within the body; a wall's edges stop the ray too.
+                    const std::vector<double> alongs =
+                        outline.wall ? std::vector<double>{0, 0.01, kL / 4, kL / 2, 0.8 * kL, kL}
+                                     : std::vector<double>{0.01, kL / 4, kL / 2, 0.8 * kL};
+                    for (const double along : alongs)
+                        for (const double up : {0.0, 0.01, kHeight / 2, kHeight})
+                            if (outline.wall || (up > 0 && up < kHeight)) {
+                                EXPECT_TRUE(crossing(along, up)) << along << ", " << up;
+                            }
+                    // Past a wall's edges; past the board's by its
+                    // thickness, as the rays run aslant.
+                    const double past = outline.wall ? clear : clear + 2e-3;
+                    for (const double up : {0.01, kHeight / 2, kHeight - 0.01}) {
+                        EXPECT_FALSE(crossing(-past, up)) << "before its first end";
+                        EXPECT_FALSE(crossing(kLength + past, up)) << "beyond its last end";
+                    }
+                    for (const double along : {0.0, kL / 3, kL}) {
+                        EXPECT_FALSE(crossing(along, kHeight + past)) << "above";
+                        EXPECT_FALSE(crossing(along, -past)) << "below";
+                    }
+                    // A ray along the line passes beside the wall.
+                    if (outline.wall) {
+                        EXPECT_FALSE(stops(at(-reach, outline.middle, kHeight / 2),
+                                           at(kLength + reach, outline.middle, kHeight / 2)));
+                    }
+                }
+}
+
 // A desk at the working plane's height: the point the program computes on
 // a body's top face, in floats, is lit from above and from beside, and
 // shaded when the light comes from below through the body; a point on a
