@@ -16,6 +16,7 @@
 #include "calc/calculation.h"
 #include "controls/message.h"
 #include "controls/update_hints.h"
+#include "model/calc_error_messages.h"
 #include "model/field.h"
 #include "model/grid.h"
 #include "project/def_settings.h"
@@ -137,13 +138,14 @@ int CModelCoordinator::CheckGridEdit(const CGrid& edited, const CGrid* stored, i
             return Refuse(code, message, def.GetName());
         uint32_t error = 0;
         if (!def.CheckObserverForGrid(&edited, error)) {
-            if (const int message = MessageOfCode({{6, 136}, {7, 140}, {8, 144}}, error, 0)) {
+            if (const int message = CalcErrorMessage(CalcStage::GridEdit, error)) {
                 result = Refuse(code, message, def.GetName());
                 continue;
             }
         }
-        if (result && !def.CheckIndirect(&edited, error) && error == 10)
-            result = Refuse(code, 199, def.GetName());
+        if (result && !def.CheckIndirect(&edited, error))
+            if (const int message = CalcErrorMessage(CalcStage::GridEdit, error))
+                result = Refuse(code, message, def.GetName());
     }
     return result;
 }
@@ -221,10 +223,11 @@ int CModelCoordinator::CheckCalcEdit(const CCalcDef* stored, const CCalcDef& edi
             return Refuse(code, message);
     uint32_t error = 0;
     if (!edited.CheckOwnObserver(error))
-        if (const int message = MessageOfCode({{6, 134}, {7, 138}, {8, 142}}, error, 0))
+        if (const int message = CalcErrorMessage(CalcStage::CalculationEdit, error))
             return Refuse(code, message);
-    if (!edited.CheckIndirect(edited.GetGrid(), error) && error == 10)
-        return Refuse(code, 235);
+    if (!edited.CheckIndirect(edited.GetGrid(), error))
+        if (const int message = CalcErrorMessage(CalcStage::CalculationEdit, error))
+            return Refuse(code, message);
     return 1;
 }
 

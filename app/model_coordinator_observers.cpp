@@ -4,10 +4,10 @@
 //-----------------------------------------------------------------------------
 #include "app/model_coordinator.h"
 
-#include "app/code_messages.h"
 #include "app/orvalite_document.h"
 #include "calc/calc_def.h"
 #include "controls/message.h"
+#include "model/calc_error_messages.h"
 #include "model/observer.h"
 #include "project/proj_data.h"
 
@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kMessageOutsideRoom = 165;
 constexpr int kMessageOutsideLimits = 166;
-
-// The message of a failed observer check of a calculation; 0 for none.
-int ObserverCalcMessage(uint32_t code) {
-    return MessageOfCode({{6, 135}, {7, 139}, {8, 143}}, code, 0);
-}
 
 } // namespace
 
@@ -97,7 +92,7 @@ int CModelCoordinator::CheckObserverCalcs(const CObserver* copy) const {
         if (def.CheckObserverForObserver(copy, code))
             continue;
         result = 0;
-        if (const int message = ObserverCalcMessage(code))
+        if (const int message = CalcErrorMessage(CalcStage::ObserverEdit, code))
             ShowMessage(kMessageError, message, def.GetName());
     }
     return result;

@@ -22,13 +22,30 @@ inline constexpr float kFloatEpsilon = std::numeric_limits<float>::epsilon();
 // wall's frame) is known only to a few float steps of the largest
 // magnitude that went into it: a wall at 0.30 + 15.73 m and a grid fitted
 // onto it may stand a step or two apart, at the origin as 1 km away. Every
-// test whether such places coincide, or whether one lies on a plane or in
-// a box, allows this much: kFewFloatSteps steps of the magnitude (metres,
-// the largest co-ordinate or size involved), never less than one step at
-// 1 m. A sum of two floats and a rounding of each side take two steps of
-// their magnitude at most; four leave room for one more rounding.
+// test whether such places coincide, or whether one lies on a plane, allows
+// this much: kFewFloatSteps steps of the magnitude (metres, the largest
+// co-ordinate or size involved), never less than one step at 1 m. A sum of
+// two floats and a rounding of each side take two steps of their magnitude
+// at most; four leave room for one more rounding. (A box allows more:
+// BoxTolerance.)
 inline constexpr double kFewFloatSteps = 4.0;
 inline constexpr double FloatRoundOff(double magnitude) {
     const double steps = kFewFloatSteps * (magnitude < 0.0 ? -magnitude : magnitude);
     return kFloatEpsilon * (steps > 1.0 ? steps : 1.0);
+}
+
+// The slack of the one containment test of the program, a place in a box
+// (CVector3D::IsInBox): whether an object, a grid or a calculation lies in
+// the room for the dialogs, the room change and the engine alike, so that
+// they never disagree. A millimetre, metres: a housing's sizes come in
+// millimetres from its luminaire file and a position is typed in
+// centimetres, so a housing of odd millimetres centred on a place a whole
+// number of centimetres from a wall reaches half a millimetre past it (a
+// 601 mm housing centred 0.30 m from the wall) and still stands against
+// the wall, not outside the room. Far from the origin the float round-off
+// of the places compared (FloatRoundOff), where it is larger.
+inline constexpr double kBoxToleranceM = 0.001;
+inline constexpr double BoxTolerance(double magnitude) {
+    const double roundOff = FloatRoundOff(magnitude);
+    return roundOff > kBoxToleranceM ? roundOff : kBoxToleranceM;
 }

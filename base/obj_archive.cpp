@@ -527,13 +527,13 @@ int16_t CObjArchive::ReadShortHeld(int16_t* v, int16_t low, int16_t high, bool& 
     return 1;
 }
 
-int16_t CObjArchive::ReadSetting(float* v, float low, float high, float fallback, bool& changed) {
+int16_t CObjArchive::ReadSetting(float* v, float low, float high, float fallback, bool& defaulted) {
     float stored = 0.0f;
     if (!ReadFloatAsStored(&stored))
         return 0;
-    const bool taken = stored >= low && stored <= high;
-    *v = taken ? stored : fallback;
-    changed = changed || !taken;
+    const bool inRange = stored >= low && stored <= high;
+    *v = inRange ? stored : fallback;
+    defaulted = defaulted || !inRange;
     return 1;
 }
 

@@ -262,10 +262,11 @@ public:
     [[nodiscard]] int16_t ReadFloatHeld(float* v, float low, float high, bool& changed);
     [[nodiscard]] int16_t ReadShortHeld(int16_t* v, int16_t low, int16_t high, bool& changed);
     // A setting (a factor, a scale): a value outside low to high, not a
-    // number or infinite, reads as the setting's default, and sets changed.
+    // number or infinite, reads as the setting's default, and sets
+    // defaulted (which, like changed above, may gather several reads).
     // Fails only for a short image.
     [[nodiscard]] int16_t ReadSetting(float* v, float low, float high, float fallback,
-                                      bool& changed);
+                                      bool& defaulted);
     // Floats as their bytes hold them, not a number and infinite included,
     // for readers that judge them: a stored result no computation could
     // have given reads as not computed, a setting's value outside its range

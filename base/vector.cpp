@@ -48,7 +48,7 @@ bool CVector3D::operator!=(const CVector3D& o) const {
 }
 
 bool CVector3D::IsInBox(const CVector3D& a, const CVector3D& b) const {
-    const double slack = FloatRoundOff(std::max({Reach(*this), Reach(a), Reach(b)}));
+    const double slack = BoxTolerance(std::max({Reach(*this), Reach(a), Reach(b)}));
     return WithinBoth(x, a.x, b.x, slack) && WithinBoth(y, a.y, b.y, slack) &&
            WithinBoth(z, a.z, b.z, slack);
 }

@@ -36,11 +36,12 @@ public:
     bool operator==(const CVector3D& other) const;
     bool operator!=(const CVector3D& other) const;
     // Containment in the box of two corners given in either order, within
-    // the float round-off of the largest co-ordinate of the three
-    // (FloatRoundOff): a place the program computes on a box's face, such
-    // as a grid fitted to a wall of a room, lies in the box wherever the box
-    // stands. The one containment test of the model: the room's, the
-    // dialogs' and the engine's.
+    // the box tolerance of the largest co-ordinate of the three
+    // (BoxTolerance: a millimetre, or the float round-off where larger): a
+    // housing of odd millimetres against a wall, or a place the program
+    // computes on a box's face, such as a grid fitted to a wall of a room,
+    // lies in the box wherever the box stands. The one containment test of
+    // the model: the room's, the dialogs' and the engine's.
     bool IsInBox(const CVector3D& a, const CVector3D& b) const;
     bool IsSmallerThan(float limit) const;
     float Length() const;

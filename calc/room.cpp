@@ -350,14 +350,14 @@ int16_t CRoom::ReadBody(CObjArchive& ar, int16_t tag) {
     if (tag < kFirstArchiveTag || tag > kArchiveTag)
         return 0;
     int16_t storedCount = 0;
-    bool requiredTaken = false;
+    bool requiredDefaulted = false;
     if (!ar.ReadFloats(m_reflectances.data(), kRoomSurfaces) || !ar.ReadLength(&m_width) ||
         !ar.ReadLength(&m_length) || !ar.ReadLength(&m_height) || !ar.ReadLength(&m_workingPlane) ||
         (tag >= 7103 && !ar.ReadPoint3D(&m_position)) ||
         !ar.ReadSetting(&m_requiredIlluminance, 0.0f, kMaxRequiredIlluminance,
-                        kDefaultRequiredIlluminance, requiredTaken))
+                        kDefaultRequiredIlluminance, requiredDefaulted))
         return 0;
-    ar.NoteReadChange(this, "room.required_illuminance", requiredTaken);
+    ar.NoteReadChange(this, "room.required_illuminance", requiredDefaulted);
     // The dialogs allow 0 to 0.95: a reflectance of 1 or more from a file
     // would make the inter-reflection system singular, one below 0 would
     // give negative light. The light between the surfaces was computed

@@ -132,8 +132,9 @@ public:
     // the sum every test against the room's box takes.
     CVector3D GetFarCorner() const;
     // Position ≤ point ≤ far corner in all three coordinates, within the
-    // float round-off of the model's one box test (CVector3D::IsInBox), so
-    // that what the program fits to a wall or the ceiling lies in the room.
+    // slack of the model's one box test (CVector3D::IsInBox), so that what
+    // the program fits to a wall or the ceiling, and a housing against a
+    // wall, lies in the room.
     bool Contains(const CVector3D& point) const;
     // The calculation engine's room test: the grid's corners A, B, C and
     // B + C − A, raised by the height, all in the room (Contains).

@@ -4,23 +4,37 @@ namespace {
 
 // The general messages of the stages: "The room's patches cannot be
 // prepared", "The inter-reflection of switching mode %s failed", "The
-// calculation failed".
+// calculation failed". The edit stages have none: an edit is refused only
+// for the codes their messages explain.
 constexpr int kPatchMatrixFailed = 77;
 constexpr int kInterReflectionFailed = 227;
 constexpr int kCalculationFailed = 101;
 
 constexpr CalcErrorMessages kTable[] = {
-    // code, patch matrix, inter-reflection, calculation
+    // code, patch matrix, inter-reflection, calculation, and at edit time
+    // {calculation, grid, observer}
     {kCalcErrorNoIntensity, kPatchMatrixFailed, 74, 99},
     {kCalcErrorTooManySubSources, kPatchMatrixFailed, 75, 100},
     {kCalcErrorStopped, 0, 0, 0},
     {kCalcErrorNoMemory, 76, 76, kCalculationFailed},
     {kCalcErrorNearLineOfSight, kPatchMatrixFailed, kInterReflectionFailed, 132},
-    {kCalcErrorAxisThroughGridPoint, kPatchMatrixFailed, kInterReflectionFailed, 133},
-    {kCalcErrorObserverOnGridPoint, kPatchMatrixFailed, kInterReflectionFailed, 137},
-    {kCalcErrorRoadObserverAngle, kPatchMatrixFailed, kInterReflectionFailed, 141},
+    {kCalcErrorAxisThroughGridPoint,
+     kPatchMatrixFailed,
+     kInterReflectionFailed,
+     133,
+     {134, 136, 135}},
+    {kCalcErrorObserverOnGridPoint,
+     kPatchMatrixFailed,
+     kInterReflectionFailed,
+     137,
+     {138, 140, 139}},
+    {kCalcErrorRoadObserverAngle, kPatchMatrixFailed, kInterReflectionFailed, 141, {142, 144, 143}},
     {kCalcErrorOutsideRoom, kPatchMatrixFailed, kInterReflectionFailed, 145},
-    {kCalcErrorIndirectOnObliqueGrid, kPatchMatrixFailed, kInterReflectionFailed, 236},
+    {kCalcErrorIndirectOnObliqueGrid,
+     kPatchMatrixFailed,
+     kInterReflectionFailed,
+     236,
+     {235, 199, 0}},
     {kCalcErrorTinyLuminousArea, kPatchMatrixFailed, kInterReflectionFailed, 277},
     {kCalcErrorIncomplete, kPatchMatrixFailed, kInterReflectionFailed, kCalculationFailed},
     {kCalcErrorNoRoom, kPatchMatrixFailed, kInterReflectionFailed, kCalculationFailed},
@@ -32,6 +46,12 @@ int AtStage(const CalcErrorMessages& row, CalcStage stage) {
         return row.patchMatrix;
     case CalcStage::InterReflection:
         return row.interReflection;
+    case CalcStage::CalculationEdit:
+        return row.edit.calculation;
+    case CalcStage::GridEdit:
+        return row.edit.grid;
+    case CalcStage::ObserverEdit:
+        return row.edit.observer;
     case CalcStage::Calculation:
         break;
     }

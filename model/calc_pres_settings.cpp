@@ -51,16 +51,16 @@ int16_t CCalcPresSettings::Read(CObjArchive& ar, int16_t headerless) {
 }
 
 int16_t CCalcPresSettings::ReadBody(CObjArchive& ar, int16_t tag) {
-    bool scaleTaken = false, factorTaken = false;
+    bool scaleDefaulted = false, factorDefaulted = false;
     const int16_t ok = ReadSwitches(ar, tag) &&
                        ar.ReadSetting(&minReportScale, kReportScaleMin, kReportScaleMax,
-                                      kDefaultReportScale, scaleTaken) &&
+                                      kDefaultReportScale, scaleDefaulted) &&
                        ar.ReadShort(&sizing) &&
                        ar.ReadSetting(&scaleFactor, kScaleFactorMin, kScaleFactorMax,
-                                      kDefaultScaleFactor, factorTaken) &&
+                                      kDefaultScaleFactor, factorDefaulted) &&
                        ar.ReadVector3DAsStored(&lowerLeft) && ar.ReadVector3DAsStored(&upperRight);
-    ar.NoteReadChange(this, "calc_pres_settings.report_scale", scaleTaken);
-    ar.NoteReadChange(this, "calc_pres_settings.scale_factor", factorTaken);
+    ar.NoteReadChange(this, "calc_pres_settings.report_scale", scaleDefaulted);
+    ar.NoteReadChange(this, "calc_pres_settings.scale_factor", factorDefaulted);
     // A corner no project holds reads as an empty one (0, as an older
     // program stored an empty corner edit).
     for (CVector3D* corner : {&lowerLeft, &upperRight})

@@ -389,9 +389,19 @@ int16_t CGrid::FitToField() const {
     const CVector3D d = m_b + m_c - m_a;
     const CVector3D r = m_field->GetReferenceOffset();
     const float w = m_field->GetWidth(), l = m_field->GetLength();
+    // Within the float round-off of the places and sizes compared: a grid
+    // typed onto the field's corners has these points on the field's edges
+    // (with two points a side they are the corners), and the turn into the
+    // field's frame puts them a few float steps either side of the edge.
+    const double edgeSlack =
+        FloatRoundOff(std::max({ReachOf({m_a, m_b, m_c, place.GetPosition()}),
+                                static_cast<double>(w), static_cast<double>(l)}));
+    const auto within = [edgeSlack](float v, float size) {
+        return v >= -edgeSlack && v <= size + edgeSlack;
+    };
     for (const CVector3D& p : {m_a + s + t, m_b - s + t, m_c + s - t, d - s - t}) {
         const CVector3D q = place.ToLocal(p) + r;
-        if (q.x < 0.0f || q.x > w || q.y < 0.0f || q.y > l)
+        if (!within(q.x, w) || !within(q.y, l))
             return 0;
     }
     return 1;

@@ -144,7 +144,9 @@ public:
     void RegenerateFromField();
     // The quarter turn between the grid and its field: 0, 90, 180 or 270.
     int16_t GetFieldQuadrant() const;
-    // Whether the grid lies on its field with the points inside it.
+    // Whether the grid lies on its field with the points inside it, within
+    // the float round-off of the places compared: a grid typed onto the
+    // field's corners fits wherever the field stands and however it turns.
     int16_t FitToField() const;
 
     // The shapes; the grid owns what is added to them.

@@ -292,13 +292,13 @@ int16_t CDefSettings::Read(CObjArchive& ar) {
     // The values of the pages, each its built-in one outside the page's
     // range: the image is kept whole.
     // No result is made from the defaults.
-    bool taken = false;
+    bool defaulted = false;
     if (!ar.ReadText(m_designerName, kDesignerNameField, kDesignerNameLength) ||
-        !ar.ReadSetting(&burningHoursPerYear, 0.0f, kMaxBurningHours, 0.0f, taken) ||
-        !ar.ReadSetting(&workingPlaneHeightM, 0.0f, kMaxRoomSideM, kWorkingPlaneHeightM, taken))
+        !ar.ReadSetting(&burningHoursPerYear, 0.0f, kMaxBurningHours, 0.0f, defaulted) ||
+        !ar.ReadSetting(&workingPlaneHeightM, 0.0f, kMaxRoomSideM, kWorkingPlaneHeightM, defaulted))
         return 0;
     if (tag >= 6703 && (!ar.ReadShort(&borderZones) ||
-                        !ar.ReadSetting(&borderZoneWidthM, 0.0f, kMaxRoomSideM, 0.0f, taken)))
+                        !ar.ReadSetting(&borderZoneWidthM, 0.0f, kMaxRoomSideM, 0.0f, defaulted)))
         return 0;
     if (tag == kArchiveTag && !ar.ReadShort(&computeUGR))
         return 0;

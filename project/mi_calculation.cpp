@@ -153,11 +153,11 @@ int16_t CMICalculation::Read(CObjArchive& ar, int16_t tag) {
     Invalidate();
     int32_t observerId = 0, swiModId = 0;
     int16_t withResults = 1;
-    bool limitTaken = false;
+    bool limitDefaulted = false;
     if (!ar.ReadLong(&observerId) || !ar.ReadLong(&swiModId) ||
-        !ar.ReadSetting(&m_limitCd, 0.0f, kMaxMILimitCd, kNewMILimitCd, limitTaken))
+        !ar.ReadSetting(&m_limitCd, 0.0f, kMaxMILimitCd, kNewMILimitCd, limitDefaulted))
         return 0;
-    ar.NoteReadChange(this, "mi_calculation.limit", limitTaken);
+    ar.NoteReadChange(this, "mi_calculation.limit", limitDefaulted);
     if (tag == kArchiveTag && !ar.ReadShort(&withResults))
         return 0;
     // The luminaires belong to the project's list, which claims them; the

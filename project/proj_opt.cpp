@@ -25,11 +25,11 @@ constexpr Switch kOldestViewSwitches[] = {
 
 // Every result of the project was computed with the factor stored.
 int16_t ReadMaintenanceFactor(CObjArchive& ar, const CProjOpt& options, float& factor) {
-    bool taken = false;
+    bool defaulted = false;
     if (!ar.ReadSetting(&factor, kMaintenanceFactorMin, kMaintenanceFactorMax,
-                        kDefaultMaintenanceFactor, taken))
+                        kDefaultMaintenanceFactor, defaulted))
         return 0;
-    ar.NoteReadChange(&options, "proj_opt.maintenance_factor", taken);
+    ar.NoteReadChange(&options, "proj_opt.maintenance_factor", defaulted);
     return 1;
 }
 

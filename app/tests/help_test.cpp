@@ -652,6 +652,68 @@ TEST_F(HelpOnLuminaireSheet, F1OnEachPageOpensThatPagesSection) {
     EXPECT_EQ(CurrentHelpWindowState().selectedContents, "Individual luminaires");
 }
 
+// At 1024 x 768 the wide list dialogs, a list with New, Delete (and
+// Duplicate) beside it and OK and Cancel below them, leave no room beside
+// them: F1 opens the help over the dialog's edge away from its buttons, as
+// far aside as the screen lets it and wide enough to read, and leaves every
+// one of its buttons free.
+TEST_F(HelpOnLuminaireSheet, F1InAWideListDialogAt1024By768LeavesItsButtonsFree) {
+    const CRect screen(0, 0, 1024, 768);
+    const orv::testing::ScopedWorkArea workArea(screen);
+    m_app->m_pMainWnd->MoveWindow(screen);
+    const int kNarrowest = 300; // the help window's narrowest width
+    const struct {
+        const char* name;
+        UINT command;
+        std::vector<int> buttons;
+    } cases[] = {
+        {"switching_modes", 33017, {4606, 4603, 4604, 4605, IDOK, IDCANCEL}},
+        {"observers", 33011, {4302, 4301, IDOK, IDCANCEL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpWindowState state;
+        CRect caller;
+        std::vector<CRect> buttons;
+        PostTask([&] {
+            CWnd* dialog = orv::testing::ModalWindow();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(orv::testing::ActivateWindow(dialog));
+            dialog->GetWindowRect(&caller);
+            for (const int id : c.buttons)
+                if (CWnd* button = dialog->GetDlgItem(id); button && button->IsWindowVisible()) {
+                    CRect r;
+                    button->GetWindowRect(&r);
+                    buttons.push_back(r);
+                }
+            orv::testing::KeyClick(kF1);
+            orv::testing::ProcessEvents();
+            state = CurrentHelpWindowState();
+            EXPECT_TRUE(orv::testing::SaveScreenImage(
+                screen, std::string(ORV_APP_TEST_OUTPUT "/help_f1_") + c.name + "_1024x768.png"));
+            CloseHelpWindow();
+            static_cast<CDialog*>(dialog)->EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(m_doc->OnCmdMsg(c.command, CN_COMMAND, nullptr));
+        ASSERT_TRUE(state.visible);
+        const CRect help = HelpWindowRect(state);
+        const std::string where = Describe(help) + " beside " + Describe(caller);
+        EXPECT_GE(buttons.size(), 4u) << "the dialog shows its buttons";
+        EXPECT_TRUE(screen.PtInRect(CPoint(help.left, help.top)) && help.right <= screen.right &&
+                    help.bottom <= screen.bottom)
+            << where;
+        for (const CRect& button : buttons)
+            EXPECT_FALSE(Overlap(help, button)) << where << ", over " << Describe(button);
+        EXPECT_LT(std::max(caller.left - screen.left, screen.right - caller.right), kNarrowest)
+            << "no room beside " << Describe(caller);
+        // The buttons stand at the dialog's right: the help at the left edge.
+        EXPECT_EQ(help.left, screen.left) << where;
+        EXPECT_GE(help.Width(), kNarrowest) << where;
+        EXPECT_GE(help.Height(), kNarrowest) << where;
+        EXPECT_GE(state.pageWidth, help.Width() / 2) << where;
+    }
+}
+
 // F1 in Quality Figures opens its section, the last of its page, with the
 // heading whole at the top, also while the window's size settles after it
 // is shown; once the user scrolls, the page stays where the user put it.

@@ -200,6 +200,38 @@ TEST_F(EditChecks, CalculationEditsShowTheirMessage) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(18), Box(138)}));
 }
 
+// Indirect light on a face of an oblique grid: a grid turned under a
+// calculation that computes it names the calculation; the calculation's own
+// dialog says it plainly. A calculation of direct light only passes both.
+TEST_F(EditChecks, IndirectLightOnAnObliqueGridIsRefusedByEitherEdit) {
+    const double turn = 30.0 * kPi / 180.0;
+    CGrid turned(*m_floor);
+    turned.SetPointA({5, 1, 0});
+    turned.SetPointB({5 + 8 * std::cos(turn), 1 + 8 * std::sin(turn), 0});
+    turned.SetPointC({5 - 6 * std::sin(turn), 1 + 6 * std::cos(turn), 0});
+    ASSERT_EQ(turned.IsOblique(), 1);
+    Answerer::Press(IDOK);
+    int code = 0;
+    EXPECT_EQ(Co().CheckGridEdit(turned, m_floor, code), 0);
+    EXPECT_EQ(code, 199);
+    CCalcDef def(&turned, Project().GetSwiMods().GetAt(0));
+    def.SetName("Turned");
+    def.SetKind(CalcKind::IlluminanceOnFace);
+    Answerer::Press(IDOK);
+    EXPECT_EQ(Co().CheckCalcEdit(nullptr, def, code), 0);
+    EXPECT_EQ(code, 235);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Box(199, "Office"), Box(235)}));
+
+    Answerer::Reset();
+    def.SetResultType(static_cast<int16_t>(ResultType::Direct));
+    EXPECT_EQ(Co().CheckCalcEdit(nullptr, def, code), 1);
+    CCalcDef direct = Project().GetCalcs().GetAt(0)->GetDefinition();
+    direct.SetResultType(static_cast<int16_t>(ResultType::Direct));
+    Project().GetCalcs().GetAt(0)->SetDefinition(direct);
+    EXPECT_EQ(Co().CheckGridEdit(turned, m_floor, code), 1);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(EditChecks, TheDefaultCalculationIsDirectOnlyOnAnObliqueGridOrWithoutARoom) {
     CField* pitch = MakeField("Pitch", FieldType::General, {10, 10, 0});
     pitch->GetPlacement().SetAngles(30.0 * kPi / 180.0, 0, 0, 0);

@@ -434,10 +434,10 @@ TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
         }
         r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
         float setting = 0.0f;
-        bool settingChanged = false;
-        ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, settingChanged));
+        bool settingDefaulted = false;
+        ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, settingDefaulted));
         EXPECT_EQ(setting, c.setting);
-        EXPECT_EQ(settingChanged, std::memcmp(&setting, &c.stored, 4) != 0);
+        EXPECT_EQ(settingDefaulted, std::memcmp(&setting, &c.stored, 4) != 0);
         r.SetBuffer(img.data(), static_cast<int32_t>(img.size()));
         bool gathered = true;
         ASSERT_TRUE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, gathered));
@@ -448,7 +448,7 @@ TEST(ObjArchivePrimitives, HeldSettingAndResultReads) {
         EXPECT_EQ(std::memcmp(&result, &c.stored, 4), 0);
         // Three bytes are no float of any kind.
         r.SetBuffer(img.data(), 3);
-        EXPECT_FALSE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, settingChanged));
+        EXPECT_FALSE(r.ReadSetting(&setting, 1.0f, 4.0f, 2.0f, settingDefaulted));
         EXPECT_FALSE(r.ReadFloatAsStored(&result));
     }
     const int16_t shorts[][2] = {{-3, -3}, {7, 7}, {0, 0}, {-4, -3}, {8, 7}, {INT16_MIN, -3}};

@@ -21,26 +21,37 @@ TEST(Vector3D, ToleranceBoundaryIsBothEqualAndDifferent) {
     EXPECT_FALSE(a != b);
 }
 
-// The slack of the one box test is the float round-off of the largest
-// co-ordinate: a place a few float steps beyond a face lies in the box, one
-// a millimetre beyond does not, at the origin and 1 km away alike.
-TEST(Vector3D, BoxContainmentTakesTheFloatRoundOffAndIgnoresCornerOrder) {
+// The slack of the one box test is a millimetre, or the float round-off of
+// the largest co-ordinate where that is larger (beyond about 2 km): a
+// housing half a millimetre past a face lies in the box, one 2 mm past
+// does not, at the origin and 1 km away alike; far out the round-off
+// takes over.
+TEST(Vector3D, BoxContainmentTakesAMillimetreOrTheRoundOffAndIgnoresCornerOrder) {
     EXPECT_EQ(FloatRoundOff(0.1), kFloatEpsilon) << "never below a step at 1 m";
     EXPECT_EQ(FloatRoundOff(-1000.0), 4000.0 * kFloatEpsilon);
-    for (const float at : {0.0f, 0.3f, -4.13f, 16.03f, 999.0f, -995.0f}) {
-        SCOPED_TRACE(at);
-        const CVector3D lo(at, at, at), hi(at + 2.0f, at + 3.0f, at + 4.0f);
-        const auto steps = [](float v, int n) {
-            for (int i = 0; i < std::abs(n); ++i)
-                v = std::nextafter(v, n > 0 ? 1e30f : -1e30f);
-            return v;
-        };
-        const CVector3D justOutside(steps(hi.x, 3), steps(lo.y, -3), hi.z);
-        EXPECT_TRUE(justOutside.IsInBox(lo, hi));
-        EXPECT_TRUE(justOutside.IsInBox(hi, lo));
+    EXPECT_EQ(BoxTolerance(0.0), 0.001);
+    EXPECT_EQ(BoxTolerance(-1000.0), 0.001);
+    EXPECT_EQ(BoxTolerance(-5000.0), FloatRoundOff(5000.0));
+    EXPECT_GT(BoxTolerance(5000.0), 0.002);
+    const struct {
+        float at;  // the box's lower corner on every axis, metres
+        float in;  // a place this far beyond a face lies in the box
+        float out; // and one this far beyond does not
+    } cases[] = {{0.0f, 0.0005f, 0.002f},   {0.3f, 0.0005f, 0.002f},   {-4.13f, 0.0005f, 0.002f},
+                 {16.03f, 0.0005f, 0.002f}, {999.0f, 0.0005f, 0.002f}, {-995.0f, 0.0005f, 0.002f},
+                 {4990.0f, 0.002f, 0.005f}, {-4995.0f, 0.002f, 0.005f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const CVector3D lo(c.at, c.at, c.at), hi(c.at + 2.0f, c.at + 3.0f, c.at + 4.0f);
+        for (const CVector3D& in :
+             {CVector3D(hi.x + c.in, lo.y, lo.z), CVector3D(lo.x, lo.y - c.in, hi.z),
+              CVector3D(hi.x, hi.y, hi.z + c.in), CVector3D(lo.x - c.in, hi.y + c.in, lo.z)}) {
+            EXPECT_TRUE(in.IsInBox(lo, hi));
+            EXPECT_TRUE(in.IsInBox(hi, lo));
+        }
         for (const CVector3D& out :
-             {CVector3D(hi.x + 0.001f, lo.y, lo.z), CVector3D(lo.x, lo.y - 0.001f, lo.z),
-              CVector3D(lo.x, lo.y, hi.z + 0.001f)}) {
+             {CVector3D(hi.x + c.out, lo.y, lo.z), CVector3D(lo.x, lo.y - c.out, lo.z),
+              CVector3D(lo.x, lo.y, hi.z + c.out)}) {
             EXPECT_FALSE(out.IsInBox(lo, hi));
             EXPECT_FALSE(out.IsInBox(hi, lo));
         }

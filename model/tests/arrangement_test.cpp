@@ -273,10 +273,10 @@ TEST(Arrangement, BoxTestByKind) {
     line.SetLine(6, 2.0f); // to (1, -1)
     EXPECT_FALSE(line.IsInsideBox(lo, hi));
 
-    CArr point = Framed(CVector3D(std::nextafter(10.0f, 11.0f), 5, 3)); // a float step out
+    CArr point = Framed(CVector3D(10.0005f, 5, 3)); // half a millimetre out
     point.SetPoint(4);
     EXPECT_TRUE(point.IsInsideBox(lo, hi));
-    point = Framed(CVector3D(10.0005f, 5, 3)); // half a millimetre out
+    point = Framed(CVector3D(10.002f, 5, 3)); // 2 mm out
     point.SetPoint(4);
     EXPECT_FALSE(point.IsInsideBox(lo, hi));
 

@@ -1,5 +1,5 @@
 // The one table from a calculation's error codes to the messages of the
-// three stages of a run.
+// three stages of a run and the three checks of an edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,33 +18,43 @@ TEST(CalcErrorMessages, EachCodeHasItsMessageAtEachStage) {
     struct Case {
         uint32_t code;
         int patchMatrix, interReflection, calculation;
+        // At edit time: the calculation's dialog, a changed grid, a changed
+        // observer.
+        int calculationEdit, gridEdit, observerEdit;
     };
     const Case cases[] = {
-        {kCalcErrorNoIntensity, 77, 74, 99},
-        {kCalcErrorTooManySubSources, 77, 75, 100},
-        {kCalcErrorStopped, 0, 0, 0}, // cancelled: no message
-        {kCalcErrorNoMemory, 76, 76, 101},
-        {kCalcErrorNearLineOfSight, 77, 227, 132},
-        {kCalcErrorAxisThroughGridPoint, 77, 227, 133},
-        {kCalcErrorObserverOnGridPoint, 77, 227, 137},
-        {kCalcErrorRoadObserverAngle, 77, 227, 141},
-        {kCalcErrorOutsideRoom, 77, 227, 145},
-        {kCalcErrorIndirectOnObliqueGrid, 77, 227, 236},
-        {kCalcErrorTinyLuminousArea, 77, 227, 277},
-        {kCalcErrorIncomplete, 77, 227, 101},
-        {kCalcErrorNoRoom, 77, 227, 101},
-        // Codes without a row take each stage's general message.
-        {kCalcErrorNone, 77, 227, 101},
-        {12, 77, 227, 101},
-        {15, 77, 227, 101},
-        {0xFFFFFFFFu, 77, 227, 101},
+        {kCalcErrorNoIntensity, 77, 74, 99, 0, 0, 0},
+        {kCalcErrorTooManySubSources, 77, 75, 100, 0, 0, 0},
+        {kCalcErrorStopped, 0, 0, 0, 0, 0, 0}, // cancelled: no message
+        {kCalcErrorNoMemory, 76, 76, 101, 0, 0, 0},
+        {kCalcErrorNearLineOfSight, 77, 227, 132, 0, 0, 0},
+        {kCalcErrorAxisThroughGridPoint, 77, 227, 133, 134, 136, 135},
+        {kCalcErrorObserverOnGridPoint, 77, 227, 137, 138, 140, 139},
+        {kCalcErrorRoadObserverAngle, 77, 227, 141, 142, 144, 143},
+        {kCalcErrorOutsideRoom, 77, 227, 145, 0, 0, 0},
+        {kCalcErrorIndirectOnObliqueGrid, 77, 227, 236, 235, 199, 0},
+        {kCalcErrorTinyLuminousArea, 77, 227, 277, 0, 0, 0},
+        {kCalcErrorIncomplete, 77, 227, 101, 0, 0, 0},
+        {kCalcErrorNoRoom, 77, 227, 101, 0, 0, 0},
+        // Codes without a row take each stage's general message (none at
+        // edit time).
+        {kCalcErrorNone, 77, 227, 101, 0, 0, 0},
+        {12, 77, 227, 101, 0, 0, 0},
+        {15, 77, 227, 101, 0, 0, 0},
+        {0xFFFFFFFFu, 77, 227, 101, 0, 0, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(std::make_tuple(CalcErrorMessage(CalcStage::PatchMatrix, c.code),
                                   CalcErrorMessage(CalcStage::InterReflection, c.code),
                                   CalcErrorMessage(CalcStage::Calculation, c.code)),
                   std::make_tuple(c.patchMatrix, c.interReflection, c.calculation))
             << "code " << c.code;
+        EXPECT_EQ(std::make_tuple(CalcErrorMessage(CalcStage::CalculationEdit, c.code),
+                                  CalcErrorMessage(CalcStage::GridEdit, c.code),
+                                  CalcErrorMessage(CalcStage::ObserverEdit, c.code)),
+                  std::make_tuple(c.calculationEdit, c.gridEdit, c.observerEdit))
+            << "code " << c.code << " at edit time";
+    }
 }
 
 // A code added to the list without its row would show a general message

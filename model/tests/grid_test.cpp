@@ -414,6 +414,61 @@ TEST_F(FieldCoupled, FreeGridThatDoesNotFitKeepsItsCorners) {
     expectUnfit({30, 0, 0}, {30, 40, 0}, {0, 0, 0}, 3, "points beyond the field");
 }
 
+// A grid typed onto the field's corners, two points a side (the points one
+// step in from its corners are then the opposite corners, on the field's
+// edges), fits its field wherever the field stands and however it and the
+// grid are turned; the same grid a centimetre aside, larger or above the
+// field does not.
+TEST(Grid, AGridTypedOntoTheFieldsCornersFitsIt) {
+    const CVector3D places[] = {{0, 0, 0},
+                                {30.15f, -20.45f, 0.5f},
+                                {1000, 1000, 0},
+                                {1003.17f, 987.43f, 0},
+                                {-998.37f, 517.23f, 12.5f},
+                                {-412.89f, -733.31f, 0}};
+    for (const CVector3D& at : places)
+        for (const int turn : {0, 90, 180, 270}) {
+            CField field;
+            field.SetWidth(105);
+            field.SetLength(68);
+            field.SetPlacement(CPlacement(at, turn * kRadPerDeg, 0, 0, 0));
+            // The corners as the user types them: to the centimetre.
+            CVector3D corners[4] = {field.RectangleToWorld(0, 0), field.RectangleToWorld(105, 0),
+                                    field.RectangleToWorld(105, 68), field.RectangleToWorld(0, 68)};
+            for (CVector3D& corner : corners)
+                corner.Round();
+            const CVector3D fx = field.GetPlacement().VectorToWorld({0.01, 0, 0});
+            const CVector3D fy = field.GetPlacement().VectorToWorld({0, 0.01, 0});
+            // A at each corner in turn, B and C its neighbours.
+            for (int first = 0; first < 4; ++first) {
+                const CVector3D a = corners[first], b = corners[(first + 1) % 4],
+                                c = corners[(first + 3) % 4];
+                SCOPED_TRACE("field at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                             ") turned " + std::to_string(turn) + ", A at corner " +
+                             std::to_string(first));
+                CGrid grid = MakeGrid(a, b, c, 2, 2);
+                grid.SetCoupling(GridCoupling::Field);
+                grid.SetField(&field);
+                grid.GetRule().SetMethod(PointRuleMethod::NoRule);
+                EXPECT_EQ(grid.FitToField(), 1) << "typed onto the corners";
+                const CVector3D aside[] = {fx, -fx, fy, -fy, {0, 0, 0.01f}};
+                for (const CVector3D& off : aside) {
+                    grid.SetPointA(a + off);
+                    grid.SetPointB(b + off);
+                    grid.SetPointC(c + off);
+                    EXPECT_EQ(grid.FitToField(), 0)
+                        << "1 cm aside by (" << off.x << ", " << off.y << ", " << off.z << ")";
+                }
+                // 1 cm larger beyond the far corner.
+                const CVector3D outward = (b - a) / (b - a).Length() * 0.01f;
+                grid.SetPointA(a);
+                grid.SetPointB(b + outward);
+                grid.SetPointC(c);
+                EXPECT_EQ(grid.FitToField(), 0) << "1 cm larger";
+            }
+        }
+}
+
 // --- shapes of the grid -------------------------------------------------------------------
 
 TEST(Grid, ScalesProportionalShapesWithItsSides) {

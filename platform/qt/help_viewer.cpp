@@ -332,13 +332,11 @@ public:
         // before it framed the window, the one it gives the others.
         const QMargins margins = FrameMargins();
         const QSize outer = size().grownBy(margins);
-        const QRect keep = ButtonsOf(dialog);
-        const CRect placed = PlaceBeside(
-            CRect(caller.left(), caller.top(), caller.right() + 1, caller.bottom() + 1),
-            CSize(outer.width(), outer.height()),
-            CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1), kNarrowest,
-            keep.isEmpty() ? CRect()
-                           : CRect(keep.left(), keep.top(), keep.right() + 1, keep.bottom() + 1));
+        const CRect placed =
+            PlaceBeside(CRect(caller.left(), caller.top(), caller.right() + 1, caller.bottom() + 1),
+                        CSize(outer.width(), outer.height()),
+                        CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1),
+                        kNarrowest, ButtonsOf(dialog));
         SetFrame(QRect(placed.left, placed.top, placed.Width(), placed.Height()), margins);
         // Narrowed, the page keeps most of the width.
         const QMargins inside = layout()->contentsMargins();
@@ -392,10 +390,11 @@ public:
         setGeometry(m_requested);
     }
 
-    // Where the dialog's OK and Cancel buttons are on the screen (also
-    // those of a property sheet); empty when it has none showing.
-    static QRect ButtonsOf(QWidget* dialog) {
-        QRect buttons;
+    // Where the dialog's push buttons are on the screen: OK and Cancel,
+    // and the New, Delete and Duplicate beside a list (those of a property
+    // sheet and of its page in front too); none when it shows none.
+    static std::vector<CRect> ButtonsOf(QWidget* dialog) {
+        std::vector<CRect> buttons;
         const OrvWindow* top = orv::backend::RecordOf(dialog);
         if (!top)
             return buttons;
@@ -405,10 +404,14 @@ public:
             pending.pop_back();
             for (const OrvWindow* child : w->children) {
                 pending.push_back(child);
-                if ((child->id == IDOK || child->id == IDCANCEL) && child->widget &&
-                    child->widget->isVisible())
-                    buttons |=
-                        QRect(child->widget->mapToGlobal(QPoint(0, 0)), child->widget->size());
+                const DWORD type = child->style & BS_TYPEMASK;
+                if (!orv::backend::HasClass(child, "Button") ||
+                    (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) || !child->widget ||
+                    !child->widget->isVisible())
+                    continue;
+                const QPoint at = child->widget->mapToGlobal(QPoint(0, 0));
+                const QSize size = child->widget->size();
+                buttons.emplace_back(at.x(), at.y(), at.x() + size.width(), at.y() + size.height());
             }
         }
         return buttons;

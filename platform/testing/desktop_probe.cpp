@@ -4,11 +4,16 @@
 //-----------------------------------------------------------------------------
 #include "platform/testing/desktop_probe.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "platform/qt/top_level_geometry.h"
 #include "platform/qt/window_impl.h"
@@ -57,6 +62,42 @@ void ReportFrameMoved(CWnd* w, int left, int top) {
     // window system's, as it would a window manager's move.
     const QMargins frame = window->frameMargins();
     window->setPosition(left + frame.left(), top + frame.top());
+}
+
+namespace {
+
+// How many windows the window belongs to, one inside the other.
+int OwnerDepth(const QWidget* top) {
+    int depth = 0;
+    for (const QWindow* w = top->windowHandle(); w && w->transientParent() && depth < 16;
+         w = w->transientParent())
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+bool SaveScreenImage(const CRect& area, const std::string& path) {
+    QImage screen(area.Width(), area.Height(), QImage::Format_RGB32);
+    screen.fill(QColor(0x3a, 0x6e, 0xa5));
+    std::vector<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isWindow())
+            shown.push_back(top);
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+        return OwnerDepth(a) < OwnerDepth(b);
+    });
+    QPainter painter(&screen);
+    painter.translate(-area.left, -area.top);
+    for (QWidget* top : shown) {
+        const QRect frame = top->frameGeometry();
+        painter.fillRect(frame, QColor(0xd0, 0xd0, 0xd0));
+        painter.setPen(Qt::black);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.drawPixmap(top->geometry().topLeft(), top->grab());
+    }
+    painter.end();
+    return screen.save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace orv::testing

@@ -49,4 +49,10 @@ void FrameWindow(CWnd* w, int left, int top);
 // not asked for by the program: as the user dragging it by its caption.
 void ReportFrameMoved(CWnd* w, int left, int top);
 
+// Writes the picture of that rectangle of the screen as a PNG file: every
+// shown top-level window at its place, its frame outlined, each over the
+// window it belongs to (a dialog over the program's window, the help over
+// the dialog). False when it cannot be written.
+bool SaveScreenImage(const CRect& area, const std::string& path);
+
 } // namespace orv::testing

@@ -254,9 +254,10 @@ TEST(PlaceBeside, StandsBesideTheCallerWithinTheWorkArea) {
     }
 }
 
-// Never over the caller's OK and Cancel: where the place beside it covers
-// them, above or below them at the same width, else left or right of them;
-// where it leaves them free, the place beside the caller.
+// Never over any of the caller's buttons: where the place beside it covers
+// one, over the caller's edge on the side away from them, as far aside as
+// they let it; above or below them where no side is wide enough; where it
+// leaves them free, the place beside the caller.
 TEST(PlaceBeside, LeavesTheCallersButtonsFree) {
     const CRect screen(0, 0, 1024, 768);
     const CSize window(600, 500);
@@ -264,27 +265,47 @@ TEST(PlaceBeside, LeavesTheCallersButtonsFree) {
     const struct {
         const char* name;
         CRect caller;
-        CRect keep;
+        std::vector<CRect> keep;
         CRect placed;
     } cases[] = {
-        // A wide dialog with its buttons along the bottom, at the right.
-        {"above_buttons_at_the_bottom",
+        // A wide dialog with its buttons along the bottom, at the right:
+        // over its left edge.
+        {"away_from_buttons_at_the_bottom_right",
          {12, 100, 1012, 500},
-         {800, 460, 1000, 490},
-         {664, 0, 1024, 460}},
+         {{800, 460, 900, 490}, {900, 460, 1000, 490}},
+         {0, 100, 360, 600}},
         // Buttons in a column at the right end, high up: below them.
-        {"below_buttons_high_up", {12, 20, 1012, 740}, {920, 30, 1000, 90}, {664, 90, 1024, 590}},
-        // A column of buttons the whole height: left of it.
-        {"left_of_a_column_of_buttons",
+        {"below_buttons_high_up", {12, 20, 1012, 740}, {{920, 30, 1000, 90}}, {664, 90, 1024, 590}},
+        // A column of buttons the whole height: over the left edge.
+        {"away_from_a_column_of_buttons",
          {12, 0, 1012, 768},
-         {900, 10, 1000, 750},
-         {540, 0, 900, 500}},
+         {{900, 10, 1000, 750}},
+         {0, 0, 360, 500}},
+        // Buttons at both ends of the bottom: above them, at the side with
+        // more room.
+        {"above_buttons_at_both_ends",
+         {12, 100, 1012, 700},
+         {{20, 560, 200, 590}, {820, 560, 1000, 590}},
+         {664, 60, 1024, 560}},
+        // A list with New, Delete and Duplicate beside it, OK and Cancel
+        // under them, and one button under the list's left part (the
+        // switching modes at 1024 x 768): over the dialog's left part,
+        // above that button.
+        {"list_with_side_buttons",
+         {60, 200, 964, 560},
+         {{880, 230, 960, 255},
+          {880, 258, 960, 283},
+          {880, 286, 960, 311},
+          {280, 480, 370, 503},
+          {880, 470, 960, 495},
+          {880, 500, 960, 525}},
+         {0, 0, 360, 480}},
         // Buttons at the other end of the dialog: the place beside it stands.
         {"buttons_out_of_the_way",
          {12, 100, 1012, 700},
-         {20, 660, 200, 690},
+         {{20, 660, 200, 690}},
          {664, 100, 1024, 600}},
-        {"room_beside", {20, 100, 420, 400}, {300, 360, 410, 390}, {420, 100, 1020, 600}},
+        {"room_beside", {20, 100, 420, 400}, {{300, 360, 410, 390}}, {420, 100, 1020, 600}},
     };
     const auto overlap = [](const CRect& a, const CRect& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -294,10 +315,34 @@ TEST(PlaceBeside, LeavesTheCallersButtonsFree) {
         const CRect placed = PlaceBeside(c.caller, window, screen, narrowest, c.keep);
         EXPECT_EQ(placed, c.placed)
             << placed.left << "," << placed.top << " " << placed.Width() << "x" << placed.Height();
-        EXPECT_FALSE(overlap(placed, c.keep)) << "over the buttons";
+        for (const CRect& button : c.keep)
+            EXPECT_FALSE(overlap(placed, button)) << "over the buttons";
         EXPECT_TRUE(placed.left >= 0 && placed.top >= 0 && placed.right <= 1024 &&
                     placed.bottom <= 768);
     }
+}
+
+// Buttons all round a space in the middle: the window there, where it is
+// readable, rather than narrow at a side. Buttons that leave no space high
+// enough: the largest space as wide as the window (the dialog's OK and
+// Cancel at the bottom and a column of buttons at the right, with little
+// room around it). None that wide: the place beside.
+TEST(PlaceBeside, TakesAReadableSpaceElseTheLargestAsWideAsTheWindow) {
+    const CRect screen(0, 0, 1024, 768);
+    const CSize window(600, 500);
+    const CRect caller(12, 100, 1012, 700);
+    const std::vector<CRect> ring = {
+        {200, 100, 824, 130}, {200, 670, 824, 700}, {200, 100, 230, 700}, {794, 100, 824, 700}};
+    EXPECT_EQ(PlaceBeside(caller, window, screen, 360, ring), CRect(434, 130, 794, 630));
+    const std::vector<CRect> buttons = {{584, 362, 650, 383},
+                                        {584, 389, 650, 410},
+                                        {584, 416, 650, 437},
+                                        {655, 659, 736, 680},
+                                        {745, 659, 826, 680}};
+    EXPECT_EQ(PlaceBeside({441, 336, 838, 688}, {964, 684}, {401, 296, 878, 728}, 300, buttons),
+              CRect(578, 437, 878, 659));
+    const std::vector<CRect> columns = {{300, 0, 330, 768}, {650, 0, 680, 768}};
+    EXPECT_EQ(PlaceBeside(caller, window, screen, 360, columns), CRect(664, 100, 1024, 600));
 }
 
 } // namespace
