@@ -33,10 +33,11 @@ TEST(CalcErrorMessages, EachCodeHasItsMessageAtEachStage) {
         {kCalcErrorTinyLuminousArea, 77, 227, 277},
         {kCalcErrorIncomplete, 77, 227, 101},
         {kCalcErrorNoRoom, 77, 227, 101},
+        {kCalcErrorNoLuminousArea, 77, 227, 334},
         // Codes without a row take each stage's general message.
         {kCalcErrorNone, 77, 227, 101},
         {12, 77, 227, 101},
-        {15, 77, 227, 101},
+        {16, 77, 227, 101},
         {0xFFFFFFFFu, 77, 227, 101},
     };
     for (const Case& c : cases)
