@@ -211,9 +211,11 @@ void CRepRoomSummary::FillGlareTable() {
                 table.GetCell(1, i + 1),
                 StringPrintf("\t%.0f", static_cast<double>(mode->GetRoomResults()->GetUGR())),
                 kRepTabDecimal);
-        else
-            SetTabbedValue(table.GetCell(1, i + 1), "\t" + RoomUGRText(*m_context, *m_room, mode),
-                           kRepTabCentre);
+        else if (const std::string text = RoomUGRText(*m_context, *m_room, mode);
+                 text == m_context->Text(644))
+            SetTabbedValue(table.GetCell(1, i + 1), "\t" + text, kRepTabCentre);
+        else // a reason: from the cell's left edge, clear of the names, on one line
+            SetTabbedValue(table.GetCell(1, i + 1), text, kRepTabLeft);
     }
 }
 

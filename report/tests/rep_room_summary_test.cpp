@@ -162,10 +162,21 @@ TEST(RepRoomSummary, AUGRNotComputedSaysWhy) {
         }
         CRepTable& table = *summary->GetGlareTable();
         ASSERT_TRUE(table.IsIncluded());
-        EXPECT_EQ(table.GetCell(1, 1)->GetText(), "\t" + noArea);
+        EXPECT_EQ(table.GetCell(1, 1)->GetText(), noArea);
         EXPECT_EQ(table.GetCell(1, 2)->GetText(), "\tnot computed"); // no results yet
         EXPECT_EQ(table.GetCell(1, 3)->GetText(),
-                  "\tnot computed: the switching mode has no luminaires");
+                  "not computed: the switching mode has no luminaires");
+        // Printed, each reason stays whole in its cell; the page as a PNG.
+        run.project->GetRepLayout().SetTitlePage(0);
+        run.project->GetRepLayout().SetTableOfContents(0);
+        const std::string pdf = (OutputFolder() / "room_summary_ugr_reasons.pdf").string();
+        CRepGenerator printed(Sources(*run.project, *run.texts));
+        ASSERT_GE(PrintToPdf(printed, pdf), 1);
+        const std::string text = Poppler("pdftotext", "-f 1 -l 1 '" + pdf + "' -");
+        for (const char* reason : {"the luminaire type Bare has no luminous area",
+                                   "the switching mode has no luminaires"})
+            EXPECT_NE(text.find(reason), std::string::npos) << reason << "\n" << text;
+        EXPECT_TRUE(PdfPageToPng(pdf, 1, "room_summary_ugr_reasons_page1"));
     }
 }
 
