@@ -11,6 +11,7 @@
 #include "app/orvalite_document.h"
 #include "app/progress_tracker.h"
 #include "calc/calc_def.h"
+#include "calc/calculation.h"
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "controls/message.h"
@@ -18,6 +19,7 @@
 #include "model/calc_error_messages.h"
 #include "model/grid.h"
 #include "model/rep_layout.h"
+#include "photometry/lum_type.h"
 #include "platform/message_pump.h"
 #include "platform/wnd.h"
 #include "project/mi_calculation.h"
@@ -48,6 +50,21 @@ bool g_running = false;
 void Warn(bool ui, int message, const std::string& argument) {
     if (message && ui)
         ShowMessage(kMessageError, message, argument);
+}
+
+// A failed calculation's message: its name and, for a glare rating that met
+// a luminaire type without a luminous area, that type's name.
+void WarnCalculation(bool ui, const CCalc& calc, uint32_t code) {
+    const int message = CalcErrorMessage(CalcStage::Calculation, code);
+    if (!message || !ui)
+        return;
+    const CSwiMod* mode = calc.GetDefinition().GetSwiMod();
+    const CLumType* type =
+        mode && code == kCalcErrorNoLuminousArea ? LumTypeWithoutLuminousArea(*mode) : nullptr;
+    if (type)
+        ShowMessage(kMessageError, message, calc.GetName(), type->GetName());
+    else
+        ShowMessage(kMessageError, message, calc.GetName());
 }
 
 bool AnyFormSelected(const CPresForms& forms) {
@@ -272,8 +289,7 @@ bool CCalcController::RunSteps(const std::vector<CSwiMod*>& modes, const std::ve
         code = 0;
         if (!calc->Calculate(options.lumSplitUp, options.interpolationMode, maintenance,
                              project.GetObstacles(), ProgressCallback, StepCallback, code)) {
-            Warn(m_document->Services().UserInterface(),
-                 CalcErrorMessage(CalcStage::Calculation, code), calc->GetName());
+            WarnCalculation(m_document->Services().UserInterface(), *calc, code);
             return false;
         }
         m_document->SetModifiedFlag(TRUE);

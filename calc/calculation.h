@@ -24,6 +24,7 @@ class CGrid;
 class CIsoContourTracer;
 class CListObstacle;
 class CLum;
+class CLumType;
 class CObjArchive;
 class CPresForms;
 class CValueMesh;
@@ -341,3 +342,9 @@ public:
 protected:
     bool WritesElementRecords() const override { return false; }
 };
+
+// The luminaire type without a luminous area (CLumDat::HasLuminousArea) of
+// the mode's luminaires, the last member first as the unified glare rating
+// visits them; null when every type has one. A rating that stops with
+// kCalcErrorNoLuminousArea met such a type: this names it.
+const CLumType* LumTypeWithoutLuminousArea(const CSwiMod& mode);

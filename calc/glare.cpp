@@ -241,7 +241,8 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
                 if (lights == 0)
                     continue;
                 const CPlacement& placement = lum->GetPlacement(n);
-                const CLumShape& shape = lum->GetLumType()->GetLumDat()->GetOpticalShape();
+                const CLumDat& dat = *lum->GetLumType()->GetLumDat();
+                const CLumShape& shape = dat.GetOpticalShape();
                 // The eye seen from the luminaire.
                 const CVector3D t = placement.ToLocal(eye);
                 for (int e = 0; e < lights; ++e) {
@@ -273,7 +274,10 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
                                          : std::atan2(-towardsEye.x, towardsEye.y) + kPi;
                     const double area = shape.GetProjectedArea(c, gamma) / lights;
                     if (area < kMinLuminousArea) {
-                        failure = {item, kCalcErrorTinyLuminousArea};
+                        // A type without a luminous area can never be
+                        // rated; an area seen edge-on can, from elsewhere.
+                        failure = {item, dat.HasLuminousArea() ? kCalcErrorTinyLuminousArea
+                                                               : kCalcErrorNoLuminousArea};
                         return false;
                     }
                     const double root = r * illuminance * w / p;
@@ -295,4 +299,15 @@ int16_t CCalc::CalcUGR(int16_t subSources, int16_t mode, float maintenance,
     if (progress && !progress(1.0f))
         return Fail(code, kCalcErrorStopped);
     return 1;
+}
+
+const CLumType* LumTypeWithoutLuminousArea(const CSwiMod& mode) {
+    const CSwiModMemberList<CLum>& members = mode.GetLums();
+    for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
+        const CLum* lum = members.GetAt(m);
+        const CLumType* type = lum ? lum->GetLumType() : nullptr;
+        if (type && type->GetLumDat() && !type->GetLumDat()->HasLuminousArea())
+            return type;
+    }
+    return nullptr;
 }

@@ -21,6 +21,26 @@ class CSwiMod;
 struct QMatrix;
 
 constexpr int kRoomSurfaces = 6;
+
+// Why the table UGR of a switching mode's luminaires cannot be computed.
+enum class RoomUGRRefusal {
+    None,           // it can be
+    NoLuminaires,   // the mode has none
+    LowRoom,        // the room is no higher than the eyes
+    MixedTypes,     // the luminaires are not all of one type
+    MixedHeights,   // they do not all hang at one height
+    NotUpright,     // one is tilted, or turned by other than a right angle
+    NoLuminousArea, // their type has no luminous area
+    Asymmetric,     // their type's light is not symmetric about C0-C180 and C90-C270
+    LowLuminaires,  // they hang no higher than the eyes
+    Other,          // a luminaire without type or data
+};
+
+// The refusal and, for NoLuminousArea and Asymmetric, the type it is about.
+struct RoomUGRCheck {
+    RoomUGRRefusal refusal = RoomUGRRefusal::None;
+    const CLumType* type = nullptr;
+};
 // Accuracy codes: the automatic ones aim at 96, 400 and 1600 patches.
 constexpr int16_t kRoomAccuracyNormal = 1;
 constexpr int16_t kRoomAccuracyMedium = 2;
@@ -195,6 +215,10 @@ public:
     // UGR of the mode's luminaires by the table method, or -1 when they do
     // not form a uniform installation of one area source above the eye.
     float CalcRoomUGR(const CSwiMod& mode) const;
+    // Whether the table method applies to the mode's luminaires in this
+    // room, and otherwise the first reason it does not, in the order
+    // CalcRoomUGR tests them.
+    RoomUGRCheck CheckRoomUGR(const CSwiMod& mode) const;
 
     // The record with its header; ReadBody reads after the header (the
     // class factory calls it as Read with the tag). 7102 to 7106 are read,

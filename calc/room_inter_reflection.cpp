@@ -477,37 +477,51 @@ int16_t CRoom::SolveInterReflection(CSwiMod& mode, int16_t subSources, float mai
 
 // --- the room's UGR ----------------------------------------------------------------------------
 
-float CRoom::CalcRoomUGR(const CSwiMod& mode) const {
-    constexpr float kNone = -1.0f;
+RoomUGRCheck CRoom::CheckRoomUGR(const CSwiMod& mode) const {
     const CSwiModMemberList<CLum>& members = mode.GetLums();
-    if (!(m_height > kEyeHeightM) || members.GetCount() < 1 || !members.GetAt(0))
-        return kNone;
-    const CLum& first = *members.GetAt(0);
-    const CLumType* type = first.GetLumType();
+    if (members.GetCount() < 1)
+        return {RoomUGRRefusal::NoLuminaires};
+    if (!(m_height > kEyeHeightM))
+        return {RoomUGRRefusal::LowRoom};
+    const CLum* first = members.GetAt(0);
+    const CLumType* type = first ? first->GetLumType() : nullptr;
     if (!type || !type->GetLumDat())
-        return kNone;
-    const float z0 = first.GetPosition(0).z;
+        return {RoomUGRRefusal::Other};
+    const float z0 = first->GetPosition(0).z;
     // One type at one height, every luminaire upright and turned by a
     // multiple of a right angle.
     for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
         const CLum* lum = members.GetAt(m);
         if (!lum || !lum->GetLumType() || !lum->GetLumType()->IsSameName(*type))
-            return kNone;
+            return {RoomUGRRefusal::MixedTypes};
         for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
             const CPlacement& p = lum->GetPlacement(n);
-            if (!(std::fabs(p.GetPosition().z - z0) < kEps) || !IsUpright(p))
-                return kNone;
+            if (!(std::fabs(p.GetPosition().z - z0) < kEps))
+                return {RoomUGRRefusal::MixedHeights};
+            if (!IsUpright(p))
+                return {RoomUGRRefusal::NotUpright};
         }
     }
-    CLumDat& dat = *type->GetLumDat();
+    const CLumDat& dat = *type->GetLumDat();
+    if (!dat.HasLuminousArea())
+        return {RoomUGRRefusal::NoLuminousArea, type};
     if (!dat.IsSymmetricAreaSource())
-        return kNone;
-
+        return {RoomUGRRefusal::Asymmetric, type};
     // Heights from the floor; the luminaires must hang above the eye.
+    if (!(z0 - m_position.z - kEyeHeightM > 0.0f))
+        return {RoomUGRRefusal::LowLuminaires};
+    return {};
+}
+
+float CRoom::CalcRoomUGR(const CSwiMod& mode) const {
+    constexpr float kNone = -1.0f;
+    if (CheckRoomUGR(mode).refusal != RoomUGRRefusal::None)
+        return kNone;
+    const CSwiModMemberList<CLum>& members = mode.GetLums();
+    const float z0 = members.GetAt(0)->GetPosition(0).z;
+    CLumDat& dat = *members.GetAt(0)->GetLumType()->GetLumDat();
     const float h = z0 - m_position.z;
     const float hAboveEye = h - kEyeHeightM;
-    if (!(hAboveEye > 0.0f))
-        return kNone;
     const float x = m_width / hAboveEye, y = m_length / hAboveEye;
     const float walls = ((GetReflectance(4) + GetReflectance(5)) * m_width +
                          (GetReflectance(2) + GetReflectance(3)) * m_length) /

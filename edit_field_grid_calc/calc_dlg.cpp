@@ -308,8 +308,10 @@ void CCalcDlg::ShowParameterControls() {
     if (row.Shows(CalcInput::Height) && !HeightEditable(row)) {
         // A unified glare rating is calculated at the grid's points: the
         // field shows the height the calculation uses and takes no other.
+        // It is greyed, as the other values a dialog fixes are: a read-only
+        // edit looks like one that takes typing, and would refuse each key.
         m_height.SetFloat(m_def->GetHeight());
-        SetControlState(kHeightId, kStateReadOnly);
+        SetControlState(kHeightId, kStateDisabled);
     }
     ShowInput(kDirectionId, {kDirectionLabel}, row.Shows(CalcInput::Direction));
     ShowInput(kObserverId, {kObserverLabel}, row.Shows(CalcInput::Observer));

@@ -38,6 +38,8 @@ constexpr CalcErrorMessages kTable[] = {
     {kCalcErrorTinyLuminousArea, kPatchMatrixFailed, kInterReflectionFailed, 277},
     {kCalcErrorIncomplete, kPatchMatrixFailed, kInterReflectionFailed, kCalculationFailed},
     {kCalcErrorNoRoom, kPatchMatrixFailed, kInterReflectionFailed, kCalculationFailed},
+    // Its message names the calculation and then the luminaire type.
+    {kCalcErrorNoLuminousArea, kPatchMatrixFailed, kInterReflectionFailed, 334},
 };
 
 int AtStage(const CalcErrorMessages& row, CalcStage stage) {

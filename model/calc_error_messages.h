@@ -28,7 +28,8 @@ constexpr uint32_t kCalcErrorCodes[] = {kCalcErrorNoIntensity,
                                         kCalcErrorIndirectOnObliqueGrid,
                                         kCalcErrorTinyLuminousArea,
                                         kCalcErrorIncomplete,
-                                        kCalcErrorNoRoom};
+                                        kCalcErrorNoRoom,
+                                        kCalcErrorNoLuminousArea};
 
 enum class CalcStage {
     PatchMatrix,     // the room's patches are prepared

@@ -19,10 +19,13 @@ constexpr uint32_t kCalcErrorTooManySubSources = 2; // more than 1200 for a poin
 constexpr uint32_t kCalcErrorStopped = 3;           // the progress function said stop
 constexpr uint32_t kCalcErrorNearLineOfSight = 5;   // a source within 1.5° of it
 constexpr uint32_t kCalcErrorOutsideRoom = 9;       // a raised grid corner
-constexpr uint32_t kCalcErrorTinyLuminousArea = 11; // per sub-source, UGR
+constexpr uint32_t kCalcErrorTinyLuminousArea = 11; // per sub-source, UGR: seen edge-on
 // The definition has no grid or no switching mode, or road luminance has
 // no R-table.
 constexpr uint32_t kCalcErrorIncomplete = 13;
 // The calculation needs a room (the unified glare rating reads the room's
 // indirect light) and the project has none that can be divided into patches.
 constexpr uint32_t kCalcErrorNoRoom = 14;
+// The unified glare rating met a luminaire type without a luminous area: it
+// has no luminance to rate, wherever the eyes are.
+constexpr uint32_t kCalcErrorNoLuminousArea = 15;

@@ -11,6 +11,7 @@
 #include "model/grid.h"
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
 #include "project/proj_opt.h"
 #include "project/sample_description.h"
@@ -24,6 +25,9 @@ constexpr double kPeakPerKlm = 0.8 * 1000.0 * 3.0 / (2.0 * kPi);
 constexpr float kLampFlux = 3000.0f;
 constexpr float kPowerW = 26.0f;
 constexpr int16_t kConeSteps = 37; // every 5° from 0° to 180°
+// The light leaves through the round opening in the ceiling: a disc of this
+// diameter (m) is the luminous area the glare ratings see.
+constexpr float kOpeningDiameterM = 0.2f;
 
 // A rotationally symmetric table of I0·cos²γ, nothing above the horizontal.
 CLumDat* DownlightData() {
@@ -41,6 +45,7 @@ CLumDat* DownlightData() {
     d->SetHousingName("Round recessed housing");
     d->SetLampName("LED 3000 lm");
     d->SetColourName("4000 K");
+    d->SetOpticalShape(CLumShape{kShapeCylinder, {kOpeningDiameterM, 0.0f, 0.0f}});
     d->AllocateTable(kConeSteps, 1);
     d->GetPlaneAngles()[0] = 0.0;
     for (int16_t i = 0; i < kConeSteps; ++i) {

@@ -3,6 +3,8 @@
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
+#include "controls/message_format.h"
+#include "photometry/lum_type.h"
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "report/rep_context.h"
@@ -13,6 +15,17 @@ namespace {
 constexpr int kSectionWidth = 750;
 constexpr int kSectionGap = 200; // between sections side by side
 constexpr int kRowGap = 25;      // between rows of sections
+
+// Why a room UGR the room asks for was not computed ("%s" the luminaire
+// type), after "not computed: ".
+constexpr int kTextNoLuminousArea = 677;
+constexpr int kTextMixedTypes = 678;
+constexpr int kTextMixedHeights = 679;
+constexpr int kTextNotUpright = 680;
+constexpr int kTextAsymmetric = 681;
+constexpr int kTextLowLuminaires = 682;
+constexpr int kTextLowRoom = 683;
+constexpr int kTextNoLuminaires = 684;
 
 const CRepTabStop kValueStops[] = {{0, kRepTabLeft}, {550, kRepTabDecimal}, {650, kRepTabLeft}};
 
@@ -134,6 +147,51 @@ bool HasRoomUGR(const CSwiMod* mode) {
     return results && results->IsUGRValid() && results->GetUGR() >= 0.0f;
 }
 
+std::string RoomUGRText(CRepContext& context, const CRoom& room, const CSwiMod* mode) {
+    if (HasRoomUGR(mode))
+        return StringPrintf("%.0f", static_cast<double>(mode->GetRoomResults()->GetUGR()));
+    std::string text = context.Text(644);
+    const CRoomResults* results = mode ? mode->GetRoomResults() : nullptr;
+    // A rating not yet computed has no reason to give.
+    if (!results || !results->IsUGRValid())
+        return text;
+    const RoomUGRCheck check = room.CheckRoomUGR(*mode);
+    int reason = 0;
+    switch (check.refusal) {
+    case RoomUGRRefusal::NoLuminousArea:
+        reason = kTextNoLuminousArea;
+        break;
+    case RoomUGRRefusal::MixedTypes:
+        reason = kTextMixedTypes;
+        break;
+    case RoomUGRRefusal::MixedHeights:
+        reason = kTextMixedHeights;
+        break;
+    case RoomUGRRefusal::NotUpright:
+        reason = kTextNotUpright;
+        break;
+    case RoomUGRRefusal::Asymmetric:
+        reason = kTextAsymmetric;
+        break;
+    case RoomUGRRefusal::LowLuminaires:
+        reason = kTextLowLuminaires;
+        break;
+    case RoomUGRRefusal::LowRoom:
+        reason = kTextLowRoom;
+        break;
+    case RoomUGRRefusal::NoLuminaires:
+        reason = kTextNoLuminaires;
+        break;
+    case RoomUGRRefusal::None:
+    case RoomUGRRefusal::Other:
+        break;
+    }
+    if (reason)
+        text += ": " + FormatMessageText(context.Text(reason),
+                                         {check.type ? check.type->GetName() : std::string()});
+    return text;
+}
+
 void CRepRoomSummary::FillGlareTable() {
     m_glareTable = std::make_unique<CRepTable>("", GetChapter(), m_context);
     CRepTable& table = *m_glareTable;
@@ -153,8 +211,11 @@ void CRepRoomSummary::FillGlareTable() {
                 table.GetCell(1, i + 1),
                 StringPrintf("\t%.0f", static_cast<double>(mode->GetRoomResults()->GetUGR())),
                 kRepTabDecimal);
-        else
-            SetTabbedValue(table.GetCell(1, i + 1), "\t" + m_context->Text(644), kRepTabCentre);
+        else if (const std::string text = RoomUGRText(*m_context, *m_room, mode);
+                 text == m_context->Text(644))
+            SetTabbedValue(table.GetCell(1, i + 1), "\t" + text, kRepTabCentre);
+        else // a reason: from the cell's left edge, clear of the names, on one line
+            SetTabbedValue(table.GetCell(1, i + 1), text, kRepTabLeft);
     }
 }
 
@@ -241,11 +302,7 @@ CRepPage* CRepRoomSummary::Layout(CDC* dc, CRepPage* page) {
         std::string title = m_context->Text(630);
         const CListSwiMod& modes = m_project->GetSwiMods();
         if (modes.GetCount() == 1)
-            title +=
-                "  " + (HasRoomUGR(modes.GetAt(0))
-                            ? StringPrintf("%.0f", static_cast<double>(
-                                                       modes.GetAt(0)->GetRoomResults()->GetUGR()))
-                            : m_context->Text(644));
+            title += "  " + RoomUGRText(*m_context, *m_room, modes.GetAt(0));
         page->m_curY = PlaceTitle(dc, page, title);
         if (modes.GetCount() < 2)
             page->m_curY += kRowGap;

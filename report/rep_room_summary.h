@@ -7,17 +7,22 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "report/rep_table.h"
 #include "report/rep_text_section.h"
 
 class CProjData;
+class CRepContext;
 class CRoom;
 class CSwiMod;
 
 // Whether the mode's room UGR was computed and the room's luminaires allow
 // it (a negative UGR is none).
 bool HasRoomUGR(const CSwiMod* mode);
+// The mode's room UGR as the report prints it: the value, or "not
+// computed" with the reason when the room's luminaires do not allow it.
+std::string RoomUGRText(CRepContext& context, const CRoom& room, const CSwiMod* mode);
 
 class CRepRoomSummary : public CRepParagraph {
 public:

@@ -337,6 +337,49 @@ TEST_F(CalcRun, AGlareRatingWithTheEyesAtThePanelsHeightSaysWhatToMove) {
     EXPECT_TRUE(glare.GetResultsValid());
 }
 
+// A glare rating that sees a luminaire type without a luminous area says so
+// and names the type: no grid height helps there. With the type given a
+// luminous area the rating computes.
+TEST_F(CalcRun, AGlareRatingOfATypeWithoutLuminousAreaNamesTheType) {
+    FillProject(Project(), {}, ResultType::DirectAndIndirect, false);
+    CLumDat* bare = IsotropicDataSet(1000.0f);
+    CLumType* type = TypeOf(bare).release();
+    type->SetName("Bare downlight");
+    Project().AddLumType(type);
+    Project().AddLum(new CLum(CVector3D(2, 3.5f, 2.5f), type), 0, 1.0f);
+    auto* eyes = new CGrid;
+    eyes->SetName("Eyes");
+    eyes->SetPointA(CVector3D(1, 0.5f, 1.2f));
+    eyes->SetPointB(CVector3D(3, 0.5f, 1.2f));
+    eyes->SetPointC(CVector3D(1, 1.5f, 1.2f));
+    eyes->SetPointsAB(3);
+    eyes->SetPointsAC(3);
+    Project().GetGrids().Add(eyes);
+    CCalcDef def(eyes, Project().GetSwiMods().GetAt(0));
+    def.SetName("Glare");
+    def.SetKind(CalcKind::UnifiedGlareRating);
+    def.SetDirection(CVector3D(0, 1, 0));
+    Project().GetCalcs().Add(new CCalc(def));
+    CCalc& glare = *Project().GetCalcs().GetAt(Project().GetCalcs().GetCount() - 1);
+
+    Answerer::Reset();
+    Answerer::Press(IDOK);
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Box(334, "Glare", "Bare downlight")});
+    EXPECT_EQ(Box(334, "Glare", "Bare downlight"),
+              "In the calculation Glare, the luminaire type Bare downlight has no luminous area, "
+              "and a glare rating needs one.\nChoose a luminaire type that has a luminous "
+              "area.\nThe calculation was stopped.");
+    EXPECT_FALSE(glare.GetResultsValid());
+
+    bare->SetOpticalShape(CLumShape{kShapeCylinder, {0.2f, 0.0f, 0.0f}});
+    glare.Invalidate(1);
+    Answerer::Reset();
+    EXPECT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(glare.GetResultsValid());
+}
+
 TEST_F(CalcRun, NothingToComputeShowsNoDialogAndSucceeds) {
     FillProject(Project(), {0}, ResultType::Direct);
     ASSERT_EQ(m_doc->GetCalcController().ComputeAllCalcs(MainWindow()), 1);

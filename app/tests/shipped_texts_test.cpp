@@ -70,6 +70,7 @@ TEST_F(ShippedTexts, EveryMessageExistsAndFitsItsArguments) {
         {145, {}},
         {236, {}},
         {277, {std::string(25, 'C')}},
+        {334, {std::string(25, 'C'), std::string(40, 'T')}},
         // Text and numeric edits.
         {250, {2}},
         {251, {}},

@@ -344,11 +344,40 @@ TEST(UnifiedGlareRating, NegativeRatingsAreNotStored) {
     EXPECT_EQ(s.Value(0, 0), 0.0f);
 }
 
+// A type without a luminous area, no shape or one too small to be one, has
+// no luminance to rate: the rating stops with its own code, whole or in
+// sub-sources, and the type is the one LumTypeWithoutLuminousArea names.
 TEST(UnifiedGlareRating, SourceWithoutLuminousArea) {
+    const CLumShape shapes[] = {CLumShape{}, CLumShape{kShapeSphere, {0.001f, 0.0f, 0.0f}}};
+    for (const CLumShape& shape : shapes)
+        for (const int16_t subSources : {0, 1}) {
+            UgrScene s;
+            s.type->GetLumDat()->SetOpticalShape(shape);
+            EXPECT_EQ(s.Run(subSources), 0) << shape.kind << ", " << subSources;
+            EXPECT_EQ(s.code, kCalcErrorNoLuminousArea) << shape.kind << ", " << subSources;
+            EXPECT_EQ(LumTypeWithoutLuminousArea(s.mode), s.type.get());
+        }
+}
+
+// Only the sources the eyes see are rated: a type without a luminous area
+// behind every eye stops nothing (it only lights the room), and the source
+// with an area ahead is rated as it would be alone.
+TEST(UnifiedGlareRating, ATypeWithoutLuminousAreaBehindTheEyesIsNotRated) {
     UgrScene s;
-    s.type->GetLumDat()->SetOpticalShape(CLumShape{});
-    EXPECT_EQ(s.Run(), 0);
-    EXPECT_EQ(s.code, kCalcErrorTinyLuminousArea);
+    std::unique_ptr<CLumType> bare = TypeOf(IsotropicDataSet(1000.0f));
+    CLum behind(CVector3D(5, 1, 3.2), bare.get());
+    s.mode.GetLums().Add(&behind, 1.0f, 0);
+    ASSERT_EQ(s.Run(), 1) << s.code;
+    EXPECT_NEAR(s.Value(0, 0), ExpectedUGR(kIsoCd, kPi / 16, 20.0, 2.86, s.Background()),
+                kRatingTol);
+    EXPECT_EQ(LumTypeWithoutLuminousArea(s.mode), bare.get());
+}
+
+TEST(UnifiedGlareRating, LumTypeWithoutLuminousAreaIsNullWhenEveryTypeHasOne) {
+    UgrScene s;
+    EXPECT_EQ(LumTypeWithoutLuminousArea(s.mode), nullptr);
+    CSwiMod empty;
+    EXPECT_EQ(LumTypeWithoutLuminousArea(empty), nullptr);
 }
 
 // A flat panel level with the eye is seen edge-on: its luminous area shows

@@ -745,33 +745,46 @@ TEST(RoomUGR, UniformInstallationGivesTheTableValue) {
 struct UgrRefusal {
     const char* name;
     std::function<void(UgrRoom&)> change;
+    RoomUGRRefusal refusal;
 };
 
 class RoomUgrRefused : public ::testing::TestWithParam<UgrRefusal> {};
 
-TEST_P(RoomUgrRefused, GivesMinusOne) {
+// Each refusal gives -1, and the check names it (the report says why), with
+// the type where the refusal is about the type.
+TEST_P(RoomUgrRefused, GivesMinusOneAndItsReason) {
     UgrRoom s;
+    EXPECT_EQ(s.room.CheckRoomUGR(s.mode.mode).refusal, RoomUGRRefusal::None);
     GetParam().change(s);
     EXPECT_EQ(s.Ugr(), -1.0f);
+    const RoomUGRCheck check = s.room.CheckRoomUGR(s.mode.mode);
+    EXPECT_EQ(check.refusal, GetParam().refusal);
+    EXPECT_EQ(check.type, check.refusal == RoomUGRRefusal::NoLuminousArea ? s.type.get() : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RoomUGR, RoomUgrRefused,
     ::testing::Values(
         UgrRefusal{"OneTurnedBy45Degrees",
-                   [](UgrRoom& s) { s.lums[4]->SetAngles(kPi / 4, 0, 0, 0); }},
-        UgrRefusal{"OneTilted", [](UgrRoom& s) { s.lums[0]->SetAngles(0, 0.1, 0, 0); }},
+                   [](UgrRoom& s) { s.lums[4]->SetAngles(kPi / 4, 0, 0, 0); },
+                   RoomUGRRefusal::NotUpright},
+        UgrRefusal{"OneTilted", [](UgrRoom& s) { s.lums[0]->SetAngles(0, 0.1, 0, 0); },
+                   RoomUGRRefusal::NotUpright},
         UgrRefusal{"OneHigher",
-                   [](UgrRoom& s) { s.lums[5]->SetPosition(CVector3D(6.5, 3, 2.9), 0); }},
+                   [](UgrRoom& s) { s.lums[5]->SetPosition(CVector3D(6.5, 3, 2.9), 0); },
+                   RoomUGRRefusal::MixedHeights},
         UgrRefusal{"AnotherType",
                    [](UgrRoom& s) {
                        static std::unique_ptr<CLumType> other = TypeOf(LambertianDataSet(3000.0f));
                        other->SetName("other");
                        s.lums[2]->SetLumType(other.get());
-                   }},
+                   },
+                   RoomUGRRefusal::MixedTypes},
         UgrRefusal{"NoLuminousArea",
-                   [](UgrRoom& s) { s.type->GetLumDat()->SetOpticalShape(CLumShape{}); }},
-        UgrRefusal{"RoomNotAboveTheEye", [](UgrRoom& s) { s.room.SetHeight(1.2f); }},
+                   [](UgrRoom& s) { s.type->GetLumDat()->SetOpticalShape(CLumShape{}); },
+                   RoomUGRRefusal::NoLuminousArea},
+        UgrRefusal{"RoomNotAboveTheEye", [](UgrRoom& s) { s.room.SetHeight(1.2f); },
+                   RoomUGRRefusal::LowRoom},
         UgrRefusal{"LuminairesAtEyeHeight",
                    [](UgrRoom& s) {
                        for (auto& l : s.lums) {
@@ -779,8 +792,10 @@ INSTANTIATE_TEST_SUITE_P(
                            p.z = 1.2f;
                            l->SetPosition(p, 0);
                        }
-                   }},
-        UgrRefusal{"NoLuminaires", [](UgrRoom& s) { s.mode.mode.GetLums().RemoveAll(); }}),
+                   },
+                   RoomUGRRefusal::LowLuminaires},
+        UgrRefusal{"NoLuminaires", [](UgrRoom& s) { s.mode.mode.GetLums().RemoveAll(); },
+                   RoomUGRRefusal::NoLuminaires}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

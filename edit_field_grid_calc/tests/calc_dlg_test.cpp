@@ -312,8 +312,9 @@ TEST_F(CalcDialog, UnifiedGlareRatingTakesIndirectLightOnlyWithARoom) {
 }
 
 // A unified glare rating is calculated at the grid's points, and its
-// definition keeps no height: the field shows 0, takes no typing, and OK
-// stores 0. Back on a plane illuminance the field takes a height again.
+// definition keeps no height: the field shows 0 greyed, takes no typing,
+// and OK stores 0. Back on a plane illuminance the field takes a height
+// again.
 TEST_F(CalcDialog, UnifiedGlareRatingShowsTheHeightItUsesAndTakesNoOther) {
     CCalcDef def = NewDef();
     def.SetHeight(0.85f);
@@ -323,8 +324,11 @@ TEST_F(CalcDialog, UnifiedGlareRatingShowsTheHeightItUsesAndTakesNoOther) {
                       EXPECT_EQ(Text(dialog, CCalcDlg::kHeightId), "0.85");
                       Choose(dialog.TypeList(), kCategoryUnifiedGlare);
                       dialog.OnTypeChange();
-                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateReadOnly);
+                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateDisabled);
                       EXPECT_EQ(Text(dialog, CCalcDlg::kHeightId), "0.00");
+                      EXPECT_TRUE(orv::testing::SaveWindowImage(&dialog, PictureFolder() +
+                                                                             "/calc_2000_ugr.png"));
+                      EXPECT_MATCHES_REFERENCE(PictureFolder() + "/calc_2000_ugr.png");
                       orv::testing::MouseClick(height);
                       orv::testing::KeyClick(VK_END);
                       orv::testing::KeyClicks("5");
@@ -337,7 +341,7 @@ TEST_F(CalcDialog, UnifiedGlareRatingShowsTheHeightItUsesAndTakesNoOther) {
 
     EXPECT_EQ(Run(def, kCalcChange, EditionOffer(Edition::Indoor),
                   [](CCalcDlg& dialog) {
-                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateReadOnly);
+                      EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateDisabled);
                       Choose(dialog.TypeList(), kCategoryPlane);
                       dialog.OnTypeChange();
                       EXPECT_EQ(State(dialog, CCalcDlg::kHeightId), kStateEnabled);

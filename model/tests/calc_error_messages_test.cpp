@@ -36,11 +36,12 @@ TEST(CalcErrorMessages, EachCodeHasItsMessageAtEachStage) {
         {kCalcErrorTinyLuminousArea, 77, 227, 277, 0, 0, 0},
         {kCalcErrorIncomplete, 77, 227, 101, 0, 0, 0},
         {kCalcErrorNoRoom, 77, 227, 101, 0, 0, 0},
+        {kCalcErrorNoLuminousArea, 77, 227, 334, 0, 0, 0},
         // Codes without a row take each stage's general message (none at
         // edit time).
         {kCalcErrorNone, 77, 227, 101, 0, 0, 0},
         {12, 77, 227, 101, 0, 0, 0},
-        {15, 77, 227, 101, 0, 0, 0},
+        {16, 77, 227, 101, 0, 0, 0},
         {0xFFFFFFFFu, 77, 227, 101, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -8,9 +8,11 @@
 
 #include "calc/calculation.h"
 #include "calc/room.h"
+#include "calc/room_results.h"
 #include "calc/switching_mode.h"
 #include "model/grid.h"
 #include "project/proj_data.h"
+#include "project/proj_opt.h"
 #include "project/project_file.h"
 #include "project/sample_project.h"
 #include "project/testing/sample_model.h"
@@ -69,6 +71,36 @@ TEST(SampleProject, HoldsTheOfficeANewUserSees) {
     EXPECT_EQ(p->GetGrids().GetAt(0)->GetPointsAC(), 11);
     ASSERT_EQ(p->GetSwiMods().GetCount(), 1);
     EXPECT_EQ(p->GetSwiMods().GetAt(0)->GetName(), "*");
+}
+
+// The downlights have the luminous area of their opening, so the glare
+// ratings a user asks of the office compute: the room's UGR by the table
+// method, and a unified glare rating of eyes on the working plane.
+TEST(SampleProject, TheOfficeRatesGlare) {
+    const std::unique_ptr<CProjData> p = BuildOfficeSample();
+    ASSERT_NE(p, nullptr);
+    CSwiMod& mode = *p->GetSwiMods().GetAt(0);
+    EXPECT_EQ(p->GetRoom()->GetComputeUGR(), 1);
+    EXPECT_EQ(p->GetRoom()->CheckRoomUGR(mode).refusal, RoomUGRRefusal::None);
+    const float roomUgr = mode.GetRoomResults()->GetUGR();
+    EXPECT_TRUE(mode.GetRoomResults()->IsUGRValid());
+    EXPECT_GT(roomUgr, 10.0f);
+    EXPECT_LT(roomUgr, 30.0f);
+
+    EXPECT_EQ(LumTypeWithoutLuminousArea(mode), nullptr);
+    CCalcDef def(p->GetGrids().GetAt(0), &mode);
+    def.SetName("Eyes");
+    def.SetKind(CalcKind::UnifiedGlareRating);
+    def.SetResultType(static_cast<int16_t>(ResultType::DirectAndIndirect));
+    CCalc eyes(def);
+    const CProjOpt& options = p->GetProjOpt();
+    uint32_t code = 0;
+    ASSERT_EQ(eyes.Calculate(options.lumSplitUp, options.interpolationMode,
+                             p->GetMaintenanceFactor(), p->GetObstacles(), {}, {}, code),
+              1)
+        << code;
+    EXPECT_GT(eyes.GetMaximum(), 10.0f);
+    EXPECT_LT(eyes.GetMaximum(), 35.0f);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
+#include "model/luminaire.h"
+#include "photometry/tests/lum_type_fixture.h"
 #include "platform/surface_dc.h"
 #include "project/proj_opt.h"
 #include "report/rep_room_summary.h"
@@ -132,6 +134,49 @@ TEST(RepRoomSummary, StackedSectionsNeverRunIntoTheFooter) {
             }
         }
         EXPECT_GT(values, 16) << lines;
+    }
+}
+
+// A room UGR the room asks for and its luminaires do not allow says why,
+// on the glare title for one mode and in the mode's cell for several: here
+// a type without a luminous area, named, and a mode without luminaires. A
+// rating not computed yet has no reason.
+TEST(RepRoomSummary, AUGRNotComputedSaysWhy) {
+    const std::string noArea = "not computed: the luminaire type Bare has no luminous area";
+    for (const int modes : {1, 3}) {
+        RoomRun run(modes, true);
+        ASSERT_TRUE(run.texts->Load(ORV_TEXT_DIR, "OVI_UK.RPT")); // the program's texts
+        CLumType* type = TypeOf(IsotropicDataSet(1000.0f)).release();
+        type->SetName("Bare");
+        run.project->AddLumType(type);
+        run.project->AddLum(new CLum(CVector3D(3, 4, 2.8), type), 0, 1.0f);
+        CListSwiMod& list = run.project->GetSwiMods();
+        list.GetAt(0)->GetRoomResults()->SetUGR(-1.0f);
+        if (modes > 1)
+            list.GetAt(2)->GetRoomResults()->SetUGR(-1.0f);
+        CRepRoomSummary* summary = run.Generate(false);
+        ASSERT_NE(summary, nullptr);
+        if (modes == 1) {
+            EXPECT_NE(run.Find("Unified glare rating (UGR)  " + noArea), nullptr);
+            continue;
+        }
+        CRepTable& table = *summary->GetGlareTable();
+        ASSERT_TRUE(table.IsIncluded());
+        EXPECT_EQ(table.GetCell(1, 1)->GetText(), noArea);
+        EXPECT_EQ(table.GetCell(1, 2)->GetText(), "\tnot computed"); // no results yet
+        EXPECT_EQ(table.GetCell(1, 3)->GetText(),
+                  "not computed: the switching mode has no luminaires");
+        // Printed, each reason stays whole in its cell; the page as a PNG.
+        run.project->GetRepLayout().SetTitlePage(0);
+        run.project->GetRepLayout().SetTableOfContents(0);
+        const std::string pdf = (OutputFolder() / "room_summary_ugr_reasons.pdf").string();
+        CRepGenerator printed(Sources(*run.project, *run.texts));
+        ASSERT_GE(PrintToPdf(printed, pdf), 1);
+        const std::string text = Poppler("pdftotext", "-f 1 -l 1 '" + pdf + "' -");
+        for (const char* reason : {"the luminaire type Bare has no luminous area",
+                                   "the switching mode has no luminaires"})
+            EXPECT_NE(text.find(reason), std::string::npos) << reason << "\n" << text;
+        EXPECT_TRUE(PdfPageToPng(pdf, 1, "room_summary_ugr_reasons_page1"));
     }
 }
 
