@@ -20,8 +20,8 @@ constexpr double kMaxLightOutputRatio = 100.0;
 constexpr float kMaxPowerConsumptionW = 10000.0f;
 
 // The power consumption of a luminaire, W, that every way in holds it to:
-// the largest floodlights draw a few kilowatts, and a megawatt is a hundred
-// times beyond them, so a power above it is a damaged value (a file's
+// the largest floodlights draw a few kilowatts, and a megawatt lies far
+// beyond any of them, so a power above it is a damaged value (a file's
 // 1e30 W would print an energy cost of 1e31 a year, 3e38 W an infinite
 // one). The report's totals of many luminaires at this bound still fit
 // their columns.
@@ -51,8 +51,8 @@ struct SLumDatFault {
 };
 
 // The name of the value at fault, as the messages show it: LumenBasis,
-// LampFlux, PowerConsumption, Intensities, HousingLength1 to 3 or LuminousAreaLength1 to 3; empty
-// for none.
+// LampFlux, PowerConsumption, Intensities, HousingLength1 to 3 or
+// LuminousAreaLength1 to 3; empty for none.
 std::string FaultFieldName(const SLumDatFault& fault);
 
 // The first fault of the data set, or none: a lamp flux, when given, from 0
