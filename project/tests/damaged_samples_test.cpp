@@ -421,8 +421,9 @@ TEST(DamagedSamples, APitchPowerBeyondAnyLuminaireReadsHeld) {
         const CLumDat& data = *read->GetLumTypes().GetAt(0)->GetLumDat();
         EXPECT_EQ(data.GetPowerConsumption(), c.read);
         EXPECT_EQ(read->IsTotalPowerKnown() != 0, c.read >= 0.0f);
-        if (c.read >= 0.0f)
+        if (c.read >= 0.0f) {
             EXPECT_EQ(read->GetTotalPower(), luminaires * c.read);
+        }
         for (int16_t i = 0; i < read->GetCalcs().GetCount(); ++i)
             EXPECT_EQ(read->GetCalcs().GetAt(i)->GetResultsValid(),
                       intact->GetCalcs().GetAt(i)->GetResultsValid());

@@ -408,8 +408,9 @@ TEST(RepFigures, AFigureStaysWithinItsColumn) {
                 const auto at = std::find(forms.begin(), forms.end(), shown);
                 ASSERT_NE(at, forms.end()) << shown;
                 s.dc.SelectObject(e.GetFont());
-                if (at != forms.begin())
+                if (at != forms.begin()) {
                     EXPECT_GT(s.dc.GetTextExtent(*(at - 1)).cx, width) << shown;
+                }
             } else {
                 EXPECT_TRUE(shown == kFigureOverflowMark || shown == "#") << shown;
             }
