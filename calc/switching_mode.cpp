@@ -54,8 +54,8 @@ bool CSwiMod::IsPowerKnown() const {
     return true;
 }
 
-float CSwiMod::GetTotalPower() const {
-    float sum = 0.0f;
+double CSwiMod::GetTotalPower() const {
+    double sum = 0.0;
     for (int16_t i = 0; i < m_lums.GetCount(); ++i)
         sum += m_lums.GetAt(i)->GetTotalPower();
     return sum;

@@ -237,7 +237,7 @@ public:
     // Every luminaire's power is known and none is dimmed.
     bool IsPowerKnown() const;
     // Power of the luminaire members, W, without dimming.
-    float GetTotalPower() const;
+    double GetTotalPower() const;
     // Upward share of the flux of the luminaire members, dimmed, 0 to 1.
     float GetUpwardLightRatio() const;
 

@@ -313,9 +313,10 @@ bool CLum::IsPowerKnown() const {
     return dat && dat->HasPowerConsumption();
 }
 
-float CLum::GetTotalPower() const {
+double CLum::GetTotalPower() const {
     const CLumDat* dat = DataSetOf(m_lumType);
-    return dat ? dat->GetPowerConsumption() * m_placementCount * m_quantity : 0.0f;
+    return dat ? static_cast<double>(dat->GetPowerConsumption()) * m_placementCount * m_quantity
+               : 0.0;
 }
 
 float CLum::GetDownwardFlux(int i) const {

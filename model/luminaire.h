@@ -74,8 +74,9 @@ public:
     // lies in the box of the two corners.
     bool IsInsideBox(const CVector3D& a, const CVector3D& b) const;
     bool IsPowerKnown() const;
-    // Power of the data set (W) × placements × quantity.
-    float GetTotalPower() const;
+    // Power of the data set (W) × placements × quantity, in double: the
+    // sums of many luminaires stay exact to the watt.
+    double GetTotalPower() const;
     // Luminous flux below (above) the horizontal from placement i, lumen;
     // cached. Never negative.
     float GetDownwardFlux(int i) const;

@@ -150,8 +150,8 @@ void CCostCalc::Compute() {
             m_energyUndefined = 1;
             break;
         }
-        m_energyCost += static_cast<double>(mode->GetHours()) * price *
-                        static_cast<double>(mode->GetTotalPower()) * 0.001;
+        m_energyCost +=
+            static_cast<double>(mode->GetHours()) * price * mode->GetTotalPower() * 0.001;
     }
 
     // A type that does not know its number of lamps leaves the lamp

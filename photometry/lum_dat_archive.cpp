@@ -187,15 +187,21 @@ int16_t CLumDat::Read(CObjArchive& ar, int16_t tag) {
         ar.NoteReadChange(this, "lum_dat.lamp_flux", held != m_v.lampFlux);
         m_v.lampFlux = held;
     }
+    // The power, when given, within what every way in gives (-1 stays "not
+    // given"): one below 0 reads as 0, and a damaged record's 1e30 W as the
+    // largest a luminaire may draw rather than an energy cost of 1e31 a
+    // year. Not an edit of the data set. (A float that is no finite number
+    // fails the read of its field.)
+    if (HasPowerConsumption()) {
+        const float held = std::clamp(m_v.powerConsumption, 0.0f, kMaxLuminairePowerW);
+        ar.NoteReadChange(this, "lum_dat.power_consumption", held != m_v.powerConsumption);
+        m_v.powerConsumption = held;
+    }
     // A stored table is checked as one from a file or the database is: a
     // damaged record (absurd intensities, a housing of a kilometre) fails the
     // read rather than light a room with it.
     if (HasTable() && FindPhotometryFault(*this))
         return 0;
-    // The power as the photometric file or the database gave it, however
-    // large; one below 0 reads as 0.
-    if (HasPowerConsumption())
-        m_v.powerConsumption = std::max(m_v.powerConsumption, 0.0f);
     if (m_v.fromDatabase == 0) {
         // Flux codes of file-based data sets always come from the table. The
         // recomputation is not an edit: the stored modified flag stays.

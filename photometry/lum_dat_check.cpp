@@ -56,6 +56,8 @@ std::string FaultFieldName(const SLumDatFault& fault) {
         return "LumenBasis";
     case LumDatField::LampFlux:
         return "LampFlux";
+    case LumDatField::PowerConsumption:
+        return "PowerConsumption";
     case LumDatField::Intensities:
         return "Intensities";
     case LumDatField::HousingLength:
@@ -74,6 +76,9 @@ SLumDatFault FindPhotometryFault(const CLumDat& d) {
     const float flux = d.GetLampFlux();
     if (d.HasLampFlux() && !(flux >= 0.0f && flux <= kMaxLampFluxLm))
         return {LumDatField::LampFlux};
+    // Infinity and a value that is no number are beyond the bound too.
+    if (d.HasPowerConsumption() && !(d.GetPowerConsumption() <= kMaxLuminairePowerW))
+        return {LumDatField::PowerConsumption};
     if (!d.HasTable())
         return {};
     const double basis = d.GetLumenBasis();
@@ -90,12 +95,7 @@ void CompleteDerivedFigures(CLumDat& d) {
 }
 
 void HoldPowerConsumption(CLumDat& d) {
-    if (!d.HasPowerConsumption())
-        return;
-    const float power = d.GetPowerConsumption();
-    if (!std::isfinite(power))
-        d.ClearPowerConsumption();
-    else if (power < 0.0f)
+    if (d.HasPowerConsumption() && d.GetPowerConsumption() < 0.0f)
         d.SetPowerConsumption(0.0f);
 }
 

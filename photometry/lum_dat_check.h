@@ -16,8 +16,16 @@ constexpr double kMaxLightOutputRatio = 100.0;
 
 // The power consumption of a luminaire, W, as the description page takes it
 // typed. A photometric file or the database may give more (a high mast's
-// floodlights), and that value is kept.
+// floodlights), up to kMaxLuminairePowerW, and that value is kept.
 constexpr float kMaxPowerConsumptionW = 10000.0f;
+
+// The power consumption of a luminaire, W, that every way in holds it to:
+// the largest floodlights draw a few kilowatts, and a megawatt lies far
+// beyond any of them, so a power above it is a damaged value (a file's
+// 1e30 W would print an energy cost of 1e31 a year, 3e38 W an infinite
+// one). The report's totals of many luminaires at this bound still fit
+// their columns.
+constexpr float kMaxLuminairePowerW = 1000000.0f;
 
 // The flux of one lamp, lm, as the description page takes it and every
 // way in holds it; -1 is "not given".
@@ -28,6 +36,7 @@ enum class LumDatField {
     None,
     LumenBasis,
     LampFlux,
+    PowerConsumption,
     Intensities,
     HousingLength,
     LuminousAreaLength,
@@ -42,12 +51,14 @@ struct SLumDatFault {
 };
 
 // The name of the value at fault, as the messages show it: LumenBasis,
-// LampFlux, Intensities, HousingLength1 to 3 or LuminousAreaLength1 to 3; empty for
-// none.
+// LampFlux, PowerConsumption, Intensities, HousingLength1 to 3 or
+// LuminousAreaLength1 to 3; empty for none.
 std::string FaultFieldName(const SLumDatFault& fault);
 
 // The first fault of the data set, or none: a lamp flux, when given, from 0
-// to kMaxLampFluxLm; a lumen basis above 0; table
+// to kMaxLampFluxLm; a power consumption, when given, of at most
+// kMaxLuminairePowerW (one below 0 is held, HoldPowerConsumption); a lumen
+// basis above 0; table
 // values that stay single-precision numbers per 1000 lm with the correction
 // factor and, taken by their size, give a light output ratio of at most
 // kMaxLightOutputRatio (a finite value below 0 is usable: the intensity
@@ -61,8 +72,9 @@ SLumDatFault FindPhotometryFault(const CLumDat& data);
 // database product keeps its own).
 void CompleteDerivedFigures(CLumDat& data);
 
-// A given power consumption is kept as the record gives it, however large;
-// one below 0 reads as 0, and one that is no finite number as not given.
+// A given power consumption below 0 reads as 0; one from 0 to
+// kMaxLuminairePowerW is kept as the source gives it (FindPhotometryFault
+// refuses a larger one).
 void HoldPowerConsumption(CLumDat& data);
 
 // Checks a data set read from a photometric file (FindPhotometryFault) and

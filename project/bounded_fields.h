@@ -412,12 +412,15 @@ inline constexpr BoundedField kBoundedFields[] = {
      {kMinReplacementYears, kMaxReplacementYears},
      {kMinReplacementYears, kMaxReplacementYears},
      OutsideRead::BroughtInside},
-    // The power of a data set that gives one: the description page takes
-    // up to kMaxPowerConsumptionW typed, the photometric readers and the
-    // database give any finite power from 0 up, and the read keeps it.
+    // The power of a data set that gives one (-1 is "not given" and reads
+    // as such): the description page takes up to kMaxPowerConsumptionW
+    // typed and keeps a larger one a file gave; the photometric readers
+    // and the database refuse a power beyond kMaxLuminairePowerW, far above
+    // any luminaire; held within. It feeds no stored result: the power
+    // totals and the costs are worked out whenever they are shown.
     {"lum_dat.power_consumption",
-     {0, kLargestFloat},
-     {0, kLargestFloat},
+     {0, kMaxLuminairePowerW},
+     {0, kMaxLuminairePowerW},
      OutsideRead::BroughtInside},
     // The flux of one lamp, when given (-1 is "not given" and reads as
     // such): the description page, the photometric readers and the

@@ -450,8 +450,8 @@ int16_t CProjData::IsArrPowerKnown(const CArr* arr) const {
     });
 }
 
-float CProjData::GetArrPower(const CArr* arr) const {
-    float sum = 0.0f;
+double CProjData::GetArrPower(const CArr* arr) const {
+    double sum = 0.0;
     ForEachElement(m_lums, [&](const CLum& lum) {
         if (lum.GetArrangement() == arr)
             sum += lum.GetTotalPower();
@@ -463,8 +463,8 @@ int16_t CProjData::IsTotalPowerKnown() const {
     return !AnyElement(m_lums, [](const CLum& lum) { return !lum.IsPowerKnown(); });
 }
 
-float CProjData::GetTotalPower() const {
-    float sum = 0.0f;
+double CProjData::GetTotalPower() const {
+    double sum = 0.0;
     ForEachElement(m_lums, [&sum](const CLum& lum) { sum += lum.GetTotalPower(); });
     return sum;
 }

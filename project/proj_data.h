@@ -239,9 +239,9 @@ public:
     int32_t CountLumsOfTypeInSwiMod(const CLumType* type, const CSwiMod& mode) const;
     int32_t CountLumsInSwiMod(const CSwiMod& mode) const;
     int16_t IsArrPowerKnown(const CArr* arr) const;
-    float GetArrPower(const CArr* arr) const;
+    double GetArrPower(const CArr* arr) const;
     int16_t IsTotalPowerKnown() const;
-    float GetTotalPower() const;
+    double GetTotalPower() const;
 
 private:
     // The box the range checks use and the verdict for an object outside it.

@@ -301,6 +301,8 @@ std::string CVexFileReaderEulumdat::FaultLabel(const SLumDatFault& fault,
                                                const CLumDat& lumDat) const {
     if (fault.field == LumDatField::LampFlux)
         return "TotLumFlux";
+    if (fault.field == LumDatField::PowerConsumption)
+        return "TotLumWatt";
     const bool housing = fault.field == LumDatField::HousingLength;
     if (!housing && fault.field != LumDatField::LuminousAreaLength)
         return fault.field == LumDatField::Intensities ? "ITable"

@@ -382,6 +382,8 @@ std::string CVexFileReaderIes::FaultLabel(const SLumDatFault& fault, const CLumD
         return "Intensity Values";
     if (fault.field == LumDatField::LampFlux)
         return "Lamp Lumens";
+    if (fault.field == LumDatField::PowerConsumption)
+        return "Input Watts";
     if (fault.field != LumDatField::HousingLength && fault.field != LumDatField::LuminousAreaLength)
         return CVexFileReader::FaultLabel(fault, lumDat);
     // One opening gives both shapes (OpeningShape): a box of length, width

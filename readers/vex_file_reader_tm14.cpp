@@ -296,6 +296,8 @@ void CVexFileReaderTm14::FillLumDat(CLumDat& d) const {
 std::string CVexFileReaderTm14::FaultLabel(const SLumDatFault& fault, const CLumDat& lumDat) const {
     if (fault.field == LumDatField::Intensities)
         return "Intensity";
+    if (fault.field == LumDatField::PowerConsumption)
+        return "InputPower";
     if (fault.field == LumDatField::HousingLength) {
         const char* const box[] = {"Length", "Width", "Height"};
         return box[fault.length];

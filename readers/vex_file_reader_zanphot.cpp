@@ -611,6 +611,8 @@ std::string CVexFileReaderZanphot::FaultLabel(const SLumDatFault& fault,
                                               const CLumDat& lumDat) const {
     if (fault.field == LumDatField::LampFlux)
         return "LAFLUX";
+    if (fault.field == LumDatField::PowerConsumption)
+        return "INPW";
     const bool housing = fault.field == LumDatField::HousingLength;
     if (!housing && fault.field != LumDatField::LuminousAreaLength)
         return fault.field == LumDatField::Intensities ? "ITABLE"

@@ -40,9 +40,13 @@ int Measure(CDC* dc, CRepTextElement& element, const CRect& rect, bool wrap) {
     return element.CalcRect(dc, true).Height();
 }
 
-// A money value in two decimals, or "-" when it is not known.
-std::string Money(double value) {
-    return value < 0.0 ? std::string("-") : StringPrintf("%6.2f", value);
+// A money value in two decimals, fitted to its column, or "-" when it is
+// not known.
+void SetMoney(CRepTextElement& element, double value) {
+    if (value < 0.0)
+        element.SetText("-");
+    else
+        element.SetFigure(value, "%6.2f");
 }
 
 // Measures the element in its rectangle and puts it on the page (the
@@ -90,7 +94,7 @@ void CRepFinancialInstallationData::Prepare() {
     m_units[3].SetText(costs.GetCurrency());
     m_values[1].Format("%.1f", static_cast<double>(costs.amortizationPeriodYears));
     m_values[2].Format("%.1f", static_cast<double>(costs.interestRatePercent));
-    m_values[3].Format("%6.2f", static_cast<double>(costs.energyPrice));
+    m_values[3].SetFigure(costs.energyPrice, "%6.2f");
     const CListSwiMod& modes = project.GetSwiMods();
     m_values[0].SetText("");
     m_hoursTable->m_included = 0;
@@ -180,8 +184,7 @@ void CRepFinancialLumInfo::Prepare() {
                              kCostReplacementYears};
         for (int c = 0; c < 5; ++c)
             GetCell(2 + c, row)
-                ->Format("%6.2f",
-                         static_cast<double>(type->GetCostValue(kinds[c] - kCostInvestment1)));
+                ->SetFigure(type->GetCostValue(kinds[c] - kCostInvestment1), "%6.2f");
         ++row;
     }
 }
@@ -242,12 +245,12 @@ void CRepFinancialTotalCost::Prepare() {
         m_costCalc->AddSwiMod(const_cast<CSwiMod*>(modes.GetAt(i)));
     m_costCalc->Compute();
 
-    m_values[kEnergy].SetText(Money(m_costCalc->GetEnergyCost()));
-    m_values[kInvestment].SetText(Money(m_costCalc->GetInvestmentCost()));
-    m_values[kLamp].SetText(Money(m_costCalc->GetLampCost()));
-    m_values[kMaintenance].SetText(Money(m_costCalc->GetMaintenanceCost()));
-    m_values[kTotal].SetText(Money(m_costCalc->GetTotalCost()));
-    m_values[kInitial].SetText(Money(m_costCalc->GetInitialInvestment()));
+    SetMoney(m_values[kEnergy], m_costCalc->GetEnergyCost());
+    SetMoney(m_values[kInvestment], m_costCalc->GetInvestmentCost());
+    SetMoney(m_values[kLamp], m_costCalc->GetLampCost());
+    SetMoney(m_values[kMaintenance], m_costCalc->GetMaintenanceCost());
+    SetMoney(m_values[kTotal], m_costCalc->GetTotalCost());
+    SetMoney(m_values[kInitial], m_costCalc->GetInitialInvestment());
 }
 
 CRepPage* CRepFinancialTotalCost::Layout(CDC* dc, CRepPage* page) {

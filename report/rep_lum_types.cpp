@@ -16,8 +16,13 @@ namespace {
 // Type columns beyond this many get a second, blank joined heading.
 constexpr int kTypesPerHeading = 8;
 
-std::string PowerText(bool known, float watts) {
-    return known ? StringPrintf("%5.2f", static_cast<double>(watts) * 0.001) : " - ";
+// A power column's cell: the power in kW, fitted to the column, or " - "
+// when it is not known.
+void SetPowerCell(CRepTextElement* cell, bool known, double watts) {
+    if (known)
+        cell->SetFigure(watts * 0.001, "%5.2f");
+    else
+        cell->SetText(" - ");
 }
 
 } // namespace
@@ -100,7 +105,7 @@ void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
         table.GetCell(3, row)->SetText(dat ? dat->GetDescription() : "");
         table.GetCell(4, row)->SetText(LampCountText(lamps, dat ? dat->GetLampName() : ""));
         if (dat && dat->HasPowerConsumption())
-            table.GetCell(5, row)->Format("%6.1f", static_cast<double>(dat->GetPowerConsumption()));
+            table.GetCell(5, row)->SetFigure(dat->GetPowerConsumption(), "%6.1f");
         else
             table.GetCell(5, row)->SetText(" - ");
         table.GetCell(6, row)->SetText(LampCountText(
@@ -167,7 +172,7 @@ void CRepLumTypes::FillModeTable(const std::vector<const CLumType*>& types) {
         for (int j = 0; j < n; ++j)
             table.GetCell(j + 1, row)
                 ->Format("%i", project.CountLumsOfTypeInSwiMod(types[j], mode));
-        table.GetCell(n + 1, row)->SetText(PowerText(mode.IsPowerKnown(), mode.GetTotalPower()));
+        SetPowerCell(table.GetCell(n + 1, row), mode.IsPowerKnown(), mode.GetTotalPower());
     }
     table.m_included = 1;
 }
@@ -193,8 +198,8 @@ void CRepLumTypes::FillArrTable(const std::vector<const CLumType*>& types) {
         table.GetCell(0, row)->SetText(arr->GetName());
         for (int j = 0; j < n; ++j)
             table.GetCell(j + 1, row)->Format("%i", project.CountLumsOfTypeInArr(types[j], arr));
-        table.GetCell(n + 1, row)
-            ->SetText(PowerText(project.IsArrPowerKnown(arr), project.GetArrPower(arr)));
+        SetPowerCell(table.GetCell(n + 1, row), project.IsArrPowerKnown(arr) != 0,
+                     project.GetArrPower(arr));
         ++row;
     }
     int32_t individual = 0;
@@ -204,8 +209,8 @@ void CRepLumTypes::FillArrTable(const std::vector<const CLumType*>& types) {
         table.GetCell(0, row)->SetText(m_context->Text(302));
         for (int j = 0; j < n; ++j)
             table.GetCell(j + 1, row)->Format("%i", project.CountIndividualLumsOfType(types[j]));
-        table.GetCell(n + 1, row)
-            ->SetText(PowerText(project.IsArrPowerKnown(nullptr), project.GetArrPower(nullptr)));
+        SetPowerCell(table.GetCell(n + 1, row), project.IsArrPowerKnown(nullptr) != 0,
+                     project.GetArrPower(nullptr));
     }
     table.m_included = 1;
 }
@@ -218,12 +223,11 @@ void CRepLumTypes::Prepare() {
         return;
     const CProjData& project = m_context->GetProject();
     const bool reciprocal = m_context->GetSources().useReciprocalFactors;
-    m_totalPower->SetText(
-        m_context->Text(296) + " " +
-        (project.IsTotalPowerKnown()
-             ? StringPrintf("%5.2f", static_cast<double>(project.GetTotalPower()) * 0.001)
-             : std::string(" - ")) +
-        m_context->Text(297));
+    m_totalPower->SetText(m_context->Text(296) + " " +
+                          (project.IsTotalPowerKnown()
+                               ? StringPrintf("%5.2f", project.GetTotalPower() * 0.001)
+                               : std::string(" - ")) +
+                          m_context->Text(297));
     m_factor->SetText(MaintenanceFactorText(m_context->Text(reciprocal ? 188 : 187),
                                             project.GetProjOpt().maintenanceFactor, reciprocal));
     AddTypeColumns(*m_modeTable, types, 298);

@@ -1,6 +1,7 @@
 #include "report/rep_text_element.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/decimal_text.h"
 #include "controls/value_formatter.h"
@@ -33,6 +34,25 @@ int PieceWidth(CDC* dc, const std::string& piece) {
 
 } // namespace
 
+std::vector<std::string> FigureForms(double value, const char* format) {
+    if (std::isnan(value))
+        return {"-"};
+    if (std::isinf(value))
+        return {};
+    std::vector<std::string> forms = {StringPrintf(format, value), StringPrintf("%.0f", value)};
+    static const char* const kPrefixes[] = {"k", "M", "G", "T", "P", "E"};
+    double scaled = value;
+    for (const char* prefix : kPrefixes) {
+        scaled /= 1000.0;
+        // Never "0.0 M" for what is less than a million.
+        if (std::fabs(scaled) < 1.0)
+            break;
+        forms.push_back(StringPrintf("%.1f ", scaled) + prefix);
+        forms.push_back(StringPrintf("%.0f ", scaled) + prefix);
+    }
+    return forms;
+}
+
 std::string FormatPoint3D(const CValueFormatter& formatter, double x, double y, double z) {
     constexpr size_t kSlot = 20;
     auto slot = [&](double v) { return formatter.FormatTwoDecimals(v).substr(0, kSlot); };
@@ -45,10 +65,10 @@ CRepTextElement::CRepTextElement(CRepContext* context, const std::string& text)
 }
 
 CRepTextElement::CRepTextElement(const CRepTextElement& other)
-    : CRepPageElement(other), m_text(other.m_text), m_hAlign(other.m_hAlign),
-      m_vAlign(other.m_vAlign), m_wordWrap(other.m_wordWrap), m_lineHeight(other.m_lineHeight),
-      m_format(other.m_format), m_font(other.m_font), m_tabs(other.m_tabs),
-      m_tabbed(other.m_tabbed), m_fixedRect(0) {
+    : CRepPageElement(other), m_text(other.m_text), m_figure(other.m_figure),
+      m_figureFormat(other.m_figureFormat), m_hAlign(other.m_hAlign), m_vAlign(other.m_vAlign),
+      m_wordWrap(other.m_wordWrap), m_lineHeight(other.m_lineHeight), m_format(other.m_format),
+      m_font(other.m_font), m_tabs(other.m_tabs), m_tabbed(other.m_tabbed), m_fixedRect(0) {
     m_merged = 0;
 }
 
@@ -58,7 +78,24 @@ CRepPageElement* CRepTextElement::Clone() const {
 
 int CRepTextElement::SetText(const std::string& text) {
     m_text = text;
+    m_figure.reset();
     return static_cast<int>(m_text.size());
+}
+
+void CRepTextElement::SetFigure(double value, const char* format) {
+    const std::vector<std::string> forms = FigureForms(value, format);
+    m_text = forms.empty() ? kFigureOverflowMark : forms.front();
+    m_figure = value;
+    m_figureFormat = format;
+}
+
+std::string CRepTextElement::FittedFigure(CDC* dc, int width) const {
+    for (const std::string& form : FigureForms(*m_figure, m_figureFormat.c_str()))
+        if (PieceWidth(dc, form) <= width)
+            return form;
+    // A column narrower than the mark still shows that its figure is
+    // missing, with one sign.
+    return PieceWidth(dc, kFigureOverflowMark) <= width ? kFigureOverflowMark : "#";
 }
 
 void CRepTextElement::SetHAlign(int align) {
@@ -200,6 +237,8 @@ CRect CRepTextElement::CalcRect(CDC* dc, bool selectFont) {
     if (m_fixedRect)
         return m_rect;
     CFont* old = selectFont && m_font ? dc->SelectObject(m_font) : nullptr;
+    if (m_figure && !m_tabbed && m_rect.Width() > 0)
+        m_text = FittedFigure(dc, m_rect.Width());
     CRect rect = m_rect;
     if (m_wordWrap && !m_tabbed) {
         CRect r = m_rect;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@ class CValueFormatter;
 // "(\tx,\ty,\tz)" with each coordinate in two decimals, cut to 20
 // characters: the coordinate columns of tabbed texts.
 std::string FormatPoint3D(const CValueFormatter& formatter, double x, double y, double z);
+
+// What a figure shows where not one of its forms fits its column.
+inline constexpr const char* kFigureOverflowMark = "###";
+
+// The forms a figure may take, fullest first: the value as the printf
+// format gives it (one number, such as "%6.2f"); in whole units; then in
+// thousands, millions and on up to 10^18, with "k", "M", "G", "T", "P" or
+// "E" after it, first with one decimal, then with none, as far as the value
+// is at least one of them. A value that is no number has the one form "-",
+// an infinite one none.
+std::vector<std::string> FigureForms(double value, const char* format);
 
 // Kinds of tab stop.
 constexpr int kRepTabLeft = 0;
@@ -54,6 +66,12 @@ public:
     }
     void AppendText(const std::string& text) { m_text += text; }
     const std::string& GetText() const { return m_text; }
+    // A figure: the value as the printf format gives it (one number, such
+    // as "%6.2f"). Measured (CalcRect) in a rectangle too narrow for that,
+    // it takes the first of its FigureForms that fits on one line, or the
+    // overflow mark: a figure never runs beyond its column. SetText makes
+    // the element a text again.
+    void SetFigure(double value, const char* format);
     // 0 left, 1 right, 2 centre (others act as 0).
     void SetHAlign(int align);
     // 0 top, 1 bottom, 2 centre.
@@ -89,7 +107,13 @@ protected:
     void ForEachPiece(CDC* dc,
                       const std::function<void(const std::string&, int, int)>& visit) const;
 
+    // The text a figure takes in a width: the first of its forms that fits
+    // on one line in the font the dc holds, or the overflow mark.
+    std::string FittedFigure(CDC* dc, int width) const;
+
     std::string m_text;
+    std::optional<double> m_figure;
+    std::string m_figureFormat;
     int16_t m_hAlign = 0;
     int16_t m_vAlign = 2;
     int m_wordWrap = 1;

@@ -318,7 +318,8 @@ double CRoadScheme::CapitalPerKm() const {
 
 double CRoadScheme::EnergyPerKm(float powerW) const {
     const double lums = LumsPerKm();
-    if (lums < 0.0 || powerW < 0.0f)
+    // A power that is no number is not known either.
+    if (lums < 0.0 || !(powerW >= 0.0f))
         return kNoRoadValue;
     return RoundToHundredth(lums * RoundToHundredth(m_energyPrice) *
                             RoundToHundredth(m_burningHours) * RoundToHundredth(powerW) *

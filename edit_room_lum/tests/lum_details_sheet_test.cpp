@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edit_room_lum/tests/lum_details_fixture.h"
+#include "photometry/lum_dat_check.h"
 #include "platform/dc.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/tab_driver.h"
@@ -100,6 +101,9 @@ TEST_F(Details, FileValuesLeftAsShownPassOkTypedOnesAreHeldToThePage) {
          2000.0f},
         {"power_at_the_page_s_bound_from_a_file", 10000.0f, 2000.0f, 0, nullptr, true, 10000.0f,
          2000.0f},
+        // The most any way in gives.
+        {"power_of_a_megawatt_from_a_file", kMaxLuminairePowerW, 2000.0f, 0, nullptr, true,
+         kMaxLuminairePowerW, 2000.0f},
         {"lamp_flux_not_given_by_the_file", 42.0f, -1.0f, 0, nullptr, true, 42.0f, -1.0f},
         {"power_beyond_the_page_typed", 42.0f, 2000.0f, kWattage, "12000", false, 42.0f, 2000.0f},
         {"power_at_the_page_s_bound_typed", 42.0f, 2000.0f, kWattage, "10000", false, 42.0f,

@@ -548,9 +548,9 @@ TEST(LumDatRecord, DamagedIntensitiesFailTheRead) {
 }
 
 // The lamp flux reads within the description page's range, -1 staying
-// "not given"; the power reads as the photometric file or the database
-// gave it, however large, and only one below 0 is held, at 0.
-TEST(LumDatRecord, LampFluxIsHeldWithinThePageAndPowerKeptAsGiven) {
+// "not given"; the power as the photometric file or the database gave it,
+// beyond the page's range, held within 0 and the most a luminaire draws.
+TEST(LumDatRecord, LampFluxAndPowerAreHeldWithinWhatEveryWayInGives) {
     const struct {
         float stored;
         float flux;
@@ -560,9 +560,11 @@ TEST(LumDatRecord, LampFluxIsHeldWithinThePageAndPowerKeptAsGiven) {
         {0.0f, 0.0f, 0.0f},
         {1500.0f, 1500.0f, 1500.0f},
         {12000.0f, 12000.0f, 12000.0f},
-        {kMaxLampFluxLm, kMaxLampFluxLm, kMaxLampFluxLm},
-        {2.0e6f, kMaxLampFluxLm, 2.0e6f},
-        {3.0e38f, kMaxLampFluxLm, 3.0e38f},
+        {kMaxLampFluxLm, kMaxLampFluxLm, kMaxLuminairePowerW},
+        {1000000.0625f, kMaxLampFluxLm, kMaxLuminairePowerW},
+        {2.0e6f, kMaxLampFluxLm, kMaxLuminairePowerW},
+        {1.0e30f, kMaxLampFluxLm, kMaxLuminairePowerW},
+        {3.0e38f, kMaxLampFluxLm, kMaxLuminairePowerW},
         {-3000.0f, 0.0f, 0.0f},
         {-1.0e30f, 0.0f, 0.0f},
         {-1.0000001f, 0.0f, 0.0f},
@@ -583,6 +585,17 @@ TEST(LumDatRecord, LampFluxIsHeldWithinThePageAndPowerKeptAsGiven) {
         EXPECT_EQ(back->GetLampFlux(), c.flux);
         EXPECT_EQ(back->GetPowerConsumption(), c.power);
     }
+    // A power that is no finite number is damage, with or without a table.
+    for (const float power :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        for (const bool table : {true, false}) {
+            SCOPED_TRACE(std::to_string(power) + (table ? " with a table" : " without"));
+            Sample s;
+            s.powerConsumption = power;
+            if (!table)
+                s.nrCones = s.nrPlanes = 0;
+            EXPECT_FALSE(ReadRecord(BuildRecord(6407, s)));
+        }
 }
 
 TEST(LumDatRecord, FileBasedCodesAreRecomputedKeepingTheModifiedFlag) {

@@ -9,7 +9,8 @@
 // pitch opens with its other results as shipped; so does a highest
 // intensity towards the neighbour that no computation gives, and its
 // limit and the driver's adaptation luminance damaged read as a new
-// calculation's.
+// calculation's. The office's lamp flux and the pitch's power made absurd
+// read held within what every way in gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -379,6 +380,63 @@ TEST(DamagedSamples, AnOfficeLampFluxOutsideThePageReadsHeldAndComputes) {
             EXPECT_EQ(plane.GetAverage(), 0.0f);
         else
             EXPECT_GT(plane.GetAverage(), 1e4f);
+    }
+}
+
+// The power of the pitch's floodlight type (1000 W) made 12 kW, a megawatt,
+// just beyond it, or a damaged file's 1e30 W or 3e38 W: the read holds it
+// within 0 and the most a luminaire draws, so the totals and costs worked
+// out from it stay figures; a power feeds no stored result, and the pitch
+// opens with every result as shipped. Below 0 reads as 0, -1 stays "not
+// given", and a value that is no finite number refuses the file.
+TEST(DamagedSamples, APitchPowerBeyondAnyLuminaireReadsHeld) {
+    const Bytes shipped = ShippedPitch();
+    ASSERT_FALSE(shipped.empty());
+    const std::unique_ptr<CProjData> intact = Read(shipped, kFileKindArea);
+    ASSERT_NE(intact, nullptr);
+    ASSERT_EQ(intact->GetLumTypes().GetAt(0)->GetLumDat()->GetPowerConsumption(), 1000.0f);
+    const long at = PlaceOf(shipped, kFileKindArea, [](CProjData& p) {
+        p.GetLumTypes().GetAt(0)->GetLumDat()->SetPowerConsumption(kMarker);
+    });
+    ASSERT_GE(at, 0) << "the power is not in the image once";
+    const double luminaires = intact->GetTotalPower() / 1000.0;
+    ASSERT_GT(luminaires, 0.0);
+    const struct {
+        float stored;
+        float read;
+    } cases[] = {{0.0f, 0.0f},
+                 {12000.0f, 12000.0f},
+                 {kMaxLuminairePowerW, kMaxLuminairePowerW},
+                 {1000000.0625f, kMaxLuminairePowerW},
+                 {1e30f, kMaxLuminairePowerW},
+                 {3e38f, kMaxLuminairePowerW},
+                 {-1e30f, 0.0f},
+                 {-1.0f, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Bytes damaged = shipped;
+        std::memcpy(damaged.data() + at, &c.stored, 4);
+        const std::unique_ptr<CProjData> read = Read(damaged, kFileKindArea);
+        ASSERT_NE(read, nullptr);
+        const CLumDat& data = *read->GetLumTypes().GetAt(0)->GetLumDat();
+        EXPECT_EQ(data.GetPowerConsumption(), c.read);
+        EXPECT_EQ(read->IsTotalPowerKnown() != 0, c.read >= 0.0f);
+        if (c.read >= 0.0f) {
+            EXPECT_EQ(read->GetTotalPower(), luminaires * c.read);
+        }
+        for (int16_t i = 0; i < read->GetCalcs().GetCount(); ++i)
+            EXPECT_EQ(read->GetCalcs().GetAt(i)->GetResultsValid(),
+                      intact->GetCalcs().GetAt(i)->GetResultsValid());
+        EXPECT_EQ(read->GetMICalcs().GetAt(0)->IsComputed(),
+                  intact->GetMICalcs().GetAt(0)->IsComputed());
+        EXPECT_EQ(read->GetTICalcs().GetAt(0)->IsComputed(),
+                  intact->GetTICalcs().GetAt(0)->IsComputed());
+    }
+    for (const float value : {std::nanf(""), HUGE_VALF}) {
+        SCOPED_TRACE(value);
+        Bytes damaged = shipped;
+        std::memcpy(damaged.data() + at, &value, 4);
+        EXPECT_EQ(Read(damaged, kFileKindArea), nullptr);
     }
 }
 

@@ -3,8 +3,15 @@
 // vertical placement, empty texts and joined cells, seen in the ink drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/value_formatter.h"
@@ -328,6 +335,98 @@ TEST(RepTextSection, MovesMeasuresAndHandsItsElementsToThePage) {
     const CRect fixed = line->GetRect();
     EXPECT_EQ(line->CalcRect(&s.dc, true), fixed);
     EXPECT_EQ(line->GetBorders(), kRepBorderBottom);
+}
+
+TEST(RepFigures, FormsGoFromTheFullestToTheShortest) {
+    using Forms = std::vector<std::string>;
+    EXPECT_EQ(FigureForms(1234567.891, "%6.2f"),
+              (Forms{"1234567.89", "1234568", "1234.6 k", "1235 k", "1.2 M", "1 M"}));
+    EXPECT_EQ(FigureForms(0.15, "%6.2f"), (Forms{"  0.15", "0"}));
+    EXPECT_EQ(FigureForms(-2600.0, "%.1f"), (Forms{"-2600.0", "-2600", "-2.6 k", "-3 k"}));
+    // Three hundred thousand million reach the giga form, and no further;
+    // the exa form is the last of any.
+    EXPECT_EQ(FigureForms(3e11, "%6.2f").back(), "300 G");
+    EXPECT_EQ(FigureForms(2e24, "%6.2f").back(), "2000000 E");
+    EXPECT_EQ(FigureForms(std::numeric_limits<double>::quiet_NaN(), "%6.2f"), Forms{"-"});
+    EXPECT_TRUE(FigureForms(HUGE_VAL, "%6.2f").empty());
+    EXPECT_TRUE(FigureForms(-HUGE_VAL, "%6.2f").empty());
+}
+
+// What a fitted figure shows, read back: its number times its prefix's
+// power of a thousand, and half a unit of its last digit. False for a text
+// that is no such figure.
+bool ReadBack(const std::string& text, double& value, double& halfUnit) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return false;
+    const char* point = std::strchr(text.c_str(), '.');
+    const int decimals = point && point < end ? static_cast<int>(end - point - 1) : 0;
+    double scale = 1.0;
+    const std::string rest = end;
+    if (!rest.empty()) {
+        const std::string prefixes = "kMGTPE";
+        if (rest.size() != 2 || rest[0] != ' ' || prefixes.find(rest[1]) == std::string::npos)
+            return false;
+        scale = std::pow(1000.0, static_cast<double>(prefixes.find(rest[1]) + 1));
+    }
+    value = number * scale;
+    halfUnit = 0.5 * std::pow(10.0, -decimals) * scale;
+    return true;
+}
+
+// A figure measured in a column too narrow for its full form takes the
+// fullest form that fits, its ink within the column, and reads back as the
+// value to its last digit; one that no form fits shows the overflow mark.
+TEST(RepFigures, AFigureStaysWithinItsColumn) {
+    CRepContext context(NoProject());
+    const double values[] = {300.0, 545.41, 3e5,     300000000.0, 3e11,   2.6e14,
+                             1e20,  1e30,   DBL_MAX, HUGE_VAL,    -2600.0};
+    // The financial chapter's value column, a power column, a narrow one.
+    for (const int width : {150, 450, 60}) {
+        for (const double v : values) {
+            SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(v));
+            Surface s;
+            CRepTextElement e(&context, "");
+            e.SetFigure(v, "%6.2f");
+            e.SetHAlign(1);
+            e.SetRect(CRect(400, 20, 400 + width, 180));
+            e.CalcRect(&s.dc, true);
+            e.Draw(&s.dc);
+            const std::string shown = e.GetText();
+            EXPECT_EQ(shown.find("inf"), std::string::npos);
+            EXPECT_EQ(shown.find("nan"), std::string::npos);
+            const auto runs = s.InkRuns();
+            ASSERT_FALSE(runs.empty());
+            EXPECT_GE(runs.front().first, 400) << shown;
+            EXPECT_LT(runs.back().second, 400 + width) << shown;
+            double back = 0.0, halfUnit = 0.0;
+            if (ReadBack(shown, back, halfUnit)) {
+                EXPECT_LE(std::fabs(back - v), halfUnit * (1.0 + 1e-9)) << shown;
+                // No form that shows more fits: the one before it is wider.
+                const std::vector<std::string> forms = FigureForms(v, "%6.2f");
+                const auto at = std::find(forms.begin(), forms.end(), shown);
+                ASSERT_NE(at, forms.end()) << shown;
+                s.dc.SelectObject(e.GetFont());
+                if (at != forms.begin()) {
+                    EXPECT_GT(s.dc.GetTextExtent(*(at - 1)).cx, width) << shown;
+                }
+            } else {
+                EXPECT_TRUE(shown == kFigureOverflowMark || shown == "#") << shown;
+            }
+        }
+    }
+    // What fits shows in full; set as a text, the element is a figure no
+    // more.
+    Surface s;
+    CRepTextElement e(&context, "");
+    e.SetFigure(545.41, "%6.2f");
+    e.SetRect(CRect(0, 0, 150, 100));
+    e.CalcRect(&s.dc, true);
+    EXPECT_EQ(e.GetText(), "545.41");
+    e.SetText("1234567890123");
+    e.CalcRect(&s.dc, true);
+    EXPECT_EQ(e.GetText(), "1234567890123");
 }
 
 } // namespace

@@ -120,6 +120,10 @@ bool DbPhotometryUsable(const CLumDat& d) {
     const double flux = d.GetLampFlux();
     if (!(flux > 0.0 && flux <= kMaxLampFluxLm))
         return FailField("LampFlux");
+    // A power, when given, of no more than a luminaire may draw: the
+    // product's running costs are worked out from it.
+    if (d.HasPowerConsumption() && !(d.GetPowerConsumption() <= kMaxLuminairePowerW))
+        return FailField("PowerConsumption");
     if (d.GetNrOfLamps() < 1)
         return FailField("NrOfLamps");
     if (!KnownSymmetry(d.GetSymmetryCodeCones()))

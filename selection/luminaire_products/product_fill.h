@@ -70,7 +70,8 @@ bool ReadDbIntensityFields(CLumDat& data, const std::string& list);
 // angles of 0 to 360 degrees (B-beta: -90 to 180), each list strictly
 // ascending; intensities from 0 that stay single-precision numbers per
 // 1000 lm with the correction factor; a lumen basis above 0, a correction
-// factor of 0 or more, a lamp flux above 0 and at least one lamp; symmetry
+// factor of 0 or more, a lamp flux above 0 up to kMaxLampFluxLm, a power,
+// when given, of at most kMaxLuminairePowerW, and at least one lamp; symmetry
 // codes and measurement system the program knows; a tilt at measurement of
 // -180 to 180 degrees; housing and luminous-area lengths from 0 to the
 // longest a luminaire has (kMaxLumShapeLengthM). The first failure shows its message once (228 cone

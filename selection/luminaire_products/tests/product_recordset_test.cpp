@@ -16,6 +16,7 @@
 #include "luminaire_products/product_fill.h"
 #include "luminaire_products/product_recordset.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/lum_type.h"
 #include "product_fixture.h"
 
@@ -415,8 +416,9 @@ TEST(ProductRelational, PhotometryAtTheEdgesOfTheRulesIsAccepted) {
     }
 }
 
-// The product's power as the database gives it, however far beyond what
-// the details page takes typed; its lamp flux up to a million lumens.
+// The product's power as the database gives it, beyond what the details
+// page takes typed, up to the most a luminaire draws; its lamp flux up to a
+// million lumens.
 TEST(ProductRelational, PowerIsKeptAsTheDatabaseGivesIt) {
     const struct {
         const char* update;
@@ -425,7 +427,8 @@ TEST(ProductRelational, PowerIsKeptAsTheDatabaseGivesIt) {
     } cases[] = {
         {"UPDATE LampPower SET PowerConsumption = 15000", &CLumDat::GetPowerConsumption, 15000.0f},
         {"UPDATE LampPower SET PowerConsumption = 10000", &CLumDat::GetPowerConsumption, 10000.0f},
-        {"UPDATE LampPower SET PowerConsumption = 2.5e30", &CLumDat::GetPowerConsumption, 2.5e30f},
+        {"UPDATE LampPower SET PowerConsumption = 1000000", &CLumDat::GetPowerConsumption,
+         kMaxLuminairePowerW},
         {"UPDATE LampFlux SET LampFlux = 1000000", &CLumDat::GetLampFlux, 1000000.0f},
     };
     for (const auto& c : cases) {
@@ -439,6 +442,24 @@ TEST(ProductRelational, PowerIsKeptAsTheDatabaseGivesIt) {
         ASSERT_TRUE(made.type);
         EXPECT_TRUE(capture.messages.empty());
         EXPECT_EQ((made.type->GetLumDat()->*c.field)(), c.value);
+    }
+}
+
+// A power beyond the most a luminaire draws (a damaged row's 2.5e30 W, an
+// infinite one) is refused naming the column, and makes no type.
+TEST(ProductRelational, PowerBeyondAnyLuminaireIsRefused) {
+    for (const char* power : {"1000000.5", "2.5e30", "1e999"}) {
+        SCOPED_TRACE(power);
+        const std::string path = MakeRelationalDatabase("1.1", 16);
+        Change(path, (std::string("UPDATE LampPower SET PowerConsumption = ") + power).c_str());
+        DbMessageCapture capture;
+        COrvDatabase db;
+        ASSERT_TRUE(db.Open(path, false));
+        Made made = MakeType(db, RelationalKey());
+        EXPECT_FALSE(made.type);
+        ASSERT_EQ(capture.messages.size(), 1u);
+        EXPECT_EQ(capture.messages[0].first, kMessageProductFieldInvalid);
+        EXPECT_EQ(capture.messages[0].second, "PowerConsumption");
     }
 }
 
