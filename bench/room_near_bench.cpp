@@ -8,8 +8,8 @@
 // worker thread unless ORV_THREADS says otherwise.
 //
 // Every case and its twin run in turns, `repeats` times each (first
-// argument, default 5), so that both see the same load; each line gives
-// both medians and their ratio. A second argument keeps the cases whose
+// argument, default 5) after one untimed turn, so that both see the same
+// load; each line gives both medians and their ratio. A second argument keeps the cases whose
 // name contains it. "list" names the cases; "once <case> near|twin" runs
 // one room step of one case, for an instruction count
 // (bench/room_near_counts.sh).
@@ -213,6 +213,9 @@ int main(int argc, char** argv) {
             continue;
         Room near(c.kind->type.get(), c.place, c.gap);
         Room twin(c.kind->type.get(), c.place, c.gap + kTwinOffset);
+        // A turn of each first, untimed: the caches and the clock settle.
+        near.Step();
+        twin.Step();
         std::vector<double> a, b;
         for (int r = 0; r < repeats; ++r) {
             a.push_back(near.Step());

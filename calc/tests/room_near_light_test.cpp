@@ -345,10 +345,11 @@ TEST(IntensityBand, BoundsEveryLookupInItsBand) {
                 << c.name << ": gamma " << gamma << " in " << from << " .. " << to;
         }
         EXPECT_GT(band.Highest(1.0, 1.2), 0.0) << c.name;
-        if (c.darkAbove)
+        if (c.darkAbove) {
             EXPECT_EQ(band.Highest(kPi / 2 + 1e-4, kPi), 0.0) << c.name;
-        else
+        } else {
             EXPECT_GT(band.Highest(kPi / 2 + 1e-4, kPi), 0.0) << c.name;
+        }
     }
 }
 
@@ -454,8 +455,9 @@ TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
                         EXPECT_NEAR(flux[kCeiling], reaching, kFluxShare * 1000.0) << at;
                     }
                     const double shortfall = (whole - total) / whole;
-                    if (step > 0)
+                    if (step > 0) {
                         EXPECT_NEAR(shortfall, lastShort, kStepShare) << at;
+                    }
                     lastShort = shortfall;
                 }
             }
