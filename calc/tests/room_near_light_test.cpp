@@ -427,7 +427,7 @@ TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
         } places[] = {{"centre", (i + 0.5) * dx, (j + 0.5) * dy},
                       {"edge", (i + 0.5) * dx, j * dy},
                       {"corner", i * dx, j * dy}};
-        for (const CLumType* type : {isotropic.get(), upDown.get()}) {
+        for (CLumType* type : {isotropic.get(), upDown.get()}) {
             const bool iso = type == isotropic.get();
             const double whole = iso ? 1000.0 : upDownFlux;
             for (const auto& place : places) {
@@ -439,7 +439,7 @@ TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
                     CLum& lum =
                         r.Add(CVector3D(static_cast<float>(place.x), static_cast<float>(place.y),
                                         static_cast<float>(3.0 - gap)),
-                              const_cast<CLumType*>(type));
+                              type);
                     double flux[kRoomSurfaces];
                     ASSERT_TRUE(r.DirectFlux(0, flux)) << r.code;
                     double total = 0.0;
@@ -483,13 +483,13 @@ TEST(NearSurface, MirrorWallsAlike) {
     for (const int16_t accuracy : {kRoomAccuracyNormal, kRoomAccuracyMedium}) {
         ClosedRoom r(accuracy);
         r.room.SetLength(6);
-        for (const CLumType* type : {isotropic.get(), upDown.get(), panel.get()}) {
+        for (CLumType* type : {isotropic.get(), upDown.get(), panel.get()}) {
             const int16_t subSources = type == panel.get() ? 1 : 0;
             for (const float off :
                  {0.6f, 0.45f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f, 0.01f}) {
                 r.mode.GetLums().RemoveAll();
                 r.lums.clear();
-                r.Add(CVector3D(off, off, 1.7f), const_cast<CLumType*>(type));
+                r.Add(CVector3D(off, off, 1.7f), type);
                 double flux[kRoomSurfaces];
                 ASSERT_TRUE(r.DirectFlux(subSources, flux)) << r.code;
                 double total = 0.0;
