@@ -38,6 +38,8 @@ constexpr float kBlockShare = 0.05f;
 // From one step of a sweep to the next, the share of the flux the
 // patches' shortfall may change by.
 constexpr double kStepShare = 0.003;
+// Steps of a sweep through the blend band.
+constexpr size_t kSweepSteps = 28;
 // The share of the flux two mirror walls' may differ by.
 constexpr double kMirrorShare = 0.001;
 
@@ -402,12 +404,13 @@ double TypeFlux(const CLumType& type) {
 }
 
 // A point source moving up towards the ceiling from 1.7 to 0.3 sample
-// cells below it, in steps of a twentieth of a cell, under the centre, the
-// middle of an edge and the corner of a ceiling patch, at every automatic
-// accuracy: the room receives its flux within 1 % at every step, the
-// ceiling the isotropic source's intensity times the ceiling's solid angle,
-// and from step to step the shortfall changes by no more than a few tenths
-// of a per cent: no jump where the samples give way to the integral.
+// cells below it, in steps of a twentieth of a cell, and on to a
+// millimetre, under the centre, the middle of an edge and the corner of a
+// ceiling patch, at every automatic accuracy: the room receives its flux
+// within 1 % at every step, the ceiling the isotropic source's intensity
+// times the ceiling's solid angle, and from step to step of the sweep the
+// shortfall changes by no more than a few tenths of a per cent: no jump
+// where the samples give way to the integral.
 TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
     const auto isotropic = IsotropicType(kPoint);
     const auto upDown = UpDownType();
@@ -430,10 +433,17 @@ TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
         for (CLumType* type : {isotropic.get(), upDown.get()}) {
             const bool iso = type == isotropic.get();
             const double whole = iso ? 1000.0 : upDownFlux;
+            // The sweep, then on up to a millimetre below the ceiling.
+            std::vector<double> gaps;
+            for (size_t step = 0; step <= kSweepSteps; ++step)
+                gaps.push_back((1.7 - 0.05 * step) * cell);
+            for (const double gap : {0.05, 0.02, 0.01, 0.003, 0.001})
+                if (gap < gaps.back())
+                    gaps.push_back(gap);
             for (const auto& place : places) {
                 double lastShort = 0.0;
-                for (int step = 0; step <= 28; ++step) {
-                    const double gap = (1.7 - 0.05 * step) * cell;
+                for (size_t step = 0; step < gaps.size(); ++step) {
+                    const double gap = gaps[step];
                     r.mode.GetLums().RemoveAll();
                     r.lums.clear();
                     CLum& lum =
@@ -455,7 +465,7 @@ TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
                         EXPECT_NEAR(flux[kCeiling], reaching, kFluxShare * 1000.0) << at;
                     }
                     const double shortfall = (whole - total) / whole;
-                    if (step > 0) {
+                    if (step > 0 && step <= kSweepSteps) {
                         EXPECT_NEAR(shortfall, lastShort, kStepShare) << at;
                     }
                     lastShort = shortfall;
