@@ -255,24 +255,55 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
     // Every placement of every member as a prepared source, in the order
     // the sums take: members from the last to the first, placements from
     // the last to the first; with its factor and, per surface, whether the
-    // surface's points are plane points of it.
+    // surface's points are plane points of it, whether the type sends no
+    // light towards any of it (a downlight's ceiling: its patches are not
+    // visited) and how far its luminous area is from it.
     struct Source {
         CLightSource light;
         float factor;
         std::array<int16_t, kRoomSurfaces> planePoint;
+        std::array<bool, kRoomSurfaces> dark;
+        std::array<double, kRoomSurfaces> clearance;
     };
+    // The bands of the types' intensities, one per data set, made before
+    // the sources keep pointers to them.
+    std::vector<const CLumDat*> dataSets;
+    for (int16_t m = 0; m < members.GetCount(); ++m) {
+        const CLum* lum = members.GetAt(m);
+        const CLumDat* dat = lum && lum->GetLumType() ? lum->GetLumType()->GetLumDat() : nullptr;
+        if (dat && std::find(dataSets.begin(), dataSets.end(), dat) == dataSets.end())
+            dataSets.push_back(dat);
+    }
+    std::vector<CIntensityBand> bands;
+    bands.reserve(dataSets.size());
+    for (const CLumDat* dat : dataSets)
+        bands.emplace_back(*dat);
     std::vector<Source> sources;
     for (int16_t m = static_cast<int16_t>(members.GetCount() - 1); m >= 0; --m) {
         const CLum* lum = members.GetAt(m);
         if (!lum)
             continue;
         const float factor = members.GetFlag(m) ? maintenance * members.GetLevel(m) : maintenance;
+        const CLumDat* dat = lum->GetLumType() ? lum->GetLumType()->GetLumDat() : nullptr;
+        const auto band = std::find(dataSets.begin(), dataSets.end(), dat);
         for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
-            Source source{CLightSource(*lum, n), factor, {}};
+            Source source{CLightSource(*lum, n), factor, {}, {}, {}};
+            if (band != dataSets.end())
+                source.light.SetIntensityBand(&bands[static_cast<size_t>(band - dataSets.begin())]);
             for (int s = 0; s < kRoomSurfaces; ++s) {
                 const RoomSurface& f = surfaces[static_cast<size_t>(s)];
                 source.planePoint[static_cast<size_t>(s)] =
                     source.light.IsAlongAxis(AxisVector(f.normalAxis, f.normalSign));
+                AxisRectangle whole;
+                whole.normalAxis = f.normalAxis;
+                whole.normalSign = f.normalSign;
+                for (int a = 0; a < 3; ++a)
+                    whole.lo[a] = whole.hi[a] = f.corner[a];
+                whole.hi[f.first] += f.nFirst * f.stepFirst;
+                whole.hi[f.second] += f.nSecond * f.stepSecond;
+                source.dark[static_cast<size_t>(s)] = source.light.IsDarkTowards(whole);
+                source.clearance[static_cast<size_t>(s)] =
+                    source.light.SurfaceClearance(whole, subSources);
             }
             sources.push_back(source);
         }
@@ -356,9 +387,13 @@ int16_t CRoom::CalcDirectPatchIlluminance(float* out, const CSwiMod& mode, int16
                 return false;
             }
             const Source& source = sources[static_cast<size_t>(k)];
-            const double share = source.light.IsFarFrom(rect, cell)
-                                     ? 0.0
-                                     : source.light.FluxShare(rect, subSources, cell);
+            if (source.dark[static_cast<size_t>(s)])
+                continue;
+            const double share =
+                source.light.IsFarFrom(rect, cell)
+                    ? 0.0
+                    : source.light.FluxShare(rect, subSources, cell,
+                                             source.clearance[static_cast<size_t>(s)]);
             double flux = 0.0;
             if (share > 0.0) {
                 uint32_t lightCode = kCalcErrorNone;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "base/vector.h"
 #include "model/luminaire.h"
@@ -26,6 +27,34 @@ struct AxisRectangle {
     double normalSign = 1.0; // +1: the normal looks along the axis, -1 against it
     double lo[3] = {0.0, 0.0, 0.0};
     double hi[3] = {0.0, 0.0, 0.0};
+};
+
+// The largest intensity a luminaire type's table gives, with bilinear
+// interpolation, towards the directions whose angle from its downward axis
+// lies in a band: found from the table's cones once per type and run, so
+// that the light near a surface is integrated only where some can arrive.
+// A table in the B-beta system, or tilted, is bounded by its largest value
+// whatever the direction.
+class CIntensityBand {
+public:
+    // No table: nothing is bounded.
+    CIntensityBand() = default;
+    explicit CIntensityBand(const CLumDat& dat);
+    // In the table's units (before the candela scale): at least what the
+    // lookup gives towards any direction from `from` to `to` radians off
+    // the downward axis; 0 only where the table is dark there.
+    double Highest(double from, double to) const;
+
+private:
+    // The rows' largest values in [from, to], the cones being ascending.
+    double RowsHighest(double from, double to) const;
+
+    bool m_known = false;
+    bool m_byCone = false; // C-gamma, not tilted: the cones are the angle
+    int16_t m_coneSymmetry = 0;
+    double m_max = 0.0;
+    std::vector<double> m_cones;
+    std::vector<double> m_rowMax;
 };
 
 class CLightSource {
@@ -53,12 +82,18 @@ public:
     // How much of the light this placement sends onto the rectangle is to
     // be taken from its integral over it (FluxOnto) rather than from
     // samples at the centres of cells of side `cell`: 0 where the samples
-    // resolve the source (its luminous area, with sub-sources, a cell or
-    // more from the rectangle), 1 within half a cell, and between the two
-    // in proportion to the distance. 0 for a source in the rectangle's
-    // plane, one whose luminous area reaches the plane, and one that
-    // cannot light the rectangle.
-    double FluxShare(const AxisRectangle& r, int16_t subSources, double cell) const;
+    // resolve the source (its luminous area, with sub-sources, kFluxCells
+    // cells or more from the rectangle; a cell or more from it when the
+    // source is that far from the whole surface, its SurfaceClearance), 1
+    // within a cell (half a cell), and between the two in proportion to
+    // the distance. 0 for a source in the rectangle's plane, one whose
+    // luminous area reaches the plane, and one that cannot light the
+    // rectangle.
+    double FluxShare(const AxisRectangle& r, int16_t subSources, double cell,
+                     double surfaceClearance) const;
+    // The distance of the luminous area (with sub-sources; else of the
+    // position) from a surface, for FluxShare.
+    double SurfaceClearance(const AxisRectangle& surface, int16_t subSources) const;
     // Whether the rectangle lies so far from the source that FluxShare is
     // 0 for it: the quick test for the many patches far from a source.
     bool IsFarFrom(const AxisRectangle& r, double cell) const {
@@ -72,15 +107,24 @@ public:
     }
     // A source nearer a rectangle than this many sample cells has some of
     // its light on it integrated (FluxShare).
-    static constexpr double kFluxCells = 1.0;
+    static constexpr double kFluxCells = 1.5;
     // The luminous flux (lm) this placement sends onto the rectangle: the
     // intensity integrated over the solid angle the rectangle subtends,
     // summed over the sub-sources (with the switch set, an even division of
     // the luminous area as for a point at the rectangle's distance, but
     // into cells no smaller than `cell`). Right at any distance in front
-    // of the plane. 0 with code 1 when the type gives no intensity.
+    // of the plane, to within a few thousandths of the lamps' flux over the
+    // room (the band, when set, spares the directions it sends little or
+    // nothing into). 0 with code 1 when the type gives no intensity.
     int16_t FluxOnto(const AxisRectangle& r, int16_t subSources, int16_t mode, double cell,
                      double& flux, uint32_t& code) const;
+    // The type's band of intensities, made once per run by the caller
+    // (kept, not copied); without it nothing is bounded.
+    void SetIntensityBand(const CIntensityBand* band) { m_band = band; }
+    // Whether the band says that no light of the luminous area (or the
+    // position) reaches the rectangle with bilinear lookups: the type is
+    // dark in every direction towards it.
+    bool IsDarkTowards(const AxisRectangle& r) const;
 
 private:
     int16_t AlongAxis(const CVector3D& d) const;
@@ -112,10 +156,18 @@ private:
     // to the rectangle, and the lowest height of the area above its plane.
     void Clearance(const AxisRectangle& r, int16_t subSources, double& distance,
                    double& height) const;
+    // The luminaire's downward axis in world co-ordinates, of unit length.
+    void DownAxis(double down[3]) const;
+    // The largest intensity (cd) of the band towards the rectangle from
+    // any point within `reach` of `from` in the luminaire's plane; HUGE_VAL
+    // without a band or for lookups other than bilinear.
+    double HighestTowards(const AxisRectangle& r, const double from[3], double reach,
+                          int16_t mode) const;
 
     const CPlacement* m_placement = nullptr;
     const CLumType* m_type = nullptr;
     const CLumDat* m_dat = nullptr;
+    const CIntensityBand* m_band = nullptr;
     double m_scale = 0.0;
     bool m_scaled = false; // the type has a candela scale
     int16_t m_quantity = 0;

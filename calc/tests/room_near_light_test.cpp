@@ -2,9 +2,13 @@
 // patches whole: in a closed room the patches receive the luminaire's flux,
 // and the surface it is close to the half it sends that way, from half a
 // metre to a millimetre below the ceiling or off a wall (its back light),
-// as a point and as a luminous area with sub-sources. A luminaire on the
-// surface still gives it nothing, and a block of uplights a centimetre
-// below the ceiling gives the room what it gives a few centimetres lower.
+// as a point and as a luminous area with sub-sources, and through the band
+// where sampling and integration blend under a patch's centre, edge and
+// corner at every accuracy, mirror walls alike. A luminaire on the surface
+// still gives it nothing, a type dark towards the surface gives it nothing
+// either, and a block of uplights a centimetre below the ceiling gives the
+// room what it gives a few centimetres lower. The band of a type's
+// intensities bounds every lookup in it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,8 +20,10 @@
 #include "calc/room.h"
 #include "calc/room_results.h"
 #include "calc/switching_mode.h"
+#include "model/light_source.h"
 #include "model/luminaire.h"
 #include "photometry/tests/lum_type_fixture.h"
+#include "photometry/tests/table_builder.h"
 
 namespace {
 
@@ -29,6 +35,13 @@ constexpr double kFluxShare = 0.01;
 // same block 5 cm lower: the share of the figures they may differ by (the
 // light they send the ceiling differs by about 4.5 %).
 constexpr float kBlockShare = 0.05f;
+// From one step of a sweep to the next, the share of the flux the
+// patches' shortfall may change by.
+constexpr double kStepShare = 0.003;
+// Steps of a sweep through the blend band.
+constexpr size_t kSweepSteps = 28;
+// The share of the flux two mirror walls' may differ by.
+constexpr double kMirrorShare = 0.001;
 
 const CLumShape kPoint{kShapeNone, {0.0f, 0.0f, 0.0f}};
 const CLumShape kPanel{kShapeBox, {0.6f, 0.6f, 0.0f}};
@@ -263,6 +276,244 @@ TEST(UplightBlock, GivesTheCeilingWhatCanArrive) {
         EXPECT_NEAR(near.ceiling, lower.ceiling, kBlockShare * lower.ceiling) << below;
         EXPECT_NEAR(near.workingPlane, lower.workingPlane, kBlockShare * lower.workingPlane)
             << below;
+    }
+}
+
+// --- the band of a type's intensities ----------------------------------------------------
+
+struct BandCase {
+    const char* name;
+    int16_t system, planeCode, coneCode;
+    TableFunction f;
+    bool darkAbove; // no light above the horizon
+};
+
+// Deterministic directions over the sphere.
+class Directions {
+public:
+    double Next() {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(m_state >> 11) / 9007199254740992.0;
+    }
+    CVector3D Unit() {
+        const double z = 2.0 * Next() - 1.0, a = 2.0 * kPi * Next();
+        const double r = std::sqrt(std::max(0.0, 1.0 - z * z));
+        return CVector3D(r * std::cos(a), r * std::sin(a), z);
+    }
+
+private:
+    uint64_t m_state = 12345;
+};
+
+// The most a band says a type gives towards the directions off its axis by
+// angles in it is at least what the lookup gives towards each of them; a
+// type dark above its horizon is dark there by its band as well.
+TEST(IntensityBand, BoundsEveryLookupInItsBand) {
+    const BandCase cases[] = {
+        {"dark above, varying by plane", kSystemCGamma, kSymNone, kSymNone,
+         [](double c, double g) {
+             return g < kPi / 2 ? 100.0 * (1.5 + std::cos(c)) * std::cos(g) : 0.0;
+         },
+         true},
+        {"up and down with a step at the horizon", kSystemCGamma, kSymNone, kSymNone,
+         [](double c, double g) {
+             return g < kPi / 2 ? 300.0 * std::cos(g)
+                                : 20.0 + 60.0 * (1.0 + std::sin(c)) * -std::cos(g);
+         },
+         false},
+        {"upper half folded onto the lower", kSystemCGamma, kSymC0C180, kSymBoth,
+         [](double c, double g) { return 100.0 * std::cos(g) + 10.0 * std::cos(c) + 10.0; }, false},
+        {"B-beta", kSystemBBeta, kSymNone, kSymNone,
+         [](double b, double beta) { return 50.0 + 40.0 * std::cos(b) * std::cos(beta); }, false},
+    };
+    for (const BandCase& c : cases) {
+        CLumDat* d = new CLumDat;
+        FillTable(*d, c.system, c.planeCode, c.coneCode,
+                  Cover(PlaneRange(c.system, c.planeCode), 15.0),
+                  Cover(ConeRange(c.system, c.coneCode), 5.0), c.f);
+        const auto type = TypeOf(d);
+        double scale = 0.0;
+        ASSERT_TRUE(type->GetCandelaScale(scale)) << c.name;
+        const CIntensityBand band(*d);
+        Directions random;
+        for (int k = 0; k < 3000; ++k) {
+            const CVector3D v = random.Unit();
+            CVector3D e;
+            ASSERT_TRUE(type->IntensityTowards(v, kInterpolateBilinear, scale, e)) << c.name;
+            const double gamma = std::acos(std::clamp(-double(v.z) / v.Length(), -1.0, 1.0));
+            const double from = std::max(0.0, gamma - 0.3 * random.Next() - 1e-5);
+            const double to = std::min(kPi, gamma + 0.3 * random.Next() + 1e-5);
+            EXPECT_LE(e.Length() / v.Length() / v.Length(), scale * band.Highest(from, to) + 1e-9)
+                << c.name << ": gamma " << gamma << " in " << from << " .. " << to;
+        }
+        EXPECT_GT(band.Highest(1.0, 1.2), 0.0) << c.name;
+        if (c.darkAbove) {
+            EXPECT_EQ(band.Highest(kPi / 2 + 1e-4, kPi), 0.0) << c.name;
+        } else {
+            EXPECT_GT(band.Highest(kPi / 2 + 1e-4, kPi), 0.0) << c.name;
+        }
+    }
+}
+
+// --- dark towards the surface -------------------------------------------------------------
+
+// A downlight without light above its horizon, at any gap below the
+// ceiling: the ceiling receives nothing and the room the whole downward
+// flux (94.25 % of the lamps' by the table).
+TEST(NearSurface, ATypeDarkTowardsTheCeilingGivesItNothing) {
+    // Strictly nothing above the horizon (a cosine at 90° is not 0).
+    const auto type = TypeOf(RotationalDataSet(
+        [](double g) { return g < kPi / 2 ? kPeakPerKlm * std::cos(g) : 0.0; }, 1000.0f, 1));
+    for (const float gap : kGaps) {
+        ClosedRoom r;
+        r.Add(CVector3D(2.37f, 1.61f, 3.0f - gap), type.get());
+        double flux[kRoomSurfaces];
+        ASSERT_TRUE(r.DirectFlux(0, flux)) << r.code;
+        EXPECT_EQ(flux[kCeiling], 0.0) << gap;
+        double total = 0.0;
+        for (const double f : flux)
+            total += f;
+        EXPECT_NEAR(total, kPi * kPeakPerKlm, kFluxShare * 1000.0) << gap;
+    }
+}
+
+// --- through the band where sampling and integration blend --------------------------------
+
+// Isotropic and up and down (Lambertian below, a fifth of it above,
+// rotationally symmetric, with a kink at the horizon).
+std::unique_ptr<CLumType> UpDownType() {
+    return TypeOf(RotationalDataSet(
+        [](double g) { return g < kPi / 2 ? 300.0 * std::cos(g) : -60.0 * std::cos(g); }, 1000.0f,
+        1));
+}
+
+// The flux the type sends over the whole sphere (lm), from its table.
+double TypeFlux(const CLumType& type) {
+    double scale = 0.0;
+    type.GetCandelaScale(scale);
+    double flux = 0.0;
+    constexpr int kSteps = 20000;
+    for (int k = 0; k < kSteps; ++k) {
+        const double g = kPi * (k + 0.5) / kSteps;
+        CVector3D e;
+        const CVector3D v(static_cast<float>(std::sin(g)), 0.0f, static_cast<float>(-std::cos(g)));
+        type.IntensityTowards(v, kInterpolateBilinear, scale, e);
+        flux += e.Length() * 2.0 * kPi * std::sin(g) * kPi / kSteps;
+    }
+    return flux;
+}
+
+// A point source moving up towards the ceiling from 1.7 to 0.3 sample
+// cells below it, in steps of a twentieth of a cell, and on to a
+// millimetre, under the centre, the middle of an edge and the corner of a
+// ceiling patch, at every automatic accuracy: the room receives its flux
+// within 1 % at every step, the ceiling the isotropic source's intensity
+// times the ceiling's solid angle, and from step to step of the sweep the
+// shortfall changes by no more than a few tenths of a per cent: no jump
+// where the samples give way to the integral.
+TEST(NearSurface, SweepThroughTheBlendUnderAPatch) {
+    const auto isotropic = IsotropicType(kPoint);
+    const auto upDown = UpDownType();
+    const double upDownFlux = TypeFlux(*upDown);
+    for (const int16_t accuracy : {kRoomAccuracyNormal, kRoomAccuracyMedium, kRoomAccuracyHigh}) {
+        ClosedRoom r(accuracy);
+        uint32_t code = 0;
+        ASSERT_TRUE(r.room.BuildPatchMatrix({}, code));
+        const double dx = 6.0 / r.room.GetDivisionsX(), dy = 4.0 / r.room.GetDivisionsY();
+        const double cell = std::max(dx / RoomSampleCells(6.0f, r.room.GetDivisionsX()),
+                                     dy / RoomSampleCells(4.0f, r.room.GetDivisionsY()));
+        // A patch near the middle of the ceiling.
+        const double i = std::floor(3.0 / dx), j = std::floor(2.0 / dy);
+        const struct {
+            const char* name;
+            double x, y;
+        } places[] = {{"centre", (i + 0.5) * dx, (j + 0.5) * dy},
+                      {"edge", (i + 0.5) * dx, j * dy},
+                      {"corner", i * dx, j * dy}};
+        for (CLumType* type : {isotropic.get(), upDown.get()}) {
+            const bool iso = type == isotropic.get();
+            const double whole = iso ? 1000.0 : upDownFlux;
+            // The sweep, then on up to a millimetre below the ceiling.
+            std::vector<double> gaps;
+            for (size_t step = 0; step <= kSweepSteps; ++step)
+                gaps.push_back((1.7 - 0.05 * step) * cell);
+            for (const double gap : {0.05, 0.02, 0.01, 0.003, 0.001})
+                if (gap < gaps.back())
+                    gaps.push_back(gap);
+            for (const auto& place : places) {
+                double lastShort = 0.0;
+                for (size_t step = 0; step < gaps.size(); ++step) {
+                    const double gap = gaps[step];
+                    r.mode.GetLums().RemoveAll();
+                    r.lums.clear();
+                    CLum& lum =
+                        r.Add(CVector3D(static_cast<float>(place.x), static_cast<float>(place.y),
+                                        static_cast<float>(3.0 - gap)),
+                              type);
+                    double flux[kRoomSurfaces];
+                    ASSERT_TRUE(r.DirectFlux(0, flux)) << r.code;
+                    double total = 0.0;
+                    for (const double f : flux)
+                        total += f;
+                    const std::string at =
+                        std::string(place.name) + " accuracy " + std::to_string(accuracy) +
+                        (iso ? " isotropic" : " up-down") + " gap " + std::to_string(gap);
+                    EXPECT_NEAR(total, whole, kFluxShare * whole) << at;
+                    if (iso) {
+                        const double reaching =
+                            kIsotropicCd * SurfaceSolidAngle(r.room, kCeiling, lum.GetPosition(0));
+                        EXPECT_NEAR(flux[kCeiling], reaching, kFluxShare * 1000.0) << at;
+                    }
+                    const double shortfall = (whole - total) / whole;
+                    if (step > 0 && step <= kSweepSteps) {
+                        EXPECT_NEAR(shortfall, lastShort, kStepShare) << at;
+                    }
+                    lastShort = shortfall;
+                }
+            }
+        }
+    }
+}
+
+// A square room, the luminaire as far off the left wall as off the front
+// one and moving towards the corner through the blend band of both walls:
+// the two walls, mirror images across the room's diagonal, receive the same
+// light at every step, and the room the whole flux.
+TEST(NearSurface, MirrorWallsAlike) {
+    const auto isotropic = IsotropicType(kPoint);
+    const auto upDown = UpDownType();
+    const auto panel = [] {
+        CLumDat* d = RotationalDataSet(
+            [](double g) { return g < kPi / 2 ? 300.0 * std::cos(g) : -60.0 * std::cos(g); },
+            1000.0f, 1);
+        d->SetOpticalShape(kPanel);
+        return TypeOf(d);
+    }();
+    constexpr int kLeft = 2, kRight = 3, kFront = 4, kBack = 5;
+    for (const int16_t accuracy : {kRoomAccuracyNormal, kRoomAccuracyMedium}) {
+        ClosedRoom r(accuracy);
+        r.room.SetLength(6);
+        for (CLumType* type : {isotropic.get(), upDown.get(), panel.get()}) {
+            const int16_t subSources = type == panel.get() ? 1 : 0;
+            for (const float off :
+                 {0.6f, 0.45f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.05f, 0.01f}) {
+                r.mode.GetLums().RemoveAll();
+                r.lums.clear();
+                r.Add(CVector3D(off, off, 1.7f), type);
+                double flux[kRoomSurfaces];
+                ASSERT_TRUE(r.DirectFlux(subSources, flux)) << r.code;
+                double total = 0.0;
+                for (const double f : flux)
+                    total += f;
+                const std::string at =
+                    "accuracy " + std::to_string(accuracy) + " type " +
+                    std::to_string(type == panel.get() ? 2 : type == upDown.get()) + " off " +
+                    std::to_string(off);
+                EXPECT_NEAR(flux[kLeft], flux[kFront], kMirrorShare * total) << at;
+                EXPECT_NEAR(flux[kRight], flux[kBack], kMirrorShare * total) << at;
+                EXPECT_GT(flux[kLeft], 0.0) << at;
+            }
+        }
     }
 }
 
