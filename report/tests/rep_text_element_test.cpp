@@ -409,4 +409,27 @@ TEST(RepFigures, AFigureStaysWithinItsColumn) {
     EXPECT_EQ(e.GetText(), "1234567890123");
 }
 
+// A figure after a text (a lamp count before its flux) keeps the text and
+// shortens only itself; where not even the text with the mark fits, the
+// mark shows alone.
+TEST(RepFigures, AFigureAfterATextKeepsTheText) {
+    CRepContext context(NoProject());
+    const struct {
+        int width;
+        const char* shown;
+    } cases[] = {{400, "32767 * 1000000"}, {200, "32767 * 1 M"}, {100, "###"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Surface s;
+        CRepTextElement e(&context, "");
+        e.SetFigure(1e6, "%5.0f", "32767 * ");
+        EXPECT_EQ(e.GetText(), "32767 * 1000000");
+        e.SetRect(CRect(0, 0, c.width, 100));
+        e.CalcRect(&s.dc, true);
+        EXPECT_EQ(e.GetText(), c.shown);
+        s.dc.SelectObject(e.GetFont());
+        EXPECT_LE(s.dc.GetTextExtent(e.GetText()).cx, c.width);
+    }
+}
+
 } // namespace
