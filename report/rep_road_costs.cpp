@@ -1,6 +1,5 @@
 #include "report/rep_road_costs.h"
 
-#include "controls/string_printf.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
 #include "report/rep_text_element.h"
