@@ -178,7 +178,7 @@ void CRepFinancialLumInfo::Prepare() {
         m_included = 1;
         const CLumDat* dat = type->GetLumDat();
         GetCell(0, row)->SetText(dat ? dat->GetDescription() : type->GetName());
-        GetCell(1, row)->Format("%i", static_cast<int>(project.CountLumsOfType(type)));
+        GetCell(1, row)->SetFigure(project.CountLumsOfType(type), "%.0f");
         // Lamp price, investment amounts 1 and 2, maintenance, period.
         const int kinds[] = {kCostLampPrice, kCostInvestment1, kCostInvestment2, kCostMaintenance,
                              kCostReplacementYears};

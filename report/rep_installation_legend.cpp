@@ -93,12 +93,11 @@ bool CRepInstallationDataLegend::FillTypesTable() {
         const CLumDat* dat = type->GetLumDat();
         const int lamps = dat && dat->HasNrOfLamps() ? dat->GetNrOfLamps() : -1;
         table.GetCell(0, row)->SetText(LumTypeCodeText(sources, type));
-        table.GetCell(1, row)->Format("%i", project.CountLumsOfType(type));
+        table.GetCell(1, row)->SetFigure(project.CountLumsOfType(type), "%.0f");
         table.GetCell(2, row)->SetText(" ");
         table.GetCell(3, row)->SetText(dat ? dat->GetDescription() : "");
         table.GetCell(4, row)->SetText(LampCountText(lamps, dat ? dat->GetLampName() : ""));
-        table.GetCell(5, row)->SetText(LampCountText(
-            lamps, dat ? StringPrintf("%5.0f", static_cast<double>(dat->GetLampFlux())) : ""));
+        SetLampFluxCell(table.GetCell(5, row), lamps, dat);
         if (m_showMaintenanceFactors) {
             table.GetCell(kColLuminaireFactor, row)
                 ->SetText(FactorText(type->GetFluxFactor2(), reciprocal));

@@ -32,6 +32,13 @@ std::string LampCountText(int lamps, const std::string& text) {
     return count + " * " + text;
 }
 
+void SetLampFluxCell(CRepTextElement* cell, int lamps, const CLumDat* data) {
+    if (data)
+        cell->SetFigure(data->GetLampFlux(), "%5.0f", LampCountText(lamps, ""));
+    else
+        cell->SetText(LampCountText(lamps, ""));
+}
+
 bool UsedByRoadScheme(const CProjData& project, const CLumType* type) {
     const CListRoadScheme& schemes = project.GetRoadSchemes();
     for (int16_t s = 0; s < schemes.GetCount(); ++s)
@@ -100,7 +107,7 @@ void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
         const int lamps = dat && dat->HasNrOfLamps() ? dat->GetNrOfLamps() : -1;
         table.GetCell(0, row)->SetText(
             sources.lumTypeCode ? std::string(1, sources.lumTypeCode(type)) : "");
-        table.GetCell(1, row)->Format("%i", project.CountLumsOfType(type));
+        table.GetCell(1, row)->SetFigure(project.CountLumsOfType(type), "%.0f");
         table.GetCell(2, row)->SetText(" ");
         table.GetCell(3, row)->SetText(dat ? dat->GetDescription() : "");
         table.GetCell(4, row)->SetText(LampCountText(lamps, dat ? dat->GetLampName() : ""));
@@ -108,8 +115,7 @@ void CRepLumTypes::FillTypesTable(const std::vector<const CLumType*>& types) {
             table.GetCell(5, row)->SetFigure(dat->GetPowerConsumption(), "%6.1f");
         else
             table.GetCell(5, row)->SetText(" - ");
-        table.GetCell(6, row)->SetText(LampCountText(
-            lamps, dat ? StringPrintf("%5.0f", static_cast<double>(dat->GetLampFlux())) : ""));
+        SetLampFluxCell(table.GetCell(6, row), lamps, dat);
         // A type keeps its lamp maintenance factor first and its luminaire
         // maintenance factor second; the table shows the luminaire's first.
         table.GetCell(7, row)->SetText(FactorText(type->GetFluxFactor2(), reciprocal));
@@ -171,7 +177,7 @@ void CRepLumTypes::FillModeTable(const std::vector<const CLumType*>& types) {
         table.GetCell(0, row)->SetText(mode.GetName());
         for (int j = 0; j < n; ++j)
             table.GetCell(j + 1, row)
-                ->Format("%i", project.CountLumsOfTypeInSwiMod(types[j], mode));
+                ->SetFigure(project.CountLumsOfTypeInSwiMod(types[j], mode), "%.0f");
         SetPowerCell(table.GetCell(n + 1, row), mode.IsPowerKnown(), mode.GetTotalPower());
     }
     table.m_included = 1;
@@ -197,7 +203,8 @@ void CRepLumTypes::FillArrTable(const std::vector<const CLumType*>& types) {
     for (const CArr* arr : sorted) {
         table.GetCell(0, row)->SetText(arr->GetName());
         for (int j = 0; j < n; ++j)
-            table.GetCell(j + 1, row)->Format("%i", project.CountLumsOfTypeInArr(types[j], arr));
+            table.GetCell(j + 1, row)
+                ->SetFigure(project.CountLumsOfTypeInArr(types[j], arr), "%.0f");
         SetPowerCell(table.GetCell(n + 1, row), project.IsArrPowerKnown(arr) != 0,
                      project.GetArrPower(arr));
         ++row;
@@ -208,7 +215,8 @@ void CRepLumTypes::FillArrTable(const std::vector<const CLumType*>& types) {
     if (individual > 0) {
         table.GetCell(0, row)->SetText(m_context->Text(302));
         for (int j = 0; j < n; ++j)
-            table.GetCell(j + 1, row)->Format("%i", project.CountIndividualLumsOfType(types[j]));
+            table.GetCell(j + 1, row)
+                ->SetFigure(project.CountIndividualLumsOfType(types[j]), "%.0f");
         SetPowerCell(table.GetCell(n + 1, row), project.IsArrPowerKnown(nullptr) != 0,
                      project.GetArrPower(nullptr));
     }

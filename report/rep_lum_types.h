@@ -11,11 +11,16 @@
 
 #include "report/rep_table.h"
 
+class CLumDat;
 class CLumType;
 class CProjData;
+class CRepTextElement;
 
 // "n * text" with "-" for a lamp count that is not given (negative).
 std::string LampCountText(int lamps, const std::string& text);
+// The lamp flux cell of a types table: "n * flux", its flux a figure
+// fitted to the column after the lamp count; "n * " without a data set.
+void SetLampFluxCell(CRepTextElement* cell, int lamps, const CLumDat* data);
 // True when some road scheme of the project lights its road with the type.
 bool UsedByRoadScheme(const CProjData& project, const CLumType* type);
 

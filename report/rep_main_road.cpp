@@ -64,6 +64,12 @@ public:
         Advance(m_section.AddTextInRect(m_context, m_dc, line, Rect(), stops.data(),
                                         static_cast<int>(stops.size())));
     }
+    // A line made apart (a figure fitted to its room), owned by the section.
+    void Line(CRepTextElement* line, const Stops& stops) {
+        line->SetRect(Rect());
+        line->SetTabStops(stops.data(), static_cast<int>(stops.size()));
+        Advance(m_section.AddElement(line, m_dc));
+    }
     // A plain word-wrapped text without stops.
     void Note(int text) {
         auto* element = new CRepTextElement(m_context, Text(text));
@@ -478,10 +484,12 @@ void CRepMainRoad::BuildCostSection(CDC* dc, CRepTextSection& section) {
         out.Line(ValueLine(out.Text(v.label), Fixed(v.format, v.value), &v.unit), kStopsG);
     // A figure the scheme cannot give is -1: it prints "-", never "-1.00".
     const RoadCostFigures perKm = RoadCostsPerKm(s);
-    for (int i = 0; i < kRoadCostFigures; ++i)
-        out.Line(perKm[i] < 0.0 ? out.Text(471 + i) + "\t=\t-"
-                                : ValueLine(out.Text(471 + i), RoadCostText(perKm[i]), &currency),
-                 kStopsG);
+    for (int i = 0; i < kRoadCostFigures; ++i) {
+        auto* line = new CRepTextElement(m_context, "");
+        SetRoadCostFigure(*line, perKm[static_cast<size_t>(i)], out.Text(471 + i) + "\t=\t",
+                          "\t" + currency);
+        out.Line(line, kStopsG);
+    }
 }
 
 CRepPage* CRepMainRoad::Layout(CDC* dc, CRepPage* page) {

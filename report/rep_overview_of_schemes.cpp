@@ -72,6 +72,16 @@ public:
                     !value.empty() && value.front() == '\t' ? &valueStop : nullptr);
         ++m_row;
     }
+    // A cost row: its label and the scheme's figure per kilometre at the
+    // cost stop, fitted to the column.
+    void CostRow(const std::string& label, double figure) {
+        if (m_column == 1)
+            SetCellText(m_table.GetCell(0, m_row), label, &kUnitStop);
+        CRepTextElement* cell = m_table.GetCell(m_column, m_row);
+        SetRoadCostFigure(*cell, figure, "\t", "");
+        cell->SetTabStops(&kCostStop, 1);
+        ++m_row;
+    }
     void Row(int label, bool tabbedLabel, const std::string& value) {
         Row(m_context.Text(label), tabbedLabel, value);
     }
@@ -283,7 +293,7 @@ void CRepOverviewOfSchemes::FillCosts(Writer& out, const CRoadScheme& s) const {
     row(" ", " ");
     const RoadCostFigures figures = RoadCostsPerKm(s);
     for (int i = 0; i < kRoadCostFigures; ++i)
-        row(label(559 + i, true), Tabbed(RoadCostText(figures[static_cast<size_t>(i)])));
+        out.CostRow(label(559 + i, true), figures[static_cast<size_t>(i)]);
 }
 
 CRepPage* CRepOverviewOfSchemes::PlaceNote(CDC* dc, CRepPage* page, int text) {

@@ -1,8 +1,8 @@
 #include "report/rep_road_costs.h"
 
-#include "controls/string_printf.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "report/rep_text_element.h"
 #include "road/road_scheme.h"
 
 int16_t RoadSchemeLampCount(const CRoadScheme& scheme) {
@@ -28,8 +28,10 @@ RoadCostFigures RoadCostsPerKm(const CRoadScheme& scheme) {
             scheme.InvestmentPerKm(lamps)};
 }
 
-std::string RoadCostText(double figure) {
+void SetRoadCostFigure(CRepTextElement& element, double figure, const std::string& before,
+                       const std::string& after) {
     if (figure == static_cast<double>(kNoRoadValue))
-        return "-";
-    return StringPrintf("%.2f", figure);
+        element.SetText(before + "-");
+    else
+        element.SetFigure(figure, "%.2f", before, after);
 }

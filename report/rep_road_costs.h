@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+class CRepTextElement;
 class CRoadScheme;
 
 // The lamp count and the power (W) of the scheme's luminaire type; -1 when
@@ -26,5 +27,8 @@ using RoadCostFigures = std::array<double, kRoadCostFigures>;
 // luminaire type or data set, a lamp count or power not given, a spacing,
 // depreciation period or lamp life that is not positive).
 RoadCostFigures RoadCostsPerKm(const CRoadScheme& scheme);
-// "%.2f" of a figure; "-" for one the scheme cannot give (-1).
-std::string RoadCostText(double figure);
+// A figure in its element after the text before it: in "%.2f" fitted to
+// its room before the text after it (CRepTextElement::SetFigure), or "-"
+// alone for one the scheme cannot give (-1).
+void SetRoadCostFigure(CRepTextElement& element, double figure, const std::string& before,
+                       const std::string& after);

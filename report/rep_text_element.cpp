@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/decimal_text.h"
 #include "controls/value_formatter.h"
@@ -30,6 +31,20 @@ int PieceWidth(CDC* dc, const std::string& piece) {
     CRect r(0, 0, 0, 0);
     dc->DrawText(piece, &r, DT_CALCRECT | kPieceFormat);
     return r.Width();
+}
+
+// The left and right edges of a piece of a tabbed text placed at x by the
+// kind of its stop, where Draw puts it.
+std::pair<int, int> PieceSpan(CDC* dc, const std::string& piece, int x, int kind, char decimal) {
+    const int width = PieceWidth(dc, piece);
+    const size_t dot = piece.find(decimal);
+    if (kind == kRepTabLeft)
+        return {x, x + width};
+    if (kind == kRepTabCentre)
+        return {x - (width + 1) / 2, x - (width + 1) / 2 + width};
+    if (kind == kRepTabDecimal && dot != std::string::npos)
+        return {x - PieceWidth(dc, piece.substr(0, dot)), x + PieceWidth(dc, piece.substr(dot))};
+    return {x - width, x};
 }
 
 } // namespace
@@ -66,7 +81,8 @@ CRepTextElement::CRepTextElement(CRepContext* context, const std::string& text)
 
 CRepTextElement::CRepTextElement(const CRepTextElement& other)
     : CRepPageElement(other), m_text(other.m_text), m_figure(other.m_figure),
-      m_figureFormat(other.m_figureFormat), m_hAlign(other.m_hAlign), m_vAlign(other.m_vAlign),
+      m_figureFormat(other.m_figureFormat), m_figureBefore(other.m_figureBefore),
+      m_figureAfter(other.m_figureAfter), m_hAlign(other.m_hAlign), m_vAlign(other.m_vAlign),
       m_wordWrap(other.m_wordWrap), m_lineHeight(other.m_lineHeight), m_format(other.m_format),
       m_font(other.m_font), m_tabs(other.m_tabs), m_tabbed(other.m_tabbed), m_fixedRect(0) {
     m_merged = 0;
@@ -82,19 +98,58 @@ int CRepTextElement::SetText(const std::string& text) {
     return static_cast<int>(m_text.size());
 }
 
-void CRepTextElement::SetFigure(double value, const char* format) {
+void CRepTextElement::SetFigure(double value, const char* format, const std::string& before,
+                                const std::string& after) {
     const std::vector<std::string> forms = FigureForms(value, format);
-    m_text = forms.empty() ? kFigureOverflowMark : forms.front();
+    m_text = before + (forms.empty() ? kFigureOverflowMark : forms.front()) + after;
     m_figure = value;
     m_figureFormat = format;
+    m_figureBefore = before;
+    m_figureAfter = after;
+}
+
+bool CRepTextElement::FigureFits(CDC* dc, const std::string& text, int width) const {
+    if (!m_tabbed)
+        return PieceWidth(dc, text) <= width;
+    const int figure =
+        static_cast<int>(std::count(m_figureBefore.begin(), m_figureBefore.end(), '\t'));
+    const int gap = PieceWidth(dc, " ");
+    std::vector<std::pair<int, int>> spans; // of the pieces with ink
+    int at = -1;
+    int k = 0;
+    ForEachPiece(dc, text, [&](const std::string& piece, int x, int kind) {
+        if (!piece.empty()) {
+            if (k == figure)
+                at = static_cast<int>(spans.size());
+            spans.push_back(PieceSpan(dc, piece, x, kind, m_tabs.decimal));
+        }
+        ++k;
+    });
+    if (at < 0)
+        return true;
+    const auto [left, right] = spans[static_cast<size_t>(at)];
+    if (left < 0 || right > width)
+        return false;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const int ii = static_cast<int>(i);
+        if ((ii < at && spans[i].second + gap > left) || (ii > at && right + gap > spans[i].first))
+            return false;
+    }
+    return true;
 }
 
 std::string CRepTextElement::FittedFigure(CDC* dc, int width) const {
-    for (const std::string& form : FigureForms(*m_figure, m_figureFormat.c_str()))
-        if (PieceWidth(dc, form) <= width)
-            return form;
-    // A column narrower than the mark still shows that its figure is
-    // missing, with one sign.
+    for (const std::string& form : FigureForms(*m_figure, m_figureFormat.c_str())) {
+        std::string text = m_figureBefore + form + m_figureAfter;
+        if (FigureFits(dc, text, width))
+            return text;
+    }
+    // The mark in the figure's place; a tabbed line keeps its label and
+    // unit around it. A column narrower than the mark still shows that its
+    // figure is missing, with one sign.
+    std::string marked = m_figureBefore + kFigureOverflowMark + m_figureAfter;
+    if (m_tabbed || FigureFits(dc, marked, width))
+        return marked;
     return PieceWidth(dc, kFigureOverflowMark) <= width ? kFigureOverflowMark : "#";
 }
 
@@ -185,7 +240,13 @@ void CRepTextElement::NextStop(int k, int* x, int* kind, int avgCharWidth) const
 
 void CRepTextElement::ForEachPiece(
     CDC* dc, const std::function<void(const std::string&, int, int)>& visit) const {
-    const std::vector<std::string> pieces = SplitTabs(m_text);
+    ForEachPiece(dc, m_text, visit);
+}
+
+void CRepTextElement::ForEachPiece(
+    CDC* dc, const std::string& text,
+    const std::function<void(const std::string&, int, int)>& visit) const {
+    const std::vector<std::string> pieces = SplitTabs(text);
     const int avg = AverageCharWidth(dc);
     int x = 0, kind = kRepTabLeft;
     for (size_t k = 0; k < pieces.size(); ++k) {
@@ -237,7 +298,7 @@ CRect CRepTextElement::CalcRect(CDC* dc, bool selectFont) {
     if (m_fixedRect)
         return m_rect;
     CFont* old = selectFont && m_font ? dc->SelectObject(m_font) : nullptr;
-    if (m_figure && !m_tabbed && m_rect.Width() > 0)
+    if (m_figure && m_rect.Width() > 0)
         m_text = FittedFigure(dc, m_rect.Width());
     CRect rect = m_rect;
     if (m_wordWrap && !m_tabbed) {

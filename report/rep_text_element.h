@@ -67,11 +67,16 @@ public:
     void AppendText(const std::string& text) { m_text += text; }
     const std::string& GetText() const { return m_text; }
     // A figure: the value as the printf format gives it (one number, such
-    // as "%6.2f"). Measured (CalcRect) in a rectangle too narrow for that,
-    // it takes the first of its FigureForms that fits on one line, or the
-    // overflow mark: a figure never runs beyond its column. SetText makes
-    // the element a text again.
-    void SetFigure(double value, const char* format);
+    // as "%6.2f"), with the texts before and after it ("2 * " before a lamp
+    // flux, a label and a unit around a tabbed cost). Measured (CalcRect)
+    // in a rectangle too narrow for that, it takes the first of its
+    // FigureForms that fits, or the overflow mark: a figure never runs
+    // beyond its column. It fits on one line in the rectangle's width; in a
+    // tabbed text the figure's piece lies within the width and a space
+    // clear of the pieces beside it. SetText makes the element a text
+    // again.
+    void SetFigure(double value, const char* format, const std::string& before = {},
+                   const std::string& after = {});
     // 0 left, 1 right, 2 centre (others act as 0).
     void SetHAlign(int align);
     // 0 top, 1 bottom, 2 centre.
@@ -106,14 +111,21 @@ protected:
     // edge and its kind.
     void ForEachPiece(CDC* dc,
                       const std::function<void(const std::string&, int, int)>& visit) const;
+    void ForEachPiece(CDC* dc, const std::string& text,
+                      const std::function<void(const std::string&, int, int)>& visit) const;
 
     // The text a figure takes in a width: the first of its forms that fits
-    // on one line in the font the dc holds, or the overflow mark.
+    // in the font the dc holds, or the overflow mark.
     std::string FittedFigure(CDC* dc, int width) const;
+    // Whether the text, the figure in one of its forms with its texts
+    // before and after it, fits the width.
+    bool FigureFits(CDC* dc, const std::string& text, int width) const;
 
     std::string m_text;
     std::optional<double> m_figure;
     std::string m_figureFormat;
+    std::string m_figureBefore;
+    std::string m_figureAfter;
     int16_t m_hAlign = 0;
     int16_t m_vAlign = 2;
     int m_wordWrap = 1;

@@ -7,17 +7,20 @@
 // looked at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "calc/switching_mode.h"
 #include "model/arrangement.h"
+#include "model/luminaire.h"
 #include "model/rep_layout.h"
 #include "options/tests/cost_project_fixture.h"
 #include "photometry/lum_dat_check.h"
 #include "platform/surface_dc.h"
 #include "report/rep_financial.h"
+#include "report/rep_installation_legend.h"
 #include "report/rep_lum_types.h"
 #include "report/tests/report_fixture.h"
 
@@ -25,15 +28,21 @@ namespace {
 
 using namespace orv::testing;
 
+// The largest lamp count a photometric file gives.
+constexpr int kMostLamps = 32767;
+
 // The worked example (ten 100 W downlights burning 2000 h) with a thousand
-// floodlights of a megawatt in the same mode, a second mode and an empty
+// floodlights of a megawatt, each with the most lamps of the most flux a
+// read allows, in the same mode, a second mode and an empty
 // arrangement, so that the mode and arrangement tables print; the summary
 // and the financial chapter alone.
 std::unique_ptr<CProjData> MegawattProject(float energyPrice, float hours) {
     auto project = WorkedExampleProject();
     project->GetSwiMods().GetAt(0)->SetHours(hours);
     project->GetSwiMods().Add(new CSwiMod(nullptr, "Night", 500.0f, 0));
-    AddCostLums(*project, AddCostType(*project, "Floodlight", 1, {}, kMaxLuminairePowerW), 1000);
+    CLumType* floodlight = AddCostType(*project, "Floodlight", kMostLamps, {}, kMaxLuminairePowerW);
+    floodlight->GetLumDat()->SetLampFlux(kMaxLampFluxLm);
+    AddCostLums(*project, floodlight, 1000);
     auto* arr = new CArr;
     arr->SetName("Mast row");
     project->GetArrs().Add(arr);
@@ -61,6 +70,34 @@ void ExpectAFigureInItsColumn(CDC& dc, const CRepTextElement* element, const std
     EXPECT_FALSE(std::regex_search(text, std::regex("inf|nan", std::regex::icase)))
         << what << ": " << text;
     EXPECT_TRUE(FitsItsColumn(dc, *element)) << what << ": " << text;
+}
+
+// Expects the figure, shown after the text before it, to read back as the
+// value to its last digit.
+void ExpectToReadBack(const std::string& shown, const std::string& before, double value,
+                      const std::string& what) {
+    ASSERT_EQ(shown.rfind(before, 0), 0u) << what << ": " << shown;
+    double back = 0.0, halfUnit = 0.0;
+    ASSERT_TRUE(ReadFigureBack(shown.substr(before.size()), back, halfUnit))
+        << what << ": " << shown;
+    EXPECT_LE(std::fabs(back - value), halfUnit * (1.0 + 1e-9)) << what << ": " << shown;
+}
+
+// The lamp flux column of a types table: every row's "count * flux" within
+// the column, the floodlight's the most lamps of the most flux, its flux
+// shortened to fit; returns whether the floodlight's row was seen.
+bool ExpectLampFluxesInTheColumn(CDC& dc, const CRepColumn& column, const std::string& what) {
+    const std::string before = std::to_string(kMostLamps) + " * ";
+    bool floodlight = false;
+    for (int row = 1; row < column.GetCellCount(); ++row) {
+        const CRepTextElement* flux = column.GetCell(row);
+        ExpectAFigureInItsColumn(dc, flux, what + ", row " + std::to_string(row));
+        if (flux->GetText().rfind(before, 0) == 0) {
+            floodlight = true;
+            ExpectToReadBack(flux->GetText(), before, kMaxLampFluxLm, what);
+        }
+    }
+    return floodlight;
 }
 
 TEST(PowerTotals, AThousandMegawattLuminairesPrintInTheirColumns) {
@@ -102,6 +139,8 @@ TEST(PowerTotals, AThousandMegawattLuminairesPrintInTheirColumns) {
             floodlight = floodlight || power->GetText() == "1000000.0";
         }
         EXPECT_TRUE(floodlight) << "a megawatt prints in full";
+        EXPECT_TRUE(ExpectLampFluxesInTheColumn(dc, *types->GetTypesTable().GetColumn(6),
+                                                "types table lamp flux"));
         for (const CRepTable* powers : {&types->GetModeTable(), &types->GetArrTable()}) {
             ASSERT_TRUE(powers->IsIncluded());
             const CRepColumn* column = powers->GetColumn(powers->GetColumnCount() - 1);
@@ -122,6 +161,10 @@ TEST(PowerTotals, AThousandMegawattLuminairesPrintInTheirColumns) {
         EXPECT_EQ(totals->GetValue(CRepFinancialTotalCost::kEnergy).GetText(), c.energy);
         // The other costs, of the downlights, print in full.
         EXPECT_EQ(totals->GetValue(CRepFinancialTotalCost::kInitial).GetText(), "1300.00");
+        auto* legend = FindParagraph<CRepInstallationDataLegend>(report);
+        ASSERT_NE(legend, nullptr);
+        EXPECT_TRUE(ExpectLampFluxesInTheColumn(dc, *legend->GetTypesTable().GetColumn(5),
+                                                "legend lamp flux"));
         auto* data = FindParagraph<CRepFinancialInstallationData>(report);
         ASSERT_NE(data, nullptr);
         for (int row = 1; row < 4; ++row)
@@ -156,6 +199,71 @@ TEST(PowerTotals, AThousandMegawattLuminairesOnThePdfPages) {
     for (const char* shown : {"1000001.00", "1000000.0", "300000 k", "1300.00"})
         EXPECT_NE(all.find(shown), std::string::npos) << shown << "\n" << all;
     EXPECT_FALSE(std::regex_search(all, std::regex("\\b(inf|nan)\\b", std::regex::icase))) << all;
+}
+
+// Luminaire counts of six figures (2600 floodlights of 99 each, 257 400)
+// in the 10 mm count columns of the types table and of the financial
+// chapter, and in the mode and arrangement tables: each within its column
+// and read back right.
+TEST(PowerTotals, LargeLuminaireCountsPrintInTheirColumns) {
+    auto project = WorkedExampleProject();
+    project->GetSwiMods().Add(new CSwiMod(nullptr, "Night", 500.0f, 0));
+    CLumType* floodlight = AddCostType(*project, "Floodlight", 1, {}, 400.0f);
+    constexpr int kLums = 2600;
+    for (int i = 0; i < kLums; ++i) {
+        auto* lum = new CLum(CVector3D(1.0 + i, 2.0, 3.0), floodlight);
+        lum->SetQuantity(kMaxLumQuantity);
+        project->AddLum(lum, 0, 1.0f);
+    }
+    auto* arr = new CArr;
+    arr->SetName("Mast row");
+    project->GetArrs().Add(arr);
+    CRepLayout& layout = project->GetRepLayout();
+    layout.SetTitlePage(0);
+    layout.SetTableOfContents(0);
+    layout.SetSummary(1);
+    layout.SetLumTypeInfo(0);
+    layout.SetInstallationData(0);
+    layout.SetFinancial(1);
+    const double count = kLums * kMaxLumQuantity;
+
+    auto texts = ProgramReportTexts();
+    CImageDC dc(827, 1169, 100);
+    SetReportMapping(&dc);
+    CRepGenerator generator(Sources(*project, *texts));
+    generator.Generate(&dc);
+    CReport& report = generator.GetReport();
+
+    // Every count of the column fits; the floodlights' (all but the ten
+    // downlights) reads back. Returns how many read back.
+    auto expectCounts = [&](const CRepColumn& column, int firstRow, const std::string& what) {
+        int read = 0;
+        for (int row = firstRow; row < column.GetCellCount(); ++row) {
+            const CRepTextElement* cell = column.GetCell(row);
+            ExpectAFigureInItsColumn(dc, cell, what + ", row " + std::to_string(row));
+            if (cell->GetText() != "10" && cell->GetText() != "0") {
+                ExpectToReadBack(cell->GetText(), "", count, what);
+                ++read;
+            }
+        }
+        return read;
+    };
+    auto* types = FindParagraph<CRepLumTypes>(report);
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(types->GetTypesTable().GetColumn(1)->IsVisible());
+    EXPECT_EQ(expectCounts(*types->GetTypesTable().GetColumn(1), 1, "types table count"), 1);
+    // The floodlights in the first mode, and as individual luminaires.
+    for (const CRepTable* table : {&types->GetModeTable(), &types->GetArrTable()}) {
+        ASSERT_TRUE(table->IsIncluded());
+        int read = 0;
+        for (int c = 1; c + 1 < table->GetColumnCount(); ++c)
+            read += expectCounts(*table->GetColumn(c), 2, table->GetTitle());
+        EXPECT_EQ(read, 1) << table->GetTitle();
+    }
+    auto* costs = FindParagraph<CRepFinancialLumInfo>(report);
+    ASSERT_NE(costs, nullptr);
+    ASSERT_TRUE(costs->IsIncluded());
+    EXPECT_EQ(expectCounts(*costs->GetColumn(1), 2, "financial count"), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <regex>
 #include <vector>
@@ -510,6 +511,52 @@ TEST(RepMainRoad, CostFiguresAreTheSchemesPerKilometre) {
         }
         EXPECT_EQ(bool(FindText(report, run.Text(432) + "\t:\t- * HPS 150 W")), !c.lamps);
     }
+}
+
+// A scheme at the bounds of a read (a megawatt luminaire of 32767 lamps,
+// the dearest energy burning all year, the dearest prices, the shortest
+// lamp life): each figure per kilometre stays on its decimal stop between
+// the "=" and the currency, in a shorter form where its full one is too
+// wide, and reads back as the scheme's figure to its last digit.
+TEST(RepMainRoad, CostFiguresAtTheBoundsFitBetweenTheirLabelAndUnit) {
+    RoadProject run;
+    run.Want({kReqLuminance});
+    run.project->GetRoadProfile().SetCosts(1);
+    run.Compute();
+    run.project->GetCostParams().SetCurrency("EUR");
+    SetDearestFinance(*run.scheme);
+    ASSERT_NE(run.Generate<CRepMainRoad>(), nullptr);
+    CReport& report = run.generator->GetReport();
+    const RoadCostFigures perKm = RoadCostsPerKm(*run.scheme);
+    int shortened = 0;
+    for (int i = 0; i < kRoadCostFigures; ++i) {
+        const std::string before = run.Text(471 + i) + "\t=\t";
+        const std::vector<Found> found = [&] {
+            std::vector<Found> lines;
+            for (const Found& f : AllTexts(report))
+                if (f.element->GetText().rfind(before, 0) == 0)
+                    lines.push_back(f);
+            return lines;
+        }();
+        ASSERT_EQ(found.size(), 1u) << before;
+        const CRepTextElement& line = *found.front().element;
+        const std::string& text = line.GetText();
+        SCOPED_TRACE(text);
+        ASSERT_GT(perKm[static_cast<size_t>(i)], 0.0);
+        ASSERT_TRUE(EndsWith(text, "\tEUR"));
+        const std::string shown =
+            text.substr(before.size(), text.size() - before.size() - std::string("\tEUR").size());
+        double back = 0.0, halfUnit = 0.0;
+        ASSERT_TRUE(ReadFigureBack(shown, back, halfUnit));
+        EXPECT_LE(std::fabs(back - perKm[static_cast<size_t>(i)]), halfUnit * (1.0 + 1e-9));
+        EXPECT_TRUE(DecimalFigureFits(run.dc, line, 2));
+        shortened += shown != StringPrintf("%.2f", perKm[static_cast<size_t>(i)]) ? 1 : 0;
+    }
+    // The energy, the lamps and the annual cost, 10^12 and more per
+    // kilometre, not in full.
+    for (const int i : {0, 2, 4})
+        EXPECT_GT(perKm[static_cast<size_t>(i)], 1e12) << i;
+    EXPECT_GE(shortened, 3);
 }
 
 // With a luminaire of the project's own the costs are not given, and what

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <regex>
+#include <string>
 
 #include "base/numbers.h"
 #include "base/testing/missing_input.h"
@@ -272,6 +274,61 @@ TEST(RepOverviewOfSchemes, CostRowsAndFiguresThatCannotBeGiven) {
             }
         }
     }
+}
+
+// Schemes at the bounds of a read (a megawatt luminaire of 32767 lamps, the
+// dearest finance, the most luminaires a kilometre: four rows at the
+// sheet's 0.01 m, and at a read's 1e-30 m): on the page each figure per
+// kilometre lies on its decimal stop within its 40 mm column, in a shorter
+// form where its full one is too wide, reading back as the scheme's figure,
+// or as "###" where no form fits; never "inf" or "nan".
+TEST(RepOverviewOfSchemes, CostFiguresAtTheBoundsFitTheirColumn) {
+    RoadSchemesProject road;
+    road.SetCosts(1);
+    road.project->GetCostParams().SetCurrency("EUR");
+    for (const float spacing : {35.0f, 0.01f, 1e-30f}) {
+        CRoadScheme* s = road.AddScheme(2, kRoadSingleCarriageway, kArrangeOppositeAndTwinCentral);
+        s->SetSpacing(spacing);
+        SetDearestFinance(*s);
+    }
+    auto texts = ProgramReportTexts();
+    CRepSources sources = road.OverviewSources(*texts, 1);
+    CImageDC dc{827, 1169, 100};
+    SetReportMapping(&dc);
+    CRepGenerator generator(sources);
+    generator.Generate(&dc);
+    auto* overview = FindParagraph<CRepOverviewOfSchemes>(generator.GetReport());
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->IsIncluded());
+    const int energyRow = RowOf(*overview, texts->GetText(559) + "\tEUR");
+    ASSERT_GT(energyRow, 0);
+    int shortened = 0, marked = 0;
+    for (int k = 0; k < 3; ++k) {
+        const CRoadScheme& s = *road.project->GetRoadSchemes().GetAt(static_cast<int16_t>(k));
+        const RoadCostFigures figures = RoadCostsPerKm(s);
+        for (int i = 0; i < kRoadCostFigures; ++i) {
+            const CRepTextElement* cell = overview->GetColumn(k + 1)->GetCell(energyRow + i);
+            const std::string& text = cell->GetText();
+            SCOPED_TRACE(std::to_string(k) + ", " + std::to_string(i) + ": " + text);
+            const double figure = figures[static_cast<size_t>(i)];
+            ASSERT_GT(figure, 0.0);
+            ASSERT_EQ(text.rfind("\t", 0), 0u);
+            EXPECT_FALSE(std::regex_search(text, std::regex("inf|nan", std::regex::icase)));
+            EXPECT_TRUE(DecimalFigureFits(dc, *cell, 1));
+            double back = 0.0, halfUnit = 0.0;
+            if (text == "\t###") {
+                ++marked;
+            } else {
+                ASSERT_TRUE(ReadFigureBack(text.substr(1), back, halfUnit));
+                EXPECT_LE(std::fabs(back - figure), halfUnit * (1.0 + 1e-9));
+                shortened += text != StringPrintf("\t%.2f", figure) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GE(shortened, 6);
+    // 1e-30 m apart, the energy alone is some 10^45 a kilometre: beyond
+    // any form.
+    EXPECT_GE(marked, 1);
 }
 
 // A tabbed label keeps its unit after the tab, right-aligned at 48 mm; a

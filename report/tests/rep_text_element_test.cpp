@@ -22,8 +22,11 @@
 #include "report/rep_page.h"
 #include "report/rep_text_element.h"
 #include "report/rep_text_section.h"
+#include "report/tests/report_fixture.h"
 
 namespace {
+
+using orv::testing::ReadFigureBack;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -352,29 +355,6 @@ TEST(RepFigures, FormsGoFromTheFullestToTheShortest) {
     EXPECT_TRUE(FigureForms(-HUGE_VAL, "%6.2f").empty());
 }
 
-// What a fitted figure shows, read back: its number times its prefix's
-// power of a thousand, and half a unit of its last digit. False for a text
-// that is no such figure.
-bool ReadBack(const std::string& text, double& value, double& halfUnit) {
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (end == text.c_str())
-        return false;
-    const char* point = std::strchr(text.c_str(), '.');
-    const int decimals = point && point < end ? static_cast<int>(end - point - 1) : 0;
-    double scale = 1.0;
-    const std::string rest = end;
-    if (!rest.empty()) {
-        const std::string prefixes = "kMGTPE";
-        if (rest.size() != 2 || rest[0] != ' ' || prefixes.find(rest[1]) == std::string::npos)
-            return false;
-        scale = std::pow(1000.0, static_cast<double>(prefixes.find(rest[1]) + 1));
-    }
-    value = number * scale;
-    halfUnit = 0.5 * std::pow(10.0, -decimals) * scale;
-    return true;
-}
-
 // A figure measured in a column too narrow for its full form takes the
 // fullest form that fits, its ink within the column, and reads back as the
 // value to its last digit; one that no form fits shows the overflow mark.
@@ -401,7 +381,7 @@ TEST(RepFigures, AFigureStaysWithinItsColumn) {
             EXPECT_GE(runs.front().first, 400) << shown;
             EXPECT_LT(runs.back().second, 400 + width) << shown;
             double back = 0.0, halfUnit = 0.0;
-            if (ReadBack(shown, back, halfUnit)) {
+            if (ReadFigureBack(shown, back, halfUnit)) {
                 EXPECT_LE(std::fabs(back - v), halfUnit * (1.0 + 1e-9)) << shown;
                 // No form that shows more fits: the one before it is wider.
                 const std::vector<std::string> forms = FigureForms(v, "%6.2f");
@@ -427,6 +407,29 @@ TEST(RepFigures, AFigureStaysWithinItsColumn) {
     e.SetText("1234567890123");
     e.CalcRect(&s.dc, true);
     EXPECT_EQ(e.GetText(), "1234567890123");
+}
+
+// A figure after a text (a lamp count before its flux) keeps the text and
+// shortens only itself; where not even the text with the mark fits, the
+// mark shows alone.
+TEST(RepFigures, AFigureAfterATextKeepsTheText) {
+    CRepContext context(NoProject());
+    const struct {
+        int width;
+        const char* shown;
+    } cases[] = {{400, "32767 * 1000000"}, {200, "32767 * 1 M"}, {100, "###"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Surface s;
+        CRepTextElement e(&context, "");
+        e.SetFigure(1e6, "%5.0f", "32767 * ");
+        EXPECT_EQ(e.GetText(), "32767 * 1000000");
+        e.SetRect(CRect(0, 0, c.width, 100));
+        e.CalcRect(&s.dc, true);
+        EXPECT_EQ(e.GetText(), c.shown);
+        s.dc.SelectObject(e.GetFont());
+        EXPECT_LE(s.dc.GetTextExtent(e.GetText()).cx, c.width);
+    }
 }
 
 } // namespace

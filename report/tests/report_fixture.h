@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "controls/string_printf.h"
 #include "controls/string_table.h"
@@ -25,6 +29,7 @@
 #include "report/rep_component.h"
 #include "report/rep_generator.h"
 #include "report/rep_page.h"
+#include "report/rep_text_element.h"
 
 namespace orv::testing {
 
@@ -238,6 +243,62 @@ template <typename T> T* FindParagraph(CReport& report) {
                 if (auto* found = dynamic_cast<T*>(paragraph))
                     return found;
     return nullptr;
+}
+
+// What a fitted figure shows, read back: its number times its prefix's
+// power of a thousand, and half a unit of its last digit. False for a text
+// that is no such figure.
+inline bool ReadFigureBack(const std::string& text, double& value, double& halfUnit) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return false;
+    const char* point = std::strchr(text.c_str(), '.');
+    const int decimals = point && point < end ? static_cast<int>(end - point - 1) : 0;
+    double scale = 1.0;
+    const std::string rest = end;
+    if (!rest.empty()) {
+        const std::string prefixes = "kMGTPE";
+        if (rest.size() != 2 || rest[0] != ' ' || prefixes.find(rest[1]) == std::string::npos)
+            return false;
+        scale = std::pow(1000.0, static_cast<double>(prefixes.find(rest[1]) + 1));
+    }
+    value = number * scale;
+    halfUnit = 0.5 * std::pow(10.0, -decimals) * scale;
+    return true;
+}
+
+// Whether the figure after the kth tab of a tabbed element, on a decimal
+// stop, lies a space clear of the piece before it, of the next stop, and
+// within the element's width: measured here apart from the element's own
+// fitting, in its font on the dc.
+inline bool DecimalFigureFits(CDC& dc, const CRepTextElement& element, size_t k) {
+    std::vector<std::string> pieces(1);
+    for (const char c : element.GetText()) {
+        if (c == '\t')
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    const std::vector<CRepTabStop>& stops = element.GetTabStops().stops;
+    if (k == 0 || k >= pieces.size() || k > stops.size() || stops[k - 1].kind != kRepTabDecimal)
+        return false;
+    dc.SelectObject(element.GetFont());
+    auto width = [&](const std::string& text) {
+        return text.empty() ? 0 : static_cast<int>(dc.GetTextExtent(text).cx);
+    };
+    const int space = width(" ");
+    const std::string& figure = pieces[k];
+    const size_t dot = figure.find('.');
+    const int at = stops[k - 1].position;
+    const int left = at - width(figure.substr(0, dot));
+    const int right = at + (dot == std::string::npos ? 0 : width(figure.substr(dot)));
+    const int before = k >= 2 ? stops[k - 2].position : 0;
+    if (!pieces[k - 1].empty() && before + width(pieces[k - 1]) + space > left)
+        return false;
+    const int limit = k < stops.size() && k + 1 < pieces.size() ? stops[k].position - space
+                                                                : element.GetRect().Width();
+    return left >= 0 && right <= limit;
 }
 
 } // namespace orv::testing

@@ -18,11 +18,13 @@
 #include "base/numbers.h"
 #include "calc/switching_mode.h"
 #include "photometry/lum_dat.h"
+#include "photometry/lum_dat_check.h"
 #include "photometry/tests/lum_type_fixture.h"
 #include "project/def_settings.h"
 #include "project/proj_data.h"
 #include "report/rep_generator.h"
 #include "report/tests/report_fixture.h"
+#include "road/road_scheme.h"
 #include "road_layer/road_layer_generator.h"
 #include "road_layer/tests/road_layer_fixture.h"
 
@@ -69,6 +71,24 @@ inline std::unique_ptr<CRTable> PublishedRTable(const std::string& name, float q
     for (size_t j = 0; j < betas.size(); ++j)
         table->SetBeta(static_cast<int16_t>(j), betas[j]);
     return table;
+}
+
+// The dearest finance values a read takes for a scheme, and its type's
+// data set at the bounds of a read: the most lamps a photometric file
+// gives, of a megawatt. Some figures per kilometre run to 10^12 and beyond.
+inline void SetDearestFinance(CRoadScheme& scheme) {
+    scheme.SetEnergyPrice(kMaxSchemeEnergyPrice);
+    scheme.SetBurningHours(kMaxSchemeBurningHours);
+    scheme.SetInterestRate(kMaxSchemeInterestRate);
+    scheme.SetDepreciationYears(kMinSchemeDepreciationYears);
+    scheme.SetLampLife(kMinSchemeLampLife);
+    for (auto set : {&CRoadScheme::SetLuminairePrice, &CRoadScheme::SetLampPrice,
+                     &CRoadScheme::SetRelampingCost, &CRoadScheme::SetPoleCost1,
+                     &CRoadScheme::SetPoleCost2, &CRoadScheme::SetCableCost})
+        (scheme.*set)(kMaxSchemePrice);
+    CLumDat* data = scheme.GetLumType()->GetLumDat();
+    data->SetNrOfLamps(32767);
+    data->SetPowerConsumption(kMaxLuminairePowerW);
 }
 
 struct RoadProject {
