@@ -33,10 +33,11 @@ std::string LampCountText(int lamps, const std::string& text) {
 }
 
 void SetLampFluxCell(CRepTextElement* cell, int lamps, const CLumDat* data) {
-    if (data)
+    // A flux not given (-1) prints "-", as a lamp count not given does.
+    if (data && data->HasLampFlux())
         cell->SetFigure(data->GetLampFlux(), "%5.0f", LampCountText(lamps, ""));
     else
-        cell->SetText(LampCountText(lamps, ""));
+        cell->SetText(LampCountText(lamps, data ? "-" : ""));
 }
 
 bool UsedByRoadScheme(const CProjData& project, const CLumType* type) {

@@ -1,6 +1,6 @@
 // The luminaire types paragraph over the office sample: the cases that
-// change the types table's headings and factor texts, lamp counts that are
-// not given, and the arrangements' order.
+// change the types table's headings and factor texts, lamp counts and lamp
+// fluxes that are not given, and the arrangements' order.
 #include <gtest/gtest.h>
 
 #include "calc/switching_mode.h"
@@ -36,18 +36,20 @@ TEST(RepLumTypes, Cases) {
         float lampFactor;
         bool reciprocal;
         bool lampsGiven;
+        bool fluxGiven;
         int factorText; // the joined heading over the factor columns, 0: none
         const char* luminaireText;
         const char* lampText;
     };
     for (const Case c : {
-             Case{"all ones", 1.0f, 1.0f, false, true, 0, nullptr, nullptr},
-             Case{"luminaire 0.80", 0.8f, 1.0f, false, true, 71, "0.80", "1.00"},
-             Case{"lamp 0.90", 1.0f, 0.9f, false, true, 71, "1.00", "0.90"},
-             Case{"both differ", 0.8f, 0.9f, false, true, 71, "0.80", "0.90"},
-             Case{"reciprocal", 0.8f, 0.5f, true, true, 126, "1.25", "2.00"},
-             Case{"reciprocal of 0", 0.0f, 1.0f, true, true, 126, "-", "1.00"},
-             Case{"lamps not given", 1.0f, 1.0f, false, false, 0, nullptr, nullptr},
+             Case{"all ones", 1.0f, 1.0f, false, true, true, 0, nullptr, nullptr},
+             Case{"luminaire 0.80", 0.8f, 1.0f, false, true, true, 71, "0.80", "1.00"},
+             Case{"lamp 0.90", 1.0f, 0.9f, false, true, true, 71, "1.00", "0.90"},
+             Case{"both differ", 0.8f, 0.9f, false, true, true, 71, "0.80", "0.90"},
+             Case{"reciprocal", 0.8f, 0.5f, true, true, true, 126, "1.25", "2.00"},
+             Case{"reciprocal of 0", 0.0f, 1.0f, true, true, true, 126, "-", "1.00"},
+             Case{"lamps not given", 1.0f, 1.0f, false, false, true, 0, nullptr, nullptr},
+             Case{"flux not given", 1.0f, 1.0f, false, true, false, 0, nullptr, nullptr},
          }) {
         SCOPED_TRACE(c.name);
         auto texts = ReportTexts();
@@ -58,6 +60,8 @@ TEST(RepLumTypes, Cases) {
         type->SetFluxFactor1(c.lampFactor);
         if (!c.lampsGiven)
             type->GetLumDat()->ClearNrOfLamps();
+        if (!c.fluxGiven)
+            type->GetLumDat()->ClearLampFlux();
         // Arrangements named B, A, B: sorted A, B, B with the two Bs in
         // project order (the sample's arrangement, with every luminaire,
         // first).
@@ -82,6 +86,11 @@ TEST(RepLumTypes, Cases) {
         EXPECT_EQ(table.GetColumn(1)->GetCell(row)->GetText(), std::to_string(count));
         const std::string lamps = table.GetColumn(4)->GetCell(row)->GetText();
         EXPECT_EQ(lamps.rfind(c.lampsGiven ? "1 * " : "- * ", 0), 0u) << lamps;
+        // A flux not given prints "-", never its stored -1.
+        const std::string flux = table.GetColumn(6)->GetCell(row)->GetText();
+        EXPECT_EQ(flux.find("-1"), std::string::npos) << flux;
+        if (!c.fluxGiven)
+            EXPECT_EQ(flux, "1 * -");
         EXPECT_EQ(table.GetColumn(7)->IsVisible(), c.factorText != 0);
         EXPECT_EQ(table.GetColumn(8)->IsVisible(), c.factorText != 0);
         CRepJoinedCell* joined = table.FindJoinedCell(7, 8, 0, 0);
