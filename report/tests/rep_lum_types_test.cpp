@@ -89,8 +89,9 @@ TEST(RepLumTypes, Cases) {
         // A flux not given prints "-", never its stored -1.
         const std::string flux = table.GetColumn(6)->GetCell(row)->GetText();
         EXPECT_EQ(flux.find("-1"), std::string::npos) << flux;
-        if (!c.fluxGiven)
+        if (!c.fluxGiven) {
             EXPECT_EQ(flux, "1 * -");
+        }
         EXPECT_EQ(table.GetColumn(7)->IsVisible(), c.factorText != 0);
         EXPECT_EQ(table.GetColumn(8)->IsVisible(), c.factorText != 0);
         CRepJoinedCell* joined = table.FindJoinedCell(7, 8, 0, 0);
