@@ -532,6 +532,16 @@ private:
     void FoldDirection(double& c, double& gamma) const;
     float Bilinear(double c, double gamma) const;
     float ThreePoint(double c, double gamma) const;
+    // The lookup of a direction off the table's planes: across the gap
+    // between the last plane and the first plane's angle + 2π of a C-gamma
+    // table without plane symmetry, 0 for any other table or direction.
+    float AcrossTheSeam(double c, double gamma, int16_t mode) const;
+    // Bilinear value at gamma between plane columns p and q, tc of the way
+    // from p to q (p == q: that column's value).
+    float BetweenPlanes(int p, int q, double tc, double gamma) const;
+    // Three-point value at (c, gamma) from the given plane samples.
+    float AcrossPlanes(double c, double gamma, int16_t planeCount, const int16_t planeIndex[3],
+                       const double planeAngle[3]) const;
     // Table value × correction factor × 1000 / lumen basis; 0 without a
     // usable lumen basis.
     float PerKlm(double tableValue) const;
