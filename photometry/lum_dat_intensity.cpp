@@ -215,33 +215,54 @@ float CLumDat::BetweenPlanes(int p, int q, double tc, double gamma) const {
     const double* cones = m_coneAngles.data();
     const float* t = m_table.data();
     if (nc == 1)
-        return p == q ? t[p] : static_cast<float>(t[p] + tc * (t[q] - t[p]));
+        return static_cast<float>(t[p] + tc * (t[q] - t[p]));
     const int k = nc > 2 ? FindCell(cones, nc, m_coneSteps, gamma) : 0;
     const float tg = static_cast<float>(Fraction(gamma, cones[k], cones[k + 1]));
     const float* r0 = t + k * np;
     const float* r1 = r0 + np;
     const float r = r0[p] + (r1[p] - r0[p]) * tg;
-    if (p == q)
-        return r;
     return static_cast<float>(r + tc * ((r0[q] + (r1[q] - r0[q]) * tg) - r));
 }
 
 float CLumDat::Bilinear(double c, double gamma) const {
-    const int np = m_nrPlaneAngles;
-    if (np == 1)
-        return BetweenPlanes(0, 0, 0.0, gamma);
+    const int nc = m_nrConeAngles, np = m_nrPlaneAngles;
+    const double* cones = m_coneAngles.data();
     const double* planes = m_planeAngles.data();
-    const int p = FindCell(planes, np, m_planeSteps, c);
-    return BetweenPlanes(p, p + 1, Fraction(c, planes[p], planes[p + 1]), gamma);
+    const float* t = m_table.data();
+    const int p = np > 1 ? FindCell(planes, np, m_planeSteps, c) : 0;
+    if (nc == 1) {
+        if (np == 1)
+            return t[0];
+        return static_cast<float>(t[p] + Fraction(c, planes[p], planes[p + 1]) * (t[p + 1] - t[p]));
+    }
+    const int k = nc > 2 ? FindCell(cones, nc, m_coneSteps, gamma) : 0;
+    const float tg = static_cast<float>(Fraction(gamma, cones[k], cones[k + 1]));
+    const float* r0 = t + k * np;
+    const float* r1 = r0 + np;
+    const float r = r0[p] + (r1[p] - r0[p]) * tg;
+    if (np == 1)
+        return r;
+    const double tc = Fraction(c, planes[p], planes[p + 1]);
+    return static_cast<float>(r + tc * ((r0[p + 1] + (r1[p + 1] - r0[p + 1]) * tg) - r));
 }
 
 float CLumDat::ThreePoint(double c, double gamma) const {
-    int16_t planeCount = 0;
-    int16_t planeIndex[3];
-    double planeAngle[3];
+    int16_t coneCount = 0, planeCount = 0;
+    int16_t coneIndex[3], planeIndex[3];
+    double coneAngle[3], planeAngle[3];
+    SelectNeighbours(m_nrConeAngles, m_coneAngles.data(), m_v.lowConeMirror, m_v.highConeMirror,
+                     gamma, coneCount, coneIndex, coneAngle);
     SelectNeighbours(m_nrPlaneAngles, m_planeAngles.data(), m_v.lowPlaneMirror, m_v.highPlaneMirror,
                      c, planeCount, planeIndex, planeAngle);
-    return AcrossPlanes(c, gamma, planeCount, planeIndex, planeAngle);
+    const int np = m_nrPlaneAngles;
+    float perPlane[3];
+    for (int j = 0; j < planeCount; ++j) {
+        float column[3];
+        for (int i = 0; i < coneCount; ++i)
+            column[i] = m_table[static_cast<size_t>(coneIndex[i] * np + planeIndex[j])];
+        perPlane[j] = Interpolate(coneCount, coneAngle, column, gamma);
+    }
+    return Interpolate(planeCount, planeAngle, perPlane, c);
 }
 
 float CLumDat::AcrossPlanes(double c, double gamma, int16_t planeCount, const int16_t planeIndex[3],
