@@ -532,6 +532,19 @@ private:
     void FoldDirection(double& c, double& gamma) const;
     float Bilinear(double c, double gamma) const;
     float ThreePoint(double c, double gamma) const;
+    // The lookup of a direction off the table's planes: across the gap
+    // between the last plane and the first plane's angle + 2π of a C-gamma
+    // table without plane symmetry, 0 for any other table or direction.
+    // Kept out of GetIntensity, so that its common path stays as short as
+    // before.
+    [[gnu::noinline, gnu::cold]] float AcrossTheSeam(double c, double gamma, int16_t mode) const;
+    // Bilinear value at gamma between plane columns p and q, tc of the way
+    // from p to q: the cell across the gap, as Bilinear does any other.
+    float BetweenPlanes(int p, int q, double tc, double gamma) const;
+    // Three-point value at (c, gamma) from the given plane samples, as
+    // ThreePoint does with the samples it selects.
+    float AcrossPlanes(double c, double gamma, int16_t planeCount, const int16_t planeIndex[3],
+                       const double planeAngle[3]) const;
     // Table value × correction factor × 1000 / lumen basis; 0 without a
     // usable lumen basis.
     float PerKlm(double tableValue) const;

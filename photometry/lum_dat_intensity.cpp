@@ -161,12 +161,67 @@ float CLumDat::GetIntensity(double c, double gamma, int16_t mode) const {
     const double* planes = m_planeAngles.data();
     if (gamma < cones[0] - kPhotometryEps || gamma > cones[m_nrConeAngles - 1] + kPhotometryEps ||
         c < planes[0] - kPhotometryEps || c > planes[m_nrPlaneAngles - 1] + kPhotometryEps)
-        return 0.0f;
+        return AcrossTheSeam(c, gamma, mode);
     // A table may hold small negative values (a measurement's noise below
     // zero); no light is less than none, so they give 0 here and every
     // figure and calculation built on the lookup sees no negative light.
     const float value = mode == kInterpolateBilinear ? Bilinear(c, gamma) : ThreePoint(c, gamma);
     return value > 0.0f ? value : 0.0f;
+}
+
+float CLumDat::AcrossTheSeam(double c, double gamma, int16_t mode) const {
+    // Only a C-gamma table without plane symmetry covers the full turn; any
+    // other gives no light off its planes.
+    const int np = m_nrPlaneAngles, nc = m_nrConeAngles;
+    if (m_v.measurementSystem != kSystemCGamma || m_v.symmetryPlanes != kSymNone || np < 2)
+        return 0.0f;
+    const double* cones = m_coneAngles.data();
+    const double* planes = m_planeAngles.data();
+    if (gamma < cones[0] - kPhotometryEps || gamma > cones[nc - 1] + kPhotometryEps)
+        return 0.0f;
+    // The planes repeat every full turn: the first plane closes the table
+    // again at its angle + 2π. A table that ends there already has no gap.
+    const double last = planes[np - 1], closing = planes[0] + kTwoPi;
+    if (!(closing - last > kPhotometryEps))
+        return 0.0f;
+    if (c < planes[0])
+        c += kTwoPi;
+    if (!(c >= last && c <= closing + kPhotometryEps))
+        return 0.0f;
+    float value = 0.0f;
+    if (mode == kInterpolateBilinear) {
+        value = BetweenPlanes(np - 1, 0, Fraction(c, last, closing), gamma);
+    } else {
+        // The samples the table closed by a copy of its first plane would
+        // take: the two planes around the gap, and the one before them
+        // where the direction lies nearer the last plane.
+        int16_t count = 0, index[3];
+        double angle[3];
+        if (closing - c - kPhotometryEps >= c - last) {
+            index[count] = static_cast<int16_t>(np - 2);
+            angle[count++] = planes[np - 2];
+        }
+        index[count] = static_cast<int16_t>(np - 1);
+        angle[count++] = last;
+        index[count] = 0;
+        angle[count++] = closing;
+        value = AcrossPlanes(c, gamma, count, index, angle);
+    }
+    return value > 0.0f ? value : 0.0f;
+}
+
+float CLumDat::BetweenPlanes(int p, int q, double tc, double gamma) const {
+    const int nc = m_nrConeAngles, np = m_nrPlaneAngles;
+    const double* cones = m_coneAngles.data();
+    const float* t = m_table.data();
+    if (nc == 1)
+        return static_cast<float>(t[p] + tc * (t[q] - t[p]));
+    const int k = nc > 2 ? FindCell(cones, nc, m_coneSteps, gamma) : 0;
+    const float tg = static_cast<float>(Fraction(gamma, cones[k], cones[k + 1]));
+    const float* r0 = t + k * np;
+    const float* r1 = r0 + np;
+    const float r = r0[p] + (r1[p] - r0[p]) * tg;
+    return static_cast<float>(r + tc * ((r0[q] + (r1[q] - r0[q]) * tg) - r));
 }
 
 float CLumDat::Bilinear(double c, double gamma) const {
@@ -199,6 +254,24 @@ float CLumDat::ThreePoint(double c, double gamma) const {
                      gamma, coneCount, coneIndex, coneAngle);
     SelectNeighbours(m_nrPlaneAngles, m_planeAngles.data(), m_v.lowPlaneMirror, m_v.highPlaneMirror,
                      c, planeCount, planeIndex, planeAngle);
+    const int np = m_nrPlaneAngles;
+    float perPlane[3];
+    for (int j = 0; j < planeCount; ++j) {
+        float column[3];
+        for (int i = 0; i < coneCount; ++i)
+            column[i] = m_table[static_cast<size_t>(coneIndex[i] * np + planeIndex[j])];
+        perPlane[j] = Interpolate(coneCount, coneAngle, column, gamma);
+    }
+    return Interpolate(planeCount, planeAngle, perPlane, c);
+}
+
+float CLumDat::AcrossPlanes(double c, double gamma, int16_t planeCount, const int16_t planeIndex[3],
+                            const double planeAngle[3]) const {
+    int16_t coneCount = 0;
+    int16_t coneIndex[3];
+    double coneAngle[3];
+    SelectNeighbours(m_nrConeAngles, m_coneAngles.data(), m_v.lowConeMirror, m_v.highConeMirror,
+                     gamma, coneCount, coneIndex, coneAngle);
     const int np = m_nrPlaneAngles;
     float perPlane[3];
     for (int j = 0; j < planeCount; ++j) {

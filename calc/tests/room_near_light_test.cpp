@@ -285,7 +285,8 @@ struct BandCase {
     const char* name;
     int16_t system, planeCode, coneCode;
     TableFunction f;
-    bool darkAbove; // no light above the horizon
+    bool darkAbove;    // no light above the horizon
+    bool open = false; // the planes stop at 345°: no closing plane at 360°
 };
 
 // Deterministic directions over the sphere.
@@ -325,11 +326,18 @@ TEST(IntensityBand, BoundsEveryLookupInItsBand) {
          [](double c, double g) { return 100.0 * std::cos(g) + 10.0 * std::cos(c) + 10.0; }, false},
         {"B-beta", kSystemBBeta, kSymNone, kSymNone,
          [](double b, double beta) { return 50.0 + 40.0 * std::cos(b) * std::cos(beta); }, false},
+        {"a full turn without its closing plane", kSystemCGamma, kSymNone, kSymNone,
+         [](double c, double g) {
+             return g < kPi / 2 ? 100.0 * (1.2 - std::cos(c)) * std::cos(g) : 0.0;
+         },
+         true, true},
     };
     for (const BandCase& c : cases) {
         CLumDat* d = new CLumDat;
-        FillTable(*d, c.system, c.planeCode, c.coneCode,
-                  Cover(PlaneRange(c.system, c.planeCode), 15.0),
+        std::vector<double> planes = Cover(PlaneRange(c.system, c.planeCode), 15.0);
+        if (c.open)
+            planes.pop_back();
+        FillTable(*d, c.system, c.planeCode, c.coneCode, planes,
                   Cover(ConeRange(c.system, c.coneCode), 5.0), c.f);
         const auto type = TypeOf(d);
         double scale = 0.0;

@@ -3,6 +3,7 @@
 // the tilt and the scaling to candela per 1000 lm.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -12,6 +13,7 @@
 #include "base/numbers.h"
 #include "photometry/lum_dat.h"
 #include "photometry/tests/table_builder.h"
+#include "photometry/tests/table_flux.h"
 
 namespace {
 
@@ -716,4 +718,115 @@ TEST(IntensityLookup, AnglesChangedAfterTheSetUpStillGiveTheSearchedValue) {
             ASSERT_EQ(Bits(direct.GetIntensity(p, g, kInterpolateBilinear)),
                       Bits(searching.GetIntensity(p, g, kInterpolateBilinear)))
                 << "plane " << p << " cone " << g;
+}
+
+// --- a full turn without its closing plane ----------------------------------------------
+
+// A C-gamma table without plane symmetry whose last plane stops short of
+// its first plane + 360° (planes 0 to 345, no 360): between the two the
+// lookup interpolates across the gap, exactly as the same table closed by a
+// copy of its first plane at + 360° does, in both modes.
+struct OpenTurnCase {
+    const char* name;
+    std::vector<double> planesDeg;
+    std::vector<double> lookupsDeg;
+};
+
+const OpenTurnCase kOpenTurnCases[] = {
+    {"every 15 degrees to 345", Steps(0, 345, 24), {345.0, 350.0, 352.5, 355.0, 359.9, 360.0}},
+    {"uneven to 350", {0, 10, 90, 200, 350}, {350.0, 351.0, 355.0, 359.9, 360.0}},
+    {"first plane at 20", {20, 100, 200, 300}, {0.0, 10.0, 19.9, 300.0, 330.0, 355.0, 360.0}},
+};
+
+// Differs between the first and the last plane, and across the cones.
+double OpenTurnValue(double p, double g) {
+    return 60.0 + 25.0 * std::cos(p) + 15.0 * std::sin(2 * p + 0.4) + 40.0 * std::cos(g) + 5.0 * p;
+}
+
+class OpenTurnTest : public testing::TestWithParam<OpenTurnCase> {
+protected:
+    void SetUp() override {
+        const OpenTurnCase& c = GetParam();
+        std::vector<double> planes;
+        for (double a : c.planesDeg)
+            planes.push_back(a * kDeg);
+        const std::vector<double> cones = Cover({0, kPi}, 7.5);
+        FillTable(open, kSystemCGamma, kSymNone, kSymNone, planes, cones, OpenTurnValue);
+        planes.push_back(planes.front() + 2 * kPi);
+        FillTable(closed, kSystemCGamma, kSymNone, kSymNone, planes, cones, OpenTurnValue);
+        const int16_t n = closed.GetNrPlaneAngles();
+        for (int16_t i = 0; i < closed.GetNrConeAngles(); ++i)
+            closed.GetRow(i)[n - 1] = closed.GetRow(i)[0];
+    }
+    CLumDat open, closed;
+};
+
+TEST_P(OpenTurnTest, InterpolatesAcrossTheGapAsTheClosedTable) {
+    const double first = GetParam().planesDeg.front();
+    CLumDat searching(open);
+    searching.SetDirectIndexing(false);
+    for (double cDeg : GetParam().lookupsDeg) {
+        // The same direction in the closed table's planes.
+        const double closedDeg = cDeg < first ? cDeg + 360.0 : cDeg;
+        for (double gDeg : {0.0, 3.0, 41.0, 90.0, 127.5, 180.0})
+            for (int16_t mode : {kInterpolateBilinear, kInterpolateThreePoint}) {
+                const float want = closed.GetIntensity(closedDeg * kDeg, gDeg * kDeg, mode);
+                const float got = open.GetIntensity(cDeg * kDeg, gDeg * kDeg, mode);
+                ASSERT_GT(want, 1.0f);
+                EXPECT_NEAR(got, want, 1e-5 * want)
+                    << "C " << cDeg << " gamma " << gDeg << " mode " << mode;
+                EXPECT_EQ(Bits(searching.GetIntensity(cDeg * kDeg, gDeg * kDeg, mode)), Bits(got))
+                    << "C " << cDeg << " gamma " << gDeg << " mode " << mode;
+            }
+    }
+}
+
+// The flux integrated from the lookup includes the light across the gap.
+TEST_P(OpenTurnTest, FluxEqualsTheClosedTables) {
+    // A table closed beyond 360° is no reference for the flux over 0..360°.
+    if (GetParam().planesDeg.front() != 0.0)
+        GTEST_SKIP() << "first plane above 0";
+    open.ComputeCIECodes();
+    closed.ComputeCIECodes();
+    EXPECT_NEAR(open.GetUnroundedLightOutputRatio(), closed.GetUnroundedLightOutputRatio(),
+                1e-5 * closed.GetUnroundedLightOutputRatio());
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(open.GetCIECode(k), closed.GetCIECode(k), 1e-6) << "N" << k;
+    const double exact = orv::testing::ExactTableFlux(closed);
+    EXPECT_NEAR(orv::testing::ExactTableFlux(open), exact, 1e-6 * exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(Photometry, OpenTurnTest, testing::ValuesIn(kOpenTurnCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+// What a closed table gives at its end is its own last cell, even where the
+// closing plane differs from the first; a table with plane symmetry that
+// stops short of its axis still gives no light past its last plane.
+TEST(IntensityLookup, ClosedAndSymmetricTablesKeepTheirEnds) {
+    CLumDat closed;
+    FillTable(closed, kSystemCGamma, kSymNone, kSymNone, Steps(0, 2 * kPi, 25), Steps(0, kPi, 13),
+              [](double p, double g) { return 7.0 + 3.0 * p + g; });
+    for (double cDeg : {350.0, 355.0, 359.9, 360.0})
+        EXPECT_NEAR(closed.GetIntensity(cDeg * kDeg, 0.5, kInterpolateBilinear),
+                    7.0 + 3.0 * cDeg * kDeg + 0.5, kExactTol)
+            << cDeg;
+    struct Short {
+        int16_t code;
+        double firstDeg, lastDeg, probeDeg;
+    };
+    for (const Short s : {Short{kSymC0C180, 0, 165, 172}, Short{kSymC90C270, 90, 255, 262},
+                          Short{kSymBoth, 0, 75, 85}}) {
+        CLumDat d;
+        FillTable(d, kSystemCGamma, s.code, kSymNone,
+                  Steps(s.firstDeg * kDeg, s.lastDeg * kDeg, 12), Steps(0, kPi, 13),
+                  [](double, double) { return 50.0; });
+        for (int16_t mode : {kInterpolateBilinear, kInterpolateThreePoint})
+            EXPECT_EQ(d.GetIntensity(s.probeDeg * kDeg, 0.5, mode), 0.0f) << s.code;
+    }
 }
