@@ -541,8 +541,8 @@ private:
     // Bilinear value at gamma between plane columns p and q, tc of the way
     // from p to q: the cell across the gap, as Bilinear does any other.
     float BetweenPlanes(int p, int q, double tc, double gamma) const;
-    // Three-point value at (c, gamma) from the given plane samples, as
-    // ThreePoint does with the samples it selects.
+    // Three-point value at (c, gamma) from the given plane samples: the
+    // samples ThreePoint selects, or those across the gap of a full turn.
     float AcrossPlanes(double c, double gamma, int16_t planeCount, const int16_t planeIndex[3],
                        const double planeAngle[3]) const;
     // Table value × correction factor × 1000 / lumen basis; 0 without a

@@ -246,27 +246,9 @@ float CLumDat::Bilinear(double c, double gamma) const {
     return static_cast<float>(r + tc * ((r0[p + 1] + (r1[p + 1] - r0[p + 1]) * tg) - r));
 }
 
-float CLumDat::ThreePoint(double c, double gamma) const {
-    int16_t coneCount = 0, planeCount = 0;
-    int16_t coneIndex[3], planeIndex[3];
-    double coneAngle[3], planeAngle[3];
-    SelectNeighbours(m_nrConeAngles, m_coneAngles.data(), m_v.lowConeMirror, m_v.highConeMirror,
-                     gamma, coneCount, coneIndex, coneAngle);
-    SelectNeighbours(m_nrPlaneAngles, m_planeAngles.data(), m_v.lowPlaneMirror, m_v.highPlaneMirror,
-                     c, planeCount, planeIndex, planeAngle);
-    const int np = m_nrPlaneAngles;
-    float perPlane[3];
-    for (int j = 0; j < planeCount; ++j) {
-        float column[3];
-        for (int i = 0; i < coneCount; ++i)
-            column[i] = m_table[static_cast<size_t>(coneIndex[i] * np + planeIndex[j])];
-        perPlane[j] = Interpolate(coneCount, coneAngle, column, gamma);
-    }
-    return Interpolate(planeCount, planeAngle, perPlane, c);
-}
-
-float CLumDat::AcrossPlanes(double c, double gamma, int16_t planeCount, const int16_t planeIndex[3],
-                            const double planeAngle[3]) const {
+// Inline: ThreePoint is half of every three-point lookup.
+inline float CLumDat::AcrossPlanes(double c, double gamma, int16_t planeCount,
+                                   const int16_t planeIndex[3], const double planeAngle[3]) const {
     int16_t coneCount = 0;
     int16_t coneIndex[3];
     double coneAngle[3];
@@ -281,6 +263,15 @@ float CLumDat::AcrossPlanes(double c, double gamma, int16_t planeCount, const in
         perPlane[j] = Interpolate(coneCount, coneAngle, column, gamma);
     }
     return Interpolate(planeCount, planeAngle, perPlane, c);
+}
+
+float CLumDat::ThreePoint(double c, double gamma) const {
+    int16_t planeCount = 0;
+    int16_t planeIndex[3];
+    double planeAngle[3];
+    SelectNeighbours(m_nrPlaneAngles, m_planeAngles.data(), m_v.lowPlaneMirror, m_v.highPlaneMirror,
+                     c, planeCount, planeIndex, planeAngle);
+    return AcrossPlanes(c, gamma, planeCount, planeIndex, planeAngle);
 }
 
 void CLumDat::SelectNeighbours(int16_t n, const double* a, int16_t lowMirror, int16_t highMirror,

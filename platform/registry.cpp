@@ -237,17 +237,6 @@ Key& AddKey(Store& store, const std::string& path) {
     return store.keys.try_emplace(Lower(path), Key{path, {}}).first->second;
 }
 
-// What the file open as fd is now, as IdentifyFile would tell it by name.
-FileIdentity IdentityOf(const struct stat& st) {
-    FileIdentity identity;
-    identity.device = static_cast<uint64_t>(st.st_dev);
-    identity.inode = static_cast<uint64_t>(st.st_ino);
-    identity.size = static_cast<int64_t>(st.st_size);
-    identity.changedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
-    identity.changedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
-    return identity;
-}
-
 // Reads the open file (of about size bytes) into text; false when it holds
 // more than a store.
 bool ReadStoreText(int fd, off_t size, std::string& text) {

@@ -235,6 +235,10 @@ std::optional<FileIdentity> IdentifyFile(const fs::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
+    return IdentityOf(st);
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
     FileIdentity identity;
     identity.device = static_cast<uint64_t>(st.st_dev);
     identity.inode = static_cast<uint64_t>(st.st_ino);

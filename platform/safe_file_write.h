@@ -69,6 +69,8 @@ struct FileIdentity {
 // The identity of the file the path leads to (links followed); none when
 // there is no file there.
 std::optional<FileIdentity> IdentifyFile(const std::filesystem::path& path);
+// The identity of the file a stat or fstat call described.
+FileIdentity IdentityOf(const struct stat& st);
 // Whether both paths lead to one file (device and inode, links followed),
 // whatever names or links lead there; false when either leads to no file.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
