@@ -329,7 +329,30 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
             }
             m_jumpC[k * cols + j] = jump;
         }
+    m_sinG.resize(rows);
+    m_cosG.resize(rows);
+    for (size_t k = 0; k < rows; ++k) {
+        m_sinG[k] = std::sin(m_g[k]);
+        m_cosG[k] = std::cos(m_g[k]);
+    }
+    m_cumulative.assign(rows * cols, 0.0);
+    for (size_t k = 0; k + 1 < rows; ++k)
+        for (size_t j = 0; j < cols; ++j)
+            m_cumulative[(k + 1) * cols + j] =
+                Cumulative(k, j, m_g[k + 1], m_cosG[k + 1], m_sinG[k + 1]);
     return true;
+}
+
+double CIntensityBand::Cumulative(size_t k, size_t j, double g, double cosG, double sinG) const {
+    const size_t cols = m_planes.size();
+    const double before = m_cumulative[k * cols + j];
+    const double dg = m_g[k + 1] - m_g[k];
+    if (!(dg > 0.0))
+        return before; // a step: no width
+    // ∫ (v + s (γ − g_k)) sin γ dγ = −(v + s (γ − g_k)) cos γ + s sin γ.
+    const double v = Node(k, j), slope = (Node(k + 1, j) - v) / dg;
+    return before + (v * m_cosG[k] - slope * m_sinG[k]) - (v + slope * (g - m_g[k])) * cosG +
+           slope * sinG;
 }
 
 bool CIntensityBand::DropEvenSteps() {
@@ -505,10 +528,10 @@ double LineWeight(double radius, double step) {
 
 } // namespace
 
-double CIntensityBand::MeanDeviation(const DirectionBox& box, double radius, double turn) const {
+double CIntensityBand::MeanDeviation(const DirectionBox& box, double radius) const {
     double kinks = 0.0, curve = 0.0;
     LineFamilies lines;
-    if (!Strays(box, radius, turn, kinks, curve, &lines))
+    if (!Strays(box, radius, -1.0, kinks, curve, &lines))
         return HUGE_VAL;
     // Each family's lines: their jumps together at a quarter of the radius
     // each, or the largest jump at every line their spacing allows. A

@@ -56,16 +56,22 @@ public:
     // direction that touches it at that point: the kinks of the grid the
     // radius may cross and the curvature of its cells on the sphere, and
     // `turn` for the linear function's own (its slope's size). HUGE_VAL
-    // where the box holds a pole or a step of the table.
+    // where the box holds a pole or a step of the table. The mean bound
+    // below rests on the same kinks and curvature.
     double Deviation(const DirectionBox& box, double radius, double turn) const;
     // At most how far, on the mean over a set of directions in the box
     // within `radius` of its middle and about as wide on every side of it
-    // (a piece of a plane, a sample cell), the lookup strays from the
-    // linear function of the direction that touches it at the middle, with
-    // `turn` as for Deviation: the error of a sample at a cell's centre, or
-    // of the linear function's exact integral over a piece. HUGE_VAL as
-    // Deviation.
-    double MeanDeviation(const DirectionBox& box, double radius, double turn = -1.0) const;
+    // (a sample cell), the lookup strays from the linear function of the
+    // direction that touches it at the middle, with the box's largest
+    // slope for its turn: the error of a sample at a cell's centre.
+    // HUGE_VAL as Deviation.
+    double MeanDeviation(const DirectionBox& box, double radius) const;
+    // The lookup integrated over the directions towards a convex
+    // quadrilateral of a plane in front of the luminaire (its corners in
+    // order round it, as vectors in the luminaire's frame): cd·sr in the
+    // table's units, to within `share` of itself and `always` (cd·sr)
+    // together, proved piece by piece. 0 unless IsResolved().
+    double Integral(const double corners[4][3], double share, double always) const;
 
 private:
     // The rows' largest values in [from, to], the cones being ascending.
@@ -117,4 +123,12 @@ private:
     // the slope along c across the plane line.
     std::vector<double> m_jumpG, m_jumpC;
     double m_minStepG = 0.0, m_minStepC = 0.0;
+    // The integral along each plane of the lookup times sin g from g = 0 to
+    // each node (per node, as the values), and the sines and cosines of the
+    // nodes: the lookup's integral over a set of directions runs round its
+    // edge (intensity_integral.cpp).
+    std::vector<double> m_cumulative;
+    std::vector<double> m_sinG, m_cosG;
+    // The integral along plane node j from g = 0 to g, in row k of the grid.
+    double Cumulative(size_t k, size_t j, double g, double cosG, double sinG) const;
 };

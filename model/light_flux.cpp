@@ -2,11 +2,10 @@
 // The luminous flux one luminaire position sends onto a rectangle in an axis
 // plane (a patch of a room surface), and the rule that decides whether the
 // samples at its cells' centres give it: the intensity integrated over the
-// solid angle the rectangle subtends, on pieces as fine as the band of the
-// type's intensities proves the light on each within the tolerance.
-// Sampling misses a source a few millimetres in front of the rectangle, or
-// a beam narrower than a cell seen from the source, or hits its peak; the
-// integral is right at any distance.
+// solid angle the rectangle subtends, round its edge within the tolerance
+// (CIntensityBand::Integral). Sampling misses a source a few millimetres in
+// front of the rectangle, or a beam narrower than a cell seen from the
+// source, or hits its peak; the integral is right at any distance.
 //-----------------------------------------------------------------------------
 #include <algorithm>
 #include <cmath>
@@ -84,10 +83,6 @@ constexpr double kSampleShare = 0.05;
 // Slack of the angles of a set of directions (radians): the placement's
 // float turn and the arc tangents.
 constexpr double kAngleSlack = 1e-6;
-// Pieces of a patch at most in one integral: far more than any bound of a
-// table with steps needs at a millimetre (a hard-edged spot takes a few
-// thousand). A piece of no breadth is taken as it is.
-constexpr size_t kMostPieces = size_t{1} << 14;
 
 struct Vec {
     double x, y, z;
@@ -107,10 +102,6 @@ Vec Cross(const Vec& a, const Vec& b) {
 double Length(const Vec& a) {
     return std::sqrt(Dot(a, a));
 }
-// The angle between two directions of unit length.
-double Angle(const Vec& a, const Vec& b) {
-    return std::atan2(Length(Cross(a, b)), Dot(a, b));
-}
 
 // How far outside an edge of a corner of directions a direction may lie
 // and still count as on it (a share of the edge's sine): the directions
@@ -128,23 +119,14 @@ public:
         m_offset = -r.normalSign * height;
     }
 
-    double Height() const { return m_h; }
-
-    // Where the source's horizon (its frame's z = 0) crosses the plane as a
-    // line along one of its axes: 1 for a line x = at, 2 for y = at, 0 when
-    // it does not (it lies aslant, or along the plane).
-    int HorizonAcross(double& at) const {
-        const double tx = m_toLocal[2][m_a1], ty = m_toLocal[2][m_a2], tn = m_toLocal[2][m_n];
-        constexpr double kAlong = 1e-9;
-        if (std::fabs(ty) <= kAlong && std::fabs(tx) > kAlong) {
-            at = -m_offset * tn / tx;
-            return 1;
-        }
-        if (std::fabs(tx) <= kAlong && std::fabs(ty) > kAlong) {
-            at = -m_offset * tn / ty;
-            return 2;
-        }
-        return 0;
+    // The vector towards the plane's point (x, y) in the luminaire's frame.
+    void Local(double x, double y, double v[3]) const {
+        double d[3];
+        d[m_a1] = x;
+        d[m_a2] = y;
+        d[m_n] = m_offset;
+        for (int a = 0; a < 3; ++a)
+            v[a] = m_toLocal[a][0] * d[0] + m_toLocal[a][1] * d[1] + m_toLocal[a][2] * d[2];
     }
 
     // The unit direction towards the plane's point (x, y).
@@ -197,9 +179,6 @@ private:
 // takes them.
 double AngleC(const Vec& u) {
     return std::atan2(-u.x, u.y) + kPi;
-}
-double AngleG(const Vec& u) {
-    return std::atan2(std::sqrt(u.x * u.x + u.y * u.y), -u.z);
 }
 
 // The box of table angles that holds every direction of the convex corner
@@ -276,162 +255,6 @@ DirectionBox BoxOf(const Vec u[4], double widen) {
         box.c1 = reference + hi + spread;
     }
     return box;
-}
-
-// The light one point source sends into a piece of a plane, and at most how
-// far that is from the truth (cd·sr, in the table's units). The intensity
-// is taken as the linear function of the direction that touches the
-// lookup at the piece's middle direction, whose integral over the piece is
-// exact (its solid angle and the integral of the direction over it, both
-// closed forms), when the band bounds its distance from the lookup over the
-// piece more tightly than the lookup's own least and most; otherwise as the
-// middle of those two. `side` is -1 for a piece wholly below the source's
-// horizon, 1 above it, 0 where that is not known.
-struct PieceLight {
-    double light = 0.0;
-    double bound = 0.0;
-};
-
-PieceLight LightOnPiece(const PlaneView& view, const CIntensityBand& band, double x0, double x1,
-                        double y0, double y1, int side) {
-    const Vec u[4] = {view.Direction(x0, y0), view.Direction(x1, y0), view.Direction(x1, y1),
-                      view.Direction(x0, y1)};
-    const double omega = view.SolidAngle(x0, x1, y0, y1);
-    PieceLight piece;
-    if (!(omega > 0.0))
-        return piece;
-    DirectionBox box = BoxOf(u, 0.0);
-    // A piece on one side of the horizon (split there) takes none of the
-    // other side's lookup, though its edge lies on it.
-    if (side < 0)
-        box.g1 = std::max(box.g0, std::min(box.g1, std::nextafter(kHalfPi, 0.0)));
-    else if (side > 0)
-        box.g0 = std::min(box.g1, std::max(box.g0, std::nextafter(kHalfPi, kPi)));
-    double least = 0.0, most = 0.0;
-    band.Range(box, least, most);
-    if (!(most > 0.0))
-        return piece;
-    const double even = 0.5 * (most - least);
-    Vec middle = u[0] + u[1] + u[2] + u[3];
-    middle = (1.0 / Length(middle)) * middle;
-    double radius = 0.0;
-    for (const Vec& corner : u)
-        radius = std::max(radius, Angle(middle, corner));
-    const double c = AngleC(middle), g = AngleG(middle);
-    const IntensitySlope at = band.At(c, g);
-    const double sinG = std::sin(g), cosG = std::cos(g), sinC = std::sin(c), cosC = std::cos(c);
-    const Vec alongG{cosG * sinC, -cosG * cosC, sinG};
-    const Vec alongC{cosC, sinC, 0.0};
-    const Vec slope = at.perG * alongG + (sinG > 0.0 ? at.perC / sinG : 0.0) * alongC;
-    // The linear function's integral is exact: what is left is the mean of
-    // how far the lookup strays from it over the piece.
-    const double deviation = band.MeanDeviation(box, radius, Length(slope));
-    if (deviation < even) {
-        // ∫ ω dω over the piece: half the sum over its edges of the edge's
-        // angle times its plane's normal (Lambert's form).
-        Vec sum{0.0, 0.0, 0.0};
-        for (int i = 0; i < 4; ++i) {
-            const Vec m = Cross(u[i], u[(i + 1) % 4]);
-            const double length = Length(m);
-            if (length > 0.0)
-                sum = sum + (std::atan2(length, Dot(u[i], u[(i + 1) % 4])) / length) * m;
-        }
-        if (Dot(sum, middle) < 0.0)
-            sum = -1.0 * sum;
-        piece.light = at.value * omega + 0.5 * Dot(slope, sum);
-        piece.bound = deviation * omega;
-    } else {
-        piece.light = (least + even) * omega;
-        piece.bound = even * omega;
-    }
-    piece.light = std::clamp(piece.light, least * omega, most * omega);
-    return piece;
-}
-
-// The light of a point source on the rectangle x0..x1 × y0..y1 of the
-// view's plane within the tolerance: the whole rectangle at first, then
-// always the piece with the largest bound halved across the sides it
-// spans most angle between (a piece far off at a grazing angle may be long
-// and narrow), until the bounds together are within the tolerance:
-// `share` of the light and `perSteradian` times the solid angle.
-double BoundedLight(const PlaneView& view, const CIntensityBand& band, double x0, double x1,
-                    double y0, double y1, double share, double perSteradian) {
-    struct Piece {
-        double x0, x1, y0, y1;
-        int side;
-        PieceLight value;
-    };
-    const auto smaller = [](const Piece& a, const Piece& b) {
-        return a.value.bound < b.value.bound;
-    };
-    std::vector<Piece> pieces;
-    // The luminaire's horizon, where a type without light above it stops,
-    // is a line of the plane along one of its axes when the luminaire
-    // stands upright before a wall: the rectangle is split there at once,
-    // and neither side has a step.
-    double sideX[3] = {x0, x1, x1}, sideY[3] = {y0, y1, y1};
-    double at = 0.0;
-    const int across = view.HorizonAcross(at);
-    if (across == 1 && at > x0 && at < x1)
-        sideX[1] = at;
-    else if (across == 2 && at > y0 && at < y1)
-        sideY[1] = at;
-    const bool split = sideX[1] < x1 || sideY[1] < y1;
-    for (int b = 0; b < (sideY[1] < y1 ? 2 : 1); ++b)
-        for (int a = 0; a < (sideX[1] < x1 ? 2 : 1); ++a) {
-            const double px0 = sideX[a], px1 = sideX[a + 1], py0 = sideY[b], py1 = sideY[b + 1];
-            const int side =
-                !split ? 0
-                       : (view.Direction(0.5 * (px0 + px1), 0.5 * (py0 + py1)).z < 0.0 ? -1 : 1);
-            pieces.push_back(
-                {px0, px1, py0, py1, side, LightOnPiece(view, band, px0, px1, py0, py1, side)});
-            std::push_heap(pieces.begin(), pieces.end(), smaller);
-        }
-    const double allowedAlways = perSteradian * view.SolidAngle(x0, x1, y0, y1);
-    double light = 0.0, bound = 0.0, kept = 0.0;
-    for (const Piece& p : pieces) {
-        light += p.value.light;
-        bound += p.value.bound;
-    }
-    while (!pieces.empty() && bound > share * std::fabs(light) + allowedAlways &&
-           pieces.size() < kMostPieces) {
-        std::pop_heap(pieces.begin(), pieces.end(), smaller);
-        const Piece p = pieces.back();
-        pieces.pop_back();
-        const double xc = 0.5 * (p.x0 + p.x1), yc = 0.5 * (p.y0 + p.y1);
-        const double across = view.Chord(p.x0, yc, p.x1, yc);
-        const double along = view.Chord(xc, p.y0, xc, p.y1);
-        const double extent = std::max(across, along);
-        const double xm = view.Middle(p.x0, p.x1), ym = view.Middle(p.y0, p.y1);
-        const bool splitX = across >= 0.5 * extent && xm > p.x0 && xm < p.x1;
-        const bool splitY = along >= 0.5 * extent && ym > p.y0 && ym < p.y1;
-        if (!splitX && !splitY) {
-            // No breadth left to halve: taken as it is.
-            kept += p.value.light;
-            bound -= p.value.bound;
-            continue;
-        }
-        const double xs[3] = {p.x0, splitX ? xm : p.x1, p.x1};
-        const double ys[3] = {p.y0, splitY ? ym : p.y1, p.y1};
-        light -= p.value.light;
-        bound -= p.value.bound;
-        for (int b = 0; b < (splitY ? 2 : 1); ++b)
-            for (int a = 0; a < (splitX ? 2 : 1); ++a) {
-                const double px1 = splitX ? xs[a + 1] : p.x1, py1 = splitY ? ys[b + 1] : p.y1;
-                const Piece part{xs[a],  px1,
-                                 ys[b],  py1,
-                                 p.side, LightOnPiece(view, band, xs[a], px1, ys[b], py1, p.side)};
-                light += part.value.light;
-                bound += part.value.bound;
-                pieces.push_back(part);
-                std::push_heap(pieces.begin(), pieces.end(), smaller);
-            }
-    }
-    // The sum again, piece by piece, free of the running sum's rounding.
-    double total = kept;
-    for (const Piece& p : pieces)
-        total += p.value.light;
-    return total;
 }
 
 // Largest angle a piece spans seen from the source (as a chord of the unit
@@ -699,8 +522,13 @@ bool CLightSource::PointFluxOnto(const AxisRectangle& r, const double source[3],
     const double x0 = r.lo[a1] - source[a1], x1 = r.hi[a1] - source[a1];
     const double y0 = r.lo[a2] - source[a2], y1 = r.hi[a2] - source[a2];
     if (m_band && m_band->IsResolved() && mode == kInterpolateBilinear) {
-        flux = m_scale *
-               BoundedLight(view, *m_band, x0, x1, y0, y1, kLightShare, ToleranceCd() / m_scale);
+        double corners[4][3];
+        view.Local(x0, y0, corners[0]);
+        view.Local(x1, y0, corners[1]);
+        view.Local(x1, y1, corners[2]);
+        view.Local(x0, y1, corners[3]);
+        const double always = ToleranceCd() / m_scale * view.SolidAngle(x0, x1, y0, y1);
+        flux = m_scale * std::max(0.0, m_band->Integral(corners, kLightShare, always));
         return true;
     }
     const bool upward = m_dat->GetUpwardLightFlag() != 0;

@@ -445,6 +445,115 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
     }
 }
 
+// The lookup integrated over the directions towards a rectangle: the six
+// faces of a cube round the luminaire, each cut into pieces at random and
+// through its middle (for the faces across the axis, sides through a pole
+// and corners on it), the cube turned at random or not at all, sum to the
+// lookup's integral over the sphere, and each piece of two faces to a fine
+// sum over it: the integral the direct light of a room's patches rests on,
+// with every kind of table, a hard-edged cone and a narrow upward beam.
+TEST(IntensityBand, IntegratesTheLookupOverAnyRectangle) {
+    std::vector<BandCase> cases = BandCases();
+    cases.push_back({"hard-edged cone", kSystemCGamma, kSymRotational, kSymNone,
+                     [](double, double g) { return g <= 10.0 * kDeg ? 20000.0 : 0.0; }, true});
+    cases.push_back({"narrow up, broad down", kSystemCGamma, kSymC0C180, kSymNone,
+                     [](double c, double g) {
+                         return g < kPi / 2 ? 300.0 * std::cos(g) * (1.0 + 0.5 * std::sin(c))
+                                            : 4000.0 * std::pow(-std::cos(g), 60.0);
+                     },
+                     false});
+    // The integral's tolerance, and what the fine sums may miss besides.
+    constexpr double kShare = 1e-3, kFineShare = 2e-3;
+    for (const BandCase& c : cases) {
+        CLumDat* d = BandTable(c);
+        const auto type = TypeOf(d);
+        const CIntensityBand band(*d);
+        if (!band.IsResolved())
+            continue;
+        const bool upward = d->GetUpwardLightFlag() != 0;
+        const auto lookup = [&](const Unit& v) {
+            const double n = std::sqrt(v.Dot(v));
+            const double g = std::acos(std::clamp(-v.z / n, -1.0, 1.0));
+            return !upward && g > kPi / 2
+                       ? 0.0
+                       : d->GetIntensity(std::atan2(-v.x, v.y) + kPi, g, kInterpolateBilinear);
+        };
+        // Over the sphere: the midpoints of a fine grid in c and g.
+        constexpr int kSteps = 720;
+        double total = 0.0;
+        for (int a = 0; a < kSteps; ++a)
+            for (int b = 0; b < kSteps; ++b) {
+                const double cc = kTwoPi * (a + 0.5) / kSteps, g = kPi * (b + 0.5) / kSteps;
+                total += d->GetIntensity(cc, g, kInterpolateBilinear) *
+                         (!upward && g > kPi / 2 ? 0.0 : std::sin(g));
+            }
+        total *= kTwoPi / kSteps * kPi / kSteps;
+        ASSERT_GT(total, 0.0) << c.name;
+        Directions random;
+        for (int turn = 0; turn < 3; ++turn) {
+            // The cube's frame: as the luminaire's, or turned at random.
+            Unit axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+            if (turn > 0) {
+                const CVector3D u = random.Unit();
+                const Unit x{u.x, u.y, u.z};
+                Unit y = std::fabs(x.z) < 0.9 ? Unit{-x.y, x.x, 0.0} : Unit{0.0, -x.z, x.y};
+                y = y * (1.0 / std::sqrt(y.Dot(y)));
+                axes[0] = x;
+                axes[1] = y;
+                axes[2] = {x.y * y.z - x.z * y.y, x.z * y.x - x.x * y.z, x.x * y.y - x.y * y.x};
+            }
+            double sum = 0.0;
+            for (int face = 0; face < 6; ++face) {
+                const int n = face / 2, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
+                const double side = face % 2 ? 1.0 : -1.0;
+                const auto point = [&](double x, double y) {
+                    return axes[n] * side + axes[a1] * x + axes[a2] * y;
+                };
+                const double cuts[5] = {-1.0, -random.Next(), 0.0, random.Next(), 1.0};
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 4; ++j) {
+                        const double x0 = cuts[i], x1 = cuts[i + 1], y0 = cuts[j], y1 = cuts[j + 1];
+                        const Unit p[4] = {point(x0, y0), point(x1, y0), point(x1, y1),
+                                           point(x0, y1)};
+                        double corners[4][3];
+                        for (int k = 0; k < 4; ++k) {
+                            corners[k][0] = p[k].x;
+                            corners[k][1] = p[k].y;
+                            corners[k][2] = p[k].z;
+                        }
+                        const double integral = band.Integral(corners, kShare, 1e-9 * total);
+                        sum += integral;
+                        if (face != 0 && face != 5)
+                            continue;
+                        // The fine sum: the lookup at the middles of a
+                        // grid of cells, each by its solid angle.
+                        constexpr int kFine = 120;
+                        double fine = 0.0;
+                        for (int u = 0; u < kFine; ++u)
+                            for (int v = 0; v < kFine; ++v) {
+                                const double ua = x0 + (x1 - x0) * u / kFine,
+                                             ub = x0 + (x1 - x0) * (u + 1) / kFine,
+                                             va = y0 + (y1 - y0) * v / kFine,
+                                             vb = y0 + (y1 - y0) * (v + 1) / kFine;
+                                // The cell's solid angle from the face a unit away.
+                                const auto corner = [](double x, double y) {
+                                    return std::atan(x * y / std::sqrt(1.0 + x * x + y * y));
+                                };
+                                const double omega = corner(ub, vb) - corner(ua, vb) -
+                                                     corner(ub, va) + corner(ua, va);
+                                fine += omega * lookup(point(0.5 * (ua + ub), 0.5 * (va + vb)));
+                            }
+                        EXPECT_NEAR(integral, fine, kFineShare * fine + 1e-6 * total)
+                            << c.name << ", turn " << turn << ", face " << face << ", piece " << i
+                            << " " << j;
+                    }
+            }
+            EXPECT_NEAR(sum, total, (kShare + 1e-4) * total)
+                << c.name << ", turn " << turn << ": the sphere";
+        }
+    }
+}
+
 // --- dark towards the surface -------------------------------------------------------------
 
 // A downlight without light above its horizon, at any gap below the

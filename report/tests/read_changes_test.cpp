@@ -106,6 +106,10 @@ TEST(ReadChanges, AValueTheReadChangesPrintsNoResultOfTheStoredValue) {
 
         const std::unique_ptr<CProjData> edited = Read(shipped);
         c.edit(*edited);
+        // Computed afresh, as the read one is: the shipped results come from
+        // another build, whose last bits may break a tie of two grid values
+        // (the least, marked in the table) the other way.
+        edited->InvalidateSwiModResults(nullptr);
         ASSERT_EQ(ComputeProject(*edited), "");
 
         const std::string text = PrintedText(*read, std::string("read_") + c.name);

@@ -1,0 +1,317 @@
+//-----------------------------------------------------------------------------
+// The lookup of a type integrated over the directions towards a convex
+// quadrilateral. With G(c, g) the lookup times sin g integrated along its
+// plane from a pole, the integral over a set of directions is, by Green's
+// theorem in (c, g), the integral of G dc round the set's edge. G is known
+// in closed form between the grid's nodes, so only the edge is summed: its
+// four sides, each a great circle, cut where they cross the grid's lines,
+// each piece taken at its middle with a bound from the range of the slope
+// along it. A narrow beam inside the set costs nothing more than a broad
+// one; one that the edge cuts is summed where the edge crosses it.
+//-----------------------------------------------------------------------------
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "base/numbers.h"
+#include "model/intensity_band.h"
+
+namespace {
+
+// Pieces of an edge at most in one integral: far more than any table's
+// lines and bounds need (a side crossing every line of a fine table takes
+// a few hundred).
+constexpr size_t kMostEdgePieces = size_t{1} << 14;
+// The c of a direction, as the lookup measures it: (x, y, z) is (sin g sin
+// c, −sin g cos c, −cos g).
+double AngleC(const double v[3]) {
+    return std::atan2(-v[0], v[1]) + kPi;
+}
+
+struct Interval {
+    double lo, hi;
+};
+Interval Times(const Interval& a, const Interval& b) {
+    const double p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+    return {std::min({p[0], p[1], p[2], p[3]}), std::max({p[0], p[1], p[2], p[3]})};
+}
+
+// The first x = at + 2πm above `from`.
+double TurnAbove(double at, double from) {
+    return at + kTwoPi * std::ceil((from - at) / kTwoPi);
+}
+
+// A side's great circle in the table's angles: cot g = a sin c − b cos c
+// = r sin(c − phi) along it.
+struct Circle {
+    double a = 0.0, b = 0.0, r = 0.0, phi = 0.0;
+    double Cot(double c) const { return a * std::sin(c) - b * std::cos(c); }
+    // Whether cot g reaches its most (r, sign 1) or least (sign −1)
+    // strictly between c0 and c1.
+    bool Turns(double c0, double c1, double sign) const {
+        return TurnAbove(phi + sign * kHalfPi, c0) < c1;
+    }
+};
+
+// A piece of a side: c from c0 to c1 (c0 < c1) with cot g at both ends,
+// and what it adds to the integral with its bound.
+struct Piece {
+    double c0, c1, u0, u1;
+    int side;
+    double value, bound;
+};
+
+} // namespace
+
+double CIntensityBand::Integral(const double corners[4][3], double share, double always) const {
+    if (!m_resolved)
+        return 0.0;
+    const size_t rows = m_g.size(), cols = m_planes.size(), cells = cols - 1;
+    const auto cross = [](const double p[3], const double q[3], double n[3]) {
+        n[0] = p[1] * q[2] - p[2] * q[1];
+        n[1] = p[2] * q[0] - p[0] * q[2];
+        n[2] = p[0] * q[1] - p[1] * q[0];
+    };
+    // G is taken from the pole the plane lies round, the one it meets
+    // (G is 0 there: a side through it adds nothing as it turns round it).
+    double e1[3], e3[3], normal[3];
+    for (int a = 0; a < 3; ++a) {
+        e1[a] = corners[1][a] - corners[0][a];
+        e3[a] = corners[3][a] - corners[0][a];
+    }
+    cross(e1, e3, normal);
+    const double facing =
+        normal[0] * corners[0][0] + normal[1] * corners[0][1] + normal[2] * corners[0][2];
+    if (!(facing != 0.0) || !std::isfinite(facing))
+        return 0.0;
+    const bool fromTop = !((facing > 0.0 ? normal[2] : -normal[2]) < 0.0);
+    double n012[3];
+    cross(corners[1], corners[2], n012);
+    const double turn = corners[0][0] * n012[0] + corners[0][1] * n012[1] + corners[0][2] * n012[2];
+    // (c, g) is a right-handed frame of the sphere seen from outside: a set
+    // whose corners run anticlockwise so has an edge running anticlockwise
+    // in (c, g), round which G dc sums to minus the integral.
+    const double orientation = turn > 0.0 ? -1.0 : 1.0;
+
+    const double first = m_planes.front();
+    const auto column = [&](double c, double& t) {
+        double x = std::fmod(c - first, kTwoPi);
+        if (x < 0.0)
+            x += kTwoPi;
+        x += first;
+        size_t j = static_cast<size_t>(std::clamp<ptrdiff_t>(
+            std::upper_bound(m_planes.begin(), m_planes.end(), x) - m_planes.begin() - 1, 0,
+            static_cast<ptrdiff_t>(cols) - 2));
+        while (j + 2 < cols && !(m_planes[j + 1] > m_planes[j]))
+            ++j;
+        const double dc = m_planes[j + 1] - m_planes[j];
+        t = dc > 0.0 ? std::clamp((x - m_planes[j]) / dc, 0.0, 1.0) : 0.0;
+        return j;
+    };
+    const auto row = [&](double g) {
+        size_t k = static_cast<size_t>(
+            std::clamp<ptrdiff_t>(std::upper_bound(m_g.begin(), m_g.end(), g) - m_g.begin() - 1, 0,
+                                  static_cast<ptrdiff_t>(rows) - 2));
+        while (k > 0 && !(m_g[k + 1] > m_g[k]))
+            --k;
+        return k;
+    };
+
+    Circle circles[4];
+    std::vector<Piece> pieces;
+    const auto evaluate = [&](Piece& p) {
+        const Circle& e = circles[p.side];
+        const double w = p.c1 - p.c0, cm = 0.5 * (p.c0 + p.c1);
+        const double sinC = std::sin(cm), cosC = std::cos(cm);
+        const double um = e.a * sinC - e.b * cosC, slopeU = e.a * cosC + e.b * sinC;
+        const double g = std::atan2(1.0, um);
+        const double sinG = 1.0 / std::sqrt(1.0 + um * um), cosG = um * sinG;
+        double t = 0.0;
+        const size_t j = column(cm, t), k = row(g);
+        double base0 = 0.0, base1 = 0.0;
+        if (fromTop) {
+            base0 = m_cumulative[(rows - 1) * cols + j];
+            base1 = m_cumulative[(rows - 1) * cols + j + 1];
+        }
+        const double value = (1.0 - t) * (Cumulative(k, j, g, cosG, sinG) - base0) +
+                             t * (Cumulative(k, j + 1, g, cosG, sinG) - base1);
+        p.value = w * value;
+        // The slope of G along the side, d/dc G(c, g(c)) = ∂G/∂c − I sin³g
+        // d(cot g)/dc, ranges over the piece by no more than its terms' ranges
+        // together; the middle's value then misses the mean by at most an
+        // eighth of that range times the width squared.
+        double uLo = std::min({p.u0, p.u1, um}), uHi = std::max({p.u0, p.u1, um});
+        if (e.Turns(p.c0, p.c1, 1.0))
+            uHi = e.r;
+        if (e.Turns(p.c0, p.c1, -1.0))
+            uLo = -e.r;
+        const double gA = std::atan2(1.0, uHi), gB = std::atan2(1.0, uLo);
+        double slopeG = 0.0, slopeC = 0.0;
+        for (size_t r = row(gA); r <= row(gB); ++r) {
+            if (!(m_g[r + 1] > m_g[r]))
+                continue;
+            slopeG = std::max(slopeG, m_cellSlopeG[r * cells + j]);
+            slopeC = std::max(slopeC, m_cellSlopeC[r * cells + j]);
+        }
+        const double dg = m_g[k + 1] - m_g[k];
+        const double tg = dg > 0.0 ? std::clamp((g - m_g[k]) / dg, 0.0, 1.0) : 0.0;
+        const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
+                                 tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
+        const double spread = slopeG * (gB - gA) + slopeC * 0.5 * w;
+        const double uMost = std::max(std::fabs(uLo), std::fabs(uHi));
+        const double sinLeast = 1.0 / std::sqrt(1.0 + uMost * uMost);
+        const double sinMost =
+            uLo <= 0.0 && uHi >= 0.0 ? 1.0 : 1.0 / std::sqrt(1.0 + std::min(uLo * uLo, uHi * uHi));
+        const Interval along =
+            Times(Times({intensity - spread, intensity + spread},
+                        {sinLeast * sinLeast * sinLeast, sinMost * sinMost * sinMost}),
+                  {slopeU - 0.5 * w * uMost, slopeU + 0.5 * w * uMost});
+        const double range = slopeC * (gB - gA) + (along.hi - along.lo);
+        p.bound = 0.125 * w * w * range;
+        if (!std::isfinite(p.bound))
+            p.bound = HUGE_VAL;
+    };
+
+    std::vector<double> cuts;
+    double sideSign[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        const double* p = corners[i];
+        const double* q = corners[(i + 1) % 4];
+        double n[3];
+        cross(p, q, n);
+        // A side in a plane through the axis keeps its c (it may turn round
+        // the pole G starts from, where G is 0): it adds nothing.
+        if (!(n[2] != 0.0))
+            continue;
+        const double cP = AngleC(p);
+        double delta = AngleC(q) - cP;
+        if (delta > kPi)
+            delta -= kTwoPi;
+        else if (delta <= -kPi)
+            delta += kTwoPi;
+        // c runs the way n's z says; a side so short in c that rounding
+        // turns it the other way adds nothing.
+        if ((delta > 0.0) != (n[2] > 0.0)) {
+            if (std::fabs(delta) < kHalfPi)
+                continue;
+            delta += delta > 0.0 ? -kTwoPi : kTwoPi;
+        }
+        if (!(delta != 0.0))
+            continue;
+        Circle& e = circles[i];
+        e.a = n[0] / n[2];
+        e.b = n[1] / n[2];
+        e.r = std::hypot(e.a, e.b);
+        e.phi = std::atan2(e.b, e.a);
+        sideSign[i] = delta > 0.0 ? 1.0 : -1.0;
+        const double lo = std::min(cP, cP + delta), hi = std::max(cP, cP + delta);
+        cuts.assign({lo, hi});
+        // The plane lines crossed.
+        {
+            double x0 = std::fmod(lo - first, kTwoPi);
+            if (x0 < 0.0)
+                x0 += kTwoPi;
+            double shift = lo - x0 - first;
+            size_t j = static_cast<size_t>(
+                std::upper_bound(m_planes.begin(), m_planes.end(), x0 + first) - m_planes.begin());
+            for (size_t guard = 0; guard <= cols; ++guard) {
+                if (j + 1 >= cols) {
+                    j = 0;
+                    shift += kTwoPi;
+                }
+                const double at = m_planes[j] + shift;
+                if (!(at < hi))
+                    break;
+                if (at > lo)
+                    cuts.push_back(at);
+                ++j;
+            }
+        }
+        // The cones crossed, each at most twice: where r sin(c − phi) is
+        // the cone's cot g.
+        {
+            double uLo = std::min(e.Cot(lo), e.Cot(hi)), uHi = std::max(e.Cot(lo), e.Cot(hi));
+            if (e.Turns(lo, hi, 1.0))
+                uHi = e.r;
+            if (e.Turns(lo, hi, -1.0))
+                uLo = -e.r;
+            const double gLo = std::atan2(1.0, uHi), gHi = std::atan2(1.0, uLo);
+            for (auto k = std::upper_bound(m_g.begin(), m_g.end(), gLo); k != m_g.end() && *k < gHi;
+                 ++k) {
+                if (k != m_g.begin() && *(k - 1) == *k)
+                    continue;
+                const size_t at = static_cast<size_t>(k - m_g.begin());
+                const double s = m_cosG[at] / m_sinG[at] / e.r;
+                if (!(std::fabs(s) <= 1.0))
+                    continue;
+                const double alpha = std::asin(s);
+                for (const double c : {e.phi + alpha, e.phi + kPi - alpha}) {
+                    const double x = TurnAbove(c, lo);
+                    if (x > lo && x < hi)
+                        cuts.push_back(x);
+                }
+            }
+        }
+        std::sort(cuts.begin(), cuts.end());
+        double u0 = e.Cot(cuts.front());
+        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+            const double u1 = e.Cot(cuts[c + 1]);
+            if (cuts[c + 1] > cuts[c]) {
+                Piece piece{cuts[c], cuts[c + 1], u0, u1, i, 0.0, 0.0};
+                evaluate(piece);
+                pieces.push_back(piece);
+            }
+            u0 = u1;
+        }
+    }
+
+    // The pieces with the largest bounds halved until the bounds together
+    // are within the tolerance.
+    const auto smaller = [](const Piece& a, const Piece& b) { return a.bound < b.bound; };
+    std::make_heap(pieces.begin(), pieces.end(), smaller);
+    double sum = 0.0, bound = 0.0;
+    for (const Piece& p : pieces) {
+        sum += sideSign[p.side] * p.value;
+        bound += p.bound;
+    }
+    while (!pieces.empty() && bound > share * std::fabs(sum) + always &&
+           pieces.size() < kMostEdgePieces) {
+        std::pop_heap(pieces.begin(), pieces.end(), smaller);
+        const Piece p = pieces.back();
+        pieces.pop_back();
+        const double cm = 0.5 * (p.c0 + p.c1);
+        sum -= sideSign[p.side] * p.value;
+        bound -= p.bound;
+        if (!(cm > p.c0 && cm < p.c1)) {
+            // No width left to halve: taken as it is.
+            pieces.push_back({p.c0, p.c1, p.u0, p.u1, p.side, p.value, 0.0});
+            std::push_heap(pieces.begin(), pieces.end(), smaller);
+            sum += sideSign[p.side] * p.value;
+            continue;
+        }
+        const double um = circles[p.side].Cot(cm);
+        Piece halves[2] = {{p.c0, cm, p.u0, um, p.side, 0.0, 0.0},
+                           {cm, p.c1, um, p.u1, p.side, 0.0, 0.0}};
+        for (Piece& h : halves) {
+            evaluate(h);
+            sum += sideSign[h.side] * h.value;
+            bound += h.bound;
+            pieces.push_back(h);
+            std::push_heap(pieces.begin(), pieces.end(), smaller);
+        }
+        // A bound far above the others (a side passing a pole) leaves the
+        // running sum nothing but its rounding once it is taken out: the
+        // sum again.
+        if (p.bound > 0.25 * bound) {
+            bound = 0.0;
+            for (const Piece& q : pieces)
+                bound += q.bound;
+        }
+    }
+    // The sum again, piece by piece, free of the running sum's rounding.
+    double total = 0.0;
+    for (const Piece& p : pieces)
+        total += sideSign[p.side] * p.value;
+    return orientation * total;
+}
