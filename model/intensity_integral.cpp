@@ -55,10 +55,12 @@ struct Circle {
 };
 
 // A piece of a side: c from c0 to c1 (c0 < c1) with cot g at both ends,
-// and what it adds to the integral with its bound.
+// the cell of the grid it lies in (plane cell j, row k: the sides are cut
+// at the grid's lines), and what it adds to the integral with its bound.
 struct Piece {
     double c0, c1, u0, u1;
     int side;
+    size_t j, k;
     double value, bound;
 };
 
@@ -120,7 +122,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
 
     Circle circles[4];
     std::vector<Piece> pieces;
-    const auto evaluate = [&](Piece& p) {
+    // The middle's value and the bound of a piece; with `locate`, the
+    // piece's cell is found first.
+    const auto evaluate = [&](Piece& p, bool locate) {
         const Circle& e = circles[p.side];
         const double w = p.c1 - p.c0, cm = 0.5 * (p.c0 + p.c1);
         const double sinC = std::sin(cm), cosC = std::cos(cm);
@@ -128,7 +132,17 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double g = std::atan2(1.0, um);
         const double sinG = 1.0 / std::sqrt(1.0 + um * um), cosG = um * sinG;
         double t = 0.0;
-        const size_t j = column(cm, t), k = row(g);
+        if (locate) {
+            p.j = column(cm, t);
+            p.k = row(g);
+        } else {
+            const double dc = m_planes[p.j + 1] - m_planes[p.j];
+            double x = std::fmod(cm - m_planes[p.j], kTwoPi);
+            if (x < 0.0)
+                x += kTwoPi;
+            t = std::clamp(x / dc, 0.0, 1.0);
+        }
+        const size_t j = p.j, k = p.k;
         double base0 = 0.0, base1 = 0.0;
         if (fromTop) {
             base0 = m_cumulative[(rows - 1) * cols + j];
@@ -140,34 +154,31 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         // The slope of G along the side, d/dc G(c, g(c)) = ∂G/∂c − I sin³g
         // d(cot g)/dc, ranges over the piece by no more than its terms' ranges
         // together; the middle's value then misses the mean by at most an
-        // eighth of that range times the width squared.
+        // eighth of that range times the width squared. The piece lies in
+        // its cell, but for the rounding of its ends.
         double uLo = std::min({p.u0, p.u1, um}), uHi = std::max({p.u0, p.u1, um});
         if (e.Turns(p.c0, p.c1, 1.0))
             uHi = e.r;
         if (e.Turns(p.c0, p.c1, -1.0))
             uLo = -e.r;
-        const double gA = std::atan2(1.0, uHi), gB = std::atan2(1.0, uLo);
-        double slopeG = 0.0, slopeC = 0.0;
-        for (size_t r = row(gA); r <= row(gB); ++r) {
-            if (!(m_g[r + 1] > m_g[r]))
-                continue;
-            slopeG = std::max(slopeG, m_cellSlopeG[r * cells + j]);
-            slopeC = std::max(slopeC, m_cellSlopeC[r * cells + j]);
-        }
-        const double dg = m_g[k + 1] - m_g[k];
-        const double tg = dg > 0.0 ? std::clamp((g - m_g[k]) / dg, 0.0, 1.0) : 0.0;
-        const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
-                                 tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
-        const double spread = slopeG * (gB - gA) + slopeC * 0.5 * w;
         const double uMost = std::max(std::fabs(uLo), std::fabs(uHi));
         const double sinLeast = 1.0 / std::sqrt(1.0 + uMost * uMost);
         const double sinMost =
             uLo <= 0.0 && uHi >= 0.0 ? 1.0 : 1.0 / std::sqrt(1.0 + std::min(uLo * uLo, uHi * uHi));
+        // g = arccot u: its range at most the range of u times the most of
+        // sin²g.
+        const double spanG = (uHi - uLo) * sinMost * sinMost;
+        const double slopeG = m_cellSlopeG[k * cells + j], slopeC = m_cellSlopeC[k * cells + j];
+        const double dg = m_g[k + 1] - m_g[k];
+        const double tg = dg > 0.0 ? std::clamp((g - m_g[k]) / dg, 0.0, 1.0) : 0.0;
+        const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
+                                 tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
+        const double spread = slopeG * spanG + slopeC * 0.5 * w;
         const Interval along =
             Times(Times({intensity - spread, intensity + spread},
                         {sinLeast * sinLeast * sinLeast, sinMost * sinMost * sinMost}),
                   {slopeU - 0.5 * w * uMost, slopeU + 0.5 * w * uMost});
-        const double range = slopeC * (gB - gA) + (along.hi - along.lo);
+        const double range = slopeC * spanG + (along.hi - along.lo);
         p.bound = 0.125 * w * w * range;
         if (!std::isfinite(p.bound))
             p.bound = HUGE_VAL;
@@ -258,8 +269,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         for (size_t c = 0; c + 1 < cuts.size(); ++c) {
             const double u1 = e.Cot(cuts[c + 1]);
             if (cuts[c + 1] > cuts[c]) {
-                Piece piece{cuts[c], cuts[c + 1], u0, u1, i, 0.0, 0.0};
-                evaluate(piece);
+                Piece piece{cuts[c], cuts[c + 1], u0, u1, i, 0, 0, 0.0, 0.0};
+                evaluate(piece, true);
                 pieces.push_back(piece);
             }
             u0 = u1;
@@ -285,16 +296,16 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         bound -= p.bound;
         if (!(cm > p.c0 && cm < p.c1)) {
             // No width left to halve: taken as it is.
-            pieces.push_back({p.c0, p.c1, p.u0, p.u1, p.side, p.value, 0.0});
+            pieces.push_back({p.c0, p.c1, p.u0, p.u1, p.side, p.j, p.k, p.value, 0.0});
             std::push_heap(pieces.begin(), pieces.end(), smaller);
             sum += sideSign[p.side] * p.value;
             continue;
         }
         const double um = circles[p.side].Cot(cm);
-        Piece halves[2] = {{p.c0, cm, p.u0, um, p.side, 0.0, 0.0},
-                           {cm, p.c1, um, p.u1, p.side, 0.0, 0.0}};
+        Piece halves[2] = {{p.c0, cm, p.u0, um, p.side, p.j, p.k, 0.0, 0.0},
+                           {cm, p.c1, um, p.u1, p.side, p.j, p.k, 0.0, 0.0}};
         for (Piece& h : halves) {
-            evaluate(h);
+            evaluate(h, false);
             sum += sideSign[h.side] * h.value;
             bound += h.bound;
             pieces.push_back(h);
