@@ -340,6 +340,27 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
         for (size_t j = 0; j < cols; ++j)
             m_cumulative[(k + 1) * cols + j] =
                 Cumulative(k, j, m_g[k + 1], m_cosG[k + 1], m_sinG[k + 1]);
+    // The same by rows, for boxes round the axis.
+    m_cotG.resize(rows);
+    for (size_t k = 0; k < rows; ++k)
+        m_cotG[k] = m_sinG[k] > 0.0 ? std::fabs(m_cosG[k] / m_sinG[k]) : HUGE_VAL;
+    m_rowSlopeG.assign(rows - 1, 0.0);
+    m_rowSlopeC.assign(rows - 1, 0.0);
+    m_rowCross.assign(rows - 1, 0.0);
+    m_rowJumpC.assign(rows - 1, 0.0);
+    m_lineJumpG.assign(rows, 0.0);
+    for (size_t k = 0; k + 1 < rows; ++k)
+        for (size_t j = 0; j + 1 < cols; ++j) {
+            const size_t cell = k * (cols - 1) + j;
+            m_rowSlopeG[k] = std::max(m_rowSlopeG[k], m_cellSlopeG[cell]);
+            m_rowSlopeC[k] = std::max(m_rowSlopeC[k], m_cellSlopeC[cell]);
+            m_rowCross[k] = std::max(m_rowCross[k], m_cellCross[cell]);
+            m_rowJumpC[k] =
+                std::max({m_rowJumpC[k], m_jumpC[k * cols + j], m_jumpC[(k + 1) * cols + j]});
+        }
+    for (size_t k = 0; k < rows; ++k)
+        for (size_t j = 0; j < cols; ++j)
+            m_lineJumpG[k] = std::max(m_lineJumpG[k], m_jumpG[k * cols + j]);
     return true;
 }
 
@@ -551,23 +572,51 @@ bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn,
     if (!m_resolved || !(box.g0 > 0.0 && box.g1 < kPi) || !Cells(box, k0, k1, j0, j1, start))
         return false;
     const size_t cols = m_planes.size(), turnCells = cols - 1;
-    // Along c an arc of the sphere is longest, and the sphere bends most,
-    // at the box's edge nearer a pole.
-    const double sinLeast = std::min(std::sin(box.g0), std::sin(box.g1));
-    const double cotMost = std::max(std::fabs(std::cos(box.g0) / std::sin(box.g0)),
-                                    std::fabs(std::cos(box.g1) / std::sin(box.g1)));
-    // Within the cells: the sphere's second derivatives of a function
-    // bilinear in (c, g), by arc length, and its slope.
+    const bool round = j1 - j0 >= turnCells;
+    const double sin0 = std::sin(box.g0), sin1 = std::sin(box.g1);
+    const double cot0 = std::fabs(std::cos(box.g0) / sin0),
+                 cot1 = std::fabs(std::cos(box.g1) / sin1);
+    const double sinLeast = std::min(sin0, sin1);
+    // Row by row: along c an arc of the sphere is longest, and the sphere
+    // bends most, at the row's edge within the box nearer a pole. Within
+    // the cells: the sphere's second derivatives of a function bilinear in
+    // (c, g), by arc length, and its slope; at the plane lines, the jump of
+    // the slope along c as an arc's.
     double bend = 0.0, slope = 0.0;
-    for (size_t k = k0; k < k1; ++k)
+    thread_local std::vector<double> planeJump;
+    if (!round)
+        planeJump.assign(j1 - j0 + 1, 0.0);
+    double mostRoundC = 0.0;
+    for (size_t k = k0; k < k1; ++k) {
+        const bool lowEdge = !(m_g[k] >= box.g0), highEdge = !(m_g[k + 1] <= box.g1);
+        const double sinRow = std::min(lowEdge ? sin0 : m_sinG[k], highEdge ? sin1 : m_sinG[k + 1]);
+        const double cotRow = std::max(lowEdge ? cot0 : m_cotG[k], highEdge ? cot1 : m_cotG[k + 1]);
+        if (!(sinRow > 0.0))
+            return false;
+        if (round) {
+            const double sg = m_rowSlopeG[k], sc = m_rowSlopeC[k];
+            if (!std::isfinite(sg))
+                return false;
+            bend = std::max(bend, (m_rowCross[k] + cotRow * sc) / sinRow + cotRow * sg);
+            slope = std::max(slope, sg + sc / sinRow);
+            mostRoundC = std::max(mostRoundC, m_rowJumpC[k] / sinRow);
+            continue;
+        }
         for (size_t i = j0; i < j1; ++i) {
             const size_t cell = k * turnCells + i % turnCells;
             const double sg = m_cellSlopeG[cell], sc = m_cellSlopeC[cell];
             if (!std::isfinite(sg))
                 return false; // a step of the table lies in the box
-            bend = std::max(bend, (m_cellCross[cell] + cotMost * sc) / sinLeast + cotMost * sg);
-            slope = std::max(slope, sg + sc / sinLeast);
+            bend = std::max(bend, (m_cellCross[cell] + cotRow * sc) / sinRow + cotRow * sg);
+            slope = std::max(slope, sg + sc / sinRow);
         }
+        for (size_t i = j0 + 1; i < j1; ++i) {
+            const size_t line = i % turnCells;
+            planeJump[i - j0] = std::max(
+                planeJump[i - j0],
+                std::max(m_jumpC[k * cols + line], m_jumpC[(k + 1) * cols + line]) / sinRow);
+        }
+    }
     if (turn < 0.0)
         turn = slope;
     // The lines inside the box, each with its largest jump of the slope
@@ -580,22 +629,27 @@ bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn,
         if (!(m_g[k] > box.g0 && m_g[k] < box.g1))
             continue;
         double jump = 0.0;
-        for (size_t i = j0; i <= j1; ++i)
-            jump = std::max(jump, m_jumpG[k * cols + (i > turnCells ? i - turnCells : i)]);
+        if (round)
+            jump = m_lineJumpG[k];
+        else
+            for (size_t i = j0; i <= j1; ++i)
+                jump = std::max(jump, m_jumpG[k * cols + (i > turnCells ? i - turnCells : i)]);
         sumG += jump;
         mostG = std::max(mostG, jump);
         ++linesG;
     }
     double sumC = 0.0, mostC = 0.0;
     size_t linesC = 0;
-    for (size_t i = j0 + 1; i < j1; ++i) {
-        double jump = 0.0;
-        for (size_t k = k0; k <= k1; ++k)
-            jump = std::max(jump, m_jumpC[k * cols + (i % turnCells)]);
-        jump /= sinLeast;
-        sumC += jump;
-        mostC = std::max(mostC, jump);
-        ++linesC;
+    if (round) {
+        linesC = turnCells;
+        mostC = mostRoundC;
+        sumC = static_cast<double>(linesC) * mostC;
+    } else {
+        for (size_t i = j0 + 1; i < j1; ++i) {
+            sumC += planeJump[i - j0];
+            mostC = std::max(mostC, planeJump[i - j0]);
+            ++linesC;
+        }
     }
     if (!std::isfinite(sumG + sumC))
         return false;

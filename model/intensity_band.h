@@ -131,4 +131,11 @@ private:
     std::vector<double> m_sinG, m_cosG;
     // The integral along plane node j from g = 0 to g, in row k of the grid.
     double Cumulative(size_t k, size_t j, double g, double cosG, double sinG) const;
+    // Per node row: the size of its cotangent (HUGE_VAL at a pole). Per
+    // row of cells, over the full turn: the
+    // largest slopes and cross term of its cells, and the largest jump of
+    // the slope along c at its plane lines; per cone line, its largest
+    // jump. A box round the axis takes these, not every cell.
+    std::vector<double> m_cotG;
+    std::vector<double> m_rowSlopeG, m_rowSlopeC, m_rowCross, m_rowJumpC, m_lineJumpG;
 };
