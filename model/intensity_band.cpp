@@ -335,6 +335,12 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
         m_sinG[k] = std::sin(m_g[k]);
         m_cosG[k] = std::cos(m_g[k]);
     }
+    m_sinC.resize(cols);
+    m_cosC.resize(cols);
+    for (size_t j = 0; j < cols; ++j) {
+        m_sinC[j] = std::sin(m_planes[j]);
+        m_cosC[j] = std::cos(m_planes[j]);
+    }
     m_cumulative.assign(rows * cols, 0.0);
     for (size_t k = 0; k + 1 < rows; ++k)
         for (size_t j = 0; j < cols; ++j)

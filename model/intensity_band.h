@@ -125,10 +125,10 @@ private:
     double m_minStepG = 0.0, m_minStepC = 0.0;
     // The integral along each plane of the lookup times sin g from g = 0 to
     // each node (per node, as the values), and the sines and cosines of the
-    // nodes: the lookup's integral over a set of directions runs round its
+    // nodes' angles: the lookup's integral over a set of directions runs round its
     // edge (intensity_integral.cpp).
     std::vector<double> m_cumulative;
-    std::vector<double> m_sinG, m_cosG;
+    std::vector<double> m_sinG, m_cosG, m_sinC, m_cosC;
     // The integral along plane node j from g = 0 to g, in row k of the grid.
     double Cumulative(size_t k, size_t j, double g, double cosG, double sinG) const;
     // Per node row: the size of its cotangent (HUGE_VAL at a pole). Per

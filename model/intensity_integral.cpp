@@ -46,7 +46,6 @@ double TurnAbove(double at, double from) {
 // = r sin(c − phi) along it.
 struct Circle {
     double a = 0.0, b = 0.0, r = 0.0, phi = 0.0;
-    double Cot(double c) const { return a * std::sin(c) - b * std::cos(c); }
     // Whether cot g reaches its most (r, sign 1) or least (sign −1)
     // strictly between c0 and c1.
     bool Turns(double c0, double c1, double sign) const {
@@ -54,15 +53,39 @@ struct Circle {
     }
 };
 
-// A piece of a side: c from c0 to c1 (c0 < c1) with cot g at both ends,
-// the cell of the grid it lies in (plane cell j, row k: the sides are cut
-// at the grid's lines), and what it adds to the integral with its bound.
+// A point of a side: its c (unwrapped along the side), the sine and
+// cosine of c, and cot g there.
+struct Cut {
+    double c, sinC, cosC, u;
+    bool operator<(const Cut& o) const { return c < o.c; }
+};
+
+// A piece of a side between two of its points (c0 < c1), the cell of the
+// grid it lies in (plane cell j, row k: the sides are cut at the grid's
+// lines), and what it adds to the integral with its bound.
 struct Piece {
-    double c0, c1, u0, u1;
+    Cut from, to;
     int side;
     size_t j, k;
     double value, bound;
 };
+
+// The point midway in c between two points of a side: sine and cosine by
+// the half angle, without turning the angle again.
+Cut Midway(const Cut& a, const Cut& b, const Circle& e) {
+    Cut m;
+    m.c = 0.5 * (a.c + b.c);
+    const double s = a.sinC + b.sinC, k = a.cosC + b.cosC, length = std::hypot(s, k);
+    if (b.c - a.c < kHalfPi && length > 0.0) {
+        m.sinC = s / length;
+        m.cosC = k / length;
+    } else {
+        m.sinC = std::sin(m.c);
+        m.cosC = std::cos(m.c);
+    }
+    m.u = e.a * m.sinC - e.b * m.cosC;
+    return m;
+}
 
 } // namespace
 
@@ -126,9 +149,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
     // piece's cell is found first.
     const auto evaluate = [&](Piece& p, bool locate) {
         const Circle& e = circles[p.side];
-        const double w = p.c1 - p.c0, cm = 0.5 * (p.c0 + p.c1);
-        const double sinC = std::sin(cm), cosC = std::cos(cm);
-        const double um = e.a * sinC - e.b * cosC, slopeU = e.a * cosC + e.b * sinC;
+        const Cut mid = Midway(p.from, p.to, e);
+        const double w = p.to.c - p.from.c, cm = mid.c;
+        const double um = mid.u, slopeU = e.a * mid.cosC + e.b * mid.sinC;
         const double g = std::atan2(1.0, um);
         const double sinG = 1.0 / std::sqrt(1.0 + um * um), cosG = um * sinG;
         double t = 0.0;
@@ -156,10 +179,10 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         // together; the middle's value then misses the mean by at most an
         // eighth of that range times the width squared. The piece lies in
         // its cell, but for the rounding of its ends.
-        double uLo = std::min({p.u0, p.u1, um}), uHi = std::max({p.u0, p.u1, um});
-        if (e.Turns(p.c0, p.c1, 1.0))
+        double uLo = std::min({p.from.u, p.to.u, um}), uHi = std::max({p.from.u, p.to.u, um});
+        if (e.Turns(p.from.c, p.to.c, 1.0))
             uHi = e.r;
-        if (e.Turns(p.c0, p.c1, -1.0))
+        if (e.Turns(p.from.c, p.to.c, -1.0))
             uLo = -e.r;
         const double uMost = std::max(std::fabs(uLo), std::fabs(uHi));
         const double sinLeast = 1.0 / std::sqrt(1.0 + uMost * uMost);
@@ -184,7 +207,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             p.bound = HUGE_VAL;
     };
 
-    std::vector<double> cuts;
+    std::vector<Cut> cuts;
     double sideSign[4] = {0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < 4; ++i) {
         const double* p = corners[i];
@@ -216,8 +239,14 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         e.r = std::hypot(e.a, e.b);
         e.phi = std::atan2(e.b, e.a);
         sideSign[i] = delta > 0.0 ? 1.0 : -1.0;
-        const double lo = std::min(cP, cP + delta), hi = std::max(cP, cP + delta);
-        cuts.assign({lo, hi});
+        // A corner's c has sine x/ρ and cosine −y/ρ, and cot g is −z/ρ.
+        const auto corner = [](const double* v, double c) {
+            const double rho = std::hypot(v[0], v[1]);
+            return Cut{c, v[0] / rho, -v[1] / rho, -v[2] / rho};
+        };
+        const Cut start = corner(p, cP), end = corner(q, cP + delta);
+        const double lo = std::min(start.c, end.c), hi = std::max(start.c, end.c);
+        cuts.assign({start, end});
         // The plane lines crossed.
         {
             double x0 = std::fmod(lo - first, kTwoPi);
@@ -235,46 +264,48 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 if (!(at < hi))
                     break;
                 if (at > lo)
-                    cuts.push_back(at);
+                    cuts.push_back({at, m_sinC[j], m_cosC[j], e.a * m_sinC[j] - e.b * m_cosC[j]});
                 ++j;
             }
         }
         // The cones crossed, each at most twice: where r sin(c − phi) is
         // the cone's cot g.
         {
-            double uLo = std::min(e.Cot(lo), e.Cot(hi)), uHi = std::max(e.Cot(lo), e.Cot(hi));
+            double uLo = std::min(start.u, end.u), uHi = std::max(start.u, end.u);
             if (e.Turns(lo, hi, 1.0))
                 uHi = e.r;
             if (e.Turns(lo, hi, -1.0))
                 uLo = -e.r;
             const double gLo = std::atan2(1.0, uHi), gHi = std::atan2(1.0, uLo);
+            const double sinPhi = e.b / e.r, cosPhi = e.a / e.r;
             for (auto k = std::upper_bound(m_g.begin(), m_g.end(), gLo); k != m_g.end() && *k < gHi;
                  ++k) {
                 if (k != m_g.begin() && *(k - 1) == *k)
                     continue;
                 const size_t at = static_cast<size_t>(k - m_g.begin());
-                const double s = m_cosG[at] / m_sinG[at] / e.r;
+                const double cot = m_cosG[at] / m_sinG[at], s = cot / e.r;
                 if (!(std::fabs(s) <= 1.0))
                     continue;
-                const double alpha = std::asin(s);
-                for (const double c : {e.phi + alpha, e.phi + kPi - alpha}) {
-                    const double x = TurnAbove(c, lo);
-                    if (x > lo && x < hi)
+                const double alpha = std::asin(s), cosAlpha = std::sqrt(1.0 - s * s);
+                // phi + alpha, and phi + π − alpha.
+                const Cut both[2] = {{e.phi + alpha, sinPhi * cosAlpha + cosPhi * s,
+                                      cosPhi * cosAlpha - sinPhi * s, cot},
+                                     {e.phi + kPi - alpha, -(sinPhi * cosAlpha - cosPhi * s),
+                                      -(cosPhi * cosAlpha + sinPhi * s), cot}};
+                for (Cut x : both) {
+                    x.c = TurnAbove(x.c, lo);
+                    if (x.c > lo && x.c < hi)
                         cuts.push_back(x);
                 }
             }
         }
         std::sort(cuts.begin(), cuts.end());
-        double u0 = e.Cot(cuts.front());
-        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
-            const double u1 = e.Cot(cuts[c + 1]);
-            if (cuts[c + 1] > cuts[c]) {
-                Piece piece{cuts[c], cuts[c + 1], u0, u1, i, 0, 0, 0.0, 0.0};
+        for (size_t c = 0; c + 1 < cuts.size(); ++c)
+            if (cuts[c + 1].c > cuts[c].c) {
+                Piece piece{cuts[c], cuts[c + 1], i, 0, 0, 0.0, 0.0};
                 evaluate(piece, true);
                 pieces.push_back(piece);
             }
-            u0 = u1;
-        }
     }
 
     // The pieces with the largest bounds halved until the bounds together
@@ -291,19 +322,19 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         std::pop_heap(pieces.begin(), pieces.end(), smaller);
         const Piece p = pieces.back();
         pieces.pop_back();
-        const double cm = 0.5 * (p.c0 + p.c1);
+        const Cut mid = Midway(p.from, p.to, circles[p.side]);
+        const double cm = mid.c;
         sum -= sideSign[p.side] * p.value;
         bound -= p.bound;
-        if (!(cm > p.c0 && cm < p.c1)) {
+        if (!(cm > p.from.c && cm < p.to.c)) {
             // No width left to halve: taken as it is.
-            pieces.push_back({p.c0, p.c1, p.u0, p.u1, p.side, p.j, p.k, p.value, 0.0});
+            pieces.push_back({p.from, p.to, p.side, p.j, p.k, p.value, 0.0});
             std::push_heap(pieces.begin(), pieces.end(), smaller);
             sum += sideSign[p.side] * p.value;
             continue;
         }
-        const double um = circles[p.side].Cot(cm);
-        Piece halves[2] = {{p.c0, cm, p.u0, um, p.side, p.j, p.k, 0.0, 0.0},
-                           {cm, p.c1, um, p.u1, p.side, p.j, p.k, 0.0, 0.0}};
+        Piece halves[2] = {{p.from, mid, p.side, p.j, p.k, 0.0, 0.0},
+                           {mid, p.to, p.side, p.j, p.k, 0.0, 0.0}};
         for (Piece& h : halves) {
             evaluate(h, false);
             sum += sideSign[h.side] * h.value;
