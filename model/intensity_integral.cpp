@@ -29,14 +29,6 @@ double AngleC(const double v[3]) {
     return std::atan2(-v[0], v[1]) + kPi;
 }
 
-struct Interval {
-    double lo, hi;
-};
-Interval Times(const Interval& a, const Interval& b) {
-    const double p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
-    return {std::min({p[0], p[1], p[2], p[3]}), std::max({p[0], p[1], p[2], p[3]})};
-}
-
 // The first x = at + 2πm above `from`.
 double TurnAbove(double at, double from) {
     return at + kTwoPi * std::ceil((from - at) / kTwoPi);
@@ -174,20 +166,22 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double value = (1.0 - t) * (Cumulative(k, j, g, cosG, sinG) - base0) +
                              t * (Cumulative(k, j + 1, g, cosG, sinG) - base1);
         p.value = w * value;
-        // The slope of G along the side, d/dc G(c, g(c)) = ∂G/∂c − I sin³g
-        // d(cot g)/dc, ranges over the piece by no more than its terms' ranges
-        // together; the middle's value then misses the mean by at most an
-        // eighth of that range times the width squared. The piece lies in
-        // its cell, but for the rounding of its ends.
+        // Along the side G(c, g(c)) is smooth within the cell: with I_c and
+        // I_g the lookup's slopes, and g' = −u' sin²g, g'' = u sin²g +
+        // 2u'² sin³g cos g by u = cot g (u'' = −u), its second derivative
+        // is 2 I_c sin g g' + (I_g sin g + I cos g) g'² + I sin g g''. The
+        // middle's value misses the piece's mean by at most its most times
+        // the width squared over 24. The piece lies in its cell, but for the
+        // rounding of its ends.
         double uLo = std::min({p.from.u, p.to.u, um}), uHi = std::max({p.from.u, p.to.u, um});
         if (e.Turns(p.from.c, p.to.c, 1.0))
             uHi = e.r;
         if (e.Turns(p.from.c, p.to.c, -1.0))
             uLo = -e.r;
         const double uMost = std::max(std::fabs(uLo), std::fabs(uHi));
-        const double sinLeast = 1.0 / std::sqrt(1.0 + uMost * uMost);
         const double sinMost =
             uLo <= 0.0 && uHi >= 0.0 ? 1.0 : 1.0 / std::sqrt(1.0 + std::min(uLo * uLo, uHi * uHi));
+        const double cosMost = uMost / std::sqrt(1.0 + uMost * uMost);
         // g = arccot u: its range at most the range of u times the most of
         // sin²g.
         const double spanG = (uHi - uLo) * sinMost * sinMost;
@@ -196,13 +190,15 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double tg = dg > 0.0 ? std::clamp((g - m_g[k]) / dg, 0.0, 1.0) : 0.0;
         const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
                                  tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
-        const double spread = slopeG * spanG + slopeC * 0.5 * w;
-        const Interval along =
-            Times(Times({intensity - spread, intensity + spread},
-                        {sinLeast * sinLeast * sinLeast, sinMost * sinMost * sinMost}),
-                  {slopeU - 0.5 * w * uMost, slopeU + 0.5 * w * uMost});
-        const double range = slopeC * spanG + (along.hi - along.lo);
-        p.bound = 0.125 * w * w * range;
+        const double most = std::fabs(intensity) + slopeG * spanG + slopeC * 0.5 * w;
+        const double slopeUMost = std::fabs(slopeU) + 0.5 * w * uMost;
+        const double turnG = slopeUMost * sinMost * sinMost; // |g'|
+        const double bendG = uMost * sinMost * sinMost +
+                             2.0 * slopeUMost * slopeUMost * sinMost * sinMost * sinMost * cosMost;
+        const double second = 2.0 * slopeC * sinMost * turnG +
+                              (slopeG * sinMost + most * cosMost) * turnG * turnG +
+                              most * sinMost * bendG;
+        p.bound = w * w * w * second / 24.0;
         if (!std::isfinite(p.bound))
             p.bound = HUGE_VAL;
     };

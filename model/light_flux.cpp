@@ -72,8 +72,8 @@ double HeightOver(const AxisRectangle& r, const double p[3]) {
 // the sphere times the patch's solid angle, so that the patches round a
 // source (4π) miss at most the two shares of its flux together, whatever
 // their number and the accuracy.
-constexpr double kLightShare = 4e-3;
-constexpr double kFluxShare = 4e-3;
+constexpr double kLightShare = 2e-3;
+constexpr double kFluxShare = 2e-3;
 // A sample stands for its cell where the band proves that it lies within
 // this share of the most intensity over the patch (and of the lamps' flux
 // over 4π) of the cell's mean: a broad type's light, which changes little
