@@ -364,9 +364,14 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
             m_rowJumpC[k] =
                 std::max({m_rowJumpC[k], m_jumpC[k * cols + j], m_jumpC[(k + 1) * cols + j]});
         }
+    m_nodeRowLeast.assign(rows, HUGE_VAL);
+    m_nodeRowMost.assign(rows, 0.0);
     for (size_t k = 0; k < rows; ++k)
-        for (size_t j = 0; j < cols; ++j)
+        for (size_t j = 0; j < cols; ++j) {
             m_lineJumpG[k] = std::max(m_lineJumpG[k], m_jumpG[k * cols + j]);
+            m_nodeRowLeast[k] = std::min(m_nodeRowLeast[k], Node(k, j));
+            m_nodeRowMost[k] = std::max(m_nodeRowMost[k], Node(k, j));
+        }
     return true;
 }
 
@@ -473,12 +478,19 @@ void CIntensityBand::Range(const DirectionBox& box, double& least, double& most)
     const size_t cols = m_planes.size(), turn = cols - 1;
     least = HUGE_VAL;
     most = 0.0;
-    for (size_t k = k0; k <= k1; ++k)
+    for (size_t k = k0; k <= k1; ++k) {
+        if (j1 - j0 >= turn) {
+            // Round the axis: the row's own.
+            least = std::min(least, m_nodeRowLeast[k]);
+            most = std::max(most, m_nodeRowMost[k]);
+            continue;
+        }
         for (size_t i = j0; i <= j1; ++i) {
             const double v = Node(k, i > turn ? i - turn : i);
             least = std::min(least, v);
             most = std::max(most, v);
         }
+    }
     least = std::max(0.0, least * (1.0 - kLookupSlack));
     most *= 1.0 + kLookupSlack;
 }

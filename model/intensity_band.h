@@ -137,5 +137,7 @@ private:
     // the slope along c at its plane lines; per cone line, its largest
     // jump. A box round the axis takes these, not every cell.
     std::vector<double> m_cotG;
+    // Per node row: its least and most value over the turn.
+    std::vector<double> m_nodeRowLeast, m_nodeRowMost;
     std::vector<double> m_rowSlopeG, m_rowSlopeC, m_rowCross, m_rowJumpC, m_lineJumpG;
 };

@@ -322,10 +322,8 @@ void CLightSource::DownAxis(double down[3]) const {
     down[2] = d.z / length;
 }
 
-double CLightSource::HighestTowards(const AxisRectangle& r, const double from[3], double reach,
-                                    int16_t mode) const {
-    if (!m_band || mode != kInterpolateBilinear)
-        return HUGE_VAL;
+void CLightSource::GammaBand(const AxisRectangle& r, const double from[3], double reach, double& lo,
+                             double& hi) const {
     double down[3];
     DownAxis(down);
     const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
@@ -346,8 +344,15 @@ double CLightSource::HighestTowards(const AxisRectangle& r, const double from[3]
     // the float resolution of the positions.
     const double slack = 4.0 * m_positionSteps + kFloatEpsilon;
     const double nearest = std::max(0.0, DistanceTo(r, from) - reach);
-    double lo = 0.0, hi = 0.0;
     AngleBand(least - slack, most + slack, nearest, farthest + reach, lo, hi);
+}
+
+double CLightSource::HighestTowards(const AxisRectangle& r, const double from[3], double reach,
+                                    int16_t mode) const {
+    if (!m_band || mode != kInterpolateBilinear)
+        return HUGE_VAL;
+    double lo = 0.0, hi = 0.0;
+    GammaBand(r, from, reach, lo, hi);
     return m_scale * m_band->Highest(lo, hi);
 }
 
@@ -468,18 +473,34 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
                                       double cell) const {
     if (!m_band || !m_band->IsResolved() || m_quantity == 0 || !m_dat || !m_scaled)
         return true;
+    const CLumShape& shape = m_dat->GetOpticalShape();
+    const double reach = subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
+    const double from = DistanceTo(r, m_at);
+    if (!(from > reach))
+        return true;
+    // Every cell of the patch lies within this angle of its centre, seen
+    // from any point of the luminous area.
+    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (from - reach));
+    // The light of most patches is proved at once over the cones they lie
+    // in, round the whole turn, with the least there for the most over the
+    // patch.
+    const double lamps = ToleranceCd() / (kFluxShare * m_scale);
+    {
+        DirectionBox round{0.0, kTwoPi, 0.0, 0.0};
+        GammaBand(r, m_at, reach, round.g0, round.g1);
+        double least = 0.0, most = 0.0;
+        m_band->Range(round, least, most);
+        const double tolerance = kSampleShare * (least + lamps);
+        if (0.5 * (most - least) <= tolerance || m_band->MeanDeviation(round, radius) <= tolerance)
+            return true;
+    }
+    // In the plane, or reaching it: the samples give no light, or their own.
     double distance = 0.0, height = 0.0;
     Clearance(r, subSources, distance, height);
     double q[3];
     for (int a = 0; a < 3; ++a)
         q[a] = std::clamp(m_at[a], r.lo[a], r.hi[a]);
-    // In the plane, or reaching it: the samples give no light, or their own.
     if (!(height > ThicknessAt(CVector3D(q[0], q[1], q[2]))))
-        return true;
-    const CLumShape& shape = m_dat->GetOpticalShape();
-    const double reach = subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
-    const double from = DistanceTo(r, m_at);
-    if (!(from > reach))
         return true;
     // The directions from any point of the luminous area lie within this
     // angle of those from its centre.
@@ -495,12 +516,9 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     const DirectionBox box = BoxOf(u, widen);
     double least = 0.0, most = 0.0;
     m_band->Range(box, least, most);
-    const double tolerance = kSampleShare * (most + ToleranceCd() / (kFluxShare * m_scale));
+    const double tolerance = kSampleShare * (most + lamps);
     if (0.5 * (most - least) <= tolerance)
         return true;
-    // Every cell of the patch lies within this angle of its centre, seen
-    // from any point of the luminous area.
-    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (from - reach));
     return m_band->MeanDeviation(box, radius) <= tolerance;
 }
 

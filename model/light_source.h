@@ -150,6 +150,11 @@ private:
     double ToleranceCd() const;
     // The luminaire's downward axis in world co-ordinates, of unit length.
     void DownAxis(double down[3]) const;
+    // The band of angles off the downward axis (radians) of the directions
+    // towards the rectangle from any point within `reach` of `from` in the
+    // luminaire's plane.
+    void GammaBand(const AxisRectangle& r, const double from[3], double reach, double& lo,
+                   double& hi) const;
     // The largest intensity (cd) of the band towards the rectangle from
     // any point within `reach` of `from` in the luminaire's plane; HUGE_VAL
     // without a band or for lookups other than bilinear.
