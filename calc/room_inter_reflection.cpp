@@ -248,15 +248,21 @@ namespace {
 // A placement of a member as the direct pass uses it: its light, its
 // factor and, per surface, whether the surface's points are plane points
 // of it, whether the type sends no light towards any of it (a downlight's
-// ceiling: its patches are not visited) and how far its luminous area is
-// from it.
+// ceiling: its patches are not visited), how far its luminous area is
+// from it and beyond what distance its patches' samples are proved.
 struct DirectSource {
     CLightSource light;
     float factor;
     std::array<int16_t, kRoomSurfaces> planePoint;
     std::array<bool, kRoomSurfaces> dark;
     std::array<double, kRoomSurfaces> clearance;
+    std::array<double, kRoomSurfaces> resolvedBeyond;
 };
+
+// The larger side of a surface's sample cells.
+double SampleCell(const RoomSurface& f) {
+    return std::max(f.stepFirst / f.subFirst, f.stepSecond / f.subSecond);
+}
 
 AxisRectangle WholeSurface(const RoomSurface& f) {
     AxisRectangle whole;
@@ -307,7 +313,7 @@ std::vector<DirectSource> DirectSources(const CSwiModMemberList<CLum>& members,
             continue;
         const float factor = members.GetFlag(m) ? maintenance * members.GetLevel(m) : maintenance;
         for (int n = lum->GetPlacementCount() - 1; n >= 0; --n) {
-            DirectSource source{CLightSource(*lum, n), factor, {}, {}, {}};
+            DirectSource source{CLightSource(*lum, n), factor, {}, {}, {}, {}};
             if (const CIntensityBand* band = bands.Of(*lum))
                 source.light.SetIntensityBand(band);
             for (size_t s = 0; s < kRoomSurfaces; ++s) {
@@ -316,6 +322,10 @@ std::vector<DirectSource> DirectSources(const CSwiModMemberList<CLum>& members,
                     source.light.IsAlongAxis(AxisVector(whole.normalAxis, whole.normalSign));
                 source.dark[s] = source.light.IsDarkTowards(whole);
                 source.clearance[s] = source.light.SurfaceClearance(whole, subSources);
+                source.resolvedBeyond[s] =
+                    source.dark[s] ? HUGE_VAL
+                                   : source.light.SamplesResolveBeyond(whole, subSources,
+                                                                       SampleCell(surfaces[s]));
             }
             sources.push_back(source);
         }
@@ -360,7 +370,7 @@ DirectPatch PatchOf(const RoomSurface& f, int surface, int32_t index, CVector3D*
     patch.rect.hi[f.first] = patch.rect.lo[f.first] + f.stepFirst;
     patch.rect.lo[f.second] += v * f.stepSecond;
     patch.rect.hi[f.second] = patch.rect.lo[f.second] + f.stepSecond;
-    patch.cell = std::max(cellFirst, cellSecond);
+    patch.cell = SampleCell(f);
     patch.area = f.stepFirst * f.stepSecond;
     return patch;
 }
@@ -373,8 +383,8 @@ bool SourceOnPatch(const DirectSource& source, const DirectPatch& patch, int16_t
                    CVector3D* buffer, float& illuminance, uint32_t& code) {
     illuminance = 0.0f;
     const size_t s = static_cast<size_t>(patch.surface);
-    const double share =
-        source.light.IntegratedShare(patch.rect, subSources, patch.cell, source.clearance[s]);
+    const double share = source.light.IntegratedShare(
+        patch.rect, subSources, patch.cell, source.clearance[s], source.resolvedBeyond[s]);
     double integrated = 0.0;
     if (share > 0.0) {
         double flux = 0.0;

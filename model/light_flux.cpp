@@ -80,6 +80,9 @@ constexpr double kFluxShare = 2e-3;
 // across a cell, keeps its samples; a beam whose edge crosses a cell does
 // not.
 constexpr double kSampleShare = 0.05;
+// Steps of the ladder of distances at which the samples of a whole surface
+// are tried, from its nearest point to its farthest, evenly in proportion.
+constexpr size_t kResolveLadder = 16;
 // Slack of the angles of a set of directions (radians): the placement's
 // float turn and the arc tangents.
 constexpr double kAngleSlack = 1e-6;
@@ -323,7 +326,7 @@ void CLightSource::DownAxis(double down[3]) const {
 }
 
 void CLightSource::GammaBand(const AxisRectangle& r, const double from[3], double reach, double& lo,
-                             double& hi) const {
+                             double& hi, double nearestAtLeast) const {
     double down[3];
     DownAxis(down);
     const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
@@ -343,7 +346,7 @@ void CLightSource::GammaBand(const AxisRectangle& r, const double from[3], doubl
     // The luminous area lies in the luminaire's plane, across the axis, to
     // the float resolution of the positions.
     const double slack = 4.0 * m_positionSteps + kFloatEpsilon;
-    const double nearest = std::max(0.0, DistanceTo(r, from) - reach);
+    const double nearest = std::max(0.0, std::max(DistanceTo(r, from), nearestAtLeast) - reach);
     AngleBand(least - slack, most + slack, nearest, farthest + reach, lo, hi);
 }
 
@@ -469,31 +472,75 @@ double CLightSource::ToleranceCd() const {
     return kFluxShare * lamps / (4.0 * kPi);
 }
 
+double CLightSource::SampleReach(int16_t subSources) const {
+    const CLumShape& shape = m_dat->GetOpticalShape();
+    return subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
+}
+
+bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double reach,
+                                 double cell) const {
+    if (!(nearest > reach))
+        return false;
+    // Every cell lies within this angle of its centre, seen from any point
+    // of the luminous area.
+    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (nearest - reach));
+    DirectionBox round{0.0, kTwoPi, 0.0, 0.0};
+    GammaBand(r, m_at, reach, round.g0, round.g1, nearest);
+    double least = 0.0, most = 0.0;
+    m_band->Range(round, least, most);
+    const double tolerance = kSampleShare * (least + ToleranceCd() / (kFluxShare * m_scale));
+    return 0.5 * (most - least) <= tolerance || m_band->MeanDeviation(round, radius) <= tolerance;
+}
+
+double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t subSources,
+                                          double cell) const {
+    if (!m_band || !m_band->IsResolved() || m_quantity == 0 || !m_dat || !m_scaled)
+        return 0.0;
+    // The round proof only loosens as the distance shrinks: the least
+    // distance of a ladder from the surface's nearest to its farthest
+    // point at which it holds, by halving the ladder.
+    const double reach = SampleReach(subSources);
+    const double nearest = std::max(DistanceTo(surface, m_at), reach + cell);
+    double farthest = 0.0;
+    const int n = surface.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
+    for (const double u : {surface.lo[a1], surface.hi[a1]})
+        for (const double v : {surface.lo[a2], surface.hi[a2]}) {
+            double c[3];
+            c[n] = surface.lo[n];
+            c[a1] = u;
+            c[a2] = v;
+            const double d[3] = {c[0] - m_at[0], c[1] - m_at[1], c[2] - m_at[2]};
+            farthest = std::max(farthest, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+        }
+    if (!(farthest > nearest) || !ResolvedRound(surface, farthest, reach, cell))
+        return HUGE_VAL;
+    size_t lo = 0, hi = kResolveLadder; // ResolvedRound holds at hi
+    const auto step = [&](size_t i) {
+        return nearest * std::pow(farthest / nearest, static_cast<double>(i) / kResolveLadder);
+    };
+    while (hi > lo) {
+        const size_t mid = (lo + hi) / 2;
+        if (ResolvedRound(surface, step(mid), reach, cell))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return step(hi);
+}
+
 bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources,
                                       double cell) const {
     if (!m_band || !m_band->IsResolved() || m_quantity == 0 || !m_dat || !m_scaled)
         return true;
-    const CLumShape& shape = m_dat->GetOpticalShape();
-    const double reach = subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
+    const double reach = SampleReach(subSources);
     const double from = DistanceTo(r, m_at);
     if (!(from > reach))
         return true;
-    // Every cell of the patch lies within this angle of its centre, seen
-    // from any point of the luminous area.
-    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (from - reach));
     // The light of most patches is proved at once over the cones they lie
     // in, round the whole turn, with the least there for the most over the
     // patch.
-    const double lamps = ToleranceCd() / (kFluxShare * m_scale);
-    {
-        DirectionBox round{0.0, kTwoPi, 0.0, 0.0};
-        GammaBand(r, m_at, reach, round.g0, round.g1);
-        double least = 0.0, most = 0.0;
-        m_band->Range(round, least, most);
-        const double tolerance = kSampleShare * (least + lamps);
-        if (0.5 * (most - least) <= tolerance || m_band->MeanDeviation(round, radius) <= tolerance)
-            return true;
-    }
+    if (ResolvedRound(r, from, reach, cell))
+        return true;
     // In the plane, or reaching it: the samples give no light, or their own.
     double distance = 0.0, height = 0.0;
     Clearance(r, subSources, distance, height);
@@ -516,17 +563,21 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     const DirectionBox box = BoxOf(u, widen);
     double least = 0.0, most = 0.0;
     m_band->Range(box, least, most);
-    const double tolerance = kSampleShare * (most + lamps);
+    const double tolerance = kSampleShare * (most + ToleranceCd() / (kFluxShare * m_scale));
     if (0.5 * (most - least) <= tolerance)
         return true;
+    // Every cell of the patch lies within this angle of its centre, seen
+    // from any point of the luminous area.
+    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (from - reach));
     return m_band->MeanDeviation(box, radius) <= tolerance;
 }
 
 double CLightSource::IntegratedShare(const AxisRectangle& r, int16_t subSources, double cell,
-                                     double surfaceClearance) const {
+                                     double surfaceClearance, double resolvedBeyond) const {
     const double place =
         IsFarFrom(r, cell) ? 0.0 : FluxShare(r, subSources, cell, surfaceClearance);
-    if (place < 1.0 && !SamplesResolveBeam(r, subSources, cell))
+    if (place < 1.0 && !(DistanceTo(r, m_at) >= resolvedBeyond) &&
+        !SamplesResolveBeam(r, subSources, cell))
         return 1.0;
     return place;
 }

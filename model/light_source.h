@@ -66,7 +66,7 @@ public:
     // whose luminous area reaches the plane, and one that cannot light the
     // rectangle: the samples give those.
     double IntegratedShare(const AxisRectangle& r, int16_t subSources, double cell,
-                           double surfaceClearance) const;
+                           double surfaceClearance, double resolvedBeyond) const;
     // The part of IntegratedShare that the source's place decides.
     double FluxShare(const AxisRectangle& r, int16_t subSources, double cell,
                      double surfaceClearance) const;
@@ -76,6 +76,12 @@ public:
     // tolerance, so that no beam falls between the samples or on one of
     // them alone. True without a band to tell (a tilted or B-beta table).
     bool SamplesResolveBeam(const AxisRectangle& r, int16_t subSources, double cell) const;
+    // The distance from the luminaire beyond which SamplesResolveBeam holds
+    // for every rectangle of the surface with cells of side `cell`, as
+    // IntegratedShare takes it (`resolvedBeyond`): the many patches far from
+    // a source are proved once per surface. HUGE_VAL where none is known.
+    double SamplesResolveBeyond(const AxisRectangle& surface, int16_t subSources,
+                                double cell) const;
     // The distance of the luminous area (with sub-sources; else of the
     // position) from a surface, for FluxShare.
     double SurfaceClearance(const AxisRectangle& surface, int16_t subSources) const;
@@ -153,8 +159,17 @@ private:
     // The band of angles off the downward axis (radians) of the directions
     // towards the rectangle from any point within `reach` of `from` in the
     // luminaire's plane.
+    // The band of a rectangle's points `nearestAtLeast` or more from `from`
+    // (any of its points, for 0) when asked.
     void GammaBand(const AxisRectangle& r, const double from[3], double reach, double& lo,
-                   double& hi) const;
+                   double& hi, double nearestAtLeast = 0.0) const;
+    // How far the samples' sub-sources may lie from the position.
+    double SampleReach(int16_t subSources) const;
+    // Whether the samples at cells of side `cell` are proved for every
+    // point of the rectangle `nearest` or more from the luminaire, over the
+    // cones they lie in round the whole turn, with the least there for the
+    // most of any patch.
+    bool ResolvedRound(const AxisRectangle& r, double nearest, double reach, double cell) const;
     // The largest intensity (cd) of the band towards the rectangle from
     // any point within `reach` of `from` in the luminaire's plane; HUGE_VAL
     // without a band or for lookups other than bilinear.
