@@ -528,8 +528,8 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
     return step(hi);
 }
 
-bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources,
-                                      double cell) const {
+bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources, double cell,
+                                      bool tryRound) const {
     if (!m_band || !m_band->IsResolved() || m_quantity == 0 || !m_dat || !m_scaled)
         return true;
     const double reach = SampleReach(subSources);
@@ -539,7 +539,7 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     // The light of most patches is proved at once over the cones they lie
     // in, round the whole turn, with the least there for the most over the
     // patch.
-    if (ResolvedRound(r, from, reach, cell))
+    if (tryRound && ResolvedRound(r, from, reach, cell))
         return true;
     // In the plane, or reaching it: the samples give no light, or their own.
     double distance = 0.0, height = 0.0;
@@ -577,7 +577,7 @@ double CLightSource::IntegratedShare(const AxisRectangle& r, int16_t subSources,
     const double place =
         IsFarFrom(r, cell) ? 0.0 : FluxShare(r, subSources, cell, surfaceClearance);
     if (place < 1.0 && !(DistanceTo(r, m_at) >= resolvedBeyond) &&
-        !SamplesResolveBeam(r, subSources, cell))
+        !SamplesResolveBeam(r, subSources, cell, resolvedBeyond < HUGE_VAL))
         return 1.0;
     return place;
 }
