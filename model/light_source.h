@@ -60,7 +60,9 @@ public:
     // with sub-sources, kFluxCells cells or more from the rectangle; a cell
     // or more when the source is that far from the whole surface, its
     // SurfaceClearance), and where its intensity varies over no cell by
-    // more than the tolerance allows (SamplesResolveBeam). 1 elsewhere;
+    // more than the tolerance allows (SamplesResolveBeam; known for every
+    // rectangle `resolvedBeyond` or more from the source, its surface's
+    // SamplesResolveBeyond). 1 elsewhere;
     // between the two in proportion to the distance where the source's
     // place is half resolved. 0 for a source in the rectangle's plane, one
     // whose luminous area reaches the plane, and one that cannot light the
