@@ -495,11 +495,29 @@ void CIntensityBand::Range(const DirectionBox& box, double& least, double& most)
     most *= 1.0 + kLookupSlack;
 }
 
+size_t CIntensityBand::PlaneCell(double c, double& x) const {
+    const size_t cols = m_planes.size();
+    const double first = m_planes.front();
+    x = std::fmod(c - first, kTwoPi);
+    if (x < 0.0)
+        x += kTwoPi;
+    x += first;
+    size_t j = static_cast<size_t>(std::clamp<ptrdiff_t>(
+        std::upper_bound(m_planes.begin(), m_planes.end(), x) - m_planes.begin() - 1, 0,
+        static_cast<ptrdiff_t>(cols) - 2));
+    // A step's cell has no width: the cell beside it.
+    while (j > 0 && !(m_planes[j + 1] > m_planes[j]))
+        --j;
+    while (j + 2 < cols && !(m_planes[j + 1] > m_planes[j]))
+        ++j;
+    return j;
+}
+
 IntensitySlope CIntensityBand::At(double c, double g) const {
     IntensitySlope s;
     if (!m_resolved)
         return s;
-    const size_t rows = m_g.size(), cols = m_planes.size();
+    const size_t rows = m_g.size();
     size_t k = static_cast<size_t>(
         std::clamp<ptrdiff_t>(std::upper_bound(m_g.begin(), m_g.end(), g) - m_g.begin() - 1, 0,
                               static_cast<ptrdiff_t>(rows) - 2));
@@ -508,18 +526,8 @@ IntensitySlope CIntensityBand::At(double c, double g) const {
         --k;
     while (k + 2 < rows && !(m_g[k + 1] > m_g[k]))
         ++k;
-    const double first = m_planes.front();
-    double x = std::fmod(c - first, kTwoPi);
-    if (x < 0.0)
-        x += kTwoPi;
-    x += first;
-    size_t j = static_cast<size_t>(std::clamp<ptrdiff_t>(
-        std::upper_bound(m_planes.begin(), m_planes.end(), x) - m_planes.begin() - 1, 0,
-        static_cast<ptrdiff_t>(cols) - 2));
-    while (j > 0 && !(m_planes[j + 1] > m_planes[j]))
-        --j;
-    while (j + 2 < cols && !(m_planes[j + 1] > m_planes[j]))
-        ++j;
+    double x = 0.0;
+    const size_t j = PlaneCell(c, x);
     const double dg = m_g[k + 1] - m_g[k], dc = m_planes[j + 1] - m_planes[j];
     if (!(dg > 0.0 && dc > 0.0))
         return s;

@@ -74,6 +74,9 @@ public:
     double Integral(const double corners[4][3], double share, double always) const;
 
 private:
+    // The cell of the planes (of non-zero width) that holds c, with c
+    // turned into the planes' range as x.
+    size_t PlaneCell(double c, double& x) const;
     // The rows' largest values in [from, to], the cones being ascending.
     double RowsHighest(double from, double to) const;
     // The grid: node angles and values, with the cells' and the lines'

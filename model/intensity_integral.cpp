@@ -113,15 +113,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
 
     const double first = m_planes.front();
     const auto column = [&](double c, double& t) {
-        double x = std::fmod(c - first, kTwoPi);
-        if (x < 0.0)
-            x += kTwoPi;
-        x += first;
-        size_t j = static_cast<size_t>(std::clamp<ptrdiff_t>(
-            std::upper_bound(m_planes.begin(), m_planes.end(), x) - m_planes.begin() - 1, 0,
-            static_cast<ptrdiff_t>(cols) - 2));
-        while (j + 2 < cols && !(m_planes[j + 1] > m_planes[j]))
-            ++j;
+        double x = 0.0;
+        const size_t j = PlaneCell(c, x);
         const double dc = m_planes[j + 1] - m_planes[j];
         t = dc > 0.0 ? std::clamp((x - m_planes[j]) / dc, 0.0, 1.0) : 0.0;
         return j;

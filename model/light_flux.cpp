@@ -62,6 +62,28 @@ double DistanceTo(const AxisRectangle& r, const double p[3]) {
     return std::sqrt(sum);
 }
 
+// The rectangle's four corners, each as its offset from p.
+struct CornerOffsets {
+    double d[4][3];
+};
+CornerOffsets CornersFrom(const AxisRectangle& r, const double p[3]) {
+    CornerOffsets out{};
+    const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
+    for (int i = 0; i < 4; ++i) {
+        double c[3];
+        c[n] = r.lo[n];
+        c[a1] = (i == 1 || i == 2) ? r.hi[a1] : r.lo[a1];
+        c[a2] = i >= 2 ? r.hi[a2] : r.lo[a2];
+        for (int a = 0; a < 3; ++a)
+            out.d[i][a] = c[a] - p[a];
+    }
+    return out;
+}
+
+double Length3(const double d[3]) {
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
 // Height of p in front of the rectangle's plane (negative behind it).
 double HeightOver(const AxisRectangle& r, const double p[3]) {
     return r.normalSign * (p[r.normalAxis] - r.lo[r.normalAxis]);
@@ -329,20 +351,14 @@ void CLightSource::GammaBand(const AxisRectangle& r, const double from[3], doubl
                              double& hi, double nearestAtLeast) const {
     double down[3];
     DownAxis(down);
-    const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
     double least = HUGE_VAL, most = -HUGE_VAL, farthest = 0.0;
-    for (const double u : {r.lo[a1], r.hi[a1]})
-        for (const double v : {r.lo[a2], r.hi[a2]}) {
-            double c[3];
-            c[n] = r.lo[n];
-            c[a1] = u;
-            c[a2] = v;
-            const double d[3] = {c[0] - from[0], c[1] - from[1], c[2] - from[2]};
-            const double along = d[0] * down[0] + d[1] * down[1] + d[2] * down[2];
-            least = std::min(least, along);
-            most = std::max(most, along);
-            farthest = std::max(farthest, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
-        }
+    const CornerOffsets corners = CornersFrom(r, from);
+    for (const auto& d : corners.d) {
+        const double along = d[0] * down[0] + d[1] * down[1] + d[2] * down[2];
+        least = std::min(least, along);
+        most = std::max(most, along);
+        farthest = std::max(farthest, Length3(d));
+    }
     // The luminous area lies in the luminaire's plane, across the axis, to
     // the float resolution of the positions.
     const double slack = 4.0 * m_positionSteps + kFloatEpsilon;
@@ -443,17 +459,9 @@ double CLightSource::FluxShare(const AxisRectangle& r, int16_t subSources, doubl
     // luminous area's plane receives nothing: the samples find that at once.
     if (m_dat->GetUpwardLightFlag() != 0)
         return share;
-    const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
-    for (const int i : {0, 1})
-        for (const int j : {0, 1}) {
-            double c[3];
-            c[n] = r.lo[n];
-            c[a1] = i ? r.hi[a1] : r.lo[a1];
-            c[a2] = j ? r.hi[a2] : r.lo[a2];
-            const CVector3D d(c[0] - p[0], c[1] - p[1], c[2] - p[2]);
-            if (!(VectorToLocal(d).z > 0.0f))
-                return share;
-        }
+    for (const auto& d : CornersFrom(r, p).d)
+        if (!(VectorToLocal(CVector3D(d[0], d[1], d[2])).z > 0.0f))
+            return share;
     return 0.0;
 }
 
@@ -502,16 +510,8 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
     const double reach = SampleReach(subSources);
     const double nearest = std::max(DistanceTo(surface, m_at), reach + cell);
     double farthest = 0.0;
-    const int n = surface.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
-    for (const double u : {surface.lo[a1], surface.hi[a1]})
-        for (const double v : {surface.lo[a2], surface.hi[a2]}) {
-            double c[3];
-            c[n] = surface.lo[n];
-            c[a1] = u;
-            c[a2] = v;
-            const double d[3] = {c[0] - m_at[0], c[1] - m_at[1], c[2] - m_at[2]};
-            farthest = std::max(farthest, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
-        }
+    for (const auto& d : CornersFrom(surface, m_at).d)
+        farthest = std::max(farthest, Length3(d));
     if (!(farthest > nearest) || !ResolvedRound(surface, farthest, reach, cell))
         return HUGE_VAL;
     size_t lo = 0, hi = kResolveLadder; // ResolvedRound holds at hi
