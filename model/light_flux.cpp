@@ -52,6 +52,12 @@ double SubSourceCount(double length, double distance) {
     return std::floor(3.0 * length / distance + 1.0);
 }
 
+// The angle within which every point of a cell of side `cell` lies of its
+// centre, seen from `distance` or more.
+double CellRadius(double cell, double distance) {
+    return 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / distance);
+}
+
 // Distance from p to the rectangle.
 double DistanceTo(const AxisRectangle& r, const double p[3]) {
     double sum = 0.0;
@@ -480,6 +486,10 @@ double CLightSource::ToleranceCd() const {
     return kFluxShare * lamps / (4.0 * kPi);
 }
 
+double CLightSource::SampleTolerance(double most) const {
+    return kSampleShare * (most + ToleranceCd() / (kFluxShare * m_scale));
+}
+
 double CLightSource::SampleReach(int16_t subSources) const {
     const CLumShape& shape = m_dat->GetOpticalShape();
     return subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
@@ -489,15 +499,13 @@ bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double 
                                  double cell) const {
     if (!(nearest > reach))
         return false;
-    // Every cell lies within this angle of its centre, seen from any point
-    // of the luminous area.
-    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (nearest - reach));
     DirectionBox round{0.0, kTwoPi, 0.0, 0.0};
     GammaBand(r, m_at, reach, round.g0, round.g1, nearest);
     double least = 0.0, most = 0.0;
     m_band->Range(round, least, most);
-    const double tolerance = kSampleShare * (least + ToleranceCd() / (kFluxShare * m_scale));
-    return 0.5 * (most - least) <= tolerance || m_band->MeanDeviation(round, radius) <= tolerance;
+    const double tolerance = SampleTolerance(least);
+    return 0.5 * (most - least) <= tolerance ||
+           m_band->MeanDeviation(round, CellRadius(cell, nearest - reach)) <= tolerance;
 }
 
 double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t subSources,
@@ -563,13 +571,10 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     const DirectionBox box = BoxOf(u, widen);
     double least = 0.0, most = 0.0;
     m_band->Range(box, least, most);
-    const double tolerance = kSampleShare * (most + ToleranceCd() / (kFluxShare * m_scale));
+    const double tolerance = SampleTolerance(most);
     if (0.5 * (most - least) <= tolerance)
         return true;
-    // Every cell of the patch lies within this angle of its centre, seen
-    // from any point of the luminous area.
-    const double radius = 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / (from - reach));
-    return m_band->MeanDeviation(box, radius) <= tolerance;
+    return m_band->MeanDeviation(box, CellRadius(cell, from - reach)) <= tolerance;
 }
 
 double CLightSource::IntegratedShare(const AxisRectangle& r, int16_t subSources, double cell,

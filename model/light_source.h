@@ -171,6 +171,9 @@ private:
                    double& hi, double nearestAtLeast = 0.0) const;
     // How far the samples' sub-sources may lie from the position.
     double SampleReach(int16_t subSources) const;
+    // The samples' tolerance (table units) with `most` the most intensity
+    // over the patch, or less.
+    double SampleTolerance(double most) const;
     // Whether the samples at cells of side `cell` are proved for every
     // point of the rectangle `nearest` or more from the luminaire, over the
     // cones they lie in round the whole turn, with the least there for the
