@@ -32,6 +32,7 @@
 #include "project/proj_data.h"
 #include "project/proj_opt.h"
 #include "project/sample_project.h"
+#include "room_step_bench.h"
 
 namespace {
 
@@ -210,23 +211,22 @@ std::vector<Named> Cases() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // One worker thread unless the caller says otherwise.
-    setenv(kWorkerThreadsVariable, "1", 0);
+    room_step_bench::OneWorkerThreadUnlessSet();
     const std::vector<Named> cases = Cases();
-    if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
-        for (const Named& c : cases)
-            std::printf("%s\n", c.name.c_str());
+    std::vector<std::string> names;
+    for (const Named& c : cases)
+        names.push_back(c.name);
+    if (room_step_bench::Listed(argc, argv, names))
         return 0;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "once") == 0) {
-        for (const Named& c : cases)
-            if (c.name == argv[2]) {
-                c.make(c.product, c.count, c.gap)->Step();
-                return 0;
-            }
-        std::fprintf(stderr, "no case %s\n", argv[2]);
-        return 1;
-    }
+    int code = 0;
+    if (argc == 3 && room_step_bench::RanOnce(
+                         argc, argv, names,
+                         [&](size_t i) {
+                             const Named& c = cases[i];
+                             c.make(c.product, c.count, c.gap)->Step();
+                         },
+                         code))
+        return code;
     const char* filter = argc > 1 ? argv[1] : "";
     const int turns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::printf("%d worker thread(s), median of %d turns\n", WorkerThreadCount(), turns);
@@ -242,8 +242,7 @@ int main(int argc, char** argv) {
                 1000.0 *
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-28s %10.2f ms\n", c.name.c_str(), ms[ms.size() / 2]);
+        std::printf("%-28s %10.2f ms\n", c.name.c_str(), room_step_bench::Median(ms));
         std::fflush(stdout);
     }
     return 0;

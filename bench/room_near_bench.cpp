@@ -33,6 +33,7 @@
 #include "model/luminaire.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
+#include "room_step_bench.h"
 
 namespace {
 
@@ -174,34 +175,31 @@ std::vector<Case> Cases(const std::vector<Kind>& kinds) {
     return cases;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using room_step_bench::Median;
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // One worker thread unless the caller says otherwise.
-    setenv(kWorkerThreadsVariable, "1", 0);
+    room_step_bench::OneWorkerThreadUnlessSet();
     const std::vector<Kind> kinds = Kinds();
     const std::vector<Case> cases = Cases(kinds);
-    if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
-        for (const Case& c : cases)
-            std::printf("%s\n", c.name.c_str());
+    std::vector<std::string> names;
+    for (const Case& c : cases)
+        names.push_back(c.name);
+    if (room_step_bench::Listed(argc, argv, names))
         return 0;
-    }
-    if (argc == 4 && std::strcmp(argv[1], "once") == 0) {
-        for (const Case& c : cases)
-            if (c.name == argv[2]) {
-                const bool twin = std::strcmp(argv[3], "twin") == 0;
-                Room room(c.kind->type.get(), c.place, c.gap + (twin ? kTwinOffset : 0.0f));
-                room.Step();
-                return 0;
-            }
-        std::fprintf(stderr, "no case %s\n", argv[2]);
-        return 1;
-    }
+    int code = 0;
+    if (argc == 4 && room_step_bench::RanOnce(
+                         argc, argv, names,
+                         [&](size_t i) {
+                             const Case& c = cases[i];
+                             const bool twin = std::strcmp(argv[3], "twin") == 0;
+                             Room room(c.kind->type.get(), c.place,
+                                       c.gap + (twin ? kTwinOffset : 0.0f));
+                             room.Step();
+                         },
+                         code))
+        return code;
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const char* filter = argc > 2 ? argv[2] : "";
     std::printf("room %g x %g x %g m, %d worker thread(s), %d turns; median ms\n", kWidth, kLength,
