@@ -36,7 +36,9 @@
 
 namespace {
 
-constexpr float kWidth = 15.0f, kLength = 10.0f, kHeight = 3.0f;
+using room_step_bench::kHeight;
+using room_step_bench::kLength;
+using room_step_bench::kWidth;
 constexpr int kCounts[] = {20, 40, 60};
 constexpr float kWallGaps[] = {0.3f, 0.6f, 1.0f};
 
@@ -62,28 +64,7 @@ std::vector<Product> FirstOfEachFamily() {
     return products;
 }
 
-// A room and one switching mode with its luminaires.
-struct Room {
-    Room() {
-        room.SetWidth(kWidth);
-        room.SetLength(kLength);
-        room.SetHeight(kHeight);
-        room.SetWorkingPlaneHeight(0.8f);
-        const float reflectances[kRoomSurfaces] = {0.2f, 0.7f, 0.5f, 0.5f, 0.5f, 0.5f};
-        for (int s = 0; s < kRoomSurfaces; ++s)
-            room.SetReflectance(s, reflectances[s]);
-        mode.SetRoom(&room);
-    }
-    ~Room() { mode.SetRoom(nullptr); }
-    CLum& Add(const CVector3D& at, CLumType* type) {
-        lums.push_back(std::make_unique<CLum>(at, type));
-        mode.GetLums().Add(lums.back().get(), 1.0f, 0);
-        return *lums.back();
-    }
-    CRoom room;
-    CSwiMod mode;
-    std::vector<std::unique_ptr<CLum>> lums;
-};
+using Room = room_step_bench::BenchRoom;
 
 // n luminaires in a grid of 5 × 4, 8 × 5 or 10 × 6 below the ceiling.
 void Ceiling(Room& r, CLumType* type, int n) {
@@ -213,19 +194,9 @@ std::vector<Named> Cases() {
 int main(int argc, char** argv) {
     room_step_bench::OneWorkerThreadUnlessSet();
     const std::vector<Named> cases = Cases();
-    std::vector<std::string> names;
-    for (const Named& c : cases)
-        names.push_back(c.name);
-    if (room_step_bench::Listed(argc, argv, names))
-        return 0;
     int code = 0;
-    if (argc == 3 && room_step_bench::RanOnce(
-                         argc, argv, names,
-                         [&](size_t i) {
-                             const Named& c = cases[i];
-                             c.make(c.product, c.count, c.gap)->Step();
-                         },
-                         code))
+    const auto once = [](const Named& c) { c.make(c.product, c.count, c.gap)->Step(); };
+    if (room_step_bench::Command(argc, argv, cases, 3, once, code))
         return code;
     const char* filter = argc > 1 ? argv[1] : "";
     const int turns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;

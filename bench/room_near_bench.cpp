@@ -37,7 +37,9 @@
 
 namespace {
 
-constexpr float kWidth = 15.0f, kLength = 10.0f, kHeight = 3.0f;
+using room_step_bench::kHeight;
+using room_step_bench::kLength;
+using room_step_bench::kWidth;
 // The twin stands this much further from the surface.
 constexpr float kTwinOffset = 0.5f;
 constexpr float kGaps[] = {0.001f, 0.003f, 0.01f, 0.03f, 0.05f, 0.1f, 0.2f, 0.5f};
@@ -109,15 +111,8 @@ std::vector<Kind> Kinds() {
 enum class Place { Ceiling, Wall };
 
 // The room with its block `off` the surface, ready for one room step.
-struct Room {
+struct Room : room_step_bench::BenchRoom {
     Room(CLumType* type, Place place, float off) {
-        room.SetWidth(kWidth);
-        room.SetLength(kLength);
-        room.SetHeight(kHeight);
-        room.SetWorkingPlaneHeight(0.8f);
-        const float reflectances[kRoomSurfaces] = {0.2f, 0.7f, 0.5f, 0.5f, 0.5f, 0.5f};
-        for (int s = 0; s < kRoomSurfaces; ++s)
-            room.SetReflectance(s, reflectances[s]);
         if (place == Place::Ceiling) {
             for (int i = 0; i < 7; ++i)
                 for (int j = 0; j < 7; ++j)
@@ -130,13 +125,6 @@ struct Room {
                         .SetAngles(0.0, 0.5 * kPi, 0.0, 0.0);
                 }
         }
-        mode.SetRoom(&room);
-    }
-    ~Room() { mode.SetRoom(nullptr); }
-    CLum& Add(const CVector3D& at, CLumType* type) {
-        lums.push_back(std::make_unique<CLum>(at, type));
-        mode.GetLums().Add(lums.back().get(), 1.0f, 0);
-        return *lums.back();
     }
     // One room step from nothing; its seconds.
     double Step() {
@@ -150,9 +138,6 @@ struct Room {
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    CRoom room;
-    CSwiMod mode;
-    std::vector<std::unique_ptr<CLum>> lums;
 };
 
 struct Case {
@@ -183,22 +168,13 @@ int main(int argc, char** argv) {
     room_step_bench::OneWorkerThreadUnlessSet();
     const std::vector<Kind> kinds = Kinds();
     const std::vector<Case> cases = Cases(kinds);
-    std::vector<std::string> names;
-    for (const Case& c : cases)
-        names.push_back(c.name);
-    if (room_step_bench::Listed(argc, argv, names))
-        return 0;
     int code = 0;
-    if (argc == 4 && room_step_bench::RanOnce(
-                         argc, argv, names,
-                         [&](size_t i) {
-                             const Case& c = cases[i];
-                             const bool twin = std::strcmp(argv[3], "twin") == 0;
-                             Room room(c.kind->type.get(), c.place,
-                                       c.gap + (twin ? kTwinOffset : 0.0f));
-                             room.Step();
-                         },
-                         code))
+    const auto once = [&](const Case& c) {
+        const bool twin = std::strcmp(argv[3], "twin") == 0;
+        Room room(c.kind->type.get(), c.place, c.gap + (twin ? kTwinOffset : 0.0f));
+        room.Step();
+    };
+    if (room_step_bench::Command(argc, argv, cases, 4, once, code))
         return code;
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const char* filter = argc > 2 ? argv[2] : "";
