@@ -728,6 +728,21 @@ ThinScene MakeThinScene(const ThinShape& shape, double breadthM, const ThinPlace
     return scene;
 }
 
+// Every thin shape at every breadth, place and turn, traced:
+// each(shape, breadth (m), scene).
+template <class Each> void ForEveryThinScene(const Each& each) {
+    for (int s = 0; s < kThinShapeCount; ++s)
+        for (const double breadthMm : kThinBreadthsMm)
+            for (const ThinPlace& place : kThinPlaces)
+                for (const double turnDeg : kThinTurnsDeg) {
+                    const ThinShape& shape = ThinShapeAt(s);
+                    SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(breadthMm) +
+                                 " mm, " + place.name + ", turned " + std::to_string(turnDeg));
+                    const double b = breadthMm * 1e-3;
+                    each(shape, b, MakeThinScene(shape, b, place, turnDeg));
+                }
+}
+
 bool Stops(const CObstacle& o, const CVector3D& from, const CVector3D& to) {
     float factor = 1.0f;
     return o.GetTransmission(from, to, factor);
@@ -747,47 +762,39 @@ TEST(ObstacleThinBody, ShadesAsTheWallBetweenItsEnds) {
     // Rays that cross the wall's plane nearer its edges than this may meet
     // the body's end or top beside the wall: no comparison there.
     constexpr double kEdgeMarginM = 0.1;
-    for (int s = 0; s < kThinShapeCount; ++s)
-        for (const double breadthMm : kThinBreadthsMm)
-            for (const ThinPlace& place : kThinPlaces)
-                for (const double turnDeg : kThinTurnsDeg) {
-                    const ThinShape& shape = ThinShapeAt(s);
-                    SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(breadthMm) +
-                                 " mm, " + place.name + ", turned " + std::to_string(turnDeg));
-                    const ThinScene scene = MakeThinScene(shape, breadthMm * 1e-3, place, turnDeg);
-                    int compared = 0, shaded = 0, differ = 0;
-                    std::string first;
-                    for (const CVector3D& l : lums)
-                        for (const CVector3D& p : points) {
-                            // Where the ray crosses the wall's plane.
-                            const double t = l.y / (l.y - p.y);
-                            const double along = l.x + t * (p.x - l.x);
-                            const double up = l.z + t * (p.z - l.z);
-                            if (std::fabs(along) < kEdgeMarginM ||
-                                std::fabs(along - kThinLengthM) < kEdgeMarginM ||
-                                std::fabs(up - kThinHeightM) < kEdgeMarginM)
-                                continue;
-                            const CVector3D from = scene.At(l.x, l.y, l.z);
-                            const CVector3D to = scene.At(p.x, p.y, p.z);
-                            const bool wall = Stops(scene.wall, from, to);
-                            // The wall itself against the crossing worked
-                            // out here.
-                            EXPECT_EQ(wall, along > 0 && along < kThinLengthM && up < kThinHeightM);
-                            ++compared;
-                            shaded += wall;
-                            for (const bool forth : {true, false})
-                                if (Stops(scene.body, forth ? from : to, forth ? to : from) !=
-                                    wall) {
-                                    if (differ++ == 0)
-                                        first = "along " + std::to_string(along) + ", up " +
-                                                std::to_string(up) + (wall ? " shaded" : " lit") +
-                                                " by the wall";
-                                }
-                        }
-                    EXPECT_EQ(differ, 0) << "first: " << first;
-                    EXPECT_GT(shaded, 300);
-                    EXPECT_GT(compared - shaded, 300);
-                }
+    ForEveryThinScene([&](const ThinShape&, double, const ThinScene& scene) {
+        int compared = 0, shaded = 0, differ = 0;
+        std::string first;
+        for (const CVector3D& l : lums)
+            for (const CVector3D& p : points) {
+                // Where the ray crosses the wall's plane.
+                const double t = l.y / (l.y - p.y);
+                const double along = l.x + t * (p.x - l.x);
+                const double up = l.z + t * (p.z - l.z);
+                if (std::fabs(along) < kEdgeMarginM ||
+                    std::fabs(along - kThinLengthM) < kEdgeMarginM ||
+                    std::fabs(up - kThinHeightM) < kEdgeMarginM)
+                    continue;
+                const CVector3D from = scene.At(l.x, l.y, l.z);
+                const CVector3D to = scene.At(p.x, p.y, p.z);
+                const bool wall = Stops(scene.wall, from, to);
+                // The wall itself against the crossing worked
+                // out here.
+                EXPECT_EQ(wall, along > 0 && along < kThinLengthM && up < kThinHeightM);
+                ++compared;
+                shaded += wall;
+                for (const bool forth : {true, false})
+                    if (Stops(scene.body, forth ? from : to, forth ? to : from) != wall) {
+                        if (differ++ == 0)
+                            first = "along " + std::to_string(along) + ", up " +
+                                    std::to_string(up) + (wall ? " shaded" : " lit") +
+                                    " by the wall";
+                    }
+            }
+        EXPECT_EQ(differ, 0) << "first: " << first;
+        EXPECT_GT(shaded, 300);
+        EXPECT_GT(compared - shaded, 300);
+    });
 }
 
 // A point on either face of a thin body is lit from the face's side, a ray
@@ -799,59 +806,51 @@ TEST(ObstacleThinBody, ShadesAsTheWallBetweenItsEnds) {
 // along the face.
 TEST(ObstacleThinBody, APointOnAFaceIsLitFromItsSideAndARayAlongAFacePasses) {
     constexpr double kL = kThinLengthM, kH = kThinHeightM;
-    for (int s = 0; s < kThinShapeCount; ++s)
-        for (const double breadthMm : kThinBreadthsMm)
-            for (const ThinPlace& place : kThinPlaces)
-                for (const double turnDeg : kThinTurnsDeg) {
-                    const ThinShape& shape = ThinShapeAt(s);
-                    SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(breadthMm) +
-                                 " mm, " + place.name + ", turned " + std::to_string(turnDeg));
-                    const double b = breadthMm * 1e-3;
-                    const ThinScene scene = MakeThinScene(shape, b, place, turnDeg);
-                    const CObstacle& o = scene.body;
-                    // An outline under a millimetre broad stands as the wall
-                    // along its middle (ObstacleWall tests): its faces are
-                    // that wall's.
-                    if (o.IsWall())
-                        continue;
-                    for (const double along : {0.3 * kL, 0.55 * kL, 0.9 * kL}) {
-                        const double broad = b * shape.breadthAt(along);
-                        for (const double up : {0.0, kH / 3, kH}) {
-                            // On the face along the wall's line, and on the
-                            // face opposite it.
-                            const CVector3D near = scene.At(along, 0, up);
-                            const CVector3D far = scene.At(along, broad, up);
-                            const CVector3D before = scene.At(along - 1, -3, 4);
-                            const CVector3D beyond = scene.At(along + 1, 3, 4);
-                            EXPECT_FALSE(Stops(o, before, near)) << along << ", " << up;
-                            EXPECT_FALSE(Stops(o, beyond, far)) << along << ", " << up;
-                            // Through the body, where it is broad enough
-                            // for its faces to be told apart 1 km away.
-                            if (broad > 1.2e-3 && up < kH) {
-                                EXPECT_TRUE(Stops(o, beyond, near)) << along << ", " << up;
-                                EXPECT_TRUE(Stops(o, before, far)) << along << ", " << up;
-                            }
-                        }
-                    }
-                    // Along the face on the wall's line, level and falling,
-                    // and along every long face from 2 m before it to 2 m
-                    // beyond.
-                    EXPECT_FALSE(Stops(o, scene.At(-2, 0, kH / 2), scene.At(kL + 2, 0, kH / 2)));
-                    EXPECT_FALSE(Stops(o, scene.At(-2, 0, kH + 1), scene.At(kL + 2, 0, 0.1)));
-                    for (size_t i = 0; i < shape.points.size(); ++i) {
-                        const auto [a0, c0] = shape.points[i];
-                        const auto [a1, c1] = shape.points[(i + 1) % shape.points.size()];
-                        const double len = std::hypot(a1 - a0, (c1 - c0) * b);
-                        // A fence's end, no broader than the body: a ray
-                        // along it crosses the wall's end.
-                        if (len < 0.1)
-                            continue;
-                        const double ea = (a1 - a0) / len, ec = (c1 - c0) * b / len;
-                        EXPECT_FALSE(Stops(o, scene.At(a0 - 2 * ea, c0 * b - 2 * ec, kH / 2),
-                                           scene.At(a1 + 2 * ea, c1 * b + 2 * ec, kH / 2)))
-                            << "along edge " << i;
-                    }
+    ForEveryThinScene([&](const ThinShape& shape, double b, const ThinScene& scene) {
+        const CObstacle& o = scene.body;
+        // An outline under a millimetre broad stands as the wall
+        // along its middle (ObstacleWall tests): its faces are
+        // that wall's.
+        if (o.IsWall())
+            return;
+        for (const double along : {0.3 * kL, 0.55 * kL, 0.9 * kL}) {
+            const double broad = b * shape.breadthAt(along);
+            for (const double up : {0.0, kH / 3, kH}) {
+                // On the face along the wall's line, and on the
+                // face opposite it.
+                const CVector3D near = scene.At(along, 0, up);
+                const CVector3D far = scene.At(along, broad, up);
+                const CVector3D before = scene.At(along - 1, -3, 4);
+                const CVector3D beyond = scene.At(along + 1, 3, 4);
+                EXPECT_FALSE(Stops(o, before, near)) << along << ", " << up;
+                EXPECT_FALSE(Stops(o, beyond, far)) << along << ", " << up;
+                // Through the body, where it is broad enough
+                // for its faces to be told apart 1 km away.
+                if (broad > 1.2e-3 && up < kH) {
+                    EXPECT_TRUE(Stops(o, beyond, near)) << along << ", " << up;
+                    EXPECT_TRUE(Stops(o, before, far)) << along << ", " << up;
                 }
+            }
+        }
+        // Along the face on the wall's line, level and falling,
+        // and along every long face from 2 m before it to 2 m
+        // beyond.
+        EXPECT_FALSE(Stops(o, scene.At(-2, 0, kH / 2), scene.At(kL + 2, 0, kH / 2)));
+        EXPECT_FALSE(Stops(o, scene.At(-2, 0, kH + 1), scene.At(kL + 2, 0, 0.1)));
+        for (size_t i = 0; i < shape.points.size(); ++i) {
+            const auto [a0, c0] = shape.points[i];
+            const auto [a1, c1] = shape.points[(i + 1) % shape.points.size()];
+            const double len = std::hypot(a1 - a0, (c1 - c0) * b);
+            // A fence's end, no broader than the body: a ray
+            // along it crosses the wall's end.
+            if (len < 0.1)
+                continue;
+            const double ea = (a1 - a0) / len, ec = (c1 - c0) * b / len;
+            EXPECT_FALSE(Stops(o, scene.At(a0 - 2 * ea, c0 * b - 2 * ec, kH / 2),
+                               scene.At(a1 + 2 * ea, c1 * b + 2 * ec, kH / 2)))
+                << "along edge " << i;
+        }
+    });
 }
 
 // A pillar no broader than its surface: a ray across it near its axis is
