@@ -23,6 +23,17 @@ constexpr int64_t kMinProductWorkPerThread = 1'000'000;
 // Surfaces in patch order.
 constexpr int kFloor = 0, kCeiling = 1, kLeft = 2, kRight = 3, kFront = 4, kBack = 5;
 
+// sum + t[|at − s|] x[s·stride] for s = 0 .. n − 1, added in that order:
+// the two sides of `at` apart, without a distance to take per term.
+double AddBand(double sum, const float* t, int32_t at, const double* x, int32_t n, int32_t stride) {
+    const int32_t before = std::clamp(at, 0, n);
+    for (int32_t s = 0; s < before; ++s)
+        sum += static_cast<double>(t[at - s]) * x[s * stride];
+    for (int32_t s = before; s < n; ++s)
+        sum += static_cast<double>(t[s - at]) * x[s * stride];
+    return sum;
+}
+
 } // namespace
 
 // Parallel surfaces share one layout, patch u + v·nu, and the entry of two
@@ -161,12 +172,9 @@ double CPatchMatrix::RowSum(const std::vector<Pair>& pairs, int32_t row, const d
             const int other = pr.a == surface ? pr.b : pr.a;
             const int32_t u = local % pr.nu, v = local / pr.nu;
             const double* xo = x + m_start[static_cast<size_t>(other)];
-            for (int32_t vo = 0; vo < pr.nv; ++vo) {
-                const float* t = pr.table + At(std::abs(v - vo), pr.nu, 0);
-                const double* xr = xo + At(vo, pr.nu, 0);
-                for (int32_t uo = 0; uo < pr.nu; ++uo)
-                    sum += static_cast<double>(t[std::abs(u - uo)]) * xr[uo];
-            }
+            for (int32_t vo = 0; vo < pr.nv; ++vo)
+                sum = AddBand(sum, pr.table + At(std::abs(v - vo), pr.nu, 0), u,
+                              xo + At(vo, pr.nu, 0), pr.nu, 1);
             continue;
         }
         // The row is patch (s, p) of the earlier surface or (s2, q) of the
@@ -186,10 +194,8 @@ double CPatchMatrix::RowSum(const std::vector<Pair>& pairs, int32_t row, const d
         for (int32_t o = 0; o < nOther; ++o) {
             const int32_t om = otherMirrored ? nOther - 1 - o : o;
             const int32_t pm = earlier ? awayMirrored : om, qm = earlier ? om : awayMirrored;
-            const float* t = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
-            const double* xr = xo + o * otherStrideAway;
-            for (int32_t s = 0; s < pr.ns; ++s)
-                sum += static_cast<double>(t[std::abs(along - s)]) * xr[s * otherStrideS];
+            sum = AddBand(sum, pr.table + At(At(pm, pr.nq, qm), pr.ns, 0), along,
+                          xo + o * otherStrideAway, pr.ns, otherStrideS);
         }
     }
     return sum;

@@ -345,7 +345,7 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
     for (size_t k = 0; k + 1 < rows; ++k)
         for (size_t j = 0; j < cols; ++j)
             m_cumulative[(k + 1) * cols + j] =
-                Cumulative(k, j, m_g[k + 1], m_cosG[k + 1], m_sinG[k + 1]);
+                Cumulative(k, j, m_g[k + 1] - m_g[k], m_cosG[k + 1], m_sinG[k + 1]);
     // The same by rows, for boxes round the axis.
     m_cotG.resize(rows);
     for (size_t k = 0; k < rows; ++k)
@@ -375,7 +375,7 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
     return true;
 }
 
-double CIntensityBand::Cumulative(size_t k, size_t j, double g, double cosG, double sinG) const {
+double CIntensityBand::Cumulative(size_t k, size_t j, double past, double cosG, double sinG) const {
     const size_t cols = m_planes.size();
     const double before = m_cumulative[k * cols + j];
     const double dg = m_g[k + 1] - m_g[k];
@@ -383,8 +383,7 @@ double CIntensityBand::Cumulative(size_t k, size_t j, double g, double cosG, dou
         return before; // a step: no width
     // ∫ (v + s (γ − g_k)) sin γ dγ = −(v + s (γ − g_k)) cos γ + s sin γ.
     const double v = Node(k, j), slope = (Node(k + 1, j) - v) / dg;
-    return before + (v * m_cosG[k] - slope * m_sinG[k]) - (v + slope * (g - m_g[k])) * cosG +
-           slope * sinG;
+    return before + (v * m_cosG[k] - slope * m_sinG[k]) - (v + slope * past) * cosG + slope * sinG;
 }
 
 bool CIntensityBand::DropEvenSteps() {

@@ -132,8 +132,9 @@ private:
     // edge (intensity_integral.cpp).
     std::vector<double> m_cumulative;
     std::vector<double> m_sinG, m_cosG, m_sinC, m_cosC;
-    // The integral along plane node j from g = 0 to g, in row k of the grid.
-    double Cumulative(size_t k, size_t j, double g, double cosG, double sinG) const;
+    // The integral along plane node j from g = 0 to g, in row k of the
+    // grid, `past` its first cone.
+    double Cumulative(size_t k, size_t j, double past, double cosG, double sinG) const;
     // Per node row: the size of its cotangent (HUGE_VAL at a pole). Per
     // row of cells, over the full turn: the
     // largest slopes and cross term of its cells, and the largest jump of

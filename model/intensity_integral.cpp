@@ -35,13 +35,16 @@ double TurnAbove(double at, double from) {
 }
 
 // A side's great circle in the table's angles: cot g = a sin c − b cos c
-// = r sin(c − phi) along it.
+// = r sin(c − phi) along it, with the c where cot g is most (r) and least
+// (−r) first at or after the side's start.
 struct Circle {
     double a = 0.0, b = 0.0, r = 0.0, phi = 0.0;
-    // Whether cot g reaches its most (r, sign 1) or least (sign −1)
-    // strictly between c0 and c1.
+    double most = 0.0, least = 0.0;
+    // Whether cot g reaches its most (sign 1) or least (sign −1) between
+    // c0 and c1 of the side (c0 included): a side spans less than a turn.
     bool Turns(double c0, double c1, double sign) const {
-        return TurnAbove(phi + sign * kHalfPi, c0) < c1;
+        const double at = sign > 0.0 ? most : least;
+        return at >= c0 && at < c1;
     }
 };
 
@@ -67,7 +70,7 @@ struct Piece {
 Cut Midway(const Cut& a, const Cut& b, const Circle& e) {
     Cut m;
     m.c = 0.5 * (a.c + b.c);
-    const double s = a.sinC + b.sinC, k = a.cosC + b.cosC, length = std::hypot(s, k);
+    const double s = a.sinC + b.sinC, k = a.cosC + b.cosC, length = std::sqrt(s * s + k * k);
     if (b.c - a.c < kHalfPi && length > 0.0) {
         m.sinC = s / length;
         m.cosC = k / length;
@@ -119,13 +122,35 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         t = dc > 0.0 ? std::clamp((x - m_planes[j]) / dc, 0.0, 1.0) : 0.0;
         return j;
     };
-    const auto row = [&](double g) {
+    // The row of the direction whose cot g is u: the cones at or below it
+    // are those with cos g_k ≥ u sin g_k.
+    const auto row = [&](double u) {
+        const auto above = std::partition_point(m_g.begin(), m_g.end(), [&](const double& node) {
+            const size_t at = static_cast<size_t>(&node - m_g.data());
+            return !(m_cosG[at] < u * m_sinG[at]);
+        });
         size_t k = static_cast<size_t>(
-            std::clamp<ptrdiff_t>(std::upper_bound(m_g.begin(), m_g.end(), g) - m_g.begin() - 1, 0,
-                                  static_cast<ptrdiff_t>(rows) - 2));
+            std::clamp<ptrdiff_t>(above - m_g.begin() - 1, 0, static_cast<ptrdiff_t>(rows) - 2));
         while (k > 0 && !(m_g[k + 1] > m_g[k]))
             --k;
         return k;
+    };
+    // How far g (its sine and cosine, cot g = u) lies past cone k: from
+    // the sine of the difference, by its arc sine's series while the
+    // difference is small (within 10⁻¹² of it), as rows of a table are.
+    const auto past = [&](size_t k, double u, double sinG, double cosG) {
+        const double s = sinG * m_cosG[k] - cosG * m_sinG[k];
+        if (std::fabs(s) <= 0.25 && cosG * m_cosG[k] + sinG * m_sinG[k] > 0.0) {
+            const double x = s * s;
+            return s * (1.0 +
+                        x * (1.0 / 6.0 +
+                             x * (3.0 / 40.0 +
+                                  x * (5.0 / 112.0 +
+                                       x * (35.0 / 1152.0 +
+                                            x * (63.0 / 2816.0 + x * (231.0 / 13312.0 +
+                                                                      x * (143.0 / 10240.0))))))));
+        }
+        return std::atan2(1.0, u) - m_g[k];
     };
 
     Circle circles[4];
@@ -137,12 +162,11 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const Cut mid = Midway(p.from, p.to, e);
         const double w = p.to.c - p.from.c, cm = mid.c;
         const double um = mid.u, slopeU = e.a * mid.cosC + e.b * mid.sinC;
-        const double g = std::atan2(1.0, um);
         const double sinG = 1.0 / std::sqrt(1.0 + um * um), cosG = um * sinG;
         double t = 0.0;
         if (locate) {
             p.j = column(cm, t);
-            p.k = row(g);
+            p.k = row(um);
         } else {
             const double dc = m_planes[p.j + 1] - m_planes[p.j];
             double x = std::fmod(cm - m_planes[p.j], kTwoPi);
@@ -156,8 +180,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             base0 = m_cumulative[(rows - 1) * cols + j];
             base1 = m_cumulative[(rows - 1) * cols + j + 1];
         }
-        const double value = (1.0 - t) * (Cumulative(k, j, g, cosG, sinG) - base0) +
-                             t * (Cumulative(k, j + 1, g, cosG, sinG) - base1);
+        const double along = past(k, um, sinG, cosG);
+        const double value = (1.0 - t) * (Cumulative(k, j, along, cosG, sinG) - base0) +
+                             t * (Cumulative(k, j + 1, along, cosG, sinG) - base1);
         p.value = w * value;
         // Along the side G(c, g(c)) is smooth within the cell: with I_c and
         // I_g the lookup's slopes, and g' = −u' sin²g, g'' = u sin²g +
@@ -180,7 +205,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double spanG = (uHi - uLo) * sinMost * sinMost;
         const double slopeG = m_cellSlopeG[k * cells + j], slopeC = m_cellSlopeC[k * cells + j];
         const double dg = m_g[k + 1] - m_g[k];
-        const double tg = dg > 0.0 ? std::clamp((g - m_g[k]) / dg, 0.0, 1.0) : 0.0;
+        const double tg = dg > 0.0 ? std::clamp(along / dg, 0.0, 1.0) : 0.0;
         const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
                                  tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
         const double most = std::fabs(intensity) + slopeG * spanG + slopeC * 0.5 * w;
@@ -235,6 +260,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         };
         const Cut start = corner(p, cP), end = corner(q, cP + delta);
         const double lo = std::min(start.c, end.c), hi = std::max(start.c, end.c);
+        e.most = TurnAbove(e.phi + kHalfPi, lo);
+        e.least = TurnAbove(e.phi - kHalfPi, lo);
         cuts.assign({start, end});
         // The plane lines crossed.
         {
