@@ -23,15 +23,57 @@ constexpr int64_t kMinProductWorkPerThread = 1'000'000;
 // Surfaces in patch order.
 constexpr int kFloor = 0, kCeiling = 1, kLeft = 2, kRight = 3, kFront = 4, kBack = 5;
 
-// sum + t[|at − s|] x[s·stride] for s = 0 .. n − 1, added in that order:
-// the two sides of `at` apart, without a distance to take per term.
-double AddBand(double sum, const float* t, int32_t at, const double* x, int32_t n, int32_t stride) {
-    const int32_t before = std::clamp(at, 0, n);
-    for (int32_t s = 0; s < before; ++s)
-        sum += static_cast<double>(t[at - s]) * x[s * stride];
-    for (int32_t s = before; s < n; ++s)
-        sum += static_cast<double>(t[s - at]) * x[s * stride];
-    return sum;
+// The rows' sums + t[r][|at[r] − s|] x[s·stride] for s = 0 .. n − 1, each
+// row's terms added in that order. Rows one after another along one table
+// (at, at + 1, ...) read it side by side: before `at` upwards, past the
+// last row's offset downwards, and only between them one by one.
+template <int Rows>
+void AddBands(double* sums, const float* const* t, const int32_t* at, const double* x, int32_t n,
+              int32_t stride) {
+    bool along = true;
+    for (int r = 1; r < Rows; ++r)
+        along = along && t[r] == t[0] && at[r] == at[0] + r;
+    int32_t s = 0;
+    if (along) {
+        const float* table = t[0];
+        const int32_t first = at[0];
+        for (; s < n && s <= first; ++s) {
+            const double v = x[s * stride];
+            const float* up = table + (first - s);
+            for (int r = 0; r < Rows; ++r)
+                sums[r] += static_cast<double>(up[r]) * v;
+        }
+        for (; s < n && s < first + Rows - 1; ++s) {
+            const double v = x[s * stride];
+            for (int r = 0; r < Rows; ++r)
+                sums[r] += static_cast<double>(table[std::abs(first + r - s)]) * v;
+        }
+        for (; s < n; ++s) {
+            const double v = x[s * stride];
+            const float* down = table + (s - first);
+            for (int r = 0; r < Rows; ++r)
+                sums[r] += static_cast<double>(down[-r]) * v;
+        }
+        return;
+    }
+    // Rows across the line (each its own row of the table) share the offset.
+    bool across = true;
+    for (int r = 1; r < Rows; ++r)
+        across = across && at[r] == at[0];
+    if (across) {
+        for (; s < n; ++s) {
+            const double v = x[s * stride];
+            const int32_t i = std::abs(at[0] - s);
+            for (int r = 0; r < Rows; ++r)
+                sums[r] += static_cast<double>(t[r][i]) * v;
+        }
+        return;
+    }
+    for (; s < n; ++s) {
+        const double v = x[s * stride];
+        for (int r = 0; r < Rows; ++r)
+            sums[r] += static_cast<double>(t[r][std::abs(at[r] - s)]) * v;
+    }
 }
 
 } // namespace
@@ -161,44 +203,60 @@ double CPatchMatrix::GetEntry(int32_t row, int32_t column) const {
     return 0.0;
 }
 
-double CPatchMatrix::RowSum(const std::vector<Pair>& pairs, int32_t row, const double* x) const {
+template <int Rows>
+void CPatchMatrix::RowSums(const std::vector<Pair>& pairs, int32_t row, const double* x,
+                           double* sums) const {
     const int surface = SurfaceOf(row);
-    const int32_t local = row - m_start[static_cast<size_t>(surface)];
-    double sum = 0.0;
+    int32_t local[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        local[r] = row + r - m_start[static_cast<size_t>(surface)];
+        sums[r] = 0.0;
+    }
+    const float* t[Rows];
+    int32_t at[Rows];
     for (const Pair& pr : pairs) {
         if (pr.a != surface && pr.b != surface)
             continue;
         if (pr.parallel) {
             const int other = pr.a == surface ? pr.b : pr.a;
-            const int32_t u = local % pr.nu, v = local / pr.nu;
             const double* xo = x + m_start[static_cast<size_t>(other)];
-            for (int32_t vo = 0; vo < pr.nv; ++vo)
-                sum = AddBand(sum, pr.table + At(std::abs(v - vo), pr.nu, 0), u,
-                              xo + At(vo, pr.nu, 0), pr.nu, 1);
+            for (int32_t vo = 0; vo < pr.nv; ++vo) {
+                for (int r = 0; r < Rows; ++r) {
+                    at[r] = local[r] % pr.nu;
+                    t[r] = pr.table + At(std::abs(local[r] / pr.nu - vo), pr.nu, 0);
+                }
+                AddBands<Rows>(sums, t, at, xo + At(vo, pr.nu, 0), pr.nu, 1);
+            }
             continue;
         }
-        // The row is patch (s, p) of the earlier surface or (s2, q) of the
+        // A row is patch (s, p) of the earlier surface or (s2, q) of the
         // later one: `along` the shared line, `away` from it. The sum runs
         // over the other surface's patches, away from the line outer,
         // along it inner.
         const bool earlier = pr.a == surface;
         const int32_t nAway = earlier ? pr.np : pr.nq, nOther = earlier ? pr.nq : pr.np;
         const int32_t strideS = earlier ? pr.pStrideS : pr.qStrideS;
-        const int32_t along = strideS == 1 ? local % pr.ns : local / nAway;
-        const int32_t away = strideS == 1 ? local / pr.ns : local % nAway;
-        const int32_t awayMirrored = (earlier ? pr.mirrorP : pr.mirrorQ) ? nAway - 1 - away : away;
+        const bool mirrored = earlier ? pr.mirrorP : pr.mirrorQ;
+        int32_t awayMirrored[Rows];
+        for (int r = 0; r < Rows; ++r) {
+            at[r] = strideS == 1 ? local[r] % pr.ns : local[r] / nAway;
+            const int32_t away = strideS == 1 ? local[r] / pr.ns : local[r] % nAway;
+            awayMirrored[r] = mirrored ? nAway - 1 - away : away;
+        }
         const bool otherMirrored = earlier ? pr.mirrorQ : pr.mirrorP;
         const int32_t otherStrideAway = earlier ? pr.qStrideQ : pr.pStrideP;
         const int32_t otherStrideS = earlier ? pr.qStrideS : pr.pStrideS;
         const double* xo = x + m_start[static_cast<size_t>(earlier ? pr.b : pr.a)];
         for (int32_t o = 0; o < nOther; ++o) {
             const int32_t om = otherMirrored ? nOther - 1 - o : o;
-            const int32_t pm = earlier ? awayMirrored : om, qm = earlier ? om : awayMirrored;
-            sum = AddBand(sum, pr.table + At(At(pm, pr.nq, qm), pr.ns, 0), along,
-                          xo + o * otherStrideAway, pr.ns, otherStrideS);
+            for (int r = 0; r < Rows; ++r) {
+                const int32_t pm = earlier ? awayMirrored[r] : om;
+                const int32_t qm = earlier ? om : awayMirrored[r];
+                t[r] = pr.table + At(At(pm, pr.nq, qm), pr.ns, 0);
+            }
+            AddBands<Rows>(sums, t, at, xo + o * otherStrideAway, pr.ns, otherStrideS);
         }
     }
-    return sum;
 }
 
 void CPatchMatrix::Multiply(const double* x, double* y) const {
@@ -214,7 +272,28 @@ void CPatchMatrix::Multiply(const double* x, double* y) const {
                                                                    1, WorkerThreadCount()));
     const int32_t chunk = std::max<int32_t>(16, n / (threads * 16));
     RunChunks(n, chunk, threads, [&](int64_t first, int64_t last, int) {
-        for (auto r = static_cast<int32_t>(first); r < last; ++r)
-            y[r] = m_diagonal[static_cast<size_t>(r)] * x[r] - RowSum(pairs, r, x);
+        // Up to four rows of one surface at a time: each row's sum is the
+        // same as alone.
+        double sums[4];
+        for (auto r = static_cast<int32_t>(first); r < last;) {
+            const int32_t end = m_start[static_cast<size_t>(SurfaceOf(r)) + 1];
+            const int rows = static_cast<int>(std::min<int64_t>({4, last - r, end - r}));
+            switch (rows) {
+            case 4:
+                RowSums<4>(pairs, r, x, sums);
+                break;
+            case 3:
+                RowSums<3>(pairs, r, x, sums);
+                break;
+            case 2:
+                RowSums<2>(pairs, r, x, sums);
+                break;
+            default:
+                RowSums<1>(pairs, r, x, sums);
+                break;
+            }
+            for (int k = 0; k < rows; ++k, ++r)
+                y[r] = m_diagonal[static_cast<size_t>(r)] * x[r] - sums[k];
+        }
     });
 }

@@ -65,9 +65,11 @@ private:
     }
     std::vector<Pair> Pairs() const;
     int SurfaceOf(int32_t p) const;
-    // The off-diagonal part of row `row` of M x, negated: the pairs' table
-    // values times x over the other surfaces, in the pairs' order.
-    double RowSum(const std::vector<Pair>& pairs, int32_t row, const double* x) const;
+    // The off-diagonal parts of rows `row` .. `row` + Rows − 1 of M x (one
+    // surface's), negated: each the pairs' table values times x over the
+    // other surfaces, in the pairs' order, whatever the rows taken with it.
+    template <int Rows>
+    void RowSums(const std::vector<Pair>& pairs, int32_t row, const double* x, double* sums) const;
 
     int32_t m_nx = 0, m_ny = 0, m_nz = 0;
     std::array<int32_t, kPatchSurfaces + 1> m_start = {};

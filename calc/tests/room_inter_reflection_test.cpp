@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -217,24 +218,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosureCase{"Flat", [] { return FreeRoom(20, 15, 0.5f, 8, 6, 1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The product follows the entries: y = M x from the structure against the
-// sum over Q_GetEl.
-TEST(PatchMatrix, ProductMatchesTheEntries) {
-    CRoom room = FreeRoom(3.0f, 4.0f, 2.5f, 3, 4, 2);
-    Build(room);
-    const int32_t n = room.GetPatchCount();
-    std::mt19937 random(7);
+std::vector<double> RandomVector(int32_t n, unsigned seed) {
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    std::vector<double> x(static_cast<size_t>(n));
     for (double& v : x)
         v = uniform(random);
-    room.GetPatchMatrix()->Patches.Multiply(x.data(), y.data());
-    for (int32_t r = 0; r < n; ++r) {
-        double expected = 0.0;
-        for (int32_t c = 0; c < n; ++c)
-            expected += Entry(room, r, c) * x[static_cast<size_t>(c)];
-        EXPECT_NEAR(y[static_cast<size_t>(r)], expected, 1e-12 * (1 + std::fabs(expected))) << r;
+    return x;
+}
+
+// The product follows the entries: y = M x from the structure against the
+// sum over Q_GetEl, in rooms whose surfaces hold patch counts that four
+// rows at a time leave over by 0 to 3, along and across the shared lines.
+TEST(PatchMatrix, ProductMatchesTheEntries) {
+    for (const auto& [nx, ny, nz] :
+         {std::array<int16_t, 3>{3, 4, 2}, std::array<int16_t, 3>{7, 5, 3},
+          std::array<int16_t, 3>{1, 6, 5}, std::array<int16_t, 3>{9, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << nx << " x " << ny << " x " << nz);
+        CRoom room = FreeRoom(3.0f, 4.0f, 2.5f, nx, ny, nz);
+        Build(room);
+        const int32_t n = room.GetPatchCount();
+        const std::vector<double> x = RandomVector(n, 7);
+        std::vector<double> y(static_cast<size_t>(n));
+        room.GetPatchMatrix()->Patches.Multiply(x.data(), y.data());
+        for (int32_t r = 0; r < n; ++r) {
+            double expected = 0.0;
+            for (int32_t c = 0; c < n; ++c)
+                expected += Entry(room, r, c) * x[static_cast<size_t>(c)];
+            EXPECT_NEAR(y[static_cast<size_t>(r)], expected, 1e-12 * (1 + std::fabs(expected)))
+                << r;
+        }
     }
+}
+
+// The rows are summed in groups that follow the threads' shares: every
+// row comes out bit for bit the same with one thread as with eight.
+TEST(PatchMatrix, TheProductIsTheSameWhateverTheThreads) {
+    CRoom room = FreeRoom(30.0f, 21.0f, 9.0f, 30, 21, 9);
+    Build(room);
+    const int32_t n = room.GetPatchCount();
+    ASSERT_GT(n, 2000); // enough rows for the product to be shared
+    const std::vector<double> x = RandomVector(n, 11);
+    std::vector<double> one(static_cast<size_t>(n)), eight(static_cast<size_t>(n));
+    {
+        const ScopedWorkerThreads threads(1);
+        room.GetPatchMatrix()->Patches.Multiply(x.data(), one.data());
+    }
+    {
+        const ScopedWorkerThreads threads(8);
+        room.GetPatchMatrix()->Patches.Multiply(x.data(), eight.data());
+    }
+    for (int32_t r = 0; r < n; ++r)
+        ASSERT_EQ(std::memcmp(&one[static_cast<size_t>(r)], &eight[static_cast<size_t>(r)],
+                              sizeof(double)),
+                  0)
+            << r;
 }
 
 TEST(PatchMatrix, SubDivisionsKeepSampleCellsUnderHalfAMetre) {
