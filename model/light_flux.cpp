@@ -522,7 +522,10 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
         farthest = std::max(farthest, Length3(d));
     if (!(farthest > nearest) || !ResolvedRound(surface, farthest, reach, cell))
         return HUGE_VAL;
-    size_t lo = 0, hi = kResolveLadder; // ResolvedRound holds at hi
+    // Most often it holds for the whole surface.
+    if (ResolvedRound(surface, nearest, reach, cell))
+        return nearest;
+    size_t lo = 1, hi = kResolveLadder; // ResolvedRound holds at hi
     const auto step = [&](size_t i) {
         return nearest * std::pow(farthest / nearest, static_cast<double>(i) / kResolveLadder);
     };
