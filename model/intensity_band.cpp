@@ -372,6 +372,9 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
             m_nodeRowLeast[k] = std::min(m_nodeRowLeast[k], Node(k, j));
             m_nodeRowMost[k] = std::max(m_nodeRowMost[k], Node(k, j));
         }
+    m_sameRound = true;
+    for (size_t k = 0; k < rows; ++k)
+        m_sameRound = m_sameRound && m_nodeRowLeast[k] == m_nodeRowMost[k];
     return true;
 }
 

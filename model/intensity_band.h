@@ -47,6 +47,9 @@ public:
     // whole sphere by its symmetries (C-gamma, not tilted): only then are
     // the bounds below known.
     bool IsResolved() const { return m_resolved; }
+    // Whether the lookup is the same round the whole turn of every cone
+    // (a rotationally symmetric table, however it is stored).
+    bool IsSameRound() const { return m_resolved && m_sameRound; }
     // The least and the most the lookup gives over the box.
     void Range(const DirectionBox& box, double& least, double& most) const;
     // The intensity and its slopes at (c, g), from the grid's cell there.
@@ -116,6 +119,7 @@ private:
     // from m_planes.front() (the last node is the first plus 2π, with the
     // same values); two nodes at one angle are a step of the lookup.
     bool m_resolved = false;
+    bool m_sameRound = false;
     std::vector<double> m_g;
     std::vector<double> m_planes;
     std::vector<double> m_value;

@@ -495,15 +495,15 @@ double CLightSource::SampleReach(int16_t subSources) const {
     return subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
 }
 
-bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double reach,
-                                 double cell) const {
+bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double reach, double cell,
+                                 bool patch) const {
     if (!(nearest > reach))
         return false;
     DirectionBox round{0.0, kTwoPi, 0.0, 0.0};
     GammaBand(r, m_at, reach, round.g0, round.g1, nearest);
     double least = 0.0, most = 0.0;
     m_band->Range(round, least, most);
-    const double tolerance = SampleTolerance(least);
+    const double tolerance = SampleTolerance(patch && m_band->IsSameRound() ? most : least);
     return 0.5 * (most - least) <= tolerance ||
            m_band->MeanDeviation(round, CellRadius(cell, nearest - reach)) <= tolerance;
 }
@@ -520,10 +520,10 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
     double farthest = 0.0;
     for (const auto& d : CornersFrom(surface, m_at).d)
         farthest = std::max(farthest, Length3(d));
-    if (!(farthest > nearest) || !ResolvedRound(surface, farthest, reach, cell))
+    if (!(farthest > nearest) || !ResolvedRound(surface, farthest, reach, cell, false))
         return HUGE_VAL;
     // Most often it holds for the whole surface.
-    if (ResolvedRound(surface, nearest, reach, cell))
+    if (ResolvedRound(surface, nearest, reach, cell, false))
         return nearest;
     size_t lo = 1, hi = kResolveLadder; // ResolvedRound holds at hi
     const auto step = [&](size_t i) {
@@ -531,7 +531,7 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
     };
     while (hi > lo) {
         const size_t mid = (lo + hi) / 2;
-        if (ResolvedRound(surface, step(mid), reach, cell))
+        if (ResolvedRound(surface, step(mid), reach, cell, false))
             hi = mid;
         else
             lo = mid + 1;
@@ -549,8 +549,8 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
         return true;
     // The light of most patches is proved at once over the cones they lie
     // in, round the whole turn, with the least there for the most over the
-    // patch.
-    if (tryRound && ResolvedRound(r, from, reach, cell))
+    // patch (the most, where the table is the same round the turn).
+    if (tryRound && ResolvedRound(r, from, reach, cell, true))
         return true;
     // In the plane, or reaching it: the samples give no light, or their own.
     double distance = 0.0, height = 0.0;

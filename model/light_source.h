@@ -177,8 +177,10 @@ private:
     // Whether the samples at cells of side `cell` are proved for every
     // point of the rectangle `nearest` or more from the luminaire, over the
     // cones they lie in round the whole turn, with the least there for the
-    // most of any patch.
-    bool ResolvedRound(const AxisRectangle& r, double nearest, double reach, double cell) const;
+    // most of any patch. For one patch (`patch`) of a table the same round
+    // the turn, the most there is the patch's own.
+    bool ResolvedRound(const AxisRectangle& r, double nearest, double reach, double cell,
+                       bool patch) const;
     // The largest intensity (cd) of the band towards the rectangle from
     // any point within `reach` of `from` in the luminaire's plane; HUGE_VAL
     // without a band or for lookups other than bilinear.

@@ -334,6 +334,35 @@ TEST(IntensityBand, BoundsEveryLookupInItsBand) {
     }
 }
 
+// A table the same round the turn of every cone, however it is stored, is
+// known as such (the round proof of a patch then takes the most over its
+// cones for its own); one node off, or a B-beta table, is not.
+TEST(IntensityBand, KnowsATableTheSameRoundTheTurn) {
+    const auto round = [](double, double g) { return 200.0 * std::cos(g) + 250.0; };
+    const BandCase cases[] = {
+        {"rotational", kSystemCGamma, kSymRotational, kSymNone, round, false},
+        {"the same values on every plane", kSystemCGamma, kSymNone, kSymNone, round, false},
+        {"one node off", kSystemCGamma, kSymNone, kSymNone,
+         [&](double c, double g) {
+             const bool node =
+                 std::fabs(c - 30.0 * kDeg) < 1e-6 && std::fabs(g - 40.0 * kDeg) < 1e-6;
+             return round(c, g) + (node ? 1.0 : 0.0);
+         },
+         false},
+        {"varying by plane", kSystemCGamma, kSymC0C180, kSymNone,
+         [](double c, double g) { return 100.0 + 50.0 * std::cos(c) * std::sin(g); }, false},
+        {"B-beta", kSystemBBeta, kSymNone, kSymNone, round, false},
+    };
+    const bool expected[] = {true, true, false, false, false};
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        CLumDat* d = BandTable(cases[k]);
+        const auto type = TypeOf(d);
+        const CIntensityBand band(*d);
+        EXPECT_EQ(band.IsResolved(), cases[k].system == kSystemCGamma) << cases[k].name;
+        EXPECT_EQ(band.IsSameRound(), expected[k]) << cases[k].name;
+    }
+}
+
 // A direction in doubles: the bounds are checked closer than floats turn.
 struct Unit {
     double x, y, z;
