@@ -588,17 +588,28 @@ double CIntensityBand::MeanDeviation(const DirectionBox& box, double radius) con
     // distance, a quarter of the radius squared.
     const double cones =
         std::min(0.25 * radius * lines.sumG, lines.mostG * LineWeight(radius, lines.stepG));
-    const double planes =
-        std::min(0.25 * radius * lines.sumC, lines.mostC * LineWeight(radius, lines.stepC));
-    return (cones + planes + 0.25 * curve * radius * radius) * (1.0 + kLookupSlack);
+    const double planes = lines.sumC > 0.0 ? std::min(0.25 * radius * lines.sumC,
+                                                      lines.mostC * LineWeight(radius, lines.stepC))
+                                           : 0.0;
+    // A pole's cone strays from any linear function no more than twice its
+    // slope times the distance, wherever the middle lies.
+    return (cones + planes + 2.0 * lines.pole * radius + 0.25 * curve * radius * radius) *
+           (1.0 + kLookupSlack);
 }
 
 bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn, double& kinks,
                             double& curve, LineFamilies* families) const {
     size_t k0 = 0, k1 = 0, j0 = 0, j1 = 0;
     double start = 0.0;
-    if (!m_resolved || !(box.g0 > 0.0 && box.g1 < kPi) || !Cells(box, k0, k1, j0, j1, start))
+    // Round a pole the lookup of a table the same round the turn is a cone,
+    // its value plus its slope times the angle off the pole (the first row
+    // of cells, or the last): its own term, not the sphere's curvature,
+    // which grows without end there. Any other table may change along the
+    // pole's planes: no bound.
+    const bool downPole = !(box.g0 > 0.0), upPole = !(box.g1 < kPi);
+    if (!m_resolved || ((downPole || upPole) && !m_sameRound) || !Cells(box, k0, k1, j0, j1, start))
         return false;
+    const size_t lastRow = m_g.size() - 2;
     const size_t cols = m_planes.size(), turnCells = cols - 1;
     const bool round = j1 - j0 >= turnCells;
     const double sin0 = std::sin(box.g0), sin1 = std::sin(box.g1);
@@ -614,8 +625,17 @@ bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn,
     thread_local std::vector<double> planeJump;
     if (!round)
         planeJump.assign(j1 - j0 + 1, 0.0);
-    double mostRoundC = 0.0;
+    double mostRoundC = 0.0, pole = 0.0;
     for (size_t k = k0; k < k1; ++k) {
+        if ((downPole && k == 0 && m_g[0] == 0.0) ||
+            (upPole && k == lastRow && m_g[k + 1] == kPi)) {
+            const double sg = m_rowSlopeG[k];
+            if (!std::isfinite(sg))
+                return false;
+            pole = std::max(pole, sg);
+            slope = std::max(slope, sg);
+            continue;
+        }
         const bool lowEdge = !(m_g[k] >= box.g0), highEdge = !(m_g[k + 1] <= box.g1);
         const double sinRow = std::min(lowEdge ? sin0 : m_sinG[k], highEdge ? sin1 : m_sinG[k + 1]);
         const double cotRow = std::max(lowEdge ? cot0 : m_cotG[k], highEdge ? cot1 : m_cotG[k + 1]);
@@ -684,12 +704,14 @@ bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn,
     const double reachG = std::floor(radius / m_minStepG) + 1.0;
     const double reachC = std::floor(radius / (sinLeast * m_minStepC)) + 1.0;
     kinks = 2.0 * std::min(sumG, std::min<double>(linesG, reachG) * mostG) +
-            std::min(sumC, std::min<double>(linesC, reachC) * mostC);
+            (sumC > 0.0 ? std::min(sumC, std::min<double>(linesC, reachC) * mostC) : 0.0) +
+            2.0 * pole;
     curve = bend + turn;
     if (families) {
         // A cone's circle near a pole may bend round a set and meet it twice.
         const double twice = std::min(box.g0, kPi - box.g1) < 2.0 * radius ? 2.0 : 1.0;
-        *families = {twice * sumG, twice * mostG, m_minStepG, sumC, mostC, sinLeast * m_minStepC};
+        *families = {twice * sumG, twice * mostG,         m_minStepG, sumC,
+                     mostC,        sinLeast * m_minStepC, pole};
     }
     return true;
 }

@@ -94,6 +94,8 @@ private:
     struct LineFamilies {
         double sumG = 0.0, mostG = 0.0, stepG = 0.0;
         double sumC = 0.0, mostC = 0.0, stepC = 0.0;
+        // The slope of the cone round a pole in the box (same round only).
+        double pole = 0.0;
     };
     // The jumps of the slope a path of `radius` in the box can cross (per
     // radian), with the lines themselves in `families` when asked, and the

@@ -378,7 +378,8 @@ struct Unit {
 // bound: the bounds the integration of narrow beams and the choice of the
 // samples rest on. Tables of every
 // symmetry, with a hard-edged cone (a kink of the grid) and the step at
-// the horizon of a type without upward light.
+// the horizon of a type without upward light; boxes round a pole are
+// bounded for tables the same round the turn.
 TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
     std::vector<BandCase> cases = BandCases();
     cases.push_back({"hard-edged cone", kSystemCGamma, kSymRotational, kSymNone,
@@ -392,6 +393,17 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
     cases.push_back(
         {"quarter", kSystemCGamma, kSymBoth, kSymNone,
          [](double c, double g) { return 100.0 + 50.0 * std::cos(2.0 * c) * std::sin(g); }, false});
+    // The same round the turn: a cone at each pole, steep at both.
+    cases.push_back({"round, dipping at the nadir", kSystemCGamma, kSymRotational, kSymNone,
+                     [](double, double g) {
+                         return 100.0 + 900.0 * std::pow(std::sin(2.0 * g), 2.0) +
+                                400.0 * std::sin(0.5 * g);
+                     },
+                     false});
+    cases.push_back(
+        {"the same on every plane, peaked", kSystemCGamma, kSymNone, kSymNone,
+         [](double, double g) { return 50.0 + 1000.0 * std::pow(std::cos(0.5 * g), 16.0); },
+         false});
     for (const BandCase& c : cases) {
         CLumDat* d = BandTable(c);
         const auto type = TypeOf(d);
