@@ -578,9 +578,17 @@ double LineWeight(double radius, double step) {
 } // namespace
 
 double CIntensityBand::MeanDeviation(const DirectionBox& box, double radius) const {
+    return MeanBound(box, radius, HUGE_VAL);
+}
+
+bool CIntensityBand::MeanWithin(const DirectionBox& box, double radius, double tolerance) const {
+    return MeanBound(box, radius, tolerance) <= tolerance;
+}
+
+double CIntensityBand::MeanBound(const DirectionBox& box, double radius, double limit) const {
     double kinks = 0.0, curve = 0.0;
     LineFamilies lines;
-    if (!Strays(box, radius, -1.0, kinks, curve, &lines))
+    if (!Strays(box, radius, -1.0, kinks, curve, &lines, limit))
         return HUGE_VAL;
     // Each family's lines: their jumps together at a quarter of the radius
     // each, or the largest jump at every line their spacing allows. A
@@ -598,7 +606,7 @@ double CIntensityBand::MeanDeviation(const DirectionBox& box, double radius) con
 }
 
 bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn, double& kinks,
-                            double& curve, LineFamilies* families) const {
+                            double& curve, LineFamilies* families, double limit) const {
     size_t k0 = 0, k1 = 0, j0 = 0, j1 = 0;
     double start = 0.0;
     // Round a pole the lookup of a table the same round the turn is a cone,
@@ -626,7 +634,12 @@ bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn,
     if (!round)
         planeJump.assign(j1 - j0 + 1, 0.0);
     double mostRoundC = 0.0, pole = 0.0;
+    // Both bounds are at least the pole's cone and a quarter of the
+    // curvature's: the rows stop once these pass the limit.
+    const auto past = [&] { return 2.0 * pole * radius + 0.25 * bend * radius * radius > limit; };
     for (size_t k = k0; k < k1; ++k) {
+        if (past())
+            return false;
         if ((downPole && k == 0 && m_g[0] == 0.0) ||
             (upPole && k == lastRow && m_g[k + 1] == kPi)) {
             const double sg = m_rowSlopeG[k];
@@ -665,6 +678,8 @@ bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn,
                 std::max(m_jumpC[k * cols + line], m_jumpC[(k + 1) * cols + line]) / sinRow);
         }
     }
+    if (past())
+        return false;
     if (turn < 0.0)
         turn = slope;
     // The lines inside the box, each with its largest jump of the slope

@@ -8,6 +8,7 @@
 //-----------------------------------------------------------------------------
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,9 @@ public:
     // slope for its turn: the error of a sample at a cell's centre.
     // HUGE_VAL as Deviation.
     double MeanDeviation(const DirectionBox& box, double radius) const;
+    // Whether MeanDeviation is within `tolerance`: given up as soon as a
+    // part of it is not.
+    bool MeanWithin(const DirectionBox& box, double radius, double tolerance) const;
     // The lookup integrated over the directions towards a convex
     // quadrilateral of a plane in front of the luminaire (its corners in
     // order round it, as vectors in the luminaire's frame): cd·sr in the
@@ -101,9 +105,11 @@ private:
     // radian), with the lines themselves in `families` when asked, and the
     // curvature there with the linear function's `turn` (its slope's size;
     // below 0, the box's largest); false where the box holds a pole or a
-    // step.
+    // step, or once the part of either bound found so far (a pole's cone
+    // and the curvature) passes `limit`.
     bool Strays(const DirectionBox& box, double radius, double turn, double& kinks, double& curve,
-                LineFamilies* families) const;
+                LineFamilies* families, double limit = HUGE_VAL) const;
+    double MeanBound(const DirectionBox& box, double radius, double limit) const;
     // The cells touched by the box: rows [k0, k1), planes [j0, j1) counted
     // on from j0 across the full turn (modulo the plane count); false when
     // the box is empty or not finite.

@@ -505,7 +505,7 @@ bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double 
     m_band->Range(round, least, most);
     const double tolerance = SampleTolerance(patch && m_band->IsSameRound() ? most : least);
     return 0.5 * (most - least) <= tolerance ||
-           m_band->MeanDeviation(round, CellRadius(cell, nearest - reach)) <= tolerance;
+           m_band->MeanWithin(round, CellRadius(cell, nearest - reach), tolerance);
 }
 
 double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t subSources,
@@ -577,7 +577,7 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     const double tolerance = SampleTolerance(most);
     if (0.5 * (most - least) <= tolerance)
         return true;
-    return m_band->MeanDeviation(box, CellRadius(cell, from - reach)) <= tolerance;
+    return m_band->MeanWithin(box, CellRadius(cell, from - reach), tolerance);
 }
 
 double CLightSource::IntegratedShare(const AxisRectangle& r, int16_t subSources, double cell,

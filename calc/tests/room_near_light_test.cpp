@@ -477,9 +477,18 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
                                    std::acos(std::clamp(-v.z / n, -1.0, 1.0)));
                 }
             mean /= kGrid * kGrid;
-            EXPECT_LE(std::fabs(mean - at.value),
-                      band.MeanDeviation(box, radius) + 1e-6 * (1.0 + most))
+            const double bound = band.MeanDeviation(box, radius);
+            EXPECT_LE(std::fabs(mean - at.value), bound + 1e-6 * (1.0 + most))
                 << c.name << " over the cell at c " << cc << " g " << g << " radius " << radius;
+            // Given up early or not, the test of a tolerance says what the
+            // bound says.
+            if (bound < HUGE_VAL) {
+                const double tolerance = bound * (0.5 + random.Next());
+                EXPECT_EQ(band.MeanWithin(box, radius, tolerance), bound <= tolerance)
+                    << c.name << " at c " << cc << " g " << g << " radius " << radius;
+            } else {
+                EXPECT_FALSE(band.MeanWithin(box, radius, 1e30)) << c.name;
+            }
         }
         // Most boxes hold no step or pole: the bound is not vacuous.
         EXPECT_GT(fitted, 1000) << c.name;
