@@ -108,6 +108,10 @@ constexpr double kFluxShare = 2e-3;
 // across a cell, keeps its samples; a beam whose edge crosses a cell does
 // not.
 constexpr double kSampleShare = 0.05;
+// How many times its longer side a point lies off the luminous area (and
+// a little more, for the float turn of its co-ordinates) beyond which
+// its samples take the area whole.
+constexpr double kWholeAreaDistances = 3.0 * (1.0 + 1e-5);
 // Steps of the ladder of distances at which the samples of a whole surface
 // are tried, from its nearest point to its farthest, evenly in proportion.
 constexpr size_t kResolveLadder = 16;
@@ -490,9 +494,15 @@ double CLightSource::SampleTolerance(double most) const {
     return kSampleShare * (most + ToleranceCd() / (kFluxShare * m_scale));
 }
 
-double CLightSource::SampleReach(int16_t subSources) const {
+double CLightSource::SampleReach(int16_t subSources, double distance) const {
     const CLumShape& shape = m_dat->GetOpticalShape();
-    return subSources && shape.kind != kShapeNone ? m_halfDiagonal : 0.0;
+    if (!subSources || shape.kind == kShapeNone)
+        return 0.0;
+    // A point more than three times the area's longer side off it takes
+    // the area whole, from its centre (the division's cells are no longer
+    // than a third of their distance).
+    const double longer = std::max<double>(shape.length[0], shape.length[1]);
+    return distance - m_halfDiagonal > kWholeAreaDistances * longer ? 0.0 : m_halfDiagonal;
 }
 
 bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double reach, double cell,
@@ -515,15 +525,17 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
     // The round proof only loosens as the distance shrinks: the least
     // distance of a ladder from the surface's nearest to its farthest
     // point at which it holds, by halving the ladder.
-    const double reach = SampleReach(subSources);
-    const double nearest = std::max(DistanceTo(surface, m_at), reach + cell);
+    const double nearest = std::max(DistanceTo(surface, m_at), SampleReach(subSources, 0.0) + cell);
     double farthest = 0.0;
     for (const auto& d : CornersFrom(surface, m_at).d)
         farthest = std::max(farthest, Length3(d));
-    if (!(farthest > nearest) || !ResolvedRound(surface, farthest, reach, cell, false))
+    const auto resolved = [&](double d) {
+        return ResolvedRound(surface, d, SampleReach(subSources, d), cell, false);
+    };
+    if (!(farthest > nearest) || !resolved(farthest))
         return HUGE_VAL;
     // Most often it holds for the whole surface.
-    if (ResolvedRound(surface, nearest, reach, cell, false))
+    if (resolved(nearest))
         return nearest;
     size_t lo = 1, hi = kResolveLadder; // ResolvedRound holds at hi
     const auto step = [&](size_t i) {
@@ -531,7 +543,7 @@ double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t 
     };
     while (hi > lo) {
         const size_t mid = (lo + hi) / 2;
-        if (ResolvedRound(surface, step(mid), reach, cell, false))
+        if (resolved(step(mid)))
             hi = mid;
         else
             lo = mid + 1;
@@ -543,8 +555,8 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
                                       bool tryRound) const {
     if (!m_band || !m_band->IsResolved() || m_quantity == 0 || !m_dat || !m_scaled)
         return true;
-    const double reach = SampleReach(subSources);
     const double from = DistanceTo(r, m_at);
+    const double reach = SampleReach(subSources, from);
     if (!(from > reach))
         return true;
     // The light of most patches is proved at once over the cones they lie

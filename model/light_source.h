@@ -169,8 +169,9 @@ private:
     // (any of its points, for 0) when asked.
     void GammaBand(const AxisRectangle& r, const double from[3], double reach, double& lo,
                    double& hi, double nearestAtLeast = 0.0) const;
-    // How far the samples' sub-sources may lie from the position.
-    double SampleReach(int16_t subSources) const;
+    // How far the sub-sources of the samples at points `distance` or more
+    // from the position may lie from it.
+    double SampleReach(int16_t subSources, double distance) const;
     // The samples' tolerance (table units) with `most` the most intensity
     // over the patch, or less.
     double SampleTolerance(double most) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,40 @@ TEST(LightTowards, SubSourcesFollowTheAreaAndConvergeToThePointSource) {
     const Light split = LightAt(lum, far, 1), whole = LightAt(lum, far, 0);
     ASSERT_EQ(split.vectors.size(), 1u);
     EXPECT_EQ(split.vectors[0], whole.vectors[0]);
+}
+
+// The direct light of a room's patches rests on this: a point more than
+// three times the area's longer side off the area, however it lies round
+// the luminaire, takes the area whole from its centre (the patch's samples
+// are then proved without the area's breadth).
+TEST(LightTowards, ThreeLongerSidesOffTheAreaTheAreaIsOneSource) {
+    struct Shape {
+        int16_t kind;
+        float l1, l2;
+    };
+    for (const Shape& shape : {Shape{kShapeBox, 1.2f, 0.3f}, Shape{kShapeBox, 0.4f, 0.4f},
+                               Shape{kShapeSphere, 0.5f, 0.0f}}) {
+        const auto type = ShapedType(shape.kind, shape.l1, shape.l2);
+        CLum lum(CVector3D(1.0f, -2.0f, 3.0f), type.get());
+        const double l2 = shape.kind == kShapeBox ? shape.l2 : shape.l1;
+        const double halfDiagonal = 0.5 * std::sqrt(shape.l1 * shape.l1 + l2 * l2);
+        const double distance = halfDiagonal + 3.0 * std::max<double>(shape.l1, l2) * (1.0 + 2e-5);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> unit(-1.0, 1.0);
+        for (int k = 0; k < 300; ++k) {
+            double d[3] = {unit(random), unit(random), unit(random)};
+            const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            if (!(n > 0.1))
+                continue;
+            const CVector3D p(static_cast<float>(1.0 + distance * d[0] / n),
+                              static_cast<float>(-2.0 + distance * d[1] / n),
+                              static_cast<float>(3.0 + distance * d[2] / n));
+            const Light split = LightAt(lum, p, 1), whole = LightAt(lum, p, 0);
+            ASSERT_EQ(split.vectors.size(), 1u)
+                << shape.l1 << " at " << p.x << " " << p.y << " " << p.z;
+            EXPECT_EQ(split.vectors[0], whole.vectors[0]);
+        }
+    }
 }
 
 // Horizontal illuminance at the local point p of an lx × ly box (a disc of
