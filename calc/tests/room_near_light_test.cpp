@@ -293,6 +293,16 @@ std::vector<BandCase> BandCases() {
     };
 }
 
+// A hard-edged 20° cone: a kink of the grid a whole beam high.
+BandCase HardEdgedCone() {
+    return {"hard-edged cone",
+            kSystemCGamma,
+            kSymRotational,
+            kSymNone,
+            [](double, double g) { return g <= 10.0 * kDeg ? 20000.0 : 0.0; },
+            true};
+}
+
 // The table of a case: planes every 15°, cones every 5°.
 CLumDat* BandTable(const BandCase& c) {
     CLumDat* d = new CLumDat;
@@ -382,8 +392,7 @@ struct Unit {
 // bounded for tables the same round the turn.
 TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
     std::vector<BandCase> cases = BandCases();
-    cases.push_back({"hard-edged cone", kSystemCGamma, kSymRotational, kSymNone,
-                     [](double, double g) { return g <= 10.0 * kDeg ? 20000.0 : 0.0; }, true});
+    cases.push_back(HardEdgedCone());
     cases.push_back({"up and down, C0-C180", kSystemCGamma, kSymC0C180, kSymNone,
                      [](double c, double g) {
                          return g < kPi / 2 ? 300.0 * std::cos(g) * (1.0 + 0.5 * std::sin(c))
@@ -504,8 +513,7 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
 // with every kind of table, a hard-edged cone and a narrow upward beam.
 TEST(IntensityBand, IntegratesTheLookupOverAnyRectangle) {
     std::vector<BandCase> cases = BandCases();
-    cases.push_back({"hard-edged cone", kSystemCGamma, kSymRotational, kSymNone,
-                     [](double, double g) { return g <= 10.0 * kDeg ? 20000.0 : 0.0; }, true});
+    cases.push_back(HardEdgedCone());
     cases.push_back({"narrow up, broad down", kSystemCGamma, kSymC0C180, kSymNone,
                      [](double c, double g) {
                          return g < kPi / 2 ? 300.0 * std::cos(g) * (1.0 + 0.5 * std::sin(c))
