@@ -68,6 +68,10 @@ struct Run {
         t_inParallelPart = outer;
     }
 
+    // A worker's part was withdrawn before it took it up: it never
+    // touches the run.
+    void Withdrawn() { running.fetch_sub(1, std::memory_order_release); }
+
     // A worker's part is done: its last touch of the run.
     void Left() {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -100,7 +104,7 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Gives the worker thread t of the run.
+    // Offers the worker thread t of the run.
     void Start(Run& run, int t) {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
@@ -108,6 +112,14 @@ public:
             m_run.store(&run, std::memory_order_release);
         }
         m_wake.notify_one();
+    }
+
+    // Takes back the offer of the run unless the worker took it up first:
+    // whether it did. A worker the system has not yet woken then costs the
+    // run nothing.
+    bool Withdraw(Run& run) {
+        Run* offered = &run;
+        return m_run.compare_exchange_strong(offered, nullptr, std::memory_order_acq_rel);
     }
 
 private:
@@ -165,15 +177,16 @@ void Worker::Loop() {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_run.load() != nullptr; });
         }
-        Run* run = nullptr;
+        // Taken up, unless the run's caller withdrew it first.
+        Run* run = m_run.exchange(nullptr, std::memory_order_acq_rel);
+        if (!run)
+            continue;
         int part = 0;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            run = m_run.load();
             part = m_part;
         }
         run->Part(part);
-        m_run.store(nullptr, std::memory_order_relaxed);
         m_pool.GiveBack(this);
         run->Left();
     }
@@ -197,7 +210,12 @@ Pool& ThePool() {
 
 } // namespace
 
-void RunOnThreads(int threads, const std::function<void(int, int)>& body) {
+namespace {
+
+// RunOnThreads; with `dropLate`, the parts that no worker has taken up
+// once the calling thread's part returns are not run (for bodies whose
+// parts share out the work as they come: the caller's has done it all).
+void RunParts(int threads, const std::function<void(int, int)>& body, bool dropLate) {
     std::vector<Worker*> workers;
     if (threads > 1)
         workers = ThePool().Take(threads - 1);
@@ -205,10 +223,22 @@ void RunOnThreads(int threads, const std::function<void(int, int)>& body) {
     for (size_t w = 0; w < workers.size(); ++w)
         workers[w]->Start(run, static_cast<int>(w) + 1);
     run.Part(0);
+    if (dropLate)
+        for (Worker* worker : workers)
+            if (worker->Withdraw(run)) {
+                run.Withdrawn();
+                ThePool().GiveBack(worker);
+            }
     run.Join();
     for (const std::exception_ptr& e : run.exceptions)
         if (e)
             std::rethrow_exception(e);
+}
+
+} // namespace
+
+void RunOnThreads(int threads, const std::function<void(int, int)>& body) {
+    RunParts(threads, body, false);
 }
 
 void RunChunks(int64_t count, int64_t chunk, int threads,
@@ -222,25 +252,30 @@ void RunChunks(int64_t count, int64_t chunk, int threads,
     std::mutex failureLock;
     int64_t failedChunk = chunks;
     std::exception_ptr failure;
-    RunOnThreads(static_cast<int>(std::clamp<int64_t>(threads, 1, chunks)), [&](int thread, int) {
-        for (;;) {
-            if (failed.load(std::memory_order_relaxed))
-                return;
-            const int64_t c = next.fetch_add(1, std::memory_order_relaxed);
-            if (c >= chunks)
-                return;
-            try {
-                body(c * chunk, std::min(count, (c + 1) * chunk), thread);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureLock);
-                if (c < failedChunk) {
-                    failedChunk = c;
-                    failure = std::current_exception();
+    // A thread the system keeps waiting until the others have taken every
+    // chunk is not waited for.
+    RunParts(
+        static_cast<int>(std::clamp<int64_t>(threads, 1, chunks)),
+        [&](int thread, int) {
+            for (;;) {
+                if (failed.load(std::memory_order_relaxed))
+                    return;
+                const int64_t c = next.fetch_add(1, std::memory_order_relaxed);
+                if (c >= chunks)
+                    return;
+                try {
+                    body(c * chunk, std::min(count, (c + 1) * chunk), thread);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> lock(failureLock);
+                    if (c < failedChunk) {
+                        failedChunk = c;
+                        failure = std::current_exception();
+                    }
+                    failed.store(true, std::memory_order_relaxed);
                 }
-                failed.store(true, std::memory_order_relaxed);
             }
-        }
-    });
+        },
+        true);
     if (failure)
         std::rethrow_exception(failure);
 }

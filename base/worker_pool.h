@@ -26,9 +26,11 @@ void RunOnThreads(int threads, const std::function<void(int thread, int threads)
 // Calls body(first, last, thread) for the chunks [first, last) of [0, count),
 // `chunk` items each (the last may be shorter), on up to `threads` threads
 // (thread as for RunOnThreads); each chunk goes, in increasing order, to
-// whichever thread is free. After a chunk throws no chunk is started; the
-// exception of the lowest chunk that threw is rethrown, the one a single
-// thread would have thrown.
+// whichever thread is free. A worker the system has not woken by the time
+// the calling thread finds no chunk left takes no part, and is not waited
+// for. After a chunk throws no chunk is started; the exception of the
+// lowest chunk that threw is rethrown, the one a single thread would have
+// thrown.
 void RunChunks(int64_t count, int64_t chunk, int threads,
                const std::function<void(int64_t first, int64_t last, int thread)>& body);
 
