@@ -164,13 +164,21 @@ std::size_t ProcessThreads() {
 
 // Runs one after another are served by the threads the first one started:
 // each run has its threads at once on threads of their own and does all its
-// work, and the process gains no thread run after run.
+// work, and the process gains no thread run after run. Between them, runs
+// of a few chunks are over before most of their workers wake: a worker
+// late for its run is left out of it and given back, and serves the next
+// run whole.
 TEST(WorkerPool, AWorkerServesRunAfterRun) {
     constexpr int kThreads = 4;
     RunOnThreads(kThreads, [](int, int) {});
     const std::size_t threadsAfterTheFirst = ProcessThreads();
     ASSERT_GT(threadsAfterTheFirst, 0u) << "no /proc/self/task";
-    for (int run = 0; run < 50; ++run) {
+    for (int run = 0; run < 300; ++run) {
+        std::vector<std::atomic<int>> seen(kThreads);
+        RunChunks(kThreads, 1, kThreads,
+                  [&](int64_t first, int64_t, int) { ++seen[static_cast<size_t>(first)]; });
+        for (int i = 0; i < kThreads; ++i)
+            ASSERT_EQ(seen[static_cast<size_t>(i)].load(), 1) << "run " << run << ", chunk " << i;
         std::latch all(kThreads);
         std::mutex lock;
         std::set<std::thread::id> threads;
@@ -188,32 +196,6 @@ TEST(WorkerPool, AWorkerServesRunAfterRun) {
         });
         ASSERT_EQ(threads.size(), static_cast<std::size_t>(kThreads)) << "run " << run;
         ASSERT_EQ(sum.load(), int64_t{1000} * 999 / 2) << "run " << run;
-    }
-    EXPECT_LE(ProcessThreads(), threadsAfterTheFirst);
-}
-
-// Runs of a few chunks, each over before most of its workers wake: a worker
-// late for its run is left out of it and given back, and serves the next
-// run whole (a run of threads that wait for each other); every chunk is
-// done once, and the process gains no thread.
-TEST(WorkerPool, AWorkerLateForARunOfChunksIsLeftOutAndServesTheNext) {
-    constexpr int kThreads = 8;
-    RunOnThreads(kThreads, [](int, int) {});
-    const std::size_t threadsAfterTheFirst = ProcessThreads();
-    ASSERT_GT(threadsAfterTheFirst, 0u) << "no /proc/self/task";
-    for (int run = 0; run < 300; ++run) {
-        std::vector<std::atomic<int>> seen(kThreads);
-        RunChunks(kThreads, 1, kThreads,
-                  [&](int64_t first, int64_t, int) { ++seen[static_cast<size_t>(first)]; });
-        for (int i = 0; i < kThreads; ++i)
-            ASSERT_EQ(seen[static_cast<size_t>(i)].load(), 1) << "run " << run << ", chunk " << i;
-        std::latch all(kThreads);
-        std::atomic<int> parts{0};
-        RunOnThreads(kThreads, [&](int, int) {
-            ++parts;
-            all.arrive_and_wait();
-        });
-        ASSERT_EQ(parts.load(), kThreads) << "run " << run;
     }
     EXPECT_LE(ProcessThreads(), threadsAfterTheFirst);
 }
