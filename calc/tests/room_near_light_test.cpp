@@ -303,6 +303,21 @@ BandCase HardEdgedCone() {
             true};
 }
 
+// Mirrored about C0-C180, broad below the horizon and changing round the
+// turn; above it `up` cd along the axis, falling as −cos g to `power`
+// (a high power: a narrow upward beam).
+BandCase UpAndDown(const char* name, double up, double power) {
+    return {name,
+            kSystemCGamma,
+            kSymC0C180,
+            kSymNone,
+            [up, power](double c, double g) {
+                return g < kPi / 2 ? 300.0 * std::cos(g) * (1.0 + 0.5 * std::sin(c))
+                                   : up * std::pow(-std::cos(g), power);
+            },
+            false};
+}
+
 // The table of a case: planes every 15°, cones every 5°.
 CLumDat* BandTable(const BandCase& c) {
     CLumDat* d = new CLumDat;
@@ -393,12 +408,7 @@ struct Unit {
 TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
     std::vector<BandCase> cases = BandCases();
     cases.push_back(HardEdgedCone());
-    cases.push_back({"up and down, C0-C180", kSystemCGamma, kSymC0C180, kSymNone,
-                     [](double c, double g) {
-                         return g < kPi / 2 ? 300.0 * std::cos(g) * (1.0 + 0.5 * std::sin(c))
-                                            : 40.0 * std::pow(-std::cos(g), 3.0);
-                     },
-                     false});
+    cases.push_back(UpAndDown("up and down, C0-C180", 40.0, 3.0));
     cases.push_back(
         {"quarter", kSystemCGamma, kSymBoth, kSymNone,
          [](double c, double g) { return 100.0 + 50.0 * std::cos(2.0 * c) * std::sin(g); }, false});
@@ -514,12 +524,7 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
 TEST(IntensityBand, IntegratesTheLookupOverAnyRectangle) {
     std::vector<BandCase> cases = BandCases();
     cases.push_back(HardEdgedCone());
-    cases.push_back({"narrow up, broad down", kSystemCGamma, kSymC0C180, kSymNone,
-                     [](double c, double g) {
-                         return g < kPi / 2 ? 300.0 * std::cos(g) * (1.0 + 0.5 * std::sin(c))
-                                            : 4000.0 * std::pow(-std::cos(g), 60.0);
-                     },
-                     false});
+    cases.push_back(UpAndDown("narrow up, broad down", 4000.0, 60.0));
     // The integral's tolerance, and what the fine sums may miss besides.
     constexpr double kShare = 1e-3, kFineShare = 2e-3;
     for (const BandCase& c : cases) {
