@@ -497,13 +497,25 @@ void CIntensityBand::Range(const DirectionBox& box, double& least, double& most)
     most *= 1.0 + kLookupSlack;
 }
 
-size_t CIntensityBand::PlaneCell(double c, double& x) const {
+size_t CIntensityBand::PlaneCell(double c, double& x, size_t near) const {
     const size_t cols = m_planes.size();
     const double first = m_planes.front();
-    x = std::fmod(c - first, kTwoPi);
-    if (x < 0.0)
-        x += kTwoPi;
+    x = c - first;
+    if (!(x >= 0.0 && x < kTwoPi)) { // within the turn, the remainder is x itself
+        x = std::fmod(x, kTwoPi);
+        if (x < 0.0)
+            x += kTwoPi;
+    }
     x += first;
+    // The cells asked first (`near` and those beside it, round the turn),
+    // when one holds x, are the one the search finds.
+    if (near < cols - 1) {
+        const size_t cells = cols - 1;
+        for (const size_t j : {near, near + 1 == cells ? 0 : near + 1,
+                               near == 0 ? cells - 1 : near - 1})
+            if (m_planes[j] <= x && x < m_planes[j + 1])
+                return j;
+    }
     size_t j = static_cast<size_t>(std::clamp<ptrdiff_t>(
         std::upper_bound(m_planes.begin(), m_planes.end(), x) - m_planes.begin() - 1, 0,
         static_cast<ptrdiff_t>(cols) - 2));

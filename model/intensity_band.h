@@ -82,8 +82,8 @@ public:
 
 private:
     // The cell of the planes (of non-zero width) that holds c, with c
-    // turned into the planes' range as x.
-    size_t PlaneCell(double c, double& x) const;
+    // turned into the planes' range as x; cell `near` is tried first.
+    size_t PlaneCell(double c, double& x, size_t near = SIZE_MAX) const;
     // The rows' largest values in [from, to], the cones being ascending.
     double RowsHighest(double from, double to) const;
     // The grid: node angles and values, with the cells' and the lines'

@@ -16,6 +16,7 @@
 
 #include "base/numbers.h"
 #include "model/intensity_band.h"
+#include "photometry/fast_angles.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr size_t kMostEdgePieces = size_t{1} << 14;
 // The c of a direction, as the lookup measures it: (x, y, z) is (sin g sin
 // c, −sin g cos c, −cos g).
 double AngleC(const double v[3]) {
-    return std::atan2(-v[0], v[1]) + kPi;
+    return FastAtan2(-v[0], v[1]) + kPi;
 }
 
 // The first x = at + 2πm above `from`.
@@ -115,19 +116,23 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
     const double orientation = turn > 0.0 ? -1.0 : 1.0;
 
     const double first = m_planes.front();
-    const auto column = [&](double c, double& t) {
+    const auto column = [&](double c, double& t, size_t near) {
         double x = 0.0;
-        const size_t j = PlaneCell(c, x);
+        const size_t j = PlaneCell(c, x, near);
         const double dc = m_planes[j + 1] - m_planes[j];
         t = dc > 0.0 ? std::clamp((x - m_planes[j]) / dc, 0.0, 1.0) : 0.0;
         return j;
     };
     // The row of the direction whose cot g is u: the cones at or below it
-    // are those with cos g_k ≥ u sin g_k.
-    const auto row = [&](double u) {
+    // are those with cos g_k ≥ u sin g_k. Row `near` and those beside it
+    // are tried first: when one holds u, it is the one the search finds.
+    const auto below = [&](size_t k, double u) { return !(m_cosG[k] < u * m_sinG[k]); };
+    const auto row = [&](double u, size_t near) {
+        for (const size_t k : {near, near + 1, near - 1})
+            if (k < rows - 1 && m_g[k + 1] > m_g[k] && below(k, u) && !below(k + 1, u))
+                return k;
         const auto above = std::partition_point(m_g.begin(), m_g.end(), [&](const double& node) {
-            const size_t at = static_cast<size_t>(&node - m_g.data());
-            return !(m_cosG[at] < u * m_sinG[at]);
+            return below(static_cast<size_t>(&node - m_g.data()), u);
         });
         size_t k = static_cast<size_t>(
             std::clamp<ptrdiff_t>(above - m_g.begin() - 1, 0, static_cast<ptrdiff_t>(rows) - 2));
@@ -150,11 +155,13 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                                             x * (63.0 / 2816.0 + x * (231.0 / 13312.0 +
                                                                       x * (143.0 / 10240.0))))))));
         }
-        return std::atan2(1.0, u) - m_g[k];
+        return FastAtan2(1.0, u) - m_g[k];
     };
 
     Circle circles[4];
-    std::vector<Piece> pieces;
+    // Kept by each thread from one integral to the next.
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
     // The middle's value and the bound of a piece; with `locate`, the
     // piece's cell is found first.
     const auto evaluate = [&](Piece& p, bool locate) {
@@ -165,13 +172,16 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double sinG = 1.0 / std::sqrt(1.0 + um * um), cosG = um * sinG;
         double t = 0.0;
         if (locate) {
-            p.j = column(cm, t);
-            p.k = row(um);
+            p.j = column(cm, t, p.j);
+            p.k = row(um, p.k);
         } else {
             const double dc = m_planes[p.j + 1] - m_planes[p.j];
-            double x = std::fmod(cm - m_planes[p.j], kTwoPi);
-            if (x < 0.0)
-                x += kTwoPi;
+            double x = cm - m_planes[p.j];
+            if (!(x >= 0.0 && x < kTwoPi)) {
+                x = std::fmod(x, kTwoPi);
+                if (x < 0.0)
+                    x += kTwoPi;
+            }
             t = std::clamp(x / dc, 0.0, 1.0);
         }
         const size_t j = p.j, k = p.k;
@@ -221,7 +231,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             p.bound = HUGE_VAL;
     };
 
-    std::vector<Cut> cuts;
+    thread_local std::vector<Cut> cuts;
+    // Each piece's cell is sought first where the one before it lay.
+    size_t nearJ = 0, nearK = 0;
     double sideSign[4] = {0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < 4; ++i) {
         const double* p = corners[i];
@@ -251,11 +263,11 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         e.a = n[0] / n[2];
         e.b = n[1] / n[2];
         e.r = std::hypot(e.a, e.b);
-        e.phi = std::atan2(e.b, e.a);
+        e.phi = FastAtan2(e.b, e.a);
         sideSign[i] = delta > 0.0 ? 1.0 : -1.0;
         // A corner's c has sine x/ρ and cosine −y/ρ, and cot g is −z/ρ.
         const auto corner = [](const double* v, double c) {
-            const double rho = std::hypot(v[0], v[1]);
+            const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
             return Cut{c, v[0] / rho, -v[1] / rho, -v[2] / rho};
         };
         const Cut start = corner(p, cP), end = corner(q, cP + delta);
@@ -292,7 +304,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 uHi = e.r;
             if (e.Turns(lo, hi, -1.0))
                 uLo = -e.r;
-            const double gLo = std::atan2(1.0, uHi), gHi = std::atan2(1.0, uLo);
+            const double gLo = FastAtan2(1.0, uHi), gHi = FastAtan2(1.0, uLo);
             const double sinPhi = e.b / e.r, cosPhi = e.a / e.r;
             for (auto k = std::upper_bound(m_g.begin(), m_g.end(), gLo); k != m_g.end() && *k < gHi;
                  ++k) {
@@ -318,23 +330,29 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         std::sort(cuts.begin(), cuts.end());
         for (size_t c = 0; c + 1 < cuts.size(); ++c)
             if (cuts[c + 1].c > cuts[c].c) {
-                Piece piece{cuts[c], cuts[c + 1], i, 0, 0, 0.0, 0.0};
+                Piece piece{cuts[c], cuts[c + 1], i, nearJ, nearK, 0.0, 0.0};
                 evaluate(piece, true);
+                nearJ = piece.j;
+                nearK = piece.k;
                 pieces.push_back(piece);
             }
     }
 
     // The pieces with the largest bounds halved until the bounds together
-    // are within the tolerance.
+    // are within the tolerance (most integrals need none: no heap for them).
     const auto smaller = [](const Piece& a, const Piece& b) { return a.bound < b.bound; };
-    std::make_heap(pieces.begin(), pieces.end(), smaller);
     double sum = 0.0, bound = 0.0;
     for (const Piece& p : pieces) {
         sum += sideSign[p.side] * p.value;
         bound += p.bound;
     }
+    bool heap = false;
     while (!pieces.empty() && bound > share * std::fabs(sum) + always &&
            pieces.size() < kMostEdgePieces) {
+        if (!heap) {
+            std::make_heap(pieces.begin(), pieces.end(), smaller);
+            heap = true;
+        }
         std::pop_heap(pieces.begin(), pieces.end(), smaller);
         const Piece p = pieces.back();
         pieces.pop_back();
