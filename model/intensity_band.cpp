@@ -346,6 +346,24 @@ bool CIntensityBand::MakeGrid(const CLumDat& dat) {
         for (size_t j = 0; j < cols; ++j)
             m_cumulative[(k + 1) * cols + j] =
                 Cumulative(k, j, m_g[k + 1] - m_g[k], m_cosG[k + 1], m_sinG[k + 1]);
+    m_rowAt.assign(rows * cols, 0.0);
+    m_rowValue.assign(rows * cols, 0.0);
+    m_rowSlope.assign(rows * cols, 0.0);
+    m_perG.assign(rows, 0.0);
+    for (size_t k = 0; k + 1 < rows; ++k) {
+        const double dg = m_g[k + 1] - m_g[k];
+        m_perG[k] = dg > 0.0 ? 1.0 / dg : 0.0;
+        for (size_t j = 0; j < cols; ++j) {
+            const size_t at = k * cols + j;
+            m_rowAt[at] = m_cumulative[at];
+            if (!(dg > 0.0))
+                continue;
+            const double v = Node(k, j), slope = (Node(k + 1, j) - v) / dg;
+            m_rowAt[at] += v * m_cosG[k] - slope * m_sinG[k];
+            m_rowValue[at] = v;
+            m_rowSlope[at] = slope;
+        }
+    }
     // The same by rows, for boxes round the axis.
     m_cotG.resize(rows);
     for (size_t k = 0; k < rows; ++k)
@@ -426,10 +444,13 @@ bool CIntensityBand::DropEvenSteps() {
     return m_g.size() >= 2 && m_planes.size() >= 2;
 }
 
-bool CIntensityBand::Cells(const DirectionBox& box, size_t& k0, size_t& k1, size_t& j0, size_t& j1,
-                           double& cStart) const {
+bool CIntensityBand::Cells(const DirectionBox& box, CellSpan& span) const {
     if (!(box.g0 <= box.g1) || !(box.c0 <= box.c1))
         return false;
+    size_t& k0 = span.k0;
+    size_t& k1 = span.k1;
+    size_t& j0 = span.j0;
+    size_t& j1 = span.j1;
     const size_t rows = m_g.size(), cols = m_planes.size();
     // The cells from the last node before g0 to the first after g1: a box
     // that ends on a line takes the cells of both its sides.
@@ -445,7 +466,6 @@ bool CIntensityBand::Cells(const DirectionBox& box, size_t& k0, size_t& k1, size
     if (box.c1 - box.c0 >= kTwoPi) {
         j0 = 0;
         j1 = turn;
-        cStart = first;
         return true;
     }
     double x0 = std::fmod(box.c0 - first, kTwoPi);
@@ -466,17 +486,19 @@ bool CIntensityBand::Cells(const DirectionBox& box, size_t& k0, size_t& k1, size
         ++j1;
     }
     j1 = std::min(j1, j0 + turn);
-    cStart = x0;
     return true;
 }
 
 void CIntensityBand::Range(const DirectionBox& box, double& least, double& most) const {
     least = 0.0;
     most = HUGE_VAL;
-    size_t k0 = 0, k1 = 0, j0 = 0, j1 = 0;
-    double start = 0.0;
-    if (!m_resolved || !Cells(box, k0, k1, j0, j1, start))
-        return;
+    CellSpan span;
+    if (m_resolved && Cells(box, span))
+        RangeOf(span, least, most);
+}
+
+void CIntensityBand::RangeOf(const CellSpan& span, double& least, double& most) const {
+    const size_t k0 = span.k0, k1 = span.k1, j0 = span.j0, j1 = span.j1;
     const size_t cols = m_planes.size(), turn = cols - 1;
     least = HUGE_VAL;
     most = 0.0;
@@ -557,7 +579,8 @@ IntensitySlope CIntensityBand::At(double c, double g) const {
 
 double CIntensityBand::Deviation(const DirectionBox& box, double radius, double turn) const {
     double kinks = 0.0, curve = 0.0;
-    if (!Strays(box, radius, turn, kinks, curve, nullptr))
+    CellSpan span;
+    if (!m_resolved || !Cells(box, span) || !Strays(box, span, radius, turn, kinks, curve, nullptr))
         return HUGE_VAL;
     return (kinks * radius + 0.5 * curve * radius * radius) * (1.0 + kLookupSlack);
 }
@@ -590,17 +613,32 @@ double LineWeight(double radius, double step) {
 } // namespace
 
 double CIntensityBand::MeanDeviation(const DirectionBox& box, double radius) const {
-    return MeanBound(box, radius, HUGE_VAL);
+    CellSpan span;
+    return m_resolved && Cells(box, span) ? MeanBound(box, span, radius, HUGE_VAL) : HUGE_VAL;
 }
 
 bool CIntensityBand::MeanWithin(const DirectionBox& box, double radius, double tolerance) const {
-    return MeanBound(box, radius, tolerance) <= tolerance;
+    CellSpan span;
+    return m_resolved && Cells(box, span) && MeanBound(box, span, radius, tolerance) <= tolerance;
 }
 
-double CIntensityBand::MeanBound(const DirectionBox& box, double radius, double limit) const {
+bool CIntensityBand::SamplesWithin(const DirectionBox& box, double radius, double share,
+                                   double floor, bool byLeast) const {
+    CellSpan span;
+    if (!m_resolved || !Cells(box, span))
+        return false;
+    double least = 0.0, most = 0.0;
+    RangeOf(span, least, most);
+    const double tolerance = share * ((byLeast ? least : most) + floor);
+    return 0.5 * (most - least) <= tolerance ||
+           MeanBound(box, span, radius, tolerance) <= tolerance;
+}
+
+double CIntensityBand::MeanBound(const DirectionBox& box, const CellSpan& span, double radius,
+                                 double limit) const {
     double kinks = 0.0, curve = 0.0;
     LineFamilies lines;
-    if (!Strays(box, radius, -1.0, kinks, curve, &lines, limit))
+    if (!Strays(box, span, radius, -1.0, kinks, curve, &lines, limit))
         return HUGE_VAL;
     // Each family's lines: their jumps together at a quarter of the radius
     // each, or the largest jump at every line their spacing allows. A
@@ -617,17 +655,17 @@ double CIntensityBand::MeanBound(const DirectionBox& box, double radius, double 
            (1.0 + kLookupSlack);
 }
 
-bool CIntensityBand::Strays(const DirectionBox& box, double radius, double turn, double& kinks,
-                            double& curve, LineFamilies* families, double limit) const {
-    size_t k0 = 0, k1 = 0, j0 = 0, j1 = 0;
-    double start = 0.0;
+bool CIntensityBand::Strays(const DirectionBox& box, const CellSpan& span, double radius,
+                            double turn, double& kinks, double& curve, LineFamilies* families,
+                            double limit) const {
+    const size_t k0 = span.k0, k1 = span.k1, j0 = span.j0, j1 = span.j1;
     // Round a pole the lookup of a table the same round the turn is a cone,
     // its value plus its slope times the angle off the pole (the first row
     // of cells, or the last): its own term, not the sphere's curvature,
     // which grows without end there. Any other table may change along the
     // pole's planes: no bound.
     const bool downPole = !(box.g0 > 0.0), upPole = !(box.g1 < kPi);
-    if (!m_resolved || ((downPole || upPole) && !m_sameRound) || !Cells(box, k0, k1, j0, j1, start))
+    if (!m_resolved || ((downPole || upPole) && !m_sameRound))
         return false;
     const size_t lastRow = m_g.size() - 2;
     const size_t cols = m_planes.size(), turnCells = cols - 1;

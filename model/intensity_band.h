@@ -73,6 +73,13 @@ public:
     // Whether MeanDeviation is within `tolerance`: given up as soon as a
     // part of it is not.
     bool MeanWithin(const DirectionBox& box, double radius, double tolerance) const;
+    // Whether samples at the middles of cells of `radius` in the box are
+    // proved within share × (reference + floor) of the cells' means, the
+    // reference being the most over the box, or its least with `byLeast`:
+    // half the spread of the range, or else MeanWithin, that far. The box's
+    // cells are found once for both.
+    bool SamplesWithin(const DirectionBox& box, double radius, double share, double floor,
+                       bool byLeast) const;
     // The lookup integrated over the directions towards a convex
     // quadrilateral of a plane in front of the luminaire (its corners in
     // order round it, as vectors in the luminaire's frame): cd·sr in the
@@ -107,14 +114,20 @@ private:
     // below 0, the box's largest); false where the box holds a pole or a
     // step, or once the part of either bound found so far (a pole's cone
     // and the curvature) passes `limit`.
-    bool Strays(const DirectionBox& box, double radius, double turn, double& kinks, double& curve,
-                LineFamilies* families, double limit = HUGE_VAL) const;
-    double MeanBound(const DirectionBox& box, double radius, double limit) const;
-    // The cells touched by the box: rows [k0, k1), planes [j0, j1) counted
-    // on from j0 across the full turn (modulo the plane count); false when
-    // the box is empty or not finite.
-    bool Cells(const DirectionBox& box, size_t& k0, size_t& k1, size_t& j0, size_t& j1,
-               double& cStart) const;
+    // The cells touched by a box: rows [k0, k1), planes [j0, j1) counted
+    // on from j0 across the full turn (modulo the plane count).
+    struct CellSpan {
+        size_t k0 = 0, k1 = 0, j0 = 0, j1 = 0;
+    };
+    bool Strays(const DirectionBox& box, const CellSpan& span, double radius, double turn,
+                double& kinks, double& curve, LineFamilies* families,
+                double limit = HUGE_VAL) const;
+    double MeanBound(const DirectionBox& box, const CellSpan& span, double radius,
+                     double limit) const;
+    // The box's cells; false when the box is empty or not finite.
+    bool Cells(const DirectionBox& box, CellSpan& span) const;
+    // The least and the most of the nodes round the cells.
+    void RangeOf(const CellSpan& span, double& least, double& most) const;
 
     bool m_known = false;
     bool m_byCone = false; // C-gamma, not tilted: the cones are the angle
@@ -147,6 +160,11 @@ private:
     // The integral along plane node j from g = 0 to g, in row k of the
     // grid, `past` its first cone.
     double Cumulative(size_t k, size_t j, double past, double cosG, double sinG) const;
+    // The same as at − value cos g + slope (sin g − past cos g), with these
+    // per node of a row (0 for a step's): what does not change along the
+    // row, the value and the slope along g. And per row, 1 over its width
+    // (0 for a step).
+    std::vector<double> m_rowAt, m_rowValue, m_rowSlope, m_perG;
     // Per node row: the size of its cotangent (HUGE_VAL at a pole). Per
     // row of cells, over the full turn: the
     // largest slopes and cross term of its cells, and the largest jump of

@@ -190,9 +190,11 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             base0 = m_cumulative[(rows - 1) * cols + j];
             base1 = m_cumulative[(rows - 1) * cols + j + 1];
         }
-        const double along = past(k, um, sinG, cosG);
-        const double value = (1.0 - t) * (Cumulative(k, j, along, cosG, sinG) - base0) +
-                             t * (Cumulative(k, j + 1, along, cosG, sinG) - base1);
+        const double along = past(k, um, sinG, cosG), across = sinG - along * cosG;
+        const size_t at = k * cols + j;
+        const double g0 = m_rowAt[at] - m_rowValue[at] * cosG + m_rowSlope[at] * across;
+        const double g1 = m_rowAt[at + 1] - m_rowValue[at + 1] * cosG + m_rowSlope[at + 1] * across;
+        const double value = (1.0 - t) * (g0 - base0) + t * (g1 - base1);
         p.value = w * value;
         // Along the side G(c, g(c)) is smooth within the cell: with I_c and
         // I_g the lookup's slopes, and g' = −u' sin²g, g'' = u sin²g +
@@ -214,8 +216,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         // sin²g.
         const double spanG = (uHi - uLo) * sinMost * sinMost;
         const double slopeG = m_cellSlopeG[k * cells + j], slopeC = m_cellSlopeC[k * cells + j];
-        const double dg = m_g[k + 1] - m_g[k];
-        const double tg = dg > 0.0 ? std::clamp(along / dg, 0.0, 1.0) : 0.0;
+        const double tg = std::clamp(along * m_perG[k], 0.0, 1.0);
         const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
                                  tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
         const double most = std::fabs(intensity) + slopeG * spanG + slopeC * 0.5 * w;

@@ -16,6 +16,7 @@
 #include "base/numbers.h"
 #include "model/calc_errors.h"
 #include "model/light_source.h"
+#include "photometry/fast_angles.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
@@ -213,7 +214,7 @@ private:
 // The table's angles of a direction in the luminaire's frame, as the lookup
 // takes them.
 double AngleC(const Vec& u) {
-    return std::atan2(-u.x, u.y) + kPi;
+    return FastAtan2(-u.x, u.y) + kPi;
 }
 
 // The box of table angles that holds every direction of the convex corner
@@ -490,8 +491,8 @@ double CLightSource::ToleranceCd() const {
     return kFluxShare * lamps / (4.0 * kPi);
 }
 
-double CLightSource::SampleTolerance(double most) const {
-    return kSampleShare * (most + ToleranceCd() / (kFluxShare * m_scale));
+double CLightSource::ToleranceFloor() const {
+    return ToleranceCd() / (kFluxShare * m_scale);
 }
 
 double CLightSource::SampleReach(int16_t subSources, double distance) const {
@@ -511,11 +512,8 @@ bool CLightSource::ResolvedRound(const AxisRectangle& r, double nearest, double 
         return false;
     DirectionBox round{0.0, kTwoPi, 0.0, 0.0};
     GammaBand(r, m_at, reach, round.g0, round.g1, nearest);
-    double least = 0.0, most = 0.0;
-    m_band->Range(round, least, most);
-    const double tolerance = SampleTolerance(patch && m_band->IsSameRound() ? most : least);
-    return 0.5 * (most - least) <= tolerance ||
-           m_band->MeanWithin(round, CellRadius(cell, nearest - reach), tolerance);
+    return m_band->SamplesWithin(round, CellRadius(cell, nearest - reach), kSampleShare,
+                                 ToleranceFloor(), !(patch && m_band->IsSameRound()));
 }
 
 double CLightSource::SamplesResolveBeyond(const AxisRectangle& surface, int16_t subSources,
@@ -583,13 +581,8 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     const double y0 = r.lo[a2] - m_at[a2], y1 = r.hi[a2] - m_at[a2];
     const Vec u[4] = {view.Direction(x0, y0), view.Direction(x1, y0), view.Direction(x1, y1),
                       view.Direction(x0, y1)};
-    const DirectionBox box = BoxOf(u, widen);
-    double least = 0.0, most = 0.0;
-    m_band->Range(box, least, most);
-    const double tolerance = SampleTolerance(most);
-    if (0.5 * (most - least) <= tolerance)
-        return true;
-    return m_band->MeanWithin(box, CellRadius(cell, from - reach), tolerance);
+    return m_band->SamplesWithin(BoxOf(u, widen), CellRadius(cell, from - reach), kSampleShare,
+                                 ToleranceFloor(), false);
 }
 
 double CLightSource::IntegratedShare(const AxisRectangle& r, int16_t subSources, double cell,

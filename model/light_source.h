@@ -172,9 +172,9 @@ private:
     // How far the sub-sources of the samples at points `distance` or more
     // from the position may lie from it.
     double SampleReach(int16_t subSources, double distance) const;
-    // The samples' tolerance (table units) with `most` the most intensity
-    // over the patch, or less.
-    double SampleTolerance(double most) const;
+    // The samples' tolerance (table units) is kSampleShare times the most
+    // intensity over the patch (or less) and this.
+    double ToleranceFloor() const;
     // Whether the samples at cells of side `cell` are proved for every
     // point of the rectangle `nearest` or more from the luminaire, over the
     // cones they lie in round the whole turn, with the least there for the
