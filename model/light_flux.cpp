@@ -109,6 +109,9 @@ constexpr double kFluxShare = 2e-3;
 // across a cell, keeps its samples; a beam whose edge crosses a cell does
 // not.
 constexpr double kSampleShare = 0.05;
+// The luminous area's corners as floats: within this share of its half
+// diagonal beyond it.
+constexpr double kCornerSlack = 1e-5;
 // How many times its longer side a point lies off the luminous area (and
 // a little more, for the float turn of its co-ordinates) beyond which
 // its samples take the area whole.
@@ -563,13 +566,19 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     if (tryRound && ResolvedRound(r, from, reach, cell, true))
         return true;
     // In the plane, or reaching it: the samples give no light, or their own.
-    double distance = 0.0, height = 0.0;
-    Clearance(r, subSources, distance, height);
+    // The luminous area's corners lie within its half diagonal (and their
+    // float rounding) of its centre: most sources are clear of the plane
+    // by more than that.
     double q[3];
     for (int a = 0; a < 3; ++a)
         q[a] = std::clamp(m_at[a], r.lo[a], r.hi[a]);
-    if (!(height > ThicknessAt(CVector3D(q[0], q[1], q[2]))))
-        return true;
+    const double thickness = ThicknessAt(CVector3D(q[0], q[1], q[2]));
+    if (!(HeightOver(r, m_at) - m_halfDiagonal * (1.0 + kCornerSlack) > thickness)) {
+        double distance = 0.0, height = 0.0;
+        Clearance(r, subSources, distance, height);
+        if (!(height > thickness))
+            return true;
+    }
     // The directions from any point of the luminous area lie within this
     // angle of those from its centre.
     const double widen = std::asin(reach / from);
