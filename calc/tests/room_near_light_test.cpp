@@ -508,9 +508,23 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
             } else {
                 EXPECT_FALSE(band.MeanWithin(box, radius, 1e30)) << c.name;
             }
+            // The samples' proof: the range's spread or the mean bound within
+            // a share of the box's most (or least) and a floor.
+            const double share = 0.1 * random.Next(), floor = 0.05 * most * random.Next();
+            for (const bool byLeast : {false, true}) {
+                const double tolerance = share * ((byLeast ? least : most) + floor);
+                EXPECT_EQ(band.SamplesWithin(box, radius, share, floor, byLeast),
+                          0.5 * (most - least) <= tolerance ||
+                              band.MeanWithin(box, radius, tolerance))
+                    << c.name << " at c " << cc << " g " << g << " radius " << radius;
+            }
         }
         // Most boxes hold no step or pole: the bound is not vacuous.
         EXPECT_GT(fitted, 1000) << c.name;
+        // A box that cannot be placed on the grid (a patch seen from within
+        // its own plane gives none) proves nothing, however wide the
+        // tolerance.
+        EXPECT_FALSE(band.SamplesWithin({0.0, kTwoPi, NAN, NAN}, 0.01, 1.0, 1e30, false)) << c.name;
     }
 }
 
