@@ -533,8 +533,8 @@ size_t CIntensityBand::PlaneCell(double c, double& x, size_t near) const {
     // when one holds x, are the one the search finds.
     if (near < cols - 1) {
         const size_t cells = cols - 1;
-        for (const size_t j : {near, near + 1 == cells ? 0 : near + 1,
-                               near == 0 ? cells - 1 : near - 1})
+        for (const size_t j :
+             {near, near + 1 == cells ? 0 : near + 1, near == 0 ? cells - 1 : near - 1})
             if (m_planes[j] <= x && x < m_planes[j + 1])
                 return j;
     }
