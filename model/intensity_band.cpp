@@ -630,8 +630,7 @@ bool CIntensityBand::SamplesWithin(const DirectionBox& box, double radius, doubl
     double least = 0.0, most = 0.0;
     RangeOf(span, least, most);
     const double tolerance = share * ((byLeast ? least : most) + floor);
-    return 0.5 * (most - least) <= tolerance ||
-           MeanBound(box, span, radius, tolerance) <= tolerance;
+    return most - least <= tolerance || MeanBound(box, span, radius, tolerance) <= tolerance;
 }
 
 double CIntensityBand::MeanBound(const DirectionBox& box, const CellSpan& span, double radius,

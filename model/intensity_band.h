@@ -76,8 +76,9 @@ public:
     // Whether samples at the middles of cells of `radius` in the box are
     // proved within share × (reference + floor) of the cells' means, the
     // reference being the most over the box, or its least with `byLeast`:
-    // half the spread of the range, or else MeanWithin, that far. The box's
-    // cells are found once for both.
+    // the spread of the range (a sample and its cell's mean both lie in
+    // it), or else MeanWithin, that far. The box's cells are found once for
+    // both.
     bool SamplesWithin(const DirectionBox& box, double radius, double share, double floor,
                        bool byLeast) const;
     // The lookup integrated over the directions towards a convex

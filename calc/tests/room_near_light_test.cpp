@@ -509,14 +509,20 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
                 EXPECT_FALSE(band.MeanWithin(box, radius, 1e30)) << c.name;
             }
             // The samples' proof: the range's spread or the mean bound within
-            // a share of the box's most (or least) and a floor.
+            // a share of the box's most (or least) and a floor; where it
+            // holds, the cell's mean lies that near its middle's value.
             const double share = 0.1 * random.Next(), floor = 0.05 * most * random.Next();
             for (const bool byLeast : {false, true}) {
                 const double tolerance = share * ((byLeast ? least : most) + floor);
-                EXPECT_EQ(band.SamplesWithin(box, radius, share, floor, byLeast),
-                          0.5 * (most - least) <= tolerance ||
-                              band.MeanWithin(box, radius, tolerance))
+                const bool within = band.SamplesWithin(box, radius, share, floor, byLeast);
+                EXPECT_EQ(within,
+                          most - least <= tolerance || band.MeanWithin(box, radius, tolerance))
                     << c.name << " at c " << cc << " g " << g << " radius " << radius;
+                if (within) {
+                    EXPECT_LE(std::fabs(mean - at.value), tolerance + 1e-6 * (1.0 + most))
+                        << c.name << " over the cell at c " << cc << " g " << g << " radius "
+                        << radius;
+                }
             }
         }
         // Most boxes hold no step or pole: the bound is not vacuous.
@@ -526,6 +532,40 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
         // tolerance.
         EXPECT_FALSE(band.SamplesWithin({0.0, kTwoPi, NAN, NAN}, 0.01, 1.0, 1e30, false)) << c.name;
     }
+}
+
+// A dip a degree wide under a cell's middle: the sample there lies at the
+// foot of the range, the cell's mean near its top. Its spread is within
+// twice the tolerance but the sample is not: the proof refuses it.
+TEST(IntensityBand, ASampleInANarrowDipIsNotProved) {
+    std::vector<double> cones;
+    for (const double g : {0.0, 5.0, 10.0, 14.0, 15.0, 16.0, 20.0, 25.0, 30.0})
+        cones.push_back(g * kDeg);
+    for (double g = 40.0; g <= 180.0; g += 10.0)
+        cones.push_back(g * kDeg);
+    auto* d = new CLumDat;
+    FillTable(*d, kSystemCGamma, kSymRotational, kSymNone, {0.0}, cones,
+              [](double, double g) { return std::fabs(g - 15.0 * kDeg) < 1e-9 ? 80.0 : 100.0; });
+    const auto type = TypeOf(d);
+    const CIntensityBand band(*d);
+    ASSERT_TRUE(band.IsResolved());
+    const double g = 15.0 * kDeg, radius = 5.0 * kDeg, c = 0.5;
+    const DirectionBox box{c - 0.2, c + 0.2, g - radius, g + radius};
+    // The mean over the cell: its even grid on the tangent plane.
+    const double half = std::tan(radius) / std::sqrt(2.0);
+    constexpr int kGrid = 40;
+    double mean = 0.0;
+    for (int a = 0; a < kGrid; ++a)
+        for (int b = 0; b < kGrid; ++b) {
+            const double x = half * (2.0 * (a + 0.5) / kGrid - 1.0),
+                         y = half * (2.0 * (b + 0.5) / kGrid - 1.0);
+            const double vg = std::atan(std::hypot(std::tan(g) + x, y));
+            mean += d->GetIntensity(c, vg, kInterpolateBilinear);
+        }
+    mean /= kGrid * kGrid;
+    const double share = 0.105, middle = d->GetIntensity(c, g, kInterpolateBilinear);
+    ASSERT_GT(std::fabs(mean - middle), share * 100.0);
+    EXPECT_FALSE(band.SamplesWithin(box, radius, share, 0.0, false));
 }
 
 // The lookup integrated over the directions towards a rectangle: the six
