@@ -54,9 +54,11 @@ double SubSourceCount(double length, double distance) {
 }
 
 // The angle within which every point of a cell of side `cell` lies of its
-// centre, seen from `distance` or more.
+// centre, seen from `distance` or more: two points half a diagonal apart
+// are furthest apart in angle when both lie at that distance, the chord of
+// the angle.
 double CellRadius(double cell, double distance) {
-    return 2.0 * std::atan(0.25 * std::sqrt(2.0) * cell / distance);
+    return 2.0 * std::asin(std::min(1.0, 0.25 * std::sqrt(2.0) * cell / distance));
 }
 
 // Distance from p to the rectangle.
