@@ -195,14 +195,23 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double g0 = m_rowAt[at] - m_rowValue[at] * cosG + m_rowSlope[at] * across;
         const double g1 = m_rowAt[at + 1] - m_rowValue[at + 1] * cosG + m_rowSlope[at + 1] * across;
         const double value = (1.0 - t) * (g0 - base0) + t * (g1 - base1);
-        p.value = w * value;
-        // Along the side G(c, g(c)) is smooth within the cell: with I_c and
-        // I_g the lookup's slopes, and g' = −u' sin²g, g'' = u sin²g +
-        // 2u'² sin³g cos g by u = cot g (u'' = −u), its second derivative
-        // is 2 I_c sin g g' + (I_g sin g + I cos g) g'² + I sin g g''. The
-        // middle's value misses the piece's mean by at most its most times
-        // the width squared over 24. The piece lies in its cell, but for the
-        // rounding of its ends.
+        // Along the side f(c) = G(c, g(c)) is smooth within the cell. With
+        // I_c, I_g and I_cg the lookup's slopes and cross term (I_cc = I_gg =
+        // 0), and g' = −u' sin²g, g'' = u sin²g + 2u'² sin³g cos g by u =
+        // cot g (u'' = −u), its second derivative is
+        //   2 I_c sin g g' + (I_g sin g + I cos g) g'² + I sin g g''
+        // and its third
+        //   3 I_cg sin g g'² + 3 I_c cos g g'² + 3 I_c sin g g''
+        //   + 2 I_g cos g g'³ − I sin g g'³ + 3 I_g sin g g' g''
+        //   + 3 I cos g g' g'' + I sin g g''',
+        // with g''' = u' sin²g + 2u sin g cos g g' − 4u u' sin³g cos g +
+        // 2u'² sin²g (3cos²g − sin²g) g'. The middle's value misses the
+        // piece's mean by at most the most of the second derivative times
+        // the width squared over 24; with the second derivative at the
+        // middle added (times the width squared over 24), by the most of the
+        // third times the width cubed over 192. The less of the two bounds
+        // is taken. The piece lies in its cell, but for the rounding of its
+        // ends.
         double uLo = std::min({p.from.u, p.to.u, um}), uHi = std::max({p.from.u, p.to.u, um});
         if (e.Turns(p.from.c, p.to.c, 1.0))
             uHi = e.r;
@@ -214,20 +223,49 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double cosMost = uMost / std::sqrt(1.0 + uMost * uMost);
         // g = arccot u: its range at most the range of u times the most of
         // sin²g.
-        const double spanG = (uHi - uLo) * sinMost * sinMost;
-        const double slopeG = m_cellSlopeG[k * cells + j], slopeC = m_cellSlopeC[k * cells + j];
+        const double s2 = sinMost * sinMost;
+        const double spanG = (uHi - uLo) * s2;
+        const size_t cell = k * cells + j;
+        const double slopeG = m_cellSlopeG[cell], slopeC = m_cellSlopeC[cell];
         const double tg = std::clamp(along * m_perG[k], 0.0, 1.0);
-        const double intensity = (1.0 - tg) * ((1.0 - t) * Node(k, j) + t * Node(k, j + 1)) +
-                                 tg * ((1.0 - t) * Node(k + 1, j) + t * Node(k + 1, j + 1));
+        const double v00 = Node(k, j), v01 = Node(k, j + 1), v10 = Node(k + 1, j),
+                     v11 = Node(k + 1, j + 1);
+        const double low = (1.0 - t) * v00 + t * v01, high = (1.0 - t) * v10 + t * v11;
+        const double intensity = (1.0 - tg) * low + tg * high;
         const double most = std::fabs(intensity) + slopeG * spanG + slopeC * 0.5 * w;
         const double slopeUMost = std::fabs(slopeU) + 0.5 * w * uMost;
-        const double turnG = slopeUMost * sinMost * sinMost; // |g'|
-        const double bendG = uMost * sinMost * sinMost +
-                             2.0 * slopeUMost * slopeUMost * sinMost * sinMost * sinMost * cosMost;
+        const double turnG = slopeUMost * s2; // |g'|
+        const double bendG = uMost * s2 + 2.0 * slopeUMost * slopeUMost * s2 * sinMost * cosMost;
         const double second = 2.0 * slopeC * sinMost * turnG +
                               (slopeG * sinMost + most * cosMost) * turnG * turnG +
                               most * sinMost * bendG;
-        p.bound = w * w * w * second / 24.0;
+        const double w2 = w * w;
+        p.value = w * value;
+        p.bound = w2 * w * second / 24.0;
+        // The second derivative at the middle, and the most of the third.
+        const double perC =
+            ((1.0 - tg) * (v01 - v00) + tg * (v11 - v10)) / (m_planes[j + 1] - m_planes[j]);
+        const double perG = (high - low) * m_perG[k];
+        const double sin2 = sinG * sinG;
+        const double turn = -slopeU * sin2;
+        const double bend = um * sin2 + 2.0 * slopeU * slopeU * sin2 * sinG * cosG;
+        const double atMiddle = 2.0 * perC * sinG * turn +
+                                (perG * sinG + intensity * cosG) * turn * turn +
+                                intensity * sinG * bend;
+        const double thirdG = slopeUMost * s2 + 2.0 * uMost * sinMost * cosMost * turnG +
+                              4.0 * uMost * slopeUMost * s2 * sinMost * cosMost +
+                              6.0 * slopeUMost * slopeUMost * s2 * turnG;
+        const double cross = m_cellCross[cell];
+        const double turn2 = turnG * turnG;
+        const double third =
+            3.0 * (cross * sinMost + slopeC * cosMost) * turn2 + 3.0 * slopeC * sinMost * bendG +
+            (2.0 * slopeG * cosMost + most * sinMost) * turn2 * turnG +
+            3.0 * (slopeG * sinMost + most * cosMost) * turnG * bendG + most * sinMost * thirdG;
+        const double bound3 = w2 * w2 * third / 192.0;
+        if (bound3 < p.bound) {
+            p.value += w2 * w * atMiddle / 24.0;
+            p.bound = bound3;
+        }
         if (!std::isfinite(p.bound))
             p.bound = HUGE_VAL;
     };
