@@ -24,6 +24,9 @@ namespace {
 // lines and bounds need (a side crossing every line of a fine table takes
 // a few hundred).
 constexpr size_t kMostEdgePieces = size_t{1} << 14;
+// A piece whose bound is within this share of the integral's floor of
+// tolerance is taken by its middle alone.
+constexpr double kNegligible = 1.0 / 64.0;
 // The c of a direction, as the lookup measures it: (x, y, z) is (sin g sin
 // c, −sin g cos c, −cos g).
 double AngleC(const double v[3]) {
@@ -242,6 +245,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         const double w2 = w * w;
         p.value = w * value;
         p.bound = w2 * w * second / 24.0;
+        // A bound far within the tolerance's floor needs no third derivative.
+        if (p.bound <= kNegligible * always)
+            return;
         // The second derivative at the middle, and the most of the third.
         const double perC =
             ((1.0 - tg) * (v01 - v00) + tg * (v11 - v10)) / (m_planes[j + 1] - m_planes[j]);
