@@ -251,20 +251,22 @@ DirectionBox BoxOf(const Vec u[4], double widen) {
             downInside = false;
         if (m.z < -slack)
             upInside = false;
-        // The highest and lowest points of the edge's great circle, when
-        // they lie on the edge.
+        // The highest and lowest points of the edge's great circle, ±p,
+        // when they lie on the edge: between a and b, (a × q)·(a × b) and
+        // (q × b)·(a × b) are not negative, the triple products q·((a × b)
+        // × a) and q·(b × (a × b)).
         const Vec n = (1.0 / length) * m;
         const Vec p{-n.z * n.x, -n.z * n.y, 1.0 - n.z * n.z};
         const double pl = Length(p);
         if (!(pl > 0.0))
             continue;
-        for (const double side : {1.0, -1.0}) {
-            const Vec q = (side / pl) * p;
-            if (Dot(Cross(a, q), ab) >= -slack && Dot(Cross(q, b), ab) >= -slack) {
-                low = std::min(low, q.z);
-                high = std::max(high, q.z);
+        const double fromA = Dot(p, Cross(ab, a)) / pl, toB = Dot(p, Cross(b, ab)) / pl;
+        for (const double side : {1.0, -1.0})
+            if (side * fromA >= -slack && side * toB >= -slack) {
+                const double z = side * p.z / pl;
+                low = std::min(low, z);
+                high = std::max(high, z);
             }
-        }
     }
     if (downInside)
         low = -1.0;
