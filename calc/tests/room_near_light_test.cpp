@@ -396,6 +396,27 @@ struct Unit {
     double Dot(const Unit& o) const { return x * o.x + y * o.y + z * o.z; }
 };
 
+// The mean of lookup(c, g) over a square of directions on the tangent plane
+// at `middle`, its sides along u and w and its corners `radius` off it (a
+// sample cell): an even grid of n × n, as a small cell's solid angle
+// spreads.
+template <class Lookup>
+double CellMean(const Unit& middle, const Unit& u, const Unit& w, double radius, int n,
+                const Lookup& lookup) {
+    const double half = std::tan(radius) / std::sqrt(2.0);
+    double mean = 0.0;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            const double x = half * (2.0 * (a + 0.5) / n - 1.0),
+                         y = half * (2.0 * (b + 0.5) / n - 1.0);
+            const Unit v = middle + u * x + w * y;
+            const double length = std::sqrt(v.Dot(v));
+            mean += lookup(std::atan2(-v.x, v.y) + kPi,
+                           std::acos(std::clamp(-v.z / length, -1.0, 1.0)));
+        }
+    return mean / (n * n);
+}
+
 // Over a box of directions the band's least and most hold every lookup in
 // it, within a radius of a point the lookup strays from the linear function
 // touching it there by no more than the band's deviation, and its mean over
@@ -478,24 +499,12 @@ TEST(IntensityBand, BoundsTheLookupAndItsLinearFitOverABox) {
                     << c.name << " from c " << cc << " g " << g << " radius " << radius;
             }
             // A square of directions turned at random, its corners at the
-            // radius (a sample cell): the mean of the lookup over it (the
-            // tangent plane's even grid, as a small cell's solid angle
-            // spreads) lies within the mean bound of the value at its middle.
-            const double half = std::tan(radius) / std::sqrt(2.0), turn = kTwoPi * random.Next();
+            // radius (a sample cell): the mean of the lookup over it lies
+            // within the mean bound of the value at its middle.
+            const double turn = kTwoPi * random.Next();
             const Unit u = alongG * std::cos(turn) + alongC * std::sin(turn),
                        w = alongG * -std::sin(turn) + alongC * std::cos(turn);
-            constexpr int kGrid = 12;
-            double mean = 0.0;
-            for (int a = 0; a < kGrid; ++a)
-                for (int b = 0; b < kGrid; ++b) {
-                    const double x = half * (2.0 * (a + 0.5) / kGrid - 1.0),
-                                 y = half * (2.0 * (b + 0.5) / kGrid - 1.0);
-                    const Unit v = middle + u * x + w * y;
-                    const double n = std::sqrt(v.Dot(v));
-                    mean += lookup(std::atan2(-v.x, v.y) + kPi,
-                                   std::acos(std::clamp(-v.z / n, -1.0, 1.0)));
-                }
-            mean /= kGrid * kGrid;
+            const double mean = CellMean(middle, u, w, radius, 12, lookup);
             const double bound = band.MeanDeviation(box, radius);
             EXPECT_LE(std::fabs(mean - at.value), bound + 1e-6 * (1.0 + most))
                 << c.name << " over the cell at c " << cc << " g " << g << " radius " << radius;
@@ -550,21 +559,15 @@ TEST(IntensityBand, ASampleInANarrowDipIsNotProved) {
     const CIntensityBand band(*d);
     ASSERT_TRUE(band.IsResolved());
     const double g = 15.0 * kDeg, radius = 5.0 * kDeg, c = 0.5;
-    const DirectionBox box{c - 0.2, c + 0.2, g - radius, g + radius};
-    // The mean over the cell: its even grid on the tangent plane.
-    const double half = std::tan(radius) / std::sqrt(2.0);
-    constexpr int kGrid = 40;
-    double mean = 0.0;
-    for (int a = 0; a < kGrid; ++a)
-        for (int b = 0; b < kGrid; ++b) {
-            const double x = half * (2.0 * (a + 0.5) / kGrid - 1.0),
-                         y = half * (2.0 * (b + 0.5) / kGrid - 1.0);
-            const double vg = std::atan(std::hypot(std::tan(g) + x, y));
-            mean += d->GetIntensity(c, vg, kInterpolateBilinear);
-        }
-    mean /= kGrid * kGrid;
-    const double share = 0.105, middle = d->GetIntensity(c, g, kInterpolateBilinear);
-    ASSERT_GT(std::fabs(mean - middle), share * 100.0);
+    const DirectionBox box{c - 0.4, c + 0.4, g - radius, g + radius};
+    const Unit middle{std::sin(g) * std::sin(c), -std::sin(g) * std::cos(c), -std::cos(g)};
+    const Unit alongG{std::cos(g) * std::sin(c), -std::cos(g) * std::cos(c), std::sin(g)};
+    const Unit alongC{std::cos(c), std::sin(c), 0.0};
+    const double mean = CellMean(middle, alongG, alongC, radius, 40, [&](double cc, double gg) {
+        return d->GetIntensity(cc, gg, kInterpolateBilinear);
+    });
+    const double share = 0.105, atMiddle = d->GetIntensity(c, g, kInterpolateBilinear);
+    ASSERT_GT(std::fabs(mean - atMiddle), share * 100.0);
     EXPECT_FALSE(band.SamplesWithin(box, radius, share, 0.0, false));
 }
 
