@@ -567,7 +567,7 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     // The light of most patches is proved at once over the cones they lie
     // in, round the whole turn, with the least there for the most over the
     // patch (the most, where the table is the same round the turn).
-    if (tryRound && ResolvedRound(r, from, reach, cell, true))
+    if (tryRound && m_band->IsSameRound() && ResolvedRound(r, from, reach, cell, true))
         return true;
     // In the plane, or reaching it: the samples give no light, or their own.
     // The luminous area's corners lie within its half diagonal (and their
