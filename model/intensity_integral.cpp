@@ -26,7 +26,7 @@ namespace {
 constexpr size_t kMostEdgePieces = size_t{1} << 14;
 // A piece whose bound is within this share of the integral's floor of
 // tolerance is taken by its middle alone.
-constexpr double kNegligible = 1.0 / 64.0;
+constexpr double kNegligible = 1.0 / 8.0;
 // The c of a direction, as the lookup measures it: (x, y, z) is (sin g sin
 // c, −sin g cos c, −cos g).
 double AngleC(const double v[3]) {
@@ -53,20 +53,22 @@ struct Circle {
 };
 
 // A point of a side: its c (unwrapped along the side), the sine and
-// cosine of c, and cot g there.
+// cosine of c, cot g there, and the plane line it lies on (−1 for none).
 struct Cut {
     double c, sinC, cosC, u;
+    int plane;
     bool operator<(const Cut& o) const { return c < o.c; }
 };
 
 // A piece of a side between two of its points (c0 < c1), the cell of the
 // grid it lies in (plane cell j, row k: the sides are cut at the grid's
-// lines), and what it adds to the integral with its bound.
+// lines) with the c of its first plane line along the side, and what it
+// adds to the integral with its bound.
 struct Piece {
     Cut from, to;
     int side;
     size_t j, k;
-    double value, bound;
+    double start, value, bound;
 };
 
 // The point midway in c between two points of a side: sine and cosine by
@@ -74,6 +76,7 @@ struct Piece {
 Cut Midway(const Cut& a, const Cut& b, const Circle& e) {
     Cut m;
     m.c = 0.5 * (a.c + b.c);
+    m.plane = -1;
     const double s = a.sinC + b.sinC, k = a.cosC + b.cosC, length = std::sqrt(s * s + k * k);
     if (b.c - a.c < kHalfPi && length > 0.0) {
         m.sinC = s / length;
@@ -119,13 +122,6 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
     const double orientation = turn > 0.0 ? -1.0 : 1.0;
 
     const double first = m_planes.front();
-    const auto column = [&](double c, double& t, size_t near) {
-        double x = 0.0;
-        const size_t j = PlaneCell(c, x, near);
-        const double dc = m_planes[j + 1] - m_planes[j];
-        t = dc > 0.0 ? std::clamp((x - m_planes[j]) / dc, 0.0, 1.0) : 0.0;
-        return j;
-    };
     // The row of the direction whose cot g is u: the cones at or below it
     // are those with cos g_k ≥ u sin g_k. Row `near` and those beside it
     // are tried first: when one holds u, it is the one the search finds.
@@ -165,29 +161,18 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
     // Kept by each thread from one integral to the next.
     thread_local std::vector<Piece> pieces;
     pieces.clear();
-    // The middle's value and the bound of a piece; with `locate`, the
-    // piece's cell is found first.
+    // The middle's value and the bound of a piece in its plane cell; with
+    // `locate`, its row is found first.
     const auto evaluate = [&](Piece& p, bool locate) {
         const Circle& e = circles[p.side];
         const Cut mid = Midway(p.from, p.to, e);
         const double w = p.to.c - p.from.c, cm = mid.c;
         const double um = mid.u, slopeU = e.a * mid.cosC + e.b * mid.sinC;
         const double sinG = 1.0 / std::sqrt(1.0 + um * um), cosG = um * sinG;
-        double t = 0.0;
-        if (locate) {
-            p.j = column(cm, t, p.j);
+        if (locate)
             p.k = row(um, p.k);
-        } else {
-            const double dc = m_planes[p.j + 1] - m_planes[p.j];
-            double x = cm - m_planes[p.j];
-            if (!(x >= 0.0 && x < kTwoPi)) {
-                x = std::fmod(x, kTwoPi);
-                if (x < 0.0)
-                    x += kTwoPi;
-            }
-            t = std::clamp(x / dc, 0.0, 1.0);
-        }
         const size_t j = p.j, k = p.k;
+        const double t = std::clamp((cm - p.start) / (m_planes[j + 1] - m_planes[j]), 0.0, 1.0);
         double base0 = 0.0, base1 = 0.0;
         if (fromTop) {
             base0 = m_cumulative[(rows - 1) * cols + j];
@@ -313,7 +298,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         // A corner's c has sine x/ρ and cosine −y/ρ, and cot g is −z/ρ.
         const auto corner = [](const double* v, double c) {
             const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-            return Cut{c, v[0] / rho, -v[1] / rho, -v[2] / rho};
+            return Cut{c, v[0] / rho, -v[1] / rho, -v[2] / rho, -1};
         };
         const Cut start = corner(p, cP), end = corner(q, cP + delta);
         const double lo = std::min(start.c, end.c), hi = std::max(start.c, end.c);
@@ -337,7 +322,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 if (!(at < hi))
                     break;
                 if (at > lo)
-                    cuts.push_back({at, m_sinC[j], m_cosC[j], e.a * m_sinC[j] - e.b * m_cosC[j]});
+                    cuts.push_back({at, m_sinC[j], m_cosC[j], e.a * m_sinC[j] - e.b * m_cosC[j],
+                                    static_cast<int>(j)});
                 ++j;
             }
         }
@@ -359,12 +345,12 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 const double cot = m_cosG[at] / m_sinG[at], s = cot / e.r;
                 if (!(std::fabs(s) <= 1.0))
                     continue;
-                const double alpha = std::asin(s), cosAlpha = std::sqrt(1.0 - s * s);
+                const double cosAlpha = std::sqrt(1.0 - s * s), alpha = FastAtan2(s, cosAlpha);
                 // phi + alpha, and phi + π − alpha.
                 const Cut both[2] = {{e.phi + alpha, sinPhi * cosAlpha + cosPhi * s,
-                                      cosPhi * cosAlpha - sinPhi * s, cot},
+                                      cosPhi * cosAlpha - sinPhi * s, cot, -1},
                                      {e.phi + kPi - alpha, -(sinPhi * cosAlpha - cosPhi * s),
-                                      -(cosPhi * cosAlpha + sinPhi * s), cot}};
+                                      -(cosPhi * cosAlpha + sinPhi * s), cot, -1}};
                 for (Cut x : both) {
                     x.c = TurnAbove(x.c, lo);
                     if (x.c > lo && x.c < hi)
@@ -373,14 +359,30 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             }
         }
         std::sort(cuts.begin(), cuts.end());
-        for (size_t c = 0; c + 1 < cuts.size(); ++c)
-            if (cuts[c + 1].c > cuts[c].c) {
-                Piece piece{cuts[c], cuts[c + 1], i, nearJ, nearK, 0.0, 0.0};
-                evaluate(piece, true);
-                nearJ = piece.j;
-                nearK = piece.k;
-                pieces.push_back(piece);
+        // The pieces' plane cells: the first sought, each after it the one
+        // the last plane line crossed begins.
+        bool placed = false;
+        double cellStart = 0.0;
+        for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+            if (cuts[c].plane >= 0) {
+                nearJ = static_cast<size_t>(cuts[c].plane);
+                cellStart = cuts[c].c;
+                placed = true;
             }
+            if (!(cuts[c + 1].c > cuts[c].c))
+                continue;
+            if (!placed) {
+                const double middle = 0.5 * (cuts[c].c + cuts[c + 1].c);
+                double x = 0.0;
+                nearJ = PlaneCell(middle, x, nearJ);
+                cellStart = middle - (x - m_planes[nearJ]);
+                placed = true;
+            }
+            Piece piece{cuts[c], cuts[c + 1], i, nearJ, nearK, cellStart, 0.0, 0.0};
+            evaluate(piece, true);
+            nearK = piece.k;
+            pieces.push_back(piece);
+        }
     }
 
     // The pieces with the largest bounds halved until the bounds together
@@ -407,13 +409,13 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         bound -= p.bound;
         if (!(cm > p.from.c && cm < p.to.c)) {
             // No width left to halve: taken as it is.
-            pieces.push_back({p.from, p.to, p.side, p.j, p.k, p.value, 0.0});
+            pieces.push_back({p.from, p.to, p.side, p.j, p.k, p.start, p.value, 0.0});
             std::push_heap(pieces.begin(), pieces.end(), smaller);
             sum += sideSign[p.side] * p.value;
             continue;
         }
-        Piece halves[2] = {{p.from, mid, p.side, p.j, p.k, 0.0, 0.0},
-                           {mid, p.to, p.side, p.j, p.k, 0.0, 0.0}};
+        Piece halves[2] = {{p.from, mid, p.side, p.j, p.k, p.start, 0.0, 0.0},
+                           {mid, p.to, p.side, p.j, p.k, p.start, 0.0, 0.0}};
         for (Piece& h : halves) {
             evaluate(h, false);
             sum += sideSign[h.side] * h.value;
