@@ -564,9 +564,11 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     const double reach = SampleReach(subSources, from);
     if (!(from > reach))
         return true;
-    // The light of most patches is proved at once over the cones they lie
-    // in, round the whole turn, with the least there for the most over the
-    // patch (the most, where the table is the same round the turn).
+    // Where the table is the same round the turn, the light of most patches
+    // is proved at once over the cones they lie in, round the whole turn,
+    // with the most there (the patch's own). Elsewhere that proof takes the
+    // least round the turn, and seldom holds where the surface's did not:
+    // the box decides.
     if (tryRound && m_band->IsSameRound() && ResolvedRound(r, from, reach, cell, true))
         return true;
     // In the plane, or reaching it: the samples give no light, or their own.

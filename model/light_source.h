@@ -77,9 +77,10 @@ public:
     // from a linear function of the direction by no more than the
     // tolerance, so that no beam falls between the samples or on one of
     // them alone. True without a band to tell (a tilted or B-beta table).
-    // Without `tryRound` the proof round the whole turn of the rectangle's
-    // cones (ResolvedRound) is not tried first: it fails where it failed
-    // for the surface's farthest part.
+    // The proof round the whole turn of the rectangle's cones
+    // (ResolvedRound) is tried first for a table the same round the turn,
+    // and not without `tryRound`: it fails where it failed for the
+    // surface's farthest part.
     bool SamplesResolveBeam(const AxisRectangle& r, int16_t subSources, double cell,
                             bool tryRound = true) const;
     // The distance from the luminaire beyond which SamplesResolveBeam holds
