@@ -265,6 +265,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
     // Each piece's cell is sought first where the one before it lay.
     size_t nearJ = 0, nearK = 0;
     double sideSign[4] = {0.0, 0.0, 0.0, 0.0};
+    double cornerC[4];
+    for (int i = 0; i < 4; ++i)
+        cornerC[i] = AngleC(corners[i]);
     for (int i = 0; i < 4; ++i) {
         const double* p = corners[i];
         const double* q = corners[(i + 1) % 4];
@@ -274,8 +277,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         // the pole G starts from, where G is 0): it adds nothing.
         if (!(n[2] != 0.0))
             continue;
-        const double cP = AngleC(p);
-        double delta = AngleC(q) - cP;
+        const double cP = cornerC[i];
+        double delta = cornerC[(i + 1) % 4] - cP;
         if (delta > kPi)
             delta -= kTwoPi;
         else if (delta <= -kPi)
@@ -335,10 +338,15 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 uHi = e.r;
             if (e.Turns(lo, hi, -1.0))
                 uLo = -e.r;
-            const double gLo = FastAtan2(1.0, uHi), gHi = FastAtan2(1.0, uLo);
+            // The cones from the first past cot g = uHi to the last at or
+            // before cot g = uLo.
             const double sinPhi = e.b / e.r, cosPhi = e.a / e.r;
-            for (auto k = std::upper_bound(m_g.begin(), m_g.end(), gLo); k != m_g.end() && *k < gHi;
-                 ++k) {
+            const auto beyond =
+                std::partition_point(m_g.begin(), m_g.end(), [&](const double& node) {
+                    return below(static_cast<size_t>(&node - m_g.data()), uHi);
+                });
+            for (auto k = beyond;
+                 k != m_g.end() && below(static_cast<size_t>(k - m_g.begin()), uLo); ++k) {
                 if (k != m_g.begin() && *(k - 1) == *k)
                     continue;
                 const size_t at = static_cast<size_t>(k - m_g.begin());
