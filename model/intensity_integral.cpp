@@ -305,8 +305,10 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         };
         const Cut start = corner(p, cP), end = corner(q, cP + delta);
         const double lo = std::min(start.c, end.c), hi = std::max(start.c, end.c);
-        e.most = TurnAbove(e.phi + kHalfPi, lo);
         e.least = TurnAbove(e.phi - kHalfPi, lo);
+        e.most = e.least + kPi;
+        if (e.most >= lo + kTwoPi)
+            e.most -= kTwoPi;
         cuts.assign({start, end});
         // The plane lines crossed.
         {
@@ -341,6 +343,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             // The cones from the first past cot g = uHi to the last at or
             // before cot g = uLo.
             const double sinPhi = e.b / e.r, cosPhi = e.a / e.r;
+            // phi turned so that phi − π/2 lies in the turn from lo: phi +
+            // alpha and phi + π − alpha then lie within a turn above it.
+            const double phi = e.least + kHalfPi, turnEnd = lo + kTwoPi;
             const auto beyond =
                 std::partition_point(m_g.begin(), m_g.end(), [&](const double& node) {
                     return below(static_cast<size_t>(&node - m_g.data()), uHi);
@@ -355,12 +360,13 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                     continue;
                 const double cosAlpha = std::sqrt(1.0 - s * s), alpha = FastAtan2(s, cosAlpha);
                 // phi + alpha, and phi + π − alpha.
-                const Cut both[2] = {{e.phi + alpha, sinPhi * cosAlpha + cosPhi * s,
+                const Cut both[2] = {{phi + alpha, sinPhi * cosAlpha + cosPhi * s,
                                       cosPhi * cosAlpha - sinPhi * s, cot, -1},
-                                     {e.phi + kPi - alpha, -(sinPhi * cosAlpha - cosPhi * s),
+                                     {phi + kPi - alpha, -(sinPhi * cosAlpha - cosPhi * s),
                                       -(cosPhi * cosAlpha + sinPhi * s), cot, -1}};
                 for (Cut x : both) {
-                    x.c = TurnAbove(x.c, lo);
+                    if (x.c >= turnEnd)
+                        x.c -= kTwoPi;
                     if (x.c > lo && x.c < hi)
                         cuts.push_back(x);
                 }
@@ -386,10 +392,9 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 cellStart = middle - (x - m_planes[nearJ]);
                 placed = true;
             }
-            Piece piece{cuts[c], cuts[c + 1], i, nearJ, nearK, cellStart, 0.0, 0.0};
-            evaluate(piece, true);
-            nearK = piece.k;
-            pieces.push_back(piece);
+            pieces.push_back({cuts[c], cuts[c + 1], i, nearJ, nearK, cellStart, 0.0, 0.0});
+            evaluate(pieces.back(), true);
+            nearK = pieces.back().k;
         }
     }
 
@@ -440,6 +445,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 bound += q.bound;
         }
     }
+    if (!heap)
+        return orientation * sum;
     // The sum again, piece by piece, free of the running sum's rounding.
     double total = 0.0;
     for (const Piece& p : pieces)
