@@ -53,10 +53,11 @@ struct Circle {
 };
 
 // A point of a side: its c (unwrapped along the side), the sine and
-// cosine of c, cot g there, and the plane line it lies on (−1 for none).
+// cosine of c, cot g there, the plane line it lies on and the row the side
+// enters there, as far as known (−1 for none).
 struct Cut {
     double c, sinC, cosC, u;
-    int plane;
+    int plane, row;
     bool operator<(const Cut& o) const { return c < o.c; }
 };
 
@@ -76,7 +77,7 @@ struct Piece {
 Cut Midway(const Cut& a, const Cut& b, const Circle& e) {
     Cut m;
     m.c = 0.5 * (a.c + b.c);
-    m.plane = -1;
+    m.plane = m.row = -1;
     const double s = a.sinC + b.sinC, k = a.cosC + b.cosC, length = std::sqrt(s * s + k * k);
     if (b.c - a.c < kHalfPi && length > 0.0) {
         m.sinC = s / length;
@@ -301,7 +302,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
         // A corner's c has sine x/ρ and cosine −y/ρ, and cot g is −z/ρ.
         const auto corner = [](const double* v, double c) {
             const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-            return Cut{c, v[0] / rho, -v[1] / rho, -v[2] / rho, -1};
+            return Cut{c, v[0] / rho, -v[1] / rho, -v[2] / rho, -1, -1};
         };
         const Cut start = corner(p, cP), end = corner(q, cP + delta);
         const double lo = std::min(start.c, end.c), hi = std::max(start.c, end.c);
@@ -328,7 +329,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                     break;
                 if (at > lo)
                     cuts.push_back({at, m_sinC[j], m_cosC[j], e.a * m_sinC[j] - e.b * m_cosC[j],
-                                    static_cast<int>(j)});
+                                    static_cast<int>(j), -1});
                 ++j;
             }
         }
@@ -359,11 +360,13 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 if (!(std::fabs(s) <= 1.0))
                     continue;
                 const double cosAlpha = std::sqrt(1.0 - s * s), alpha = FastAtan2(s, cosAlpha);
-                // phi + alpha, and phi + π − alpha.
+                // phi + alpha, where cot g rises (the side enters the row
+                // below the cone), and phi + π − alpha, where it falls.
+                const int cone = static_cast<int>(at);
                 const Cut both[2] = {{phi + alpha, sinPhi * cosAlpha + cosPhi * s,
-                                      cosPhi * cosAlpha - sinPhi * s, cot, -1},
+                                      cosPhi * cosAlpha - sinPhi * s, cot, -1, cone - 1},
                                      {phi + kPi - alpha, -(sinPhi * cosAlpha - cosPhi * s),
-                                      -(cosPhi * cosAlpha + sinPhi * s), cot, -1}};
+                                      -(cosPhi * cosAlpha + sinPhi * s), cot, -1, cone}};
                 for (Cut x : both) {
                     if (x.c >= turnEnd)
                         x.c -= kTwoPi;
@@ -383,6 +386,8 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
                 cellStart = cuts[c].c;
                 placed = true;
             }
+            if (cuts[c].row >= 0)
+                nearK = static_cast<size_t>(cuts[c].row);
             if (!(cuts[c + 1].c > cuts[c].c))
                 continue;
             if (!placed) {
