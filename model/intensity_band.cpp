@@ -684,8 +684,11 @@ bool CIntensityBand::Strays(const DirectionBox& box, const CellSpan& span, doubl
         planeJump.assign(j1 - j0 + 1, 0.0);
     double mostRoundC = 0.0, pole = 0.0;
     // Both bounds are at least the pole's cone and a quarter of the
-    // curvature's: the rows stop once these pass the limit.
-    const auto past = [&] { return 2.0 * pole * radius + 0.25 * bend * radius * radius > limit; };
+    // curvature's with the turn's: the rows stop once these pass the limit.
+    const auto past = [&] {
+        const double curveSoFar = bend + (turn < 0.0 ? slope : turn);
+        return 2.0 * pole * radius + 0.25 * curveSoFar * radius * radius > limit;
+    };
     for (size_t k = k0; k < k1; ++k) {
         if (past())
             return false;
