@@ -127,15 +127,21 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
     // are those with cos g_k ≥ u sin g_k. Row `near` and those beside it
     // are tried first: when one holds u, it is the one the search finds.
     const auto below = [&](size_t k, double u) { return !(m_cosG[k] < u * m_sinG[k]); };
+    // The first cone above the direction whose cot g is u.
+    const auto firstAbove = [&](double u) {
+        return static_cast<size_t>(
+            std::partition_point(m_g.begin(), m_g.end(),
+                                 [&](const double& node) {
+                                     return below(static_cast<size_t>(&node - m_g.data()), u);
+                                 }) -
+            m_g.begin());
+    };
     const auto row = [&](double u, size_t near) {
         for (const size_t k : {near, near + 1, near - 1})
             if (k < rows - 1 && m_g[k + 1] > m_g[k] && below(k, u) && !below(k + 1, u))
                 return k;
-        const auto above = std::partition_point(m_g.begin(), m_g.end(), [&](const double& node) {
-            return below(static_cast<size_t>(&node - m_g.data()), u);
-        });
-        size_t k = static_cast<size_t>(
-            std::clamp<ptrdiff_t>(above - m_g.begin() - 1, 0, static_cast<ptrdiff_t>(rows) - 2));
+        size_t k = static_cast<size_t>(std::clamp<ptrdiff_t>(
+            static_cast<ptrdiff_t>(firstAbove(u)) - 1, 0, static_cast<ptrdiff_t>(rows) - 2));
         while (k > 0 && !(m_g[k + 1] > m_g[k]))
             --k;
         return k;
@@ -347,11 +353,7 @@ double CIntensityBand::Integral(const double corners[4][3], double share, double
             // phi turned so that phi − π/2 lies in the turn from lo: phi +
             // alpha and phi + π − alpha then lie within a turn above it.
             const double phi = e.least + kHalfPi, turnEnd = lo + kTwoPi;
-            const auto beyond =
-                std::partition_point(m_g.begin(), m_g.end(), [&](const double& node) {
-                    return below(static_cast<size_t>(&node - m_g.data()), uHi);
-                });
-            for (auto k = beyond;
+            for (auto k = m_g.begin() + static_cast<ptrdiff_t>(firstAbove(uHi));
                  k != m_g.end() && below(static_cast<size_t>(k - m_g.begin()), uLo); ++k) {
                 if (k != m_g.begin() && *(k - 1) == *k)
                     continue;
