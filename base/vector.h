@@ -83,6 +83,14 @@ public:
         return 0;
     }
 
+    // GetAxis() == 3, asked alone: the lookup's question for every
+    // direction. With every part at the tolerance itself, GetAxis answers
+    // the first axis that fits.
+    bool IsAlongZ() const {
+        return NearZero(x) && NearZero(y) && AwayFromZero(z) &&
+               !(NearZero(z) && (AwayFromZero(x) || AwayFromZero(y)));
+    }
+
 private:
     static bool AwayFromZero(float c) { return (c < 0.0f ? -c : c) >= kVectorTolerance; }
     static bool NearZero(float c) { return (c < 0.0f ? -c : c) <= kVectorTolerance; }

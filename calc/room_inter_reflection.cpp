@@ -20,7 +20,6 @@
 #include "calc/switching_mode.h"
 #include "model/light_source.h"
 #include "model/luminaire.h"
-#include "model/obstacle.h"
 #include "photometry/array_nxm.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_type.h"
@@ -397,21 +396,10 @@ bool SourceOnPatch(const DirectSource& source, const DirectPatch& patch, int16_t
         }
     }
     // Obstacles do not shadow the light that reaches the room surfaces.
-    static const CListObstacle noObstacles;
     float sampled = 0.0f;
-    for (int c = 0; c < patch.count; ++c) {
-        int lights = 0;
-        if (!source.light.LightTowards(patch.points[c], subSources, kBilinear, noObstacles, lights,
-                                       buffer, source.planePoint[s], code))
-            return false;
-        float e = 0.0f;
-        for (int l = 0; l < lights; ++l) {
-            const float d = buffer[l].Dot(patch.normal);
-            if (d < 0.0f)
-                e -= d;
-        }
-        sampled += e * source.factor / static_cast<float>(patch.count);
-    }
+    if (!source.light.MeanOnPlane(patch.points, patch.count, patch.normal, subSources, kBilinear,
+                                  source.planePoint[s], source.factor, buffer, sampled, code))
+        return false;
     illuminance =
         share == 0.0 ? sampled : static_cast<float>((1.0 - share) * sampled + share * integrated);
     return true;

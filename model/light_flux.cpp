@@ -411,14 +411,12 @@ void CLightSource::Clearance(const AxisRectangle& r, int16_t subSources, double&
     const double p[3] = {at.x, at.y, at.z};
     distance = DistanceTo(r, p);
     height = HeightOver(r, p);
-    const CLumShape& shape = m_dat->GetOpticalShape();
-    const bool box = shape.kind == kShapeBox;
-    if (!subSources || !(box || shape.kind == kShapeSphere || shape.kind == kShapeCylinder))
+    if (!subSources || !m_area)
         return;
     // The area's corners (a disc's enclosing square): the lowest of them
     // above the plane, and the area no nearer the rectangle than its centre
     // less the half diagonal.
-    const double lx = shape.length[0], ly = box ? shape.length[1] : shape.length[0];
+    const double lx = m_sideX, ly = m_sideY;
     for (const double sx : {-0.5, 0.5})
         for (const double sy : {-0.5, 0.5}) {
             const CVector3D v = OffsetToWorld(
@@ -426,7 +424,7 @@ void CLightSource::Clearance(const AxisRectangle& r, int16_t subSources, double&
             const double c[3] = {p[0] + v.x, p[1] + v.y, p[2] + v.z};
             height = std::min(height, HeightOver(r, c));
         }
-    distance = std::max({0.0, height, distance - 0.5 * std::sqrt(lx * lx + ly * ly)});
+    distance = std::max({0.0, height, distance - m_halfDiagonal});
 }
 
 double CLightSource::SurfaceClearance(const AxisRectangle& surface, int16_t subSources) const {
@@ -664,10 +662,10 @@ int16_t CLightSource::FluxOnto(const AxisRectangle& r, int16_t subSources, int16
     const double p[3] = {at.x, at.y, at.z};
     const CLumShape& shape = m_dat->GetOpticalShape();
     const bool box = shape.kind == kShapeBox;
-    const bool disc = shape.kind == kShapeSphere || shape.kind == kShapeCylinder;
+    const bool disc = m_area && !box;
     double nx = 1.0, ny = 1.0;
     const float lx = shape.length[0], ly = box ? shape.length[1] : shape.length[0];
-    if (subSources && (box || disc)) {
+    if (subSources && m_area) {
         // Sub-sources as the light at a point at the rectangle's distance
         // divides the area, but no smaller than the samples resolve: they share
         // the flux out over the surface as finely as its samples resolve

@@ -42,6 +42,12 @@ public:
                          const CListObstacle& obstacles, int& count, CVector3D* buffer,
                          int16_t planePoint, uint32_t& code,
                          NearArea near = NearArea::Graded) const;
+    // The mean of the light `count` points of a plane receive, with
+    // `factor`: the light at each (LightTowards, with no obstacle) onto the
+    // plane's inward normal, in lx. False with LightTowards' code.
+    bool MeanOnPlane(const CVector3D* points, int count, const CVector3D& normal,
+                     int16_t subSources, int16_t mode, int16_t planePoint, float factor,
+                     CVector3D* buffer, float& mean, uint32_t& code) const;
     // Whether a plane facing d faces straight along the luminaire's axis,
     // to the float resolution of the placement's turn (the room's surfaces
     // and the calculation points ask the same).
@@ -126,6 +132,15 @@ public:
 
 private:
     int16_t AlongAxis(const CVector3D& d) const;
+    // Whether LightTowards gives a point (local: in the luminaire's frame)
+    // no light at all: above a type without upward light, or in the
+    // luminaire's plane.
+    bool UnlitAt(const CVector3D& local, const CVector3D& point, int16_t planePoint) const;
+    // The light of the placement as a point source at a point (local: in
+    // the luminaire's frame), shadowed by the obstacles. False with code 1
+    // when the type gives no intensity.
+    bool PointLight(const CVector3D& local, const CVector3D& point, int16_t mode,
+                    const CListObstacle& obstacles, CVector3D& light, uint32_t& code) const;
     // The light at a point nearer the luminous area (lx × ly, a disc of
     // diameter lx when disc is set) than an even division into
     // kMaxSubSources cells resolves: cells graded by their distance to the
@@ -199,7 +214,12 @@ private:
     bool m_unturned = false;          // no angle: the placement's matrices are the identity
     double m_positionSteps = 0.0;     // the plane's thickness at the position
     double m_at[3] = {0.0, 0.0, 0.0}; // the position
-    double m_halfDiagonal = 0.0;      // of the luminous area, 0 without one
+    // The luminous area in the luminaire's plane (a box's, or a round
+    // shape's enclosing square): whether there is one, its sides and its
+    // half diagonal (0 without one).
+    bool m_area = false;
+    double m_sideX = 0.0, m_sideY = 0.0;
+    double m_halfDiagonal = 0.0;
     bool m_fixedDirection = false;
     int16_t m_alongAxis = 0; // for the fixed direction
 };

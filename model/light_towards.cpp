@@ -46,6 +46,20 @@ double CellCount(double length, double distance) {
     return std::floor(3.0 * length / distance + 1.0);
 }
 
+// Whether a point (local co-ordinates) is so far from the luminous area
+// that CellCount gives one cell along either side: farther from the
+// area's enclosing rectangle (which a disc's lies within) than three
+// times its longer side, with a margin far above the rounding of the
+// distance and the division. Decided without a root or a division; a
+// NaN is not far and takes the full count.
+bool OneCellFrom(const CVector3D& local, double lx, double ly) {
+    const double i = std::max(0.0, std::fabs(local.x) - std::fabs(lx) / 2.0);
+    const double j = std::max(0.0, std::fabs(local.y) - std::fabs(ly) / 2.0);
+    const double z = local.z;
+    const double side = 3.0 * std::max(std::fabs(lx), std::fabs(ly));
+    return z * z + j * j + i * i > side * side * (1.0 + 1e-6);
+}
+
 // The identity matrix times v as CMatrix3x3::Transform computes it, every
 // product with 0 kept, so that a zero keeps the sign and an infinity or NaN
 // the effect it has there. In float: each of these sums is exact.
@@ -80,9 +94,10 @@ CLightSource::CLightSource(const CLum& lum, int n)
     if (m_dat) {
         const CLumShape& shape = m_dat->GetOpticalShape();
         if (shape.kind == kShapeBox || shape.kind == kShapeSphere || shape.kind == kShapeCylinder) {
-            const double lx = shape.length[0];
-            const double ly = shape.kind == kShapeBox ? shape.length[1] : lx;
-            m_halfDiagonal = 0.5 * std::sqrt(lx * lx + ly * ly);
+            m_area = true;
+            m_sideX = shape.length[0];
+            m_sideY = shape.kind == kShapeBox ? shape.length[1] : shape.length[0];
+            m_halfDiagonal = 0.5 * std::sqrt(m_sideX * m_sideX + m_sideY * m_sideY);
         }
     }
 }
@@ -107,6 +122,26 @@ double CLightSource::ThicknessAt(const CVector3D& point) const {
 
 CVector3D CLightSource::OffsetToWorld(const CVector3D& local) const {
     return VectorToWorld(local);
+}
+
+inline bool CLightSource::UnlitAt(const CVector3D& local, const CVector3D& point,
+                                  int16_t planePoint) const {
+    return (local.z > 0.0f && m_dat->GetUpwardLightFlag() == 0) ||
+           (planePoint && std::fabs(local.z) <= PlaneThickness(point));
+}
+
+inline bool CLightSource::PointLight(const CVector3D& local, const CVector3D& point, int16_t mode,
+                                     const CListObstacle& obstacles, CVector3D& light,
+                                     uint32_t& code) const {
+    CVector3D v;
+    if (!m_scaled || !m_type->IntensityTowards(local, mode, m_scale, v)) {
+        code = kCalcErrorNoIntensity;
+        return false;
+    }
+    float t = 1.0f;
+    obstacles.Transmission(m_placement->GetPosition(), point, t);
+    light = (static_cast<float>(m_quantity) * t) * VectorToWorld(v);
+    return true;
 }
 
 int PrepareLightSources(const CLum& lum, CLightSource* sources) {
@@ -144,59 +179,52 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
     }
     const CPlacement& placement = *m_placement;
     const CVector3D local = ToLocal(point);
-    if (local.z > 0.0f && dat->GetUpwardLightFlag() == 0)
-        return 1;
-    if (planePoint && std::fabs(local.z) <= PlaneThickness(point))
+    if (UnlitAt(local, point, planePoint))
         return 1;
 
     const CLumShape& shape = dat->GetOpticalShape();
     const bool box = shape.kind == kShapeBox;
-    const bool disc = shape.kind == kShapeSphere || shape.kind == kShapeCylinder;
+    const bool disc = m_area && !box;
     int nx = 1, ny = 1;
-    if (subSources && (box || disc)) {
-        const double lx = shape.length[0];
-        const double ly = box ? shape.length[1] : shape.length[0];
-        const double z = local.z;
-        double d;
-        if (box) {
-            const double i = std::max(0.0, std::fabs(local.x) - lx / 2.0);
-            const double j = std::max(0.0, std::fabs(local.y) - ly / 2.0);
-            d = std::sqrt(z * z + j * j + i * i);
-        } else {
-            const double r =
-                std::sqrt(double(local.x) * local.x + double(local.y) * local.y) - lx / 2.0;
-            d = r <= 0.0 ? std::fabs(z) : std::sqrt(z * z + r * r);
-        }
-        if (d == 0.0)
-            d = kZeroDistance;
-        const double cx = CellCount(lx, d), cy = CellCount(ly, d);
-        // Tested in double before any conversion: near the area the counts
-        // reach millions and their int product would overflow.
-        if (!(cx <= kMaxSubSources && cy <= kMaxSubSources && cx * cy <= kMaxSubSources)) {
-            // A point on the area itself has no light that can be computed;
-            // one near it (a ceiling a centimetre above a luminaire) takes
-            // cells graded by their own distance.
-            if (near == NearArea::Refused || d <= PlaneThickness(point)) {
-                code = kCalcErrorTooManySubSources;
-                return 0;
+    if (subSources && m_area) {
+        const double lx = m_sideX, ly = m_sideY;
+        if (!OneCellFrom(local, lx, ly)) {
+            const double z = local.z;
+            double d;
+            if (box) {
+                const double i = std::max(0.0, std::fabs(local.x) - lx / 2.0);
+                const double j = std::max(0.0, std::fabs(local.y) - ly / 2.0);
+                d = std::sqrt(z * z + j * j + i * i);
+            } else {
+                const double r =
+                    std::sqrt(double(local.x) * local.x + double(local.y) * local.y) - lx / 2.0;
+                d = r <= 0.0 ? std::fabs(z) : std::sqrt(z * z + r * r);
             }
-            return GradedLight(point, local, static_cast<float>(lx), static_cast<float>(ly), disc,
-                               mode, obstacles, count, buffer, code);
+            if (d == 0.0)
+                d = kZeroDistance;
+            const double cx = CellCount(lx, d), cy = CellCount(ly, d);
+            // Tested in double before any conversion: near the area the
+            // counts reach millions and their int product would overflow.
+            if (!(cx <= kMaxSubSources && cy <= kMaxSubSources && cx * cy <= kMaxSubSources)) {
+                // A point on the area itself has no light that can be
+                // computed; one near it (a ceiling a centimetre above a
+                // luminaire) takes cells graded by their own distance.
+                if (near == NearArea::Refused || d <= PlaneThickness(point)) {
+                    code = kCalcErrorTooManySubSources;
+                    return 0;
+                }
+                return GradedLight(point, local, static_cast<float>(lx), static_cast<float>(ly),
+                                   disc, mode, obstacles, count, buffer, code);
+            }
+            nx = std::max(1, static_cast<int>(cx));
+            ny = std::max(1, static_cast<int>(cy));
         }
-        nx = std::max(1, static_cast<int>(cx));
-        ny = std::max(1, static_cast<int>(cy));
     }
 
     const CLumType& type = *m_type;
     if (nx == 1 && ny == 1) {
-        CVector3D v;
-        if (!m_scaled || !type.IntensityTowards(local, mode, m_scale, v)) {
-            code = kCalcErrorNoIntensity;
+        if (!PointLight(local, point, mode, obstacles, buffer[0], code))
             return 0;
-        }
-        float t = 1.0f;
-        obstacles.Transmission(placement.GetPosition(), point, t);
-        buffer[0] = (static_cast<float>(m_quantity) * t) * VectorToWorld(v);
         count = 1;
         return 1;
     }
@@ -233,6 +261,47 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
         buffer[k] = share * VectorToWorld(buffer[k]);
     count = m;
     return 1;
+}
+
+bool CLightSource::MeanOnPlane(const CVector3D* points, int count, const CVector3D& normal,
+                               int16_t subSources, int16_t mode, int16_t planePoint, float factor,
+                               CVector3D* buffer, float& mean, uint32_t& code) const {
+    static const CListObstacle noObstacles;
+    mean = 0.0f;
+    code = kCalcErrorNone;
+    // What LightTowards asks of every point, asked once: a point source
+    // wherever its luminous area is one cell from the point.
+    const bool quick = m_quantity != 0 && m_dat;
+    const bool area = quick && subSources && m_area;
+    const double lx = m_sideX, ly = m_sideY;
+    // The light at one point as LightTowards gives it, in `buffer`.
+    const auto lightAt = [&](const CVector3D& point, int& lights) {
+        lights = 0;
+        if (!quick)
+            return LightTowards(point, subSources, mode, noObstacles, lights, buffer, planePoint,
+                                code) != 0;
+        const CVector3D local = ToLocal(point);
+        if (UnlitAt(local, point, planePoint))
+            return true;
+        if (area && !OneCellFrom(local, lx, ly))
+            return LightTowards(point, subSources, mode, noObstacles, lights, buffer, planePoint,
+                                code) != 0;
+        lights = 1;
+        return PointLight(local, point, mode, noObstacles, buffer[0], code);
+    };
+    for (int c = 0; c < count; ++c) {
+        int lights = 0;
+        if (!lightAt(points[c], lights))
+            return false;
+        float e = 0.0f;
+        for (int l = 0; l < lights; ++l) {
+            const float d = buffer[l].Dot(normal);
+            if (d < 0.0f)
+                e -= d;
+        }
+        mean += e * factor / static_cast<float>(count);
+    }
+    return true;
 }
 
 int16_t CLightSource::GradedLight(const CVector3D& point, const CVector3D& local, float lx,

@@ -180,7 +180,7 @@ bool CLumType::IntensityTowards(const CVector3D& v, int16_t mode, double scale,
         // and vertical parts: it waits for no division, and near the poles
         // it keeps the digits that the arc cosine of −z/d loses (there the
         // two differ by the cosine's rounding over sin γ, at most 1.5e-8).
-        const double c = v.GetAxis() == 3 || dat.GetSymmetryCodePlanes() == kSymRotational
+        const double c = dat.GetSymmetryCodePlanes() == kSymRotational || v.IsAlongZ()
                              ? 0.0
                              : FastAtan2(-x, y) + kPi;
         const double gamma = FastAtan2(std::sqrt(x * x + y * y), -z);

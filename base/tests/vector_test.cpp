@@ -93,6 +93,17 @@ TEST(Vector3D, AxisDetection) {
     EXPECT_EQ(CVector3D(0, -5, 0).GetAxis(), 2);
     EXPECT_EQ(CVector3D(0, 0, 0).GetAxis(), 0);
     EXPECT_EQ(CVector3D(1, 1, 0).GetAxis(), 0);
+    // IsAlongZ answers GetAxis() == 3 for every vector: round the
+    // tolerance, with signed zeros, infinities and NaN.
+    const float t = kVectorTolerance, nan = std::nanf(""), inf = HUGE_VALF;
+    const float values[] = {0.0f,  -0.0f, 0.5f * t, t,  std::nextafter(t, 1.0f), -t, 1.0f,
+                            -3.0f, inf,   -inf,     nan};
+    for (const float x : values)
+        for (const float y : values)
+            for (const float z : values) {
+                const CVector3D v(x, y, z);
+                EXPECT_EQ(v.IsAlongZ(), v.GetAxis() == 3) << x << " " << y << " " << z;
+            }
 }
 
 TEST(Vector3D, ArithmeticCrossAndNormalize) {

@@ -158,6 +158,19 @@ TEST(LightTowards, ThreeLongerSidesOffTheAreaTheAreaIsOneSource) {
                 << shape.l1 << " at " << p.x << " " << p.y << " " << p.z;
             EXPECT_EQ(split.vectors[0], whole.vectors[0]);
         }
+        // Straight below the area, a few float steps within three longer
+        // sides it splits, a few beyond it does not.
+        const double three = 3.0 * std::max<double>(shape.l1, l2);
+        EXPECT_GT(
+            LightAt(lum, CVector3D(1.0f, -2.0f, static_cast<float>(3.0 - three * (1.0 - 1e-5))), 1)
+                .vectors.size(),
+            1u)
+            << shape.l1;
+        EXPECT_EQ(
+            LightAt(lum, CVector3D(1.0f, -2.0f, static_cast<float>(3.0 - three * (1.0 + 1e-5))), 1)
+                .vectors.size(),
+            1u)
+            << shape.l1;
     }
 }
 
@@ -351,6 +364,88 @@ TEST(LightTowards, APointInTheLuminairesPlaneIsInItAtFloatResolutionAnywhere) {
                         << where << ": " << place.x << ", " << place.y;
                 }
             }
+}
+
+TEST(LightTowards, APlanesMeanIsItsPointsLightBitForBit) {
+    // MeanOnPlane takes each point as LightTowards does, without asking
+    // again what every point shares: the same light to the bit, and the
+    // same failure. Points round each shape's three-sides distance (just
+    // within, on and beyond it by a few float steps of the co-ordinates),
+    // near the area (sub-sources, graded
+    // cells), on it, far off, above and below, under every turn.
+    struct Shape {
+        int16_t kind;
+        float l1, l2;
+    };
+    auto* table = new CLumDat;
+    FillTable(*table, kSystemCGamma, kSymRotational, kSymNone, {0.0}, Cover({0.0, kPi / 2}, 5.0),
+              [](double, double g) { return kIsotropicPerKlm * (1.0 + std::cos(g)); });
+    table->SetOpticalShape(CLumShape{kShapeBox, {0.6f, 0.6f, 0.05f}});
+    const auto down = TypeOf(table);
+    ASSERT_EQ(down->GetLumDat()->GetUpwardLightFlag(), 0);
+    std::vector<std::unique_ptr<CLumType>> types;
+    for (const Shape& shape : {Shape{kShapeBox, 1.2f, 0.3f}, Shape{kShapeSphere, 0.5f, 0.0f},
+                               Shape{kShapeCylinder, 0.2f, 0.0f}, Shape{kShapeNone, 0.0f, 0.0f}})
+        types.push_back(ShapedType(shape.kind, shape.l1, shape.l2));
+    const auto rad = [](float deg) { return deg * static_cast<float>(kRadPerDeg); };
+    std::vector<CVector3D> buffer(kMaxSubSources);
+    for (CLumType* type :
+         {types[0].get(), types[1].get(), types[2].get(), types[3].get(), down.get()}) {
+        const CLumShape& shape = type->GetLumDat()->GetOpticalShape();
+        const double longer = std::max(shape.length[0], shape.length[1]);
+        for (const Turn& t : kTurns) {
+            CLum lum(CVector3D(1.5f, -0.5f, 2.8f), type);
+            lum.SetAngles(rad(t.rot), rad(t.tilt90), rad(t.tilt0), rad(t.spin));
+            const CPlacement& frame = lum.GetPlacement(0);
+            const CLightSource source(lum, 0);
+            std::vector<CVector3D> points;
+            for (const double side : {0.0, 0.5 * shape.length[0] + 0.3})
+                for (const double reach :
+                     {3.0 * longer * (1.0 - 1e-5), 3.0 * longer, 3.0 * longer * (1.0 + 1e-5),
+                      3.0 * longer * (1.0 + 1e-4), 0.4, 0.004, 0.0, 6.0})
+                    for (const double z : {-1.0, 1.0})
+                        points.push_back(frame.ToWorld(CVector3D(static_cast<float>(side), 0.1f,
+                                                                 static_cast<float>(z * reach))));
+            const int count = static_cast<int>(points.size());
+            for (const int16_t subSources : {int16_t{0}, int16_t{1}})
+                for (const int16_t planePoint : {int16_t{0}, int16_t{1}})
+                    for (int first = 0; first < count; first += 4) {
+                        // Four points at a time, as a patch's cells.
+                        const int n = std::min(4, count - first);
+                        const CVector3D normal(0.0f, 0.6f, 0.8f);
+                        const float factor = 0.8f;
+                        float expected = 0.0f;
+                        int16_t ok = 1;
+                        uint32_t expectedCode = kCalcErrorNone;
+                        for (int c = first; c < first + n && ok; ++c) {
+                            int lights = 0;
+                            ok = source.LightTowards(points[static_cast<size_t>(c)], subSources, 1,
+                                                     CListObstacle(), lights, buffer.data(),
+                                                     planePoint, expectedCode);
+                            float e = 0.0f;
+                            for (int l = 0; l < lights; ++l) {
+                                const float d = buffer[static_cast<size_t>(l)].Dot(normal);
+                                if (d < 0.0f)
+                                    e -= d;
+                            }
+                            expected += e * factor / static_cast<float>(n);
+                        }
+                        float mean = -1.0f;
+                        uint32_t code = 99;
+                        const bool done = source.MeanOnPlane(&points[static_cast<size_t>(first)], n,
+                                                             normal, subSources, 1, planePoint,
+                                                             factor, buffer.data(), mean, code);
+                        const std::string where = std::string(t.name) + ", shape " +
+                                                  std::to_string(shape.kind) + ", points from " +
+                                                  std::to_string(first);
+                        ASSERT_EQ(done, ok == 1) << where;
+                        EXPECT_EQ(code, expectedCode) << where;
+                        if (done) {
+                            EXPECT_EQ(mean, expected) << where;
+                        }
+                    }
+        }
+    }
 }
 
 TEST(LightTowards, NoLightWithoutError) {
