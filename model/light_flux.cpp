@@ -10,13 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <tuple>
-#include <utility>
 
 #include "base/numbers.h"
 #include "model/calc_errors.h"
 #include "model/light_source.h"
-#include "photometry/fast_angles.h"
 #include "photometry/lum_dat.h"
 #include "photometry/lum_shape.h"
 #include "photometry/lum_type.h"
@@ -106,10 +103,11 @@ double HeightOver(const AxisRectangle& r, const double p[3]) {
 constexpr double kLightShare = 2e-3;
 constexpr double kFluxShare = 2e-3;
 // A sample stands for its cell where the band proves that it lies within
-// this share of the most intensity over the patch (and of the lamps' flux
-// over 4π) of the cell's mean: a broad type's light, which changes little
-// across a cell, keeps its samples; a beam whose edge crosses a cell does
-// not.
+// this share of an intensity over the cones the patch lies in (the most
+// there for a patch of a table the same round the turn, the least round
+// the turn for a whole surface), and of the lamps' flux over 4π, of the
+// cell's mean: a broad type's light, which changes little across a cell,
+// keeps its samples; a beam whose edge crosses a cell does not.
 constexpr double kSampleShare = 0.05;
 // The luminous area's corners as floats: within this share of its half
 // diagonal beyond it.
@@ -121,33 +119,6 @@ constexpr double kWholeAreaDistances = 3.0 * (1.0 + 1e-5);
 // Steps of the ladder of distances at which the samples of a whole surface
 // are tried, from its nearest point to its farthest, evenly in proportion.
 constexpr size_t kResolveLadder = 16;
-// Slack of the angles of a set of directions (radians): the placement's
-// float turn and the arc tangents.
-constexpr double kAngleSlack = 1e-6;
-
-struct Vec {
-    double x, y, z;
-};
-Vec operator+(const Vec& a, const Vec& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vec operator*(double f, const Vec& a) {
-    return {f * a.x, f * a.y, f * a.z};
-}
-double Dot(const Vec& a, const Vec& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec Cross(const Vec& a, const Vec& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Length(const Vec& a) {
-    return std::sqrt(Dot(a, a));
-}
-
-// How far outside an edge of a corner of directions a direction may lie
-// and still count as on it (a share of the edge's sine): the directions
-// are turned in floats.
-constexpr double kOnEdge = 1e-6;
 
 // A point source's view of an axis plane at `height` in front of it:
 // points of the plane by (x, y) from the source's foot along the plane's
@@ -168,18 +139,6 @@ public:
         d[m_n] = m_offset;
         for (int a = 0; a < 3; ++a)
             v[a] = m_toLocal[a][0] * d[0] + m_toLocal[a][1] * d[1] + m_toLocal[a][2] * d[2];
-    }
-
-    // The unit direction towards the plane's point (x, y).
-    Vec Direction(double x, double y) const {
-        double d[3];
-        d[m_a1] = x;
-        d[m_a2] = y;
-        d[m_n] = m_offset;
-        const Vec v{m_toLocal[0][0] * d[0] + m_toLocal[0][1] * d[1] + m_toLocal[0][2] * d[2],
-                    m_toLocal[1][0] * d[0] + m_toLocal[1][1] * d[1] + m_toLocal[1][2] * d[2],
-                    m_toLocal[2][0] * d[0] + m_toLocal[2][1] * d[1] + m_toLocal[2][2] * d[2]};
-        return (1.0 / Length(v)) * v;
     }
 
     // The solid angle of the piece x0..x1 × y0..y1: a closed form.
@@ -215,90 +174,6 @@ private:
     double m_offset;
     const double (*m_toLocal)[3];
 };
-
-// The table's angles of a direction in the luminaire's frame, as the lookup
-// takes them.
-double AngleC(const Vec& u) {
-    return FastAtan2(-u.x, u.y) + kPi;
-}
-
-// The box of table angles that holds every direction of the convex corner
-// of the four unit directions (in order round it), each widened by
-// `widen`: g from the least and most height of the directions (at a
-// corner, inside an edge, or at a pole within), c from the corners once
-// no pole is within (the corner's shadow round the axis is then a wedge
-// narrower than a half turn, whose edges are corners').
-DirectionBox BoxOf(const Vec u[4], double widen) {
-    Vec middle = u[0] + u[1] + u[2] + u[3];
-    double low = HUGE_VAL, high = -HUGE_VAL; // of z
-    bool downInside = true, upInside = true;
-    for (int i = 0; i < 4; ++i) {
-        const Vec& a = u[i];
-        const Vec& b = u[(i + 1) % 4];
-        low = std::min(low, a.z);
-        high = std::max(high, a.z);
-        const Vec ab = Cross(a, b);
-        const double length = Length(ab);
-        if (!(length > 0.0))
-            continue;
-        // The edge's normal on the inner side.
-        const Vec m = Dot(ab, middle) < 0.0 ? -1.0 * ab : ab;
-        // A pole is within when it lies on the inner side of every edge (on
-        // an edge, to the rounding of the directions, counts: a box too
-        // wide bounds the light as well).
-        const double slack = kOnEdge * length;
-        if (-m.z < -slack)
-            downInside = false;
-        if (m.z < -slack)
-            upInside = false;
-        // The highest and lowest points of the edge's great circle, ±p,
-        // when they lie on the edge: between a and b, (a × q)·(a × b) and
-        // (q × b)·(a × b) are not negative, the triple products q·((a × b)
-        // × a) and q·(b × (a × b)).
-        const Vec n = (1.0 / length) * m;
-        const Vec p{-n.z * n.x, -n.z * n.y, 1.0 - n.z * n.z};
-        const double pl = Length(p);
-        if (!(pl > 0.0))
-            continue;
-        const double fromA = Dot(p, Cross(ab, a)) / pl, toB = Dot(p, Cross(b, ab)) / pl;
-        for (const double side : {1.0, -1.0})
-            if (side * fromA >= -slack && side * toB >= -slack) {
-                const double z = side * p.z / pl;
-                low = std::min(low, z);
-                high = std::max(high, z);
-            }
-    }
-    if (downInside)
-        low = -1.0;
-    if (upInside)
-        high = 1.0;
-    DirectionBox box;
-    box.g0 = std::max(0.0, std::acos(std::clamp(-low, -1.0, 1.0)) - kAngleSlack - widen);
-    box.g1 = std::min(kPi, std::acos(std::clamp(-high, -1.0, 1.0)) + kAngleSlack + widen);
-    box.c0 = 0.0;
-    box.c1 = kTwoPi;
-    if (!(box.g0 > 0.0 && box.g1 < kPi))
-        return box;
-    const double reference = AngleC(u[0]);
-    double lo = 0.0, hi = 0.0;
-    for (int i = 1; i < 4; ++i) {
-        double d = AngleC(u[i]) - reference;
-        if (d > kPi)
-            d -= kTwoPi;
-        else if (d <= -kPi)
-            d += kTwoPi;
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
-    }
-    // Along c an angle is an arc shorter by sin g.
-    const double sinLeast = std::min(std::sin(box.g0), std::sin(box.g1));
-    const double spread = kHalfPi * (kAngleSlack + widen) / sinLeast;
-    if (hi - lo + 2.0 * spread < kTwoPi) {
-        box.c0 = reference + lo - spread;
-        box.c1 = reference + hi + spread;
-    }
-    return box;
-}
 
 // Largest angle a piece spans seen from the source (as a chord of the unit
 // sphere) where no band bounds the type's intensity (a tilted or B-beta
@@ -564,9 +439,7 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
         return true;
     // Where the table is the same round the turn, the light of most patches
     // is proved at once over the cones they lie in, round the whole turn,
-    // with the most there (the patch's own). Elsewhere that proof takes the
-    // least round the turn, and seldom holds where the surface's did not:
-    // the box decides.
+    // with the most there (the patch's own).
     if (tryRound && m_band->IsSameRound() && ResolvedRound(r, from, reach, cell, true))
         return true;
     // In the plane, or reaching it: the samples give no light, or their own.
@@ -577,25 +450,11 @@ bool CLightSource::SamplesResolveBeam(const AxisRectangle& r, int16_t subSources
     for (int a = 0; a < 3; ++a)
         q[a] = std::clamp(m_at[a], r.lo[a], r.hi[a]);
     const double thickness = ThicknessAt(CVector3D(q[0], q[1], q[2]));
-    if (!(HeightOver(r, m_at) - m_halfDiagonal * (1.0 + kCornerSlack) > thickness)) {
-        double distance = 0.0, height = 0.0;
-        Clearance(r, subSources, distance, height);
-        if (!(height > thickness))
-            return true;
-    }
-    // The directions from any point of the luminous area lie within this
-    // angle of those from its centre.
-    const double widen = std::asin(reach / from);
-    double toLocal[3][3];
-    LocalFrame(toLocal);
-    const PlaneView view(r, HeightOver(r, m_at), toLocal);
-    const int n = r.normalAxis, a1 = (n + 1) % 3, a2 = (n + 2) % 3;
-    const double x0 = r.lo[a1] - m_at[a1], x1 = r.hi[a1] - m_at[a1];
-    const double y0 = r.lo[a2] - m_at[a2], y1 = r.hi[a2] - m_at[a2];
-    const Vec u[4] = {view.Direction(x0, y0), view.Direction(x1, y0), view.Direction(x1, y1),
-                      view.Direction(x0, y1)};
-    return m_band->SamplesWithin(BoxOf(u, widen), CellRadius(cell, from - reach), kSampleShare,
-                                 ToleranceFloor(), false);
+    if (HeightOver(r, m_at) - m_halfDiagonal * (1.0 + kCornerSlack) > thickness)
+        return false;
+    double distance = 0.0, height = 0.0;
+    Clearance(r, subSources, distance, height);
+    return !(height > thickness);
 }
 
 double CLightSource::IntegratedShare(const AxisRectangle& r, int16_t subSources, double cell,

@@ -78,15 +78,17 @@ public:
     // The part of IntegratedShare that the source's place decides.
     double FluxShare(const AxisRectangle& r, int16_t subSources, double cell,
                      double surfaceClearance) const;
-    // Whether samples at the centres of cells of side `cell` resolve the
-    // type's intensity towards the rectangle: over every cell it strays
-    // from a linear function of the direction by no more than the
+    // Whether samples at the centres of cells of side `cell` are proved to
+    // resolve the type's intensity towards the rectangle: over every cell it
+    // strays from a linear function of the direction by no more than the
     // tolerance, so that no beam falls between the samples or on one of
-    // them alone. True without a band to tell (a tilted or B-beta table).
-    // The proof round the whole turn of the rectangle's cones
-    // (ResolvedRound) is tried first for a table the same round the turn,
-    // and not without `tryRound`: it fails where it failed for the
-    // surface's farthest part.
+    // them alone. True without a band to tell (a tilted or B-beta table),
+    // and for a source in the rectangle's plane. The proof runs round the
+    // whole turn of the rectangle's cones (ResolvedRound), for a table the
+    // same round the turn and with `tryRound` (it fails where it failed for
+    // the surface's farthest part); any other rectangle is integrated. A
+    // proof over the rectangle's own box of directions cost more than the
+    // integral of the rectangles it proved costs over their samples.
     bool SamplesResolveBeam(const AxisRectangle& r, int16_t subSources, double cell,
                             bool tryRound = true) const;
     // The distance from the luminaire beyond which SamplesResolveBeam holds
