@@ -318,11 +318,8 @@ double CLightSource::FluxShare(const AxisRectangle& r, int16_t subSources, doubl
     const double p[3] = {at.x, at.y, at.z};
     // Most sources are far from most patches: that is seen from the
     // position and the luminous area's size alone.
-    const CLumShape& shape = m_dat->GetOpticalShape();
-    const double lx = shape.length[0], ly = shape.kind == kShapeBox ? shape.length[1] : lx;
-    const double reach =
-        subSources && shape.kind != kShapeNone ? std::sqrt(lx * lx + ly * ly) : 0.0;
-    if (!(kSampledCells * cell > DistanceTo(r, p) - 0.5 * reach))
+    const double reach = subSources ? m_halfDiagonal : 0.0;
+    if (!(kSampledCells * cell > DistanceTo(r, p) - reach))
         return 0.0;
     double distance = 0.0, height = 0.0;
     Clearance(r, subSources, distance, height);
@@ -376,9 +373,9 @@ double CLightSource::ToleranceFloor() const {
 }
 
 double CLightSource::SampleReach(int16_t subSources, double distance) const {
-    const CLumShape& shape = m_dat->GetOpticalShape();
-    if (!subSources || shape.kind == kShapeNone)
+    if (!subSources || !m_area)
         return 0.0;
+    const CLumShape& shape = m_dat->GetOpticalShape();
     // A point more than three times the area's longer side off it takes
     // the area whole, from its centre (the division's cells are no longer
     // than a third of their distance).
@@ -519,11 +516,9 @@ int16_t CLightSource::FluxOnto(const AxisRectangle& r, int16_t subSources, int16
     }
     const CVector3D& at = m_placement->GetPosition();
     const double p[3] = {at.x, at.y, at.z};
-    const CLumShape& shape = m_dat->GetOpticalShape();
-    const bool box = shape.kind == kShapeBox;
-    const bool disc = m_area && !box;
+    const bool disc = m_area && m_dat->GetOpticalShape().kind != kShapeBox;
     double nx = 1.0, ny = 1.0;
-    const float lx = shape.length[0], ly = box ? shape.length[1] : shape.length[0];
+    const auto lx = static_cast<float>(m_sideX), ly = static_cast<float>(m_sideY);
     if (subSources && m_area) {
         // Sub-sources as the light at a point at the rectangle's distance
         // divides the area, but no smaller than the samples resolve: they share

@@ -231,8 +231,7 @@ int16_t CLightSource::LightTowards(const CVector3D& point, int16_t subSources, i
 
     // Sub-sources at the centres of nx × ny cells of the area (for a disc,
     // of its enclosing square, keeping the cells centred strictly inside).
-    const float lx = shape.length[0];
-    const float ly = box ? shape.length[1] : shape.length[0];
+    const auto lx = static_cast<float>(m_sideX), ly = static_cast<float>(m_sideY);
     const float dx = lx / static_cast<float>(nx), dy = ly / static_cast<float>(ny);
     const float r2 = lx * lx / 4.0f;
     int m = 0;
